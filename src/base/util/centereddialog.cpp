@@ -1,0 +1,29 @@
+#include "base/util/centereddialog.h"
+
+#include <QStyle>
+
+namespace Zv::Base::Util {
+
+CenteredDialog::CenteredDialog(QWidget *parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags)
+{ }
+
+void CenteredDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centerOnParent(this);
+}
+
+void centerOnParent(QWidget *widget)
+{
+    if (!widget)
+        return;
+    const QWidget *parent = widget->parentWidget();
+    if (!parent)
+        return;
+    const QRect target(parent->mapToGlobal(QPoint(0, 0)), parent->size());
+    widget->move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, widget->size(), target)
+                         .topLeft());
+}
+
+} // namespace Zv::Base::Util
