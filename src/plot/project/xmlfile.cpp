@@ -1,0 +1,386 @@
+#include "plot/project/xmlfile.h"
+
+#include "base/app/versioninfo.h"
+#include "base/util/log.h"
+#include "plot/project/xmlnode.h"
+#include "plot/project/xmlvaluetext.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace Zv::Plot {
+
+namespace {
+
+// Deeper trees are refused while reading: the tree is freed and written
+// recursively, and no file of this program nests more than a few levels.
+constexpr int maxElementDepth = 512;
+// The declaration test never reads more than this.
+constexpr qint64 maxDeclarationBytes = 4096;
+
+const QString &rootName()
+{
+    static const QString name = QStringLiteral("root");
+    return name;
+}
+
+void logAndAppend(std::list<QString> &errors, const QString &text)
+{
+    Base::Util::appLog().writeLogLine(text);
+    errors.push_back(text);
+}
+
+void log(const QString &text)
+{
+    Base::Util::appLog().writeLogLine(text);
+}
+
+const XMLNode::Path &headerPath(int index)
+{
+    static const XMLNode::Path paths[] = {
+            {QStringLiteral("header"), QStringLiteral("application-name")},
+            {QStringLiteral("header"), QStringLiteral("version")},
+            {QStringLiteral("header"), QStringLiteral("timestamp")},
+    };
+    return paths[index];
+}
+
+QString lockErrorText(QLockFile::LockError error)
+{
+    switch (error) {
+    case QLockFile::NoError:
+        return QStringLiteral("No error occurred");
+    case QLockFile::LockFailedError:
+        return QStringLiteral("Unknown");
+    case QLockFile::PermissionError:
+        return QStringLiteral("The lock file could not be created, for lack of permissions in "
+                              "the parent directory.");
+    case QLockFile::UnknownError:
+        break;
+    }
+    return QStringLiteral("Unknown error. Out of disk space?");
+}
+
+} // namespace
+
+QString xmlDeclarationText()
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+}
+
+QString versionNumberText()
+{
+    Base::App::VersionInfo info;
+    info.readFromResources();
+    return info.versionNumber();
+}
+
+bool isXmlFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray line = file.read(maxDeclarationBytes);
+    const int lineFeed = line.indexOf('\n');
+    if (lineFeed >= 0)
+        line.truncate(lineFeed);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    if (!line.startsWith("<?xml"))
+        return false;
+    const int end = line.indexOf("?>");
+    return end >= 0 && end == line.size() - 2;
+}
+
+void reportXmlError(const QXmlStreamReader *reader, std::list<QString> &errors,
+                    const QString &message, const XMLNode *node)
+{
+    QString text;
+    if (reader) {
+        const QString nodePrefix = node ? QStringLiteral("%1: ").arg(node->pathText()) : QString();
+        text = QStringLiteral("ERROR: XML: Line: %1, Col: %2: %3%4")
+                       .arg(reader->lineNumber())
+                       .arg(reader->columnNumber())
+                       .arg(nodePrefix, message);
+    } else {
+        text = QStringLiteral("ERROR: XML: %1").arg(message);
+    }
+    logAndAppend(errors, text);
+}
+
+XMLFile::XMLFile(const QString &fileName, bool enabled)
+    : m_enabled(enabled)
+    , m_fileName(fileName)
+{
+    if (m_enabled)
+        m_root = std::make_unique<XMLNode>(rootName());
+}
+
+XMLFile::~XMLFile() = default;
+
+QString XMLFile::lockFileName(const QString &fileName)
+{
+    return QStringLiteral("%1.lock").arg(fileName);
+}
+
+bool XMLFile::read(ErrorList &errors)
+{
+    errors.clear();
+    if (m_root && m_root->childCount() > 0) {
+        log(QStringLiteral("Removing all XML nodes..."));
+        m_root->removeAllChildren();
+    }
+    m_valid = true;
+
+    if (!m_enabled) {
+        m_readStatus = None;
+        return true;
+    }
+    if (!QFileInfo::exists(m_fileName)) {
+        m_readStatus = FileMissing;
+        return true;
+    }
+    log(QStringLiteral("Reading XML file: '%1'...").arg(m_fileName));
+
+    if (!isXmlFile(m_fileName)) {
+        logAndAppend(errors,
+                     QStringLiteral("File '%1' is not an XML file. Missing XML header e.g. '%2'")
+                             .arg(m_fileName, xmlDeclarationText()));
+        m_readStatus = NotXmlFile;
+        m_valid = false;
+        return false;
+    }
+
+    bool result = true;
+    m_readStatus = None;
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reportXmlError(nullptr, errors,
+                       QStringLiteral("Failed to open XML file for reading : '%1'").arg(m_fileName),
+                       nullptr);
+        m_readStatus = OpenFailed;
+        result = false;
+    } else {
+        log(QStringLiteral("Parsing XML file: '%1'...").arg(m_fileName));
+        QXmlStreamReader reader(&file);
+        if (!parse(reader, errors)) {
+            m_readStatus = ParseFailed;
+            result = false;
+        }
+    }
+
+    if (!readHeader()) {
+        reportXmlError(nullptr, errors,
+                       QStringLiteral("Failed to read XML header from : '%1'").arg(m_fileName),
+                       nullptr);
+        result = false;
+    }
+    if (!result) {
+        reportXmlError(nullptr, errors,
+                       QStringLiteral("Failed to read XML file: '%1'").arg(m_fileName), nullptr);
+    }
+    m_valid = result;
+    return result;
+}
+
+bool XMLFile::parse(QXmlStreamReader &reader, ErrorList &errors)
+{
+    XMLNode *current = nullptr;
+    int depth = 0;
+    bool problem = false;
+    const auto report = [&](const QString &message, const XMLNode *node) {
+        reportXmlError(&reader, errors, message, node);
+        problem = true;
+    };
+
+    while (!reader.atEnd() && !problem) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            const QString name = reader.name().toString();
+            const QXmlStreamAttributes attributes = reader.attributes();
+            const bool hasValue = attributes.hasAttribute(QLatin1String("value"));
+            const QString valueText = attributes.value(QLatin1String("value")).toString();
+            const QString typeText = attributes.value(QLatin1String("type")).toString();
+
+            if (current) {
+                if (depth >= maxElementDepth) {
+                    report(QStringLiteral("Elements nested too deeply: '%1'").arg(name), current);
+                    current = nullptr;
+                } else {
+                    current = current->addChild(name, std::make_unique<XMLNode>(name));
+                    if (!current)
+                        report(QStringLiteral("Failed to create start element: '%1'").arg(name),
+                               nullptr);
+                }
+            } else if (name == rootName()) {
+                current = m_root.get();
+            } else {
+                report(QStringLiteral("Invalid root element name: '%1'").arg(name), nullptr);
+                report(QStringLiteral("Failed to create start element: '%1'").arg(name), nullptr);
+            }
+            if (current)
+                ++depth;
+
+            if (hasValue) {
+                if (typeText.isEmpty()) {
+                    report(QStringLiteral("Value missing type information: '%1'").arg(valueText),
+                           current);
+                } else if (!current) {
+                    report(QStringLiteral("Value outside start element: '%1'").arg(valueText),
+                           nullptr);
+                } else {
+                    const int type = Base::Util::xmlTypeFromName(typeText);
+                    QVariant value;
+                    if (type == QMetaType::UnknownType) {
+                        report(QStringLiteral("Unknown type name: '%1'").arg(typeText), current);
+                    } else if (!Base::Util::textToVariant(valueText, type, value)) {
+                        report(QStringLiteral("Failed to convert string '%1' to value of type "
+                                              "'%2'")
+                                       .arg(valueText, typeText),
+                               current);
+                    } else {
+                        current->setValue(value);
+                    }
+                }
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            const QStringRef name = reader.name();
+            if (current && current->name() == name) {
+                current = current->parent();
+                --depth;
+            } else {
+                report(QStringLiteral("Invalid end element: '%1'").arg(name.toString()), current);
+            }
+        }
+    }
+
+    const bool syntaxError = reader.hasError() && reader.error() != QXmlStreamReader::CustomError;
+    if (syntaxError) {
+        reportXmlError(&reader, errors,
+                       QStringLiteral("Syntax error in XML file : '%1'").arg(reader.errorString()),
+                       current);
+    }
+    if (syntaxError || problem) {
+        reportXmlError(&reader, errors,
+                       QStringLiteral("Failed to parse XML file : '%1'").arg(m_fileName), current);
+        return false;
+    }
+    return true;
+}
+
+bool XMLFile::readHeader()
+{
+    if (!m_enabled)
+        return true;
+    log(QStringLiteral("Reading file header..."));
+    QString *const targets[] = {&m_applicationName, &m_version, &m_timestamp};
+    bool complete = true;
+    for (int i = 0; i < 3; ++i) {
+        QVariant value;
+        // A missing element is no value; only an element without a value logs.
+        if (m_root->getValue(headerPath(i), value)) {
+            *targets[i] = value.toString();
+        } else {
+            targets[i]->clear();
+            complete = false;
+        }
+    }
+    return complete;
+}
+
+bool XMLFile::writeHeader()
+{
+    if (!m_enabled)
+        return true;
+    const QString values[] = {
+            QStringLiteral("Curvalo"),
+            versionNumberText(),
+            QDateTime::currentDateTime().toString(Qt::ISODateWithMs),
+    };
+    for (int i = 0; i < 3; ++i) {
+        if (!m_root->setValue(headerPath(i), QVariant(values[i])))
+            return false;
+    }
+    return true;
+}
+
+bool XMLFile::writeLocked(ErrorList &errors)
+{
+    if (!m_valid) {
+        logAndAppend(errors,
+                     QStringLiteral("ERROR: Can't write invalid XML structure to file: '%1'")
+                             .arg(m_fileName));
+        return false;
+    }
+    if (!m_enabled)
+        return true;
+
+    log(QStringLiteral("Prepare Write XML file: '%1'...").arg(m_fileName));
+    if (!writeHeader())
+        logAndAppend(errors, QStringLiteral("ERROR: Failed to set XML header."));
+
+    const QString lockName = lockFileName(m_fileName);
+    bool result = false;
+    bool acquired = false;
+    {
+        QLockFile lock(lockName);
+        for (int attempt = 1; attempt <= lockAttempts; ++attempt) {
+            if (attempt > 1)
+                log(QStringLiteral("Retrying lock: '%1'").arg(lockName));
+            log(QStringLiteral("Acquiring lock: '%1' (Attempt %2/%3)...")
+                        .arg(lockName)
+                        .arg(attempt)
+                        .arg(lockAttempts));
+            if (lock.tryLock(lockAttemptTimeoutMs)) {
+                acquired = true;
+                log(QStringLiteral("Lock acquired: '%1'").arg(lockName));
+                log(QStringLiteral("Writing XML file: '%1'...").arg(m_fileName));
+                result = writeFile(errors);
+                lock.unlock();
+                break;
+            }
+            log(QStringLiteral("Failed to acquire lock: '%1'").arg(lockName));
+        }
+        if (!acquired) {
+            logAndAppend(errors,
+                         QStringLiteral("ERROR: Save failed. Unable to acquire lock: '%1'")
+                                 .arg(lockName));
+            logAndAppend(errors,
+                         QStringLiteral("ERROR: Lock file error: '%1'")
+                                 .arg(lockErrorText(lock.error())));
+        }
+        log(QStringLiteral("Releasing lock: '%1'...").arg(lockName));
+    }
+    return result;
+}
+
+bool XMLFile::writeFile(ErrorList &errors)
+{
+    // The file is replaced only after the whole document was written, so a
+    // failed save leaves the previous file as it was.
+    QSaveFile file(m_fileName);
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok) {
+        QXmlStreamWriter writer(&file);
+        ok = m_root->write(writer, errors);
+        ok = ok && !writer.hasError();
+        if (ok)
+            ok = file.commit();
+        else
+            file.cancelWriting();
+    }
+    if (!ok)
+        logAndAppend(errors,
+                     QStringLiteral("ERROR: Failed to write XML file: '%1'").arg(m_fileName));
+    return ok;
+}
+
+} // namespace Zv::Plot

@@ -1,0 +1,439 @@
+#include "base/util/log.h"
+#include "plot/project/xmlfile.h"
+#include "plot/project/xmlnode.h"
+
+#include <QLockFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using Zv::Plot::XMLFile;
+using Zv::Plot::XMLNode;
+using Path = XMLNode::Path;
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(CURVALO_TEST_DATA_DIR "/xml/") + name;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList toStringList(const XMLFile::ErrorList &errors)
+{
+    return QStringList(errors.begin(), errors.end());
+}
+
+// Replaces the header values that change with every write by fixed texts.
+QByteArray withFixedHeader(QByteArray bytes)
+{
+    const QString text
+            = QString::fromUtf8(bytes)
+                      .replace(QRegularExpression("(<timestamp value=\")[^\"]*\""), "\\1T\"")
+                      .replace(QRegularExpression("(<version value=\")[^\"]*\""), "\\1V\"");
+    return text.toUtf8();
+}
+
+// A child process that holds the lock file until told to let go.
+class LockHolder
+{
+public:
+    explicit LockHolder(const QString &lockName)
+    {
+        int ready[2];
+        int release[2];
+        if (pipe(ready) != 0 || pipe(release) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            ::close(ready[0]);
+            ::close(release[1]);
+            QLockFile lock(lockName);
+            const char state = lock.tryLock(0) ? '1' : '0';
+            (void)!::write(ready[1], &state, 1);
+            char c;
+            (void)!::read(release[0], &c, 1);
+            lock.unlock();
+            _exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release[0]);
+        m_release = release[1];
+        char state = '0';
+        m_locked = ::read(ready[0], &state, 1) == 1 && state == '1';
+        ::close(ready[0]);
+    }
+    ~LockHolder()
+    {
+        if (m_pid <= 0)
+            return;
+        const char c = 'x';
+        (void)!::write(m_release, &c, 1);
+        ::close(m_release);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+    }
+    bool isLocked() const { return m_locked; }
+
+private:
+    pid_t m_pid = -1;
+    int m_release = -1;
+    bool m_locked = false;
+};
+
+} // namespace
+
+class TestXmlFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void declarationTest_data();
+    void declarationTest();
+    void readFixtures_data();
+    void readFixtures();
+    void missingFileReadsAsEmptyTree();
+    void emptyCharValueIsWrittenWithoutAttributes();
+    void roundTripIsByteExact();
+    void writtenTreesDifferOnlyInTimestamp();
+    void invalidFileIsNeverWritten();
+    void failedWriteKeepsPreviousFile();
+    void heldLockLeavesFileUntouched();
+    void disabledFileTouchesNothing();
+    void deeplyNestedFileIsRefused();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestXmlFile::declarationTest_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("isXml");
+    const QByteArray decl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    QTest::newRow("line feed") << decl + "\n<root/>\n" << true;
+    QTest::newRow("carriage return and line feed") << decl + "\r\n<root/>\r\n" << true;
+    QTest::newRow("only the declaration") << decl << true;
+    QTest::newRow("byte-order mark") << "\xef\xbb\xbf" + decl + "\n<root/>\n" << false;
+    QTest::newRow("leading blank") << " " + decl + "\n<root/>\n" << false;
+    QTest::newRow("element on first line") << decl + "<root/>\n" << false;
+    QTest::newRow("no declaration") << QByteArray("<root/>\n") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void TestXmlFile::declarationTest()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, isXml);
+    const QString path = m_dir.filePath("declaration.xml");
+    QVERIFY(writeAll(path, bytes));
+    QCOMPARE(Zv::Plot::isXmlFile(path), isXml);
+    QVERIFY(!Zv::Plot::isXmlFile(m_dir.path())); // folders are no XML files
+}
+
+void TestXmlFile::readFixtures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("firstErrors");
+
+    const QString parseFailed = "ERROR: XML: Failed to read XML file: '%1'";
+    QTest::newRow("valid") << "valid.xml" << true << int(XMLFile::None) << QStringList();
+    QTest::newRow("CR LF line ends") << "crlf.xml" << true << int(XMLFile::None) << QStringList();
+    QTest::newRow("byte-order mark")
+            << "bom.xml" << false << int(XMLFile::NotXmlFile)
+            << QStringList{"File '%1' is not an XML file. Missing XML header e.g. "
+                           "'<?xml version=\"1.0\" encoding=\"UTF-8\"?>'"};
+    QTest::newRow("leading blank") << "leading_blank.xml" << false << int(XMLFile::NotXmlFile)
+                                   << QStringList{"File '%1' is not an XML file. Missing XML "
+                                                  "header e.g. '<?xml version=\"1.0\" "
+                                                  "encoding=\"UTF-8\"?>'"};
+    QTest::newRow("root on declaration line")
+            << "root_on_first_line.xml" << false << int(XMLFile::NotXmlFile)
+            << QStringList{"File '%1' is not an XML file. Missing XML header e.g. "
+                           "'<?xml version=\"1.0\" encoding=\"UTF-8\"?>'"};
+    QTest::newRow("empty document element")
+            << "empty_root.xml" << false << int(XMLFile::None)
+            << QStringList{"ERROR: XML: Failed to read XML header from : '%1'", parseFailed};
+    QTest::newRow("header without version")
+            << "header_without_version.xml" << false << int(XMLFile::None)
+            << QStringList{"ERROR: XML: Failed to read XML header from : '%1'", parseFailed};
+    QTest::newRow("duplicate sibling")
+            << "duplicate_sibling.xml" << false << int(XMLFile::ParseFailed)
+            << QStringList{"ERROR: XML: Line: 10, Col: 29: Failed to create start element: 'a'",
+                           "ERROR: XML: Line: 10, Col: 29: Value outside start element: '2'",
+                           "ERROR: XML: Line: 10, Col: 29: Failed to parse XML file : '%1'"};
+    QTest::newRow("unknown type name")
+            << "unknown_type.xml" << false << int(XMLFile::ParseFailed)
+            << QStringList{"ERROR: XML: Line: 9, Col: 38: root/project/ratio: Unknown type "
+                           "name: 'double'"};
+    QTest::newRow("bool yes")
+            << "bad_bool.xml" << false << int(XMLFile::ParseFailed)
+            << QStringList{"ERROR: XML: Line: 9, Col: 35: root/project/flag: Failed to convert "
+                           "string 'yes' to value of type 'bool'"};
+    QTest::newRow("int not a number")
+            << "bad_int.xml" << false << int(XMLFile::ParseFailed)
+            << QStringList{"ERROR: XML: Line: 9, Col: 35: root/project/count: Failed to convert "
+                           "string '12a' to value of type 'int'"};
+    QTest::newRow("list inside list")
+            << "nested_list.xml" << false << int(XMLFile::ParseFailed)
+            << QStringList{"ERROR: XML: Line: 9, Col: 38: root/project/items: Failed to convert "
+                           "string '[[a]]' to value of type 'list'"};
+    QTest::newRow("value without type")
+            << "missing_type.xml" << false << int(XMLFile::ParseFailed)
+            << QStringList{"ERROR: XML: Line: 9, Col: 22: root/project/count: Value missing "
+                           "type information: '1'"};
+    QTest::newRow("wrong document element")
+            << "wrong_root.xml" << false << int(XMLFile::ParseFailed)
+            << QStringList{"ERROR: XML: Line: 2, Col: 10: Invalid root element name: 'settings'",
+                           "ERROR: XML: Line: 2, Col: 10: Failed to create start element: "
+                           "'settings'",
+                           "ERROR: XML: Line: 2, Col: 10: Failed to parse XML file : '%1'",
+                           "ERROR: XML: Failed to read XML header from : '%1'", parseFailed};
+    QTest::newRow("mismatched end tag")
+            << "unclosed.xml" << false << int(XMLFile::ParseFailed)
+            << QStringList{"ERROR: XML: Line: 5, Col: 12: root/project/a: Syntax error in XML "
+                           "file : 'Opening and ending tag mismatch.'"};
+    QTest::newRow("truncated")
+            << "truncated.xml" << false << int(XMLFile::ParseFailed)
+            << QStringList{"ERROR: XML: Line: 4, Col: 0: root/project: Syntax error in XML file "
+                           ": 'Premature end of document.'",
+                           "ERROR: XML: Line: 4, Col: 0: root/project: Failed to parse XML file "
+                           ": '%1'"};
+}
+
+void TestXmlFile::readFixtures()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, ok);
+    QFETCH(int, status);
+    QFETCH(QStringList, firstErrors);
+
+    const QString path = fixture(file);
+    XMLFile xml(path);
+    XMLFile::ErrorList errors{"left over"};
+    QCOMPARE(xml.read(errors), ok);
+    QCOMPARE(xml.isValid(), ok);
+    QCOMPARE(int(xml.readStatus()), status);
+    const QStringList got = toStringList(errors);
+    QVERIFY2(got.size() >= firstErrors.size(), qPrintable(got.join('\n')));
+    for (int i = 0; i < firstErrors.size(); ++i)
+        QCOMPARE(got.at(i), QString(firstErrors.at(i)).replace("%1", path));
+    if (ok) {
+        QCOMPARE(xml.applicationName(), QStringLiteral("Curvalo"));
+        QCOMPARE(xml.version(), QStringLiteral("1.2.3"));
+        QCOMPARE(xml.timestamp(), QStringLiteral("2024-05-06T14:03:07.123"));
+        QVariant count;
+        QVERIFY(xml.root()->getValue(Path{"project", "settings", "count"}, count));
+        QCOMPARE(count, QVariant(7));
+    } else if (status == XMLFile::NotXmlFile) {
+        QCOMPARE(got.size(), 1);
+    } else {
+        QCOMPARE(got.last(), QStringLiteral("ERROR: XML: Failed to read XML file: '%1'").arg(path));
+    }
+}
+
+void TestXmlFile::missingFileReadsAsEmptyTree()
+{
+    XMLFile xml(m_dir.filePath("does-not-exist.cfg"));
+    XMLFile::ErrorList errors;
+    QVERIFY(xml.read(errors));
+    QCOMPARE(xml.readStatus(), XMLFile::FileMissing);
+    QVERIFY(errors.empty());
+    QCOMPARE(xml.root()->childCount(), 0);
+
+    // Reading again removes what an earlier read left.
+    XMLFile other(fixture("valid.xml"));
+    QVERIFY(other.read(errors));
+    QVERIFY(other.root()->childCount() > 0);
+    QVERIFY(other.read(errors));
+    QCOMPARE(other.root()->childCount(), 2);
+}
+
+void TestXmlFile::emptyCharValueIsWrittenWithoutAttributes()
+{
+    XMLFile xml(fixture("char_empty.xml"));
+    XMLFile::ErrorList errors;
+    QVERIFY(xml.read(errors));
+    const XMLNode *sep = xml.root()->findNode(Path{"project", "sep"});
+    QVERIFY(sep);
+    QVERIFY(sep->hasValue());
+    QVERIFY(!sep->value().isValid());
+
+    const QString copy = m_dir.filePath("char_empty.xml");
+    QFile::remove(copy);
+    QVERIFY(QFile::copy(fixture("char_empty.xml"), copy));
+    XMLFile out(copy);
+    QVERIFY(out.read(errors));
+    QVERIFY(out.writeLocked(errors));
+    QVERIFY(readAll(copy).contains("    <sep/>\n"));
+}
+
+void TestXmlFile::roundTripIsByteExact()
+{
+    // The fixture is in the written form: declaration, two-space indent,
+    // children sorted by name (upper case first), "value" before "type",
+    // markup and line breaks in values escaped.
+    const QByteArray original = readAll(fixture("roundtrip.xml"));
+    QVERIFY(!original.isEmpty());
+    const QString copy = m_dir.filePath("roundtrip.zvp");
+    QVERIFY(writeAll(copy, original));
+
+    XMLFile xml(copy);
+    XMLFile::ErrorList errors;
+    QVERIFY(xml.read(errors));
+    QVariant html;
+    QVERIFY(xml.root()->getValue(Path{"project", "description"}, html));
+    QCOMPARE(html.toString(), QStringLiteral("<p>a &amp; b</p>\n<p>\"c\"</p>"));
+    QVariant list;
+    QVERIFY(xml.root()->getValue(Path{"project", "tags"}, list));
+    QCOMPARE(list.toStringList(), (QStringList{"Flow[m3/h]", "a,b", "", "c\\d"}));
+
+    QVERIFY(xml.writeLocked(errors));
+    QVERIFY(errors.empty());
+    const QByteArray written = readAll(copy);
+    QCOMPARE(withFixedHeader(written), withFixedHeader(original));
+    QCOMPARE(written.count("version value=\"" + Zv::Plot::versionNumberText().toUtf8() + "\""), 1);
+    QVERIFY(!QFileInfo::exists(XMLFile::lockFileName(copy)));
+
+    // Reading the written file gives the same tree again.
+    XMLFile again(copy);
+    QVERIFY(again.read(errors));
+    QVERIFY(again.writeLocked(errors));
+    QCOMPARE(withFixedHeader(readAll(copy)), withFixedHeader(original));
+}
+
+void TestXmlFile::writtenTreesDifferOnlyInTimestamp()
+{
+    const QString path = m_dir.filePath("twice.cfg");
+    XMLFile xml(path);
+    xml.root()->setValue(Path{"project", "settings", "a"}, 1);
+    xml.root()->setValue(Path{"project", "settings", "B"}, QStringLiteral("x"));
+    XMLFile::ErrorList errors;
+    QVERIFY(xml.writeLocked(errors));
+    const QByteArray first = readAll(path);
+    QTest::qWait(5);
+    QVERIFY(xml.writeLocked(errors));
+    const QByteArray second = readAll(path);
+    QVERIFY(first != second);
+    QCOMPARE(withFixedHeader(first), withFixedHeader(second));
+    QVERIFY(first.indexOf("<B ") < first.indexOf("<a "));
+    QVERIFY(first.indexOf("<header>") < first.indexOf("<project>"));
+}
+
+void TestXmlFile::invalidFileIsNeverWritten()
+{
+    const QString path = m_dir.filePath("invalid.cfg");
+    const QByteArray original = readAll(fixture("bad_bool.xml"));
+    QVERIFY(writeAll(path, original));
+    XMLFile xml(path);
+    XMLFile::ErrorList errors;
+    QVERIFY(!xml.read(errors));
+    QVERIFY(!xml.writeLocked(errors));
+    QCOMPARE(toStringList(errors).last(),
+             QStringLiteral("ERROR: Can't write invalid XML structure to file: '%1'").arg(path));
+    QCOMPARE(readAll(path), original);
+}
+
+void TestXmlFile::failedWriteKeepsPreviousFile()
+{
+    const QString path = m_dir.filePath("keep.cfg");
+    const QByteArray original = readAll(fixture("valid.xml"));
+    QVERIFY(writeAll(path, original));
+    XMLFile xml(path);
+    XMLFile::ErrorList errors;
+    QVERIFY(xml.read(errors));
+    xml.root()->setValue(Path{"project", "size"}, QVariant(QSize(3, 4)));
+    QVERIFY(!xml.writeLocked(errors));
+    QCOMPARE(toStringList(errors),
+             (QStringList{"ERROR: Failed to write XML value: 'root/project/size'. Could not "
+                          "convert to string.",
+                          QStringLiteral("ERROR: Failed to write XML file: '%1'").arg(path)}));
+    QCOMPARE(readAll(path), original);
+    QVERIFY(!QFileInfo::exists(XMLFile::lockFileName(path)));
+}
+
+void TestXmlFile::heldLockLeavesFileUntouched()
+{
+    const QString path = m_dir.filePath("locked.cfg");
+    const QByteArray original = readAll(fixture("valid.xml"));
+    QVERIFY(writeAll(path, original));
+    XMLFile xml(path);
+    XMLFile::ErrorList errors;
+    QVERIFY(xml.read(errors));
+    xml.root()->setValue(Path{"project", "settings", "count"}, 8);
+
+    const QString lockName = XMLFile::lockFileName(path);
+    {
+        LockHolder holder(lockName);
+        QVERIFY(holder.isLocked());
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!xml.writeLocked(errors));
+        QVERIFY(timer.elapsed() >= 9 * XMLFile::lockAttemptTimeoutMs);
+        QCOMPARE(toStringList(errors),
+                 (QStringList{QStringLiteral("ERROR: Save failed. Unable to acquire lock: '%1'")
+                                      .arg(lockName),
+                              "ERROR: Lock file error: 'Unknown'"}));
+        QCOMPARE(readAll(path), original);
+    }
+    // Once the other process has let go, the save goes through.
+    errors.clear();
+    QVERIFY(xml.writeLocked(errors));
+    QVERIFY(readAll(path).contains("<count value=\"8\" type=\"int\"/>"));
+}
+
+void TestXmlFile::disabledFileTouchesNothing()
+{
+    const QString path = m_dir.filePath("disabled.cfg");
+    XMLFile xml(path, false);
+    QCOMPARE(xml.root(), nullptr);
+    XMLFile::ErrorList errors;
+    QVERIFY(xml.read(errors));
+    QCOMPARE(xml.readStatus(), XMLFile::None);
+    QVERIFY(xml.writeLocked(errors));
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(errors.empty());
+}
+
+void TestXmlFile::deeplyNestedFileIsRefused()
+{
+    // A hostile file must not exhaust the stack when its tree is built,
+    // written or freed.
+    const int depth = 200000;
+    QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>";
+    bytes.reserve(depth * 8 + 100);
+    for (int i = 0; i < depth; ++i)
+        bytes += "<a>";
+    for (int i = 0; i < depth; ++i)
+        bytes += "</a>";
+    bytes += "</root>\n";
+    const QString path = m_dir.filePath("deep.zvp");
+    QVERIFY(writeAll(path, bytes));
+
+    XMLFile xml(path);
+    XMLFile::ErrorList errors;
+    QVERIFY(!xml.read(errors));
+    QCOMPARE(xml.readStatus(), XMLFile::ParseFailed);
+    QVERIFY2(errors.front().endsWith("Elements nested too deeply: 'a'"),
+             qPrintable(errors.front()));
+}
+
+QTEST_GUILESS_MAIN(TestXmlFile)
+#include "tst_xmlfile.moc"
