@@ -1,0 +1,30 @@
+#include "plot/project/projectnodemultivaluestring.h"
+
+#include "plot/project/projectnodestring.h"
+
+namespace Zv::Plot {
+
+std::unique_ptr<ProjectNodeItem>
+ProjectNodeMultiValueString::createElementNode(const QVariant &defaultValue) const
+{
+    return std::make_unique<ProjectNodeString>(modelHooks(), id(), name(), shortDescription(),
+                                               longDescription(), key(), defaultValue, argument());
+}
+
+QString ProjectNodeMultiValueString::valueSyntax() const
+{
+    return QStringLiteral("string (multiple)");
+}
+
+QString ProjectNodeMultiValueString::typeName() const
+{
+    return QStringLiteral("string");
+}
+
+ProjectNodeEditor *ProjectNodeMultiValueString::createEditor(QWidget *)
+{
+    // Value editors are made by the settings dialog's editor family.
+    return nullptr;
+}
+
+} // namespace Zv::Plot
