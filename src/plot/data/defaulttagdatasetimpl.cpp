@@ -1,0 +1,495 @@
+#include "plot/data/defaulttagdatasetimpl.h"
+
+#include "plot/data/tagnotifier.h"
+#include "plot/data/tagstoragestatistics.h"
+
+#include <QFileInfo>
+#include <QRegExp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Zv::Plot {
+
+namespace {
+
+constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+// Smallest capacity a growing sample vector takes.
+constexpr std::size_t minimumSampleCapacity = 1024;
+
+const QString &emptyString()
+{
+    static const QString empty;
+    return empty;
+}
+
+template<typename T>
+void compact(std::vector<T> &values)
+{
+    if (values.capacity() == values.size())
+        return;
+    std::vector<T> exact;
+    if (!values.empty()) {
+        exact.reserve(values.size());
+        exact.assign(values.begin(), values.end());
+    }
+    values.swap(exact);
+}
+
+} // namespace
+
+DefaultTagDataSetImpl::TagRecord::TagRecord()
+    : minimum(std::numeric_limits<float>::infinity())
+    , maximum(-std::numeric_limits<float>::infinity())
+    , notifier(std::make_unique<TagNotifier>())
+{ }
+
+DefaultTagDataSetImpl::TagRecord::TagRecord(TagRecord &&) noexcept = default;
+DefaultTagDataSetImpl::TagRecord &
+DefaultTagDataSetImpl::TagRecord::operator=(TagRecord &&) noexcept = default;
+DefaultTagDataSetImpl::TagRecord::~TagRecord() = default;
+
+void DefaultTagDataSetImpl::TagRecord::assign(const TagInfo &info)
+{
+    name = info.name;
+    description = info.description;
+    columnKind = info.columnKind;
+    named = !info.name.isEmpty();
+}
+
+DefaultTagDataSetImpl::DefaultTagDataSetImpl(ProjectModel *projectModel, int index,
+                                             const Types::TagProduceInfo &info,
+                                             TagStorageStatistics *statistics)
+    : TagDataSet(projectModel, index, info, statistics)
+{ }
+
+DefaultTagDataSetImpl::~DefaultTagDataSetImpl() = default;
+
+quint32 DefaultTagDataSetImpl::timestampCount() const
+{
+    return quint32(m_timestamps.size());
+}
+
+quint32 DefaultTagDataSetImpl::tagCount() const
+{
+    return quint32(m_tags.size());
+}
+
+void DefaultTagDataSetImpl::reserveTimestamps(quint32 expectedCount)
+{
+    m_timestamps.reserve(expectedCount);
+}
+
+quint64 DefaultTagDataSetImpl::storageBytes() const
+{
+    quint64 bytes = quint64(m_timestamps.capacity()) * sizeof(quint64);
+    for (const TagRecord &record : m_tags)
+        bytes += quint64(record.samples.capacity()) * sizeof(float);
+    return bytes;
+}
+
+// Adding tags
+
+bool DefaultTagDataSetImpl::fillRecord(Types::TagIdxType index, const TagInfo &info)
+{
+    if (index >= m_tags.size()) {
+        m_tags.resize(std::size_t(index) + 1);
+        m_tags[index].assign(info);
+        return false;
+    }
+    m_tags[index].assign(info);
+    return true;
+}
+
+void DefaultTagDataSetImpl::addTagInfoEntry(const TagInfo &info)
+{
+    const Types::DataSetIdxType dataSetId = Types::DataSetIdxType(index());
+    const auto known = m_tagIndexByName.find(info.name);
+    if (known == m_tagIndexByName.end()) {
+        m_tagIndexByName.emplace(info.name, info.tagIndex);
+        if (fillRecord(info.tagIndex, info))
+            emit tagInfoChanged(dataSetId, info.tagIndex, info.tagIndex);
+        return;
+    }
+    const Types::TagIdxType k = known->second;
+    if (k >= m_tags.size())
+        return;
+    if (info.tagIndex != k) {
+        // A second column of the same name keeps a record of its own; the name still finds
+        // the first one.
+        if (fillRecord(info.tagIndex, info))
+            emit tagInfoChanged(dataSetId, info.tagIndex, info.tagIndex);
+        return;
+    }
+    TagRecord &record = m_tags[k];
+    record.description = info.description;
+    record.columnKind = info.columnKind;
+    emit tagInfoChanged(dataSetId, k, k);
+}
+
+void DefaultTagDataSetImpl::addTagInfo(const QVector<TagInfo> &info)
+{
+    const quint32 before = tagCount();
+    for (const TagInfo &entry : info)
+        addTagInfoEntry(entry);
+    const quint32 after = tagCount();
+    if (after > before) {
+        if (TagStorageStatistics *stats = statistics())
+            stats->tags.add(qint32(after - before));
+        emit tagsAdded(Types::DataSetIdxType(index()), before, after - 1);
+    }
+}
+
+// Adding samples
+
+void DefaultTagDataSetImpl::appendSample(TagRecord &record, float value)
+{
+    std::vector<float> &samples = record.samples;
+    if (Q_UNLIKELY(samples.size() == samples.capacity())) {
+        // Columns grow in step with the timestamps, so a load reallocates each column only as
+        // often as the timestamp vector.
+        samples.reserve(
+                std::max({m_timestamps.capacity(), samples.size() * 2, minimumSampleCapacity}));
+    }
+    samples.push_back(value);
+    if (value < record.minimum) {
+        record.minimum = value;
+        record.rangeChanged = true;
+    }
+    if (value > record.maximum) {
+        record.maximum = value;
+        record.rangeChanged = true;
+    }
+}
+
+void DefaultTagDataSetImpl::reportError(TagErrorCode code, Types::TagIdxType tag,
+                                        const QString &name, const QString &message,
+                                        quint64 timestamp)
+{
+    if (isErrorInhibited(code))
+        return;
+    TagError error(code, QFileInfo(sourceName()).fileName());
+    error.column = qint32(tag);
+    error.name = name;
+    error.message = message;
+    error.timestamp = qint64(timestamp);
+    emit consumeError(error);
+}
+
+void DefaultTagDataSetImpl::addTagData(const QVector<TagData> &data)
+{
+    const std::size_t timestampsBefore = m_timestamps.size();
+    const std::size_t tags = m_tags.size();
+    bool fastPath = false;
+    quint64 currentTimestamp = TagData::invalidTimestamp;
+    std::size_t e = 0;
+    qint64 stored = 0;
+
+    for (const TagData &item : data) {
+        if (Q_UNLIKELY(item.tagIndex >= tags)) {
+            reportError(TagErrorCode::UnknownTag, item.tagIndex, QString(), QString(),
+                        currentTimestamp);
+            continue;
+        }
+        if (!fastPath || item.timestamp != currentTimestamp) {
+            currentTimestamp = item.timestamp;
+            if (Q_UNLIKELY(item.timestamp == TagData::invalidTimestamp)) {
+                // The line had no valid timestamp (the reader reported why); the sample has no
+                // place in the time order and is dropped.
+                fastPath = false;
+                continue;
+            }
+            if (m_timestamps.empty() || item.timestamp > m_timestamps.back()) {
+                e = m_timestamps.size();
+                m_timestamps.push_back(item.timestamp);
+            } else if (item.timestamp == m_timestamps.back()) {
+                e = m_timestamps.size() - 1;
+            } else {
+                fastPath = false;
+                reportError(TagErrorCode::NonConsecutiveTimestamp, item.tagIndex,
+                            m_tags[item.tagIndex].name, QStringLiteral("Timestamp in the past"),
+                            item.timestamp);
+                continue;
+            }
+            fastPath = true;
+        }
+        TagRecord &record = m_tags[item.tagIndex];
+        const std::size_t n = record.samples.size();
+        if (Q_UNLIKELY(n != e)) {
+            if (n > e) {
+                fastPath = false;
+                reportError(TagErrorCode::NonConsecutiveTimestamp, item.tagIndex, record.name,
+                            QStringLiteral("Data already added for this timestamp"),
+                            item.timestamp);
+                continue;
+            }
+            // The tag missed earlier timestamps: they read as no value, and the tag goes on.
+            reportError(TagErrorCode::NonConsecutiveTimestamp, item.tagIndex, record.name,
+                        QStringLiteral("Missing data for older timestamp"), item.timestamp);
+            if (record.samples.capacity() < e + 1)
+                record.samples.reserve(std::max(m_timestamps.capacity(), e + 1));
+            record.samples.resize(e, nan);
+        }
+        const bool wasChanged = record.rangeChanged;
+        appendSample(record, item.value);
+        if (Q_UNLIKELY(record.rangeChanged && !wasChanged))
+            m_rangeChangedTags.push_back(item.tagIndex);
+        ++stored;
+    }
+
+    announceRangeChanges();
+
+    const std::size_t timestampsAfter = m_timestamps.size();
+    TagStorageStatistics *stats = statistics();
+    if (timestampsAfter > timestampsBefore) {
+        if (stats)
+            stats->timestamps.add(qint32(timestampsAfter - timestampsBefore));
+        emit timestampsAdded(Types::DataSetIdxType(index()),
+                             Types::TimestampIdxType(timestampsBefore),
+                             Types::TimestampIdxType(timestampsAfter - 1));
+    }
+    if (stats) {
+        stats->dataPoints.add(stored);
+        stats->processedDataPoints.add(data.size());
+    }
+}
+
+void DefaultTagDataSetImpl::announceRangeChanges()
+{
+    if (m_rangeChangedTags.empty())
+        return;
+    std::sort(m_rangeChangedTags.begin(), m_rangeChangedTags.end());
+    for (const Types::TagIdxType tag : m_rangeChangedTags) {
+        TagRecord &record = m_tags[tag];
+        record.rangeChanged = false;
+        emit record.notifier->dataRangeChanged(record.minimum, record.maximum);
+    }
+    // One tagInfoChanged per run of neighbouring tags.
+    const Types::DataSetIdxType dataSetId = Types::DataSetIdxType(index());
+    std::size_t first = 0;
+    for (std::size_t i = 1; i <= m_rangeChangedTags.size(); ++i) {
+        if (i == m_rangeChangedTags.size()
+            || m_rangeChangedTags[i] != m_rangeChangedTags[i - 1] + 1) {
+            emit tagInfoChanged(dataSetId, m_rangeChangedTags[first], m_rangeChangedTags[i - 1]);
+            first = i;
+        }
+    }
+    m_rangeChangedTags.clear();
+}
+
+// Queries
+
+bool DefaultTagDataSetImpl::isValidIndex(Types::TimestampIdxType timestamp,
+                                         Types::TagIdxType tag) const
+{
+    return timestamp < m_timestamps.size() && tag < m_tags.size();
+}
+
+float DefaultTagDataSetImpl::sampleValue(Types::TimestampIdxType timestamp,
+                                         Types::TagIdxType tag) const
+{
+    if (tag >= m_tags.size())
+        return nan;
+    const std::vector<float> &samples = m_tags[tag].samples;
+    return timestamp < samples.size() ? samples[timestamp] : nan;
+}
+
+quint64 DefaultTagDataSetImpl::timestamp(Types::TimestampIdxType index) const
+{
+    return index < m_timestamps.size() ? m_timestamps[index] : 0;
+}
+
+quint64 DefaultTagDataSetImpl::firstTimestamp() const
+{
+    return m_timestamps.empty() ? 0 : m_timestamps.front();
+}
+
+quint64 DefaultTagDataSetImpl::lastTimestamp() const
+{
+    return m_timestamps.empty() ? 0 : m_timestamps.back();
+}
+
+const QString &DefaultTagDataSetImpl::tagName(Types::TagIdxType tag) const
+{
+    return tag < m_tags.size() ? m_tags[tag].name : emptyString();
+}
+
+QString DefaultTagDataSetImpl::tagDescription(Types::TagIdxType tag) const
+{
+    return tag < m_tags.size() ? m_tags[tag].description : QString();
+}
+
+Types::TagColumnKind DefaultTagDataSetImpl::tagColumnType(Types::TagIdxType tag) const
+{
+    return tag < m_tags.size() ? m_tags[tag].columnKind : Types::TagColumnKind::Unknown;
+}
+
+bool DefaultTagDataSetImpl::tagFlag(Types::TagIdxType tag) const
+{
+    return tag < m_tags.size() && m_tags[tag].named;
+}
+
+TagNotifier *DefaultTagDataSetImpl::tagNotifier(Types::TagIdxType tag) const
+{
+    return tag < m_tags.size() ? m_tags[tag].notifier.get() : nullptr;
+}
+
+bool DefaultTagDataSetImpl::isTimestampTag(Types::TagIdxType tag) const
+{
+    return qint32(tagColumnType(tag)) >= qint32(Types::TagColumnKind::Time);
+}
+
+Types::OptionalTagIdx DefaultTagDataSetImpl::firstDataTag() const
+{
+    for (std::size_t i = 0; i < m_tags.size(); ++i) {
+        if (qint32(m_tags[i].columnKind) < qint32(Types::TagColumnKind::Time))
+            return {Types::TagIdxType(i), true};
+    }
+    return {};
+}
+
+float DefaultTagDataSetImpl::tagMinimum(Types::TagIdxType tag) const
+{
+    if (tag >= m_tags.size() || !(m_tags[tag].minimum <= m_tags[tag].maximum))
+        return nan;
+    return m_tags[tag].minimum;
+}
+
+float DefaultTagDataSetImpl::tagMaximum(Types::TagIdxType tag) const
+{
+    if (tag >= m_tags.size() || !(m_tags[tag].minimum <= m_tags[tag].maximum))
+        return nan;
+    return m_tags[tag].maximum;
+}
+
+bool DefaultTagDataSetImpl::findTag(const QString &name, Types::TagIdxType &tag) const
+{
+    const auto it = m_tagIndexByName.find(name);
+    if (it == m_tagIndexByName.end())
+        return false;
+    tag = it->second;
+    return true;
+}
+
+bool DefaultTagDataSetImpl::findTags(const QRegExp &pattern, bool firstOnly,
+                                     std::vector<Types::TagIdxType> &tags) const
+{
+    tags.clear();
+    if (!pattern.isValid())
+        return false;
+    for (const auto &[name, tag] : m_tagIndexByName) {
+        if (pattern.exactMatch(name)) {
+            tags.push_back(tag);
+            if (firstOnly)
+                break;
+        }
+    }
+    return !tags.empty();
+}
+
+// Timestamp searches
+
+std::size_t DefaultTagDataSetImpl::lowerBound(quint64 time) const
+{
+    // Most searches ask for the end of the data; answer those without a search.
+    if (m_timestamps.empty() || time > m_timestamps.back())
+        return m_timestamps.size();
+    if (time == m_timestamps.back())
+        return m_timestamps.size() - 1;
+    return std::size_t(std::lower_bound(m_timestamps.begin(), m_timestamps.end(), time)
+                       - m_timestamps.begin());
+}
+
+TimestampRef DefaultTagDataSetImpl::findTimestampAtOrAfter(quint64 time) const
+{
+    const std::size_t i = lowerBound(time);
+    return i < m_timestamps.size() ? ref(i) : TimestampRef();
+}
+
+TimestampRef DefaultTagDataSetImpl::findTimestampAfter(quint64 time) const
+{
+    std::size_t i = lowerBound(time);
+    if (i < m_timestamps.size() && m_timestamps[i] == time)
+        ++i;
+    return i < m_timestamps.size() ? ref(i) : TimestampRef();
+}
+
+TimestampRef DefaultTagDataSetImpl::findTimestampBefore(quint64 time) const
+{
+    const std::size_t i = lowerBound(time);
+    if (i >= m_timestamps.size() || i == 0)
+        return {};
+    return ref(i - 1);
+}
+
+TimestampRef DefaultTagDataSetImpl::findTimestampAtOrBefore(quint64 time) const
+{
+    const std::size_t i = lowerBound(time);
+    if (i >= m_timestamps.size())
+        return {};
+    if (m_timestamps[i] == time)
+        return ref(i);
+    if (i == 0)
+        return {};
+    return ref(i - 1);
+}
+
+bool DefaultTagDataSetImpl::interpolate(quint64 time, Types::TagIdxType tag,
+                                        InterpolatedValue &out) const
+{
+    const std::size_t i = lowerBound(time);
+    if (i >= m_timestamps.size())
+        return false;
+    if (m_timestamps[i] == time) {
+        out.timestamp = time;
+        out.value = value(Types::TimestampIdxType(i), tag);
+        out.interpolated = false;
+        out.timestampIndex = Types::TimestampIdxType(i);
+        return true;
+    }
+    if (i == 0)
+        return false;
+    const quint64 t0 = m_timestamps[i - 1];
+    const quint64 t1 = m_timestamps[i];
+    const float y0 = value(Types::TimestampIdxType(i - 1), tag);
+    const float y1 = value(Types::TimestampIdxType(i), tag);
+    out.earlierTimestamp = t0;
+    out.earlierValue = y0;
+    out.laterTimestamp = t1;
+    out.laterValue = y1;
+    out.timestamp = time;
+    out.interpolated = true;
+    const double d = double(y1 - y0);
+    out.value = float(d / double(t1 - t0) * (double(time) - double(t0)) + double(y0));
+    return true;
+}
+
+// Post-processing
+
+void DefaultTagDataSetImpl::resetPostProcessing()
+{
+    m_postProcessPosition = 0;
+}
+
+bool DefaultTagDataSetImpl::postProcessStep(qulonglong &done, qulonglong &total)
+{
+    if (m_postProcessPosition == 0)
+        compact(m_timestamps);
+    if (m_tags.empty()) {
+        done = 0;
+        total = 0;
+    } else if (m_postProcessPosition < m_tags.size()) {
+        compact(m_tags[m_postProcessPosition].samples);
+        ++m_postProcessPosition;
+        done = m_postProcessPosition;
+        total = m_tags.size();
+    }
+    if (m_postProcessPosition >= m_tags.size()) {
+        m_postProcessPosition = 0;
+        return true;
+    }
+    return false;
+}
+
+} // namespace Zv::Plot

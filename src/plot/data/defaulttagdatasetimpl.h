@@ -1,0 +1,106 @@
+#pragma once
+
+#include "plot/data/tagdataset.h"
+
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace Zv::Plot {
+
+// The dataset implementation: one contiguous float vector per tag, indexed by timestamp index,
+// and one sorted vector of timestamps. At rest (after post-processing) a dataset costs 4 bytes
+// per value and 8 bytes per timestamp plus a record per tag.
+class DefaultTagDataSetImpl : public TagDataSet
+{
+    Q_OBJECT
+
+public:
+    struct TagRecord
+    {
+        TagRecord();
+        TagRecord(TagRecord &&) noexcept;
+        TagRecord &operator=(TagRecord &&) noexcept;
+        ~TagRecord();
+
+        // Copies name, description and kind; named when the name is not empty.
+        void assign(const TagInfo &info);
+
+        Types::TagColumnKind columnKind = Types::TagColumnKind::Unknown;
+        QString name;
+        QString description;
+        std::vector<float> samples;
+        float minimum;
+        float maximum;
+        bool named = false;
+        std::unique_ptr<TagNotifier> notifier;
+        // Set while a batch changed the range; the change is announced once after the batch.
+        bool rangeChanged = false;
+    };
+
+    DefaultTagDataSetImpl(ProjectModel *projectModel, int index, const Types::TagProduceInfo &info,
+                          TagStorageStatistics *statistics);
+    ~DefaultTagDataSetImpl() override;
+
+    quint32 timestampCount() const override;
+    quint32 tagCount() const override;
+    void addTagData(const QVector<TagData> &data) override;
+    void addTagInfo(const QVector<TagInfo> &info) override;
+    bool interpolate(quint64 time, Types::TagIdxType tag, InterpolatedValue &out) const override;
+    void resetPostProcessing() override;
+    bool postProcessStep(qulonglong &done, qulonglong &total) override;
+    bool isValidIndex(Types::TimestampIdxType timestamp, Types::TagIdxType tag) const override;
+    TimestampRef findTimestampAtOrAfter(quint64 time) const override;
+    TimestampRef findTimestampAfter(quint64 time) const override;
+    TimestampRef findTimestampBefore(quint64 time) const override;
+    TimestampRef findTimestampAtOrBefore(quint64 time) const override;
+    const QString &tagName(Types::TagIdxType tag) const override;
+    bool findTag(const QString &name, Types::TagIdxType &tag) const override;
+    bool findTags(const QRegExp &pattern, bool firstOnly,
+                  std::vector<Types::TagIdxType> &tags) const override;
+    bool tagFlag(Types::TagIdxType tag) const override;
+    QString tagDescription(Types::TagIdxType tag) const override;
+    quint64 timestamp(Types::TimestampIdxType index) const override;
+    quint64 firstTimestamp() const override;
+    quint64 lastTimestamp() const override;
+    Types::TagColumnKind tagColumnType(Types::TagIdxType tag) const override;
+    bool isTimestampTag(Types::TagIdxType tag) const override;
+    Types::OptionalTagIdx firstDataTag() const override;
+    float tagMinimum(Types::TagIdxType tag) const override;
+    float tagMaximum(Types::TagIdxType tag) const override;
+    TagNotifier *tagNotifier(Types::TagIdxType tag) const override;
+    float sampleValue(Types::TimestampIdxType timestamp, Types::TagIdxType tag) const override;
+
+    // Reserves room for an expected number of timestamps, so that loading does not reallocate
+    // the storage while it grows towards that size.
+    void reserveTimestamps(quint32 expectedCount);
+    // Bytes held by the timestamp and sample vectors (their capacity).
+    quint64 storageBytes() const;
+
+private:
+    void addTagInfoEntry(const TagInfo &info);
+    // Fills record index from info, growing the tag vector when needed; true when an existing
+    // record changed.
+    bool fillRecord(Types::TagIdxType index, const TagInfo &info);
+    void appendSample(TagRecord &record, float value);
+    void reportError(TagErrorCode code, Types::TagIdxType tag, const QString &name,
+                     const QString &message, quint64 timestamp);
+    void announceRangeChanges();
+    // Index of the first timestamp not below time; timestampCount() when there is none.
+    std::size_t lowerBound(quint64 time) const;
+    TimestampRef ref(std::size_t index) const
+    {
+        return TimestampRef(this, true, Types::TimestampIdxType(index));
+    }
+
+    std::map<QString, Types::TagIdxType> m_tagIndexByName;
+    std::vector<TagRecord> m_tags;
+    std::vector<quint64> m_timestamps;
+    quint32 m_postProcessPosition = 0;
+    // Tags whose range changed in the current batch (reused between batches).
+    std::vector<Types::TagIdxType> m_rangeChangedTags;
+};
+
+} // namespace Zv::Plot

@@ -1,0 +1,492 @@
+#include "plot/data/defaulttagdatasetimpl.h"
+#include "plot/data/tagnotifier.h"
+#include "plot/data/tagstoragestatistics.h"
+#include "plot/reader/producermetatypes.h"
+
+#include <QRegExp>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace Zv::Plot;
+using Types::TagColumnKind;
+
+namespace {
+
+struct Sample
+{
+    quint64 timestamp;
+    quint32 tag;
+    float value;
+};
+
+QVector<TagData> batch(std::initializer_list<Sample> samples)
+{
+    QVector<TagData> result;
+    for (const Sample &s : samples)
+        result.append(TagData(s.timestamp, s.tag, s.value));
+    return result;
+}
+
+// Errors as "code message column name timestamp" lines.
+QStringList errorLines(const QSignalSpy &spy)
+{
+    QStringList lines;
+    for (const QList<QVariant> &args : spy) {
+        const auto e = args.at(0).value<TagError>();
+        lines.append(QStringLiteral("%1 %2|%3|%4|%5|%6")
+                             .arg(int(e.code))
+                             .arg(e.message)
+                             .arg(e.column)
+                             .arg(e.name)
+                             .arg(e.timestamp)
+                             .arg(e.source));
+    }
+    return lines;
+}
+
+struct Fixture
+{
+    explicit Fixture(int tags = 2)
+        : dataSet(nullptr, 3, Types::TagProduceInfo("/data/run/in.csv", 1), &statistics)
+    {
+        QVector<TagInfo> infos;
+        for (int i = 0; i < tags; ++i)
+            infos.append(TagInfo(quint32(i), QStringLiteral("T%1").arg(i)));
+        if (tags > 0)
+            dataSet.addTagInfo(infos);
+    }
+    TagStorageStatistics statistics;
+    DefaultTagDataSetImpl dataSet;
+};
+
+} // namespace
+
+class TestTagDataSet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        registerProducerMetaTypes();
+        registerDataSetMetaTypes();
+    }
+
+    void storesSamplesInRows()
+    {
+        Fixture f;
+        QSignalSpy added(&f.dataSet, &TagDataSet::timestampsAdded);
+        QSignalSpy errors(&f.dataSet, &TagDataSet::consumeError);
+        f.dataSet.addTagData(batch({{1000, 0, 1}, {1000, 1, 10}, {2000, 0, 2}, {2000, 1, 20}}));
+
+        QCOMPARE(f.dataSet.timestampCount(), 2u);
+        QCOMPARE(f.dataSet.timestamp(0), 1000ull);
+        QCOMPARE(f.dataSet.timestamp(1), 2000ull);
+        QCOMPARE(f.dataSet.timestamp(2), 0ull);
+        QCOMPARE(f.dataSet.value(1, 1), 20.0f);
+        QCOMPARE(f.dataSet.value(0, 0), 1.0f);
+        QVERIFY(std::isnan(f.dataSet.value(2, 0)));
+        QVERIFY(std::isnan(f.dataSet.value(0, 2)));
+        QCOMPARE(added.size(), 1);
+        QCOMPARE(added.at(0).at(0).toUInt(), 3u);
+        QCOMPARE(added.at(0).at(1).toUInt(), 0u);
+        QCOMPARE(added.at(0).at(2).toUInt(), 1u);
+        QCOMPARE(errors.size(), 0);
+        QCOMPARE(f.dataSet.firstTimestamp(), 1000ull);
+        QCOMPARE(f.dataSet.lastTimestamp(), 2000ull);
+        QVERIFY(f.dataSet.isValidIndex(1, 1));
+        QVERIFY(!f.dataSet.isValidIndex(2, 1));
+
+        // The next batch continues at the last timestamp.
+        f.dataSet.addTagData(batch({{3000, 0, 3}, {3000, 1, 30}}));
+        QCOMPARE(added.size(), 2);
+        QCOMPARE(added.at(1).at(1).toUInt(), 2u);
+        QCOMPARE(added.at(1).at(2).toUInt(), 2u);
+    }
+
+    void dropsSamplesThatBreakTheOrder_data()
+    {
+        QTest::addColumn<QVector<TagData>>("first");
+        QTest::addColumn<QVector<TagData>>("second");
+        QTest::addColumn<QStringList>("expectedErrors");
+        QTest::addColumn<quint32>("expectedTimestamps");
+
+        QTest::newRow("timestamp in the past")
+                << batch({{1000, 0, 1}, {1000, 1, 1}, {2000, 0, 2}, {2000, 1, 2}})
+                << batch({{1500, 0, 9}}) << QStringList{"10 Timestamp in the past|0|T0|1500|in.csv"}
+                << 2u;
+        QTest::newRow("second value for a timestamp")
+                << batch({{1000, 0, 1}, {1000, 0, 5}, {1000, 1, 1}}) << QVector<TagData>()
+                << QStringList{"10 Data already added for this timestamp|0|T0|1000|in.csv"} << 1u;
+        QTest::newRow("second value after another timestamp")
+                << batch({{1000, 0, 1}, {1000, 1, 1}, {2000, 0, 2}}) << batch({{2000, 0, 7}})
+                << QStringList{"10 Data already added for this timestamp|0|T0|2000|in.csv"} << 2u;
+        QTest::newRow("unknown tag") << batch({{1000, 0, 1}, {1000, 7, 1}}) << QVector<TagData>()
+                                     << QStringList{"11 |7||1000|in.csv"} << 1u;
+        QTest::newRow("unknown tag before any timestamp")
+                << batch({{1000, 9, 1}}) << QVector<TagData>() << QStringList{"11 |9||-1|in.csv"}
+                << 0u;
+    }
+
+    void dropsSamplesThatBreakTheOrder()
+    {
+        QFETCH(QVector<TagData>, first);
+        QFETCH(QVector<TagData>, second);
+        QFETCH(QStringList, expectedErrors);
+        QFETCH(quint32, expectedTimestamps);
+
+        Fixture f;
+        QSignalSpy errors(&f.dataSet, &TagDataSet::consumeError);
+        f.dataSet.addTagData(first);
+        if (!second.isEmpty())
+            f.dataSet.addTagData(second);
+        QCOMPARE(errorLines(errors), expectedErrors);
+        QCOMPARE(f.dataSet.timestampCount(), expectedTimestamps);
+        // The stored samples keep their first values.
+        if (expectedTimestamps > 0)
+            QCOMPARE(f.dataSet.value(0, 0), 1.0f);
+    }
+
+    // A tag that missed earlier timestamps reads NaN there and keeps its later data.
+    void missingOlderDataIsPaddedWithNaN()
+    {
+        Fixture f;
+        QSignalSpy errors(&f.dataSet, &TagDataSet::consumeError);
+        f.dataSet.addTagData(
+                batch({{1000, 0, 1}, {2000, 0, 2}, {2000, 1, 20}, {3000, 0, 3}, {3000, 1, 30}}));
+        QCOMPARE(errorLines(errors),
+                 QStringList{"10 Missing data for older timestamp|1|T1|2000|in.csv"});
+        QVERIFY(std::isnan(f.dataSet.value(0, 1)));
+        QCOMPARE(f.dataSet.value(1, 1), 20.0f);
+        QCOMPARE(f.dataSet.value(2, 1), 30.0f);
+        QCOMPARE(f.dataSet.tagMinimum(1), 20.0f);
+    }
+
+    void samplesWithoutTimestampAreDropped()
+    {
+        Fixture f;
+        f.dataSet.addTagData(batch({{1000, 0, 1},
+                                    {1000, 1, 1},
+                                    {TagData::invalidTimestamp, 0, 5},
+                                    {TagData::invalidTimestamp, 1, 5},
+                                    {2000, 0, 2},
+                                    {2000, 1, 2}}));
+        QCOMPARE(f.dataSet.timestampCount(), 2u);
+        QCOMPARE(f.dataSet.lastTimestamp(), 2000ull);
+        QCOMPARE(f.dataSet.value(1, 1), 2.0f);
+    }
+
+    void inhibitedErrorsAreNotReported()
+    {
+        Fixture f;
+        QSignalSpy errors(&f.dataSet, &TagDataSet::consumeError);
+        f.dataSet.setInhibitErrorsForType(TagErrorCode::NonConsecutiveTimestamp, true);
+        f.dataSet.addTagData(batch({{2000, 0, 1}, {1000, 0, 1}, {2000, 5, 1}}));
+        // The unknown tag carries the timestamp of the item looked up last.
+        QCOMPARE(errorLines(errors), QStringList{"11 |5||1000|in.csv"});
+        f.dataSet.setInhibitErrors(true);
+        f.dataSet.addTagData(batch({{1000, 0, 1}, {2000, 6, 1}}));
+        QCOMPARE(errors.size(), 1);
+        f.dataSet.setInhibitErrors(false);
+        f.dataSet.setInhibitErrorsForType(TagErrorCode::NonConsecutiveTimestamp, false);
+        f.dataSet.addTagData(batch({{1000, 0, 1}}));
+        QCOMPARE(errors.size(), 2);
+        // Nothing was stored by the dropped items.
+        QCOMPARE(f.dataSet.timestampCount(), 1u);
+    }
+
+    void rangeChangesAreAnnouncedOncePerBatch()
+    {
+        Fixture f(3);
+        QSignalSpy range0(f.dataSet.tagNotifier(0), &TagNotifier::dataRangeChanged);
+        QSignalSpy infoChanged(&f.dataSet, &TagDataSet::tagInfoChanged);
+        f.dataSet.addTagData(batch({{1, 0, 5},
+                                    {1, 1, 1},
+                                    {1, 2, 1},
+                                    {2, 0, -3},
+                                    {2, 1, 1},
+                                    {2, 2, 1},
+                                    {3, 0, 9},
+                                    {3, 1, NAN},
+                                    {3, 2, 1}}));
+        QCOMPARE(range0.size(), 1);
+        QCOMPARE(range0.at(0).at(0).toFloat(), -3.0f);
+        QCOMPARE(range0.at(0).at(1).toFloat(), 9.0f);
+        // Tags 0 to 2 changed: one signal for the run.
+        QCOMPARE(infoChanged.size(), 1);
+        QCOMPARE(infoChanged.at(0).at(1).toUInt(), 0u);
+        QCOMPARE(infoChanged.at(0).at(2).toUInt(), 2u);
+
+        // A batch inside the known range announces nothing.
+        f.dataSet.addTagData(batch({{4, 0, 0}, {4, 1, 1}, {4, 2, 1}}));
+        QCOMPARE(range0.size(), 1);
+        QCOMPARE(infoChanged.size(), 1);
+        QCOMPARE(f.dataSet.tagMinimum(1), 1.0f);
+        QCOMPARE(f.dataSet.tagMaximum(1), 1.0f);
+    }
+
+    void nanSamplesLeaveTheRangeUnknown()
+    {
+        Fixture f(1);
+        f.dataSet.addTagData(batch({{1, 0, NAN}, {2, 0, NAN}}));
+        QVERIFY(std::isnan(f.dataSet.value(0, 0)));
+        QVERIFY(std::isnan(f.dataSet.tagMinimum(0)));
+        QVERIFY(std::isnan(f.dataSet.tagMaximum(0)));
+        QVERIFY(std::isnan(f.dataSet.tagMinimum(5)));
+    }
+
+    void tagInfoDeclaresAndUpdatesTags()
+    {
+        Fixture f(0);
+        QSignalSpy tagsAdded(&f.dataSet, &TagDataSet::tagsAdded);
+        QSignalSpy infoChanged(&f.dataSet, &TagDataSet::tagInfoChanged);
+        f.dataSet.addTagInfo(
+                {TagInfo(0, "Time", "", TagColumnKind::DateTime), TagInfo(3, "Flow", "m3/h")});
+        QCOMPARE(f.dataSet.tagCount(), 4u);
+        QCOMPARE(tagsAdded.size(), 1);
+        QCOMPARE(tagsAdded.at(0).at(1).toUInt(), 0u);
+        QCOMPARE(tagsAdded.at(0).at(2).toUInt(), 3u);
+        QCOMPARE(infoChanged.size(), 0);
+        QCOMPARE(f.statistics.tags.current.value, 4);
+
+        // Placeholders between declared tags.
+        QCOMPARE(f.dataSet.tagColumnType(1), TagColumnKind::Unknown);
+        QVERIFY(f.dataSet.tagName(1).isEmpty());
+        QVERIFY(!f.dataSet.tagFlag(1));
+        QVERIFY(f.dataSet.tagFlag(3));
+        QVERIFY(f.dataSet.isTimestampTag(0));
+        QVERIFY(!f.dataSet.isTimestampTag(3));
+        QVERIFY(!f.dataSet.isTimestampTag(99));
+        QCOMPARE(f.dataSet.firstDataTag().index, 1u);
+        QVERIFY(f.dataSet.firstDataTag().found);
+        QVERIFY(f.dataSet.tagName(99).isEmpty());
+        QVERIFY(f.dataSet.tagNotifier(99) == nullptr);
+
+        // A re-sent declaration updates kind and description of its tag.
+        f.dataSet.addTagInfo({TagInfo(3, "Flow", "l/s", TagColumnKind::RelativeSec)});
+        QCOMPARE(f.dataSet.tagCount(), 4u);
+        QCOMPARE(f.dataSet.tagDescription(3), QStringLiteral("l/s"));
+        QCOMPARE(f.dataSet.tagColumnType(3), TagColumnKind::RelativeSec);
+        QCOMPARE(infoChanged.size(), 1);
+        QCOMPARE(infoChanged.at(0).at(1).toUInt(), 3u);
+        QCOMPARE(tagsAdded.size(), 1);
+
+        // A new name for an existing index fills that record.
+        f.dataSet.addTagInfo({TagInfo(1, "Level")});
+        QCOMPARE(f.dataSet.tagName(1), QStringLiteral("Level"));
+        QVERIFY(f.dataSet.tagFlag(1));
+        QCOMPARE(infoChanged.size(), 2);
+
+        Types::TagIdxType found = 0;
+        QVERIFY(f.dataSet.findTag("Flow", found));
+        QCOMPARE(found, 3u);
+        QVERIFY(!f.dataSet.findTag("flow", found));
+    }
+
+    void timeOnlyDatasetHasNoDataTag()
+    {
+        Fixture f(0);
+        QVERIFY(!f.dataSet.firstDataTag().found);
+        QCOMPARE(f.dataSet.firstDataTag().index, Types::invalidTagIdx);
+        f.dataSet.addTagInfo({TagInfo(0, "Time", "", TagColumnKind::AbsoluteMs)});
+        QVERIFY(!f.dataSet.firstDataTag().found);
+    }
+
+    void duplicateNamesKeepARecordEach()
+    {
+        Fixture f(0);
+        f.dataSet.addTagInfo({TagInfo(0, "P"), TagInfo(1, "P", "second")});
+        QCOMPARE(f.dataSet.tagCount(), 2u);
+        f.dataSet.addTagData(batch({{1, 0, 1}, {1, 1, 2}}));
+        QCOMPARE(f.dataSet.value(0, 1), 2.0f);
+        Types::TagIdxType found = 9;
+        QVERIFY(f.dataSet.findTag("P", found));
+        QCOMPARE(found, 0u);
+    }
+
+    void findTagsMatchesWholeNamesInNameOrder()
+    {
+        Fixture f(0);
+        f.dataSet.addTagInfo(
+                {TagInfo(0, "b1"), TagInfo(1, "a1"), TagInfo(2, "ab"), TagInfo(3, "c")});
+        std::vector<Types::TagIdxType> tags{42};
+        QVERIFY(f.dataSet.findTags(QRegExp("[ab]1"), false, tags));
+        QCOMPARE(tags, (std::vector<Types::TagIdxType>{1, 0}));
+        QVERIFY(f.dataSet.findTags(QRegExp("[ab]1"), true, tags));
+        QCOMPARE(tags, std::vector<Types::TagIdxType>{1});
+        QVERIFY(!f.dataSet.findTags(QRegExp("a"), false, tags));
+        QVERIFY(tags.empty());
+        QVERIFY(!f.dataSet.findTags(QRegExp("(("), false, tags));
+    }
+
+    void timestampSearches_data()
+    {
+        QTest::addColumn<quint64>("time");
+        QTest::addColumn<int>("atOrAfter");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("atOrBefore");
+
+        // Timestamps 1000, 2000, 3000 at indices 0, 1, 2; -1 means not found.
+        QTest::newRow("before first") << 500ull << 0 << 0 << -1 << -1;
+        QTest::newRow("on first") << 1000ull << 0 << 1 << -1 << 0;
+        QTest::newRow("between") << 1500ull << 1 << 1 << 0 << 0;
+        QTest::newRow("on middle") << 2000ull << 1 << 2 << 0 << 1;
+        QTest::newRow("on last") << 3000ull << 2 << -1 << 1 << 2;
+        QTest::newRow("after last") << 3500ull << -1 << -1 << -1 << -1;
+    }
+
+    void timestampSearches()
+    {
+        QFETCH(quint64, time);
+        QFETCH(int, atOrAfter);
+        QFETCH(int, after);
+        QFETCH(int, before);
+        QFETCH(int, atOrBefore);
+
+        Fixture f(1);
+        f.dataSet.addTagData(batch({{1000, 0, 1}, {2000, 0, 2}, {3000, 0, 3}}));
+        const auto expect = [&](int index) {
+            return index < 0 ? TimestampRef()
+                             : TimestampRef(&f.dataSet, true, Types::TimestampIdxType(index));
+        };
+        QCOMPARE(f.dataSet.findTimestampAtOrAfter(time), expect(atOrAfter));
+        QCOMPARE(f.dataSet.findTimestampAfter(time), expect(after));
+        QCOMPARE(f.dataSet.findTimestampBefore(time), expect(before));
+        QCOMPARE(f.dataSet.findTimestampAtOrBefore(time), expect(atOrBefore));
+    }
+
+    void emptyDatasetFindsNothing()
+    {
+        Fixture f(1);
+        QCOMPARE(f.dataSet.findTimestampAtOrAfter(0), TimestampRef());
+        QCOMPARE(f.dataSet.findTimestampAtOrBefore(5), TimestampRef());
+        QCOMPARE(f.dataSet.firstTimestamp(), 0ull);
+        QCOMPARE(f.dataSet.lastTimestamp(), 0ull);
+        InterpolatedValue out;
+        QVERIFY(!f.dataSet.interpolate(0, 0, out));
+    }
+
+    void interpolation_data()
+    {
+        QTest::addColumn<quint64>("time");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<float>("value");
+        QTest::addColumn<bool>("interpolated");
+
+        QTest::newRow("half way") << 1500ull << true << 2.0f << true;
+        QTest::newRow("a quarter") << 1250ull << true << 1.5f << true;
+        QTest::newRow("exact") << 2000ull << true << 3.0f << false;
+        QTest::newRow("before first") << 999ull << false << 0.0f << false;
+        QTest::newRow("after last") << 3001ull << false << 0.0f << false;
+    }
+
+    void interpolation()
+    {
+        QFETCH(quint64, time);
+        QFETCH(bool, found);
+        QFETCH(float, value);
+        QFETCH(bool, interpolated);
+
+        Fixture f(1);
+        f.dataSet.addTagData(batch({{1000, 0, 1}, {2000, 0, 3}, {3000, 0, NAN}}));
+        InterpolatedValue out;
+        QCOMPARE(f.dataSet.interpolate(time, 0, out), found);
+        if (!found)
+            return;
+        QCOMPARE(out.value, value);
+        QCOMPARE(out.interpolated, interpolated);
+        QCOMPARE(out.timestamp, time);
+        if (interpolated) {
+            QCOMPARE(out.earlierTimestamp, 1000ull);
+            QCOMPARE(out.earlierValue, 1.0f);
+            QCOMPARE(out.laterTimestamp, 2000ull);
+            QCOMPARE(out.laterValue, 3.0f);
+        } else {
+            QCOMPARE(out.timestampIndex, 1u);
+        }
+    }
+
+    void interpolationWithNaNNeighbourIsNaN()
+    {
+        Fixture f(1);
+        f.dataSet.addTagData(batch({{1000, 0, 1}, {2000, 0, NAN}}));
+        InterpolatedValue out;
+        QVERIFY(f.dataSet.interpolate(1500, 0, out));
+        QVERIFY(std::isnan(out.value));
+    }
+
+    void postProcessingCompactsOneTagPerStep()
+    {
+        Fixture f(3);
+        for (quint64 t = 1; t <= 100; ++t)
+            f.dataSet.addTagData(batch({{t, 0, 1}, {t, 1, 2}, {t, 2, 3}}));
+        QVERIFY(f.dataSet.storageBytes() > 100 * (8 + 3 * 4));
+
+        QList<QPair<qulonglong, qulonglong>> steps;
+        qulonglong done = 0;
+        qulonglong total = 0;
+        bool finished = false;
+        for (int i = 0; i < 3; ++i) {
+            finished = f.dataSet.postProcessStep(done, total);
+            steps.append({done, total});
+            QCOMPARE(finished, i == 2);
+        }
+        QCOMPARE(steps, (QList<QPair<qulonglong, qulonglong>>{{1, 3}, {2, 3}, {3, 3}}));
+        // At rest: 8 bytes per timestamp and 4 per value.
+        QCOMPARE(f.dataSet.storageBytes(), quint64(100 * 8 + 300 * 4));
+        QCOMPARE(f.dataSet.value(99, 2), 3.0f);
+
+        // The position starts over.
+        QVERIFY(!f.dataSet.postProcessStep(done, total));
+        QCOMPARE(done, 1ull);
+        f.dataSet.resetPostProcessing();
+        QVERIFY(!f.dataSet.postProcessStep(done, total));
+        QCOMPARE(done, 1ull);
+    }
+
+    void postProcessingWithoutTagsFinishesAtOnce()
+    {
+        Fixture f(0);
+        qulonglong done = 7;
+        qulonglong total = 7;
+        QVERIFY(f.dataSet.postProcessStep(done, total));
+        QCOMPARE(done, 0ull);
+        QCOMPARE(total, 0ull);
+    }
+
+    void batchesCountIntoTheStatistics()
+    {
+        Fixture f;
+        f.dataSet.addTagData(batch({{1000, 0, 1}, {1000, 1, 1}, {900, 0, 1}, {2000, 0, 2}}));
+        QCOMPARE(f.statistics.timestamps.current.value, 2);
+        QCOMPARE(f.statistics.dataPoints.current.value, qint64(3));
+        QCOMPARE(f.statistics.processedDataPoints.current.value, qint64(4));
+        QCOMPARE(f.statistics.dataPoints.total.value, qint64(3));
+        QVERIFY(f.statistics.hasChanged());
+    }
+
+    void indexAndProcessingMarkAreSignalled()
+    {
+        Fixture f;
+        QSignalSpy index(&f.dataSet, &TagDataSet::indexChanged);
+        QSignalSpy processing(&f.dataSet, &TagDataSet::beingProcessedChanged);
+        f.dataSet.setIndex(3);
+        QCOMPARE(index.size(), 0);
+        f.dataSet.setIndex(1);
+        QCOMPARE(index.size(), 1);
+        QCOMPARE(index.at(0).at(0).toInt(), 1);
+        QCOMPARE(index.at(0).at(1).toInt(), 3);
+        f.dataSet.setBeingProcessed(true);
+        f.dataSet.setBeingProcessed(true);
+        QCOMPARE(processing.size(), 1);
+        QCOMPARE(processing.at(0).at(0).toUInt(), 1u);
+        QVERIFY(f.dataSet.isBeingProcessed());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTagDataSet)
+#include "tst_tagdataset.moc"
