@@ -1,0 +1,131 @@
+#include "plot/reader/csvfiletagreader.h"
+
+#include "base/util/log.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <exception>
+
+namespace Zv::Plot {
+
+CSVFileTagReader::CSVFileTagReader(const CSVReaderSettings &settings, QObject *parent)
+    : CSVStreamTagReader(settings, parent)
+    , m_path(settings.path)
+{
+    const QFileInfo info(m_path);
+    setSourceName(info.fileName());
+    setInputPath(m_path);
+    if (info.exists()) {
+        const QDateTime modified = info.lastModified();
+        if (modified.isValid()) {
+            m_referenceDateTime = modified;
+            setReferenceTime(modified.toMSecsSinceEpoch());
+        }
+    }
+}
+
+CSVFileTagReader::~CSVFileTagReader() = default;
+
+bool CSVFileTagReader::openFile()
+{
+    closeFile();
+    // Binary mode: CR LF is turned into LF by the read buffer, and Ctrl-Z is no end mark.
+    m_file.open(QFile::encodeName(m_path).toStdString(), std::ios::in | std::ios::binary);
+    if (m_file.is_open() && QFileInfo(m_path).isFile()) {
+        m_file.clear();
+        return true;
+    }
+    if (m_file.is_open())
+        m_file.close();
+    m_file.setstate(std::ios::failbit);
+    return false;
+}
+
+void CSVFileTagReader::closeFile()
+{
+    if (m_file.is_open())
+        m_file.close();
+    m_file.clear();
+}
+
+bool CSVFileTagReader::autoDetect(qint32 budgetMs)
+{
+    if (!openFile()) {
+        closeFile();
+        return false;
+    }
+    bool detected = false;
+    try {
+        setStream(&m_file);
+        fillBuffer();
+        detected = CSVStreamTagReader::autoDetect(budgetMs);
+    } catch (...) {
+        detected = false;
+    }
+    setStream(nullptr);
+    closeFile();
+    if (!detected) {
+        TagError error(TagErrorCode::AutoDetectFailed, sourceName());
+        emitError(error);
+    }
+    return detected;
+}
+
+TagProducerResult CSVFileTagReader::produce()
+{
+    TagProducerResult result = TagProducerResult::FatalError;
+    try {
+        if (m_autoDetect)
+            autoDetect(m_autoDetectBudgetMs);
+        if (openFile()) {
+            m_file.seekg(0, std::ios::end);
+            const auto end = m_file.tellg();
+            m_bytesTotal = end >= 0 ? qint64(end) : 0;
+            m_file.seekg(0, std::ios::beg);
+            setStream(&m_file);
+            fillBuffer();
+        } else {
+            setStream(nullptr);
+        }
+        result = CSVStreamTagReader::produce();
+    } catch (const std::exception &e) {
+        result = TagProducerResult::FatalError;
+        Base::Util::appLog().writeLogLine(QStringLiteral("ERROR: Reading %1 failed: %2")
+                                                  .arg(m_path, QString::fromLocal8Bit(e.what())));
+        TagError error(TagErrorCode::FatalError, sourceName());
+        error.message = QString::fromLocal8Bit(e.what());
+        emitError(error);
+    } catch (...) {
+        result = TagProducerResult::FatalError;
+        TagError error(TagErrorCode::FatalError, sourceName());
+        error.message = QStringLiteral("Unknown Fatal Error");
+        emitError(error);
+    }
+    setStream(nullptr);
+    closeFile();
+    // Every run ends with one produceFinished, also when an exception cut it short.
+    if (!finishNotified())
+        notifyProduceFinished(result);
+    setLastResult(result);
+    return result;
+}
+
+std::unique_ptr<QWidget> CSVFileTagReader::createStatusWidget()
+{
+    // No status widget of its own yet; progress reaches the GUI through the producer signals.
+    return nullptr;
+}
+
+Types::TagProduceInfo CSVFileTagReader::produceInfo() const
+{
+    return Types::TagProduceInfo(m_path, Types::TagProduceInfo::SourceIsFile, lastResult());
+}
+
+ByteCountType CSVFileTagReader::bytesTotal() const
+{
+    return ByteCountType::of(m_bytesTotal);
+}
+
+} // namespace Zv::Plot

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "plot/reader/csvstreamtagreader.h"
+
+#include <fstream>
+
+namespace Zv::Plot {
+
+// Reads a data file. The file's last modification is the reference time of relative
+// timestamps; the file is open only while detection or the run uses it.
+class CSVFileTagReader : public CSVStreamTagReader
+{
+    Q_OBJECT
+
+public:
+    explicit CSVFileTagReader(const CSVReaderSettings &settings, QObject *parent = nullptr);
+    ~CSVFileTagReader() override;
+
+    TagProducerResult produce() override;
+    std::unique_ptr<QWidget> createStatusWidget() override;
+    Types::TagProduceInfo produceInfo() const override;
+    ByteCountType bytesTotal() const override;
+    bool autoDetect(qint32 budgetMs) override;
+
+    QString path() const { return m_path; }
+
+private:
+    bool openFile();
+    void closeFile();
+
+    QString m_path;
+    std::ifstream m_file;
+    qint64 m_bytesTotal = 0;
+};
+
+} // namespace Zv::Plot

@@ -1,0 +1,206 @@
+#pragma once
+
+#include "plot/reader/csvcolumncontext.h"
+#include "plot/reader/csvreadersettings.h"
+#include "plot/reader/textstreamtagreader.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QElapsedTimer>
+
+#include <array>
+#include <functional>
+
+namespace Zv::Plot {
+
+// Column types of the leading timestamp columns of a file whose header declares none.
+QVector<qint32> defaultTimestampColumns(Types::TimestampFormat format, qint32 dateOrder);
+
+// The parser of data files: reads header, comment and data lines from its stream, declares the
+// tags of the file, turns fields into samples and reports problems as TagError values.
+class CSVStreamTagReader : public TextStreamTagReader
+{
+    Q_OBJECT
+
+public:
+    // A file declares at most this many columns.
+    static constexpr qint32 maxColumns = 100000;
+    // Largest Single Number Timestamp still taken as seconds.
+    static constexpr quint64 relativeSecondsLimit = 31576176000ULL;
+
+    explicit CSVStreamTagReader(const CSVReaderSettings &settings, QObject *parent = nullptr);
+    ~CSVStreamTagReader() override;
+
+    ByteCountType bytesSkipped() const override;
+    void reportSkippedDigits(const QByteArray &skipped, qint64 count) override;
+    void reportInfinity(TagErrorCode code) override;
+    void reportInfinityReplaced() override;
+    void completeError(TagError &error) const override;
+
+    // Adds count to the skipped-byte total; kept holds the first keptCount of those bytes.
+    virtual void addSkippedBytes(qint32 line, qint32 column, const char *kept, int keptCount,
+                                 qint64 count);
+    // Looks at the beginning of the input and chooses column separator, decimal point and
+    // header column separator. Consumes the input.
+    virtual bool autoDetect(qint32 budgetMs);
+
+    // Header half.
+    bool readHeaderLine();
+    bool readHeaderEntry(TagInfo &record);
+    bool handleQuote(unsigned char byte);
+    void declareColumn(TagInfo &record);
+    Types::CSVColumnDateFormat dateOrderOfMetaTag(const QString &name) const;
+    void inferColumnKind(qint32 column, qint32 type);
+
+    // Date and time fields of the current line (into the column context).
+    bool readDate(qint32 type);
+    bool readTime();
+    bool readDateTime(qint32 type);
+    bool readTimeDate(qint32 type);
+
+    char columnSeparator() const { return m_columnSeparator; }
+    char headerColumnSeparator() const { return m_headerColumnSeparator; }
+    void setSeparators(char columnSeparator, char headerColumnSeparator, char decimalPoint);
+    qint64 referenceTime() const { return m_referenceTime; }
+    void setReferenceTime(qint64 ms) { m_referenceTime = ms; }
+    // The input as the open error names it (the file path).
+    QString inputPath() const { return m_inputPath; }
+    void setInputPath(const QString &path) { m_inputPath = path; }
+    QString sourceName() const { return m_sourceName; }
+    void setSourceName(const QString &name) { m_sourceName = name; }
+    // The clock that gives "today" for the two-digit year rule.
+    void setTodayFunction(std::function<QDate()> today) { m_today = std::move(today); }
+    const CSVColumnContext &columnContext() const { return m_context; }
+    qint32 columnErrorCount() const { return m_columnErrors; }
+    // Whether the last run has signalled its end.
+    bool finishNotified() const { return m_finishNotified; }
+
+public slots:
+    TagProducerResult produce() override;
+
+signals:
+    void columnsCountedProgress(Zv::Plot::ColumnCountType value);
+    void columnErrorsProgress(Zv::Plot::ColumnCountType value);
+
+protected:
+    void reportLevelProgress() override;
+    bool problemsInProgress() const override;
+
+    void skipByteOrderMark();
+    bool readDataLine();
+    bool readTimestampColumn(qint32 column, qint32 type);
+    bool composeTimestamp(qint32 column, qint32 type);
+    bool readUndeclaredColumn(qint32 column);
+    bool readNumericTimestamp(qint32 column, qint32 type);
+    void setColumnType(qint32 column, qint32 type);
+    void resetContext();
+
+    // Reads the rest of the field (up to the column separator or the line end) into skipped,
+    // after what the current token consumed.
+    void skipRestOfField(SkippedText &skipped);
+    // Reads the rest of the line into skipped.
+    void skipRestOfLine(SkippedText &skipped);
+    void addSkipped(qint32 column, const SkippedText &skipped);
+    // The column data report; true when an error was found.
+    bool reportColumnData(qint32 column);
+    void reportInvalidColumn(qint32 column);
+    void reportMissingSeparator(qint32 column);
+    // Emits a column problem: counts it, asks the inhibition, completes and emits the error.
+    void reportColumnError(TagErrorCode code, qint32 column, const QByteArray &skipped,
+                           qint64 skippedCount, const QString &message = QString());
+    void reportColumnError(TagErrorCode code, qint32 column, const SkippedText &skipped,
+                           const QString &message = QString());
+    void emitColumnError(TagErrorCode code, qint32 column, const QByteArray &skipped,
+                         qint64 skippedCount, const QString &message);
+    TagError makeError(TagErrorCode code, qint32 column) const;
+    void emitError(TagError &error);
+
+    void appendSample(qint64 timestamp, qint32 column, float value)
+    {
+        if (Q_UNLIKELY(m_tagData.size() >= m_tagDataBatchSize))
+            deliverTagDataBatch();
+        m_tagData.append(TagData(quint64(timestamp), quint32(column), value));
+    }
+    void appendTagInfo(const TagInfo &record);
+    void deliverTagDataBatch();
+    void deliverTagInfoBatch();
+    void skipDataBlanks()
+    {
+        while (m_dataBlank[current()])
+            step();
+    }
+    void skipHeaderBlanks()
+    {
+        while (m_headerBlank[current()])
+            step();
+    }
+    bool atLineEnd() const { return current() == '\n' || atEnd(); }
+    QString decodeText(const QByteArray &bytes) const;
+    QString separatorText(char separator) const;
+    void updateBlankTables();
+    // Local milliseconds since the epoch of a date and time (cached per date). False when the
+    // date-time does not exist.
+    bool localMilliseconds(int year, int month, int day, qint64 msOfDay, qint64 &result);
+
+    // Settings.
+    char m_columnSeparator = ',';
+    char m_headerColumnSeparator = ',';
+    char m_nameDescriptionSeparator = ' ';
+    bool m_keepDescriptions = true;
+    bool m_combineNameAndDescription = false;
+    char m_metaPrefix = '$';
+    bool m_autoDetect = true;
+    qint32 m_autoDetectBudgetMs = 1000;
+    qint32 m_dateOrder = 3;
+    Types::TimestampFormat m_timestampFormat = Types::TimestampFormat::Auto;
+    Types::TextEncoding m_textEncoding = Types::TextEncoding::Utf8;
+    qint32 m_maxNameLength = 64;
+    qint32 m_maxDescriptionLength = 128;
+    qint32 m_tagInfoBatchSize = 16384;
+    qint32 m_tagDataBatchSize = 16384;
+    std::array<QString, 8> m_metaKeywords; // lower case, prefix included
+
+    qint64 m_lineTimestamp = -1;
+    qint32 m_column = 0;
+    bool m_lineFailed = false;
+    bool m_finishNotified = false;
+    bool m_restOfLineSkipped = false;
+    CSVColumnContext m_context;
+    qint64 m_referenceTime = 0;
+    QDateTime m_referenceDateTime;
+    qint64 m_skippedBytes = 0;
+    qint32 m_columnErrors = 0;
+    QString m_sourceName;
+    QString m_inputPath;
+    std::function<QDate()> m_today;
+
+    QElapsedTimer m_pacingTimer;
+    qint64 m_lineCheckInterval = 32;
+    QElapsedTimer m_columnPacingTimer;
+    qint64 m_columnCheckInterval = 32;
+
+    QVector<TagData> m_tagData;
+    QVector<TagInfo> m_tagInfo;
+
+    // Header entry scratch state.
+    bool m_escape = false;
+    unsigned char m_quoteStack[2] = {0, 0};
+    int m_quoteDepth = -1;
+    bool m_namePhase = true;
+    QByteArray m_name;
+    QByteArray m_description;
+
+    std::array<bool, 256> m_dataBlank{};
+    std::array<bool, 256> m_headerBlank{};
+
+    // Local-time cache of the last composed date.
+    int m_cacheYear = -1;
+    int m_cacheMonth = -1;
+    int m_cacheDay = -1;
+    qint64 m_cacheMidnight = 0;
+    bool m_cacheRegularDay = false;
+    bool m_cacheValid = false;
+    QString m_epochText;
+};
+
+} // namespace Zv::Plot

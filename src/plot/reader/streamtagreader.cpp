@@ -1,0 +1,162 @@
+#include "plot/reader/streamtagreader.h"
+
+#include "plot/reader/csvreadersettings.h"
+
+#include <cstring>
+#include <istream>
+
+namespace Zv::Plot {
+
+StreamTagReader::StreamTagReader(const CSVReaderSettings &settings, QObject *parent)
+    : BufferedTagProducer(settings, parent)
+    , m_blockSize(qMax(settings.blockSize, 1))
+{
+    m_storage.reset(new unsigned char[size_t(m_blockSize) + 2]);
+    m_buffer = m_storage.get();
+    m_buffer[0] = endMarker;
+    m_buffer[m_blockSize] = endMarker;
+    m_buffer[m_blockSize + 1] = endMarker;
+    m_pos = m_buffer;
+    m_end = m_buffer;
+}
+
+StreamTagReader::~StreamTagReader() = default;
+
+void StreamTagReader::setStream(std::istream *stream)
+{
+    m_stream = stream;
+    m_pos = m_buffer;
+    m_end = m_buffer;
+    m_buffer[0] = endMarker;
+    m_moreInput = false;
+}
+
+bool StreamTagReader::setInputBytes(const char *bytes, size_t length)
+{
+    m_stream = nullptr;
+    m_moreInput = false;
+    m_pos = m_buffer;
+    if (length > size_t(m_blockSize)) {
+        m_end = m_buffer;
+        m_buffer[0] = endMarker;
+        return false;
+    }
+    if (length > 0)
+        std::memcpy(m_buffer, bytes, length);
+    m_end = m_buffer + length;
+    m_buffer[length] = endMarker;
+    return true;
+}
+
+void StreamTagReader::fillBuffer()
+{
+    if (!m_stream)
+        return;
+    aboutToRefill();
+    char *const start = reinterpret_cast<char *>(m_buffer);
+    qint64 count = 0;
+    do {
+        m_stream->read(start, m_blockSize);
+        count = m_stream->gcount();
+        // CR LF becomes LF. A CR at the end of the block looks at the next byte.
+        char *cr = static_cast<char *>(std::memchr(start, '\r', size_t(count)));
+        if (cr) {
+            char *out = cr;
+            const char *in = cr;
+            const char *const stop = start + count;
+            while (in < stop) {
+                if (*in == '\r' && in + 1 < stop && in[1] == '\n') {
+                    ++in;
+                    continue;
+                }
+                *out++ = *in++;
+            }
+            count = out - start;
+        }
+        if (count > 0 && start[count - 1] == '\r' && m_stream->peek() == '\n')
+            --count;
+        m_moreInput = m_stream->good() && m_stream->peek() != std::char_traits<char>::eof();
+    } while (count == 0 && m_moreInput);
+    m_pos = m_buffer;
+    m_end = m_buffer + count;
+    m_buffer[count] = endMarker;
+}
+
+void StreamTagReader::setBytesRead(ByteCountType value)
+{
+    if (value == m_lastBytesRead)
+        return;
+    m_lastBytesRead = value;
+    emit bytesReadProgress(value);
+}
+
+void StreamTagReader::setBytesTotal(ByteCountType value)
+{
+    if (value == m_lastBytesTotal)
+        return;
+    m_lastBytesTotal = value;
+    emit bytesTotalProgress(value);
+}
+
+void StreamTagReader::setBytesSkipped(ByteCountType value)
+{
+    if (value == m_lastBytesSkipped)
+        return;
+    m_lastBytesSkipped = value;
+    emit bytesSkippedProgress(value);
+}
+
+ByteCountType StreamTagReader::bytesRead() const
+{
+    if (!m_stream)
+        return {};
+    if (m_stream->good()) {
+        const auto pos = m_stream->tellg();
+        if (pos >= 0)
+            return ByteCountType::of(qint64(pos));
+        return m_lastBytesRead;
+    }
+    if (m_stream->eof())
+        return bytesTotal();
+    return m_lastBytesRead;
+}
+
+ByteCountType StreamTagReader::bytesTotal() const
+{
+    return {};
+}
+
+ByteCountType StreamTagReader::bytesSkipped() const
+{
+    return {};
+}
+
+ProgressType StreamTagReader::progressDone() const
+{
+    const ByteCountType read = bytesRead();
+    return ProgressType(read.valid, read.valid ? quint64(qMax<qint64>(read.count, 0)) : 0);
+}
+
+ProgressType StreamTagReader::progressTotal() const
+{
+    const ByteCountType total = bytesTotal();
+    return ProgressType(total.valid, total.valid ? quint64(qMax<qint64>(total.count, 0)) : 0);
+}
+
+void StreamTagReader::reportProgress()
+{
+    notifyProduceProgress(progressDone(), progressTotal());
+    setBytesRead(bytesRead());
+    setBytesTotal(bytesTotal());
+    setBytesSkipped(bytesSkipped());
+    reportLevelProgress();
+    setProblemsFound(problemsInProgress());
+}
+
+bool StreamTagReader::problemsInProgress() const
+{
+    const ByteCountType skipped = bytesSkipped();
+    return skipped.valid && skipped.count != 0;
+}
+
+} // namespace Zv::Plot

@@ -1,0 +1,479 @@
+#include "plot/reader/textstreamtagreader.h"
+
+#include "plot/reader/csvreadersettings.h"
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace Zv::Plot {
+
+namespace {
+
+constexpr std::array<int, 256> makeDigitTable()
+{
+    std::array<int, 256> table{};
+    for (int i = 0; i < 256; ++i)
+        table[size_t(i)] = (i >= '0' && i <= '9') ? i - '0' : -1;
+    return table;
+}
+
+constexpr std::array<quint64, 19> makeIntegerPowers()
+{
+    std::array<quint64, 19> powers{};
+    quint64 p = 1;
+    for (size_t i = 0; i < powers.size(); ++i) {
+        powers[i] = p;
+        p *= 10;
+    }
+    return powers;
+}
+
+// Entry k is entry k-1 times 10.0 in double arithmetic, as the file format defines it.
+std::array<double, 1024> makeDoublePowers()
+{
+    std::array<double, 1024> powers{};
+    volatile double p = 1.0; // keep the repeated multiplication as written
+    for (size_t i = 0; i < powers.size(); ++i) {
+        powers[i] = p;
+        p = p * 10.0;
+    }
+    return powers;
+}
+
+constexpr std::array<quint64, 19> integerPowers = makeIntegerPowers();
+const std::array<double, 1024> doublePowers = makeDoublePowers();
+
+constexpr float quietNaN()
+{
+    return std::numeric_limits<float>::quiet_NaN();
+}
+
+inline unsigned char lower(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+}
+
+} // namespace
+
+const int TextStreamTagReader::s_digits[256] = {
+#define D(i) (((i) >= '0' && (i) <= '9') ? (i) - '0' : -1)
+#define R16(b)                                                                                     \
+    D(b + 0), D(b + 1), D(b + 2), D(b + 3), D(b + 4), D(b + 5), D(b + 6), D(b + 7), D(b + 8),      \
+            D(b + 9), D(b + 10), D(b + 11), D(b + 12), D(b + 13), D(b + 14), D(b + 15)
+        R16(0),   R16(16),  R16(32),  R16(48),  R16(64),  R16(80),  R16(96), R16(112), R16(128),
+        R16(144), R16(160), R16(176), R16(192), R16(208), R16(224), R16(240)
+#undef R16
+#undef D
+};
+
+TextStreamTagReader::TextStreamTagReader(const CSVReaderSettings &settings, QObject *parent)
+    : StreamTagReader(settings, parent)
+    , m_decimalPoint(settings.decimalPoint)
+    , m_infToNan(settings.infToNan)
+{
+    m_abortTimer.start();
+}
+
+TextStreamTagReader::~TextStreamTagReader() = default;
+
+double TextStreamTagReader::scaleByPowerOfTen(double x, qint64 e)
+{
+    if (x == 0.0)
+        return 0.0;
+    if (e >= -18 && e <= -1)
+        return x / double(integerPowers[size_t(-e)]);
+    if (e >= -1023 && e <= -19)
+        return x / doublePowers[size_t(-e)];
+    if (e < -1023)
+        return 0.0;
+    if (e >= 0 && e <= 18)
+        return x * double(integerPowers[size_t(e)]);
+    if (e <= 1023)
+        return x * doublePowers[size_t(e)];
+    return x > 0 ? std::numeric_limits<double>::infinity()
+                 : -std::numeric_limits<double>::infinity();
+}
+
+void TextStreamTagReader::skipDigits(Skipped &skipped)
+{
+    int n = 0;
+    while (currentIsDigit()) {
+        skipped.add(char(current()));
+        step();
+        if ((++n & 0xFFF) == 0) {
+            refreshAbortIfDue();
+            if (m_abortPending)
+                return;
+        }
+    }
+}
+
+void TextStreamTagReader::flushSkipped(const Skipped &skipped)
+{
+    if (skipped.count > 0)
+        reportSkippedDigits(QByteArray(skipped.kept, skipped.keptCount), skipped.count);
+}
+
+int TextStreamTagReader::readFractionDigits(quint64 &m, quint64 limit)
+{
+    int taken = 0;
+    int d;
+    while ((d = s_digits[current()]) >= 0 && m < limit) {
+        m = m * 10 + quint64(d);
+        ++taken;
+        step();
+    }
+    if (d >= 0) {
+        if (d >= 5)
+            ++m;
+        Skipped skipped;
+        skipDigits(skipped);
+        flushSkipped(skipped);
+    }
+    return taken;
+}
+
+int TextStreamTagReader::readMantissaAndExponent(bool negative, quint64 &magnitude,
+                                                 qint64 &exponent, bool &exponentOverflow,
+                                                 bool allowWords)
+{
+    const quint64 limit = negative ? negativeMantissaLimit : positiveMantissaLimit;
+    Skipped skipped;
+    quint64 m = 0;
+    qint64 k = 0;
+    bool saturated = false;
+    int d;
+    // Integer part: the caller saw a digit.
+    while ((d = s_digits[current()]) >= 0 && m < limit) {
+        m = m * 10 + quint64(d);
+        step();
+    }
+    if (d >= 0) {
+        // Surplus integer digits round the mantissa and raise the exponent.
+        saturated = true;
+        if (d >= 5)
+            ++m;
+        const qint64 before = skipped.count;
+        skipDigits(skipped);
+        k += skipped.count - before;
+    }
+    // Fraction.
+    if (current() == static_cast<unsigned char>(m_decimalPoint)) {
+        step();
+        if (!currentIsDigit()) {
+            flushSkipped(skipped);
+            return allowWords ? 1 : 2;
+        }
+        if (saturated) {
+            skipDigits(skipped);
+        } else {
+            while ((d = s_digits[current()]) >= 0 && m < limit) {
+                m = m * 10 + quint64(d);
+                --k;
+                step();
+            }
+            if (d >= 0) {
+                if (d >= 5)
+                    ++m;
+                skipDigits(skipped);
+            }
+        }
+    }
+    // Exponent.
+    exponentOverflow = false;
+    qint64 e = 0;
+    const unsigned char c = current();
+    if (c == 'e' || c == 'E') {
+        step();
+        bool expNegative = false;
+        if (current() == '-') {
+            expNegative = true;
+            step();
+        } else if (current() == '+') {
+            step();
+        }
+        if (!currentIsDigit()) {
+            flushSkipped(skipped);
+            return allowWords ? 1 : 2;
+        }
+        if (expNegative) {
+            const qint64 bound = -exponentSpanBelow - k;
+            while ((d = s_digits[current()]) >= 0 && e > bound) {
+                e = e * 10 - d;
+                step();
+            }
+        } else {
+            const qint64 bound = exponentSpanAbove - k;
+            while ((d = s_digits[current()]) >= 0 && e < bound) {
+                e = e * 10 + d;
+                step();
+            }
+            if (e > bound)
+                exponentOverflow = true;
+        }
+        if (currentIsDigit()) {
+            skipDigits(skipped);
+            if (!expNegative)
+                exponentOverflow = true;
+        }
+    }
+    flushSkipped(skipped);
+    magnitude = m;
+    exponent = k + e;
+    return 0;
+}
+
+bool TextStreamTagReader::readWord(bool negative, float &value)
+{
+    const unsigned char c = lower(current());
+    if (c == 'i') {
+        step();
+        if (lower(current()) != 'n')
+            return false;
+        step();
+        if (lower(current()) != 'f')
+            return false;
+        step();
+        if (m_infToNan) {
+            reportInfinityReplaced();
+            value = quietNaN();
+        } else {
+            value = negative ? -std::numeric_limits<float>::infinity()
+                             : std::numeric_limits<float>::infinity();
+        }
+        return true;
+    }
+    if (c == 'n') {
+        step();
+        if (lower(current()) != 'a')
+            return false;
+        step();
+        if (lower(current()) != 'n')
+            return false;
+        step();
+        value = quietNaN();
+        return true;
+    }
+    return false;
+}
+
+bool TextStreamTagReader::readPlainFloat(float &value)
+{
+    const unsigned char *p = m_pos;
+    bool negative = false;
+    if (*p == '-') {
+        negative = true;
+        ++p;
+    } else if (*p == '+') {
+        ++p;
+    }
+    int d = s_digits[*p];
+    if (d < 0)
+        return false;
+    quint64 m = 0;
+    int digits = 0;
+    do {
+        m = m * 10 + quint64(d);
+        ++digits;
+        d = s_digits[*++p];
+    } while (d >= 0);
+    int fraction = 0;
+    if (*p == static_cast<unsigned char>(m_decimalPoint)) {
+        const unsigned char *q = p + 1;
+        d = s_digits[*q];
+        if (d < 0)
+            return false;
+        do {
+            m = m * 10 + quint64(d);
+            ++digits;
+            ++fraction;
+            d = s_digits[*++q];
+        } while (d >= 0);
+        p = q;
+    }
+    if (digits > 18 || *p == 'e' || *p == 'E' || (*p == endMarker && p == m_end && moreInput()))
+        return false;
+    m_pos = p;
+    if (m == 0) {
+        value = 0.0f;
+        return true;
+    }
+    double x = double(m);
+    if (fraction > 0)
+        x /= double(integerPowers[size_t(fraction)]);
+    value = float(negative ? -x : x);
+    return true;
+}
+
+bool TextStreamTagReader::readFloat(float &value)
+{
+    if (Q_LIKELY(readPlainFloat(value)))
+        return true;
+    bool negative = false;
+    if (current() == '-') {
+        negative = true;
+        step();
+    } else if (current() == '+') {
+        step();
+    }
+    if (!currentIsDigit())
+        return readWord(negative, value);
+
+    quint64 m;
+    qint64 e;
+    bool exponentOverflow;
+    if (readMantissaAndExponent(negative, m, e, exponentOverflow, true) != 0)
+        return readWord(negative, value);
+
+    if (m == 0) {
+        value = 0.0f;
+        return true;
+    }
+    if (exponentOverflow)
+        reportInfinity(TagErrorCode::PosInfinityProbablyGenerated);
+    double x = scaleByPowerOfTen(double(m), e);
+    if (negative)
+        x = -x;
+    float f = float(x);
+    if (Q_UNLIKELY(std::isinf(f))) {
+        if (!exponentOverflow)
+            reportInfinity(negative ? TagErrorCode::NegInfinityGenerated
+                                    : TagErrorCode::PosInfinityGenerated);
+        if (m_infToNan) {
+            reportInfinityReplaced();
+            f = quietNaN();
+        }
+    }
+    value = f;
+    return true;
+}
+
+bool TextStreamTagReader::readUnsignedDecimal(quint64 &mantissa, qint64 &exponent, bool &overflow)
+{
+    overflow = false;
+    if (!currentIsDigit())
+        return false;
+    quint64 m;
+    qint64 e;
+    bool exponentOverflow;
+    if (readMantissaAndExponent(false, m, e, exponentOverflow, false) != 0)
+        return false;
+    if (exponentOverflow && m != 0) {
+        reportInfinity(TagErrorCode::PosInfinityProbablyGenerated);
+        overflow = true;
+        return false;
+    }
+    mantissa = m;
+    exponent = m == 0 ? 0 : e;
+    return true;
+}
+
+bool TextStreamTagReader::readNegativeDecimal(qint64 &mantissa, qint64 &exponent, bool &overflow)
+{
+    overflow = false;
+    if (!currentIsDigit())
+        return false;
+    quint64 m;
+    qint64 e;
+    bool exponentOverflow;
+    if (readMantissaAndExponent(true, m, e, exponentOverflow, false) != 0)
+        return false;
+    if (exponentOverflow && m != 0) {
+        reportInfinity(TagErrorCode::PosInfinityProbablyGenerated);
+        overflow = true;
+        return false;
+    }
+    mantissa = -qint64(m);
+    exponent = m == 0 ? 0 : e;
+    return true;
+}
+
+bool TextStreamTagReader::readUnsigned(quint64 &value)
+{
+    int d = s_digits[current()];
+    if (d < 0)
+        return false;
+    quint64 m = 0;
+    while ((d = s_digits[current()]) >= 0 && m < positiveMantissaLimit) {
+        m = m * 10 + quint64(d);
+        step();
+    }
+    if (d >= 0 || m > positiveMantissaLimit) {
+        Skipped skipped;
+        skipDigits(skipped);
+        flushSkipped(skipped);
+        reportInfinity(TagErrorCode::PosInfinityGenerated);
+        return false;
+    }
+    value = m;
+    return true;
+}
+
+void TextStreamTagReader::reportSkippedDigits(const QByteArray &, qint64)
+{ }
+
+void TextStreamTagReader::reportInfinity(TagErrorCode)
+{ }
+
+void TextStreamTagReader::reportInfinityReplaced()
+{ }
+
+void TextStreamTagReader::completeError(TagError &error) const
+{
+    error.decimalPoint = m_decimalPoint;
+}
+
+void TextStreamTagReader::reportLevelProgress()
+{
+    emit linesReadProgress(LineCountType::of(m_linesRead));
+    emit linesSkippedProgress(LineCountType::of(m_linesSkipped));
+}
+
+bool TextStreamTagReader::problemsInProgress() const
+{
+    return StreamTagReader::problemsInProgress() || m_linesSkipped > 0;
+}
+
+void TextStreamTagReader::beginToken()
+{
+    m_tokenStart = m_pos;
+    m_tokenCarryKept = 0;
+    m_tokenCarryCount = 0;
+}
+
+void TextStreamTagReader::aboutToRefill()
+{
+    if (!m_tokenStart)
+        return;
+    const qint64 n = m_pos - m_tokenStart;
+    const int room = keptSkippedBytes - m_tokenCarryKept;
+    const int copy = int(qMin<qint64>(n, room));
+    if (copy > 0) {
+        std::memcpy(m_tokenCarry + m_tokenCarryKept, m_tokenStart, size_t(copy));
+        m_tokenCarryKept += copy;
+    }
+    m_tokenCarryCount += n;
+    m_tokenStart = m_buffer; // the refill restarts the position at the buffer's start
+}
+
+qint64 TextStreamTagReader::tokenLength() const
+{
+    if (!m_tokenStart)
+        return 0;
+    return m_tokenCarryCount + (m_pos - m_tokenStart);
+}
+
+void TextStreamTagReader::appendTokenText(SkippedText &text) const
+{
+    if (!m_tokenStart)
+        return;
+    for (int i = 0; i < m_tokenCarryKept; ++i)
+        text.add(m_tokenCarry[i]);
+    text.count += m_tokenCarryCount - m_tokenCarryKept;
+    for (const unsigned char *p = m_tokenStart; p < m_pos; ++p)
+        text.add(char(*p));
+}
+
+} // namespace Zv::Plot

@@ -1,0 +1,122 @@
+#pragma once
+
+// Runs a reader on a text and collects what it produces: the tags (last declaration per index
+// wins), the samples and the errors, in order.
+
+#include "plot/reader/csvbuffertagreader.h"
+#include "plot/reader/csvfiletagreader.h"
+
+#include <QDateTime>
+#include <QMap>
+#include <QObject>
+#include <QStringList>
+#include <QVector>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+namespace ReaderHarness {
+
+using namespace Zv::Plot;
+
+inline void setTimeZone(const char *tz)
+{
+    qputenv("TZ", tz);
+    tzset();
+}
+
+struct Result
+{
+    TagProducerResult result = TagProducerResult::Success;
+    int finishedCount = 0;
+    QMap<quint32, TagInfo> tags;
+    QVector<TagInfo> tagInfos; // every declaration in order
+    QVector<TagData> samples;
+    QVector<TagError> errors;
+
+    QStringList tagTexts() const
+    {
+        QStringList out;
+        for (auto it = tags.cbegin(); it != tags.cend(); ++it)
+            out << QStringLiteral("%1:%2:%3:%4")
+                            .arg(it.key())
+                            .arg(it->name)
+                            .arg(int(it->columnKind))
+                            .arg(it->description);
+        return out;
+    }
+    QStringList sampleTexts() const
+    {
+        QStringList out;
+        for (const TagData &d : samples) {
+            const QString ts = d.timestamp == TagData::invalidTimestamp
+                    ? QStringLiteral("none")
+                    : QString::number(d.timestamp);
+            out << QStringLiteral("%1|%2|%3")
+                            .arg(ts)
+                            .arg(d.tagIndex)
+                            .arg(std::isnan(d.value) ? QStringLiteral("nan")
+                                                     : QString::number(double(d.value), 'g', 9));
+        }
+        return out;
+    }
+    QStringList errorTexts() const
+    {
+        QStringList out;
+        for (const TagError &e : errors)
+            out << QStringLiteral("%1:%2:%3:%4")
+                            .arg(int(e.code))
+                            .arg(e.line)
+                            .arg(e.column)
+                            .arg(e.message);
+        return out;
+    }
+};
+
+inline void collect(AbortableTagProducer *reader, Result &r)
+{
+    QObject::connect(reader, &AbortableTagProducer::produceNewTagInfo,
+                     [&r](const QVector<TagInfo> &infos) {
+                         for (const TagInfo &i : infos) {
+                             r.tags[i.tagIndex] = i;
+                             r.tagInfos.append(i);
+                         }
+                     });
+    QObject::connect(reader, &AbortableTagProducer::produceNewTagData,
+                     [&r](const QVector<TagData> &data) { r.samples += data; });
+    QObject::connect(reader, &AbortableTagProducer::produceError,
+                     [&r](const TagError &e) { r.errors.append(e); });
+    QObject::connect(reader, &AbortableTagProducer::produceFinished, [&r](TagProducerResult res) {
+        r.result = res;
+        ++r.finishedCount;
+    });
+}
+
+inline CSVReaderSettings plainSettings()
+{
+    CSVReaderSettings s;
+    s.autoDetect = false;
+    return s;
+}
+
+inline Result readText(const QByteArray &text, const CSVReaderSettings &settings = plainSettings(),
+                       QDate today = QDate(2025, 6, 15))
+{
+    CSVBufferReaderSettings bs(settings, text.toStdString());
+    CSVBufferTagReader reader(bs);
+    reader.setTodayFunction([today] { return today; });
+    Result r;
+    collect(&reader, r);
+    reader.produce();
+    return r;
+}
+
+// Milliseconds since the epoch of a local date-time text "yyyy-MM-ddThh:mm:ss.zzz".
+inline qint64 localMs(const QString &text)
+{
+    return QDateTime::fromString(text, QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"))
+            .toMSecsSinceEpoch();
+}
+
+} // namespace ReaderHarness

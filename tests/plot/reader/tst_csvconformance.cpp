@@ -1,0 +1,643 @@
+// Conformance of the data file reader: one row per behaviour of the file format, each a small
+// file text with reader settings, and the tags, samples, errors and result it must give.
+
+#include "readerharness.h"
+
+#include <QtTest>
+
+using namespace ReaderHarness;
+using namespace Zv::Plot;
+
+namespace {
+
+// "sep=;" "hsep=;" "dp=," "order=5" "tsfmt=1" "nokeep" "combine" "enc=0" "inf=0" "maxname=5"
+// "maxdesc=3" "prefix=#", separated by blanks; "<tab>" and "<space>" stand for those bytes.
+CSVReaderSettings settingsFrom(const QString &options)
+{
+    CSVReaderSettings s = plainSettings();
+    const auto ch = [](const QString &v) {
+        if (v == QLatin1String("<tab>"))
+            return '\t';
+        if (v == QLatin1String("<space>"))
+            return ' ';
+        return v.at(0).toLatin1();
+    };
+    for (const QString &option : options.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString key = option.section(QLatin1Char('='), 0, 0);
+        const QString value = option.section(QLatin1Char('='), 1);
+        if (key == QLatin1String("sep"))
+            s.columnSeparator = s.headerColumnSeparator = ch(value);
+        else if (key == QLatin1String("hsep"))
+            s.headerColumnSeparator = ch(value);
+        else if (key == QLatin1String("ndsep"))
+            s.nameDescriptionSeparator = ch(value);
+        else if (key == QLatin1String("dp"))
+            s.decimalPoint = ch(value);
+        else if (key == QLatin1String("order"))
+            s.dateOrder = Types::CSVColumnDateFormat(value.toInt());
+        else if (key == QLatin1String("tsfmt"))
+            s.timestampFormat = Types::TimestampFormat(value.toInt());
+        else if (key == QLatin1String("nokeep"))
+            s.keepDescriptions = false;
+        else if (key == QLatin1String("combine"))
+            s.combineNameAndDescription = true;
+        else if (key == QLatin1String("enc"))
+            s.textEncoding = Types::TextEncoding(value.toInt());
+        else if (key == QLatin1String("inf"))
+            s.infToNan = value.toInt() != 0;
+        else if (key == QLatin1String("maxname"))
+            s.maxNameLength = value.toInt();
+        else if (key == QLatin1String("maxdesc"))
+            s.maxDescriptionLength = value.toInt();
+        else if (key == QLatin1String("prefix"))
+            s.metaPrefix = ch(value);
+        else
+            qFatal("unknown option %s", qPrintable(option));
+    }
+    return s;
+}
+
+// Sample texts "L<local date-time>|col|value" get the local time in ms.
+QStringList resolveLocal(const QStringList &samples)
+{
+    QStringList out;
+    for (const QString &s : samples) {
+        if (s.startsWith(QLatin1Char('L'))) {
+            const QString ts = s.section(QLatin1Char('|'), 0, 0).mid(1);
+            out << QString::number(localMs(ts)) + QLatin1Char('|') + s.section(QLatin1Char('|'), 1);
+        } else {
+            out << s;
+        }
+    }
+    return out;
+}
+
+const QString inferredSec = QStringLiteral("MetaTag Timestamp Relative Sec (Inferred)");
+
+} // namespace
+
+class TestCsvConformance : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setTimeZone("Europe/Berlin"); }
+
+    void readsFileFormat_data();
+    void readsFileFormat();
+    void readsEveryTimestampLayout_data();
+    void readsEveryTimestampLayout();
+    void decidesCenturyFromFirstDate_data();
+    void decidesCenturyFromFirstDate();
+    void capsDeclaredColumns();
+    void keepsNamesAsEncoded_data();
+    void keepsNamesAsEncoded();
+    void errorsCarryContext();
+    void declaresTagsBeforeTheirSamples();
+};
+
+void TestCsvConformance::readsFileFormat_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QStringList>("tags");
+    QTest::addColumn<QStringList>("samples");
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("worked example")
+            << QByteArray("$DateTime_DMY,Temp Outside temperature,Pressure\n"
+                          "01.02.2021 12:00:00.5, 21.5, 1013\n"
+                          "01.02.2021 12:00:01.5, 21.6, \n")
+            << QString()
+            << QStringList{"0:$DateTime_DMY:4:MetaTag Timestamp DateTime",
+                           "1:Temp:1:Outside temperature", "2:Pressure:1:"}
+            << QStringList{"L2021-02-01T12:00:00.500|1|21.5", "L2021-02-01T12:00:00.500|2|1013",
+                           "L2021-02-01T12:00:01.500|1|21.6000004",
+                           "L2021-02-01T12:00:01.500|2|nan"}
+            << QStringList{"8:3:2:Last Column: 2"} << 1;
+
+    QTest::newRow("no header line")
+            << QByteArray("1,2.5,3\n2,4,5\n") << QString()
+            << QStringList{"0:Timestamp:9:" + inferredSec, "1:Tag1:1:", "2:Tag2:1:"}
+            << QStringList{"1000|0|1", "1000|1|2.5", "1000|2|3", "2000|0|2", "2000|1|4", "2000|2|5"}
+            << QStringList() << 0;
+
+    QTest::newRow("blank and empty lines")
+            << QByteArray("A,B\n\n   \n\t\n1,2\n") << QString()
+            << QStringList{"0:A:4:MetaTag Timestamp DateTime (Inferred)", "1:B:1:"}
+                       .replaceInStrings("0:A:4:MetaTag Timestamp DateTime (Inferred)",
+                                         "0:A:9:" + inferredSec)
+            << QStringList{"1000|0|1", "1000|1|2"} << QStringList() << 0;
+
+    QTest::newRow("comment lines silent, invalid line after header")
+            << QByteArray("$ a comment, with a comma\nA,B\n1,2\n$ another\nxyz,1\n3,4") << QString()
+            << QStringList{"0:A:9:" + inferredSec, "1:B:1:"}
+            << QStringList{"1000|0|1", "1000|1|2", "3000|0|3", "3000|1|4"}
+            << QStringList{"6:5:-1:Skipped invalid line: 5"} << 0;
+
+    QTest::newRow("unknown meta tag in first column discards the line")
+            << QByteArray("$Foo,A\nX,Y\n1,2\n") << QString()
+            << QStringList{"0:X:9:" + inferredSec, "1:Y:1:"} << QStringList{"1000|0|1", "1000|1|2"}
+            << QStringList{"18:1:0:Invalid meta tag in 1st column. (Insert space after $ to make "
+                           "comment)"}
+            << 0;
+
+    QTest::newRow("unknown meta tag in a later column is a data tag")
+            << QByteArray("$RelativeMs,B,C,$Foo bar\n5,1,2,3\n") << QString()
+            << QStringList{"0:$RelativeMs:7:MetaTag Timestamp Relative Ms",
+                           "1:B:1:", "2:C:1:", "3:$Foo:1:"}
+            << QStringList{"5|0|5", "5|1|1", "5|2|2", "5|3|3"} << QStringList() << 0;
+
+    QTest::newRow("duplicate names")
+            << QByteArray("$AbsoluteMs,Temp,Temp,Temp,A,A.2,A\n") << QString()
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms",
+                           "1:Temp:1:",
+                           "2:Temp.2:1:",
+                           "3:Temp.3:1:",
+                           "4:A:1:",
+                           "5:A.2:1:",
+                           "6:A.2.2:1:"}
+            << QStringList() << QStringList() << 0;
+
+    QTest::newRow("quoted name with separator and blank")
+            << QByteArray("$AbsoluteMs,\"'Inlet, east' Inlet temperature\",B\n") << QString()
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms",
+                           "1:Inlet, east:1:Inlet temperature", "2:B:1:"}
+            << QStringList() << QStringList() << 0;
+
+    QTest::newRow("escaped separator and quote")
+            << QByteArray("$AbsoluteMs,A\\,B,\\'C\\' d\n") << QString()
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A,B:1:", "2:'C':1:d"}
+            << QStringList() << QStringList() << 0;
+
+    QTest::newRow("both separators blank with quoted entry")
+            << QByteArray("$AbsoluteMs 'a b c' Z\n") << QString("sep=<space>")
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:a:1:b c", "2:Z:1:"}
+            << QStringList() << QStringList() << 0;
+
+    QTest::newRow("quote state resets per header line")
+            << QByteArray("$Foo 'open\nA,B\n1,2\n") << QString()
+            << QStringList{"0:A:9:" + inferredSec, "1:B:1:"} << QStringList{"1000|0|1", "1000|1|2"}
+            << QStringList{"18:1:0:Invalid meta tag in 1st column. (Insert space after $ to make "
+                           "comment)"}
+            << 0;
+
+    QTest::newRow("descriptions dropped")
+            << QByteArray("$AbsoluteMs,A first,B second\n") << QString("nokeep")
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:", "2:B:1:"}
+            << QStringList() << QStringList() << 0;
+
+    QTest::newRow("name and description combined")
+            << QByteArray("$AbsoluteMs,A first one,B\n") << QString("combine")
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms",
+                           "1:A first one:1:", "2:B:1:"}
+            << QStringList() << QStringList() << 0;
+
+    QTest::newRow("empty, invalid and extra fields")
+            << QByteArray("$AbsoluteMs,A,B,C\n10,,abc,1.5abc\n") << QString()
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms",
+                           "1:A:1:", "2:B:1:", "3:C:1:"}
+            << QStringList{"10|0|10", "10|1|nan", "10|2|nan", "10|3|1.5"}
+            << QStringList{"6:2:2:", "20:2:3:Column Separator: ','"} << 1;
+
+    QTest::newRow("partial numbers are invalid data")
+            << QByteArray("$AbsoluteMs,A,B,C,D\n10,1.,-,1e+,.5\n") << QString()
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms",
+                           "1:A:1:", "2:B:1:", "3:C:1:", "4:D:1:"}
+            << QStringList{"10|0|10", "10|1|nan", "10|2|nan", "10|3|nan", "10|4|nan"}
+            << QStringList{"6:2:1:", "6:2:2:", "6:2:3:", "6:2:4:"} << 1;
+
+    QTest::newRow("numbers") << QByteArray(
+            "$AbsoluteMs,A,B,C,D,E,F,G\n1,1.5E3,-2.5e-3,+7,1e0,0e400,1.inf,nan\n")
+                             << QString("inf=0")
+                             << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms",
+                                            "1:A:1:",
+                                            "2:B:1:",
+                                            "3:C:1:",
+                                            "4:D:1:",
+                                            "5:E:1:",
+                                            "6:F:1:",
+                                            "7:G:1:"}
+                             << QStringList{"1|0|1",   "1|1|1500", "1|2|-0.00249999994",
+                                            "1|3|7",   "1|4|1",    "1|5|0",
+                                            "1|6|inf", "1|7|nan"}
+                             << QStringList() << 0;
+
+    QTest::newRow("decimal comma with semicolons")
+            << QByteArray("$AbsoluteMs;A;B\n1;2,5;-0,25\n") << QString("sep=; dp=,")
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:", "2:B:1:"}
+            << QStringList{"1|0|1", "1|1|2.5", "1|2|-0.25"} << QStringList() << 0;
+
+    QTest::newRow("tab separated")
+            << QByteArray("$AbsoluteMs\tA x\tB\n1\t 2\t3\n2\t\t4\n") << QString("sep=<tab>")
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:x", "2:B:1:"}
+            << QStringList{"1|0|1", "1|1|2", "1|2|3", "2|0|2", "2|1|nan", "2|2|4"} << QStringList()
+            << 0;
+
+    QTest::newRow("blank separated")
+            << QByteArray("$AbsoluteMs A B\n1 2 3\n") << QString("sep=<space> ndsep=_")
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:", "2:B:1:"}
+            << QStringList{"1|0|1", "1|1|2", "1|2|3"} << QStringList() << 0;
+
+    QTest::newRow("byte order mark and CR LF")
+            << QByteArray("\xEF\xBB\xBF$AbsoluteMs,A\r\n1,2\r\n3,4\r\n") << QString()
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:"}
+            << QStringList{"1|0|1", "1|1|2", "3|0|3", "3|1|4"} << QStringList() << 0;
+
+    QTest::newRow("0xFF inside the data is an ordinary byte")
+            << QByteArray("$AbsoluteMs,Gr\xFF\xFFn\n1,2\n") << QString("enc=0")
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms",
+                           QStringLiteral("1:Gr\u00FF\u00FFn:1:")}
+            << QStringList{"1|0|1", "1|1|2"} << QStringList() << 0;
+
+    QTest::newRow("more fields than declared, then fewer")
+            << QByteArray("$AbsoluteMs,A\n1,2,3\n2,4\n") << QString()
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:", "2:Tag2:1:"}
+            << QStringList{"1|0|1", "1|1|2", "1|2|3", "2|0|2", "2|1|4", "2|2|nan"}
+            << QStringList{"8:3:2:Last Column: 2"} << 1;
+
+    QTest::newRow("negative absolute ms leaves the line without timestamp")
+            << QByteArray("$AbsoluteMs,A,B\n-5,1\n") << QString()
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:", "2:B:1:"}
+            << QStringList{"none|1|1"} << QStringList{"6:2:0:"} << 1;
+
+    QTest::newRow("single number timestamp becomes absolute ms")
+            << QByteArray("A,B\n1600000000000,1\n1600000000010,2\n") << QString()
+            << QStringList{"0:A:6:MetaTag Timestamp Absolute Ms (Inferred)", "1:B:1:"}
+            << QStringList{"1600000000000|0|1.59999997e+12", "1600000000000|1|1",
+                           "1600000000010|0|1.59999997e+12", "1600000000010|1|2"}
+            << QStringList() << 0;
+
+    QTest::newRow("absolute and relative seconds")
+            << QByteArray("$AbsoluteSec,A\n1600000000.5,1\n12.5,2\n1.25e1,3\n-1,4\n") << QString()
+            << QStringList{"0:$AbsoluteSec:8:MetaTag Timestamp Absolute Sec", "1:A:1:"}
+            << QStringList{"1600000000500|0|1.6e+09",
+                           "1600000000500|1|1",
+                           "12500|0|12.5",
+                           "12500|1|2",
+                           "12500|0|12.5",
+                           "12500|1|3",
+                           "none|1|4"}
+            << QStringList{"6:5:0:"} << 1;
+
+    QTest::newRow("timestamp arithmetic out of range")
+            << QByteArray("$AbsoluteSec,A\n9300000000000000,1\n$RelativeMs,B\n") << QString()
+            << QStringList{"0:$AbsoluteSec:8:MetaTag Timestamp Absolute Sec", "1:A:1:"}
+            << QStringList{"none|1|1"} << QStringList{"6:2:0:"} << 1;
+
+    QTest::newRow("millisecond columns refuse fractions")
+            << QByteArray("$RelativeMs,A\n1.5,1\n7,2\n") << QString()
+            << QStringList{"0:$RelativeMs:7:MetaTag Timestamp Relative Ms", "1:A:1:"}
+            << QStringList{"none|1|1", "7|0|7", "7|1|2"} << QStringList{"6:2:0:"} << 1;
+
+    QTest::newRow("time column with date")
+            << QByteArray("$Date_DMY,$Time,A\n01.02.2021,12:30,1\n01.02.2021,12:30:15.25,2\n")
+            << QString()
+            << QStringList{"0:$Date_DMY:3:MetaTag Timestamp Date",
+                           "1:$Time:2:MetaTag Timestamp Time", "2:A:1:"}
+            << QStringList{"L2021-02-01T12:30:00.000|2|1", "L2021-02-01T12:30:15.250|2|2"}
+            << QStringList() << 0;
+
+    QTest::newRow("incomplete timestamp definition")
+            << QByteArray("$Date,A\n5,1\n") << QString()
+            << QStringList{"0:$Date:4:MetaTag Timestamp DateTime (Inferred)", "1:A:1:"}
+                       .replaceInStrings("0:$Date:4:MetaTag Timestamp DateTime (Inferred)",
+                                         "0:$Date:9:" + inferredSec)
+            << QStringList{"5000|0|5", "5000|1|1"} << QStringList{"4:1:-1:"} << 1;
+
+    QTest::newRow("empty header entry and superfluous data")
+            << QByteArray("$AbsoluteMs,,B\n1,2,3\n") << QString()
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "2:B:1:"}
+            << QStringList{"1|0|1", "1|2|3"} << QStringList{"5:1:1:", "7:2:1:"} << 1;
+
+    QTest::newRow("data column among timestamp columns")
+            << QByteArray("A,$AbsoluteMs,B\n5,1,7\n") << QString()
+            << QStringList{"0:A:1:", "1:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "2:B:1:"}
+            << QStringList{"1|1|1", "1|2|7"} << QStringList{"5:2:0:"} << 1;
+
+    QTest::newRow("invalid date and time")
+            << QByteArray("$DateTime_YMD,A\n2021-13-01 10:00,1\n2021-01-01 10:00,2\n") << QString()
+            << QStringList{"0:$DateTime_YMD:4:MetaTag Timestamp DateTime", "1:A:1:"}
+            << QStringList{"L2021-01-01T10:00:00.000|1|2"}
+            << QStringList{"3:2:0:Expected Format: DateTime YMD"} << 1;
+
+    QTest::newRow("invalid time after a date column")
+            << QByteArray("$Date_YMD,$Time,A\n2021-01-01,25:00,1\n") << QString()
+            << QStringList{"0:$Date_YMD:3:MetaTag Timestamp Date",
+                           "1:$Time:2:MetaTag Timestamp Time", "2:A:1:"}
+            << QStringList() << QStringList{"3:2:1:Expected Format: Date YMD, Time"} << 1;
+
+    QTest::newRow("before the epoch")
+            << QByteArray("$DateTime_YMD,A\n1969-12-31 00:00:00,1\n") << QString()
+            << QStringList{"0:$DateTime_YMD:4:MetaTag Timestamp DateTime", "1:A:1:"}
+            << QStringList()
+            << QStringList{"3:2:0:Earliest valid timestamp is 1970-01-01T01:00:00 (Unix epoch)"}
+            << 1;
+
+    QTest::newRow("name and description too long")
+            << QByteArray("$AbsoluteMs,Abcdefghijklm Description\n")
+            << QString("maxname=11 maxdesc=4")
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:Abcdefghijk:1:Desc"}
+            << QStringList()
+            << QStringList{"16:1:1:Skipping additional characters",
+                           "17:1:1:Skipping additional characters"}
+            << 0;
+
+    QTest::newRow("too many digits")
+            << QByteArray("$AbsoluteMs,A\n1,0.12345678901234567890123\n") << QString()
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:"}
+            << QStringList{"1|0|1", "1|1|0.123456791"}
+            << QStringList{"19:2:1:Skipping additional digits"} << 0;
+
+    QTest::newRow("infinities replaced by NaN")
+            << QByteArray("$AbsoluteMs,A,B,C,D\n1,1e39,-1e39,1e1024,-inf\n") << QString()
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms",
+                           "1:A:1:", "2:B:1:", "3:C:1:", "4:D:1:"}
+            << QStringList{"1|0|1", "1|1|nan", "1|2|nan", "1|3|nan", "1|4|nan"}
+            << QStringList{"21:2:1:Data will be stored as positive infinity",
+                           "24:2:1:Infinite values are replaced by NaNs. See settings.",
+                           "22:2:2:Data will be stored as negative infinity",
+                           "24:2:2:Infinite values are replaced by NaNs. See settings.",
+                           "23:2:3:Data will probably be stored as positive infinity",
+                           "24:2:3:Infinite values are replaced by NaNs. See settings.",
+                           "24:2:4:Infinite values are replaced by NaNs. See settings."}
+            << 0;
+
+    QTest::newRow("infinities kept")
+            << QByteArray("$AbsoluteMs,A,B\n1,1e400,-inf\n") << QString("inf=0")
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:", "2:B:1:"}
+            << QStringList{"1|0|1", "1|1|inf", "1|2|-inf"}
+            << QStringList{"21:2:1:Data will be stored as positive infinity"} << 0;
+
+    QTest::newRow("other meta prefix")
+            << QByteArray("#AbsoluteMs,A\n# comment\n1,2\n") << QString("prefix=#")
+            << QStringList{"0:#AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:"}
+            << QStringList{"1|0|1", "1|1|2"} << QStringList() << 0;
+
+    QTest::newRow("unknown text encoding")
+            << QByteArray("$AbsoluteMs,A x\n") << QString("enc=7")
+            << QStringList{"0:Error:4:MetaTag Timestamp DateTime (Inferred)", "1:Error.2:1:Error"}
+            << QStringList() << QStringList() << 0;
+}
+
+void TestCsvConformance::readsFileFormat()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, options);
+    QFETCH(QStringList, tags);
+    QFETCH(QStringList, samples);
+    QFETCH(QStringList, errors);
+    QFETCH(int, result);
+
+    // Tiny read blocks put every byte at a block end once; the result must not change.
+    for (const int blockSize : {524288, 1, 2, 3, 7}) {
+        CSVReaderSettings settings = settingsFrom(options);
+        settings.blockSize = blockSize;
+        const Result r = readText(text, settings);
+        QCOMPARE(r.tagTexts(), tags);
+        QCOMPARE(r.sampleTexts(), resolveLocal(samples));
+        QCOMPARE(r.errorTexts(), errors);
+        QCOMPARE(int(r.result), result);
+        QCOMPARE(r.finishedCount, 1);
+    }
+}
+
+void TestCsvConformance::readsEveryTimestampLayout_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QStringList>("tags");
+    QTest::addColumn<QStringList>("samples");
+
+    const QString t = QStringLiteral("L2021-02-03T04:05:06.789|");
+    // Meta tags with every date order.
+    const char *orders[6] = {"YMD", "YDM", "MYD", "MDY", "DYM", "DMY"};
+    const char *dates[6]
+            = {"2021-02-03", "2021-03-02", "02-2021-03", "02-03-2021", "03-2021-02", "03-02-2021"};
+    for (int o = 0; o < 6; ++o) {
+        const QByteArray order(orders[o]);
+        const QByteArray date(dates[o]);
+        QTest::newRow(QByteArray("DateTime_" + order).constData())
+                << QByteArray("$datetime_" + order.toLower() + ",A\n" + date + "T04:05:06.789,1\n")
+                << QString()
+                << QStringList{"0:$datetime_" + QString(order.toLower())
+                                       + ":4:MetaTag Timestamp DateTime",
+                               "1:A:1:"}
+                << QStringList{t + "1|1"};
+        QTest::newRow(QByteArray("TimeDate_" + order).constData())
+                << QByteArray("\"'$TimeDate (local) _" + order + "'\",A\n04:05:06.789 " + date
+                              + ",1\n")
+                << QString()
+                << QStringList{"0:$TimeDate (local) _" + QString(order)
+                                       + ":5:MetaTag Timestamp TimeDate",
+                               "1:A:1:"}
+                << QStringList{t + "1|1"};
+        QTest::newRow(QByteArray("Date_" + order + " Time").constData())
+                << QByteArray("$Time,$Date_" + order + ",A\n4:05:06.789," + date + ",1\n")
+                << QString()
+                << QStringList{"0:$Time:2:MetaTag Timestamp Time",
+                               "1:$Date_" + QString(order) + ":3:MetaTag Timestamp Date", "2:A:1:"}
+                << QStringList{t + "2|1"};
+        QTest::newRow(QByteArray("settings order " + order).constData())
+                << QByteArray("$DateTime,A\n" + date + " 04:05:06.789,1\n")
+                << QStringLiteral("order=%1").arg(o)
+                << QStringList{"0:$DateTime:4:MetaTag Timestamp DateTime", "1:A:1:"}
+                << QStringList{t + "1|1"};
+    }
+    // The numeric meta tags.
+    QTest::newRow("AbsoluteMs") << QByteArray("$AbsoluteMs,A\n1612321506789,1\n") << QString()
+                                << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms",
+                                               "1:A:1:"}
+                                << QStringList{"1612321506789|0|1.61232152e+12",
+                                               "1612321506789|1|1"};
+    QTest::newRow("RelativeSec") << QByteArray("$relativesec,A\n1.5,1\n") << QString()
+                                 << QStringList{"0:$relativesec:9:MetaTag Timestamp Relative Sec",
+                                                "1:A:1:"}
+                                 << QStringList{"1500|0|1.5", "1500|1|1"};
+
+    // Layouts of the timestamp format when the header declares none.
+    struct Layout
+    {
+        int format;
+        QByteArray line;
+        QStringList tags;
+        QStringList samples;
+    };
+    const QString inferred = QStringLiteral(" (Inferred)");
+    const QList<Layout> layouts = {
+            {1,
+             "2021-02-03,04:05:06.789,1",
+             {"0:A:3:MetaTag Timestamp Date" + inferred, "1:B:2:MetaTag Timestamp Time" + inferred,
+              "2:C:1:"},
+             {t + "2|1"}},
+            {2,
+             "2021-02-03 04:05:06.789,1,2",
+             {"0:A:4:MetaTag Timestamp DateTime" + inferred, "1:B:1:", "2:C:1:"},
+             {t + "1|1", t + "2|2"}},
+            {3,
+             "04:05:06.789 2021-02-03,1,2",
+             {"0:A:5:MetaTag Timestamp TimeDate" + inferred, "1:B:1:", "2:C:1:"},
+             {t + "1|1", t + "2|2"}},
+            {4,
+             "1000,1,2",
+             {"0:A:6:MetaTag Timestamp Absolute Ms" + inferred, "1:B:1:", "2:C:1:"},
+             {"1000|0|1000", "1000|1|1", "1000|2|2"}},
+            {5,
+             "1000,1,2",
+             {"0:A:7:MetaTag Timestamp Relative Ms" + inferred, "1:B:1:", "2:C:1:"},
+             {"1000|0|1000", "1000|1|1", "1000|2|2"}},
+            {6,
+             "1,1,2",
+             {"0:A:8:MetaTag Timestamp Absolute Sec" + inferred, "1:B:1:", "2:C:1:"},
+             {"1000|0|1", "1000|1|1", "1000|2|2"}},
+            {7,
+             "1,1,2",
+             {"0:A:9:MetaTag Timestamp Relative Sec" + inferred, "1:B:1:", "2:C:1:"},
+             {"1000|0|1", "1000|1|1", "1000|2|2"}},
+            {8,
+             "2021-02-03T04:05:06.789,1,2",
+             {"0:A:4:MetaTag Timestamp DateTime" + inferred, "1:B:1:", "2:C:1:"},
+             {t + "1|1", t + "2|2"}},
+    };
+    for (const Layout &l : layouts) {
+        QTest::newRow(qPrintable(QStringLiteral("format %1").arg(l.format)))
+                << QByteArray("A,B,C\n" + l.line + "\n")
+                << QStringLiteral("tsfmt=%1 order=0").arg(l.format) << l.tags << l.samples;
+    }
+}
+
+void TestCsvConformance::readsEveryTimestampLayout()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, options);
+    QFETCH(QStringList, tags);
+    QFETCH(QStringList, samples);
+
+    const Result r = readText(text, settingsFrom(options));
+    QCOMPARE(r.errorTexts(), QStringList());
+    QCOMPARE(r.tagTexts(), tags);
+    QCOMPARE(r.sampleTexts(), resolveLocal(samples));
+}
+
+void TestCsvConformance::decidesCenturyFromFirstDate_data()
+{
+    QTest::addColumn<QByteArray>("dates");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QStringList>("samples");
+
+    QTest::newRow("99 in 2025 is 1999") << QByteArray("31-12-99\n01-01-00\n") << QDate(2025, 6, 1)
+                                        << QStringList{"L1999-12-31T00:00:00.000|2|1"};
+    QTest::newRow("25 in 2025 is 2025")
+            << QByteArray("01.01.25\n02.01.25\n") << QDate(2025, 6, 1)
+            << QStringList{"L2025-01-01T00:00:00.000|2|1", "L2025-01-02T00:00:00.000|2|1"};
+    QTest::newRow("26 in 2025 is 1926, before the epoch")
+            << QByteArray("01.01.26\n") << QDate(2025, 6, 1) << QStringList();
+    QTest::newRow("four-digit first year keeps later years")
+            << QByteArray("01.01.2021\n01.01.22\n") << QDate(2025, 6, 1)
+            << QStringList{"L2021-01-01T00:00:00.000|2|1"};
+}
+
+void TestCsvConformance::decidesCenturyFromFirstDate()
+{
+    QFETCH(QByteArray, dates);
+    QFETCH(QDate, today);
+    QFETCH(QStringList, samples);
+
+    QByteArray text = "$Date_DMY,$Time,A\n";
+    for (const QByteArray &d : dates.split('\n')) {
+        if (!d.isEmpty())
+            text += d + ",00:00,1\n";
+    }
+    const Result r = readText(text, plainSettings(), today);
+    QCOMPARE(r.sampleTexts(), resolveLocal(samples));
+}
+
+void TestCsvConformance::capsDeclaredColumns()
+{
+    QByteArray line = "0";
+    for (int i = 1; i < CSVStreamTagReader::maxColumns + 2; ++i)
+        line += ",1";
+    const Result r = readText(line + "\n");
+    QCOMPARE(r.tags.size(), CSVStreamTagReader::maxColumns);
+    QCOMPARE(r.errors.size(), 2);
+    for (const TagError &e : r.errors)
+        QCOMPARE(e.code, TagErrorCode::SuperfluousData);
+    QCOMPARE(r.errors.last().column, CSVStreamTagReader::maxColumns + 1);
+}
+
+void TestCsvConformance::keepsNamesAsEncoded_data()
+{
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("UTF-8") << 2 << QByteArray("Temp\xC2\xB0") << QStringLiteral("Temp\u00B0");
+    QTest::newRow("Latin-1") << 0 << QByteArray("Temp\xB0") << QStringLiteral("Temp\u00B0");
+    QTest::newRow("local 8-bit (UTF-8 locale)")
+            << 1 << QByteArray("Temp\xC2\xB0") << QStringLiteral("Temp\u00B0");
+}
+
+void TestCsvConformance::keepsNamesAsEncoded()
+{
+    QFETCH(int, encoding);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+
+    CSVReaderSettings s = plainSettings();
+    s.textEncoding = Types::TextEncoding(encoding);
+    const Result r = readText("$AbsoluteMs," + bytes + "\n", s);
+    QCOMPARE(r.tags.value(1).name, name);
+}
+
+void TestCsvConformance::errorsCarryContext()
+{
+    CSVReaderSettings s = plainSettings();
+    s.columnSeparator = s.headerColumnSeparator = ';';
+    s.decimalPoint = ',';
+    const Result r = readText("$AbsoluteMs;Flow\n1000;abc def\n", s);
+    QCOMPARE(r.errors.size(), 1);
+    const TagError &e = r.errors.first();
+    QCOMPARE(e.code, TagErrorCode::InvalidData);
+    QCOMPARE(e.line, 2);
+    QCOMPARE(e.column, 1);
+    QCOMPARE(e.name, QStringLiteral("Flow"));
+    QCOMPARE(e.source, QStringLiteral("Memory Buffer"));
+    QCOMPARE(e.timestamp, 1000);
+    QCOMPARE(e.skippedData, QByteArray("abc def"));
+    QCOMPARE(e.skippedBytes, 7);
+    QCOMPARE(e.columnSeparator, ';');
+    QCOMPARE(e.decimalPoint, ',');
+}
+
+void TestCsvConformance::declaresTagsBeforeTheirSamples()
+{
+    // Columns appear mid-file and the timestamp column changes its kind on the first line;
+    // with one-sample batches every declaration must still come before its samples.
+    CSVReaderSettings s = plainSettings();
+    s.tagDataBatchSize = 1;
+    s.tagInfoBatchSize = 1;
+    s.flushIntervalMs = 0;
+    const QByteArray text = "1,2\n2,3,4\n3,4,5,6,7\n";
+    CSVBufferTagReader reader{CSVBufferReaderSettings(s, text.toStdString())};
+    QMap<quint32, Types::TagColumnKind> declared;
+    int samples = 0;
+    connect(&reader, &AbortableTagProducer::produceNewTagInfo, [&](const QVector<TagInfo> &infos) {
+        for (const TagInfo &i : infos)
+            declared[i.tagIndex] = i.columnKind;
+    });
+    connect(&reader, &AbortableTagProducer::produceNewTagData, [&](const QVector<TagData> &data) {
+        for (const TagData &d : data) {
+            QVERIFY2(declared.contains(d.tagIndex), qPrintable(QString::number(d.tagIndex)));
+            if (d.tagIndex == 0)
+                QCOMPARE(declared.value(0), Types::TagColumnKind::RelativeSec);
+            ++samples;
+        }
+    });
+    QCOMPARE(reader.produce(), TagProducerResult::Success);
+    QCOMPARE(samples, 10);
+    QCOMPARE(declared.size(), 5);
+}
+
+QTEST_GUILESS_MAIN(TestCsvConformance)
+#include "tst_csvconformance.moc"
