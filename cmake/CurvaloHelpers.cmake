@@ -41,7 +41,8 @@ function(curvalo_add_tests folder)
     target_link_libraries(${exe} PRIVATE ${ARG_LIBRARIES} Qt5::Test)
     target_compile_definitions(${exe} PRIVATE
       CURVALO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
-      CURVALO_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+      CURVALO_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
+      CURVALO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     add_test(NAME "${folder}/${name}" COMMAND ${exe})
     set_tests_properties("${folder}/${name}" PROPERTIES
       TIMEOUT 300

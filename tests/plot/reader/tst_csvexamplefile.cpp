@@ -15,7 +15,7 @@ private slots:
     {
         setTimeZone("Europe/Berlin");
         CSVReaderSettings settings; // the program's defaults, detection included
-        settings.path = QStringLiteral(CURVALO_TEST_DATA_DIR "/../../../../examples/example.csv");
+        settings.path = QStringLiteral(CURVALO_SOURCE_DIR "/examples/example.csv");
         QVERIFY(QFileInfo::exists(settings.path));
         CSVFileTagReader reader(settings);
         Result r;
