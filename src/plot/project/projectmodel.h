@@ -1,0 +1,151 @@
+#pragma once
+
+#include "plot/project/projectmodelbase.h"
+#include "plot/project/projectmodelhooks.h"
+#include "plot/project/projectnodeloadoptions.h"
+#include "plot/types/projectnodeid.h"
+
+#include <QAbstractItemModel>
+#include <QString>
+
+#include <list>
+#include <memory>
+#include <set>
+#include <vector>
+
+class QWidget;
+
+namespace Zv::Plot {
+
+class ProjectNode;
+class ProjectNodeGroup;
+class ProjectNodeRoot;
+class ProjectTreeBuilder;
+class XMLFile;
+
+// Owns the one tree of project nodes (settings, workspace, recent files) and presents it as an
+// item model. It fills the tree from the settings file at construction, tracks unsaved changes,
+// restart-requiring changes and changes of the global settings, loads and saves project files
+// and saves the settings file.
+class ProjectModel : public QAbstractItemModel, public ProjectModelBase, public ProjectModelHooks
+{
+    Q_OBJECT
+
+public:
+    using ErrorList = std::list<QString>;
+
+    struct SettingsFileResult
+    {
+        bool ok = true;
+        QString filePath;
+    };
+
+    // Builds the tree (with the given builder, or the default one) and loads it from the
+    // settings file. Throws ProcessSettingsFileError when the file's tree cannot be loaded.
+    ProjectModel(XMLFile &settingsFile, unsigned firstRuntimeId,
+                 const ProjectTreeBuilder *builder = nullptr);
+    ~ProjectModel() override;
+
+    // QAbstractItemModel
+    QModelIndex index(int row, int column,
+                      const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &index) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+    // ProjectModelBase
+    ProjectNode *rootNode() const override;
+    ProjectNode *nodeFromIndex(const QModelIndex &index) const override;
+    QModelIndex indexFromNode(const ProjectNode *node) const override;
+
+    ProjectNodeRoot *root() const { return m_root.get(); }
+
+    // Loads a project file into the tree; an empty name reloads the settings file's tree.
+    bool loadProject(ErrorList &errors, const QString &fileName,
+                     const ProjectNodeLoadOptions &options);
+    // Saves the tree to a project file; an empty name saves the settings file. A failed save
+    // leaves the modified flag set.
+    bool saveProject(ErrorList &errors, const QString &fileName,
+                     const ProjectNodeSaveOptions &options);
+    // Saves the settings file unless it was saved successfully in this run.
+    void saveSettingsOnce();
+
+    void setProjectFile(const QString &filePath);
+    QString projectFilePath() const;
+
+    void setProjectModified(bool modified);
+
+    // ProjectModelHooks
+    ProjectModel *projectModel() override { return this; }
+    unsigned allocateRuntimeId() override;
+    void releaseRuntimeId(unsigned id) override;
+    unsigned firstRuntimeId() const override { return m_firstRuntimeId; }
+    void promptRestartIfRequired(bool onlyIfRequired, bool ask, QWidget *parent) override;
+    void beginInsertNodeRows(ProjectNode &group, int first, int last) override;
+    void endInsertNodeRows() override;
+    void beginRemoveNodeRows(ProjectNode &group, int first, int last) override;
+    void endRemoveNodeRows() override;
+
+    static SettingsFileResult importSettings(ProjectNode &node,
+                                             const ProjectNodeLoadOptions &options,
+                                             ErrorList &errors, QWidget *parent);
+    static SettingsFileResult exportSettings(ProjectNode &node, bool hasUnappliedChanges,
+                                             ErrorList &errors, QWidget *parent);
+    static QString chooseSettingsFile(QWidget *parent, bool import);
+
+    bool isModified() const { return m_modified; }
+    bool isRestartRequired() const { return m_restartRequired; }
+    bool isSettingsModified() const { return m_settingsModified; }
+    bool isSettingsSaved() const { return m_settingsSaved; }
+    bool isApplying() const { return m_applying; }
+    void setApplying(bool applying) { m_applying = applying; }
+    int suppressModifiedCount() const { return m_suppressModifiedCount; }
+    // Raised by loads and applies; while above 0 changes do not mark anything modified.
+    void raiseSuppressModified() { ++m_suppressModifiedCount; }
+    void lowerSuppressModified();
+    bool isSaveDisabled() const { return m_saveDisabled; }
+    void setSaveDisabled(bool disabled) { m_saveDisabled = disabled; }
+    XMLFile &settingsFile() const { return m_settingsFile; }
+    const std::set<unsigned> &runtimeIds() const { return m_runtimeIds; }
+
+signals:
+    void nodeChanged(Zv::Plot::Types::ProjectNodeID id, Zv::Plot::ProjectNode &node);
+    void projectModifiedChanged(bool modified);
+    void restartRequiredChanged(bool required);
+    void restartRequested();
+
+public slots:
+    void onNodeChanged(Zv::Plot::Types::ProjectNodeID id, Zv::Plot::ProjectNode &node);
+    void onGlobalSettingChanged();
+
+private:
+    bool saveToFile(XMLFile &file, const ProjectNodeSaveOptions &options, ErrorList &errors);
+    bool loadFromFile(XMLFile &file, const ProjectNodeLoadOptions &options, ErrorList &errors);
+    void takeModifiedFromNode();
+    bool isAttached(const ProjectNode &node) const;
+    void destroyTree();
+
+    XMLFile &m_settingsFile;
+    bool m_settingsSaved = false;
+    bool m_modified = false;
+    bool m_settingsModified = false;
+    int m_suppressModifiedCount = 0;
+    std::unique_ptr<ProjectNodeRoot> m_root;
+    unsigned m_firstRuntimeId;
+    std::set<unsigned> m_runtimeIds;
+    bool m_applying = false;
+    bool m_restartRequired = false;
+    bool m_saveDisabled = false;
+    bool m_destroying = false;
+    // Whether each pending begin…Rows call was passed on to the item model.
+    std::vector<bool> m_pendingRowChanges;
+};
+
+// A plain group for the tree builders.
+std::unique_ptr<ProjectNodeGroup> makeGroupNode(ProjectModelHooks *model, Types::ProjectNodeID id,
+                                                const QString &name,
+                                                const QString &shortDescription,
+                                                const QString &longDescription, const QString &key);
+
+} // namespace Zv::Plot

@@ -1,0 +1,422 @@
+#include "base/util/log.h"
+#include "plot/project/processsettingsfileerror.h"
+#include "plot/project/projectmodel.h"
+#include "plot/project/projectnodedataset.h"
+#include "plot/project/projectnodedatasets.h"
+#include "plot/project/projectnodedynamicgroup.h"
+#include "plot/project/projectnodedynamicgroupelement.h"
+#include "plot/project/projectnoderoot.h"
+#include "plot/project/projecttreebuilder.h"
+#include "plot/project/xmlfile.h"
+#include "plot/project/xmlnode.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Zv::Plot;
+
+namespace {
+
+constexpr Types::ProjectNodeID axisKindId = 46;
+constexpr Types::ProjectNodeID axesGroupId = 300;
+
+class AxisElement : public ProjectNodeDynamicGroupElement
+{
+public:
+    AxisElement(ProjectModelHooks *model, const QString &uid,
+                Types::ProjectNodeApplyState state = Types::ProjectNodeApplyState::ApplyNotRequired)
+        : ProjectNodeDynamicGroupElement(model, axisKindId, uid, state, 2, QStringLiteral("Axis"),
+                                         QStringLiteral("An axis"), QStringLiteral("One axis"),
+                                         QStringLiteral("axis"))
+    { }
+};
+
+// A group of axes identified by free unique ids, as the data-view groups are.
+class AxesGroup : public ProjectNodeDynamicGroup
+{
+public:
+    explicit AxesGroup(ProjectModelHooks *model)
+        : ProjectNodeDynamicGroup(model, axesGroupId, QStringLiteral("Axes"),
+                                  QStringLiteral("Axes"), QStringLiteral("All axes"),
+                                  QStringLiteral("axes"))
+    { }
+
+    std::unique_ptr<ProjectNodeDynamicGroupElement>
+    createElement(Types::ProjectNodeApplyState state) override
+    {
+        return std::make_unique<AxisElement>(modelHooks(), nextUniqueId(), state);
+    }
+    QString elementKeyPrefix() const override { return QStringLiteral("axis"); }
+};
+
+// The default tree with an axes group in the workspace.
+class TestTreeBuilder : public ProjectTreeBuilder
+{
+public:
+    std::unique_ptr<ProjectNode> createWorkspace(ProjectModelHooks *model) const override
+    {
+        std::unique_ptr<ProjectNode> workspace = ProjectTreeBuilder::createWorkspace(model);
+        workspace->addChild(std::make_unique<AxesGroup>(model));
+        return workspace;
+    }
+};
+
+bool logContains(const QString &text)
+{
+    const QList<QByteArray> lines = Zv::Base::Util::appLog().pendingLines();
+    for (const QByteArray &line : lines) {
+        if (QString::fromUtf8(line).contains(text))
+            return true;
+    }
+    return false;
+}
+
+QStringList elementNames(const ProjectNode &group)
+{
+    QStringList names;
+    for (int row = 0; row < group.childCount(); ++row)
+        names << group.childAt(row)->name();
+    return names;
+}
+
+QStringList elementKeys(const ProjectNode &group)
+{
+    QStringList keys;
+    for (int row = 0; row < group.childCount(); ++row)
+        keys << group.childAt(row)->key();
+    return keys;
+}
+
+QStringList elementUids(const ProjectNode &group)
+{
+    QStringList uids;
+    for (int row = 0; row < group.childCount(); ++row)
+        uids << static_cast<const ProjectNodeDynamicGroupElement *>(group.childAt(row))->uniqueId();
+    return uids;
+}
+
+} // namespace
+
+class TestDynamicGroup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        m_settings = std::make_unique<XMLFile>(m_dir->filePath(QStringLiteral("missing.cfg")));
+        XMLFile::ErrorList errors;
+        QVERIFY(m_settings->read(errors));
+        m_model = std::make_unique<ProjectModel>(*m_settings, 418, &m_builder);
+        m_model->setSaveDisabled(true);
+        m_axes = dynamic_cast<AxesGroup *>(m_model->rootNode()->findNode(axesGroupId, true));
+        m_datasets = dynamic_cast<ProjectNodeDatasets *>(m_model->rootNode()->findNode(4, true));
+        QVERIFY(m_axes);
+        QVERIFY(m_datasets);
+    }
+
+    void cleanup()
+    {
+        m_model.reset();
+        m_settings.reset();
+        m_dir.reset();
+    }
+
+    void namesElementsByPosition()
+    {
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(m_axes->addChild(
+                    std::make_unique<AxisElement>(m_model.get(), QString::number(i * 10))));
+        QCOMPARE(elementNames(*m_axes), QStringList({"Axis[0]", "Axis[1]", "Axis[2]", "Axis[3]"}));
+        QCOMPARE(elementKeys(*m_axes).last(), QStringLiteral("axis_0000000003"));
+        const auto *fourth = static_cast<ProjectNodeDynamicGroupElement *>(m_axes->childAt(3));
+        QCOMPARE(m_axes->elementByUid(QStringLiteral("30")), fourth);
+        QCOMPARE(m_axes->elementKindId(fourth), axisKindId);
+        // Elements get run-time ids; their fixed children keep theirs.
+        QVERIFY(fourth->id() >= 418);
+        QVERIFY(fourth->findNode(ProjectNodeDynamicGroupElement::uniqueIdNodeId, false));
+        QCOMPARE(m_model->rootNode()->findNode(fourth->id(), true), fourth);
+    }
+
+    void renumbersAfterTakingAnElement_data()
+    {
+        QTest::addColumn<bool>("indexNumbered");
+        QTest::newRow("free uids") << false;
+        QTest::newRow("index uids") << true;
+    }
+
+    void renumbersAfterTakingAnElement()
+    {
+        QFETCH(bool, indexNumbered);
+        ProjectNodeDynamicGroup *group = indexNumbered
+                ? static_cast<ProjectNodeDynamicGroup *>(m_datasets)
+                : static_cast<ProjectNodeDynamicGroup *>(m_axes);
+        for (int i = 0; i < 4; ++i) {
+            std::unique_ptr<ProjectNodeDynamicGroupElement> element
+                    = group->createElement(Types::ProjectNodeApplyState::ApplyNotRequired);
+            QVERIFY(group->addChild(std::move(element)));
+        }
+        QCOMPARE(elementUids(*group), QStringList({"0", "1", "2", "3"}));
+        const QString base = indexNumbered ? QStringLiteral("Dataset") : QStringLiteral("Axis");
+        const QString key = indexNumbered ? QStringLiteral("dataset") : QStringLiteral("axis");
+
+        std::unique_ptr<ProjectNode> taken = group->takeChildAt(1);
+        QVERIFY(taken);
+        QCOMPARE(taken->parent(), nullptr);
+        QCOMPARE(elementNames(*group), QStringList({base + "[0]", base + "[1]", base + "[2]"}));
+        QCOMPARE(elementKeys(*group),
+                 QStringList({key + "_0000000000", key + "_0000000001", key + "_0000000002"}));
+        if (indexNumbered) {
+            QCOMPARE(elementUids(*group), QStringList({"0", "1", "2"}));
+            QCOMPARE(group->elementByUid(QStringLiteral("2")), group->childAt(2));
+        } else {
+            QCOMPARE(elementUids(*group), QStringList({"0", "2", "3"}));
+            QCOMPARE(group->elementByUid(QStringLiteral("1")), nullptr);
+        }
+        QCOMPARE(group->elementAt(2), group->childAt(2));
+        QCOMPARE(group->elementAt(3), nullptr);
+        // Free uids are not reused below the largest one; index uids follow the positions.
+        QCOMPARE(group->nextUniqueId(), indexNumbered ? QStringLiteral("3") : QStringLiteral("4"));
+        // The index map follows: the next element goes to position 3.
+        QVERIFY(group->addChild(
+                group->createElement(Types::ProjectNodeApplyState::ApplyNotRequired)));
+        QCOMPARE(group->childAt(3)->name(), base + "[3]");
+    }
+
+    void nextUniqueId_data()
+    {
+        QTest::addColumn<QStringList>("uids");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("none") << QStringList() << "0";
+        QTest::newRow("by value not text") << QStringList({"9", "10"}) << "11";
+        QTest::newRow("one below the last") << QStringList({"4294967294"}) << "4294967295";
+        QTest::newRow("not a number") << QStringList({"7", "abc"}) << "abc";
+    }
+
+    void nextUniqueId()
+    {
+        QFETCH(QStringList, uids);
+        QFETCH(QString, expected);
+        for (const QString &uid : qAsConst(uids))
+            QVERIFY(m_axes->addChild(std::make_unique<AxisElement>(m_model.get(), uid)));
+        QCOMPARE(m_axes->nextUniqueId(), expected);
+    }
+
+    void refusesToIncrementTheLargestUid()
+    {
+        QVERIFY(m_axes->addChild(std::make_unique<AxisElement>(m_model.get(), "4294967295")));
+        QVERIFY_EXCEPTION_THROWN(m_axes->nextUniqueId(), UniqueIdExhaustedError);
+        QVERIFY(logContains("FATAL Error: Unable to increment unique id: 4294967295. "
+                            "Configuration file may be corrupt."));
+    }
+
+    void refusesADuplicateUid()
+    {
+        QVERIFY(m_axes->addChild(std::make_unique<AxisElement>(m_model.get(), "5")));
+        int changes = 0;
+        const QMetaObject::Connection counting =
+                connect(m_axes, &ProjectNode::nodeChanged, this, [&changes] { ++changes; });
+        QCOMPARE(m_axes->addChild(std::make_unique<AxisElement>(m_model.get(), "5")), nullptr);
+        disconnect(counting);
+        QCOMPARE(m_axes->childCount(), 1);
+        QCOMPARE(changes, 0);
+        QVERIFY(logContains("ERROR: Failed to register elementId 5 for child node"));
+        QVERIFY(logContains("ERROR: Failed to register child in /project/workspace/axes. "
+                            "OriginalChildId = 46, Index = 1, UID = 5"));
+        // The group still works: the next element takes position 1.
+        QVERIFY(m_axes->addChild(std::make_unique<AxisElement>(m_model.get(), "6")));
+        QCOMPARE(m_axes->childAt(1)->name(), QStringLiteral("Axis[1]"));
+    }
+
+    void refusesNodesThatAreNoElements()
+    {
+        QCOMPARE(m_axes->addChild(makeGroupNode(m_model.get(), 17, "g", "g", "g", "g")), nullptr);
+        QCOMPARE(m_axes->childCount(), 0);
+    }
+
+    void insertElementAtKeepsTheExistingElement()
+    {
+        QVERIFY(m_axes->addChild(std::make_unique<AxisElement>(m_model.get(), "1")));
+        ProjectNode *existing = m_axes->childAt(0);
+        auto offered = std::make_unique<AxisElement>(m_model.get(), "8",
+                                                     Types::ProjectNodeApplyState::Applied);
+        const auto [element, added] = m_axes->insertElementAt(0, std::move(offered));
+        QCOMPARE(element, existing);
+        QVERIFY(!added);
+        QCOMPARE(m_axes->childCount(), 1);
+        QCOMPARE(element->applyState(), Types::ProjectNodeApplyState::Applied);
+        QCOMPARE(element->uniqueId(), QStringLiteral("8"));
+        QCOMPARE(m_axes->elementByUid("8"), element);
+        QCOMPARE(m_axes->elementByUid("1"), nullptr);
+
+        const auto [none, notAdded]
+                = m_axes->insertElementAt(5, std::make_unique<AxisElement>(m_model.get(), "9"));
+        QCOMPARE(none, nullptr);
+        QVERIFY(!notAdded);
+        QVERIFY(logContains("ERROR: Failed to add child at index 5 in /project/workspace/axes. "
+                            "Current child count = 1. Child index out of order"));
+    }
+
+    void changeElementIdAvoidsTakenIds()
+    {
+        QVERIFY(m_axes->addChild(std::make_unique<AxisElement>(m_model.get(), "1")));
+        QVERIFY(m_axes->addChild(std::make_unique<AxisElement>(m_model.get(), "2")));
+        QVERIFY(!m_axes->changeElementId("1", "1"));
+        QVERIFY(!m_axes->changeElementId("7", "8"));
+        QVERIFY(m_axes->changeElementId("1", "2"));
+        const auto *first = static_cast<ProjectNodeDynamicGroupElement *>(m_axes->childAt(0));
+        QCOMPARE(first->uniqueId(), QStringLiteral("3"));
+        QCOMPARE(m_axes->elementByUid("3"), first);
+    }
+
+    void applyStateIsMirroredButNeverStored()
+    {
+        auto element = std::make_unique<AxisElement>(m_model.get(), "0");
+        element->setApplyState(Types::ProjectNodeApplyState::FailedToApply);
+        const ProjectNode *stateNode
+                = element->findNode(ProjectNodeDynamicGroupElement::applyStateNodeId, false);
+        QVERIFY(stateNode);
+        QCOMPARE(stateNode->value().toString(), QStringLiteral("FailedToApply"));
+        QVERIFY(stateNode->key().isEmpty());
+        QVERIFY(stateNode->isHiddenOption());
+        QVERIFY(m_axes->addChild(std::move(element)));
+        QCOMPARE(m_axes->childAt(0)->applyState(), Types::ProjectNodeApplyState::FailedToApply);
+    }
+
+    void savesAndLoadsElements()
+    {
+        m_model->setSaveDisabled(false);
+        for (const char *uid : {"3", "7", "12"})
+            QVERIFY(m_axes->addChild(std::make_unique<AxisElement>(m_model.get(), uid)));
+        const QString path = m_dir->filePath("axes.zvp");
+        XMLFile::ErrorList errors;
+        QVERIFY(m_model->saveProject(errors, path, ProjectNodeSaveOptions()));
+
+        XMLFile file(path);
+        QVERIFY(file.read(errors));
+        const XMLNode *axes = file.root()->findNode({"project", "workspace", "axes"});
+        QVERIFY(axes);
+        QCOMPARE(axes->childCount(), 3);
+        // Only the uid is stored; the apply state has no key.
+        const XMLNode *third = axes->findChild("axis_0000000002");
+        QVERIFY(third);
+        QCOMPARE(third->childCount(), 1);
+        QVERIFY(third->findChild("uid"));
+
+        // A removed element does not stay in the file on the next save.
+        m_axes->takeChildAt(0);
+        QVERIFY(m_model->saveProject(errors, path, ProjectNodeSaveOptions()));
+        QVERIFY(file.read(errors));
+        QCOMPARE(file.root()->findNode({"project", "workspace", "axes"})->childCount(), 2);
+
+        m_axes->removeAllChildren();
+        QCOMPARE(m_axes->childCount(), 0);
+        QVERIFY(m_model->loadProject(errors, path, ProjectNodeLoadOptions()));
+        QCOMPARE(elementUids(*m_axes), QStringList({"7", "12"}));
+        QCOMPARE(m_axes->elementByUid("12"), m_axes->childAt(1));
+        QCOMPARE(m_axes->childAt(0)->applyState(),
+                 Types::ProjectNodeApplyState::NotYetAppliedDynamic);
+        QCOMPARE(m_axes->nextUniqueId(), QStringLiteral("13"));
+    }
+
+    // Element names in a file that do not fit the numbering are reported, never trusted.
+    void reportsBadElementNamesInFiles_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<int>("loaded");
+        QTest::addColumn<QStringList>("expectedErrors");
+        QTest::newRow("gap and short index")
+                << QStringList({"dataset_0000000000", "dataset_0000000002", "dataset_1"}) << 1
+                << QStringList({"ERROR: Invalid index string in item dataset_1 in "
+                                "/project/workspace/datasets",
+                                "ERROR: Failed to add child dataset_0000000002 with index 2 to "
+                                "/project/workspace/datasets"});
+        QTest::newRow("huge index")
+                << QStringList({"dataset_9999999999"}) << 0
+                << QStringList({"ERROR: Failed to add child dataset_9999999999 with index "
+                                "9999999999 to /project/workspace/datasets"});
+        QTest::newRow("unknown names are skipped") << QStringList(
+                {"dataset_0000000000", "junk", "other_0000000001", "dataset_", "dataset_x"})
+                                                   << 1 << QStringList();
+    }
+
+    void reportsBadElementNamesInFiles()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(int, loaded);
+        QFETCH(QStringList, expectedErrors);
+        XMLFile file(m_dir->filePath("datasets.zvp"));
+        for (const QString &name : qAsConst(names)) {
+            file.root()->setValue({"project", "workspace", "datasets", name, "filename"},
+                                  QVariant(QStringLiteral("x.csv")));
+        }
+        XMLFile::ErrorList errors;
+        const bool ok = m_datasets->loadFromXml(file, ProjectNodeLoadOptions(), errors);
+        QCOMPARE(ok, expectedErrors.isEmpty());
+        QCOMPARE(m_datasets->childCount(), loaded);
+        for (const QString &error : qAsConst(expectedErrors))
+            QVERIFY2(std::find(errors.begin(), errors.end(), error) != errors.end(),
+                     qPrintable(error));
+    }
+
+    // A file whose elements carry the largest uid cannot make the program create further
+    // elements: the element is refused with an error, nothing crashes.
+    void refusesElementsAfterTheLargestUid()
+    {
+        XMLFile file(m_dir->filePath("axes.zvp"));
+        file.root()->setValue({"project", "workspace", "axes", "axis_0000000000", "uid"},
+                              QVariant(QStringLiteral("4294967295")));
+        file.root()->setValue({"project", "workspace", "axes", "axis_0000000001", "uid"},
+                              QVariant(QStringLiteral("4")));
+        XMLFile::ErrorList errors;
+        QVERIFY(!m_axes->loadFromXml(file, ProjectNodeLoadOptions(), errors));
+        QCOMPARE(elementUids(*m_axes), QStringList({"4294967295"}));
+        QVERIFY(std::find(errors.begin(), errors.end(),
+                          QStringLiteral("FATAL Error: Unable to increment unique id: 4294967295. "
+                                         "Configuration file may be corrupt."))
+                != errors.end());
+    }
+
+    // Two elements of a file that claim the same uid end up with distinct ones.
+    void loadingDuplicateUidsKeepsThemDistinct()
+    {
+        XMLFile file(m_dir->filePath("axes.zvp"));
+        for (const char *name : {"axis_0000000000", "axis_0000000001"})
+            file.root()->setValue({"project", "workspace", "axes", name, "uid"},
+                                  QVariant(QStringLiteral("9")));
+        XMLFile::ErrorList errors;
+        QVERIFY(m_axes->loadFromXml(file, ProjectNodeLoadOptions(), errors));
+        const QStringList uids = elementUids(*m_axes);
+        QCOMPARE(uids.size(), 2);
+        QVERIFY(uids[0] != uids[1]);
+        for (const QString &uid : uids)
+            QVERIFY(m_axes->elementByUid(uid));
+    }
+
+    void replaceDynamicGroupsEmptiesTheGroupFirst()
+    {
+        for (const char *uid : {"1", "2", "3"})
+            QVERIFY(m_axes->addChild(std::make_unique<AxisElement>(m_model.get(), uid)));
+        XMLFile file(m_dir->filePath("axes.zvp"));
+        file.root()->setValue({"project", "workspace", "axes", "axis_0000000000", "uid"},
+                              QVariant(QStringLiteral("20")));
+        XMLFile::ErrorList errors;
+        ProjectNodeLoadOptions options;
+        options.replaceDynamicGroups = true;
+        QVERIFY(m_axes->loadFromXml(file, options, errors));
+        QCOMPARE(elementUids(*m_axes), QStringList({"20"}));
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    TestTreeBuilder m_builder;
+    std::unique_ptr<XMLFile> m_settings;
+    std::unique_ptr<ProjectModel> m_model;
+    AxesGroup *m_axes = nullptr;
+    ProjectNodeDatasets *m_datasets = nullptr;
+};
+
+QTEST_GUILESS_MAIN(TestDynamicGroup)
+#include "tst_dynamicgroup.moc"
