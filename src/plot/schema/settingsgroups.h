@@ -1,0 +1,33 @@
+#pragma once
+
+#include "plot/types/projectnodeid.h"
+
+#include <vector>
+
+namespace Zv::Plot {
+
+// One group of the settings tree: its id, key, texts and parent group (186 for the top-level
+// groups).
+struct SettingsGroupSpec
+{
+    Types::ProjectNodeID id;
+    const char *key;
+    const char *name;
+    const char *shortDescription;
+    const char *longDescription;
+    Types::ProjectNodeID parent;
+};
+
+// Id of the settings group itself.
+constexpr Types::ProjectNodeID settingsGroupId = 186;
+// Id of the default data-view settings group, which builds its own children.
+constexpr Types::ProjectNodeID defaultDataViewGroupId = 212;
+
+// Every group below "settings" (34, the default data-view group included), parents before
+// children and siblings in attach order.
+const std::vector<SettingsGroupSpec> &settingsGroupSpecs();
+
+// The spec of a group; nullptr for an id that names no settings group.
+const SettingsGroupSpec *findSettingsGroupSpec(Types::ProjectNodeID id);
+
+} // namespace Zv::Plot

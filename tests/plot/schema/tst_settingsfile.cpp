@@ -1,0 +1,144 @@
+#include "plot/project/projectmodel.h"
+#include "plot/project/projectnodeargument.h"
+#include "plot/project/projectnodestring.h"
+#include "plot/schema/projectnodesettings.h"
+#include "plot/schema/settingsfile.h"
+#include "plot/schema/settingsoptions.h"
+
+#include <QTest>
+
+#include <memory>
+
+using namespace Zv::Plot;
+using namespace Zv::Plot::Types;
+
+class TestSettingsFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void readsTheDefaults();
+    void characterRoundTrip_data();
+    void characterRoundTrip();
+    void enumerationsRoundTripAsStoredTexts();
+    void missingNodesLeaveTheOutputAlone();
+    void textsOutsideTheTablesDoNotRead();
+
+private:
+    std::unique_ptr<ProjectNodeSettings> m_settings;
+};
+
+void TestSettingsFile::init()
+{
+    m_settings = std::make_unique<ProjectNodeSettings>(nullptr);
+    QVERIFY(m_settings->createChildNodes(nullptr));
+}
+
+void TestSettingsFile::cleanup()
+{
+    m_settings.reset();
+}
+
+void TestSettingsFile::readsTheDefaults()
+{
+    SettingsFile settings(*m_settings);
+    char c = 0;
+    QVERIFY(settings.getValue<char>(SettingsIds::LoadColSep, c));
+    QCOMPARE(c, ',');
+    QVERIFY(settings.getValue<char>(SettingsIds::ExportDecPt, c));
+    QCOMPARE(c, '.');
+    CSVColumnDateFormat order = CSVColumnDateFormat::YMD;
+    QVERIFY(settings.getValue(SettingsIds::LoadDateFmt, order));
+    QCOMPARE(order, CSVColumnDateFormat::MDY);
+    TextEncoding encoding = TextEncoding(0);
+    QVERIFY(settings.getValue(SettingsIds::ExportTextEnc, encoding));
+    QCOMPARE(static_cast<int>(encoding), 2);
+    TimestampFormat format = TimestampFormat::ISO8601;
+    QVERIFY(settings.getValue(SettingsIds::LoadTimestampFmt, format));
+    QCOMPARE(format, TimestampFormat::Auto);
+    bool flag = false;
+    QVERIFY(settings.getValue(SettingsIds::LoadInfToNan, flag));
+    QVERIFY(flag);
+    int count = 0;
+    QVERIFY(settings.getValue(SettingsIds::MaxErrorTypeCount, count));
+    QCOMPARE(count, 10);
+}
+
+void TestSettingsFile::characterRoundTrip_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::newRow("semicolon") << int(';');
+    QTest::newRow("tab") << int('\t');
+    QTest::newRow("blank") << int(' ');
+    QTest::newRow("section sign (Latin-1)") << 0xA7;
+}
+
+void TestSettingsFile::characterRoundTrip()
+{
+    QFETCH(int, code);
+    SettingsFile settings(*m_settings);
+    const char written = static_cast<char>(code);
+    QVERIFY(settings.setValue<char>(SettingsIds::LoadColSep, written));
+    char read = 0;
+    QVERIFY(settings.getValue<char>(SettingsIds::LoadColSep, read));
+    QCOMPARE(read, written);
+    QVERIFY(!m_settings->findNode(SettingsIds::LoadColSep, true)->isOverridden());
+}
+
+void TestSettingsFile::enumerationsRoundTripAsStoredTexts()
+{
+    SettingsFile settings(*m_settings);
+    QVERIFY(settings.setValue(SettingsIds::ExportDateFmt, CSVColumnDateFormat::DYM));
+    QCOMPARE(m_settings->findNode(SettingsIds::ExportDateFmt, true)->value(),
+             QVariant(QStringLiteral("DYM")));
+    CSVColumnDateFormat order = CSVColumnDateFormat::YMD;
+    QVERIFY(settings.getValue(SettingsIds::ExportDateFmt, order));
+    QCOMPARE(order, CSVColumnDateFormat::DYM);
+
+    QVERIFY(settings.setValue(SettingsIds::LoadTimestampFmt, TimestampFormat::RelativeSec));
+    TimestampFormat format = TimestampFormat::Auto;
+    QVERIFY(settings.getValue(SettingsIds::LoadTimestampFmt, format));
+    QCOMPARE(format, TimestampFormat::RelativeSec);
+
+    // A value outside the enumeration has the text "unknown", which no node accepts.
+    QVERIFY(!settings.setValue(SettingsIds::LoadTextEnc, TextEncoding(7)));
+    TextEncoding encoding = TextEncoding(0);
+    QVERIFY(settings.getValue(SettingsIds::LoadTextEnc, encoding));
+    QCOMPARE(static_cast<int>(encoding), 2);
+}
+
+void TestSettingsFile::missingNodesLeaveTheOutputAlone()
+{
+    SettingsFile settings(*m_settings);
+    char c = 'x';
+    QVERIFY(!settings.getValue<char>(9999, c));
+    QCOMPARE(c, 'x');
+    QVERIFY(!settings.setValue<char>(9999, ';'));
+    TextEncoding encoding = TextEncoding(1);
+    QVERIFY(!settings.getValue(9999, encoding));
+    QCOMPARE(static_cast<int>(encoding), 1);
+    QVERIFY(!settings.setValue(9999, TextEncoding(0)));
+}
+
+void TestSettingsFile::textsOutsideTheTablesDoNotRead()
+{
+    // A plain text node under the id of a date format, as an old or edited file may hold it.
+    auto group = makeGroupNode(nullptr, 188, "Load", "Load", "Load", "load");
+    group->addChild(std::make_unique<ProjectNodeString>(
+            nullptr, SettingsIds::LoadDateFmt, "Date Format", "d", "d", "load-date-fmt",
+            QVariant("unknown"), ProjectNodeArgument()));
+    SettingsFile settings(*group);
+    CSVColumnDateFormat order = CSVColumnDateFormat::DMY;
+    QVERIFY(!settings.getValue(SettingsIds::LoadDateFmt, order));
+    QCOMPARE(order, CSVColumnDateFormat::DMY);
+    QVERIFY(settings.setValue(SettingsIds::LoadDateFmt, CSVColumnDateFormat::YDM));
+    QVERIFY(settings.getValue(SettingsIds::LoadDateFmt, order));
+    QCOMPARE(order, CSVColumnDateFormat::YDM);
+}
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+
+#include "tst_settingsfile.moc"
