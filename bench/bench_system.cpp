@@ -1,0 +1,150 @@
+// Loads a generated numeric data file through the System, then exports it again.
+// Usage: bench_system [size in MB, default 200] [--1gb]
+// Prints: load MB/s, peak RSS, bytes per stored value, export MB/s.
+
+#include "plot/data/exporter.h"
+#include "plot/data/system.h"
+#include "plot/data/tagdataset.h"
+#include "plot/data/tagdatasets.h"
+#include "plot/data/tagstorage.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+
+using namespace Zv::Plot;
+
+namespace {
+
+constexpr int tagCount = 20;
+
+qint64 statusKb(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.startsWith(key))
+            return line.mid(int(std::strlen(key))).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+// One AbsoluteMs column and 20 tags of 6 to 9 significant digits.
+qint64 generate(const QString &path, qint64 targetBytes, quint64 &rows)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return 0;
+    std::string line = "$AbsoluteMs";
+    for (int tag = 0; tag < tagCount; ++tag)
+        line += ",T" + std::to_string(tag);
+    line += '\n';
+    file.write(line.data(), qint64(line.size()));
+    std::mt19937 random(42);
+    std::uniform_real_distribution<float> values(-1000.0f, 1000.0f);
+    quint64 timestamp = 1600000000000ull;
+    qint64 written = qint64(line.size());
+    rows = 0;
+    char number[32];
+    std::string block;
+    while (written < targetBytes) {
+        block.clear();
+        for (int r = 0; r < 1000; ++r) {
+            block += std::to_string(timestamp);
+            timestamp += 10;
+            for (int tag = 0; tag < tagCount; ++tag) {
+                const int digits = 6 + (tag % 4);
+                const int n = std::snprintf(number, sizeof number, ",%.*g", digits,
+                                            double(values(random)));
+                block.append(number, size_t(n));
+            }
+            block += '\n';
+            ++rows;
+        }
+        file.write(block.data(), qint64(block.size()));
+        written += qint64(block.size());
+    }
+    return written;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    qint64 megabytes = 200;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--1gb") == 0)
+            megabytes = 1024;
+        else if (std::atoi(argv[i]) > 0)
+            megabytes = std::atoi(argv[i]);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.csv"));
+    quint64 rows = 0;
+    const qint64 fileBytes = generate(path, megabytes * 1024 * 1024, rows);
+    if (fileBytes <= 0)
+        return 1;
+
+    System system(nullptr, nullptr, nullptr, false);
+    const qint64 rssBefore = statusKb("VmRSS:");
+    QEventLoop loop;
+    QObject::connect(&system, &System::processingFinished, &loop, &QEventLoop::quit);
+    QElapsedTimer timer;
+    timer.start();
+    if (!system.queueFile(path))
+        return 1;
+    loop.exec();
+    const double loadSeconds = timer.elapsed() / 1000.0;
+    const qint64 rssAfter = statusKb("VmRSS:");
+    const qint64 peakKb = statusKb("VmHWM:");
+
+    const TagDataSet *dataSet = system.tagStorage()->dataSets().dataSet(0);
+    if (!dataSet || dataSet->timestampCount() != rows)
+        std::printf("system.load rows mismatch %u of %llu\n",
+                    dataSet ? dataSet->timestampCount() : 0u, (unsigned long long)rows);
+    const double values = double(rows) * tagCount;
+    const double storedBytes = values * 4 + double(rows) * 8;
+
+    std::printf("system.load MB/s %.0f\n", fileBytes / 1048576.0 / loadSeconds);
+    std::printf("system.load peak-RSS MiB %.0f\n", peakKb / 1024.0);
+    std::printf("system.load peak-RSS-limit MiB %.0f\n", 1.5 * storedBytes / 1048576.0 + 300);
+    std::printf("system.load bytes-per-value %.2f\n", (rssAfter - rssBefore) * 1024.0 / values);
+
+    ExportCommand command;
+    command.dataSetIdx = 0;
+    command.firstTimestamp = dataSet->firstTimestamp();
+    command.lastTimestamp = dataSet->lastTimestamp();
+    for (Types::TagIdxType tag = 0; tag < dataSet->tagCount(); ++tag)
+        command.tags.insert(tag);
+    command.outputFile = dir.filePath(QStringLiteral("bench-out.csv"));
+    CSVExportSettings settings;
+    settings.timestampFormat = Types::TimestampFormat::AbsoluteMs;
+    timer.restart();
+    system.exporter()->runExport({command}, settings);
+    const double exportSeconds = timer.elapsed() / 1000.0;
+    const qint64 exportBytes = QFileInfo(command.outputFile).size();
+    std::printf("system.export MB/s %.0f\n", exportBytes / 1048576.0 / exportSeconds);
+    std::printf("system.export inexact-values %llu\n",
+                (unsigned long long)system.exporter()->status().total.inexactValues);
+
+    settings.timestampFormat = Types::TimestampFormat::DateTime2Column;
+    command.outputFile = dir.filePath(QStringLiteral("bench-out-dates.csv"));
+    timer.restart();
+    system.exporter()->runExport({command}, settings);
+    const double datesSeconds = timer.elapsed() / 1000.0;
+    std::printf("system.export-datetime MB/s %.0f\n",
+                QFileInfo(command.outputFile).size() / 1048576.0 / datesSeconds);
+    return 0;
+}

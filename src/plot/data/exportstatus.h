@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+
+#include <cstdint>
+#include <set>
+
+namespace Zv::Plot {
+
+// Outcome of one export command or of a whole run.
+enum class ExportResult : int32_t {
+    Success = 0, // every number parsed back exactly
+    Failed = 1, // no dataset, no output path or inexact numbers
+    Aborted = 2, // the run was aborted
+    OpenFailed = 3 // the output could not be opened or was refused
+};
+
+// Progress of one export block: the command being written, or the whole run.
+struct ExportProgress
+{
+    int32_t progressValue = 0;
+    int32_t progressMax = 0;
+    uint64_t bytesWritten = 0;
+    uint64_t rowsDone = 0;
+    uint64_t rowsTotal = 0;
+    uint64_t valuesDone = 0;
+    uint64_t valuesTotal = 0;
+    uint64_t exactValues = 0;
+    uint64_t inexactValues = 0;
+    double fewestDigits = 0;
+    double mostDigits = 0;
+    double meanDigits = 0;
+    QString statusText;
+    QString outputFileName;
+
+    void reset() { *this = ExportProgress(); }
+};
+
+// The progress of a run as its signals carry it.
+struct ExportStatus
+{
+    ExportProgress current;
+    ExportProgress total;
+    std::set<QString> outputFiles; // full paths chosen by the run, also those not opened
+};
+
+namespace Types {
+// The running mean after the n-th value: ((n - 1) / n) * mean + value / n.
+double meanUpdate(double mean, uint64_t n, double value);
+} // namespace Types
+
+} // namespace Zv::Plot
+
+Q_DECLARE_METATYPE(Zv::Plot::ExportResult)
+Q_DECLARE_METATYPE(Zv::Plot::ExportStatus)

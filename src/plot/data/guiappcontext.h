@@ -1,0 +1,39 @@
+#pragma once
+
+#include "base/app/guiappcontext.h"
+#include "plot/data/coreappcontext.h"
+
+namespace Zv::Plot {
+
+// The GUI program's context: runs the start-up in its fixed order (log, splash screen,
+// settings, configuration, command line, System, version check), reports a failed start in
+// the "FATAL Error" boxes and shuts everything down in reverse order.
+class GUIAppContext : public Base::App::GUIAppContext, public CoreAppContext
+{
+    Q_OBJECT
+
+public:
+    GUIAppContext();
+    ~GUIAppContext() override;
+
+    // Never throws; a failed start leaves isInitialized() false.
+    void init(int argc, char **argv);
+    void deinit(int exitCode);
+    void checkConfigVersion();
+
+protected:
+    void onSettingsFileRead(XMLFile &settingsFile) override;
+    bool hasGui() const override { return true; }
+    bool settingsFileEnabled() const override { return true; }
+    std::unique_ptr<QSplashScreen> createSplashScreen() override;
+
+private:
+    void placeSplashScreen(XMLFile &settingsFile);
+    void reportFatalError(const QString &text);
+};
+
+// True on a platform nobody can click on (offscreen, minimal): modal boxes there would never
+// be answered, so they are logged instead of shown.
+bool isHeadlessPlatform();
+
+} // namespace Zv::Plot

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "base/app/versioninfo.h"
+#include "base/util/instance.h"
+#include "plot/data/exportcommand.h"
+#include "plot/data/exportstatus.h"
+#include "plot/data/tagdatatypes.h"
+#include "plot/data/tagstoragestatistics.h"
+#include "plot/reader/progresstype.h"
+#include "plot/reader/tagproduceinfo.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+class QWidget;
+
+namespace Zv::Base::App {
+class CommandLineArguments;
+}
+
+namespace Zv::Plot {
+
+class Config;
+class Exporter;
+class ProjectModel;
+class ProjectNode;
+class TagErrorModel;
+class TagProducerThread;
+class TagStorage;
+class SettingsFile;
+class UnitTester;
+struct CSVReaderSettings;
+
+// The central object of the data store: owns the error model, the tag storage with its datasets,
+// the producer thread, the exporter and the self-test registry, wires them together and relays
+// their signals, so that the rest of the program follows the data store through one object.
+class System : public QObject, public Base::Util::InstanceOf<System>
+{
+    Q_OBJECT
+
+public:
+    // Throws Base::Util::InvalidVersionException ("Invalid version") when the embedded version
+    // cannot be read. The project model gives the settings and the project tree; it may be null
+    // (built-in defaults, no project tree).
+    System(Base::App::CommandLineArguments *arguments, Config *config, ProjectModel *projectModel,
+           bool gui);
+    ~System() override;
+
+    System(const System &) = delete;
+    System &operator=(const System &) = delete;
+
+    Config *config() const { return m_config; }
+    ProjectModel *projectModel() const { return m_projectModel; }
+    TagErrorModel *tagErrorModel() const { return m_errorModel.get(); }
+    TagStorage *tagStorage() const { return m_tagStorage.get(); }
+    TagProducerThread *producerThread() const { return m_producerThread.get(); }
+    Exporter *exporter() const { return m_exporter.get(); }
+    UnitTester *unitTester() const { return m_unitTester.get(); }
+    Base::App::CommandLineArguments *commandLineArguments() const { return m_arguments; }
+    const Base::App::VersionInfo &versionInfo() const { return m_version; }
+    const QString &applicationName() const { return m_applicationName; }
+    bool isBusyProcessing() const { return m_busyProcessing; }
+
+    void setClearErrorsOnProcessingStart(bool clear) { m_clearErrorsOnProcessingStart = clear; }
+
+    // Overlays the load settings ("load-...") on a reader settings record; a field keeps its
+    // value when its setting is missing or does not convert.
+    static void readLoadSettings(CSVReaderSettings &settings, const SettingsFile &settingsFile);
+
+    // Loads a data file with the load settings (built-in defaults where a setting is missing).
+    bool queueFile(const QString &filePath);
+    bool queueCsvFile(const CSVReaderSettings &settings, bool start);
+
+    // The reader settings for a file: the built-in defaults overlaid with the load settings.
+    CSVReaderSettings loadSettingsFor(const QString &filePath) const;
+
+public slots:
+    bool abortDatasetLoad();
+
+signals:
+    void isBusyProcessingChanged(bool busy);
+    void abortDatasetLoadStarted();
+    void abortDatasetLoadCompleted(bool result);
+    void dataSetBeingProcessedChanged(Zv::Plot::Types::DataSetIdxType dataSetIdx,
+                                      bool beingProcessed);
+    void errorsDetected();
+    void errorCountChanged(uint64_t errorCount);
+    void exportStarted(int maxSteps);
+    void exportFinished(Zv::Plot::ExportStatus status, Zv::Plot::ExportResult result);
+    void exportStatusChanged(Zv::Plot::ExportStatus status);
+    void exportCommandStarted(Zv::Plot::ExportCommand command);
+    void exportCommandFinished(Zv::Plot::ExportCommand command, Zv::Plot::ExportResult result);
+    void postProcessingProgress(qulonglong value, qulonglong max);
+    void processingAboutToStart();
+    void processingStarted();
+    void processingFinished();
+    void statisticsChanged(Zv::Plot::TagStorageStatistics stats);
+    void storageHasBeenPostProcessedChanged(bool indexed);
+    void produceProgress(qulonglong value, qulonglong max);
+    void queuedProducerAboutToStart(std::shared_ptr<QWidget> statusWidget);
+    void queuedProducerProgress(Zv::Plot::ProgressType value, Zv::Plot::ProgressType max);
+    void queuedProducerStarted(Zv::Plot::Types::TagProduceInfo info);
+    void queuedProducerFinished(Zv::Plot::Types::TagProduceInfo info);
+    void queueProgress(int value, int max);
+    void produceThreadAbortFailed();
+    void produceThreadTerminateFailed();
+    void subConsumeStarted(Zv::Plot::Types::TagProduceInfo info);
+    void subConsumeFinished();
+    void datasetsAdded(Zv::Plot::Types::DataSetIdxType first, Zv::Plot::Types::DataSetIdxType last);
+    void aboutToRemoveDatasets(Zv::Plot::Types::DataSetIdxType first,
+                               Zv::Plot::Types::DataSetIdxType last);
+
+protected slots:
+    void onProcessingAboutToStart();
+    void onProductionBusyChanged(bool busy);
+    void onConsumptionBusyChanged(bool busy);
+    void onSubConsumeStarted(const Zv::Plot::Types::TagProduceInfo &info);
+    void onDataSetsAdded(Zv::Plot::Types::DataSetIdxType first,
+                         Zv::Plot::Types::DataSetIdxType last);
+    void onAboutToRemoveDatasets(Zv::Plot::Types::DataSetIdxType first,
+                                 Zv::Plot::Types::DataSetIdxType last);
+    void onDatasetIndexChanged(int index, int oldIndex);
+    void onDataSetsRemoved(Zv::Plot::Types::DataSetIdxType first,
+                           Zv::Plot::Types::DataSetIdxType last);
+
+private:
+    void updateBusyProcessing();
+    ProjectNode *findProjectNode(int id) const;
+
+    Config *m_config = nullptr;
+    ProjectModel *m_projectModel = nullptr;
+    QString m_applicationName;
+    Base::App::CommandLineArguments *m_arguments = nullptr;
+    Base::App::VersionInfo m_version;
+    std::unique_ptr<TagErrorModel> m_errorModel;
+    std::unique_ptr<TagStorage> m_tagStorage;
+    std::unique_ptr<TagProducerThread> m_producerThread;
+    std::unique_ptr<Exporter> m_exporter;
+    std::unique_ptr<UnitTester> m_unitTester;
+    bool m_productionBusy = false;
+    bool m_consumptionBusy = false;
+    bool m_busyProcessing = false;
+    bool m_clearErrorsOnProcessingStart = true;
+};
+
+} // namespace Zv::Plot

@@ -1,0 +1,313 @@
+#include "plot/data/tagstorage.h"
+
+#include "plot/data/tagdataset.h"
+
+#include <QCoreApplication>
+#include <QTimerEvent>
+
+namespace Zv::Plot {
+
+TagStorage::TagStorage(ProjectModel *projectModel)
+    : m_dataSets(projectModel, &m_statistics)
+{
+    connect(&m_dataSets, &TagDataSets::dataSetBeingProcessedChanged, this,
+            &TagStorage::dataSetBeingProcessedChanged);
+    connect(&m_dataSets, &TagDataSets::consumeError, this, &TagStorage::consumeError);
+    connect(&m_dataSets, &TagDataSets::dataSetsAdded, this, &TagStorage::dataSetsAdded);
+    connect(&m_dataSets, &TagDataSets::dataSetsRemoved, this, &TagStorage::dataSetsRemoved);
+    connect(&m_dataSets, &TagDataSets::aboutToRemoveDatasets, this,
+            &TagStorage::aboutToRemoveDatasets);
+    connect(&m_dataSets, &TagDataSets::datasetIndexChanged, this, &TagStorage::datasetIndexChanged);
+}
+
+TagStorage::~TagStorage()
+{
+    m_dataQueue.clear();
+    m_infoQueue.clear();
+}
+
+void TagStorage::killTimer(int &timerId)
+{
+    if (timerId != 0) {
+        QObject::killTimer(timerId);
+        timerId = 0;
+    }
+}
+
+void TagStorage::setInhibitErrors(bool inhibit)
+{
+    m_dataSets.setInhibitErrors(inhibit);
+}
+
+void TagStorage::setInhibitErrorsForType(TagErrorCode errorCode, bool inhibit)
+{
+    m_dataSets.setInhibitErrorsForType(errorCode, inhibit);
+}
+
+void TagStorage::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit isBusyChanged(busy);
+}
+
+void TagStorage::consumeNewTagData(const QVector<TagData> &data)
+{
+    m_dataQueue.append(data);
+    m_queuedDataItems += data.size();
+    m_statistics.pendingBatches.set(m_dataQueue.size());
+    if (m_dataQueue.size() == 1 && m_consumeTimer == 0)
+        m_consumeTimer = startTimer(consumeIntervalMs, Qt::CoarseTimer);
+}
+
+void TagStorage::consumeNewTagInfo(const QVector<TagInfo> &info)
+{
+    m_infoQueue.append(info);
+    m_statistics.pendingBatches.set(m_infoQueue.size());
+    if (m_infoQueue.size() == 1 && m_consumeTimer == 0)
+        m_consumeTimer = startTimer(consumeIntervalMs, Qt::CoarseTimer);
+}
+
+bool TagStorage::consumeFirstDataBatch()
+{
+    if (m_dataQueue.isEmpty())
+        return false;
+    const QVector<TagData> batch = m_dataQueue.takeFirst();
+    m_queuedDataItems -= batch.size();
+    if (TagDataSet *dataSet = m_dataSets.currentDataSet())
+        dataSet->addTagData(batch);
+    m_statistics.pendingBatches.set(m_dataQueue.size());
+    return true;
+}
+
+bool TagStorage::consumeFirstInfoBatch()
+{
+    if (m_infoQueue.isEmpty())
+        return false;
+    const QVector<TagInfo> batch = m_infoQueue.takeFirst();
+    if (TagDataSet *dataSet = m_dataSets.currentDataSet())
+        dataSet->addTagInfo(batch);
+    m_statistics.pendingBatches.set(m_infoQueue.size());
+    return true;
+}
+
+void TagStorage::prepareConsumeNewTagData()
+{
+    // The producer waits for this call: once too much is waiting, it is held to one batch per
+    // batch consumed.
+    if (m_dataQueue.size() >= backPressureBatches || m_queuedDataItems >= backPressureDataItems)
+        consumeFirstDataBatch();
+}
+
+void TagStorage::prepareConsumeNewTagInfo()
+{
+    if (m_infoQueue.size() >= backPressureBatches)
+        consumeFirstInfoBatch();
+}
+
+void TagStorage::consumeTimeSlice()
+{
+    m_sliceTimer.restart();
+    while (m_sliceTimer.elapsed() <= sliceBudgetMs && consumeFirstInfoBatch()) { }
+    while (m_sliceTimer.elapsed() <= sliceBudgetMs && consumeFirstDataBatch()) { }
+}
+
+void TagStorage::startConsume()
+{
+    setBusy(true);
+    emit processingAboutToStart();
+    doStartConsume();
+    emit processingStarted();
+}
+
+void TagStorage::finishConsume()
+{
+    TagConsumer::finishConsume();
+}
+
+void TagStorage::doStartConsume()
+{
+    abortRequested = false;
+    stopPostProcessing();
+    if (m_statisticsTimer == 0)
+        m_statisticsTimer = startTimer(statisticsIntervalMs, Qt::CoarseTimer);
+    if (m_reportTimer == 0)
+        m_reportTimer = startTimer(reportIntervalMs, Qt::CoarseTimer);
+    m_dataSets.setPostProcessingPosition(0);
+}
+
+void TagStorage::stopPostProcessing()
+{
+    killTimer(m_postProcessTimer);
+    killTimer(m_reportTimer);
+    killTimer(m_statisticsTimer);
+    emit postProcessingProgress(0, 1);
+    onPostProcessingStopped();
+}
+
+void TagStorage::startSubConsume(const Types::TagProduceInfo &info)
+{
+    doStartSubConsume(info);
+}
+
+void TagStorage::finishSubConsume(const Types::TagProduceInfo &info)
+{
+    doFinishSubConsume(info);
+}
+
+void TagStorage::doStartSubConsume(const Types::TagProduceInfo &info)
+{
+    m_statistics.resetLoadCounters();
+    m_statistics.resetRecentCounters();
+    m_statistics.invalidateRates();
+
+    m_dataSets.addDataSet(info);
+    if (TagDataSet *dataSet = m_dataSets.currentDataSet()) {
+        if (!dataSet->isBeingProcessed())
+            dataSet->setBeingProcessed(true);
+    }
+    emit subConsumeStarted(info);
+}
+
+void TagStorage::dropQueues()
+{
+    if (!m_infoQueue.isEmpty()) {
+        m_infoQueue.clear();
+        m_statistics.pendingBatches.set(0);
+    }
+    if (!m_dataQueue.isEmpty()) {
+        m_dataQueue.clear();
+        m_queuedDataItems = 0;
+        m_statistics.pendingBatches.set(0);
+    }
+}
+
+void TagStorage::doFinishSubConsume(const Types::TagProduceInfo &info)
+{
+    // Every batch of this load goes into its dataset before the load counts as finished. The
+    // drain runs in slices with the event loop turning in between, so a large backlog neither
+    // freezes the windows nor keeps an abort from being seen.
+    killTimer(m_consumeTimer);
+    while (!abortRequested && (!m_infoQueue.isEmpty() || !m_dataQueue.isEmpty())) {
+        consumeTimeSlice();
+        if (!abortRequested && (!m_infoQueue.isEmpty() || !m_dataQueue.isEmpty()))
+            QCoreApplication::processEvents();
+    }
+    dropQueues();
+    killTimer(m_consumeTimer);
+    computeRates();
+
+    if (TagDataSet *dataSet = m_dataSets.currentDataSet()) {
+        if (dataSet->isBeingProcessed())
+            dataSet->setBeingProcessed(false);
+        dataSet->setProduceInfo(info);
+    }
+    emit subConsumeFinished();
+}
+
+void TagStorage::doFinishConsume()
+{
+    if (m_postProcessTimer != 0)
+        stopPostProcessing();
+    if (m_hasBeenPostProcessed) {
+        m_hasBeenPostProcessed = false;
+        emit hasBeenPostProcessedChanged(false);
+    }
+    m_postProcessTimer = startTimer(1, Qt::CoarseTimer);
+    resetPostProcessing();
+}
+
+void TagStorage::resetPostProcessing()
+{
+    m_dataSets.setPostProcessingPosition(0);
+    for (int i = 0; i < m_dataSets.size(); ++i) {
+        if (TagDataSet *dataSet = m_dataSets.dataSet(Types::DataSetIdxType(i)))
+            dataSet->resetPostProcessing();
+    }
+}
+
+void TagStorage::onPostProcessTimer()
+{
+    m_sliceTimer.restart();
+    qulonglong value = 0;
+    qulonglong max = 0;
+    while (m_sliceTimer.elapsed() <= postProcessBudgetMs) {
+        const qulonglong count = qulonglong(m_dataSets.size());
+        const qulonglong position = m_dataSets.postProcessingPosition();
+        const bool complete = position >= count;
+        if (!complete) {
+            qulonglong done = 0;
+            qulonglong total = 0;
+            TagDataSet *dataSet = m_dataSets.dataSet(Types::DataSetIdxType(position));
+            const bool finished = !dataSet || dataSet->postProcessStep(done, total);
+            value = position * total + done;
+            max = count * total;
+            if (finished)
+                m_dataSets.setPostProcessingPosition(Types::DataSetIdxType(position + 1));
+        }
+        emit postProcessingProgress(value, max);
+        if (complete) {
+            killTimer(m_postProcessTimer);
+            killTimer(m_reportTimer);
+            killTimer(m_statisticsTimer);
+            if (!m_hasBeenPostProcessed) {
+                m_hasBeenPostProcessed = true;
+                emit hasBeenPostProcessedChanged(true);
+            }
+            finishProcessing();
+            return;
+        }
+    }
+}
+
+void TagStorage::finishProcessing()
+{
+    m_statistics.totalOperationTime.set(0);
+    emit processingFinished();
+    setBusy(false);
+}
+
+void TagStorage::timerEvent(QTimerEvent *event)
+{
+    QObject::timerEvent(event);
+    const int id = event->timerId();
+    if (id == 0)
+        return;
+    if (id == m_consumeTimer)
+        consumeTimeSlice();
+    else if (id == m_statisticsTimer)
+        onStatisticsTimer();
+    else if (id == m_reportTimer)
+        onReportTimer();
+    else if (id == m_postProcessTimer)
+        onPostProcessTimer();
+}
+
+void TagStorage::onStatisticsTimer()
+{
+    m_statistics.operationTime.add(1);
+    m_statistics.totalOperationTime.add(1);
+    computeRates();
+}
+
+void TagStorage::onReportTimer()
+{
+    reportStatistics();
+}
+
+void TagStorage::reportStatistics()
+{
+    if (!m_statistics.hasChanged())
+        return;
+    emit statisticsChanged(m_statistics);
+    m_statistics.clearChanged();
+}
+
+void TagStorage::computeRates()
+{
+    m_statistics.computeRates();
+    reportStatistics();
+}
+
+} // namespace Zv::Plot

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "plot/data/tagconsumer.h"
+#include "plot/data/tagdatasets.h"
+#include "plot/data/tagdatatypes.h"
+#include "plot/data/tagstoragestatistics.h"
+#include "plot/reader/tagerror.h"
+#include "plot/reader/tagproduceinfo.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+
+namespace Zv::Plot {
+
+class ProjectModel;
+
+// Consumes produced tags and samples on the GUI thread: received batches are queued and fed into
+// the current dataset in short time slices, so the windows keep reacting while a file loads.
+// Owns the dataset list and the throughput statistics.
+class TagStorage : public QObject, public TagConsumer
+{
+    Q_OBJECT
+    Q_INTERFACES(Zv::Plot::TagConsumer)
+
+public:
+    // Waiting batches from which each about-to-deliver call consumes one batch first.
+    static constexpr int backPressureBatches = 512;
+    // Waiting sample items (16 Mi, 256 MiB) from which the same holds, whatever the batch size.
+    static constexpr qint64 backPressureDataItems = 16 * 1024 * 1024;
+    static constexpr int consumeIntervalMs = 50;
+    static constexpr int sliceBudgetMs = 40;
+    static constexpr int postProcessBudgetMs = 10;
+    static constexpr int statisticsIntervalMs = 1000;
+    static constexpr int reportIntervalMs = 100;
+
+    explicit TagStorage(ProjectModel *projectModel);
+    ~TagStorage() override;
+
+    TagDataSets &dataSets() { return m_dataSets; }
+    const TagDataSets &dataSets() const { return m_dataSets; }
+    const TagStorageStatistics &statistics() const { return m_statistics; }
+    bool isBusy() const { return m_busy; }
+    bool hasBeenPostProcessed() const { return m_hasBeenPostProcessed; }
+    int queuedTagDataBatches() const { return m_dataQueue.size(); }
+    int queuedTagInfoBatches() const { return m_infoQueue.size(); }
+    bool isConsumeTimerRunning() const { return m_consumeTimer != 0; }
+
+    // Feeds waiting batches into the current dataset for one time slice.
+    void consumeTimeSlice();
+
+    // Set by the system when the user aborts a load.
+    bool abortRequested = false;
+
+signals:
+    void isBusyChanged(bool busy);
+    void statisticsChanged(Zv::Plot::TagStorageStatistics stats);
+    void processingAboutToStart();
+    void processingStarted();
+    void processingFinished();
+    void postProcessingProgress(qulonglong value, qulonglong max);
+    void hasBeenPostProcessedChanged(bool hasBeenPostProcessed);
+    void dataSetBeingProcessedChanged(Zv::Plot::Types::DataSetIdxType dataSetId,
+                                      bool beingProcessed);
+    void consumeError(Zv::Plot::TagError error);
+    void subConsumeStarted(Zv::Plot::Types::TagProduceInfo info);
+    void subConsumeFinished();
+    void dataSetsAdded(Zv::Plot::Types::DataSetIdxType first, Zv::Plot::Types::DataSetIdxType last);
+    void aboutToRemoveDatasets(Zv::Plot::Types::DataSetIdxType first,
+                               Zv::Plot::Types::DataSetIdxType last);
+    void dataSetsRemoved(Zv::Plot::Types::DataSetIdxType first,
+                         Zv::Plot::Types::DataSetIdxType last);
+    void datasetIndexChanged(int index, int oldIndex);
+
+public slots:
+    void setInhibitErrors(bool inhibit);
+    void setInhibitErrorsForType(Zv::Plot::TagErrorCode errorCode, bool inhibit);
+    void startConsume() override;
+    void finishConsume() override;
+    virtual void startSubConsume(const Zv::Plot::Types::TagProduceInfo &info);
+    virtual void finishSubConsume(const Zv::Plot::Types::TagProduceInfo &info);
+    void consumeNewTagData(const QVector<Zv::Plot::TagData> &data) override;
+    void consumeNewTagInfo(const QVector<Zv::Plot::TagInfo> &info) override;
+    void prepareConsumeNewTagData() override;
+    void prepareConsumeNewTagInfo() override;
+
+protected:
+    virtual void setBusy(bool busy);
+    virtual void doStartSubConsume(const Types::TagProduceInfo &info);
+    virtual void doFinishSubConsume(const Types::TagProduceInfo &info);
+    virtual void onStatisticsTimer();
+    virtual void onReportTimer();
+    virtual void onPostProcessTimer();
+    virtual void resetPostProcessing();
+    virtual void finishProcessing();
+    virtual void onPostProcessingStopped() { }
+
+    void doStartConsume() override;
+    void doFinishConsume() override;
+    void timerEvent(QTimerEvent *event) override;
+
+    void stopPostProcessing();
+    void reportStatistics();
+    void computeRates();
+
+private:
+    bool consumeFirstDataBatch();
+    bool consumeFirstInfoBatch();
+    void dropQueues();
+    void killTimer(int &timerId);
+
+    bool m_busy = false;
+    int m_statisticsTimer = 0;
+    int m_reportTimer = 0;
+    int m_consumeTimer = 0;
+    int m_postProcessTimer = 0;
+    bool m_hasBeenPostProcessed = false;
+    TagStorageStatistics m_statistics;
+    TagDataSets m_dataSets;
+    QList<QVector<TagData>> m_dataQueue;
+    QList<QVector<TagInfo>> m_infoQueue;
+    qint64 m_queuedDataItems = 0;
+    QElapsedTimer m_sliceTimer;
+};
+
+} // namespace Zv::Plot

@@ -1,0 +1,297 @@
+#include "plot/data/tagdataset.h"
+#include "plot/data/tagdatasets.h"
+#include "plot/data/tagstorage.h"
+
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+using namespace Zv::Plot;
+
+namespace {
+
+Types::TagProduceInfo fileInfo(const QString &path)
+{
+    return Types::TagProduceInfo(path, Types::TagProduceInfo::SourceIsFile);
+}
+
+QVector<TagInfo> tags(int count)
+{
+    QVector<TagInfo> batch;
+    for (int i = 0; i < count; ++i)
+        batch.append(TagInfo(quint32(i), QStringLiteral("Tag%1").arg(i)));
+    return batch;
+}
+
+// One row per timestamp, one value per tag: value = row * 10 + tag.
+QVector<TagData> rows(int firstRow, int rowCount, int tagCount)
+{
+    QVector<TagData> batch;
+    for (int row = firstRow; row < firstRow + rowCount; ++row) {
+        for (int tag = 0; tag < tagCount; ++tag)
+            batch.append(TagData(quint64(1000 + row), quint32(tag), float(row * 10 + tag)));
+    }
+    return batch;
+}
+
+// Starts a processing run with one load.
+void startLoad(TagStorage &storage, const QString &path)
+{
+    storage.startSubConsume(fileInfo(path));
+}
+
+} // namespace
+
+class TestTagStorage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void loadFillsDatasetAndPostProcesses();
+    void backPressureConsumesOneBatchFrom512();
+    void backPressureAlsoBySampleCount();
+    void abortDropsQueuedBatches();
+    void finishWithoutAbortDrainsEverything();
+    void drainAtEndOfLoadKeepsEventLoopTurning();
+    void abortDuringDrainDropsTheRest();
+    void postProcessingProgressAcrossTwoDatasets();
+    void finishConsumeWithoutDatasets();
+    void inhibitErrorsReachesDatasets();
+};
+
+void TestTagStorage::loadFillsDatasetAndPostProcesses()
+{
+    TagStorage storage(nullptr);
+    QSignalSpy busy(&storage, &TagStorage::isBusyChanged);
+    QSignalSpy added(&storage, &TagStorage::dataSetsAdded);
+    QSignalSpy beingProcessed(&storage, &TagStorage::dataSetBeingProcessedChanged);
+    QSignalSpy subStarted(&storage, &TagStorage::subConsumeStarted);
+    QSignalSpy subFinished(&storage, &TagStorage::subConsumeFinished);
+    QSignalSpy finished(&storage, &TagStorage::processingFinished);
+    QSignalSpy postProcessed(&storage, &TagStorage::hasBeenPostProcessedChanged);
+
+    storage.startConsume();
+    QCOMPARE(busy.count(), 1);
+    startLoad(storage, QStringLiteral("/tmp/a.csv"));
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(subStarted.count(), 1);
+    QCOMPARE(beingProcessed.count(), 1);
+    QCOMPARE(beingProcessed.at(0).at(1).toBool(), true);
+
+    storage.consumeNewTagInfo(tags(3));
+    storage.consumeNewTagData(rows(0, 5, 3));
+    QVERIFY(storage.isConsumeTimerRunning());
+    QTRY_COMPARE(storage.queuedTagDataBatches(), 0); // the consume timer feeds the dataset
+    TagDataSet *dataSet = storage.dataSets().dataSet(0);
+    QVERIFY(dataSet);
+    QCOMPARE(dataSet->tagCount(), 3u);
+    QCOMPARE(dataSet->timestampCount(), 5u);
+
+    storage.finishSubConsume(fileInfo(QStringLiteral("/tmp/a.csv")));
+    QCOMPARE(subFinished.count(), 1);
+    QVERIFY(!storage.isConsumeTimerRunning());
+    QVERIFY(!dataSet->isBeingProcessed());
+    QCOMPARE(beingProcessed.count(), 2);
+
+    storage.finishConsume();
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(postProcessed.count(), 1);
+    QVERIFY(storage.hasBeenPostProcessed());
+    QCOMPARE(busy.count(), 2);
+    QCOMPARE(busy.at(1).at(0).toBool(), false);
+    QCOMPARE(dataSet->value(4, 2), 42.0f);
+}
+
+void TestTagStorage::backPressureConsumesOneBatchFrom512()
+{
+    TagStorage storage(nullptr);
+    storage.startConsume();
+    startLoad(storage, QStringLiteral("/tmp/b.csv"));
+    storage.consumeNewTagInfo(tags(1));
+    storage.prepareConsumeNewTagInfo();
+    QCOMPARE(storage.queuedTagInfoBatches(), 1); // below the threshold nothing is consumed
+    for (int i = 0; i < 511; ++i)
+        storage.consumeNewTagData(rows(i, 1, 1));
+
+    storage.prepareConsumeNewTagData();
+    QCOMPARE(storage.queuedTagDataBatches(), 511);
+
+    storage.consumeNewTagData(rows(511, 1, 1));
+    QCOMPARE(storage.queuedTagDataBatches(), 512);
+    storage.prepareConsumeNewTagData();
+    QCOMPARE(storage.queuedTagDataBatches(), 511);
+    QCOMPARE(storage.statistics().pendingBatches.current, 511);
+    QCOMPARE(storage.statistics().pendingBatches.maximum, 512);
+    storage.abortRequested = true;
+    storage.finishSubConsume(fileInfo(QStringLiteral("/tmp/b.csv")));
+}
+
+void TestTagStorage::backPressureAlsoBySampleCount()
+{
+    TagStorage storage(nullptr);
+    storage.startConsume();
+    startLoad(storage, QStringLiteral("/tmp/c.csv"));
+    storage.consumeNewTagInfo(tags(16));
+    // Two huge batches hold more samples than the storage lets wait.
+    const int rowsPerBatch = int(TagStorage::backPressureDataItems / 16 / 2) + 1;
+    storage.consumeNewTagData(rows(0, rowsPerBatch, 16));
+    storage.prepareConsumeNewTagData();
+    QCOMPARE(storage.queuedTagDataBatches(), 1);
+    storage.consumeNewTagData(rows(rowsPerBatch, rowsPerBatch, 16));
+    storage.prepareConsumeNewTagData();
+    QCOMPARE(storage.queuedTagDataBatches(), 1);
+    storage.abortRequested = true;
+    storage.finishSubConsume(fileInfo(QStringLiteral("/tmp/c.csv")));
+}
+
+void TestTagStorage::abortDropsQueuedBatches()
+{
+    TagStorage storage(nullptr);
+    QSignalSpy subFinished(&storage, &TagStorage::subConsumeFinished);
+    storage.startConsume();
+    startLoad(storage, QStringLiteral("/tmp/d.csv"));
+    storage.consumeNewTagInfo(tags(2));
+    for (int i = 0; i < 10; ++i)
+        storage.consumeNewTagData(rows(i, 1, 2));
+    storage.abortRequested = true;
+    storage.finishSubConsume(fileInfo(QStringLiteral("/tmp/d.csv")));
+
+    QCOMPARE(storage.queuedTagDataBatches(), 0);
+    QCOMPARE(storage.queuedTagInfoBatches(), 0);
+    QCOMPARE(storage.statistics().pendingBatches.current, 0);
+    TagDataSet *dataSet = storage.dataSets().dataSet(0);
+    QVERIFY(!dataSet->isBeingProcessed());
+    QCOMPARE(dataSet->timestampCount(), 0u);
+    QCOMPARE(subFinished.count(), 1);
+
+    // The next run starts with the abort cleared.
+    storage.startConsume();
+    QVERIFY(!storage.abortRequested);
+}
+
+void TestTagStorage::finishWithoutAbortDrainsEverything()
+{
+    TagStorage storage(nullptr);
+    storage.startConsume();
+    startLoad(storage, QStringLiteral("/tmp/e.csv"));
+    storage.consumeNewTagInfo(tags(4));
+    for (int i = 0; i < 200; ++i)
+        storage.consumeNewTagData(rows(i * 100, 100, 4));
+    storage.finishSubConsume(fileInfo(QStringLiteral("/tmp/e.csv")));
+    QCOMPARE(storage.queuedTagDataBatches(), 0);
+    TagDataSet *dataSet = storage.dataSets().dataSet(0);
+    QCOMPARE(dataSet->timestampCount(), 20000u);
+    QCOMPARE(dataSet->value(19999, 3), float(19999 * 10 + 3));
+}
+
+// Queues one batch of real samples and then a long backlog: the same large batch of samples
+// for a tag the dataset does not have (shared, so it costs no memory; dropped without errors).
+// Draining it takes many consume slices.
+qint64 queueLongBacklog(TagStorage &storage)
+{
+    storage.consumeNewTagInfo(tags(10));
+    storage.consumeNewTagData(rows(0, 1000, 10));
+    storage.setInhibitErrors(true);
+    const QVector<TagData> unknownTag(1000000, TagData(5000, 99, 1.0f));
+    for (int i = 0; i < 300; ++i)
+        storage.consumeNewTagData(unknownTag);
+    return 1000 * 10 + 300ll * unknownTag.size();
+}
+
+void TestTagStorage::drainAtEndOfLoadKeepsEventLoopTurning()
+{
+    TagStorage storage(nullptr);
+    storage.startConsume();
+    startLoad(storage, QStringLiteral("/tmp/i.csv"));
+    const qint64 items = queueLongBacklog(storage);
+
+    int waitingWhenTimerRan = -1;
+    QTimer::singleShot(0, &storage, [&] { waitingWhenTimerRan = storage.queuedTagDataBatches(); });
+    storage.finishSubConsume(fileInfo(QStringLiteral("/tmp/i.csv")));
+
+    QVERIFY2(waitingWhenTimerRan > 0, "no event was handled while batches waited");
+    QCOMPARE(storage.queuedTagDataBatches(), 0);
+    QCOMPARE(storage.statistics().processedDataPoints.total.value, items);
+    QCOMPARE(storage.dataSets().dataSet(0)->timestampCount(), 1000u);
+}
+
+void TestTagStorage::abortDuringDrainDropsTheRest()
+{
+    TagStorage storage(nullptr);
+    QSignalSpy subFinished(&storage, &TagStorage::subConsumeFinished);
+    storage.startConsume();
+    startLoad(storage, QStringLiteral("/tmp/j.csv"));
+    const qint64 items = queueLongBacklog(storage);
+
+    QTimer::singleShot(0, &storage, [&] { storage.abortRequested = true; });
+    storage.finishSubConsume(fileInfo(QStringLiteral("/tmp/j.csv")));
+
+    QCOMPARE(storage.queuedTagDataBatches(), 0);
+    QCOMPARE(subFinished.count(), 1);
+    const qint64 consumed = storage.statistics().processedDataPoints.total.value;
+    QVERIFY(consumed > 0);
+    QVERIFY(consumed < items);
+}
+
+void TestTagStorage::postProcessingProgressAcrossTwoDatasets()
+{
+    TagStorage storage(nullptr);
+    storage.startConsume();
+    for (const QString &path : {QStringLiteral("/tmp/f1.csv"), QStringLiteral("/tmp/f2.csv")}) {
+        startLoad(storage, path);
+        storage.consumeNewTagInfo(tags(3));
+        storage.consumeNewTagData(rows(0, 2, 3));
+        storage.finishSubConsume(fileInfo(path));
+    }
+    QSignalSpy progress(&storage, &TagStorage::postProcessingProgress);
+    QSignalSpy finished(&storage, &TagStorage::processingFinished);
+    storage.finishConsume();
+    QTRY_COMPARE(finished.count(), 1);
+
+    QList<QPair<qulonglong, qulonglong>> values;
+    for (const QList<QVariant> &args : progress)
+        values.append({args.at(0).toULongLong(), args.at(1).toULongLong()});
+    const QList<QPair<qulonglong, qulonglong>> expected
+            = {{1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}, {6, 6}};
+    QCOMPARE(values, expected);
+}
+
+void TestTagStorage::finishConsumeWithoutDatasets()
+{
+    TagStorage storage(nullptr);
+    QSignalSpy progress(&storage, &TagStorage::postProcessingProgress);
+    QSignalSpy finished(&storage, &TagStorage::processingFinished);
+    QSignalSpy busy(&storage, &TagStorage::isBusyChanged);
+    storage.startConsume();
+    storage.finishConsume();
+    QTRY_COMPARE(finished.count(), 1);
+    QVERIFY(storage.hasBeenPostProcessed());
+    QCOMPARE(progress.last().at(0).toULongLong(), 0ull);
+    QCOMPARE(progress.last().at(1).toULongLong(), 0ull);
+    QCOMPARE(busy.last().at(0).toBool(), false);
+}
+
+void TestTagStorage::inhibitErrorsReachesDatasets()
+{
+    TagStorage storage(nullptr);
+    QSignalSpy errors(&storage, &TagStorage::consumeError);
+    storage.startConsume();
+    startLoad(storage, QStringLiteral("/tmp/g.csv"));
+    storage.consumeNewTagInfo(tags(1));
+    storage.consumeNewTagData({TagData(2000, 0, 1.0f), TagData(1000, 0, 2.0f)});
+    storage.finishSubConsume(fileInfo(QStringLiteral("/tmp/g.csv")));
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.at(0).at(0).value<TagError>().code, TagErrorCode::NonConsecutiveTimestamp);
+
+    storage.setInhibitErrors(true);
+    storage.startConsume();
+    startLoad(storage, QStringLiteral("/tmp/h.csv"));
+    storage.setInhibitErrors(true);
+    storage.consumeNewTagInfo(tags(1));
+    storage.consumeNewTagData({TagData(2000, 0, 1.0f), TagData(1000, 0, 2.0f)});
+    storage.finishSubConsume(fileInfo(QStringLiteral("/tmp/h.csv")));
+    QCOMPARE(errors.count(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestTagStorage)
+#include "tst_tagstorage.moc"
