@@ -1,0 +1,12 @@
+#pragma once
+
+namespace Zv::Plot {
+
+class UnitTester;
+
+// Registers the four built-in self tests, in their fixed order:
+// "Test Framework", "Text To TimeSpan", "Floating Point Import/Export" and
+// "Exhaustive Floating Point Export/Import".
+void registerBuiltInUnitTests(UnitTester &tester);
+
+} // namespace Zv::Plot
