@@ -1,26 +1,25 @@
-#include "base/platform/programfolders.h"
-#include "base/util/instance.h"
-#include "base/util/log.h"
+#include "console/consoleappcontext.h"
 
 #include <QCoreApplication>
-#include <QStringList>
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
-    using Zv::Base::Util::appLog;
-
-    QCoreApplication app(argc, argv);
+    auto app = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Curvalo"));
 
-    appLog().openLogFile(Zv::Base::Platform::programFolders().logDirectory());
-    appLog().writeLogLine(QStringLiteral("Arguments: %1")
-                                  .arg(QCoreApplication::arguments().join(QLatin1Char(' '))));
+    auto context = std::make_unique<Zv::Plot::ConsoleAppContext>();
+    context->init(argc, argv);
 
-    const int exitCode = 0;
+    int exitCode = 1;
+    if (context->isInitialized()) {
+        exitCode = context->needsEventLoop() ? context->exitCodeFor(QCoreApplication::exec())
+                                             : context->exitCodeFor(0);
+    }
 
-    appLog().writeLogLine(QStringLiteral("Checking object instances"));
-    Zv::Base::Util::Instance::checkAllInstancesDestroyed();
-    appLog().writeLogLine(QStringLiteral("Exit application with exit code: %1").arg(exitCode));
-    appLog().closeLogFile();
+    context->deinit(exitCode);
+    context.reset();
+    app.reset();
     return exitCode;
 }

@@ -1,26 +1,36 @@
-#include "base/platform/programfolders.h"
-#include "base/util/instance.h"
-#include "base/util/log.h"
+#include "plot/data/guiappcontext.h"
+#include "plot/data/terminationwatcher.h"
 
 #include <QApplication>
-#include <QStringList>
+#include <QMainWindow>
+#include <QProcess>
 
 int main(int argc, char *argv[])
 {
-    using Zv::Base::Util::appLog;
-
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Curvalo"));
-
-    appLog().openLogFile(Zv::Base::Platform::programFolders().logDirectory());
-    appLog().writeLogLine(QStringLiteral("Arguments: %1")
-                                  .arg(QCoreApplication::arguments().join(QLatin1Char(' '))));
-
-    const int exitCode = 0;
-
-    appLog().writeLogLine(QStringLiteral("Checking object instances"));
-    Zv::Base::Util::Instance::checkAllInstancesDestroyed();
-    appLog().writeLogLine(QStringLiteral("Exit application with exit code: %1").arg(exitCode));
-    appLog().closeLogFile();
+    int exitCode = 1;
+    bool restart = false;
+    QStringList restartArguments;
+    {
+        QApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Curvalo"));
+        {
+            Zv::Plot::GUIAppContext context;
+            context.init(argc, argv);
+            if (context.isInitialized()) {
+                Zv::Plot::TerminationWatcher watcher;
+                QObject::connect(&watcher, &Zv::Plot::TerminationWatcher::terminationRequested,
+                                 &app, &QCoreApplication::quit);
+                auto window = std::make_unique<QMainWindow>();
+                window->setWindowTitle(QStringLiteral("Curvalo"));
+                window->show();
+                exitCode = QApplication::exec();
+            }
+            context.deinit(exitCode);
+            restart = context.restartRequest().requested;
+            restartArguments = context.restartRequest().arguments;
+            if (restart)
+                QProcess::startDetached(QCoreApplication::applicationFilePath(), restartArguments);
+        }
+    }
     return exitCode;
 }

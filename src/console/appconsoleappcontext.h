@@ -1,0 +1,84 @@
+#pragma once
+
+#include "base/app/appcontext.h"
+#include "base/util/delayedcallmanager.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <memory>
+
+namespace Zv::Base::App {
+
+class ConsoleTask;
+class VersionInfo;
+
+// What the command line asks the console program to do.
+enum class ConsoleMode : int32_t {
+    Error = 0, // unusable command line
+    Help = 1, // help text printed
+    Version = 2, // version text printed
+    Gui = 3, // no console switch: the GUI program is started
+    Tasks = 4, // console tasks run in the event loop
+};
+
+// What main() does after the initialisation.
+enum class ConsoleRunState : int32_t {
+    RunEventLoop = 0,
+    GuiStarted = 1,
+    Finished = 2,
+    Undecided = 3,
+};
+
+// The console branch of an application context: reads the verbosity, prints
+// help or version, checks option requirements and positional files, starts
+// the GUI program or the main console task.
+class ConsoleAppContext : public QObject, public virtual Internal::AppContext
+{
+    Q_OBJECT
+
+public:
+    ConsoleAppContext();
+    ~ConsoleAppContext() override;
+
+    ConsoleMode mode() const { return m_mode; }
+    ConsoleRunState runState() const { return m_runState; }
+    int verbosity() const { return m_verbosity; }
+    ConsoleTask *mainTask() const { return m_mainTask.get(); }
+
+    // The mode switch. Throws std::runtime_error when the GUI program cannot
+    // be started, a positional file is missing or the mode is unknown.
+    void run(int argc, char **argv);
+
+    // The process exit code once init() has run and the event loop (if any)
+    // has returned execResult.
+    int exitCodeFor(int execResult) const;
+    bool needsEventLoop() const;
+
+public slots:
+    virtual void onMainExit(int code);
+
+protected:
+    virtual ConsoleMode preProcessCommandLine();
+    virtual void checkPositionalArguments();
+    virtual std::unique_ptr<ConsoleTask> createMainTask() = 0;
+    virtual bool readVersionInfo(VersionInfo &info) = 0;
+
+    // Starts the GUI program beside this one with the original arguments;
+    // false when there is none or it cannot be started.
+    virtual bool startGuiProgram();
+
+    void exitHook(int exitCode) override;
+    // Deletes the main task and the pending delayed calls (shut-down).
+    void deleteMainTask();
+    void setVerbosity(int verbosity) { m_verbosity = verbosity; }
+
+private:
+    std::unique_ptr<Util::DelayedCallManager> m_delayedCalls;
+    ConsoleMode m_mode = ConsoleMode::Error;
+    ConsoleRunState m_runState = ConsoleRunState::Undecided;
+    int m_verbosity = 2;
+    std::unique_ptr<ConsoleTask> m_mainTask;
+};
+
+} // namespace Zv::Base::App

@@ -1,0 +1,95 @@
+#include "console/consoleappcontext.h"
+
+#include "base/app/versioninfo.h"
+#include "base/util/log.h"
+#include "console/appconsoletask.h"
+#include "console/consolemaintask.h"
+#include "plot/project/processsettingsfileerror.h"
+#include "plot/schema/parsesettingsfileerror.h"
+
+#include <new>
+#include <stdexcept>
+
+namespace Zv::Plot {
+
+namespace {
+
+const char *const settingsFrameTail
+        = "\nEither correct or delete the config file.\nA deleted config file will be "
+          "regenerated but your settings will be lost.\nCheck the log file for details.\n\n"
+          "The application will be terminated.";
+
+QString genericFrame(const QString &text)
+{
+    return QStringLiteral("FATAL Error:\n%1\n\nThe application will be terminated.").arg(text);
+}
+
+} // namespace
+
+ConsoleAppContext::ConsoleAppContext() = default;
+
+ConsoleAppContext::~ConsoleAppContext()
+{
+    deleteMainTask();
+}
+
+void ConsoleAppContext::init(int argc, char **argv)
+{
+    try {
+        Base::App::Internal::AppContext::init(argc, argv, 0);
+        if (isInitialized())
+            initSystem();
+        run(argc, argv);
+    } catch (const ParseSettingsFileError &e) {
+        reportFatalError(QStringLiteral("FATAL Error: Failed to parse config file:\n'%1'\n\nThe "
+                                        "file contains syntax errors.")
+                                 .arg(e.fileName())
+                         + QLatin1String(settingsFrameTail));
+    } catch (const ProcessSettingsFileError &e) {
+        reportFatalError(QStringLiteral("FATAL Error: Failed to process config file:\n'%1'\n\nThe "
+                                        "file is valid but contains invalid or incompatible "
+                                        "items.")
+                                 .arg(e.fileName())
+                         + QLatin1String(settingsFrameTail));
+    } catch (const std::bad_alloc &) {
+        reportFatalError(genericFrame(QStringLiteral("Out of memory.")));
+    } catch (const std::runtime_error &e) {
+        reportFatalError(genericFrame(QString::fromUtf8(e.what())));
+    } catch (...) {
+        reportFatalError(genericFrame(QStringLiteral("Unknown fatal error.")));
+    }
+}
+
+void ConsoleAppContext::reportFatalError(const QString &text)
+{
+    setInitialized(false);
+    Base::Util::appLog().writeLogLine(text);
+    Base::App::ConsoleTask::printError(verbosity(), text);
+}
+
+void ConsoleAppContext::deinit(int exitCode)
+{
+    Base::Util::appLog().writeLogLine(QStringLiteral("Deinitializing Main Console Task..."));
+    deleteMainTask();
+    Base::App::Internal::AppContext::deinit(exitCode, 2);
+    deinitCore();
+    Base::App::Internal::AppContext::deinit(exitCode, 0);
+}
+
+std::unique_ptr<Base::App::ConsoleTask> ConsoleAppContext::createMainTask()
+{
+    return std::make_unique<ConsoleMainTask>(commandLineArguments(), verbosity(), system());
+}
+
+bool ConsoleAppContext::readVersionInfo(Base::App::VersionInfo &info)
+{
+    return info.readFromResources();
+}
+
+void ConsoleAppContext::exitHook(int exitCode)
+{
+    Base::App::ConsoleAppContext::exitHook(exitCode);
+    Base::App::Internal::AppContext::exitHook(exitCode);
+}
+
+} // namespace Zv::Plot

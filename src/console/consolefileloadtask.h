@@ -1,0 +1,74 @@
+#pragma once
+
+#include "console/consoletask.h"
+#include "plot/data/tagstoragestatistics.h"
+#include "plot/reader/progresstype.h"
+#include "plot/reader/tagerror.h"
+#include "plot/reader/tagproduceinfo.h"
+
+#include <QStringList>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+namespace Zv::Plot {
+
+class ConsoleTagErrorHandler;
+
+// Loads the files named on the command line: a head line per file, an
+// optional progress line redrawn in place, every data-file error as it is
+// collected, and a closing word with the time taken. Reports 0, or 1 when the
+// load was aborted or a file could not be queued.
+class ConsoleFileLoadTask : public ConsoleChildTask
+{
+    Q_OBJECT
+
+public:
+    enum class State : int32_t { Loading = 0, Idle = 1, Aborting = 2, Aborted = 3 };
+
+    ConsoleFileLoadTask(Base::App::CommandLineArguments *arguments, int verbosity, System *system,
+                        const QStringList &inputFiles);
+    ~ConsoleFileLoadTask() override;
+
+    State state() const { return m_state.load(); }
+
+    // Ctrl-C: aborts the running load (posted to the main thread).
+    void requestAbort() override;
+    void terminate() override;
+
+public slots:
+    void run() override;
+    void onFileOpenBusyChanged(bool busy);
+    void onQueuedProducerStarted(const Zv::Plot::Types::TagProduceInfo &info);
+    void onQueuedProducerFinished();
+    void onQueudProducerProgress(Zv::Plot::ProgressType done, Zv::Plot::ProgressType total);
+    void onStatisticsChanged(const Zv::Plot::TagStorageStatistics &statistics);
+    void onQueueProgress(int position, int count);
+    void onAbortDatasetLoadStarted();
+    void onAbortDatasetLoadCompleted(bool result);
+    void onNewError(uint64_t errorsBefore, const Zv::Plot::TagError &error);
+    void onSubConsumeStarted(const Zv::Plot::Types::TagProduceInfo &info);
+    void onSubConsumeFinished();
+
+private:
+    void printHead();
+    void printFigures();
+    void redraw();
+    void flushErrors();
+    void report(int code);
+
+    QStringList m_inputFiles;
+    std::atomic<State> m_state{State::Idle};
+    double m_percentage = 0.0;
+    int32_t m_operationTime = 0;
+    int32_t m_queuePosition = 0;
+    int32_t m_queueCount = 0;
+    int32_t m_startedNumber = 0;
+    QString m_currentFileName;
+    std::unique_ptr<ConsoleTagErrorHandler> m_errorHandler;
+    bool m_refusedFile = false;
+    bool m_reported = false;
+};
+
+} // namespace Zv::Plot
