@@ -27,7 +27,7 @@ constexpr Types::ProjectNodeID defaultDataViewGroupId = 212;
 // children and siblings in attach order.
 const std::vector<SettingsGroupSpec> &settingsGroupSpecs();
 
-// The spec of a group; nullptr for an id that names no settings group.
+// The description of a group; nullptr for an id that names no settings group.
 const SettingsGroupSpec *findSettingsGroupSpec(Types::ProjectNodeID id);
 
 } // namespace Zv::Plot

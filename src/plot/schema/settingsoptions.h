@@ -93,7 +93,7 @@ struct SettingsOptionSpec
 // Every option the settings tree holds, in attach order within each group.
 const std::vector<SettingsOptionSpec> &settingsOptionSpecs();
 
-// The spec of an option; nullptr when no option has that id.
+// The description of an option; nullptr when no option has that id.
 const SettingsOptionSpec *findSettingsOptionSpec(Types::ProjectNodeID id);
 
 // Builds the node of one option: its argument record (long name, short name, help text,
