@@ -22,6 +22,7 @@ int main(int argc, char *argv[])
                                  &app, &QCoreApplication::quit);
                 auto window = std::make_unique<QMainWindow>();
                 window->setWindowTitle(QStringLiteral("Curvalo"));
+                window->resize(1024, 700);
                 window->show();
                 exitCode = QApplication::exec();
             }
