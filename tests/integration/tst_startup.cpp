@@ -401,12 +401,9 @@ private:
     {
         const QStringList before = logNames();
         QProcess process;
-        process.setProcessEnvironment(environment());
-        process.setWorkingDirectory(m_dir->path());
-        process.start(m_dir->filePath("Curvalo"), arguments);
-        Run run;
+        start(process, QStringLiteral("Curvalo"), arguments);
         if (!process.waitForStarted(startTimeoutMs))
-            return run;
+            return Run();
         if (expectRunning) {
             QElapsedTimer timer;
             timer.start();
@@ -419,25 +416,29 @@ private:
             QTest::qWait(200);
             process.terminate();
         }
-        if (!process.waitForFinished(startTimeoutMs)) {
-            process.kill();
-            process.waitForFinished();
-            return run;
-        }
-        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        run.log = QString::fromUtf8(readFile(newestLog(before)));
-        return run;
+        return finish(process, before);
     }
 
     Run runCmd(const QStringList &arguments)
     {
         const QStringList before = logNames();
         QProcess process;
+        start(process, QStringLiteral("CurvaloCmd"), arguments);
+        return finish(process, before);
+    }
+
+    // Starts a program of the test folder there, with the test environment.
+    void start(QProcess &process, const QString &program, const QStringList &arguments)
+    {
         process.setProcessEnvironment(environment());
         process.setWorkingDirectory(m_dir->path());
-        process.start(m_dir->filePath("CurvaloCmd"), arguments);
+        process.start(m_dir->filePath(program), arguments);
+    }
+
+    // Waits for the program to end and collects what it left; one that does not end in time is
+    // killed and gives an empty run. logsBefore: the log files there were before it started.
+    Run finish(QProcess &process, const QStringList &logsBefore)
+    {
         Run run;
         if (!process.waitForFinished(startTimeoutMs)) {
             process.kill();
@@ -447,7 +448,7 @@ private:
         run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         run.out = QString::fromUtf8(process.readAllStandardOutput());
         run.err = QString::fromUtf8(process.readAllStandardError());
-        run.log = QString::fromUtf8(readFile(newestLog(before)));
+        run.log = QString::fromUtf8(readFile(newestLog(logsBefore)));
         return run;
     }
 

@@ -23,11 +23,6 @@ QString separatorText(char c)
     return QString(QChar::fromLatin1(c));
 }
 
-QString twoDigitNumber(TagErrorCode code)
-{
-    return QStringLiteral("%1").arg(Types::tagErrorNumber(code), 2, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 TagErrorModel::TagErrorModel(ProjectModel *projectModel, QObject *parent)
@@ -74,7 +69,7 @@ int TagErrorModel::columnCount(const QModelIndex &parent) const
 
 QString TagErrorModel::errorText(TagErrorCode code)
 {
-    return QStringLiteral("%1 (E%2)").arg(Types::tagErrorCodeName(code), twoDigitNumber(code));
+    return Types::tagErrorCodeText(code);
 }
 
 QString TagErrorModel::separatorsText(char columnSeparator, char decimalPoint)
@@ -166,8 +161,8 @@ void TagErrorModel::reportTagError(const TagError &error)
             return;
         disabled->second = true;
         queueNote(TagErrorCode::DisabledErrorFound,
-                  QStringLiteral("%1 (E%2) is disabled. See settings.")
-                          .arg(Types::tagErrorCodeName(error.code), twoDigitNumber(error.code)));
+                  QStringLiteral("%1 is disabled. See settings.")
+                          .arg(Types::tagErrorCodeText(error.code)));
         scheduleProcessing();
         return;
     }

@@ -9,6 +9,26 @@
 
 namespace Zv::Plot {
 
+namespace {
+
+// Calls visit for every node an index holds, the children and their descendants, and goes on
+// after a failure; true when every call succeeded.
+template<typename Visit>
+bool forEachIndexedNode(const ProjectNodeIndex &index, Visit visit)
+{
+    bool ok = true;
+    for (const auto &[id, entry] : index) {
+        Q_UNUSED(id)
+        if (entry.child)
+            ok = visit(entry.child) && ok;
+        for (ProjectNode *node : entry.descendants)
+            ok = visit(node) && ok;
+    }
+    return ok;
+}
+
+} // namespace
+
 ProjectNodeGroup::ProjectNodeGroup(ProjectModelHooks *model, Types::ProjectNodeID id,
                                    const QString &name, const QString &shortDescription,
                                    const QString &longDescription, const QString &key)
@@ -401,15 +421,8 @@ bool ProjectNodeGroup::registerChild(ProjectNode *child)
 
 bool ProjectNodeGroup::registerDescendants(const ProjectNodeIndex &index)
 {
-    bool ok = true;
-    for (const auto &[id, entry] : index) {
-        Q_UNUSED(id)
-        if (entry.child)
-            ok = registerDescendant(entry.child) && ok;
-        for (ProjectNode *node : entry.descendants)
-            ok = registerDescendant(node) && ok;
-    }
-    return ok;
+    return forEachIndexedNode(index,
+                              [this](ProjectNode *node) { return registerDescendant(node); });
 }
 
 bool ProjectNodeGroup::registerDescendant(ProjectNode *node)
@@ -433,15 +446,8 @@ bool ProjectNodeGroup::unregisterChild(ProjectNode *child)
 
 bool ProjectNodeGroup::unregisterDescendants(const ProjectNodeIndex &index)
 {
-    bool ok = true;
-    for (const auto &[id, entry] : index) {
-        Q_UNUSED(id)
-        if (entry.child)
-            ok = unregisterDescendant(entry.child) && ok;
-        for (ProjectNode *node : entry.descendants)
-            ok = unregisterDescendant(node) && ok;
-    }
-    return ok;
+    return forEachIndexedNode(index,
+                              [this](ProjectNode *node) { return unregisterDescendant(node); });
 }
 
 bool ProjectNodeGroup::unregisterDescendant(ProjectNode *node)

@@ -1,25 +1,17 @@
 #pragma once
 
-#include "plot/project/projectnodesinglevalue.h"
+#include "plot/project/projectnodepointpair.h"
 
 namespace Zv::Plot {
 
 // A point setting, written as "x,y" with nine decimals each (also in files).
-class ProjectNodePosition : public ProjectNodeSingleValue<QPointF>
+class ProjectNodePosition : public ProjectNodePointPair
 {
 public:
     ProjectNodePosition(ProjectModelHooks *model, Types::ProjectNodeID id, const QString &name,
                         const QString &shortDescription, const QString &longDescription,
                         const QString &key, const QVariant &defaultValue,
                         const ProjectNodeArgument &argument);
-
-    QString valueToText(const QVariant &value) const override;
-    QVariant textToValue(const QString &text) const override;
-    QString valueSyntax() const override;
-    QString typeName() const override;
-    ProjectNodeEditor *createEditor(QWidget *parent) override;
-    QVariant fromFileValue(const QVariant &value) const override;
-    QVariant toFileValue(const QVariant &value) const override;
 };
 
 } // namespace Zv::Plot

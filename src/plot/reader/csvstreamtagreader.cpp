@@ -1279,6 +1279,27 @@ bool CSVStreamTagReader::autoDetect(qint32 budgetMs)
     bool previousNumber = true;
     const auto isBlank = [](unsigned char c) { return c == ' ' || c == '\t'; };
     const auto isDigit = [](unsigned char c) { return c >= '0' && c <= '9'; };
+    // Skips an exponent (e or E, an optional sign, digits) when one follows; true when it did.
+    const auto skipExponent = [&]() {
+        if (current() != 'e' && current() != 'E')
+            return false;
+        step();
+        if (current() == '+' || current() == '-')
+            step();
+        while (currentIsDigit())
+            step();
+        return true;
+    };
+    // Skips blanks; the first of them, or 0 when there was none.
+    const auto skipBlanks = [&]() -> unsigned char {
+        unsigned char first = 0;
+        while (isBlank(current())) {
+            if (first == 0)
+                first = current();
+            step();
+        }
+        return first;
+    };
     const auto expired = [&]() {
         refreshAbortIfDue();
         return abortPending() || budget.elapsed() >= budgetMs;
@@ -1294,21 +1315,9 @@ bool CSVStreamTagReader::autoDetect(qint32 budgetMs)
             return false;
         const unsigned char b = current();
         if (!contains(decimals, b) || atEnd()) {
-            if (b == 'e' || b == 'E') {
-                step();
-                if (current() == '+' || current() == '-')
-                    step();
-                while (currentIsDigit())
-                    step();
-            }
-            bool blanks = false;
-            unsigned char firstBlank = 0;
-            while (isBlank(current())) {
-                if (!blanks)
-                    firstBlank = current();
-                blanks = true;
-                step();
-            }
+            skipExponent();
+            const unsigned char firstBlank = skipBlanks();
+            const bool blanks = firstBlank != 0;
             const unsigned char ch = current();
             if (!atEnd() && contains(separators, ch)) {
                 step();
@@ -1348,23 +1357,10 @@ bool CSVStreamTagReader::autoDetect(qint32 budgetMs)
         };
         if (currentIsDigit()) {
             readUnsigned(value);
-            if (current() == 'e' || current() == 'E') {
-                step();
-                if (current() == '+' || current() == '-')
-                    step();
-                while (currentIsDigit())
-                    step();
-                if (narrowing)
-                    decimals = std::string(1, char(b));
-            }
-            bool blanks = false;
-            unsigned char firstBlank = 0;
-            while (isBlank(current())) {
-                if (!blanks)
-                    firstBlank = current();
-                blanks = true;
-                step();
-            }
+            if (skipExponent() && narrowing)
+                decimals = std::string(1, char(b));
+            const unsigned char firstBlank = skipBlanks();
+            const bool blanks = firstBlank != 0;
             const unsigned char ch = current();
             if (!atEnd() && contains(separators, ch)) {
                 step();

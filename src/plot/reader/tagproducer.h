@@ -3,7 +3,7 @@
 #include "base/util/instance.h"
 #include "plot/reader/progresstype.h"
 #include "plot/reader/tagdata.h"
-#include "plot/reader/tagerrorcode.h"
+#include "plot/types/tagerrorcode.h"
 #include "plot/reader/taginfo.h"
 #include "plot/reader/tagproduceinfo.h"
 #include "plot/reader/tagproducerresult.h"

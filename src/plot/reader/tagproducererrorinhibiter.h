@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plot/reader/tagerrorcode.h"
+#include "plot/types/tagerrorcode.h"
 
 #include <QObject>
 

@@ -96,7 +96,7 @@ double TextStreamTagReader::scaleByPowerOfTen(double x, qint64 e)
                  : -std::numeric_limits<double>::infinity();
 }
 
-void TextStreamTagReader::skipDigits(Skipped &skipped)
+void TextStreamTagReader::skipDigits(SkippedText &skipped)
 {
     int n = 0;
     while (currentIsDigit()) {
@@ -110,10 +110,10 @@ void TextStreamTagReader::skipDigits(Skipped &skipped)
     }
 }
 
-void TextStreamTagReader::flushSkipped(const Skipped &skipped)
+void TextStreamTagReader::flushSkipped(const SkippedText &skipped)
 {
     if (skipped.count > 0)
-        reportSkippedDigits(QByteArray(skipped.kept, skipped.keptCount), skipped.count);
+        reportSkippedDigits(skipped.toByteArray(), skipped.count);
 }
 
 int TextStreamTagReader::readFractionDigits(quint64 &m, quint64 limit)
@@ -128,7 +128,7 @@ int TextStreamTagReader::readFractionDigits(quint64 &m, quint64 limit)
     if (d >= 0) {
         if (d >= 5)
             ++m;
-        Skipped skipped;
+        SkippedText skipped;
         skipDigits(skipped);
         flushSkipped(skipped);
     }
@@ -140,7 +140,7 @@ int TextStreamTagReader::readMantissaAndExponent(bool negative, quint64 &magnitu
                                                  bool allowWords)
 {
     const quint64 limit = negative ? negativeMantissaLimit : positiveMantissaLimit;
-    Skipped skipped;
+    SkippedText skipped;
     quint64 m = 0;
     qint64 k = 0;
     bool saturated = false;
@@ -350,7 +350,8 @@ bool TextStreamTagReader::readFloat(float &value)
     return true;
 }
 
-bool TextStreamTagReader::readUnsignedDecimal(quint64 &mantissa, qint64 &exponent, bool &overflow)
+bool TextStreamTagReader::readDecimalMagnitude(bool negative, quint64 &magnitude, qint64 &exponent,
+                                               bool &overflow)
 {
     overflow = false;
     if (!currentIsDigit())
@@ -358,35 +359,29 @@ bool TextStreamTagReader::readUnsignedDecimal(quint64 &mantissa, qint64 &exponen
     quint64 m;
     qint64 e;
     bool exponentOverflow;
-    if (readMantissaAndExponent(false, m, e, exponentOverflow, false) != 0)
+    if (readMantissaAndExponent(negative, m, e, exponentOverflow, false) != 0)
         return false;
     if (exponentOverflow && m != 0) {
         reportInfinity(TagErrorCode::PosInfinityProbablyGenerated);
         overflow = true;
         return false;
     }
-    mantissa = m;
+    magnitude = m;
     exponent = m == 0 ? 0 : e;
     return true;
 }
 
+bool TextStreamTagReader::readUnsignedDecimal(quint64 &mantissa, qint64 &exponent, bool &overflow)
+{
+    return readDecimalMagnitude(false, mantissa, exponent, overflow);
+}
+
 bool TextStreamTagReader::readNegativeDecimal(qint64 &mantissa, qint64 &exponent, bool &overflow)
 {
-    overflow = false;
-    if (!currentIsDigit())
+    quint64 magnitude;
+    if (!readDecimalMagnitude(true, magnitude, exponent, overflow))
         return false;
-    quint64 m;
-    qint64 e;
-    bool exponentOverflow;
-    if (readMantissaAndExponent(true, m, e, exponentOverflow, false) != 0)
-        return false;
-    if (exponentOverflow && m != 0) {
-        reportInfinity(TagErrorCode::PosInfinityProbablyGenerated);
-        overflow = true;
-        return false;
-    }
-    mantissa = -qint64(m);
-    exponent = m == 0 ? 0 : e;
+    mantissa = -qint64(magnitude);
     return true;
 }
 
@@ -401,7 +396,7 @@ bool TextStreamTagReader::readUnsigned(quint64 &value)
         step();
     }
     if (d >= 0 || m > positiveMantissaLimit) {
-        Skipped skipped;
+        SkippedText skipped;
         skipDigits(skipped);
         flushSkipped(skipped);
         reportInfinity(TagErrorCode::PosInfinityGenerated);

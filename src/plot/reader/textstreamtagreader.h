@@ -107,30 +107,19 @@ protected:
 private:
     static const int s_digits[256];
 
-    struct Skipped
-    {
-        char kept[keptSkippedBytes];
-        int keptCount = 0;
-        qint64 count = 0;
-        void add(char byte)
-        {
-            if (keptCount < keptSkippedBytes)
-                kept[keptCount++] = byte;
-            ++count;
-        }
-    };
-    enum class Mode { Float, Unsigned, Negative };
     // Steps 3 to 5 of the float parser. Returns 0 on success, 1 when the text is no number
     // and the word check is to run at the position, 2 when it is no number for the decimal
     // readers.
     int readMantissaAndExponent(bool negative, quint64 &magnitude, qint64 &exponent,
                                 bool &exponentOverflow, bool allowWords);
-    void skipDigits(Skipped &skipped);
+    // The digits of readUnsignedDecimal and readNegativeDecimal: the magnitude without sign.
+    bool readDecimalMagnitude(bool negative, quint64 &magnitude, qint64 &exponent, bool &overflow);
+    void skipDigits(SkippedText &skipped);
     bool readWord(bool negative, float &value);
     // Plain numbers of at most 18 digits inside the current block; false leaves the position
     // unchanged for the full parser.
     bool readPlainFloat(float &value);
-    void flushSkipped(const Skipped &skipped);
+    void flushSkipped(const SkippedText &skipped);
 
     QElapsedTimer m_abortTimer;
     bool m_abortPending = false;

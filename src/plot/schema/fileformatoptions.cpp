@@ -1,6 +1,7 @@
 #include "plot/schema/settingsoptiontables.h"
 
 #include "plot/types/csvoptiontexts.h"
+#include "plot/types/tagerrorcode.h"
 
 namespace Zv::Plot::SettingsOptionTables {
 
@@ -10,30 +11,6 @@ constexpr ProjectNodeID loadGroup = 188;
 constexpr ProjectNodeID exportGroup = 189;
 constexpr ProjectNodeID errorHandlingGroup = 190;
 constexpr ProjectNodeID copyToCsvGroup = 191;
-
-// Display names of the error kinds that can be disabled, codes 3 ... 24.
-const char *const disableableErrorNames[] = {"Invalid Timestamp",
-                                             "Invalid Timestamp Definition",
-                                             "Invalid Column",
-                                             "Invalid Data",
-                                             "Superfluous Data",
-                                             "Missing Data",
-                                             "Missing Separator",
-                                             "Non Consecutive Timestamp",
-                                             "Unknown Tag",
-                                             "Number Too Large",
-                                             "Stream Not Open",
-                                             "Fatal Error",
-                                             "Auto Detect Failed",
-                                             "Tag Name Too Long",
-                                             "Tag Description Too Long",
-                                             "Unknown Meta Tag",
-                                             "Too Many Digits",
-                                             "Extra Data Skipped",
-                                             "Pos Infinity Generated",
-                                             "Neg Infinity Generated",
-                                             "Pos Infinity Probably Generated",
-                                             "Infinity Replaced By Nan"};
 
 void appendLoadOptions(std::vector<SettingsOptionSpec> &specs)
 {
@@ -183,10 +160,10 @@ void appendErrorHandlingOptions(std::vector<SettingsOptionSpec> &specs)
     maxTypeErrors.minimum = 1;
     specs.push_back(notGuiOnly(std::move(maxTypeErrors)));
 
-    for (int i = 0; i < 22; ++i) {
-        const int code = i + 3;
-        const int number = code + 1;
-        const QString name = QString::fromLatin1(disableableErrorNames[i]);
+    for (int i = 0; i < Types::tagErrorDisableIndexCount; ++i) {
+        const TagErrorCode code = Types::tagErrorCodeOfDisableIndex(i);
+        const int number = Types::tagErrorNumber(code);
+        const QString name = Types::tagErrorCodeName(code);
         SettingsOptionSpec spec;
         spec.id = SettingsIds::FirstDisableError + i;
         spec.group = g;

@@ -1,3 +1,5 @@
+#include "argv.h"
+
 #include "base/app/appcontext.h"
 #include "base/app/commandlinearguments.h"
 #include "base/app/guiappcontext.h"
@@ -11,26 +13,9 @@
 
 using Zv::Base::Platform::ProgramFolders;
 
+using AppTest::Argv;
+
 namespace {
-
-class Argv
-{
-public:
-    explicit Argv(const QStringList &arguments)
-    {
-        for (const QString &argument : arguments)
-            m_storage << argument.toLocal8Bit();
-        for (QByteArray &bytes : m_storage)
-            m_pointers.push_back(bytes.data());
-        m_pointers.push_back(nullptr);
-    }
-    int argc() const { return int(m_storage.size()); }
-    char **argv() { return m_pointers.data(); }
-
-private:
-    QList<QByteArray> m_storage;
-    std::vector<char *> m_pointers;
-};
 
 // A program context built like the real ones: core path plus GUI path.
 class Context : public Zv::Base::App::CoreAppContext, public Zv::Base::App::GUIAppContext

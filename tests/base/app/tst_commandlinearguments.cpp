@@ -1,3 +1,5 @@
+#include "argv.h"
+
 #include "base/app/commandlinearguments.h"
 #include "base/platform/programfolders.h"
 
@@ -8,27 +10,9 @@
 
 using Zv::Base::App::CommandLineArguments;
 
+using AppTest::Argv;
+
 namespace {
-
-// argc/argv for a list of arguments; the program path comes first.
-class Argv
-{
-public:
-    explicit Argv(const QStringList &arguments)
-    {
-        for (const QString &argument : arguments)
-            m_storage << argument.toLocal8Bit();
-        for (QByteArray &bytes : m_storage)
-            m_pointers.push_back(bytes.data());
-        m_pointers.push_back(nullptr);
-    }
-    int argc() const { return int(m_storage.size()); }
-    char **argv() { return m_pointers.data(); }
-
-private:
-    QList<QByteArray> m_storage;
-    std::vector<char *> m_pointers;
-};
 
 // The console program's options: three that only work with the console
 // switch, as the program defines them.

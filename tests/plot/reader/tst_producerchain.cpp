@@ -1,7 +1,7 @@
 #include "plot/reader/bufferedtagproducer.h"
 #include "plot/reader/producermetatypes.h"
 #include "plot/reader/tagerror.h"
-#include "plot/reader/tagerrorcode.h"
+#include "plot/types/tagerrorcode.h"
 #include "plot/reader/tagproduceraborter.h"
 #include "plot/reader/tagproducererrorinhibiter.h"
 

@@ -1,4 +1,4 @@
-#include "plot/reader/tagerrorcode.h"
+#include "plot/types/tagerrorcode.h"
 
 #include <QString>
 
