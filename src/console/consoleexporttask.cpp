@@ -183,6 +183,12 @@ void ConsoleExportTask::printFigures()
 void ConsoleExportTask::onExportStarted(int)
 {
     print(3, QStringLiteral("Exporting files..."), true);
+    // The exporter clears its abort flag when a run starts; a Ctrl-C that came before still
+    // stops this run.
+    if (m_abortRequested.load()) {
+        if (Exporter *exporter = system() ? system()->exporter() : nullptr)
+            exporter->abort();
+    }
 }
 
 void ConsoleExportTask::onExportCommandStarted(const ExportCommand &command)

@@ -6,7 +6,7 @@
 #include "plot/data/system.h"
 #include "plot/data/tagerrormodel.h"
 #include "plot/reader/csvreadersettings.h"
-#include "plot/reader/tagerrorcode.h"
+#include "plot/types/tagerrorcode.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

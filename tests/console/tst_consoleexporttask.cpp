@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <thread>
+
 using namespace Zv::Plot;
 
 class TestConsoleExportTask : public QObject
@@ -106,6 +108,21 @@ private slots:
         // The input that has a dataset is still written.
         QCOMPARE(m_capture.out(), QStringLiteral("Exporting file: %1... Done.\n").arg(out));
         QVERIFY(QFileInfo::exists(out));
+    }
+
+    // Ctrl-C arrives on the signal thread, here before the run has begun.
+    void ctrlCBeforeTheRunStopsIt()
+    {
+        const QString input = writeFile(QStringLiteral("early.csv"), 3);
+        load({input});
+        const QString out = m_dir.filePath(QStringLiteral("early-out.csv"));
+        ConsoleExportTask task(m_arguments.get(), 2, m_system.get(), {input}, {out});
+        QSignalSpy exit(&task, &ConsoleExportTask::exitTaskRequested);
+        std::thread([&task] { task.requestAbort(); }).join();
+        task.run();
+        QCOMPARE(exit.count(), 1);
+        QCOMPARE(exit.at(0).at(0).toInt(), 1);
+        QCOMPARE(m_capture.out(), QStringLiteral("Exporting file: %1... Aborted.\n").arg(out));
     }
 
     void noInputFilesIsAnError()

@@ -3,7 +3,7 @@
 #include "console/consolefileloadtask.h"
 #include "plot/data/system.h"
 #include "plot/data/tagerrormodel.h"
-#include "plot/reader/tagerrorcode.h"
+#include "plot/types/tagerrorcode.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

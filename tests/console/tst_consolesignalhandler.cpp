@@ -23,7 +23,7 @@ public:
     {
         lastBit.store(bit);
         calls.fetch_add(1);
-        onMainThread.store(QThread::currentThread() == qApp->thread());
+        onMainThread.store(QThread::currentThread() == QCoreApplication::instance()->thread());
     }
 
     std::atomic<int> lastBit{0};

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace Zv::Plot {
 
@@ -24,17 +25,21 @@ const QString &emptyString()
     return empty;
 }
 
+// Trims the capacity to the size; a vector that is already exact is left alone. Without the
+// memory for the copy the vector keeps its spare room.
 template<typename T>
 void compact(std::vector<T> &values)
 {
     if (values.capacity() == values.size())
         return;
-    std::vector<T> exact;
-    if (!values.empty()) {
-        exact.reserve(values.size());
-        exact.assign(values.begin(), values.end());
-    }
-    values.swap(exact);
+    try {
+        std::vector<T> exact;
+        if (!values.empty()) {
+            exact.reserve(values.size());
+            exact.assign(values.begin(), values.end());
+        }
+        values.swap(exact);
+    } catch (const std::bad_alloc &) { }
 }
 
 } // namespace
@@ -78,7 +83,12 @@ quint32 DefaultTagDataSetImpl::tagCount() const
 
 void DefaultTagDataSetImpl::reserveTimestamps(quint32 expectedCount)
 {
-    m_timestamps.reserve(expectedCount);
+    // Only a hint: when the room is not to be had, the vectors grow as they go.
+    try {
+        m_timestamps.reserve(expectedCount);
+        for (TagRecord &record : m_tags)
+            record.samples.reserve(std::max<std::size_t>(expectedCount, record.samples.size()));
+    } catch (const std::bad_alloc &) { }
 }
 
 quint64 DefaultTagDataSetImpl::storageBytes() const

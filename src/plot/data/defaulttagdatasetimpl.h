@@ -73,9 +73,9 @@ public:
     TagNotifier *tagNotifier(Types::TagIdxType tag) const override;
     float sampleValue(Types::TimestampIdxType timestamp, Types::TagIdxType tag) const override;
 
-    // Reserves room for an expected number of timestamps, so that loading does not reallocate
-    // the storage while it grows towards that size.
-    void reserveTimestamps(quint32 expectedCount);
+    // Reserves room for an expected number of timestamps; each tag column takes the same room
+    // with its first sample. Post-processing trims what a load left unused.
+    void reserveTimestamps(quint32 expectedCount) override;
     // Bytes held by the timestamp and sample vectors (their capacity).
     quint64 storageBytes() const;
 

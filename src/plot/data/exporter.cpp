@@ -495,18 +495,21 @@ bool Exporter::runExport(const QList<ExportCommand> &commands, const CSVExportSe
             result = ExportResult::Failed;
         }
 
-        if (m_abort)
+        const bool aborted = m_abort.load();
+        if (aborted)
             result = ExportResult::Aborted;
         emit exportCommandFinished(command, result);
         if (result != ExportResult::Success)
             runResult = ExportResult::Failed;
-        if (m_abort)
+        if (aborted) {
+            runResult = ExportResult::Aborted;
             break;
+        }
     }
 
     total.progressValue = total.progressMax;
     emitStatus();
-    emit exportFinished(m_status, m_abort ? ExportResult::Aborted : runResult);
+    emit exportFinished(m_status, runResult);
     return true;
 }
 
@@ -543,7 +546,8 @@ void Exporter::writeDataSet(QFile &file, const ExportCommand &command, const Tag
         if (first.valid && last.valid && first.index <= last.index) {
             const uint64_t reference = dataSet.timestamp(first.index);
             TimeTextCache timeText(settings);
-            for (uint32_t row = first.index; row <= last.index && !m_abort; ++row) {
+            for (uint32_t row = first.index;
+                 row <= last.index && !m_abort.load(std::memory_order_relaxed); ++row) {
                 if (!writeRow(row, reference, dataSet, settings, timeText, line))
                     file.write(line.data(), qint64(line.size()));
                 updateByteCounts(file);
@@ -596,7 +600,7 @@ void Exporter::writeExportHeader(QFile &file, const ExportCommand &command,
 
     int examined = 0;
     for (const uint32_t tag : command.tags) {
-        if (m_abort)
+        if (m_abort.load())
             break;
         if (!isTimeColumn(dataSet.tagColumnType(tag))) {
             m_writtenColumns.push_back(tag);

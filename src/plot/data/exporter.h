@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -44,7 +45,7 @@ public:
 
     const ExportStatus &status() const { return m_status; }
     double progressScale() const { return m_progressScale; }
-    bool isAbortRequested() const { return m_abort; }
+    bool isAbortRequested() const { return m_abort.load(); }
 
     // "yyyy-MM-dd" etc. for the date order.
     static QString datePartFormat(Types::CSVColumnDateFormat dateOrder);
@@ -57,6 +58,8 @@ signals:
     void exportCommandFinished(Zv::Plot::ExportCommand command, Zv::Plot::ExportResult result);
 
 public slots:
+    // Safe to call from any thread (the console calls it on its signal thread); the run stops at
+    // the next row.
     void abort();
 
 private:
@@ -86,7 +89,8 @@ private:
     std::unique_ptr<TextToFloatingPointConverter> m_converter;
     bool m_converterInfToNan = false;
     QElapsedTimer m_statusTimer;
-    bool m_abort = false;
+    // Set from other threads while a run reads it.
+    std::atomic<bool> m_abort{false};
     bool m_currentReachedSignalled = false;
     bool m_totalReachedSignalled = false;
     double m_progressScale = 1.0;

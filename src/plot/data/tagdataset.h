@@ -64,6 +64,9 @@ public:
     virtual float tagMaximum(Types::TagIdxType tag) const = 0;
     virtual TagNotifier *tagNotifier(Types::TagIdxType tag) const = 0;
     virtual float sampleValue(Types::TimestampIdxType timestamp, Types::TagIdxType tag) const = 0;
+    // A hint before loading: room for about this many timestamps (and as many samples per tag),
+    // so that the storage is not copied while it grows. Does nothing by default.
+    virtual void reserveTimestamps(quint32 /*expectedCount*/) { }
 
     // The sample at (timestamp index, tag); NaN when absent.
     float value(Types::TimestampIdxType timestamp, Types::TagIdxType tag) const

@@ -1,9 +1,16 @@
 #include "plot/data/tagstorage.h"
 
+#include "base/util/log.h"
+#include "plot/data/linecountestimate.h"
 #include "plot/data/tagdataset.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTimerEvent>
+
+#include <algorithm>
+#include <limits>
+#include <new>
 
 namespace Zv::Plot {
 
@@ -75,8 +82,14 @@ bool TagStorage::consumeFirstDataBatch()
         return false;
     const QVector<TagData> batch = m_dataQueue.takeFirst();
     m_queuedDataItems -= batch.size();
-    if (TagDataSet *dataSet = m_dataSets.currentDataSet())
-        dataSet->addTagData(batch);
+    TagDataSet *dataSet = m_dataSets.currentDataSet();
+    if (dataSet && !m_outOfMemory) {
+        try {
+            dataSet->addTagData(batch);
+        } catch (const std::bad_alloc &) {
+            handleOutOfMemory(*dataSet);
+        }
+    }
     m_statistics.pendingBatches.set(m_dataQueue.size());
     return true;
 }
@@ -86,10 +99,35 @@ bool TagStorage::consumeFirstInfoBatch()
     if (m_infoQueue.isEmpty())
         return false;
     const QVector<TagInfo> batch = m_infoQueue.takeFirst();
-    if (TagDataSet *dataSet = m_dataSets.currentDataSet())
-        dataSet->addTagInfo(batch);
+    TagDataSet *dataSet = m_dataSets.currentDataSet();
+    if (dataSet && !m_outOfMemory) {
+        try {
+            dataSet->addTagInfo(batch);
+        } catch (const std::bad_alloc &) {
+            handleOutOfMemory(*dataSet);
+        }
+    }
     m_statistics.pendingBatches.set(m_infoQueue.size());
     return true;
+}
+
+void TagStorage::handleOutOfMemory(TagDataSet &dataSet)
+{
+    // The dataset keeps what it holds so far; the rest of this load is dropped as it arrives,
+    // and the waiting batches are freed at once.
+    m_outOfMemory = true;
+    m_dataQueue.clear();
+    m_infoQueue.clear();
+    m_queuedDataItems = 0;
+    const QString fileName = QFileInfo(dataSet.sourceName()).fileName();
+    const QString message
+            = QStringLiteral(
+                      "Out of memory: the rest of the file is not loaded (%1 timestamps kept)")
+                      .arg(dataSet.timestampCount());
+    Base::Util::appLog().writeLogLine(QStringLiteral("ERROR: %1: %2").arg(fileName, message));
+    TagError error(TagErrorCode::FatalError, fileName);
+    error.message = message;
+    emit consumeError(error);
 }
 
 void TagStorage::prepareConsumeNewTagData()
@@ -161,13 +199,25 @@ void TagStorage::doStartSubConsume(const Types::TagProduceInfo &info)
     m_statistics.resetLoadCounters();
     m_statistics.resetRecentCounters();
     m_statistics.invalidateRates();
+    m_outOfMemory = false;
 
     m_dataSets.addDataSet(info);
     if (TagDataSet *dataSet = m_dataSets.currentDataSet()) {
+        if (info.isFile())
+            dataSet->reserveTimestamps(expectedTimestamps(info.sourceName));
         if (!dataSet->isBeingProcessed())
             dataSet->setBeingProcessed(true);
     }
     emit subConsumeStarted(info);
+}
+
+quint32 TagStorage::expectedTimestamps(const QString &filePath)
+{
+    // About one timestamp per line. A little extra keeps a slightly low estimate from doubling
+    // every column near the end; post-processing trims the rest.
+    const quint64 lines = estimateLineCount(filePath);
+    const quint64 withMargin = lines + lines / 32;
+    return quint32(std::min<quint64>(withMargin, std::numeric_limits<quint32>::max()));
 }
 
 void TagStorage::dropQueues()

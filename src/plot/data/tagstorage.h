@@ -11,6 +11,8 @@
 #include <QList>
 #include <QObject>
 
+#include <atomic>
+
 namespace Zv::Plot {
 
 class ProjectModel;
@@ -49,8 +51,11 @@ public:
     // Feeds waiting batches into the current dataset for one time slice.
     void consumeTimeSlice();
 
-    // Set by the system when the user aborts a load.
-    bool abortRequested = false;
+    // The number of timestamps to reserve for loading a data file (0: unknown).
+    static quint32 expectedTimestamps(const QString &filePath);
+
+    // Set by the system when the user aborts a load; may be set from another thread.
+    std::atomic<bool> abortRequested{false};
 
 signals:
     void isBusyChanged(bool busy);
@@ -106,6 +111,8 @@ protected:
 private:
     bool consumeFirstDataBatch();
     bool consumeFirstInfoBatch();
+    // Reports that the dataset could not grow and stops storing the current load.
+    void handleOutOfMemory(TagDataSet &dataSet);
     void dropQueues();
     void killTimer(int &timerId);
 
@@ -120,6 +127,8 @@ private:
     QList<QVector<TagData>> m_dataQueue;
     QList<QVector<TagInfo>> m_infoQueue;
     qint64 m_queuedDataItems = 0;
+    // Set when the current load ran out of memory; its further batches are dropped.
+    bool m_outOfMemory = false;
     QElapsedTimer m_sliceTimer;
 };
 

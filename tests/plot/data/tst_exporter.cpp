@@ -14,6 +14,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <thread>
 
 #include <time.h>
 
@@ -143,6 +144,7 @@ private slots:
     void skipsLinesWithNanButCountsThem();
     void emptyCommandList();
     void abortFromFirstStatus();
+    void abortFromAnotherThreadStopsTheRows();
     void valuesTotalSumsPerCommand();
     void statusSignalsStayFewWithoutDataColumns();
     void exportRequestCollectsRangesAndTags();
@@ -609,6 +611,40 @@ void TestExporter::abortFromFirstStatus()
     QCOMPARE(commandStarted.count(), 1);
     QCOMPARE(commandFinished.at(0).at(1).value<ExportResult>(), ExportResult::Aborted);
     QCOMPARE(lastRunResult(finished), ExportResult::Aborted);
+}
+
+void TestExporter::abortFromAnotherThreadStopsTheRows()
+{
+    // Ctrl-C in the console program reaches the exporter on the signal thread while the rows
+    // are being written on the main thread.
+    constexpr int rowCount = 1000000;
+    Fixture fixture(m_dir.path());
+    const QString source = fixture.path(QStringLiteral("long.csv"));
+    QFile(source).open(QIODevice::WriteOnly);
+    const Types::TagProduceInfo info(source, Types::TagProduceInfo::SourceIsFile);
+    fixture.storage.startConsume();
+    fixture.storage.startSubConsume(info);
+    fixture.storage.consumeNewTagInfo({TagInfo(0, "A")});
+    QVector<TagData> data;
+    data.reserve(rowCount);
+    for (int row = 0; row < rowCount; ++row)
+        data.append(TagData(t0 + quint64(row), 0, float(row)));
+    fixture.storage.consumeNewTagData(data);
+    fixture.storage.finishSubConsume(info);
+
+    Exporter exporter(nullptr, &fixture.storage);
+    std::thread aborter;
+    connect(&exporter, &Exporter::exportCommandStarted, &exporter,
+            [&] { aborter = std::thread([&exporter] { exporter.abort(); }); });
+    QSignalSpy finished(&exporter, &Exporter::exportFinished);
+    const QString output = fixture.path(QStringLiteral("long-out.csv"));
+    exporter.runExport({command(0, {0}, output)}, CSVExportSettings());
+    if (aborter.joinable())
+        aborter.join();
+
+    QVERIFY(exporter.isAbortRequested());
+    QCOMPARE(lastRunResult(finished), ExportResult::Aborted);
+    QVERIFY(lines(output).size() < rowCount + 1);
 }
 
 void TestExporter::valuesTotalSumsPerCommand()

@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <string>
 
 #include <time.h>
 
@@ -349,15 +350,18 @@ void TestSystem::abortLeavesUnstartedFilesQueued()
     {
         QFile file(big);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        QByteArray block = "$AbsoluteMs,A,B,C\n";
+        // One buffer, reused: growing a fresh one line by line is slow under sanitizers.
+        std::string block = "$AbsoluteMs,A,B,C\n";
+        block.reserve(2 << 20);
         for (int row = 0; row < 4000000; ++row) {
-            block += QByteArray::number(1600000000000ll + row) + ",1.25,2.5,-3.75\n";
+            block += std::to_string(1600000000000ll + row);
+            block += ",1.25,2.5,-3.75\n";
             if (block.size() > (1 << 20)) {
-                file.write(block);
+                file.write(block.data(), qint64(block.size()));
                 block.clear();
             }
         }
-        file.write(block);
+        file.write(block.data(), qint64(block.size()));
         QFile second(small);
         QVERIFY(second.open(QIODevice::WriteOnly));
         second.write("$AbsoluteMs,A\n1000,1\n");

@@ -1,8 +1,10 @@
+#include "plot/data/defaulttagdatasetimpl.h"
 #include "plot/data/tagdataset.h"
 #include "plot/data/tagdatasets.h"
 #include "plot/data/tagstorage.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -57,6 +59,7 @@ private slots:
     void postProcessingProgressAcrossTwoDatasets();
     void finishConsumeWithoutDatasets();
     void inhibitErrorsReachesDatasets();
+    void loadReservesFromFileSizeAndTrimsAfterwards();
 };
 
 void TestTagStorage::loadFillsDatasetAndPostProcesses()
@@ -291,6 +294,48 @@ void TestTagStorage::inhibitErrorsReachesDatasets()
     storage.consumeNewTagData({TagData(2000, 0, 1.0f), TagData(1000, 0, 2.0f)});
     storage.finishSubConsume(fileInfo(QStringLiteral("/tmp/h.csv")));
     QCOMPARE(errors.count(), 1);
+}
+
+void TestTagStorage::loadReservesFromFileSizeAndTrimsAfterwards()
+{
+    // A data file of 20000 rows with 3 tags.
+    constexpr int rowCount = 20000;
+    constexpr int tagCount = 3;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rows.csv"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("$AbsoluteMs,A,B,C\n");
+        for (int row = 0; row < rowCount; ++row)
+            file.write(QByteArray::number(1000 + row) + ",1.5,2.25,-3\n");
+    }
+    const quint32 expected = TagStorage::expectedTimestamps(path);
+    QVERIFY2(expected >= quint32(rowCount) && expected < quint32(rowCount * 11 / 10),
+             qPrintable(QString::number(expected)));
+    QCOMPARE(TagStorage::expectedTimestamps(dir.filePath(QStringLiteral("missing.csv"))), 0u);
+
+    TagStorage storage(nullptr);
+    storage.startConsume();
+    startLoad(storage, path);
+    auto *dataSet = qobject_cast<DefaultTagDataSetImpl *>(storage.dataSets().dataSet(0));
+    QVERIFY(dataSet);
+    QCOMPARE(dataSet->storageBytes(), quint64(expected) * 8);
+
+    // Loading in batches stays within the reserved room: no column is copied on the way.
+    storage.consumeNewTagInfo(tags(tagCount));
+    for (int first = 0; first < rowCount; first += 1000)
+        storage.consumeNewTagData(rows(first, 1000, tagCount));
+    storage.finishSubConsume(fileInfo(path));
+    QCOMPARE(dataSet->timestampCount(), quint32(rowCount));
+    QCOMPARE(dataSet->storageBytes(), quint64(expected) * (8 + tagCount * 4));
+
+    // Post-processing trims to 8 bytes per timestamp and 4 per value.
+    QSignalSpy finished(&storage, &TagStorage::processingFinished);
+    storage.finishConsume();
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(dataSet->storageBytes(), quint64(rowCount) * (8 + tagCount * 4));
+    QCOMPARE(dataSet->value(rowCount - 1, 2), float((rowCount - 1) * 10 + 2));
 }
 
 QTEST_GUILESS_MAIN(TestTagStorage)

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <type_traits>
 
 using namespace Zv::Plot::Types;
 
@@ -43,29 +44,35 @@ void checkEnumTable(const EnumExpectation &expected)
                                                     expected.maximum - expected.minimum + 1);
     QCOMPARE(enumLabels<E>(), offered);
 
+    // A failed parse must leave the target alone; any valid value serves to check that.
+    const int sentinel = expected.first;
+    // Qt's unscoped enumerations have no values outside their enumerators to test with.
+    constexpr bool hasOutOfRangeValues = !std::is_convertible_v<E, int>;
     for (int i = 0; i < expected.labels.size(); ++i) {
         const int value = expected.first + i;
         const QString &label = expected.labels.at(i);
         QCOMPARE(toString(static_cast<E>(value)), label);
         for (const QString &text : QStringList{label, label.toLower(), label.toUpper()}) {
-            E parsed = static_cast<E>(-1);
+            E parsed = static_cast<E>(sentinel);
             QVERIFY2(fromString(text, parsed), qPrintable(text));
             QCOMPARE(static_cast<int>(parsed), value);
         }
         // Only the whole keyword matches: no trimming, no prefixes.
         for (const QString &text : QStringList{QLatin1Char(' ') + label, label + QLatin1Char('x'),
                                                label.left(label.size() - 1)}) {
-            E untouched = static_cast<E>(-7);
+            E untouched = static_cast<E>(sentinel);
             QVERIFY2(!fromString(text, untouched), qPrintable(text));
-            QCOMPARE(static_cast<int>(untouched), -7);
+            QCOMPARE(static_cast<int>(untouched), sentinel);
         }
     }
-    const int pastLast = expected.first + expected.labels.size();
-    QCOMPARE(toString(static_cast<E>(pastLast)), expected.outOfRange);
-    QCOMPARE(toString(static_cast<E>(expected.first - 1)), expected.outOfRange);
-    E untouched = static_cast<E>(-7);
+    if (hasOutOfRangeValues) {
+        const int pastLast = expected.first + expected.labels.size();
+        QCOMPARE(toString(static_cast<E>(pastLast)), expected.outOfRange);
+        QCOMPARE(toString(static_cast<E>(expected.first - 1)), expected.outOfRange);
+    }
+    E untouched = static_cast<E>(sentinel);
     QVERIFY(!fromString(QString(), untouched));
-    QCOMPARE(static_cast<int>(untouched), -7);
+    QCOMPARE(static_cast<int>(untouched), sentinel);
 }
 
 using Checker = std::function<void(const EnumExpectation &)>;
