@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
 #include <cstdio>
 #include <random>
 
@@ -41,16 +42,15 @@ QByteArray headerFor(Kind kind)
     return header + '\n';
 }
 
-// Writes rows until the file holds at least size bytes. Returns the row count.
-qint64 generate(const QString &path, Kind kind, qint64 size)
+// Writes rows until the file holds at least size bytes; a file generated earlier with the same
+// parameters is reused.
+void generate(const QString &path, Kind kind, qint64 size)
 {
     QFile file(path);
-    if (file.exists() && file.size() >= size) {
-        // Reuse a file generated earlier with the same parameters.
-        return -1;
-    }
+    if (file.exists() && file.size() >= size)
+        return;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return 0;
+        return;
     std::mt19937_64 random(12345);
     std::uniform_real_distribution<double> mantissa(1.0, 10.0);
     std::uniform_int_distribution<int> digits(6, 9);
@@ -88,7 +88,6 @@ qint64 generate(const QString &path, Kind kind, qint64 size)
         }
     }
     file.write(block);
-    return rows;
 }
 
 void runOne(const QString &name, const QString &path, Kind kind)

@@ -111,9 +111,13 @@ int main(int argc, char **argv)
     const qint64 peakKb = statusKb("VmHWM:");
 
     const TagDataSet *dataSet = system.tagStorage()->dataSets().dataSet(0);
-    if (!dataSet || dataSet->timestampCount() != rows)
-        std::printf("system.load rows mismatch %u of %llu\n",
-                    dataSet ? dataSet->timestampCount() : 0u, (unsigned long long)rows);
+    if (!dataSet) {
+        std::printf("system.load no dataset\n");
+        return 1;
+    }
+    if (dataSet->timestampCount() != rows)
+        std::printf("system.load rows mismatch %u of %llu\n", dataSet->timestampCount(),
+                    (unsigned long long)rows);
     const double values = double(rows) * tagCount;
     const double storedBytes = values * 4 + double(rows) * 8;
 

@@ -6,11 +6,10 @@
 #include "console/appconsoletask.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
-#include <iostream>
+#include <ostream>
 #include <stdexcept>
 
 namespace Zv::Base::App {
@@ -81,7 +80,6 @@ void ConsoleAppContext::run(int argc, char **argv)
         return;
 
     log(QStringLiteral("Initializing Main Console Task..."));
-    m_mainTask.reset();
     m_mainTask = createMainTask();
     connect(m_mainTask.get(), &ConsoleTask::exitTaskRequested, this,
             &ConsoleAppContext::onMainExit);
@@ -203,8 +201,7 @@ bool ConsoleAppContext::startGuiProgram()
 void ConsoleAppContext::exitHook(int exitCode)
 {
     Internal::AppContext::exitHook(exitCode);
-    if (m_verbosity >= 3)
-        writeOut(m_verbosity, 3, QStringLiteral("\nExit Code: %1").arg(exitCode));
+    writeOut(m_verbosity, 3, QStringLiteral("\nExit Code: %1").arg(exitCode));
 }
 
 } // namespace Zv::Base::App

@@ -88,6 +88,9 @@ bool ConsoleAppContext::readVersionInfo(Base::App::VersionInfo &info)
 
 void ConsoleAppContext::exitHook(int exitCode)
 {
+    // The framework's exit step runs once more after the console branch's,
+    // so a console run's log carries the instance check and the exit line
+    // twice.
     Base::App::ConsoleAppContext::exitHook(exitCode);
     Base::App::Internal::AppContext::exitHook(exitCode);
 }

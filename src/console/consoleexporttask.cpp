@@ -152,10 +152,6 @@ void ConsoleExportTask::terminate()
 
 void ConsoleExportTask::showAborting()
 {
-    // The abort arrives on the signal thread; its note is written here, on
-    // the main thread, at the exporter's next report.
-    if (!showProgress() || m_abortShown || !m_abortRequested.load())
-        return;
     m_abortShown = true;
     clearProgressLine();
     printHead();
@@ -203,6 +199,8 @@ void ConsoleExportTask::onExportStatusChanged(const ExportStatus &status)
     m_exportStatus = status;
     if (!showProgress())
         return;
+    // The abort arrives on the signal thread; its note is written here, on
+    // the main thread, at the exporter's next report.
     if (m_abortRequested.load() && !m_abortShown) {
         showAborting();
         return;

@@ -9,12 +9,10 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <iostream>
+#include <ostream>
 #include <unistd.h>
 
 namespace Zv::Plot {
-
-namespace { } // namespace
 
 template<class Task>
 void ConsoleMainTask::release(QPointer<Task> &task)

@@ -5,33 +5,30 @@
 #include <QMainWindow>
 #include <QProcess>
 
+#include <memory>
+
 int main(int argc, char *argv[])
 {
     int exitCode = 1;
-    bool restart = false;
-    QStringList restartArguments;
     {
         QApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("Curvalo"));
-        {
-            Zv::Plot::GUIAppContext context;
-            context.init(argc, argv);
-            if (context.isInitialized()) {
-                Zv::Plot::TerminationWatcher watcher;
-                QObject::connect(&watcher, &Zv::Plot::TerminationWatcher::terminationRequested,
-                                 &app, &QCoreApplication::quit);
-                auto window = std::make_unique<QMainWindow>();
-                window->setWindowTitle(QStringLiteral("Curvalo"));
-                window->resize(1024, 700);
-                window->show();
-                exitCode = QApplication::exec();
-            }
-            context.deinit(exitCode);
-            restart = context.restartRequest().requested;
-            restartArguments = context.restartRequest().arguments;
-            if (restart)
-                QProcess::startDetached(QCoreApplication::applicationFilePath(), restartArguments);
+        Zv::Plot::GUIAppContext context;
+        context.init(argc, argv);
+        if (context.isInitialized()) {
+            Zv::Plot::TerminationWatcher watcher;
+            QObject::connect(&watcher, &Zv::Plot::TerminationWatcher::terminationRequested, &app,
+                             &QCoreApplication::quit);
+            auto window = std::make_unique<QMainWindow>();
+            window->setWindowTitle(QStringLiteral("Curvalo"));
+            window->resize(1024, 700);
+            window->show();
+            exitCode = QApplication::exec();
         }
+        context.deinit(exitCode);
+        const auto &restart = context.restartRequest();
+        if (restart.requested)
+            QProcess::startDetached(QCoreApplication::applicationFilePath(), restart.arguments);
     }
     return exitCode;
 }

@@ -1,10 +1,10 @@
 #include "base/app/guiappcontext.h"
 
+#include "base/util/centereddialog.h"
 #include "base/util/log.h"
 
 #include <QFileInfo>
 #include <QSplashScreen>
-#include <QStyle>
 
 namespace Zv::Base::App {
 
@@ -42,10 +42,7 @@ void GUIAppContext::initSplashScreen(int, char **)
 
     if (QWidget *parent = splashParentWidget()) {
         m_splashScreen->setParent(parent, Qt::WindowFlags());
-        const QRect parentRect(parent->mapToGlobal(QPoint(0, 0)), parent->size());
-        const QRect placed = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
-                                                 m_splashScreen->size(), parentRect);
-        m_splashScreen->move(placed.topLeft());
+        Util::centerOnParent(m_splashScreen.get());
     }
     m_splashScreen->showMessage(QStringLiteral("Starting..."), Qt::AlignLeft | Qt::AlignBottom,
                                 Qt::black);

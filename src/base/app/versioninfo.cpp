@@ -1,29 +1,14 @@
 #include "base/app/versioninfo.h"
 
 #include "base/util/exception.h"
-
-#include <QFile>
+#include "base/util/fileutils.h"
 
 namespace Zv::Base::App {
 
-namespace {
-
-const QString unknownText = QStringLiteral("<?>");
-
-QString readResourceText(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return unknownText;
-    return QString::fromUtf8(file.readAll());
-}
-
-} // namespace
-
 bool VersionInfo::readFromResources()
 {
-    const QString commitText = readResourceText(QStringLiteral(":/version/commit_hash.txt"));
-    const QString versionText = readResourceText(QStringLiteral(":/version/version.txt"));
+    const QString commitText = Util::readTextFile(QStringLiteral(":/version/commit_hash.txt"));
+    const QString versionText = Util::readTextFile(QStringLiteral(":/version/version.txt"));
     if (!parseVersionText(versionText, *this))
         return false;
     commitHash = commitText.trimmed();

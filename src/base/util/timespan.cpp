@@ -51,23 +51,20 @@ TimeSpan::TimeSpan(quint64 totalMilliseconds, bool negative)
     , m_days(totalMilliseconds / msPerDay)
 { }
 
-QString TimeSpan::toString(int form) const
+QString TimeSpan::toString() const
 {
-    Q_UNUSED(form)
+    const quint64 parts[] = {m_days, m_hours, m_minutes, m_seconds, m_milliseconds};
+    const QString *units[] = {&dayUnit, &hourUnit, &minuteUnit, &secondUnit, &millisecondUnit};
     QString text;
-    if (m_days != 0 || m_hours != 0 || m_minutes != 0 || m_seconds != 0) {
-        const quint64 parts[] = {m_days, m_hours, m_minutes, m_seconds, m_milliseconds};
-        const QString *units[] = {&dayUnit, &hourUnit, &minuteUnit, &secondUnit, &millisecondUnit};
-        for (int i = 0; i < 5; ++i) {
-            if (parts[i] == 0)
-                continue;
-            if (!text.isEmpty())
-                text += QLatin1Char(',');
-            text += QString::number(parts[i]) + *units[i];
-        }
-    } else {
-        text = QString::number(m_milliseconds) + millisecondUnit;
+    for (int i = 0; i < 5; ++i) {
+        if (parts[i] == 0)
+            continue;
+        if (!text.isEmpty())
+            text += QLatin1Char(',');
+        text += QString::number(parts[i]) + *units[i];
     }
+    if (text.isEmpty())
+        text = QLatin1Char('0') + millisecondUnit;
     if (m_negative)
         text.prepend(signText);
     return text;

@@ -24,8 +24,8 @@ public:
     quint8 seconds() const { return m_seconds; }
     quint16 milliseconds() const { return m_milliseconds; }
 
-    // Form 0 (the only form) is the plain text, for example "1d,1h,1m,1s,1ms".
-    QString toString(int form = 0) const;
+    // The plain text, for example "1d,1h,1m,1s,1ms".
+    QString toString() const;
     // Compact text without milliseconds for console progress lines:
     // "1d,1h,1m,1s", "01h,02m,05s", "01m,05s" or "00s".
     QString toShortString() const;

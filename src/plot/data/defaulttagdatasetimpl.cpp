@@ -7,7 +7,6 @@
 #include <QRegExp>
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <new>
 

@@ -16,7 +16,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <exception>
 #include <limits>
 
@@ -134,6 +133,14 @@ void appendSeconds(std::string &out, uint64_t ms)
     out.push_back(char('0' + fraction / 100));
     out.push_back(char('0' + fraction / 10 % 10));
     out.push_back(char('0' + fraction % 10));
+}
+
+// The path under which two names of one file compare equal: canonical for an existing file,
+// absolute otherwise.
+QString comparablePath(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
 }
 
 int64_t floorDiv(int64_t a, int64_t b)
@@ -270,12 +277,7 @@ void Exporter::abort()
 
 TagDataSet *Exporter::dataSetAt(uint32_t index) const
 {
-    if (!m_tagStorage)
-        return nullptr;
-    const TagDataSets &dataSets = m_tagStorage->dataSets();
-    if (index >= uint32_t(dataSets.size()))
-        return nullptr;
-    return dataSets.dataSet(index);
+    return m_tagStorage ? m_tagStorage->dataSets().dataSet(index) : nullptr;
 }
 
 uint32_t Exporter::countRows(const ExportCommand &command) const
@@ -388,18 +390,12 @@ QString Exporter::outputPathFor(const ExportCommand &command, int commandNumber,
         }
     }
     // Never overwrite the input of the dataset or a file this run has written already.
-    const QFileInfo target(path);
-    const QString targetPath
-            = target.exists() ? target.canonicalFilePath() : target.absoluteFilePath();
-    const QFileInfo sourceInfo(source);
-    if (!source.isEmpty() && sourceInfo.exists() && sourceInfo.canonicalFilePath() == targetPath)
+    const QString targetPath = comparablePath(path);
+    if (!source.isEmpty() && QFileInfo::exists(source) && comparablePath(source) == targetPath)
         refusal = QStringLiteral("ERROR: Export refused: '%1' is the input file of the dataset")
                           .arg(path);
     for (const QString &written : m_status.outputFiles) {
-        const QFileInfo writtenInfo(written);
-        const QString writtenPath = writtenInfo.exists() ? writtenInfo.canonicalFilePath()
-                                                         : writtenInfo.absoluteFilePath();
-        if (writtenPath == targetPath)
+        if (comparablePath(written) == targetPath)
             refusal = QStringLiteral("ERROR: Export refused: '%1' was written earlier in this "
                                      "export")
                               .arg(path);

@@ -112,25 +112,9 @@ void GUIAppContext::init(int argc, char **argv)
         checkConfigVersion();
         return;
     } catch (const ParseSettingsFileError &e) {
-        setInitialized(false);
-        if (splashScreen())
-            splashScreen()->hide();
-        const QString text = QString::fromLatin1(parseFailureText).arg(e.fileName());
-        appLog().writeLogLine(text);
-        printWhenHeadless(text);
-        if (!isHeadlessPlatform())
-            showErrorsMessageBox(nullptr, QStringLiteral("FATAL Error"), text, e.errors());
-        return;
+        reportSettingsFileError(parseFailureText, e);
     } catch (const ProcessSettingsFileError &e) {
-        setInitialized(false);
-        if (splashScreen())
-            splashScreen()->hide();
-        const QString text = QString::fromLatin1(processFailureText).arg(e.fileName());
-        appLog().writeLogLine(text);
-        printWhenHeadless(text);
-        if (!isHeadlessPlatform())
-            showErrorsMessageBox(nullptr, QStringLiteral("FATAL Error"), text, e.errors());
-        return;
+        reportSettingsFileError(processFailureText, e);
     } catch (const std::bad_alloc &) {
         reportFatalError(QStringLiteral("Out of memory"));
     } catch (const std::runtime_error &e) {
@@ -138,6 +122,18 @@ void GUIAppContext::init(int argc, char **argv)
     } catch (...) {
         reportFatalError(QStringLiteral("Unknown fatal error."));
     }
+}
+
+void GUIAppContext::reportSettingsFileError(const char *textTemplate, const SettingsFileError &e)
+{
+    setInitialized(false);
+    if (splashScreen())
+        splashScreen()->hide();
+    const QString text = QString::fromLatin1(textTemplate).arg(e.fileName());
+    appLog().writeLogLine(text);
+    printWhenHeadless(text);
+    if (!isHeadlessPlatform())
+        showErrorsMessageBox(nullptr, QStringLiteral("FATAL Error"), text, e.errors());
 }
 
 void GUIAppContext::reportFatalError(const QString &message)

@@ -5,6 +5,8 @@
 
 namespace Zv::Plot {
 
+class SettingsFileError;
+
 // The GUI program's context: runs the start-up in its fixed order (log, splash screen,
 // settings, configuration, command line, System, version check), reports a failed start in
 // the "FATAL Error" boxes and shuts everything down in reverse order.
@@ -29,6 +31,9 @@ protected:
 
 private:
     void placeSplashScreen(XMLFile &settingsFile);
+    // A settings file that cannot be used: the text (its file name as %1) and the file's
+    // errors in the "FATAL Error" box.
+    void reportSettingsFileError(const char *textTemplate, const SettingsFileError &e);
     void reportFatalError(const QString &text);
 };
 

@@ -14,15 +14,6 @@ namespace {
 
 constexpr int passBudgetMs = 20;
 
-QString separatorText(char c)
-{
-    if (c == '\t')
-        return QStringLiteral("<tab>");
-    if (c == ' ')
-        return QStringLiteral("<space>");
-    return QString(QChar::fromLatin1(c));
-}
-
 } // namespace
 
 TagErrorModel::TagErrorModel(ProjectModel *projectModel, QObject *parent)
@@ -74,8 +65,8 @@ QString TagErrorModel::errorText(TagErrorCode code)
 
 QString TagErrorModel::separatorsText(char columnSeparator, char decimalPoint)
 {
-    return QStringLiteral("'%1'/'%2'")
-            .arg(separatorText(columnSeparator), separatorText(decimalPoint));
+    return QStringLiteral("%1/%2").arg(Base::Util::quotedTextFromChar(columnSeparator),
+                                       Base::Util::quotedTextFromChar(decimalPoint));
 }
 
 QVariant TagErrorModel::data(const QModelIndex &index, int role) const

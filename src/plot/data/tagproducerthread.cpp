@@ -100,7 +100,6 @@ TagProducerResult TagProducerThread::produce()
             const bool wasBusy = m_busy;
             setBusy(true);
             setProducing(true);
-            m_targetThread = this;
             std::unique_ptr<AbortableTagProducer> producer = std::move(m_queue.front());
             m_originThread.store(producer->thread());
             if (!wasBusy)
@@ -111,7 +110,7 @@ TagProducerResult TagProducerThread::produce()
             updateProgress();
             if (!wasBusy)
                 onProduceStarted();
-            startProducer(std::move(producer), m_targetThread);
+            startProducer(std::move(producer), this);
         }
     } catch (const std::exception &e) {
         appLog().writeLogLine(QStringLiteral("ERROR: Starting a producer failed: %1")

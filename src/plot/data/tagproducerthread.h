@@ -174,7 +174,6 @@ private:
     std::set<TagErrorCode> m_inhibitedErrorCodes;
     std::unique_ptr<AbortableTagProducer> m_currentProducer;
     std::deque<std::unique_ptr<AbortableTagProducer>> m_queue;
-    QThread *m_targetThread = nullptr;
     std::atomic<QThread *> m_originThread{nullptr};
     const bool m_statusWidgets;
 

@@ -201,8 +201,7 @@ void TagStorage::doStartSubConsume(const Types::TagProduceInfo &info)
     m_statistics.invalidateRates();
     m_outOfMemory = false;
 
-    m_dataSets.addDataSet(info);
-    if (TagDataSet *dataSet = m_dataSets.currentDataSet()) {
+    if (TagDataSet *dataSet = m_dataSets.addDataSet(info)) {
         if (info.isFile())
             dataSet->reserveTimestamps(expectedTimestamps(info.sourceName));
         if (!dataSet->isBeingProcessed())

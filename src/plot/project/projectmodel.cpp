@@ -123,12 +123,7 @@ ProjectModel::ProjectModel(XMLFile &settingsFile, unsigned firstRuntimeId,
     bool loaded = false;
     try {
         raiseSuppressModified();
-        const QString name = m_settingsFile.fileName();
-        appLog().writeLogLine(QStringLiteral("Processing project file %1 ...").arg(name));
-        loaded = m_root->loadFromXml(m_settingsFile, ProjectNodeLoadOptions(), errors);
-        appLog().writeLogLine(QStringLiteral("Project file %1 processing completed. Result = %2")
-                                      .arg(name)
-                                      .arg(loaded ? 1 : 0));
+        loaded = loadFromFile(m_settingsFile, ProjectNodeLoadOptions(), errors);
         processPendingEvents();
         takeModifiedFromNode();
         lowerSuppressModified();
@@ -259,10 +254,7 @@ void ProjectModel::takeModifiedFromNode()
     bool modified = false;
     if (!m_root || !m_root->getValue<bool>(projectModifiedId, modified))
         modified = false;
-    if (modified != m_modified) {
-        m_modified = modified;
-        emit projectModifiedChanged(m_modified);
-    }
+    setProjectModified(modified);
 }
 
 bool ProjectModel::loadFromFile(XMLFile &file, const ProjectNodeLoadOptions &options,
@@ -333,10 +325,8 @@ bool ProjectModel::saveProject(ErrorList &errors, const QString &fileName,
             m_settingsSaved = true;
     }
     // Only a save that reached the disk clears the modified flag.
-    if (ok && m_modified) {
-        m_modified = false;
-        emit projectModifiedChanged(false);
-    }
+    if (ok)
+        setProjectModified(false);
     return ok;
 }
 

@@ -104,21 +104,21 @@ bool ProjectNodeDynamicGroup::acceptsChild(ProjectNode *child)
 {
     if (!child)
         return false;
-    const int kindId = child->id();
-    unsigned runtimeId = 0;
-    if (ProjectModelHooks *hooks = modelHooks())
-        runtimeId = hooks->allocateRuntimeId();
-    else
-        runtimeId = m_localRuntimeId++;
-
     auto *element = dynamic_cast<ProjectNodeDynamicGroupElement *>(child);
     if (!element)
         return false;
+    const int kindId = child->id();
     const quint64 index = static_cast<quint64>(childCount());
     const QString uid = element->uniqueId();
     if (!registerElement(element, kindId, index, uid))
         return false;
 
+    // Only an accepted element takes a runtime id; a refused one would hold it for good.
+    unsigned runtimeId = 0;
+    if (ProjectModelHooks *hooks = modelHooks())
+        runtimeId = hooks->allocateRuntimeId();
+    else
+        runtimeId = m_localRuntimeId++;
     element->setId(static_cast<Types::ProjectNodeID>(runtimeId));
     if (ProjectNode *uidNode
         = element->findNode(ProjectNodeDynamicGroupElement::uniqueIdNodeId, false)) {

@@ -40,13 +40,6 @@ int ProjectNodeItem::columnCount() const
     return 2;
 }
 
-ProjectNodeEditor *ProjectNodeItem::createEditorRow(QWidget *parent, bool asRow)
-{
-    // The settings dialog's row (label, editor, override and option labels) wraps the kind's
-    // editor; it belongs to the editor family, which builds it around createEditor.
-    return ProjectNodeBase::createEditorRow(parent, asRow);
-}
-
 QVariant ProjectNodeItem::value() const
 {
     return isOverridden() ? overrideValue() : savedValue();

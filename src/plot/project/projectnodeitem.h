@@ -20,7 +20,6 @@ public:
     ~ProjectNodeItem() override;
 
     int columnCount() const override;
-    ProjectNodeEditor *createEditorRow(QWidget *parent, bool asRow) override;
     QVariant value() const override;
     QVariant defaultValue() const override;
     void setDefaultValue(const QVariant &value) override;

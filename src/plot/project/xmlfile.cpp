@@ -75,9 +75,13 @@ QString xmlDeclarationText()
 
 QString versionNumberText()
 {
-    Base::App::VersionInfo info;
-    info.readFromResources();
-    return info.versionNumber();
+    // The embedded version does not change while the program runs.
+    static const QString text = [] {
+        Base::App::VersionInfo info;
+        info.readFromResources();
+        return info.versionNumber();
+    }();
+    return text;
 }
 
 bool isXmlFile(const QString &path)

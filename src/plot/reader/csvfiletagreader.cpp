@@ -2,9 +2,9 @@
 
 #include "base/util/log.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QWidget>
 
 #include <exception>
 
@@ -19,10 +19,8 @@ CSVFileTagReader::CSVFileTagReader(const CSVReaderSettings &settings, QObject *p
     setInputPath(m_path);
     if (info.exists()) {
         const QDateTime modified = info.lastModified();
-        if (modified.isValid()) {
-            m_referenceDateTime = modified;
+        if (modified.isValid())
             setReferenceTime(modified.toMSecsSinceEpoch());
-        }
     }
 }
 
@@ -110,12 +108,6 @@ TagProducerResult CSVFileTagReader::produce()
         notifyProduceFinished(result);
     setLastResult(result);
     return result;
-}
-
-std::unique_ptr<QWidget> CSVFileTagReader::createStatusWidget()
-{
-    // No status widget of its own yet; progress reaches the GUI through the producer signals.
-    return nullptr;
 }
 
 Types::TagProduceInfo CSVFileTagReader::produceInfo() const

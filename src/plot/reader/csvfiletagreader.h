@@ -17,7 +17,6 @@ public:
     ~CSVFileTagReader() override;
 
     TagProducerResult produce() override;
-    std::unique_ptr<QWidget> createStatusWidget() override;
     Types::TagProduceInfo produceInfo() const override;
     ByteCountType bytesTotal() const override;
     bool autoDetect(qint32 budgetMs) override;

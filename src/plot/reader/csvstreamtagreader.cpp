@@ -1,8 +1,9 @@
 #include "plot/reader/csvstreamtagreader.h"
 
+#include "base/util/formatting.h"
 #include "plot/reader/textencoding.h"
 
-#include <QFileInfo>
+#include <QDateTime>
 
 #include <cmath>
 #include <limits>
@@ -50,8 +51,7 @@ bool mulChecked(qint64 a, qint64 b, qint64 &out)
     return !__builtin_mul_overflow(a, b, &out);
 }
 
-// Whether the byte ends a field: the line end or the separator.
-inline bool isTrailingWhiteSpace(char c)
+bool isTrailingWhiteSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -59,8 +59,6 @@ inline bool isTrailingWhiteSpace(char c)
 void trimTrailing(QByteArray &text)
 {
     int n = text.size();
-    while (n > 0 && (text.at(n - 1) == ' ' || text.at(n - 1) == '\t'))
-        --n;
     while (n > 0 && isTrailingWhiteSpace(text.at(n - 1)))
         --n;
     text.truncate(n);
@@ -266,15 +264,6 @@ void CSVStreamTagReader::reportInfinityReplaced()
                       QStringLiteral("Infinite values are replaced by NaNs. See settings."));
 }
 
-QString CSVStreamTagReader::separatorText(char separator) const
-{
-    if (separator == '\t')
-        return QStringLiteral("<tab>");
-    if (separator == ' ')
-        return QStringLiteral("<space>");
-    return QString(QLatin1Char(separator));
-}
-
 void CSVStreamTagReader::skipRestOfField(SkippedText &skipped)
 {
     appendTokenText(skipped);
@@ -338,13 +327,11 @@ void CSVStreamTagReader::reportMissingSeparator(qint32 column)
         step();
     }
     addSkipped(column, skipped);
-    const TagErrorCode code
-            = skipped.count > 0 ? TagErrorCode::ExtraDataSkipped : TagErrorCode::MissingSeparator;
-    ++m_columnErrors;
-    if (!isErrorInhibited(code))
-        emitColumnError(
-                code, column, skipped.toByteArray(), skipped.count,
-                QStringLiteral("Column Separator: '%1'").arg(separatorText(m_columnSeparator)));
+    reportColumnError(skipped.count > 0 ? TagErrorCode::ExtraDataSkipped
+                                        : TagErrorCode::MissingSeparator,
+                      column, skipped,
+                      QStringLiteral("Column Separator: %1")
+                              .arg(Base::Util::quotedTextFromChar(m_columnSeparator)));
     if (current() == sep) {
         step();
         skipDataBlanks();
@@ -859,10 +846,8 @@ bool CSVStreamTagReader::readTime()
     return true;
 }
 
-bool CSVStreamTagReader::readDateTime(qint32 type)
+bool CSVStreamTagReader::skipToSecondPart()
 {
-    if (!readDate(type))
-        return false;
     if (currentIsDigit() || atLineEnd())
         return false;
     while (!currentIsDigit()) {
@@ -870,21 +855,17 @@ bool CSVStreamTagReader::readDateTime(qint32 type)
             return false;
         step();
     }
-    return readTime();
+    return true;
+}
+
+bool CSVStreamTagReader::readDateTime(qint32 type)
+{
+    return readDate(type) && skipToSecondPart() && readTime();
 }
 
 bool CSVStreamTagReader::readTimeDate(qint32 type)
 {
-    if (!readTime())
-        return false;
-    if (currentIsDigit() || atLineEnd())
-        return false;
-    while (!currentIsDigit()) {
-        if (atLineEnd())
-            return false;
-        step();
-    }
-    return readDate(type);
+    return readTime() && skipToSecondPart() && readDate(type);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1021,8 +1002,7 @@ bool CSVStreamTagReader::readHeaderEntry(TagInfo &record)
         error.message = QStringLiteral("Skipping additional characters");
         emitError(error);
     }
-    if (skippedName.count + skippedDescription.count > 0)
-        m_skippedBytes += skippedName.count + skippedDescription.count;
+    m_skippedBytes += skippedName.count + skippedDescription.count;
     record.name = decodeText(m_name);
     record.description = decodeText(m_description);
     return !m_name.isEmpty();
@@ -1223,9 +1203,10 @@ bool CSVStreamTagReader::readHeaderLine()
             step();
             skipHeaderBlanks();
         } else if (!atLineEnd() && !abortPending()) {
-            reportColumnError(TagErrorCode::MissingSeparator, m_column, QByteArray(), 0,
-                              QStringLiteral("Header Column Separator: '%1'")
-                                      .arg(separatorText(m_headerColumnSeparator)));
+            reportColumnError(
+                    TagErrorCode::MissingSeparator, m_column, QByteArray(), 0,
+                    QStringLiteral("Header Column Separator: %1")
+                            .arg(Base::Util::quotedTextFromChar(m_headerColumnSeparator)));
             ok = false;
             step();
         }

@@ -5,7 +5,6 @@
 #include "plot/reader/textstreamtagreader.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QElapsedTimer>
 
 #include <array>
@@ -92,6 +91,9 @@ protected:
     bool composeTimestamp(qint32 column, qint32 type);
     bool readUndeclaredColumn(qint32 column);
     bool readNumericTimestamp(qint32 column, qint32 type);
+    // Steps over the text between the two parts of a combined date and time; false when the
+    // field holds no second part.
+    bool skipToSecondPart();
     void setColumnType(qint32 column, qint32 type);
     void resetContext();
 
@@ -136,7 +138,6 @@ protected:
     }
     bool atLineEnd() const { return current() == '\n' || atEnd(); }
     QString decodeText(const QByteArray &bytes) const;
-    QString separatorText(char separator) const;
     void updateBlankTables();
     // Local milliseconds since the epoch of a date and time (cached per date). False when the
     // date-time does not exist.
@@ -167,7 +168,6 @@ protected:
     bool m_restOfLineSkipped = false;
     CSVColumnContext m_context;
     qint64 m_referenceTime = 0;
-    QDateTime m_referenceDateTime;
     qint64 m_skippedBytes = 0;
     qint32 m_columnErrors = 0;
     QString m_sourceName;

@@ -3,10 +3,10 @@
 #include "base/util/instance.h"
 #include "plot/reader/progresstype.h"
 #include "plot/reader/tagdata.h"
-#include "plot/types/tagerrorcode.h"
 #include "plot/reader/taginfo.h"
 #include "plot/reader/tagproduceinfo.h"
 #include "plot/reader/tagproducerresult.h"
+#include "plot/types/tagerrorcode.h"
 
 #include <QObject>
 #include <QVector>

@@ -57,16 +57,7 @@ inline unsigned char lower(unsigned char c)
 
 } // namespace
 
-const int TextStreamTagReader::s_digits[256] = {
-#define D(i) (((i) >= '0' && (i) <= '9') ? (i) - '0' : -1)
-#define R16(b)                                                                                     \
-    D(b + 0), D(b + 1), D(b + 2), D(b + 3), D(b + 4), D(b + 5), D(b + 6), D(b + 7), D(b + 8),      \
-            D(b + 9), D(b + 10), D(b + 11), D(b + 12), D(b + 13), D(b + 14), D(b + 15)
-        R16(0),   R16(16),  R16(32),  R16(48),  R16(64),  R16(80),  R16(96), R16(112), R16(128),
-        R16(144), R16(160), R16(176), R16(192), R16(208), R16(224), R16(240)
-#undef R16
-#undef D
-};
+const std::array<int, 256> TextStreamTagReader::s_digits = makeDigitTable();
 
 TextStreamTagReader::TextStreamTagReader(const CSVReaderSettings &settings, QObject *parent)
     : StreamTagReader(settings, parent)
@@ -451,13 +442,6 @@ void TextStreamTagReader::aboutToRefill()
     }
     m_tokenCarryCount += n;
     m_tokenStart = m_buffer; // the refill restarts the position at the buffer's start
-}
-
-qint64 TextStreamTagReader::tokenLength() const
-{
-    if (!m_tokenStart)
-        return 0;
-    return m_tokenCarryCount + (m_pos - m_tokenStart);
 }
 
 void TextStreamTagReader::appendTokenText(SkippedText &text) const

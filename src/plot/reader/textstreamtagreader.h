@@ -5,6 +5,8 @@
 
 #include <QElapsedTimer>
 
+#include <array>
+
 namespace Zv::Plot {
 
 // A stream reader of text lines: counts lines, caches the abort answer and parses numbers
@@ -68,12 +70,10 @@ protected:
     }
     bool abortPending() const { return m_abortPending; }
     void restartAbortTimer() { m_abortTimer.restart(); }
-    void clearAbortPending() { m_abortPending = false; }
 
     // Token tracking: what a parser consumed since beginToken, across block refills.
     void beginToken();
     void endToken() { m_tokenStart = nullptr; }
-    qint64 tokenLength() const;
     // The first bytes of skipped text (at most keptSkippedBytes) and the count of all of them.
     struct SkippedText
     {
@@ -91,7 +91,6 @@ protected:
     // Adds what the token consumed to text.
     void appendTokenText(SkippedText &text) const;
 
-    static int digitValue(unsigned char byte) { return s_digits[byte]; }
     bool currentIsDigit() const { return s_digits[*m_pos] >= 0; }
 
     // Reads digits of a fraction into the mantissa (same limit and rounding as readFloat).
@@ -105,7 +104,7 @@ protected:
     qint32 m_linesSkipped = 0;
 
 private:
-    static const int s_digits[256];
+    static const std::array<int, 256> s_digits;
 
     // Steps 3 to 5 of the float parser. Returns 0 on success, 1 when the text is no number
     // and the word check is to run at the position, 2 when it is no number for the decimal

@@ -25,11 +25,7 @@ Config::Config(XMLFile &settingsFile)
     m_settings = std::make_unique<SettingsFile>(*m_project->rootNode());
 }
 
-Config::~Config()
-{
-    m_settings.reset();
-    m_options.reset();
-    m_project.reset();
-}
+// The members go in reverse order: the settings view and the options model before the project.
+Config::~Config() = default;
 
 } // namespace Zv::Plot

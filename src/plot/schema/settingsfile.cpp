@@ -18,27 +18,6 @@ ProjectNode *SettingsFile::findNode(ProjectNodeID id)
     return m_root->findNode(id, true);
 }
 
-namespace {
-
-// The node's current value as text; false when it has none.
-bool valueText(const ProjectNode *node, QString &text)
-{
-    if (!node)
-        return false;
-    const QVariant value = node->value();
-    if (!value.isValid() || !value.canConvert<QString>())
-        return false;
-    text = value.toString();
-    return true;
-}
-
-bool setText(ProjectNode *node, const QString &text)
-{
-    return node && node->setValue(QVariant(text));
-}
-
-} // namespace
-
 template<>
 bool SettingsFile::getValue<char>(ProjectNodeID id, char &out) const
 {
@@ -71,54 +50,11 @@ bool SettingsFile::getValue<char>(ProjectNodeID id, char &out) const
 }
 
 template<>
-bool SettingsFile::getValue<Types::CSVColumnDateFormat>(ProjectNodeID id,
-                                                        Types::CSVColumnDateFormat &out) const
-{
-    QString text;
-    return valueText(findNode(id), text) && Types::csvColumnDateFormatFromText(text, out);
-}
-
-template<>
-bool SettingsFile::getValue<Types::TimestampFormat>(ProjectNodeID id,
-                                                    Types::TimestampFormat &out) const
-{
-    QString text;
-    return valueText(findNode(id), text) && Types::timestampFormatFromText(text, out);
-}
-
-template<>
-bool SettingsFile::getValue<Types::TextEncoding>(ProjectNodeID id, Types::TextEncoding &out) const
-{
-    QString text;
-    return valueText(findNode(id), text) && Types::textEncodingFromText(text, out);
-}
-
-template<>
 bool SettingsFile::setValue<char>(ProjectNodeID id, const char &value)
 {
     ProjectNode *node = findNode(id);
     // The code as 0 ... 255, so Latin-1 characters above 127 reach the node as themselves.
     return node && node->setValue(QVariant(static_cast<int>(static_cast<uchar>(value))));
-}
-
-template<>
-bool SettingsFile::setValue<Types::CSVColumnDateFormat>(ProjectNodeID id,
-                                                        const Types::CSVColumnDateFormat &value)
-{
-    return setText(findNode(id), Types::csvColumnDateFormatToText(value));
-}
-
-template<>
-bool SettingsFile::setValue<Types::TimestampFormat>(ProjectNodeID id,
-                                                    const Types::TimestampFormat &value)
-{
-    return setText(findNode(id), Types::timestampFormatToText(value));
-}
-
-template<>
-bool SettingsFile::setValue<Types::TextEncoding>(ProjectNodeID id, const Types::TextEncoding &value)
-{
-    return setText(findNode(id), Types::textEncodingToText(value));
 }
 
 } // namespace Zv::Plot

@@ -17,7 +17,9 @@ public:
 
     ProjectNode &rootNode() const { return *m_root; }
 
-    // Generic accessors: ProjectNode::getValue / setValue on the root.
+    // Generic accessors: ProjectNode::getValue / setValue on the root. Enumerations (the
+    // delimited-text ones included, whose label tables come with this header) are read and
+    // written as their stored text.
     template<typename T>
     bool getValue(Types::ProjectNodeID id, T &out) const
     {
@@ -41,29 +43,8 @@ private:
 // gives 0).
 template<>
 bool SettingsFile::getValue<char>(Types::ProjectNodeID id, char &out) const;
-// Enumerations: the node's value text parsed as a keyword of the enumeration.
-template<>
-bool SettingsFile::getValue<Types::CSVColumnDateFormat>(Types::ProjectNodeID id,
-                                                        Types::CSVColumnDateFormat &out) const;
-template<>
-bool SettingsFile::getValue<Types::TimestampFormat>(Types::ProjectNodeID id,
-                                                    Types::TimestampFormat &out) const;
-template<>
-bool SettingsFile::getValue<Types::TextEncoding>(Types::ProjectNodeID id,
-                                                 Types::TextEncoding &out) const;
-
 // A character is handed to its node as its code 0 ... 255.
 template<>
 bool SettingsFile::setValue<char>(Types::ProjectNodeID id, const char &value);
-// Enumerations are handed to their node as their stored text.
-template<>
-bool SettingsFile::setValue<Types::CSVColumnDateFormat>(Types::ProjectNodeID id,
-                                                        const Types::CSVColumnDateFormat &value);
-template<>
-bool SettingsFile::setValue<Types::TimestampFormat>(Types::ProjectNodeID id,
-                                                    const Types::TimestampFormat &value);
-template<>
-bool SettingsFile::setValue<Types::TextEncoding>(Types::ProjectNodeID id,
-                                                 const Types::TextEncoding &value);
 
 } // namespace Zv::Plot

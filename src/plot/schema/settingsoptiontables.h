@@ -56,11 +56,8 @@ SettingsOptionSpec enumOption(ProjectNodeID id, ProjectNodeID group, const char 
 {
     QVariant variant;
     toVariant(defaultValue, variant);
-    SettingsOptionSpec spec = option(id, group, SettingsOptionKind::Enum, key, variant, name,
-                                     shortDescription, longDescription);
-    spec.makeEnumNode = &makeEnumOption<E>;
-    spec.checkEnumDefault = &enumDefaultConverts<E>;
-    return spec;
+    return enumOptionWithDefault<E>(id, group, key, variant, name, shortDescription,
+                                    longDescription);
 }
 
 inline SettingsOptionSpec notGuiOnly(SettingsOptionSpec spec)

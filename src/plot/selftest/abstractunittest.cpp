@@ -11,8 +11,7 @@ constexpr double MaxProgress = 2147483647.0;
 
 AbstractUnitTest::AbstractUnitTest(const QString &name)
     : m_name(name)
-{
-}
+{ }
 
 AbstractUnitTest::~AbstractUnitTest() = default;
 

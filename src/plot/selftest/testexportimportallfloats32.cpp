@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -16,8 +17,7 @@ namespace Zv::Plot {
 TestExportImportAllFloats32::TestExportImportAllFloats32(const QString &name, System &system)
     : AbstractUnitTest(name)
     , m_exporter(system.exporter())
-{
-}
+{ }
 
 TestExportImportAllFloats32::~TestExportImportAllFloats32() = default;
 
@@ -26,9 +26,8 @@ bool TestExportImportAllFloats32::prepare()
     CSVBufferReaderSettings settings;
     settings.infToNan = false;
     m_converter = std::make_unique<TextToFloatingPointConverter>(settings);
-    m_firstValue = std::numeric_limits<float>::lowest();
+    m_currentValue = std::numeric_limits<float>::lowest();
     m_lastValue = std::numeric_limits<float>::max();
-    m_currentValue = m_firstValue;
     m_minimumPrecision = std::numeric_limits<qint32>::max();
     m_maximumPrecision = std::numeric_limits<qint32>::min();
     m_meanPrecision = 0.0;

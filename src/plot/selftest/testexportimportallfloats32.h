@@ -31,12 +31,11 @@ public:
     QString caseText() const override;
     QString prepareText() const override { return {}; }
     QString failureText() const override;
-    void onFirstFailure() override {}
+    void onFirstFailure() override { }
 
 private:
     Exporter *m_exporter = nullptr;
     std::unique_ptr<TextToFloatingPointConverter> m_converter;
-    float m_firstValue = 0.0f;
     float m_lastValue = 0.0f;
     float m_currentValue = 0.0f;
     qint32 m_minimumPrecision = 0;

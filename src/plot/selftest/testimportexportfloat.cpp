@@ -60,8 +60,7 @@ QByteArray digits(int base, int count)
 TestImportExportFloat::TestImportExportFloat(const QString &name, System &system)
     : AbstractUnitTest(name)
     , m_exporter(system.exporter())
-{
-}
+{ }
 
 TestImportExportFloat::~TestImportExportFloat() = default;
 
@@ -127,7 +126,7 @@ bool TestImportExportFloat::appendGeneratedTexts()
                         for (int n2 = 1; n2 <= 3; ++n2) {
                             for (int t2 = 0; t2 <= 3; ++t2) {
                                 const QByteArray mantissa = integer + '.' + QByteArray(z2, '0')
-                                                            + digits(base, n2) + QByteArray(t2, '0');
+                                        + digits(base, n2) + QByteArray(t2, '0');
                                 for (const QByteArray &exponent : exponents) {
                                     if (!append(mantissa + exponent))
                                         return false;
@@ -160,8 +159,8 @@ bool TestImportExportFloat::prepare()
     m_cases.reserve(488576);
 
     std::vector<Case> zeros;
-    for (const char *text :
-         {"-0", "-0.0", "-0E+0", "-0E-0", "+0", "+0.0", "+0E+0", "+0E-0", "0", "0.0", "0E+0", "0E-0"})
+    for (const char *text : {"-0", "-0.0", "-0E+0", "-0E-0", "+0", "+0.0", "+0E+0", "+0E-0", "0",
+                             "0.0", "0E+0", "0E-0"})
         zeros.push_back({text, "0", 0.0f});
     appendGroup(zeros);
 

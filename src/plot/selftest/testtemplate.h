@@ -16,14 +16,14 @@ public:
     bool isSlow() const override { return false; }
     bool prepare() override { return true; }
     bool runCase() override { return true; }
-    void finish() override {}
+    void finish() override { }
     quint64 caseCount() const override { return 1; }
-    void nextCase() override {}
+    void nextCase() override { }
     bool isLastCase() const override { return true; }
     QString caseText() const override { return {}; }
     QString prepareText() const override { return {}; }
     QString failureText() const override { return {}; }
-    void onFirstFailure() override {}
+    void onFirstFailure() override { }
 };
 
 } // namespace Zv::Plot

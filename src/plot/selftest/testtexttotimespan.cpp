@@ -62,9 +62,8 @@ bool TestTextToTimeSpan::prepare()
     m_cases.clear();
     const QStringList separators{QStringLiteral(","), QStringLiteral(" "), QString()};
     for (const int n : {1, 12}) {
-        appendUnitSequences(m_cases, n, separators.at(0));
-        appendUnitSequences(m_cases, n, separators.at(1));
-        appendUnitSequences(m_cases, n, separators.at(2));
+        for (const QString &separator : separators)
+            appendUnitSequences(m_cases, n, separator);
     }
 
     // Blanks around numbers and units.
@@ -111,9 +110,9 @@ bool TestTextToTimeSpan::runCase()
     c.actual = Base::Util::TimeSpan::fromString(c.text);
     const Base::Util::TimeSpan &a = c.actual;
     return a.isValid() == c.valid && a.isNegative() == c.negative
-           && static_cast<qint64>(a.days()) == c.days && a.hours() == c.hours
-           && a.minutes() == c.minutes && a.seconds() == c.seconds
-           && a.milliseconds() == c.milliseconds;
+            && static_cast<qint64>(a.days()) == c.days && a.hours() == c.hours
+            && a.minutes() == c.minutes && a.seconds() == c.seconds
+            && a.milliseconds() == c.milliseconds;
 }
 
 QString TestTextToTimeSpan::caseText() const
@@ -130,9 +129,8 @@ QString TestTextToTimeSpan::failureText() const
     return QStringLiteral("Input: \"%1\", Expected Output: \"valid=%2, neg=%3, %4d, %5h, %6m, %7s, "
                           "%8ms\", Actual Output: {\"valid=%9, neg=%10, %11\"}")
             .arg(c.text, flag(c.valid), flag(c.negative), QString::number(c.days),
-                 QString::number(c.hours), QString::number(c.minutes),
-                 QString::number(c.seconds), QString::number(c.milliseconds),
-                 flag(c.actual.isValid()))
+                 QString::number(c.hours), QString::number(c.minutes), QString::number(c.seconds),
+                 QString::number(c.milliseconds), flag(c.actual.isValid()))
             .arg(flag(c.actual.isNegative()), c.actual.toString());
 }
 

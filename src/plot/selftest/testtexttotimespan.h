@@ -31,14 +31,14 @@ public:
     bool isSlow() const override { return false; }
     bool prepare() override;
     bool runCase() override;
-    void finish() override {}
+    void finish() override { }
     quint64 caseCount() const override { return m_cases.size(); }
     void nextCase() override { ++m_currentIndex; }
     bool isLastCase() const override { return m_currentIndex + 1 == m_cases.size(); }
     QString caseText() const override;
     QString prepareText() const override { return {}; }
     QString failureText() const override;
-    void onFirstFailure() override {}
+    void onFirstFailure() override { }
 
     const std::vector<Case> &cases() const { return m_cases; }
 

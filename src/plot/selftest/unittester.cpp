@@ -85,8 +85,12 @@ UnitTestResult UnitTester::runTest(bool fastOnly, Types::UnitTestID id, int cur,
     try {
         test = it->second.factory(it->second.name, *m_system);
     } catch (const std::exception &e) {
-        Base::Util::appLog().writeLogLine(QStringLiteral("ERROR: Unable to create test '%1': %2")
-                                         .arg(it->second.name, QString::fromUtf8(e.what())));
+        Base::Util::appLog().writeLogLine(
+                QStringLiteral("ERROR: Unable to create test '%1': %2")
+                        .arg(it->second.name, QString::fromUtf8(e.what())));
+    } catch (...) {
+        Base::Util::appLog().writeLogLine(
+                QStringLiteral("ERROR: Unable to create test '%1'").arg(it->second.name));
     }
     if (!test)
         return UnitTestResult::Failed;
@@ -95,26 +99,27 @@ UnitTestResult UnitTester::runTest(bool fastOnly, Types::UnitTestID id, int cur,
     emit testStarted(cur, max, *test);
 
     const QMetaObject::Connection connections[] = {
-        connect(test.get(), &AbstractUnitTest::testPrepareStarted, this,
-                &UnitTester::unitTestPrepareStarted),
-        connect(test.get(), &AbstractUnitTest::testPrepareProgress, this,
-                &UnitTester::unitTestPrepareProgress),
-        connect(test.get(), &AbstractUnitTest::testPrepareFinished, this,
-                &UnitTester::unitTestPrepareFinished),
-        connect(test.get(), &AbstractUnitTest::testRunStarted, this,
-                &UnitTester::unitTestRunStarted),
-        connect(test.get(), &AbstractUnitTest::testRunProgress, this,
-                &UnitTester::unitTestRunProgress),
-        connect(test.get(), &AbstractUnitTest::testRunFinished, this,
-                &UnitTester::unitTestRunFinished),
+            connect(test.get(), &AbstractUnitTest::testPrepareStarted, this,
+                    &UnitTester::unitTestPrepareStarted),
+            connect(test.get(), &AbstractUnitTest::testPrepareProgress, this,
+                    &UnitTester::unitTestPrepareProgress),
+            connect(test.get(), &AbstractUnitTest::testPrepareFinished, this,
+                    &UnitTester::unitTestPrepareFinished),
+            connect(test.get(), &AbstractUnitTest::testRunStarted, this,
+                    &UnitTester::unitTestRunStarted),
+            connect(test.get(), &AbstractUnitTest::testRunProgress, this,
+                    &UnitTester::unitTestRunProgress),
+            connect(test.get(), &AbstractUnitTest::testRunFinished, this,
+                    &UnitTester::unitTestRunFinished),
     };
 
     UnitTestResult result = UnitTestResult::Failed;
     try {
         result = test->run(fastOnly);
     } catch (const std::exception &e) {
-        Base::Util::appLog().writeLogLine(QStringLiteral("ERROR: Test '%1' failed with an exception: %2")
-                                         .arg(test->name(), QString::fromUtf8(e.what())));
+        Base::Util::appLog().writeLogLine(
+                QStringLiteral("ERROR: Test '%1' failed with an exception: %2")
+                        .arg(test->name(), QString::fromUtf8(e.what())));
         result = UnitTestResult::Failed;
     } catch (...) {
         result = UnitTestResult::Failed;

@@ -12,8 +12,8 @@ namespace Zv::Plot {
 
 // The outcome of one self test.
 enum class UnitTestResult : qint32 {
-    Passed = 0,  // every case passed
-    Failed = 1,  // preparation failed, a case failed or the test threw
+    Passed = 0, // every case passed
+    Failed = 1, // preparation failed, a case failed or the test threw
     Aborted = 2, // an abort was requested before the test ended
     Skipped = 3, // a fast run skipped a slow test
 };

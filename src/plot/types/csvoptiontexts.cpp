@@ -6,19 +6,11 @@ namespace Zv::Plot::Types {
 
 const QStringList &timestampFormatTexts()
 {
-    static const QStringList texts = [] {
-        QStringList list;
-        for (const EnumLabel &entry : EnumTraits<TimestampFormat>::labels)
-            list.append(QString::fromLatin1(entry.label));
-        return list;
-    }();
+    static const QStringList texts = enumLabels<TimestampFormat>();
     return texts;
 }
 
 namespace {
-
-// Built before main runs, so the texts exist before any start-up code asks for them.
-[[maybe_unused]] const QStringList &timestampTextsAtStart = timestampFormatTexts();
 
 template<typename E>
 bool stringToVariant(E value, QVariant &out)
@@ -46,29 +38,17 @@ bool csvColumnDateFormatToVariant(CSVColumnDateFormat format, QVariant &out)
 
 QString timestampFormatToText(TimestampFormat format)
 {
-    const int value = static_cast<int>(format);
-    if (value < 0 || value >= timestampFormatTexts().size())
-        return QString::fromLatin1(EnumTraits<TimestampFormat>::outOfRangeWord);
-    return timestampFormatTexts().at(value);
+    return enumLabel<TimestampFormat>(static_cast<int>(format));
 }
 
 bool timestampFormatFromText(const QString &text, TimestampFormat &out)
 {
-    const QString lower = text.toLower();
-    const QStringList &texts = timestampFormatTexts();
-    for (int i = 0; i < texts.size(); ++i) {
-        if (texts.at(i).toLower() == lower) {
-            out = static_cast<TimestampFormat>(i);
-            return true;
-        }
-    }
-    return false;
+    return parseEnumKeyword<TimestampFormat>(text, out);
 }
 
 bool timestampFormatToVariant(TimestampFormat format, QVariant &out)
 {
-    out = QVariant(timestampFormatToText(format));
-    return true;
+    return stringToVariant(format, out);
 }
 
 QString textEncodingToText(TextEncoding encoding)

@@ -51,7 +51,7 @@ struct EnumTraits<TextEncoding>
     static constexpr const char *outOfRangeWord = "unknown";
 };
 
-// The nine timestamp-format texts in value order, shared by the converters and the dialogs.
+// The nine timestamp-format texts in value order, for lists of choices.
 const QStringList &timestampFormatTexts();
 
 QString csvColumnDateFormatToText(CSVColumnDateFormat format);

@@ -129,7 +129,10 @@ private slots:
     void failedPreparationEndsTheTestAndTheRunGoesOn()
     {
         UnitTester *tester = m_system->unitTester();
-        const auto failing = registerScripted({1, {}, true});
+        ScriptedTest::Script failingPreparation;
+        failingPreparation.cases = 1;
+        failingPreparation.prepareFails = true;
+        const auto failing = registerScripted(failingPreparation);
         const auto passing = registerScripted({});
         QSignalSpy runStarted(tester, &UnitTester::unitTestRunStarted);
         QSignalSpy prepareFinished(tester, &UnitTester::unitTestPrepareFinished);
@@ -148,7 +151,10 @@ private slots:
     void countsFailuresAndKeepsTheFirstDescription()
     {
         UnitTester *tester = m_system->unitTester();
-        const auto id = registerScripted({4, {1, 2}});
+        ScriptedTest::Script twoFailures;
+        twoFailures.cases = 4;
+        twoFailures.failingCases = {1, 2};
+        const auto id = registerScripted(twoFailures);
         Observation seen;
         connect(tester, &UnitTester::testFinished, this,
                 [&](int, int, const AbstractUnitTest &test, UnitTestResult) {
@@ -184,7 +190,9 @@ private slots:
     void abortDuringARunStopsBeforeTheNextTest()
     {
         UnitTester *tester = m_system->unitTester();
-        const auto first = registerScripted({2});
+        ScriptedTest::Script twoCases;
+        twoCases.cases = 2;
+        const auto first = registerScripted(twoCases);
         ScriptedTest::Script aborting;
         aborting.cases = 5;
         aborting.onCase = [tester](quint64 index) {
