@@ -14,11 +14,16 @@ if(GIT_FOUND AND EXISTS "${CMAKE_SOURCE_DIR}/.git")
     set(CURVALO_COMMIT_HASH "${hash}")
     string(SUBSTRING "${hash}" 0 8 CURVALO_COMMIT_SHORT)
   endif()
-  # Re-run configure when HEAD moves so the texts follow the checkout.
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/.git/HEAD")
-  if(EXISTS "${CMAKE_SOURCE_DIR}/.git/refs/heads/main")
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/.git/refs/heads/main")
-  endif()
+  # Re-run configure when HEAD moves so the texts follow the checkout: HEAD
+  # itself, the branch it names (loose or packed) and nothing else.
+  execute_process(COMMAND "${GIT_EXECUTABLE}" rev-parse --symbolic-full-name HEAD
+    WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}"
+    OUTPUT_VARIABLE head_ref OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  foreach(git_file HEAD "${head_ref}" packed-refs)
+    if(git_file AND EXISTS "${CMAKE_SOURCE_DIR}/.git/${git_file}")
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/.git/${git_file}")
+    endif()
+  endforeach()
 endif()
 
 set(CURVALO_VERSION_TEXT
