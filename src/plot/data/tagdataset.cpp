@@ -1,5 +1,9 @@
 #include "plot/data/tagdataset.h"
 
+#include "plot/data/tagdatasetmodel.h"
+#include "plot/data/tagsmodel.h"
+#include "plot/project/projectmodel.h"
+
 namespace Zv::Plot {
 
 TagDataSet::TagDataSet(ProjectModel *projectModel, int index, const Types::TagProduceInfo &info,
@@ -9,7 +13,18 @@ TagDataSet::TagDataSet(ProjectModel *projectModel, int index, const Types::TagPr
     , m_statistics(statistics)
     , m_produceInfo(info)
     , m_projectModel(projectModel)
-{ }
+{
+    m_dataSetModel = std::make_unique<TagDataSetModel>(this, projectModel);
+    if (projectModel)
+        connect(projectModel, &ProjectModel::nodeChanged, m_dataSetModel.get(),
+                &TagDataSetModel::onProjectNodeChanged);
+    m_tagsModel = std::make_unique<TagsModel>(this);
+    connect(this, &TagDataSet::tagsAdded, m_tagsModel.get(), &TagsModel::addTags);
+    connect(this, &TagDataSet::tagsAdded, m_dataSetModel.get(), &TagDataSetModel::addTags);
+    connect(this, &TagDataSet::tagInfoChanged, m_tagsModel.get(), &TagsModel::updateTagInfo);
+    connect(this, &TagDataSet::timestampsAdded, m_dataSetModel.get(),
+            &TagDataSetModel::addTimestamps);
+}
 
 TagDataSet::~TagDataSet() = default;
 

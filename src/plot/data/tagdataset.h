@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QVector>
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -20,7 +21,9 @@ class QRegExp;
 namespace Zv::Plot {
 
 class ProjectModel;
+class TagDataSetModel;
 class TagNotifier;
+class TagsModel;
 class TagStorageStatistics;
 
 // Everything loaded from one data file: tags, ordered timestamps and one sample per tag and
@@ -86,6 +89,9 @@ public:
     void setBeingProcessed(bool beingProcessed);
     ProjectModel *projectModel() const { return m_projectModel; }
     TagStorageStatistics *statistics() const { return m_statistics; }
+    // The item models of the tags and of the samples; they live as long as the dataset.
+    TagsModel *tagsModel() const { return m_tagsModel.get(); }
+    TagDataSetModel *dataSetModel() const { return m_dataSetModel.get(); }
     bool inhibitAllErrors() const { return m_inhibitAllErrors; }
     bool isErrorInhibited(TagErrorCode code) const;
 
@@ -114,6 +120,8 @@ private:
     bool m_beingProcessed = false;
     bool m_inhibitAllErrors = false;
     std::set<TagErrorCode> m_inhibitedErrorCodes;
+    std::unique_ptr<TagDataSetModel> m_dataSetModel;
+    std::unique_ptr<TagsModel> m_tagsModel;
 };
 
 } // namespace Zv::Plot

@@ -1,6 +1,7 @@
 #include "plot/data/tagdatasets.h"
 
 #include "plot/data/defaulttagdatasetimpl.h"
+#include "plot/data/tagdatasetsmodel.h"
 
 namespace Zv::Plot {
 
@@ -8,7 +9,15 @@ TagDataSets::TagDataSets(ProjectModel *projectModel, TagStorageStatistics *stati
     : QObject(nullptr)
     , m_projectModel(projectModel)
     , m_statistics(statistics)
-{ }
+    , m_dataSetsModel(std::make_unique<TagDataSetsModel>(this))
+{
+    connect(this, &TagDataSets::aboutToRemoveDatasets, m_dataSetsModel.get(),
+            &TagDataSetsModel::beginRemoveDataSets);
+    connect(this, &TagDataSets::dataSetsRemoved, m_dataSetsModel.get(),
+            &TagDataSetsModel::endRemoveDataSets);
+    connect(this, &TagDataSets::dataSetsAdded, m_dataSetsModel.get(),
+            &TagDataSetsModel::addDataSets);
+}
 
 TagDataSets::~TagDataSets()
 {
@@ -36,6 +45,9 @@ TagDataSet *TagDataSets::addDataSet(const Types::TagProduceInfo &info)
             &TagDataSets::dataSetBeingProcessedChanged);
     connect(added, &TagDataSet::consumeError, this, &TagDataSets::consumeError);
     connect(added, &TagDataSet::indexChanged, this, &TagDataSets::datasetIndexChanged);
+    connect(added, &TagDataSet::tagsAdded, m_dataSetsModel.get(), &TagDataSetsModel::addTags);
+    connect(added, &TagDataSet::timestampsAdded, m_dataSetsModel.get(),
+            &TagDataSetsModel::addTimestamps);
 
     m_currentDataSet = added;
     m_currentIndex = i;

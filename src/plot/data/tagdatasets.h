@@ -15,6 +15,7 @@ namespace Zv::Plot {
 
 class ProjectModel;
 class TagDataSet;
+class TagDataSetsModel;
 class TagStorageStatistics;
 
 // The ordered list of loaded datasets. A dataset's index is its position; removals renumber
@@ -44,6 +45,8 @@ public:
 
     ProjectModel *projectModel() const { return m_projectModel; }
     TagStorageStatistics *statistics() const { return m_statistics; }
+    // One row per dataset; lives as long as the list.
+    TagDataSetsModel *dataSetsModel() const { return m_dataSetsModel.get(); }
 
 public slots:
     void setInhibitErrors(bool inhibit);
@@ -67,6 +70,7 @@ private:
     TagDataSet *m_currentDataSet = nullptr;
     int m_currentIndex = -1;
     quint32 m_postProcessingPosition = 0;
+    std::unique_ptr<TagDataSetsModel> m_dataSetsModel;
 };
 
 } // namespace Zv::Plot

@@ -7,27 +7,26 @@ namespace Zv::Plot {
 
 bool parseIndexPath(const QString &text, std::vector<unsigned> &out)
 {
-    std::vector<unsigned> result;
+    out.clear();
     const QVector<QStringRef> parts = text.splitRef(QLatin1Char('.'));
     for (const QStringRef &part : parts) {
         if (part == QLatin1String("-")) {
-            result.push_back(noIndex);
+            out.push_back(noIndex);
             continue;
         }
         bool ok = false;
         const unsigned value = part.toUInt(&ok, 10);
         if (!ok)
             return false;
-        result.push_back(value);
+        out.push_back(value);
     }
-    if (result.empty())
-        return false;
-    out = std::move(result);
-    return true;
+    return !out.empty();
 }
 
-QString indexPathText(const std::vector<unsigned> &indices)
+QString indexPathToText(const std::vector<unsigned> &indices)
 {
+    if (indices.empty())
+        return QStringLiteral("0");
     QString text;
     for (std::size_t i = 0; i < indices.size(); ++i) {
         if (i > 0)

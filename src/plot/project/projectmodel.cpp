@@ -2,6 +2,7 @@
 
 #include "base/util/centeredmessagebox.h"
 #include "base/util/log.h"
+#include "plot/project/displayformats.h"
 #include "plot/project/processsettingsfileerror.h"
 #include "plot/project/projectnodedatasets.h"
 #include "plot/project/projectnodegroup.h"
@@ -134,8 +135,10 @@ ProjectModel::ProjectModel(XMLFile &settingsFile, unsigned firstRuntimeId,
         errors.push_back(text);
         loaded = false;
     }
-    if (loaded && built)
+    if (loaded && built) {
+        readDisplayFormats(displayFormats(), *this);
         return;
+    }
 
     appLog().writeLogLine(QStringLiteral("ERROR: Could not read default project file %1.")
                                   .arg(m_settingsFile.fileName()));

@@ -62,7 +62,7 @@ bool ProjectNodeDatasetRefElement::remapDatasetIndex(unsigned oldIndex, unsigned
         if (position < path.size() && path[position] == oldIndex)
             path[position] = newIndex;
     }
-    uniqueId = indexPathText(path);
+    uniqueId = indexPathToText(path);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "plot/schema/settingsoptiontables.h"
+#include "plot/types/displayformatmarkers.h"
 
 namespace Zv::Plot::SettingsOptionTables {
 
@@ -12,14 +13,14 @@ constexpr ProjectNodeID dateTimeVariableGroup = 195;
 constexpr ProjectNodeID dateTimeDataGroup = 196;
 
 // The variable markers of the name formats, shared with the code that expands them.
-const QString markerName = QStringLiteral("%n");
-const QString markerDataset = QStringLiteral("%d");
-const QString markerTag = QStringLiteral("%t");
-const QString markerHorizontal = QStringLiteral("%h");
-const QString markerVertical = QStringLiteral("%v");
-const QString markerGroup = QStringLiteral("%g");
-const QString markerIndex = QStringLiteral("%i");
-const QString markerPlural = QStringLiteral("%s");
+const QString &markerName = Types::DisplayFormatMarkers::name;
+const QString &markerDataset = Types::DisplayFormatMarkers::dataset;
+const QString &markerTag = Types::DisplayFormatMarkers::tag;
+const QString &markerHorizontal = Types::DisplayFormatMarkers::horizontal;
+const QString &markerVertical = Types::DisplayFormatMarkers::vertical;
+const QString &markerGroup = Types::DisplayFormatMarkers::group;
+const QString &markerIndex = Types::DisplayFormatMarkers::index;
+const QString &markerPlural = Types::DisplayFormatMarkers::plural;
 
 // The expressions of Qt's date and time text formats, appended to every timestamp format's
 // long description.

@@ -7,4 +7,21 @@
 // Sections follow the settings groups and project trees; each constant appears once.
 namespace Zv::Plot::Types::NodeIds {
 
+// Display group: the name formats of sources and plots, and the timestamp text formats.
+constexpr ProjectNodeID timestampFormatMultiLine = 296;
+constexpr ProjectNodeID timestampFormat = 297;
+constexpr ProjectNodeID dataWindowTimestampFormat = 298;
+constexpr ProjectNodeID dataWindowDateFormat = 299;
+constexpr ProjectNodeID dataWindowTimeFormat = 300;
+constexpr ProjectNodeID variableTimestampFormatYear = 301;
+constexpr ProjectNodeID variableTimestampFormatMonth = 302;
+constexpr ProjectNodeID variableTimestampFormatDay = 303;
+constexpr ProjectNodeID variableTimestampFormatHour = 304;
+constexpr ProjectNodeID variableTimestampFormatMinutes = 305;
+constexpr ProjectNodeID variableTimestampFormatSeconds = 306;
+constexpr ProjectNodeID variableTimestampFormatMilliseconds = 307;
+constexpr ProjectNodeID dataSourceDisplayFormat = 308;
+constexpr ProjectNodeID timeSourceDisplayFormat = 309;
+constexpr ProjectNodeID plotDisplayFormat = 310;
+
 } // namespace Zv::Plot::Types::NodeIds

@@ -205,27 +205,44 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("ok");
+        QTest::addColumn<QVector<uint>>("numbers");
         QTest::addColumn<QString>("roundTrip");
-        QTest::newRow("numbers") << "2.5.0" << true << "2.5.0";
-        QTest::newRow("no index") << "-.3" << true << "-.3";
-        QTest::newRow("largest") << "4294967295" << true << "-";
-        QTest::newRow("too large") << "4294967296" << false << "";
-        QTest::newRow("empty part") << "1..2" << false << "";
-        QTest::newRow("word") << "x" << false << "";
-        QTest::newRow("empty") << "" << false << "";
+        const uint none = 0xFFFFFFFFu;
+        QTest::newRow("numbers") << "2.5.0" << true << QVector<uint>{2, 5, 0} << "2.5.0";
+        QTest::newRow("no index") << "-.3" << true << QVector<uint>{none, 3} << "-.3";
+        QTest::newRow("no index last") << "1.4.-" << true << QVector<uint>{1, 4, none} << "1.4.-";
+        QTest::newRow("dash alone") << "-" << true << QVector<uint>{none} << "-";
+        QTest::newRow("largest") << "4294967295" << true << QVector<uint>{none} << "-";
+        QTest::newRow("zero") << "0" << true << QVector<uint>{0} << "0";
+        // A failed parse leaves the numbers read before the bad part.
+        QTest::newRow("too large") << "4294967296" << false << QVector<uint>{} << "";
+        QTest::newRow("empty part") << "1..2" << false << QVector<uint>{1} << "";
+        QTest::newRow("word after numbers") << "3.7.x" << false << QVector<uint>{3, 7} << "";
+        QTest::newRow("word") << "x" << false << QVector<uint>{} << "";
+        QTest::newRow("trailing dot") << "5." << false << QVector<uint>{5} << "";
+        QTest::newRow("empty") << "" << false << QVector<uint>{} << "";
     }
 
     void parsesIndexPaths()
     {
         QFETCH(QString, text);
         QFETCH(bool, ok);
+        QFETCH(QVector<uint>, numbers);
         QFETCH(QString, roundTrip);
         std::vector<unsigned> indices{99};
         QCOMPARE(parseIndexPath(text, indices), ok);
+        QCOMPARE(QVector<uint>(indices.begin(), indices.end()), numbers);
         if (ok)
-            QCOMPARE(indexPathText(indices), roundTrip);
-        else
-            QCOMPARE(indices, std::vector<unsigned>{99});
+            QCOMPARE(indexPathToText(indices), roundTrip);
+    }
+
+    void emptyIndexPathReadsBackAsZero()
+    {
+        const QString text = indexPathToText({});
+        QCOMPARE(text, QStringLiteral("0"));
+        std::vector<unsigned> indices;
+        QVERIFY(parseIndexPath(text, indices));
+        QCOMPARE(indices, std::vector<unsigned>{0});
     }
 
     void recentFileInfoRoundTrip()
