@@ -1,5 +1,6 @@
 #include "plot/data/datasetssortfilterproxymodel.h"
 #include "plot/data/defaulttagdatasetimpl.h"
+#include "plot/data/source.h"
 #include "plot/data/sourcemimetype.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdatasetmodel.h"
@@ -399,6 +400,24 @@ private slots:
         QVERIFY(!payload.hasSources());
         payload.setData(SourceMimeType::format(), QByteArray());
         QVERIFY(payload.hasSources());
+    }
+
+    void sourceNamesFollowTheDatasetPosition()
+    {
+        TagStorageStatistics statistics;
+        TagDataSets list(nullptr, &statistics);
+        list.addDataSet(Types::TagProduceInfo("a.csv", 1));
+        TagDataSet *second = list.addDataSet(Types::TagProduceInfo("b.csv", 1));
+        second->addTagInfo({TagInfo(0, "Time", "", TagColumnKind::DateTime), TagInfo(1, "TAG01")});
+        const Source tag{second, 1};
+        const Source time{second, Types::timestampTagIdx};
+        QVERIFY(time.isTimeSource());
+        QCOMPARE(tag.displayName(), QStringLiteral("TAG01 [1.1]"));
+        QCOMPARE(time.displayName(), QStringLiteral("Time [1]"));
+        QCOMPARE(Source{}.displayName(), QStringLiteral("<invalid>"));
+        list.removeDataSets({0});
+        QCOMPARE(tag.displayName(), QStringLiteral("TAG01 [0.1]"));
+        QCOMPARE(time.displayName(), QStringLiteral("Time [0]"));
     }
 
     void sampleCells_data()
