@@ -33,8 +33,7 @@ void SortFilterProxyModel::setFilter(bool enabled, const QRegExp &expression, in
     if (!expressionChanged && !keyColumnChanged && !enabledChanged)
         return;
 
-    setFilterRegExp(enabled ? expression
-                            : QRegExp(QString(), Qt::CaseSensitive, QRegExp::RegExp));
+    setFilterRegExp(enabled ? expression : QRegExp(QString(), Qt::CaseSensitive, QRegExp::RegExp));
     setFilterKeyColumn(keyColumn);
 
     if (expressionChanged)

@@ -15,8 +15,7 @@ namespace Zv::Plot {
 namespace Ids = Types::NodeIds;
 using Kind = Types::TagColumnKind;
 
-TagDataSetModel::TagDataSetModel(TagDataSet *dataSet, ProjectModel *projectModel,
-                                 QObject *parent)
+TagDataSetModel::TagDataSetModel(TagDataSet *dataSet, ProjectModel *projectModel, QObject *parent)
     : TagModelBase(parent)
     , m_dataSet(dataSet)
     , m_projectModel(projectModel)
@@ -72,8 +71,8 @@ QVariant TagDataSetModel::headerData(int section, Qt::Orientation orientation, i
         if (section >= announcedColumns())
             return QVariant();
         const auto tag = Types::TagIdxType(section);
-        const QString name = m_dataSet->tagFlag(tag) ? m_dataSet->tagName(tag)
-                                                     : QStringLiteral("Invalid");
+        const QString name
+                = m_dataSet->tagFlag(tag) ? m_dataSet->tagName(tag) : QStringLiteral("Invalid");
         return QStringLiteral("%1\n%2").arg(section).arg(name);
     }
     if (section >= announcedRows())

@@ -41,8 +41,8 @@ public:
 public slots:
     void addTags(Zv::Plot::Types::DataSetIdxType dataSetId, Zv::Plot::Types::TagIdxType first,
                  Zv::Plot::Types::TagIdxType last);
-    void updateTagInfo(Zv::Plot::Types::DataSetIdxType dataSetId,
-                       Zv::Plot::Types::TagIdxType first, Zv::Plot::Types::TagIdxType last);
+    void updateTagInfo(Zv::Plot::Types::DataSetIdxType dataSetId, Zv::Plot::Types::TagIdxType first,
+                       Zv::Plot::Types::TagIdxType last);
 
 private:
     // A named tag that is no time column.

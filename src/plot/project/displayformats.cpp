@@ -43,7 +43,8 @@ DisplayFormats::DisplayFormats()
     m_formats = {
             QStringLiteral("%1 [%2.%3]").arg(Markers::name, Markers::dataset, Markers::tag),
             QStringLiteral("Time [%1]").arg(Markers::dataset),
-            QStringLiteral("%1, %2 (%3)").arg(Markers::horizontal, Markers::vertical, Markers::group),
+            QStringLiteral("%1, %2 (%3)")
+                    .arg(Markers::horizontal, Markers::vertical, Markers::group),
             QStringLiteral("HH:mm:ss.zzz\nyyyy-MMM-dd"),
             QStringLiteral("yyyy-MMM-dd HH:mm:ss.zzz"),
             QStringLiteral("yyyy-MMM-dd hh:mm:ss.zzz"),
@@ -92,18 +93,16 @@ void readDisplayFormats(DisplayFormats &formats, const ProjectModel &model)
 QString sourceDisplayName(const QString &tagName, unsigned dataSetIndex, unsigned tagIndex)
 {
     static const QString *const markers[] = {&Markers::name, &Markers::dataset, &Markers::tag};
-    const QString replacements[] = {tagName, QString::number(dataSetIndex),
-                                    QString::number(tagIndex)};
-    return expandMarkers(displayFormats()[DisplayFormat::DataSourceName], markers, replacements,
-                         3);
+    const QString replacements[]
+            = {tagName, QString::number(dataSetIndex), QString::number(tagIndex)};
+    return expandMarkers(displayFormats()[DisplayFormat::DataSourceName], markers, replacements, 3);
 }
 
 QString timeSourceDisplayName(unsigned dataSetIndex)
 {
     static const QString *const markers[] = {&Markers::dataset};
     const QString replacements[] = {QString::number(dataSetIndex)};
-    return expandMarkers(displayFormats()[DisplayFormat::TimeSourceName], markers, replacements,
-                         1);
+    return expandMarkers(displayFormats()[DisplayFormat::TimeSourceName], markers, replacements, 1);
 }
 
 } // namespace Zv::Plot

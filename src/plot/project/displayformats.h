@@ -34,10 +34,7 @@ public:
     DisplayFormats();
 
     QString &operator[](DisplayFormat format) { return m_formats[std::size_t(format)]; }
-    const QString &operator[](DisplayFormat format) const
-    {
-        return m_formats[std::size_t(format)];
-    }
+    const QString &operator[](DisplayFormat format) const { return m_formats[std::size_t(format)]; }
     QString &operator[](int index) { return m_formats.at(std::size_t(index)); }
     const QString &operator[](int index) const { return m_formats.at(std::size_t(index)); }
 

@@ -60,8 +60,8 @@ QVector<TagData> row(quint64 timestamp, std::initializer_list<float> values)
 struct DataSetFixture
 {
     explicit DataSetFixture(ProjectModel *model = nullptr,
-                            const Types::TagProduceInfo &info = Types::TagProduceInfo(
-                                    QStringLiteral("/data/run/in.csv"), 1))
+                            const Types::TagProduceInfo &info
+                            = Types::TagProduceInfo(QStringLiteral("/data/run/in.csv"), 1))
         : dataSet(model, 0, info, &statistics)
     { }
     TagStorageStatistics statistics;
@@ -101,8 +101,7 @@ public:
         };
         for (const auto &r : rows)
             settings->addChild(makeStringNode(model, r.id, r.key, r.key, r.key, r.key,
-                                              QString::fromLatin1(r.value),
-                                              ProjectNodeArgument()));
+                                              QString::fromLatin1(r.value), ProjectNodeArgument()));
         return settings;
     }
 };
@@ -117,7 +116,9 @@ QString writeLargeFixture(const QTemporaryDir &dir, int rows)
     QByteArray text = "$DateTime_YMD,Alpha First tag,Beta,Gamma,Delta\n";
     const QDateTime start = QDateTime::fromMSecsSinceEpoch(qint64(t0));
     for (int r = 0; r < rows; ++r) {
-        text += start.addMSecs(r * 10).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+        text += start.addMSecs(r * 10)
+                        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                        .toLatin1();
         text += ',' + QByteArray::number(r) + ',' + QByteArray::number(r * 0.5) + ','
                 + (r % 7 == 0 ? QByteArray() : QByteArray::number(-r)) + ",1.25\n";
         if (text.size() > (1 << 20)) {
@@ -262,9 +263,9 @@ private slots:
         QFETCH(QStringList, headers);
         DataSetFixture f;
         TagDataSets list(nullptr, &f.statistics);
-        const QAbstractItemModel *m = model == "tags" ? static_cast<QAbstractItemModel *>(
-                                              f.dataSet.tagsModel())
-                                                      : list.dataSetsModel();
+        const QAbstractItemModel *m = model == "tags"
+                ? static_cast<QAbstractItemModel *>(f.dataSet.tagsModel())
+                : list.dataSetsModel();
         QCOMPARE(m->columnCount(), headers.size());
         QStringList texts;
         for (int s = 0; s < m->columnCount(); ++s)
@@ -298,8 +299,8 @@ private slots:
         list.addDataSet(Types::TagProduceInfo(QStringLiteral("/a/first.csv"), 1));
         TagDataSet *dataSet
                 = list.addDataSet(Types::TagProduceInfo(QStringLiteral("/data/run/in.csv"), 1));
-        dataSet->setProduceInfo(Types::TagProduceInfo(dataSet->sourceName(), 1,
-                                                      TagProducerResult(result)));
+        dataSet->setProduceInfo(
+                Types::TagProduceInfo(dataSet->sourceName(), 1, TagProducerResult(result)));
         dataSet->addTagInfo({TagInfo(0, "A"), TagInfo(1, "B")});
         dataSet->addTagData(row(t0, {1, 2}));
         const QAbstractItemModel &model = *list.dataSetsModel();
@@ -338,7 +339,8 @@ private slots:
         // Without timestamps the ranges are not available.
         QCOMPARE(column(model, 2), (QStringList{"N/A", "N/A", "Invalid", "N/A"}));
 
-        f.dataSet.addTagData(row(t0, {noValue, 1.5f, noValue, noValue}) + row(t0 + 1, {noValue, 12345.678f, noValue, noValue}));
+        f.dataSet.addTagData(row(t0, {noValue, 1.5f, noValue, noValue})
+                             + row(t0 + 1, {noValue, 12345.678f, noValue, noValue}));
         QCOMPARE(column(model, 0), (QStringList{"0", "1", "Invalid", "3"}));
         QCOMPARE(column(model, 1), (QStringList{"Time", "Flow", "Invalid", "Empty"}));
         QCOMPARE(column(model, 2), (QStringList{"nan", "1.5", "Invalid", "nan"}));
@@ -360,9 +362,8 @@ private slots:
     void dragPayloadHoldsEachDataTagOnce()
     {
         DataSetFixture f;
-        f.dataSet.addTagInfo({TagInfo(0, "Time", "", TagColumnKind::Time),
-                              TagInfo(1, "A"), TagInfo(2, "B"), TagInfo(3, "C"),
-                              TagInfo(5, "E")});
+        f.dataSet.addTagInfo({TagInfo(0, "Time", "", TagColumnKind::Time), TagInfo(1, "A"),
+                              TagInfo(2, "B"), TagInfo(3, "C"), TagInfo(5, "E")});
         const TagsModel &model = *f.dataSet.tagsModel();
         QCOMPARE(model.mimeTypes(), QStringList{"curvalo/source"});
         QCOMPARE(model.supportedDropActions(), Qt::DropActions(Qt::IgnoreAction));
@@ -371,9 +372,9 @@ private slots:
         QVERIFY(!model.flags(model.index(4, 1)).testFlag(Qt::ItemIsDragEnabled)); // placeholder
         QVERIFY(model.flags(model.index(4, 1)).testFlag(Qt::ItemIsSelectable));
 
-        std::unique_ptr<QMimeData> data(model.mimeData(
-                {model.index(2, 0), model.index(2, 3), model.index(0, 1), model.index(4, 2),
-                 model.index(5, 1)}));
+        std::unique_ptr<QMimeData> data(
+                model.mimeData({model.index(2, 0), model.index(2, 3), model.index(0, 1),
+                                model.index(4, 2), model.index(5, 1)}));
         auto *payload = qobject_cast<SourceMimeType *>(data.get());
         QVERIFY(payload);
         QVERIFY(payload->hasFormat("curvalo/source"));
@@ -431,16 +432,18 @@ private slots:
         QTest::newRow("data missing") << 1 << 1 << noValue << QVariant(noValue);
         QTest::newRow("time column") << 2 << 1 << noValue << QVariant("05:06:07.089");
         QTest::newRow("date column") << 3 << 1 << noValue << QVariant("Thu Mar 4 2021");
-        QTest::newRow("date-time column") << 4 << 1 << noValue << QVariant("2021-03-04T05:06:07.089");
-        QTest::newRow("time-date column") << 5 << 1 << noValue << QVariant("2021-03-04T05:06:07.089");
-        QTest::newRow("unknown kind missing") << 0 << 1 << noValue
-                                              << QVariant("2021-03-04T05:06:07.089");
+        QTest::newRow("date-time column")
+                << 4 << 1 << noValue << QVariant("2021-03-04T05:06:07.089");
+        QTest::newRow("time-date column")
+                << 5 << 1 << noValue << QVariant("2021-03-04T05:06:07.089");
+        QTest::newRow("unknown kind missing")
+                << 0 << 1 << noValue << QVariant("2021-03-04T05:06:07.089");
         QTest::newRow("absolute ms") << 6 << 1 << 1.0f << QVariant(QString::number(t));
         QTest::newRow("relative ms") << 7 << 1 << 1234567.0f << QVariant("1.23457e+06");
         QTest::newRow("relative sec") << 9 << 1 << 0.5f << QVariant("0.5");
         QTest::newRow("absolute sec") << 8 << 1 << 1.0f << QVariant("1614830767.089");
-        QTest::newRow("first column shows the time") << 1 << 0 << 2.5f
-                                                     << QVariant(QString::number(t));
+        QTest::newRow("first column shows the time")
+                << 1 << 0 << 2.5f << QVariant(QString::number(t));
     }
 
     void sampleCells()
@@ -456,7 +459,8 @@ private slots:
         const auto k = TagColumnKind(kind);
         f.dataSet.addTagInfo({TagInfo(0, "First", "", tagColumn == 0 ? k : TagColumnKind::Data),
                               TagInfo(1, "Second", "", tagColumn == 1 ? k : TagColumnKind::Data)});
-        f.dataSet.addTagData(row(t0, {tagColumn == 0 ? value : 0.0f, tagColumn == 1 ? value : 0.0f}));
+        f.dataSet.addTagData(
+                row(t0, {tagColumn == 0 ? value : 0.0f, tagColumn == 1 ? value : 0.0f}));
         const TagDataSetModel &model = *f.dataSet.dataSetModel();
         const QVariant actual = model.data(model.index(0, tagColumn));
         if (expected.userType() == QMetaType::Float) {
@@ -472,7 +476,8 @@ private slots:
         DataSetFixture f;
         QAbstractItemModelTester tester(f.dataSet.dataSetModel(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
-        f.dataSet.addTagInfo({TagInfo(0, "Time", "", TagColumnKind::DateTime), TagInfo(2, "Level")});
+        f.dataSet.addTagInfo(
+                {TagInfo(0, "Time", "", TagColumnKind::DateTime), TagInfo(2, "Level")});
         QVector<TagData> data;
         for (int r = 0; r < 1500; ++r)
             data += row(t0 + quint64(r) * 1000, {noValue, 0.0f, float(r)});
@@ -484,7 +489,9 @@ private slots:
         QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("1\nInvalid"));
         // Without a project model the formats stay empty: only the padded index is certain.
         QVERIFY(model.headerData(7, Qt::Vertical).toString().startsWith(QStringLiteral("   7: ")));
-        QVERIFY(model.headerData(1499, Qt::Vertical).toString().startsWith(QStringLiteral("1499: ")));
+        QVERIFY(model.headerData(1499, Qt::Vertical)
+                        .toString()
+                        .startsWith(QStringLiteral("1499: ")));
         QVERIFY(!model.headerData(1500, Qt::Vertical).isValid());
         QVERIFY(!model.headerData(3, Qt::Horizontal).isValid());
     }
@@ -503,14 +510,14 @@ private slots:
         QTest::addColumn<QString>("format");
         QTest::addColumn<bool>("resets");
         QTest::addColumn<QString>("dateText");
-        QTest::newRow("date format") << int(Ids::dataWindowDateFormat) << "dd.MM.yyyy" << true
-                                     << "04.03.2021";
-        QTest::newRow("time format") << int(Ids::dataWindowTimeFormat) << "HH:mm" << true
-                                     << "Thu Mar 4 2021";
-        QTest::newRow("date-time format") << int(Ids::dataWindowTimestampFormat) << "yyyy" << true
-                                          << "Thu Mar 4 2021";
-        QTest::newRow("other setting") << int(Ids::timestampFormat) << "yyyy" << false
-                                       << "Thu Mar 4 2021";
+        QTest::newRow("date format")
+                << int(Ids::dataWindowDateFormat) << "dd.MM.yyyy" << true << "04.03.2021";
+        QTest::newRow("time format")
+                << int(Ids::dataWindowTimeFormat) << "HH:mm" << true << "Thu Mar 4 2021";
+        QTest::newRow("date-time format")
+                << int(Ids::dataWindowTimestampFormat) << "yyyy" << true << "Thu Mar 4 2021";
+        QTest::newRow("other setting")
+                << int(Ids::timestampFormat) << "yyyy" << false << "Thu Mar 4 2021";
     }
 
     void sampleFormatsFollowTheirSettings()
@@ -544,12 +551,12 @@ private slots:
         QTest::newRow("numbers then texts")
                 << QStringList{"200", "N/A", "1.5", "Invalid", "10", "-3", "nan"} << true
                 << QStringList{"-3", "1.5", "10", "200", "Invalid", "N/A", "nan"};
-        QTest::newRow("exponents") << QStringList{"1e3", "999", "2e-1"} << true
-                                   << QStringList{"2e-1", "999", "1e3"};
-        QTest::newRow("texts by code unit") << QStringList{"b", "B", "a"} << true
-                                            << QStringList{"B", "a", "b"};
-        QTest::newRow("other column as text") << QStringList{"9", "10", "1.5"} << false
-                                              << QStringList{"1.5", "10", "9"};
+        QTest::newRow("exponents")
+                << QStringList{"1e3", "999", "2e-1"} << true << QStringList{"2e-1", "999", "1e3"};
+        QTest::newRow("texts by code unit")
+                << QStringList{"b", "B", "a"} << true << QStringList{"B", "a", "b"};
+        QTest::newRow("other column as text")
+                << QStringList{"9", "10", "1.5"} << false << QStringList{"1.5", "10", "9"};
     }
 
     void numericColumnsSortByValue()
@@ -575,7 +582,8 @@ private slots:
         f.dataSet.addTagData(row(t0, {200, 1.5f, 10, noValue, 7}));
         std::unique_ptr<TagsSortFilterProxyModel> proxy = TagsSortFilterProxyModel::create();
         QCOMPARE(proxy->numericColumns(), (std::set<int>{0, 2, 3}));
-        QCOMPARE(DataSetsSortFilterProxyModel::create()->numericColumns(), (std::set<int>{0, 1, 2}));
+        QCOMPARE(DataSetsSortFilterProxyModel::create()->numericColumns(),
+                 (std::set<int>{0, 1, 2}));
         proxy->setSourceModel(f.dataSet.tagsModel());
         proxy->sort(2, Qt::AscendingOrder);
         QCOMPARE(column(*proxy, 2), (QStringList{"1.5", "7", "10", "200", "Invalid"}));

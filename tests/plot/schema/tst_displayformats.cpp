@@ -22,13 +22,19 @@ namespace Ids = Zv::Plot::Types::NodeIds;
 namespace {
 
 // The settings behind the table's entries, in entry order.
-const Zv::Plot::Types::ProjectNodeID entrySettings[DisplayFormats::count] = {
-        Ids::dataSourceDisplayFormat,       Ids::timeSourceDisplayFormat,
-        Ids::plotDisplayFormat,             Ids::timestampFormatMultiLine,
-        Ids::timestampFormat,               Ids::variableTimestampFormatYear,
-        Ids::variableTimestampFormatMonth,  Ids::variableTimestampFormatDay,
-        Ids::variableTimestampFormatHour,   Ids::variableTimestampFormatMinutes,
-        Ids::variableTimestampFormatSeconds, Ids::variableTimestampFormatMilliseconds};
+const Zv::Plot::Types::ProjectNodeID entrySettings[DisplayFormats::count]
+        = {Ids::dataSourceDisplayFormat,
+           Ids::timeSourceDisplayFormat,
+           Ids::plotDisplayFormat,
+           Ids::timestampFormatMultiLine,
+           Ids::timestampFormat,
+           Ids::variableTimestampFormatYear,
+           Ids::variableTimestampFormatMonth,
+           Ids::variableTimestampFormatDay,
+           Ids::variableTimestampFormatHour,
+           Ids::variableTimestampFormatMinutes,
+           Ids::variableTimestampFormatSeconds,
+           Ids::variableTimestampFormatMilliseconds};
 
 // Only the two source-name settings: every read after them fails.
 class SourceNameSettingsBuilder : public ProjectTreeBuilder
@@ -88,14 +94,28 @@ private slots:
         QTest::addColumn<QString>("format");
         QTest::addColumn<QString>("tagName");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("default") << "%n [%d.%t]" << "TAG01" << "TAG01 [1.4]";
-        QTest::newRow("index before name") << "%t: %n (%d)" << "TAG01" << "4: TAG01 (1)";
-        QTest::newRow("markers repeated") << "%n/%n %t%t" << "x" << "x/x 44";
+        QTest::newRow("default") << "%n [%d.%t]"
+                                 << "TAG01"
+                                 << "TAG01 [1.4]";
+        QTest::newRow("index before name") << "%t: %n (%d)"
+                                           << "TAG01"
+                                           << "4: TAG01 (1)";
+        QTest::newRow("markers repeated") << "%n/%n %t%t"
+                                          << "x"
+                                          << "x/x 44";
         // A marker inside the tag name is part of the name, not of the format.
-        QTest::newRow("name with markers") << "%n [%d.%t]" << "a%d%t%n" << "a%d%t%n [1.4]";
-        QTest::newRow("markers are case-sensitive") << "%N %D %T" << "x" << "%N %D %T";
-        QTest::newRow("no markers") << "fixed" << "x" << "fixed";
-        QTest::newRow("lone percent") << "%n 100%" << "x" << "x 100%";
+        QTest::newRow("name with markers") << "%n [%d.%t]"
+                                           << "a%d%t%n"
+                                           << "a%d%t%n [1.4]";
+        QTest::newRow("markers are case-sensitive") << "%N %D %T"
+                                                    << "x"
+                                                    << "%N %D %T";
+        QTest::newRow("no markers") << "fixed"
+                                    << "x"
+                                    << "fixed";
+        QTest::newRow("lone percent") << "%n 100%"
+                                      << "x"
+                                      << "x 100%";
     }
 
     void sourceNames()
@@ -161,8 +181,8 @@ private slots:
         QTest::addColumn<bool>("restart");
         QTest::newRow("timestamp-fmt") << int(Ids::timestampFormat) << "HH:mm" << true;
         QTest::newRow("datasrc-fmt") << int(Ids::dataSourceDisplayFormat) << "%n" << true;
-        QTest::newRow("timestamp-fmt-dw") << int(Ids::dataWindowTimestampFormat) << "HH:mm"
-                                          << false;
+        QTest::newRow("timestamp-fmt-dw")
+                << int(Ids::dataWindowTimestampFormat) << "HH:mm" << false;
         QTest::newRow("axis-src-fmt empty") << 314 << "" << false;
     }
 
