@@ -25,8 +25,11 @@ namespace WidgetTest {
 class Context : public Zv::Base::App::CoreAppContext, public Zv::Base::App::GUIAppContext
 {
 public:
-    Context(const QTemporaryDir &dir, const QStringList &arguments)
-        : m_argv(QStringList{dir.filePath("Curvalo")} + arguments)
+    // programPath: the first argument; the program in dir when empty.
+    Context(const QTemporaryDir &dir, const QStringList &arguments,
+            const QString &programPath = QString())
+        : m_argv(QStringList{programPath.isEmpty() ? dir.filePath("Curvalo") : programPath}
+                 + arguments)
     {
         setProgramFolders(Zv::Base::Platform::ProgramFolders(
                 dir.path(), QStringLiteral("Curvalo"), dir.filePath("config"), dir.filePath("data")));
