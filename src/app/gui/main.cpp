@@ -1,7 +1,7 @@
 #include "base/app/programrestart.h"
-#include "base/app/widgets/mainwindow.h"
 #include "plot/data/guiappcontext.h"
 #include "plot/data/terminationwatcher.h"
+#include "programwindow.h"
 
 #include <QApplication>
 
@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
             QObject::connect(&watcher, &Zv::Plot::TerminationWatcher::terminationRequested, &app,
                              &QCoreApplication::quit);
             // Shows itself on the first turn of the event loop.
-            auto window = std::make_unique<Zv::Base::App::MainWindow>(context);
+            auto window = std::make_unique<ProgramWindow>(context);
             exitCode = QApplication::exec();
         }
         context.deinit(exitCode);
