@@ -1,9 +1,9 @@
+#include "base/app/programrestart.h"
 #include "plot/data/guiappcontext.h"
 #include "plot/data/terminationwatcher.h"
+#include "programwindow.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QProcess>
 
 #include <memory>
 
@@ -19,16 +19,15 @@ int main(int argc, char *argv[])
             Zv::Plot::TerminationWatcher watcher;
             QObject::connect(&watcher, &Zv::Plot::TerminationWatcher::terminationRequested, &app,
                              &QCoreApplication::quit);
-            auto window = std::make_unique<QMainWindow>();
-            window->setWindowTitle(QStringLiteral("Curvalo"));
-            window->resize(1024, 700);
-            window->show();
+            // Shows itself on the first turn of the event loop.
+            auto window = std::make_unique<ProgramWindow>(context);
             exitCode = QApplication::exec();
         }
         context.deinit(exitCode);
         const auto &restart = context.restartRequest();
         if (restart.requested)
-            QProcess::startDetached(QCoreApplication::applicationFilePath(), restart.arguments);
+            Zv::Base::App::startProgramAgain(QCoreApplication::applicationFilePath(),
+                                             restart.arguments);
     }
     return exitCode;
 }

@@ -1,0 +1,41 @@
+#include "base/app/widgets/actionclosemdisubwindow.h"
+
+#include "base/app/shortcutregistry.h"
+#include "base/app/widgets/mdisubwindow.h"
+
+namespace Zv::Base::App {
+
+const QString ActionCloseMdiSubWindow::defaultShortcutText
+        = registerShortcut(QStringLiteral("Ctrl+F4"), false);
+
+ActionCloseMdiSubWindow::ActionCloseMdiSubWindow(int id, MainWindow *mainWindow, QObject *parent)
+    : ActionCurrentMdiSubWindow(
+              id, mainWindow,
+              sharedIcon(QStringLiteral(":/image/Resources/icons8-close-program-32.png")),
+              QString(), parent)
+{
+    setShortcutContext(Qt::WidgetShortcut);
+}
+
+QString ActionCloseMdiSubWindow::text() const
+{
+    return tr("Close");
+}
+
+QString ActionCloseMdiSubWindow::description() const
+{
+    return tr("Close sub-window");
+}
+
+QKeySequence ActionCloseMdiSubWindow::defaultShortcut() const
+{
+    return QKeySequence(defaultShortcutText);
+}
+
+void ActionCloseMdiSubWindow::onTriggered()
+{
+    if (MdiSubWindow *window = currentSubWindow())
+        window->close();
+}
+
+} // namespace Zv::Base::App

@@ -1,0 +1,21 @@
+#include "base/app/widgets/actionexit.h"
+
+#include "base/app/widgets/mainwindow.h"
+#include "base/app/shortcutregistry.h"
+
+namespace Zv::Base::App {
+
+const QString ActionExit::defaultShortcutText = registerShortcut(QStringLiteral("Alt+F4"), false);
+
+ActionExit::ActionExit(int id, MainWindow *mainWindow, const QString &text, QObject *parent)
+    : ActionMainWindow(id, mainWindow, text, parent)
+{ }
+
+void ActionExit::onTriggered()
+{
+    if (!mainWindow())
+        return;
+    mainWindow()->close();
+}
+
+} // namespace Zv::Base::App

@@ -1,0 +1,9 @@
+#include "base/app/widgets/statusbar.h"
+
+namespace Zv::Base::App {
+
+StatusBar::StatusBar(QWidget *parent)
+    : QStatusBar(parent)
+{ }
+
+} // namespace Zv::Base::App
