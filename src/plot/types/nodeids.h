@@ -7,4 +7,8 @@
 // Sections follow the settings groups and project trees; each constant appears once.
 namespace Zv::Plot::Types::NodeIds {
 
+// Settings editors: the group of the global configuration, below which settings can be
+// exported from the settings dialog.
+constexpr ProjectNodeID GlobalConfiguration = 221;
+
 } // namespace Zv::Plot::Types::NodeIds
