@@ -184,7 +184,9 @@ void ProjectNodeEditorGroup::onCurrentPageChanged(int)
     m_currentPage = qobject_cast<ProjectNodeEditorGroupPage *>(m_rightSide->currentWidget());
     m_treeView->resizeColumnToContents(0);
     m_treeView->updateGeometry();
-    m_leftSide->updateGeometry();
+    // The first page becomes current while the pages are made, before the left side exists.
+    if (m_leftSide)
+        m_leftSide->updateGeometry();
     adjustSize();
 }
 
@@ -192,6 +194,8 @@ void ProjectNodeEditorGroup::onTreeCollapsedOrExpanded()
 {
     m_treeView->resizeColumnToContents(0);
     m_treeView->updateGeometry();
+    if (!m_leftSide || !m_splitter)
+        return;
     m_leftSide->updateGeometry();
     adjustSize();
     QList<int> sizes = m_splitter->sizes();
