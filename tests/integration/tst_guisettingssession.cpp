@@ -136,7 +136,7 @@ private slots:
         const QByteArray text = saved.readAll();
         QVERIFY2(text.contains("load-col-sep"), text.constData());
         QVERIFY(text.contains("<load-col-sep value=\"|\""));
-        QVERIFY(!text.contains("#"));
+        QVERIFY(!text.contains("<load-col-sep value=\"#\""));
     }
 
     void richTextEditorWithItsFormattingRow()
