@@ -22,7 +22,12 @@
 #include "plot/richtext/texteditwidget.h"
 #include "plot/schema/config.h"
 
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -67,6 +72,25 @@ void removeSettingsBesideTheProgram()
     QFile::remove(program.dir().filePath(program.completeBaseName() + QStringLiteral(".cfg")));
 }
 
+// On a real display the start-up shows its information boxes (a new settings file, for
+// example); they are answered like a user who only reads them.
+void dismissMessageBoxes()
+{
+    auto *timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            QAbstractButton *button = box->escapeButton();
+            if (!button)
+                button = box->defaultButton();
+            if (button)
+                button->click();
+            else
+                box->close();
+        }
+    });
+    timer->start(50);
+}
+
 } // namespace
 
 class TestGuiSettingsSession : public QObject
@@ -83,6 +107,7 @@ private slots:
         WidgetEditorFactory::install();
         WidgetReaderStatusFactory::install();
         removeSettingsBesideTheProgram();
+        dismissMessageBoxes();
     }
 
     void cleanupTestCase() { removeSettingsBesideTheProgram(); }
@@ -108,7 +133,20 @@ private slots:
             auto *group = qobject_cast<ProjectNodeEditorGroup *>(dialog.editor());
             QVERIFY(group);
             dialog.show();
-            shoot(dialog, QStringLiteral("settings-first-category.png"));
+            // A category without overrides: the one after the separator's in the tree.
+            const ProjectNode *other = nullptr;
+            const ProjectNode *loadGroup = separator->parent();
+            for (auto it = loadGroup->parent()->childrenBegin();
+                 it != loadGroup->parent()->childrenEnd(); ++it) {
+                if ((*it)->isGroup() && *it != loadGroup && group->pageFor((*it)->idPath())) {
+                    other = *it;
+                    break;
+                }
+            }
+            QVERIFY(other);
+            QVERIFY(group->selectNode(other->idPath()));
+            QCOMPARE(group->currentPage(), group->pageFor(other->idPath()));
+            shoot(dialog, QStringLiteral("settings-other-category.png"));
 
             QVERIFY(group->selectNode(separator->parent()->idPath()));
             ProjectNodeEditorItemRow *row = rowFor(*group, *separator);

@@ -11,6 +11,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -106,8 +107,13 @@ ProjectNodeEditorGroup::~ProjectNodeEditorGroup()
 
 QSize ProjectNodeEditorGroup::sizeHint() const
 {
+    // At most 800 x 500, unless the screen has room for the category tree beside a page at
+    // its full width: a page cut off at the right would hide the option and override texts.
     const QSize hint = ProjectNodeEditorBase::sizeHint();
-    return QSize(std::min(hint.width(), 800), std::min(hint.height(), 500));
+    int widthLimit = 800;
+    if (const QScreen *shown = screen())
+        widthLimit = std::max(widthLimit, shown->availableGeometry().width() * 9 / 10);
+    return QSize(std::min(hint.width(), widthLimit), std::min(hint.height(), 500));
 }
 
 int ProjectNodeEditorGroup::createPages(ProjectNode &node, ProjectNodeEditorGroupPage *parentPage,

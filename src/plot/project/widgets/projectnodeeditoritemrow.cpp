@@ -34,11 +34,8 @@ ProjectNodeEditorItemRow::ProjectNodeEditorItemRow(ProjectNode &node, QWidget *p
     layout->setContentsMargins(0, 0, 0, 0);
     m_nameLabel = new QLabel(this);
     m_optionLabel = new QLabel(this);
+    // Every value kind makes an editor; a kind without one gets a row of labels only.
     m_editor = node.createEditorRow(this, false);
-    if (!m_editor) {
-        // Every value kind makes an editor; an unknown kind gets an empty row.
-        m_editor = nullptr;
-    }
     auto *base = qobject_cast<ProjectNodeEditorBase *>(m_editor);
     m_overrideLabel = new ProjectNodeEditorOverrideLabel(base ? *base : *this, this);
     if (m_editor)
@@ -116,7 +113,9 @@ void ProjectNodeEditorItemRow::onEditorValueChanged(QVariant newValue, bool)
     }
     if (m_editor) {
         m_editor->setMinimumHeight(m_editor->rowMinimumHeight());
-        m_editor->setMinimumWidth(m_editor->minimumEditorWidth());
+        // A minimum of 0 would undo the fixed width some editors give themselves.
+        if (m_editor->minimumEditorWidth() > 0)
+            m_editor->setMinimumWidth(m_editor->minimumEditorWidth());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "plot/project/widgets/projectnodeeditoritemrow.h"
 
 #include <QLayout>
+#include <QScreen>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -30,10 +31,14 @@ QSize ProjectNodeEditorPageScrollArea::sizeHint() const
             width += inner->contentsMargins().left() + inner->contentsMargins().right();
         hint = QSize(width, QScrollArea::sizeHint().height());
     }
-    hint.setWidth(std::min(hint.width(), 800));
+    // Wider than 800 pixels only when the screen has room (see the category editor).
+    int widthLimit = 800;
+    if (const QScreen *shown = screen())
+        widthLimit = std::max(widthLimit, shown->availableGeometry().width() * 2 / 3);
+    hint.setWidth(std::min(hint.width(), widthLimit));
     if (hint.height() > 400) {
         hint.setHeight(400);
-        hint.setWidth(std::min(hint.width() + verticalScrollBar()->sizeHint().width(), 800));
+        hint.setWidth(std::min(hint.width() + verticalScrollBar()->sizeHint().width(), widthLimit));
     }
     return hint;
 }

@@ -31,8 +31,10 @@ void CSVFileTagReaderStatus::updateLinesText()
     const LineCountType lines = linesRead();
     if (lines.valid) {
         setText(linesReadLabel(),
-                QStringLiteral("%1,%2").arg(Base::Util::formatSiNumber(lines.count),
-                                            Base::Util::formatSiNumber(m_columnsCounted.count)));
+                // Two padded numbers in one cell would leave a gap after the comma.
+                QStringLiteral("%1,%2").arg(
+                        Base::Util::formatSiNumber(lines.count),
+                        Base::Util::formatSiNumber(m_columnsCounted.count).trimmed()));
     }
     setToolTip(linesReadLabel(), QStringLiteral("Number of rows,columns read\nRows: %1, Columns: %2")
                                          .arg(lines.count)

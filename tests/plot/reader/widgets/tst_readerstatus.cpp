@@ -119,7 +119,7 @@ private slots:
         panel.handleLinesTotalProgress(LineCountType::of(12));
         panel.handleColumnsTotalProgress(ColumnCountType::of(4));
         QCOMPARE(panel.label(1, 1)->text(), Zv::Base::Util::formatSiNumber(12) + QLatin1Char(',')
-                                                     + Zv::Base::Util::formatSiNumber(4));
+                                                     + QStringLiteral("4"));
         QCOMPARE(panel.label(1, 1)->toolTip(),
                  QStringLiteral("Number of rows,columns read\nRows: 12, Columns: 4"));
         // Skipped lines do not count on a CSV panel; column errors do.
