@@ -48,7 +48,8 @@ void shoot(QWidget &widget, const QString &name)
     const QByteArray folder = qgetenv("CURVALO_SHOT_DIR");
     if (folder.isEmpty())
         return;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Let deferred size adjustments and repaints run before the picture is taken.
+    QTest::qWait(300);
     widget.grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
 }
 
