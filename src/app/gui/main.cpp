@@ -1,6 +1,8 @@
 #include "base/app/programrestart.h"
 #include "plot/data/guiappcontext.h"
 #include "plot/data/terminationwatcher.h"
+#include "plot/project/widgets/widgeteditorfactory.h"
+#include "plot/reader/widgets/widgetreaderstatusfactory.h"
 #include "programwindow.h"
 
 #include <QApplication>
@@ -13,6 +15,9 @@ int main(int argc, char *argv[])
     {
         QApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("Curvalo"));
+        // Nodes and readers make their editors and panels through these families.
+        Zv::Plot::WidgetEditorFactory::install();
+        Zv::Plot::WidgetReaderStatusFactory::install();
         Zv::Plot::GUIAppContext context;
         context.init(argc, argv);
         if (context.isInitialized()) {

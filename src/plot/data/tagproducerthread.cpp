@@ -127,7 +127,7 @@ void TagProducerThread::startProducer(std::unique_ptr<AbortableTagProducer> prod
 {
     std::shared_ptr<QWidget> statusWidget;
     if (m_statusWidgets)
-        statusWidget = std::shared_ptr<QWidget>(producer->createStatusWidget().release());
+        statusWidget = producer->createStatusWidget();
     m_currentInfo = producer->produceInfo();
     if (m_problems) {
         m_problems = false;

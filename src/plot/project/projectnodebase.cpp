@@ -1,7 +1,7 @@
 #include "plot/project/projectnodebase.h"
 
 #include "plot/project/projectmodelhooks.h"
-#include "plot/project/projectnodeeditor.h"
+#include "plot/project/projectnodeeditorfactory.h"
 
 #include <utility>
 
@@ -394,8 +394,10 @@ void ProjectNodeBase::setRequiresRestart(bool required)
     m_requiresRestart = required;
 }
 
-ProjectNodeEditor *ProjectNodeBase::createEditorRow(QWidget *parent, bool)
+ProjectNodeEditor *ProjectNodeBase::createEditorRow(QWidget *parent, bool asRow)
 {
+    if (asRow && !isGroup())
+        return ProjectNodeEditorFactory::createRow(*this, parent);
     ProjectNodeEditor *editor = createEditor(parent);
     prepareEditor(editor);
     return editor;
@@ -618,10 +620,8 @@ void ProjectNodeBase::setKey(const QString &key)
 
 void ProjectNodeBase::prepareEditor(ProjectNodeEditor *editor)
 {
-    if (!editor)
-        return;
-    editor->loadFromNode(false, true);
-    editor->refreshReadOnly(true);
+    if (editor)
+        ProjectNodeEditorFactory::prepare(*editor);
 }
 
 } // namespace Zv::Plot

@@ -1,4 +1,5 @@
 #include "plot/project/projectnodebool.h"
+#include "plot/project/projectnodeeditorfactory.h"
 
 namespace Zv::Plot {
 
@@ -40,9 +41,9 @@ QString ProjectNodeBool::typeName() const
     return QStringLiteral("bool");
 }
 
-ProjectNodeEditor *ProjectNodeBool::createEditor(QWidget *)
+ProjectNodeEditor *ProjectNodeBool::createEditor(QWidget *parent)
 {
-    return nullptr;
+    return ProjectNodeEditorFactory::create(*this, parent);
 }
 
 bool ProjectNodeBool::acceptValue(const QVariant &value, bool &out) const

@@ -1,4 +1,5 @@
 #include "plot/project/projectnodechar.h"
+#include "plot/project/projectnodeeditorfactory.h"
 
 namespace Zv::Plot {
 
@@ -91,9 +92,9 @@ QString ProjectNodeChar::typeName() const
     return QStringLiteral("char");
 }
 
-ProjectNodeEditor *ProjectNodeChar::createEditor(QWidget *)
+ProjectNodeEditor *ProjectNodeChar::createEditor(QWidget *parent)
 {
-    return nullptr;
+    return ProjectNodeEditorFactory::create(*this, parent);
 }
 
 } // namespace Zv::Plot

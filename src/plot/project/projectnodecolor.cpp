@@ -1,4 +1,5 @@
 #include "plot/project/projectnodecolor.h"
+#include "plot/project/projectnodeeditorfactory.h"
 
 namespace Zv::Plot {
 
@@ -38,9 +39,9 @@ QString ProjectNodeColor::typeName() const
     return QStringLiteral("color");
 }
 
-ProjectNodeEditor *ProjectNodeColor::createEditor(QWidget *)
+ProjectNodeEditor *ProjectNodeColor::createEditor(QWidget *parent)
 {
-    return nullptr;
+    return ProjectNodeEditorFactory::create(*this, parent);
 }
 
 QVariant ProjectNodeColor::fromFileValue(const QVariant &value) const

@@ -1,4 +1,5 @@
 #include "plot/project/projectnodedouble.h"
+#include "plot/project/projectnodeeditorfactory.h"
 
 namespace Zv::Plot {
 
@@ -50,9 +51,9 @@ QString ProjectNodeDouble::typeName() const
     return QStringLiteral("double");
 }
 
-ProjectNodeEditor *ProjectNodeDouble::createEditor(QWidget *)
+ProjectNodeEditor *ProjectNodeDouble::createEditor(QWidget *parent)
 {
-    return nullptr;
+    return ProjectNodeEditorFactory::create(*this, parent);
 }
 
 bool ProjectNodeDouble::acceptValue(const QVariant &value, double &out) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plot/project/projectnodeeditorfactory.h"
 #include "plot/project/projectnodeenumbase.h"
 #include "plot/types/enumtraits.h"
 
@@ -104,10 +105,9 @@ public:
         return false;
     }
 
-    ProjectNodeEditor *createEditor(QWidget *) override
+    ProjectNodeEditor *createEditor(QWidget *parent) override
     {
-        // Value editors are made by the settings dialog's editor family.
-        return nullptr;
+        return ProjectNodeEditorFactory::create(*this, parent);
     }
 
     QStringList enumLabels() const override { return Types::enumLabels<E>(); }

@@ -1,4 +1,5 @@
 #include "plot/project/projectnodegroup.h"
+#include "plot/project/projectnodeeditorfactory.h"
 
 #include "plot/project/projectmodelhooks.h"
 
@@ -401,10 +402,9 @@ bool ProjectNodeGroup::verifyChildUnregistered(const ProjectNode *child, bool di
     return ok;
 }
 
-ProjectNodeEditor *ProjectNodeGroup::createEditor(QWidget *)
+ProjectNodeEditor *ProjectNodeGroup::createEditor(QWidget *parent)
 {
-    // The category editor of a group is made by the settings dialog's editor family.
-    return nullptr;
+    return ProjectNodeEditorFactory::create(*this, parent);
 }
 
 bool ProjectNodeGroup::registerChild(ProjectNode *child)

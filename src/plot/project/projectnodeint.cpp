@@ -1,4 +1,5 @@
 #include "plot/project/projectnodeint.h"
+#include "plot/project/projectnodeeditorfactory.h"
 
 namespace Zv::Plot {
 
@@ -49,10 +50,9 @@ QString ProjectNodeInt::typeName() const
     return QStringLiteral("int");
 }
 
-ProjectNodeEditor *ProjectNodeInt::createEditor(QWidget *)
+ProjectNodeEditor *ProjectNodeInt::createEditor(QWidget *parent)
 {
-    // Value editors are made by the settings dialog's editor family.
-    return nullptr;
+    return ProjectNodeEditorFactory::create(*this, parent);
 }
 
 bool ProjectNodeInt::acceptValue(const QVariant &value, int &out) const

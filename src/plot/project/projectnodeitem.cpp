@@ -2,7 +2,7 @@
 
 #include "base/util/log.h"
 #include "plot/project/projectnodecommandline.h"
-#include "plot/project/projectnodeeditor.h"
+#include "plot/project/projectnodeeditorfactory.h"
 #include "plot/project/xmlfile.h"
 #include "plot/project/xmlnode.h"
 
@@ -66,14 +66,14 @@ bool ProjectNodeItem::applyEditorValue(ProjectNodeEditor *editor, bool force)
         return true;
     if (!editor)
         return false;
-    return setEditedValue(editor->value(), force);
+    return setEditedValue(ProjectNodeEditorFactory::valueOf(*editor), force);
 }
 
 bool ProjectNodeItem::showValueInEditor(ProjectNodeEditor *editor, bool useDefault)
 {
     if (!editor)
         return false;
-    return editor->setValue(useDefault ? defaultValue() : value());
+    return ProjectNodeEditorFactory::setValueOf(*editor, useDefault ? defaultValue() : value());
 }
 
 bool ProjectNodeItem::saveToXml(XMLFile &file, const ProjectNodeSaveOptions &,

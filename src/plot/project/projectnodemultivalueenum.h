@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plot/project/projectnodeeditorfactory.h"
 #include "plot/project/projectnodeenum.h"
 #include "plot/project/projectnodemultivalue.h"
 
@@ -36,10 +37,9 @@ public:
     QString valueSyntax() const override { return QStringLiteral("enum (multiple)"); }
     QString typeName() const override { return QStringLiteral("enum"); }
 
-    ProjectNodeEditor *createEditor(QWidget *) override
+    ProjectNodeEditor *createEditor(QWidget *parent) override
     {
-        // Value editors are made by the settings dialog's editor family.
-        return nullptr;
+        return ProjectNodeEditorFactory::create(*this, parent);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "plot/project/projectnodemultivaluestring.h"
+#include "plot/project/projectnodeeditorfactory.h"
 
 #include "plot/project/projectnodestring.h"
 
@@ -21,10 +22,9 @@ QString ProjectNodeMultiValueString::typeName() const
     return QStringLiteral("string");
 }
 
-ProjectNodeEditor *ProjectNodeMultiValueString::createEditor(QWidget *)
+ProjectNodeEditor *ProjectNodeMultiValueString::createEditor(QWidget *parent)
 {
-    // Value editors are made by the settings dialog's editor family.
-    return nullptr;
+    return ProjectNodeEditorFactory::create(*this, parent);
 }
 
 } // namespace Zv::Plot

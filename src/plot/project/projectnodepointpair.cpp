@@ -1,4 +1,5 @@
 #include "plot/project/projectnodepointpair.h"
+#include "plot/project/projectnodeeditorfactory.h"
 
 #include "plot/project/pointtext.h"
 
@@ -38,9 +39,9 @@ QString ProjectNodePointPair::typeName() const
     return m_typeName;
 }
 
-ProjectNodeEditor *ProjectNodePointPair::createEditor(QWidget *)
+ProjectNodeEditor *ProjectNodePointPair::createEditor(QWidget *parent)
 {
-    return nullptr;
+    return ProjectNodeEditorFactory::create(*this, parent);
 }
 
 QVariant ProjectNodePointPair::fromFileValue(const QVariant &value) const

@@ -1,4 +1,5 @@
 #include "plot/project/projectnodestring.h"
+#include "plot/project/projectnodeeditorfactory.h"
 
 namespace Zv::Plot {
 
@@ -44,9 +45,9 @@ QString ProjectNodeString::typeName() const
     return QStringLiteral("string");
 }
 
-ProjectNodeEditor *ProjectNodeString::createEditor(QWidget *)
+ProjectNodeEditor *ProjectNodeString::createEditor(QWidget *parent)
 {
-    return nullptr;
+    return ProjectNodeEditorFactory::create(*this, parent);
 }
 
 QVariant ProjectNodeString::commandLineOverrideValue(const QVariant &parsed) const

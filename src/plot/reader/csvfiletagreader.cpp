@@ -1,5 +1,7 @@
 #include "plot/reader/csvfiletagreader.h"
 
+#include "plot/reader/readerstatusfactory.h"
+
 #include "base/util/log.h"
 
 #include <QDateTime>
@@ -118,6 +120,12 @@ Types::TagProduceInfo CSVFileTagReader::produceInfo() const
 ByteCountType CSVFileTagReader::bytesTotal() const
 {
     return ByteCountType::of(m_bytesTotal);
+}
+
+std::shared_ptr<QWidget> CSVFileTagReader::createStatusWidget()
+{
+    ReaderStatusFactory *factory = ReaderStatusFactory::installed();
+    return factory ? factory->createStatus(*this) : nullptr;
 }
 
 } // namespace Zv::Plot

@@ -20,6 +20,8 @@ public:
     Types::TagProduceInfo produceInfo() const override;
     ByteCountType bytesTotal() const override;
     bool autoDetect(qint32 budgetMs) override;
+    // The progress panel of this reader, from the installed status-widget family.
+    std::shared_ptr<QWidget> createStatusWidget() override;
 
     QString path() const { return m_path; }
 

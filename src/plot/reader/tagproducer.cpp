@@ -6,7 +6,7 @@ namespace Zv::Plot {
 
 TagProducer::~TagProducer() = default;
 
-std::unique_ptr<QWidget> TagProducer::createStatusWidget()
+std::shared_ptr<QWidget> TagProducer::createStatusWidget()
 {
     return nullptr;
 }

@@ -24,8 +24,9 @@ class TagProducer : public Base::Util::InstanceOf<TagProducer>
 public:
     virtual ~TagProducer();
 
-    // The widget that shows this producer's progress; none by default.
-    virtual std::unique_ptr<QWidget> createStatusWidget();
+    // The widget that shows this producer's progress; none by default and none while no
+    // status-widget family is installed (the console program). Create it on the GUI thread.
+    virtual std::shared_ptr<QWidget> createStatusWidget();
     // Whether errors of that kind are to be suppressed.
     virtual bool isErrorInhibited(TagErrorCode code) const = 0;
     // Runs the production.

@@ -23,5 +23,8 @@ constexpr ProjectNodeID variableTimestampFormatMilliseconds = 307;
 constexpr ProjectNodeID dataSourceDisplayFormat = 308;
 constexpr ProjectNodeID timeSourceDisplayFormat = 309;
 constexpr ProjectNodeID plotDisplayFormat = 310;
+// Settings editors: the group of the global configuration, below which settings can be
+// exported from the settings dialog.
+constexpr ProjectNodeID GlobalConfiguration = 221;
 
 } // namespace Zv::Plot::Types::NodeIds

@@ -1,0 +1,11 @@
+#include "plot/project/widgets/projectnodeeditorgrouprightside.h"
+
+namespace Zv::Plot {
+
+ProjectNodeEditorGroupRightSide::ProjectNodeEditorGroupRightSide(ProjectNode &node,
+                                                                 QWidget *parent)
+    : QStackedWidget(parent)
+    , m_node(node)
+{ }
+
+} // namespace Zv::Plot

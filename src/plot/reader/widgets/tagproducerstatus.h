@@ -1,0 +1,43 @@
+#pragma once
+
+#include "base/util/delayedcallmanager.h"
+#include "base/util/instance.h"
+
+#include <QVector>
+#include <QWidget>
+
+class QIcon;
+class QLabel;
+
+namespace Zv::Plot {
+
+// Base of the reader progress panels: a grid of small labels (an icon followed by a number,
+// per reader level) built on a later turn of the event loop, so that the most derived level
+// builds its cells. Updates that arrive before the build only store their values.
+// GUI thread only; readers reach the panel through queued connections.
+class TagProducerStatus : public QWidget, public Base::Util::InstanceOf<TagProducerStatus>
+{
+    Q_OBJECT
+
+public:
+    explicit TagProducerStatus(QWidget *parent);
+    ~TagProducerStatus() override;
+
+    virtual int rowCount() const { return 2; }
+    virtual int columnCount() const { return 6; }
+    // The label of a cell; null outside the grid or before the build.
+    virtual QLabel *label(int row, int column) const;
+    bool isBuilt() const { return !m_labels.isEmpty(); }
+
+protected:
+    virtual void buildLabels();
+    static void setIcon(QLabel *label, const QIcon &icon);
+    static void setToolTip(QLabel *label, const QString &text);
+    static void setText(QLabel *label, const QString &text);
+
+private:
+    Base::Util::DelayedCallManager m_delayedCalls;
+    QVector<QVector<QLabel *>> m_labels;
+};
+
+} // namespace Zv::Plot

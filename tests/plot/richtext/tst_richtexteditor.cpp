@@ -1,0 +1,275 @@
+#include "plot/richtext/richtexteditorcontrolwidget.h"
+#include "plot/richtext/richtexteditorwidget.h"
+#include "plot/richtext/texteditwidget.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextList>
+#include <QtTest>
+
+using namespace Zv::Plot;
+
+namespace {
+
+enum Button { Bold = 0, Undo = 10, AlignLeft = 12, AlignRight = 13, ToggleHtml = 16 };
+
+QAbstractButton *button(const RichTextEditorControlWidget &row, int index)
+{
+    return row.buttons().at(static_cast<std::size_t>(index));
+}
+
+} // namespace
+
+class TestRichTextEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { qRegisterMetaType<QTextCharFormat>(); }
+
+    void emptyDocumentHasEmptyHtml()
+    {
+        RichTextEditorWidget editor(QSize(100, 40), nullptr, nullptr);
+        QCOMPARE(editor.html(), QString());
+        editor.appendHtml(QStringLiteral("<b>x</b>"));
+        QCOMPARE(editor.textEdit()->toPlainText(), QStringLiteral("x"));
+        QVERIFY(editor.html().contains(QStringLiteral("font-weight:600")));
+        editor.setHtml(QString());
+        QCOMPARE(editor.html(), QString());
+    }
+
+    void emptyHtmlTakesTheDefaultStyle()
+    {
+        RichTextEditorWidget editor(QSize(100, 40), nullptr, nullptr);
+        editor.setDefaultStyle(RichTextStyle::Heading1);
+        editor.textEdit()->insertPlainText(QStringLiteral("a"));
+        editor.setStyle(RichTextStyle::Normal);
+        editor.setHtml(QString());
+        QCOMPARE(editor.style(), RichTextStyle::Heading1);
+        editor.textEdit()->insertPlainText(QStringLiteral("Title"));
+        const QTextCharFormat typed = editor.textEdit()->textCursor().charFormat();
+        QCOMPARE(typed.fontWeight(), 75);
+        QCOMPARE(typed.intProperty(QTextFormat::FontSizeAdjustment), 3);
+    }
+
+    void setHtmlKeepsThePageSize()
+    {
+        RichTextEditorWidget editor(QSize(100, 40), nullptr, nullptr);
+        // As for a printed document: the edit no longer fits the page to its own width.
+        editor.textEdit()->setLineWrapMode(QTextEdit::NoWrap);
+        editor.textEdit()->document()->setPageSize(QSizeF(500, 700));
+        editor.setHtml(QStringLiteral("<p>one</p><p>two</p>"));
+        QCOMPARE(editor.textEdit()->document()->pageSize(), QSizeF(500, 700));
+    }
+
+    void htmlViewReachesTheDocumentOnlyWhenSwitchingBack()
+    {
+        RichTextEditorWidget editor(QSize(100, 40), nullptr, nullptr);
+        editor.setHtml(QStringLiteral("<p>old</p>"));
+        QSignalSpy changed(&editor, &RichTextEditorWidget::textChanged);
+        editor.setDisplayAsHtml(true);
+        QVERIFY(editor.htmlEdit()->isVisibleTo(&editor));
+        QVERIFY(!editor.textEdit()->isVisibleTo(&editor));
+        editor.htmlEdit()->setPlainText(QStringLiteral("<p>new</p>"));
+        QVERIFY(editor.html().contains(QStringLiteral("old")));
+        QCOMPARE(changed.count(), 0);
+        editor.setDisplayAsHtml(true); // the same view again: nothing
+        editor.setDisplayAsHtml(false);
+        QVERIFY(editor.html().contains(QStringLiteral("new")));
+        QVERIFY(changed.count() > 0);
+    }
+
+    void undoFollowsTheVisibleEdit()
+    {
+        RichTextEditorWidget editor(QSize(100, 40), nullptr, nullptr);
+        editor.textEdit()->insertPlainText(QStringLiteral("doc"));
+        editor.setDisplayAsHtml(true);
+        QVERIFY(!editor.isUndoAvailable());
+        editor.htmlEdit()->insertPlainText(QStringLiteral("typed"));
+        QVERIFY(editor.isUndoAvailable());
+        editor.undo();
+        QVERIFY(!editor.htmlEdit()->toPlainText().contains(QStringLiteral("typed")));
+        editor.setDisplayAsHtml(false);
+        QCOMPARE(editor.textEdit()->toPlainText(), QStringLiteral("doc"));
+    }
+
+    void listStyleMovesTheBlockIndentIntoTheList()
+    {
+        RichTextEditorWidget editor(QSize(100, 40), nullptr, nullptr);
+        editor.textEdit()->insertPlainText(QStringLiteral("item"));
+        QTextBlockFormat indented = editor.textEdit()->textCursor().blockFormat();
+        indented.setIndent(2);
+        editor.textEdit()->textCursor().setBlockFormat(indented);
+        editor.setStyle(RichTextStyle::BulletListDisc);
+        const QTextCursor cursor = editor.textEdit()->textCursor();
+        QVERIFY(cursor.currentList());
+        QCOMPARE(cursor.currentList()->format().indent(), 3);
+        QCOMPARE(cursor.currentList()->format().style(), QTextListFormat::ListDisc);
+        QCOMPARE(cursor.blockFormat().indent(), 0);
+        editor.setStyle(RichTextStyle::Heading3);
+        QVERIFY(!editor.textEdit()->textCursor().currentList());
+        QCOMPARE(editor.textEdit()->textCursor().blockFormat().headingLevel(), 3);
+    }
+
+    void cursorReportsStyleAndAlignment_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("alignment");
+        QTest::newRow("plain") << "<p>x</p>" << int(RichTextStyle::Normal)
+                               << int(RichTextAlignment::Left);
+        QTest::newRow("heading 2 centred") << "<h2 align=\"center\">x</h2>"
+                                           << int(RichTextStyle::Heading2)
+                                           << int(RichTextAlignment::Center);
+        QTest::newRow("roman list right") << "<ol type=\"I\"><li align=\"right\">x</li></ol>"
+                                          << int(RichTextStyle::OrderedListRomanUpper)
+                                          << int(RichTextAlignment::Right);
+    }
+
+    void cursorReportsStyleAndAlignment()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, style);
+        QFETCH(int, alignment);
+        RichTextEditorWidget editor(QSize(100, 40), nullptr, nullptr);
+        editor.setHtml(html);
+        QTextCursor cursor = editor.textEdit()->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        editor.textEdit()->setTextCursor(cursor);
+        QCOMPARE(int(editor.style()), style);
+        QCOMPARE(int(editor.alignment()), alignment);
+    }
+
+    void headingLevelOutsideRangeIsNone()
+    {
+        RichTextEditorWidget editor(QSize(100, 40), nullptr, nullptr);
+        editor.textEdit()->insertPlainText(QStringLiteral("x"));
+        QTextBlockFormat format = editor.textEdit()->textCursor().blockFormat();
+        format.setHeadingLevel(7);
+        editor.textEdit()->textCursor().setBlockFormat(format);
+        QSignalSpy styles(&editor, &RichTextEditorWidget::styleChanged);
+        editor.textEdit()->moveCursor(QTextCursor::Start);
+        QCOMPARE(editor.style(), RichTextStyle::None);
+        QCOMPARE(styles.count(), 1);
+    }
+
+    void pageGuidesWithoutPageSizeDrawNothingAndReturn()
+    {
+        TextEditWidget edit(nullptr);
+        edit.resize(200, 100);
+        edit.document()->setPageSize(QSizeF(150, 0));
+        edit.setShowPageBoundaries(true);
+        edit.setPlainText(QStringLiteral("text"));
+        // A zero page height would never step to the viewport's end.
+        const QImage image = edit.grab().toImage();
+        QVERIFY(!image.isNull());
+    }
+
+    void buttonTooltips()
+    {
+        RichTextEditorControlWidget row(nullptr);
+        QCOMPARE(button(row, Bold)->toolTip(), QStringLiteral("Bold Ctrl+B"));
+        QCOMPARE(button(row, 6)->toolTip(), QStringLiteral("Text Color "));
+        QCOMPARE(button(row, 5)->toolTip(), QStringLiteral("Superscript Ctrl+Alt+S"));
+        QVERIFY(button(row, AlignLeft)->isChecked());
+        QVERIFY(!button(row, Undo)->isEnabled());
+    }
+
+    void boldClickMergesOnlyTheWeight()
+    {
+        RichTextEditorControlWidget row(nullptr);
+        RichTextEditorWidget editor(QSize(100, 40), &row, nullptr);
+        emit editor.activated(editor);
+        QSignalSpy merges(&row, &RichTextEditorControlWidget::stateMergeRequested);
+        button(row, Bold)->click();
+        QCOMPARE(merges.count(), 1);
+        const auto format = merges.at(0).at(0).value<QTextCharFormat>();
+        QCOMPARE(format.properties().keys(), QList<int>{QTextFormat::FontWeight});
+        QCOMPARE(format.fontWeight(), 75);
+        editor.textEdit()->insertPlainText(QStringLiteral("b"));
+        QCOMPARE(editor.textEdit()->textCursor().charFormat().fontWeight(), 75);
+    }
+
+    void alignRightRequestsOnlyOnChange()
+    {
+        RichTextEditorControlWidget row(nullptr);
+        QSignalSpy requests(&row, &RichTextEditorControlWidget::alignmentChanged);
+        button(row, AlignRight)->click();
+        QCOMPARE(requests.count(), 1);
+        QVERIFY(button(row, AlignRight)->isChecked());
+        QVERIFY(!button(row, AlignLeft)->isChecked());
+        button(row, AlignRight)->click();
+        QCOMPARE(requests.count(), 1);
+    }
+
+    void headingDisablesTheSizeBox()
+    {
+        RichTextEditorControlWidget row(nullptr);
+        const int heading2 = row.styleBox()->findText(QStringLiteral("Heading 2"));
+        row.styleBox()->setCurrentIndex(heading2);
+        emit row.styleBox()->activated(heading2);
+        QVERIFY(!row.fontSizeBox()->isEnabled());
+        QCOMPARE(row.fontSizeBox()->currentIndex(), -1);
+        emit row.styleBox()->activated(row.styleBox()->findText(QStringLiteral("Normal")));
+        QVERIFY(row.fontSizeBox()->isEnabled());
+    }
+
+    void fontSizeMustBePositive_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("12.5") << "12.5" << 1;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("text") << "big" << 0;
+    }
+
+    void fontSizeMustBePositive()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, requests);
+        RichTextEditorControlWidget row(nullptr);
+        QSignalSpy merges(&row, &RichTextEditorControlWidget::stateMergeRequested);
+        emit row.fontSizeBox()->activated(typed);
+        QCOMPARE(merges.count(), requests);
+        if (requests)
+            QCOMPARE(merges.at(0).at(0).value<QTextCharFormat>().fontPointSize(), 12.5);
+    }
+
+    void htmlViewDisablesFormattingButtons()
+    {
+        RichTextEditorControlWidget row(nullptr);
+        RichTextEditorWidget editor(QSize(100, 40), &row, nullptr);
+        emit editor.activated(editor);
+        button(row, ToggleHtml)->click();
+        QVERIFY(editor.displayAsHtml());
+        QVERIFY(!button(row, Bold)->isEnabled());
+        QVERIFY(button(row, ToggleHtml)->isEnabled());
+        QVERIFY(row.styleBox()->isEnabled());
+    }
+
+    void rowFollowsTheLastActivatedEditor()
+    {
+        RichTextEditorControlWidget row(nullptr);
+        RichTextEditorWidget first(QSize(100, 40), &row, nullptr);
+        RichTextEditorWidget second(QSize(100, 40), &row, nullptr);
+        second.setHtml(QStringLiteral("<h3>x</h3>"));
+        second.setDisplayAsHtml(true);
+        emit first.activated(first);
+        emit second.activated(second);
+        QCOMPARE(row.currentEditor(), &second);
+        QVERIFY(row.displayAsHtml());
+        QVERIFY(button(row, ToggleHtml)->isChecked());
+        second.setDisplayAsHtml(false);
+        row.setDisplayAsHtml(false);
+        button(row, Bold)->click();
+        first.textEdit()->insertPlainText(QStringLiteral("a"));
+        QCOMPARE(first.textEdit()->textCursor().charFormat().fontWeight(), QFont::Normal);
+    }
+};
+
+QTEST_MAIN(TestRichTextEditor)
+#include "tst_richtexteditor.moc"
