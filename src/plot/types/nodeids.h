@@ -7,4 +7,17 @@
 // Sections follow the settings groups and project trees; each constant appears once.
 namespace Zv::Plot::Types::NodeIds {
 
+// Performance group: update rates of the drawing surface and its rate-limited timings.
+constexpr ProjectNodeID fpsMinPlot = 315;
+constexpr ProjectNodeID fpsMaxPlot = 316;
+constexpr ProjectNodeID fpsMinMarker = 317;
+constexpr ProjectNodeID fpsMaxMarker = 318;
+constexpr ProjectNodeID fpsMinMouse = 319;
+constexpr ProjectNodeID fpsMaxMouse = 320;
+constexpr ProjectNodeID fpsMinResize = 321;
+constexpr ProjectNodeID fpsMaxResize = 322;
+constexpr ProjectNodeID fpsInvalidTime = 323;
+constexpr ProjectNodeID fpsMaximizeDelay = 324;
+constexpr ProjectNodeID fpsMaximizeEnable = 325;
+
 } // namespace Zv::Plot::Types::NodeIds
