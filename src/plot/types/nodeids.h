@@ -20,4 +20,11 @@ constexpr ProjectNodeID fpsInvalidTime = 323;
 constexpr ProjectNodeID fpsMaximizeDelay = 324;
 constexpr ProjectNodeID fpsMaximizeEnable = 325;
 
+// Axes: binary detection and the rounding of the data-axis scalers.
+constexpr ProjectNodeID detectBinaryAxes = 382;
+constexpr ProjectNodeID binaryAxisLower = 383;
+constexpr ProjectNodeID binaryAxisUpper = 384;
+constexpr ProjectNodeID expScaleBase = 385;
+constexpr ProjectNodeID linearScaleStep = 386;
+
 } // namespace Zv::Plot::Types::NodeIds
