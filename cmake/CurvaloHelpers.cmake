@@ -45,3 +45,10 @@ function(curvalo_add_tests folder)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Berlin;LANG=C.UTF-8;LC_ALL=C.UTF-8;${ARG_ENVIRONMENT}")
   endforeach()
 endfunction()
+
+# curvalo_use_qcustomplot(<target>): links QCustomPlot and precompiles its 7,700-line header,
+# which is included in sources only.
+function(curvalo_use_qcustomplot target)
+  target_link_libraries(${target} PUBLIC QCustomPlot::QCustomPlot)
+  target_precompile_headers(${target} PRIVATE <qcustomplot.h>)
+endfunction()

@@ -406,8 +406,40 @@ std::size_t DefaultTagDataSetImpl::lowerBound(quint64 time) const
         return m_timestamps.size();
     if (time == m_timestamps.back())
         return m_timestamps.size() - 1;
-    return std::size_t(std::lower_bound(m_timestamps.begin(), m_timestamps.end(), time)
-                       - m_timestamps.begin());
+    const quint64 first = m_timestamps.front();
+    if (time <= first)
+        return 0;
+    // Recorded data is mostly sampled at a steady rate: start where a steady rate puts the time,
+    // widen around that guess until it brackets the time (ts[lo] < time <= ts[hi]), then search
+    // the bracket. Steady data takes a few probes instead of a cache miss per halving; any
+    // spacing still takes O(log n).
+    const std::size_t last = m_timestamps.size() - 1;
+    const double fraction = double(time - first) / double(m_timestamps.back() - first);
+    const std::size_t guess = std::min(last, std::size_t(fraction * double(last)));
+    std::size_t lo = 0;
+    std::size_t hi = last;
+    std::size_t step = 1;
+    if (m_timestamps[guess] < time) {
+        lo = guess;
+        hi = std::min(last, lo + step);
+        while (hi < last && m_timestamps[hi] < time) {
+            lo = hi;
+            step *= 2;
+            hi = std::min(last, lo + step);
+        }
+    } else {
+        hi = guess;
+        lo = hi > step ? hi - step : 0;
+        while (lo > 0 && m_timestamps[lo] >= time) {
+            hi = lo;
+            step *= 2;
+            lo = hi > step ? hi - step : 0;
+        }
+    }
+    const auto begin = m_timestamps.begin();
+    return std::size_t(std::lower_bound(begin + std::ptrdiff_t(lo) + 1,
+                                        begin + std::ptrdiff_t(hi), time)
+                       - begin);
 }
 
 TimestampRef DefaultTagDataSetImpl::findTimestampAtOrAfter(quint64 time) const

@@ -27,4 +27,24 @@ constexpr ProjectNodeID plotDisplayFormat = 310;
 // exported from the settings dialog.
 constexpr ProjectNodeID GlobalConfiguration = 221;
 
+// Performance group: update rates of the drawing surface and its rate-limited timings.
+constexpr ProjectNodeID fpsMinPlot = 315;
+constexpr ProjectNodeID fpsMaxPlot = 316;
+constexpr ProjectNodeID fpsMinMarker = 317;
+constexpr ProjectNodeID fpsMaxMarker = 318;
+constexpr ProjectNodeID fpsMinMouse = 319;
+constexpr ProjectNodeID fpsMaxMouse = 320;
+constexpr ProjectNodeID fpsMinResize = 321;
+constexpr ProjectNodeID fpsMaxResize = 322;
+constexpr ProjectNodeID fpsInvalidTime = 323;
+constexpr ProjectNodeID fpsMaximizeDelay = 324;
+constexpr ProjectNodeID fpsMaximizeEnable = 325;
+
+// Axes: binary detection and the rounding of the data-axis scalers.
+constexpr ProjectNodeID detectBinaryAxes = 382;
+constexpr ProjectNodeID binaryAxisLower = 383;
+constexpr ProjectNodeID binaryAxisUpper = 384;
+constexpr ProjectNodeID expScaleBase = 385;
+constexpr ProjectNodeID linearScaleStep = 386;
+
 } // namespace Zv::Plot::Types::NodeIds

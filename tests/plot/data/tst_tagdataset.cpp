@@ -359,6 +359,49 @@ private slots:
         QCOMPARE(f.dataSet.findTimestampAtOrBefore(time), expect(atOrBefore));
     }
 
+    // Searches start from where a steady rate would put the time; on data whose spacing is far
+    // from steady they must still agree with a plain binary search.
+    void timestampSearchesOnIrregularSpacing_data()
+    {
+        QTest::addColumn<QVector<quint64>>("times");
+        QVector<quint64> burst; // a dense burst, a long gap, a second burst
+        for (quint64 t = 0; t < 200; ++t)
+            burst.append(1000 + t);
+        for (quint64 t = 0; t < 50; ++t)
+            burst.append(1000000 + 7 * t);
+        QVector<quint64> growing; // gaps that double
+        for (quint64 t = 1; t < (1ull << 40); t *= 2)
+            growing.append(t + 5);
+        QVector<quint64> two{10, 1000};
+        QTest::newRow("bursts") << burst;
+        QTest::newRow("growing gaps") << growing;
+        QTest::newRow("two") << two;
+    }
+    void timestampSearchesOnIrregularSpacing()
+    {
+        QFETCH(QVector<quint64>, times);
+        Fixture f(1);
+        QVector<TagData> rows;
+        for (quint64 t : times)
+            rows.append(TagData(t, 0, 1.0f));
+        f.dataSet.addTagData(rows);
+        QCOMPARE(f.dataSet.timestampCount(), quint32(times.size()));
+        QVector<quint64> probes{0, times.front() - 1, times.back(), times.back() + 1};
+        for (quint64 t : times) {
+            probes.append(t);
+            probes.append(t + 1);
+            probes.append(t - 1);
+        }
+        for (quint64 probe : probes) {
+            const auto at = std::lower_bound(times.begin(), times.end(), probe);
+            const int expected = at == times.end() ? -1 : int(at - times.begin());
+            const TimestampRef found = f.dataSet.findTimestampAtOrAfter(probe);
+            QVERIFY2(found.valid == (expected >= 0), qPrintable(QString::number(probe)));
+            if (expected >= 0)
+                QVERIFY2(int(found.index) == expected, qPrintable(QString::number(probe)));
+        }
+    }
+
     void emptyDatasetFindsNothing()
     {
         Fixture f(1);

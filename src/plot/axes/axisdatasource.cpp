@@ -1,0 +1,125 @@
+#include "plot/axes/axisdatasource.h"
+
+#include "plot/axes/wholemilliseconds.h"
+#include "plot/project/displayformats.h"
+#include "plot/data/interpolatedvalue.h"
+#include "plot/data/tagdataset.h"
+
+#include <cmath>
+
+namespace Zv::Plot {
+
+AxisDataSource::AxisDataSource(TagDataSet &dataSet, Types::TagIdxType tag)
+    : AxisSource(UniqueSourceID(&dataSet, tag), SourceType::tagValues())
+{ }
+
+AxisDataSource::~AxisDataSource() = default;
+
+void AxisDataSource::setNumberFormat(char format, int precision)
+{
+    m_numberFormat = format;
+    m_precision = precision;
+}
+
+bool AxisDataSource::valueAtKey(const AxisSource &keySource, double keyCoordinate,
+                                AxisKeyedValue &out) const
+{
+    const Types::DoubleValue raw = keySource.toRawValue(keyCoordinate);
+    if (!raw.valid)
+        return false;
+    const Types::DoubleValue key = keySource.toCoordinate(raw.value);
+    if (!key.valid)
+        return false;
+    const std::optional<quint64> time = wholeMilliseconds(raw.value);
+    if (!time)
+        return false;
+    InterpolatedValue sample;
+    if (!dataSet().interpolate(*time, id().tag, sample))
+        return false;
+    out.key = key;
+    out.value = toCoordinate(double(sample.value));
+    out.interpolated = sample.interpolated;
+    if (sample.interpolated) {
+        out.key0 = keySource.toCoordinate(double(sample.earlierTimestamp));
+        out.key1 = keySource.toCoordinate(double(sample.laterTimestamp));
+        out.value0 = toCoordinate(double(sample.earlierValue));
+        out.value1 = toCoordinate(double(sample.laterValue));
+    } else {
+        out.index = sample.timestampIndex;
+    }
+    return true;
+}
+
+double AxisDataSource::coordinateAt(Types::TimestampIdxType index) const
+{
+    return double(dataSet().value(index, id().tag));
+}
+
+double AxisDataSource::rawValueAt(Types::TimestampIdxType index) const
+{
+    return coordinateAt(index);
+}
+
+AxisSampleRef AxisDataSource::findBefore(double) const
+{
+    return {};
+}
+
+AxisSampleRef AxisDataSource::findAtOrAfter(double) const
+{
+    return {};
+}
+
+AxisSampleRef AxisDataSource::findAfter(double) const
+{
+    return {};
+}
+
+AxisSampleRef AxisDataSource::findAtOrBefore(double) const
+{
+    return {};
+}
+
+Range AxisDataSource::dataRange() const
+{
+    if (dataSet().timestampCount() == 0)
+        return Range();
+    return Range(toCoordinate(double(dataSet().tagMinimum(id().tag))).value,
+                 toCoordinate(double(dataSet().tagMaximum(id().tag))).value);
+}
+
+QString AxisDataSource::valueText(double coordinate, const AxisValueTextOptions &) const
+{
+    double v = coordinate;
+    const double whole = std::floor(v);
+    if (v - whole < 1e-11)
+        v = whole;
+    return QString::number(v, numberFormat(), m_precision);
+}
+
+Types::DoubleValue AxisDataSource::toRawValue(double coordinate) const
+{
+    return Types::DoubleValue(coordinate, true);
+}
+
+Types::DoubleValue AxisDataSource::toCoordinate(double raw) const
+{
+    return Types::DoubleValue(raw, true);
+}
+
+QString AxisDataSource::displayName() const
+{
+    return sourceDisplayName(dataSet().tagName(id().tag), unsigned(dataSet().index()), id().tag);
+}
+
+QString AxisDataSource::description() const
+{
+    return dataSet().tagDescription(id().tag);
+}
+
+void AxisDataSource::onDataRangeChanged(Types::TagDataType, Types::TagDataType)
+{
+    emit dataRangeChanged(*this, dataRange());
+}
+
+} // namespace Zv::Plot

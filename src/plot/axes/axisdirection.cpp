@@ -1,0 +1,10 @@
+#include "plot/axes/axisdirection.h"
+
+namespace Zv::Plot::Types {
+
+QString axisDirectionText(AxisDirection direction)
+{
+    return direction == AxisDirection::Horizontal ? QStringLiteral("X") : QStringLiteral("Y");
+}
+
+} // namespace Zv::Plot::Types

@@ -1,0 +1,658 @@
+#include "plot/plot/fpsplot.h"
+
+#include "base/util/log.h"
+#include "plot/plot/fpsplottiming.h"
+#include "plot/plot/plotlayers.h"
+#include "plot/project/projectnode.h"
+#include "plot/project/projectsubmodel.h"
+#include "plot/schema/config.h"
+#include "plot/types/nodeids.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QtMath>
+
+#include <cmath>
+
+namespace Zv::Plot {
+
+namespace NodeIds = Types::NodeIds;
+
+namespace {
+
+double wheelSteps(const QWheelEvent *event)
+{
+    return event->angleDelta().y() / 120.0;
+}
+
+// An axis whose wheel zoom redraws through the surface. The chart's own handler zooms the same
+// way but then redraws the chart directly.
+class ThrottledAxis : public QCPAxis
+{
+public:
+    ThrottledAxis(FPSPlot &plot, QCPAxisRect *rect, AxisType type)
+        : QCPAxis(rect, type)
+        , m_plot(plot)
+    { }
+
+protected:
+    void wheelEvent(QWheelEvent *event) override
+    {
+        QCPAxisRect *rect = axisRect();
+        if (!m_plot.interactions().testFlag(QCP::iRangeZoom)
+            || !rect->rangeZoom().testFlag(orientation())
+            || !rect->rangeZoomAxes(orientation()).contains(this)) {
+            event->ignore();
+            return;
+        }
+        const double factor = qPow(rect->rangeZoomFactor(orientation()), wheelSteps(event));
+        const QPointF pos = event->position();
+        scaleRange(factor, pixelToCoord(orientation() == Qt::Horizontal ? pos.x() : pos.y()));
+        m_plot.replot();
+    }
+
+private:
+    FPSPlot &m_plot;
+};
+
+// The axis rect of the surface: zooms on the wheel as the chart's own does, then asks the
+// surface for the redraw.
+class ThrottledAxisRect : public QCPAxisRect
+{
+public:
+    explicit ThrottledAxisRect(FPSPlot &plot)
+        : QCPAxisRect(&plot, false)
+        , m_plot(plot)
+    { }
+
+    QCPAxis *addThrottledAxis(QCPAxis::AxisType type)
+    {
+        return addAxis(type, new ThrottledAxis(m_plot, this, type));
+    }
+
+protected:
+    void wheelEvent(QWheelEvent *event) override
+    {
+        if (!m_plot.interactions().testFlag(QCP::iRangeZoom) || rangeZoom() == 0)
+            return;
+        const QPointF pos = event->position();
+        const double steps = wheelSteps(event);
+        if (rangeZoom().testFlag(Qt::Horizontal)) {
+            const double factor = qPow(rangeZoomFactor(Qt::Horizontal), steps);
+            const QList<QCPAxis *> axes = rangeZoomAxes(Qt::Horizontal);
+            for (QCPAxis *axis : axes)
+                axis->scaleRange(factor, axis->pixelToCoord(pos.x()));
+        }
+        if (rangeZoom().testFlag(Qt::Vertical)) {
+            const double factor = qPow(rangeZoomFactor(Qt::Vertical), steps);
+            const QList<QCPAxis *> axes = rangeZoomAxes(Qt::Vertical);
+            for (QCPAxis *axis : axes)
+                axis->scaleRange(factor, axis->pixelToCoord(pos.y()));
+        }
+        m_plot.replot();
+    }
+
+private:
+    FPSPlot &m_plot;
+};
+
+} // namespace
+
+void registerPlotMetaTypes()
+{
+    qRegisterMetaType<MousePos>("Zv::Plot::MousePos");
+    qRegisterMetaType<FPSInfo>("Zv::Plot::FPSInfo");
+}
+
+FPSPlot::FPSPlot(Config *configuration, QWidget *parent)
+    : QCustomPlot(parent)
+    , m_configuration(configuration)
+{
+    // The chart queued its first redraw while it was being built, addressed to its own replot;
+    // take it back and queue it to the surface instead.
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
+    connect(this, &QCustomPlot::beforeReplot, this, &FPSPlot::onBeforeReplot);
+    replaceDefaultAxisRect();
+
+    connect(this, &QCustomPlot::mouseMove, this, &FPSPlot::onMouseMove);
+    connect(this, &QCustomPlot::mousePress, this, &FPSPlot::onMousePress);
+    connect(this, &QCustomPlot::mouseRelease, this, &FPSPlot::onMouseRelease);
+    connect(this, &QCustomPlot::mouseWheel, this, &FPSPlot::onMouseWheel);
+    connect(this, &QCustomPlot::mouseDoubleClick, this, &FPSPlot::onMouseDoubleClick);
+
+    readRateOptions();
+
+    m_replotTiming = std::make_unique<FPSPlotTiming>(configuration, this, int(m_minPlotFps),
+                                                     int(m_maxPlotFps), &FPSPlot::replotNow);
+    connect(m_replotTiming.get(), &FPSPlotTiming::fpsChanged, this,
+            &FPSPlot::onReplotsPerSecondChanged);
+    connect(m_replotTiming.get(), &FPSPlotTiming::fpsTooLowChanged, this,
+            &FPSPlot::onFpsTooLowChanged);
+
+    m_mouseTiming = std::make_unique<FPSPlotTiming>(configuration, this, int(m_minMouseFps),
+                                                    int(m_maxMouseFps),
+                                                    &FPSPlot::processMousePosNow);
+    connect(m_mouseTiming.get(), &FPSPlotTiming::fpsChanged, this,
+            &FPSPlot::onMousePosPerSecondChanged);
+    connect(m_mouseTiming.get(), &FPSPlotTiming::fpsTooLowChanged, this,
+            &FPSPlot::onFpsTooLowChanged);
+
+    m_resizeTiming = std::make_unique<FPSPlotTiming>(configuration, this, int(m_minResizeFps),
+                                                     int(m_maxResizeFps),
+                                                     &FPSPlot::processPlotResizeNow);
+    connect(m_resizeTiming.get(), &FPSPlotTiming::fpsTooLowChanged, this,
+            &FPSPlot::onFpsTooLowChanged);
+
+    connect(&m_maximizeTimer, &QTimer::timeout, this, &FPSPlot::onMaximizeUpdateRateTimerTimeout);
+
+    if (m_configuration)
+        connect(&m_configuration->options(), &ProjectSubModel::nodeChanged, this,
+                &FPSPlot::onOptionChanged);
+
+    QMetaObject::invokeMethod(this, "replot", Qt::QueuedConnection);
+}
+
+FPSPlot::~FPSPlot()
+{
+    holdKeyboard(false);
+    m_tooLowTimings.clear();
+    m_markerTimings.clear();
+    m_resizeTiming.reset();
+    m_mouseTiming.reset();
+    m_replotTiming.reset();
+}
+
+void FPSPlot::replaceDefaultAxisRect()
+{
+    // The same arrangement as the chart's default axis rect: four axes, the top and right ones
+    // hidden, dragging and zooming on the bottom and left ones, the legend at the top right.
+    auto *rect = new ThrottledAxisRect(*this);
+    QCPAxis *top = rect->addThrottledAxis(QCPAxis::atTop);
+    QCPAxis *right = rect->addThrottledAxis(QCPAxis::atRight);
+    QCPAxis *bottom = rect->addThrottledAxis(QCPAxis::atBottom);
+    QCPAxis *left = rect->addThrottledAxis(QCPAxis::atLeft);
+    rect->setRangeDragAxes(bottom, left);
+    rect->setRangeZoomAxes(bottom, left);
+    top->setVisible(false);
+    right->setVisible(false);
+    bottom->grid()->setVisible(true);
+    left->grid()->setVisible(true);
+    top->grid()->setVisible(false);
+    right->grid()->setVisible(false);
+    top->grid()->setZeroLinePen(Qt::NoPen);
+    right->grid()->setZeroLinePen(Qt::NoPen);
+
+    plotLayout()->remove(axisRect());
+    plotLayout()->addElement(0, 0, rect);
+    xAxis = bottom;
+    yAxis = left;
+    xAxis2 = top;
+    yAxis2 = right;
+
+    legend = new QCPLegend;
+    legend->setVisible(false);
+    rect->insetLayout()->addElement(legend, Qt::AlignRight | Qt::AlignTop);
+    rect->insetLayout()->setMargins(QMargins(12, 12, 12, 12));
+
+    rect->setLayer(QStringLiteral("background"));
+    for (QCPAxis *axis : {bottom, left, top, right}) {
+        axis->setLayer(QStringLiteral("axes"));
+        axis->grid()->setLayer(QStringLiteral("grid"));
+    }
+    legend->setLayer(QStringLiteral("legend"));
+}
+
+QCPAxis *FPSPlot::addAxis(QCPAxis::AxisType type)
+{
+    QCPAxisRect *rect = axisRect();
+    QCPAxis *axis = rect->addAxis(type, new ThrottledAxis(*this, rect, type));
+    axis->setLayer(QStringLiteral("axes"));
+    axis->grid()->setLayer(QStringLiteral("grid"));
+    return axis;
+}
+
+bool FPSPlot::readOption(Types::ProjectNodeID id, qlonglong &value) const
+{
+    return m_configuration && m_configuration->options().rootNode()->getValue(id, value);
+}
+
+void FPSPlot::readRateOptions()
+{
+    readOption(NodeIds::fpsMaxPlot, m_maxPlotFps);
+    readOption(NodeIds::fpsMinPlot, m_minPlotFps);
+    readOption(NodeIds::fpsMaxMouse, m_maxMouseFps);
+    readOption(NodeIds::fpsMinMouse, m_minMouseFps);
+    readOption(NodeIds::fpsMaxMarker, m_maxMarkerFps);
+    readOption(NodeIds::fpsMinMarker, m_minMarkerFps);
+    readOption(NodeIds::fpsMaxResize, m_maxResizeFps);
+    readOption(NodeIds::fpsMinResize, m_minResizeFps);
+}
+
+void FPSPlot::setLayers(PlotLayers *layers)
+{
+    m_layers = layers;
+    m_markerTimings.clear();
+    if (!m_layers)
+        return;
+    struct MarkerLayer
+    {
+        QCPLayer *layer;
+        void (FPSPlot::*callback)();
+        void (FPSPlot::*onFps)(int, bool);
+    };
+    const MarkerLayer markerLayers[] = {
+            {m_layers->markers(), &FPSPlot::replotMarkersNow,
+             &FPSPlot::onMarkerReplotsPerSecondChanged},
+            {m_layers->markersFocused(), &FPSPlot::replotFocussedMarkersNow,
+             &FPSPlot::onFocussedMarkerReplotsPerSecondChanged},
+            {m_layers->markersSelected(), &FPSPlot::replotSelectedMarkersNow, nullptr},
+            {m_layers->markersFocusedSelected(), &FPSPlot::replotSelectedFocusedMarkersNow,
+             nullptr},
+    };
+    for (const MarkerLayer &entry : markerLayers) {
+        auto timing = std::make_unique<FPSPlotTiming>(m_configuration, this, int(m_minMarkerFps),
+                                                      int(m_maxMarkerFps), entry.callback);
+        if (entry.onFps)
+            connect(timing.get(), &FPSPlotTiming::fpsChanged, this, entry.onFps);
+        connect(timing.get(), &FPSPlotTiming::fpsTooLowChanged, this,
+                &FPSPlot::onFpsTooLowChanged);
+        m_markerTimings[entry.layer] = std::move(timing);
+    }
+}
+
+FPSPlotTiming *FPSPlot::markerTiming(QCPLayer *layer) const
+{
+    const auto it = m_markerTimings.find(layer);
+    return it == m_markerTimings.end() ? nullptr : it->second.get();
+}
+
+void FPSPlot::setMaximizeUpdateRateModeEnabled(bool enabled)
+{
+    if (enabled == m_fpsInfo.maximizeMode)
+        return;
+    m_fpsInfo.maximizeMode = enabled;
+    emit fpsChanged(m_fpsInfo);
+    emit maximizeUpdateRateModeEnabledChanged(m_fpsInfo);
+}
+
+void FPSPlot::replotLater()
+{
+    m_replotTiming->requestExecution();
+}
+
+void FPSPlot::replotLater(QCPLayer &layer)
+{
+    if (FPSPlotTiming *timing = markerTiming(&layer))
+        timing->requestExecution();
+}
+
+void FPSPlot::replot(QCustomPlot::RefreshPriority)
+{
+    m_replotTiming->requestExecution();
+}
+
+void FPSPlot::replot()
+{
+    m_replotTiming->requestExecution();
+}
+
+void FPSPlot::replotNow()
+{
+    m_inReplotNow = true;
+    QCustomPlot::replot(QCustomPlot::rpQueuedRefresh);
+    m_inReplotNow = false;
+}
+
+void FPSPlot::onBeforeReplot()
+{
+    if (m_inReplotNow) {
+        ++m_redrawCount;
+        return;
+    }
+    ++m_unroutedRedrawCount;
+    Base::Util::appLog().writeLogLine(
+            QStringLiteral("ERROR: The plot was redrawn outside its drawing surface."));
+    Q_ASSERT_X(false, "FPSPlot", "the plot was redrawn outside replotNow");
+}
+
+void FPSPlot::replotLayerNow(QCPLayer *layer)
+{
+    if (!m_layers || !layer)
+        return;
+    // A layer can be redrawn alone only while it is buffered and every buffer is valid;
+    // otherwise the chart would fall back to a full redraw of its own.
+    if (layer->mode() != QCPLayer::lmBuffered || hasInvalidatedPaintBuffers()) {
+        replot();
+        return;
+    }
+    layer->replot();
+}
+
+void FPSPlot::replotMarkersNow()
+{
+    replotLayerNow(m_layers ? m_layers->markers() : nullptr);
+}
+
+void FPSPlot::replotFocussedMarkersNow()
+{
+    replotLayerNow(m_layers ? m_layers->markersFocused() : nullptr);
+}
+
+void FPSPlot::replotSelectedMarkersNow()
+{
+    replotLayerNow(m_layers ? m_layers->markersSelected() : nullptr);
+}
+
+void FPSPlot::replotSelectedFocusedMarkersNow()
+{
+    replotLayerNow(m_layers ? m_layers->markersFocusedSelected() : nullptr);
+}
+
+void FPSPlot::updateMousePos(const MousePos &pos)
+{
+    if (pos == m_mousePos)
+        return;
+    m_mousePos = pos;
+    m_mouseTiming->requestExecution();
+}
+
+MousePos FPSPlot::positionFrom(const QMouseEvent *event) const
+{
+    MousePos pos = m_mousePos;
+    pos.x = event->pos().x();
+    pos.y = event->pos().y();
+    pos.valid = true;
+    pos.buttons = qint32(event->buttons());
+    pos.modifiers = qint32(event->modifiers());
+    return pos;
+}
+
+void FPSPlot::onMouseMove(QMouseEvent *event)
+{
+    MousePos pos = positionFrom(event);
+    if (event->buttons() & Qt::LeftButton)
+        pos.leftDrag = true;
+    updateMousePos(pos);
+}
+
+void FPSPlot::onMousePress(QMouseEvent *event)
+{
+    MousePos pos = positionFrom(event);
+    if (event->buttons() & Qt::LeftButton) {
+        m_pressX = pos.x;
+        m_pressY = pos.y;
+        m_pressRecorded = true;
+        pos.leftPressed = true;
+        m_mousePos = pos;
+        emit mousePosChanged(m_mousePos);
+        pos.leftPressed = false;
+    }
+    updateMousePos(pos);
+    setFocus();
+}
+
+void FPSPlot::onMouseRelease(QMouseEvent *event)
+{
+    MousePos pos = positionFrom(event);
+    if (event->buttons() & Qt::LeftButton) {
+        updateMousePos(pos);
+        return;
+    }
+    pos.leftDrag = false;
+    if (m_pressRecorded) {
+        m_pressRecorded = false;
+        const double dx = double(pos.x) - double(m_pressX);
+        const double dy = double(pos.y) - double(m_pressY);
+        if (std::sqrt(dx * dx + dy * dy) == 0.0) {
+            pos.leftClicked = true;
+            m_mousePos = pos;
+            processMousePosNow();
+            pos.leftClicked = false;
+            updateMousePos(pos);
+            emit leftMouseClicked();
+            return;
+        }
+    }
+    updateMousePos(pos);
+}
+
+void FPSPlot::onMouseWheel(QWheelEvent *event)
+{
+    MousePos pos = m_mousePos;
+    pos.x = qint32(event->position().x());
+    pos.y = qint32(event->position().y());
+    pos.valid = true;
+    pos.buttons = qint32(event->buttons());
+    pos.modifiers = qint32(event->modifiers());
+    updateMousePos(pos);
+}
+
+void FPSPlot::onMouseDoubleClick(QMouseEvent *event)
+{
+    MousePos pos = positionFrom(event);
+    pos.doubleClicked = true;
+    m_mousePos = pos;
+    emit mousePosChanged(m_mousePos);
+    pos.doubleClicked = false;
+    updateMousePos(pos);
+    emit doubleClicked();
+}
+
+void FPSPlot::keyPressEvent(QKeyEvent *event)
+{
+    QCustomPlot::keyPressEvent(event);
+    MousePos pos = m_mousePos;
+    pos.modifiers = qint32(event->modifiers());
+    updateMousePos(pos);
+}
+
+void FPSPlot::keyReleaseEvent(QKeyEvent *event)
+{
+    QCustomPlot::keyReleaseEvent(event);
+    MousePos pos = m_mousePos;
+    pos.modifiers = qint32(event->modifiers());
+    updateMousePos(pos);
+}
+
+void FPSPlot::focusInEvent(QFocusEvent *event)
+{
+    QCustomPlot::focusInEvent(event);
+    emit focusChanged(true);
+}
+
+void FPSPlot::focusOutEvent(QFocusEvent *event)
+{
+    QCustomPlot::focusOutEvent(event);
+    emit focusChanged(false);
+}
+
+void FPSPlot::enterEvent(QEvent *event)
+{
+    QCustomPlot::enterEvent(event);
+    holdKeyboard(true);
+    MousePos pos = m_mousePos;
+    const QPoint cursor = mapFromGlobal(QCursor::pos());
+    pos.x = cursor.x();
+    pos.y = cursor.y();
+    pos.valid = true;
+    updateMousePos(pos);
+    emit mouseInAreaChanged(true);
+}
+
+void FPSPlot::leaveEvent(QEvent *event)
+{
+    QCustomPlot::leaveEvent(event);
+    holdKeyboard(false);
+    MousePos pos = m_mousePos;
+    // Leaving into a popup that lies over the plot keeps the position.
+    if (!rect().contains(mapFromGlobal(QCursor::pos())))
+        pos = MousePos();
+    updateMousePos(pos);
+    emit mouseInAreaChanged(false);
+}
+
+void FPSPlot::holdKeyboard(bool hold)
+{
+    if (hold == m_keyboardHeld)
+        return;
+    m_keyboardHeld = hold;
+    if (hold)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool FPSPlot::eventFilter(QObject *watched, QEvent *event)
+{
+    // While the mouse is over the plot, key events meant for other widgets come here, as a
+    // keyboard grab would deliver them, without grabbing the display's keyboard.
+    if (m_keyboardHeld && watched != this && watched->isWidgetType()) {
+        if (event->type() == QEvent::KeyPress) {
+            keyPressEvent(static_cast<QKeyEvent *>(event));
+            return true;
+        }
+        if (event->type() == QEvent::KeyRelease) {
+            keyReleaseEvent(static_cast<QKeyEvent *>(event));
+            return true;
+        }
+    }
+    return QCustomPlot::eventFilter(watched, event);
+}
+
+void FPSPlot::resizeEvent(QResizeEvent *)
+{
+    // The chart's own handler would redraw at once; the surface asks for a throttled redraw.
+    setViewport(rect());
+    replot(QCustomPlot::rpQueuedRefresh);
+    m_resizeTiming->requestExecution();
+}
+
+void FPSPlot::onReplotsPerSecondChanged(int fps, bool tooLow)
+{
+    m_fpsInfo.plotRate = fps;
+    m_fpsInfo.plotTooLow = tooLow;
+    m_fpsInfo.hasReport = true;
+    emit fpsChanged(m_fpsInfo);
+}
+
+void FPSPlot::onMousePosPerSecondChanged(int fps, bool tooLow)
+{
+    m_fpsInfo.mouseRate = fps;
+    m_fpsInfo.mouseTooLow = tooLow;
+    m_fpsInfo.hasReport = true;
+    emit fpsChanged(m_fpsInfo);
+}
+
+void FPSPlot::onMarkerReplotsPerSecondChanged(int fps, bool tooLow)
+{
+    m_fpsInfo.markerRate = fps;
+    m_fpsInfo.markerTooLow = tooLow;
+    m_fpsInfo.hasReport = true;
+    emit fpsChanged(m_fpsInfo);
+}
+
+void FPSPlot::onFocussedMarkerReplotsPerSecondChanged(int fps, bool tooLow)
+{
+    m_fpsInfo.focusedMarkerRate = fps;
+    m_fpsInfo.focusedMarkerTooLow = tooLow;
+    m_fpsInfo.hasReport = true;
+    emit fpsChanged(m_fpsInfo);
+}
+
+void FPSPlot::onOptionChanged(Types::ProjectNodeID id, ProjectNode &node)
+{
+    qlonglong *member = nullptr;
+    switch (id) {
+    case NodeIds::fpsMinPlot: member = &m_minPlotFps; break;
+    case NodeIds::fpsMaxPlot: member = &m_maxPlotFps; break;
+    case NodeIds::fpsMinMarker: member = &m_minMarkerFps; break;
+    case NodeIds::fpsMaxMarker: member = &m_maxMarkerFps; break;
+    case NodeIds::fpsMinMouse: member = &m_minMouseFps; break;
+    case NodeIds::fpsMaxMouse: member = &m_maxMouseFps; break;
+    case NodeIds::fpsMinResize: member = &m_minResizeFps; break;
+    case NodeIds::fpsMaxResize: member = &m_maxResizeFps; break;
+    default: return;
+    }
+    const QVariant value = node.value();
+    if (value.isValid() && value.canConvert<qlonglong>())
+        *member = value.toLongLong();
+    const int rate = int(*member);
+    switch (id) {
+    case NodeIds::fpsMinPlot: m_replotTiming->setMinimumFps(rate); break;
+    case NodeIds::fpsMaxPlot: m_replotTiming->setMaximumFps(rate); break;
+    case NodeIds::fpsMinMarker:
+        for (auto &entry : m_markerTimings)
+            entry.second->setMinimumFps(rate);
+        break;
+    case NodeIds::fpsMaxMarker:
+        for (auto &entry : m_markerTimings)
+            entry.second->setMaximumFps(rate);
+        break;
+    case NodeIds::fpsMinMouse: m_mouseTiming->setMinimumFps(rate); break;
+    case NodeIds::fpsMaxMouse: m_mouseTiming->setMaximumFps(rate); break;
+    case NodeIds::fpsMinResize: m_resizeTiming->setMinimumFps(rate); break;
+    case NodeIds::fpsMaxResize: m_resizeTiming->setMaximumFps(rate); break;
+    default: break;
+    }
+}
+
+void FPSPlot::processMousePosLater()
+{
+    m_mouseTiming->requestExecution();
+}
+
+void FPSPlot::processMousePosNow()
+{
+    emit mousePosChanged(m_mousePos);
+}
+
+void FPSPlot::processPlotResizeNow()
+{
+    emit plotResized();
+}
+
+void FPSPlot::onFpsTooLowChanged(bool tooLow)
+{
+    const std::size_t before = m_tooLowTimings.size();
+    auto *timing = qobject_cast<FPSPlotTiming *>(sender());
+    if (timing) {
+        if (tooLow)
+            m_tooLowTimings.insert(timing);
+        else
+            m_tooLowTimings.erase(timing);
+    }
+    const std::size_t after = m_tooLowTimings.size();
+    if (after == before)
+        return;
+    if (after == 0)
+        m_fpsInfo.tooLow = false;
+    else if (before == 0)
+        m_fpsInfo.tooLow = true;
+    else
+        return;
+    m_fpsInfo.hasReport = true;
+    emit fpsChanged(m_fpsInfo);
+    emit fpsTooLowChanged(m_fpsInfo.tooLow);
+    if (m_fpsInfo.tooLow) {
+        qlonglong delay = 5000;
+        readOption(NodeIds::fpsMaximizeDelay, delay);
+        m_maximizeTimer.start(int(delay));
+    } else {
+        m_maximizeTimer.stop();
+    }
+}
+
+void FPSPlot::onMaximizeUpdateRateTimerTimeout()
+{
+    bool enabled = true;
+    if (m_configuration)
+        m_configuration->options().rootNode()->getValue(NodeIds::fpsMaximizeEnable, enabled);
+    if (m_fpsInfo.tooLow && enabled)
+        setMaximizeUpdateRateModeEnabled(true);
+    m_maximizeTimer.stop();
+}
+
+} // namespace Zv::Plot

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "plot/plot/fpsinfo.h"
+#include "plot/plot/mousepos.h"
+#include "plot/types/projectnodeid.h"
+
+// The surface derives from the chart widget, so this header is the one place outside the
+// sources that needs the chart library's header.
+#include <qcustomplot.h>
+
+#include <QTimer>
+
+#include <map>
+#include <memory>
+#include <set>
+
+namespace Zv::Plot {
+
+class Config;
+class FPSPlotTiming;
+class PlotLayers;
+class ProjectNode;
+
+// The chart widget of a plot, and the only object that redraws it. Every redraw request, from
+// the program or from the chart library's own handlers, reaches the replot slots here and is
+// throttled to the maximum plot rate; each marker layer is redrawn alone at the marker rate.
+// Mouse, wheel, key, enter and leave events are reduced to one MousePos record published at
+// most at the mouse rate (presses, clicks and double clicks at once). The achieved rates are
+// collected in an FPSInfo record; when some rate stays too low for the configured delay, the
+// "Maximize Update Rate" mode is switched on.
+//
+// Code holds the surface as FPSPlot, never as QCustomPlot: the chart's own replot is not
+// virtual, and only replotNow may call it. GUI thread only.
+class FPSPlot : public QCustomPlot
+{
+    Q_OBJECT
+
+public:
+    // configuration may be null (then the built-in rates are used and options are not
+    // followed).
+    FPSPlot(Config *configuration, QWidget *parent = nullptr);
+    ~FPSPlot() override;
+
+    // Stores the layer record and creates a timing for each of its four marker layers (none
+    // when null). Called once by the plot after creating the record.
+    void setLayers(PlotLayers *layers);
+    PlotLayers *layers() const { return m_layers; }
+
+    void setMaximizeUpdateRateModeEnabled(bool enabled);
+    bool isMaximizeUpdateRateModeEnabled() const { return m_fpsInfo.maximizeMode; }
+
+    const MousePos &mousePos() const { return m_mousePos; }
+    const FPSInfo &fpsInfo() const { return m_fpsInfo; }
+
+    // Publishes a new mouse record through the mouse timing when it differs from the current.
+    void updateMousePos(const MousePos &pos);
+
+    // Adds an axis to the surface's axis rect whose wheel zoom redraws through this surface.
+    QCPAxis *addAxis(QCPAxis::AxisType type);
+
+    FPSPlotTiming &replotTiming() const { return *m_replotTiming; }
+    FPSPlotTiming &mouseTiming() const { return *m_mouseTiming; }
+    FPSPlotTiming &resizeTiming() const { return *m_resizeTiming; }
+    // The timing of a marker layer; null when the layer has none.
+    FPSPlotTiming *markerTiming(QCPLayer *layer) const;
+    // Full redraws done, and full redraws the chart did outside replotNow (always 0 unless some
+    // path bypasses the surface).
+    quint64 redrawCount() const { return m_redrawCount; }
+    quint64 unroutedRedrawCount() const { return m_unroutedRedrawCount; }
+
+signals:
+    void focusChanged(bool focused);
+    void mousePosChanged(Zv::Plot::MousePos pos);
+    void mouseInAreaChanged(bool inside);
+    void fpsChanged(Zv::Plot::FPSInfo info);
+    void fpsTooLowChanged(bool tooLow);
+    void maximizeUpdateRateModeEnabledChanged(Zv::Plot::FPSInfo info);
+    void leftMouseClicked();
+    void doubleClicked();
+    void plotResized();
+
+public slots:
+    void replotLater();
+    void replotLater(QCPLayer &layer);
+    // Hide the chart's replot: every call, also the chart's queued ones, is a throttled request.
+    void replot(QCustomPlot::RefreshPriority priority);
+    void replot();
+    // The full redraw itself.
+    void replotNow();
+    void replotMarkersNow();
+    void replotFocussedMarkersNow();
+    void replotSelectedMarkersNow();
+    void replotSelectedFocusedMarkersNow();
+    virtual void onMouseMove(QMouseEvent *event);
+    virtual void onMousePress(QMouseEvent *event);
+    virtual void onMouseRelease(QMouseEvent *event);
+    virtual void onMouseWheel(QWheelEvent *event);
+    virtual void onMouseDoubleClick(QMouseEvent *event);
+    void onReplotsPerSecondChanged(int fps, bool tooLow);
+    void onMousePosPerSecondChanged(int fps, bool tooLow);
+    void onMarkerReplotsPerSecondChanged(int fps, bool tooLow);
+    void onFocussedMarkerReplotsPerSecondChanged(int fps, bool tooLow);
+    void onOptionChanged(Zv::Plot::Types::ProjectNodeID id, Zv::Plot::ProjectNode &node);
+    void processMousePosLater();
+    void processMousePosNow();
+    void processPlotResizeNow();
+    void onFpsTooLowChanged(bool tooLow);
+    void onMaximizeUpdateRateTimerTimeout();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void onBeforeReplot();
+    void replaceDefaultAxisRect();
+    void readRateOptions();
+    bool readOption(Types::ProjectNodeID id, qlonglong &value) const;
+    void replotLayerNow(QCPLayer *layer);
+    void holdKeyboard(bool hold);
+    MousePos positionFrom(const QMouseEvent *event) const;
+
+    Config *m_configuration;
+    PlotLayers *m_layers = nullptr;
+    MousePos m_mousePos;
+    FPSInfo m_fpsInfo;
+    qint32 m_pressX = 0;
+    qint32 m_pressY = 0;
+    bool m_pressRecorded = false;
+    std::unique_ptr<FPSPlotTiming> m_replotTiming;
+    std::unique_ptr<FPSPlotTiming> m_mouseTiming;
+    std::unique_ptr<FPSPlotTiming> m_resizeTiming;
+    std::map<QCPLayer *, std::unique_ptr<FPSPlotTiming>> m_markerTimings;
+    qlonglong m_maxPlotFps = 60;
+    qlonglong m_minPlotFps = 3;
+    qlonglong m_maxMouseFps = 30;
+    qlonglong m_minMouseFps = 3;
+    qlonglong m_maxMarkerFps = 30;
+    qlonglong m_minMarkerFps = 3;
+    qlonglong m_maxResizeFps = 10;
+    qlonglong m_minResizeFps = 3;
+    std::set<FPSPlotTiming *> m_tooLowTimings;
+    QTimer m_maximizeTimer;
+    bool m_inReplotNow = false;
+    bool m_keyboardHeld = false;
+    quint64 m_redrawCount = 0;
+    quint64 m_unroutedRedrawCount = 0;
+};
+
+// Registers MousePos and FPSInfo for signal spies and queued connections.
+void registerPlotMetaTypes();
+
+} // namespace Zv::Plot

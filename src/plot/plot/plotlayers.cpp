@@ -1,0 +1,93 @@
+#include "plot/plot/plotlayers.h"
+
+#include "plot/plot/fpsplot.h"
+
+#include <qcustomplot.h>
+
+#include <algorithm>
+
+namespace Zv::Plot {
+
+namespace {
+
+QCPLayer *addBufferedLayer(QCustomPlot &plot, const QString &name, QCPLayer *below)
+{
+    plot.addLayer(name, below, QCustomPlot::limAbove);
+    QCPLayer *layer = plot.layer(name);
+    if (layer)
+        layer->setMode(QCPLayer::lmBuffered);
+    return layer;
+}
+
+} // namespace
+
+PlotLayers::PlotLayers(FPSPlot &plot)
+    : m_plot(plot)
+    , m_main(plot.layer(QStringLiteral("main")))
+    , m_axes(plot.layer(QStringLiteral("axes")))
+{
+    m_legend = plot.layer(QStringLiteral("legend"));
+    m_markers = addBufferedLayer(plot, QStringLiteral("markers"), m_axes);
+    m_items = addBufferedLayer(plot, QStringLiteral("items"), m_markers);
+    m_markersSelected = addBufferedLayer(plot, QStringLiteral("markers_selected"), m_legend);
+    m_markersFocused = addBufferedLayer(plot, QStringLiteral("markers_focused"), m_markersSelected);
+    m_markersFocusedSelected
+            = addBufferedLayer(plot, QStringLiteral("markers_focused_selected"), m_markersFocused);
+}
+
+PlotLayers::~PlotLayers() = default;
+
+QCPLayer *PlotLayers::layerOf(const UniquePlottableID &plottable) const
+{
+    const auto group = m_byIdentity.find(plottable.group);
+    if (group == m_byIdentity.end())
+        return nullptr;
+    const auto entry = group->second.find(plottable.plottable);
+    return entry == group->second.end() ? nullptr : entry->second;
+}
+
+QCPLayer *PlotLayers::createLayerFor(const UniquePlottableID &plottable)
+{
+    if (QCPLayer *existing = layerOf(plottable))
+        return existing;
+    const QString name = QStringLiteral("plottable_%1").arg(m_nextLayerNumber++);
+    QCPLayer *below = m_order.empty() ? m_main : m_order.front();
+    if (!m_plot.addLayer(name, below, QCustomPlot::limAbove))
+        return nullptr;
+    QCPLayer *layer = m_plot.layer(name);
+    m_byIdentity[plottable.group][plottable.plottable] = layer;
+    m_order.push_front(layer);
+    return layer;
+}
+
+bool PlotLayers::removeLayerOf(const UniquePlottableID &plottable)
+{
+    QCPLayer *layer = layerOf(plottable);
+    if (!layer)
+        return false;
+    const auto position = std::find(m_order.begin(), m_order.end(), layer);
+    if (position == m_order.end())
+        return false;
+    m_order.erase(position);
+    auto group = m_byIdentity.find(plottable.group);
+    group->second.erase(plottable.plottable);
+    if (group->second.empty())
+        m_byIdentity.erase(group);
+    return m_plot.removeLayer(layer);
+}
+
+void PlotLayers::raiseLayerOf(const UniquePlottableID &plottable)
+{
+    QCPLayer *layer = layerOf(plottable);
+    if (!layer || m_order.empty() || m_order.front() == layer)
+        return;
+    const auto position = std::find(m_order.begin(), m_order.end(), layer);
+    if (position == m_order.end())
+        return;
+    if (m_plot.moveLayer(layer, m_order.front(), QCustomPlot::limAbove)) {
+        m_order.erase(position);
+        m_order.push_front(layer);
+    }
+}
+
+} // namespace Zv::Plot

@@ -1,0 +1,496 @@
+// The drawing surface: every redraw goes through replotNow at a limited rate, whatever path
+// asks for it; mouse events are coalesced into published positions; too-low rates switch the
+// "Maximize Update Rate" mode on.
+
+#include "plot/plot/fpsplot.h"
+#include "plot/plot/fpsplottiming.h"
+#include "plot/plot/plotlayers.h"
+#include "plot/types/nodeids.h"
+#include "settingsfixture.h"
+
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <cmath>
+
+using namespace Zv::Plot;
+namespace NodeIds = Zv::Plot::Types::NodeIds;
+
+namespace {
+
+void sendMouse(QWidget &widget, QEvent::Type type, QPoint pos, Qt::MouseButton button,
+               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QMouseEvent event(type, pos, widget.mapToGlobal(pos), button, buttons, modifiers);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+void sendWheel(QWidget &widget, QPoint pos, int delta)
+{
+    QWheelEvent event(QPointF(pos), QPointF(widget.mapToGlobal(pos)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+// A left-button drag from `from` to `to` in a few steps.
+void drag(QWidget &widget, QPoint from, QPoint to)
+{
+    sendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 5; ++step)
+        sendMouse(widget, QEvent::MouseMove, from + (to - from) * step / 5, Qt::NoButton,
+                  Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+}
+
+MousePos positionOf(const QList<QVariant> &arguments)
+{
+    return arguments.at(0).value<MousePos>();
+}
+
+// Publishes one position, so that the mouse timing has run its first, immediate execution.
+void warmUpMouse(FPSPlot &plot)
+{
+    sendMouse(plot, QEvent::MouseMove, QPoint(1, 1), Qt::NoButton, Qt::NoButton);
+    QVERIFY(QTest::qWaitFor([&plot]() { return !plot.mouseTiming().isPending(); }, 5000));
+}
+
+// Waits until no redraw is planned any more.
+bool settle(FPSPlot &plot)
+{
+    return QTest::qWaitFor([&plot]() { return !plot.replotTiming().isPending(); }, 5000);
+}
+
+} // namespace
+
+class TestFPSPlot : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerPlotMetaTypes(); }
+
+    void firstRedrawIsRoutedThroughTheSurface()
+    {
+        FPSPlot plot(nullptr);
+        QTRY_COMPARE(plot.redrawCount(), quint64(1));
+        QCOMPARE(plot.unroutedRedrawCount(), quint64(0));
+    }
+
+    void redrawRequestsInOneTurnCauseOneRedraw_data()
+    {
+        QTest::addColumn<int>("requests");
+        QTest::newRow("two") << 2;
+        QTest::newRow("a thousand") << 1000;
+    }
+    void redrawRequestsInOneTurnCauseOneRedraw()
+    {
+        QFETCH(int, requests);
+        FPSPlot plot(nullptr);
+        QTRY_COMPARE(plot.redrawCount(), quint64(1));
+        for (int i = 0; i < requests; ++i) {
+            // Every way of asking: the surface's slots and the chart's queued redraw by name.
+            switch (i % 3) {
+            case 0: plot.replot(); break;
+            case 1: plot.replotLater(); break;
+            default: QTimer::singleShot(0, &plot, SLOT(replot())); break;
+            }
+        }
+        QTRY_VERIFY(plot.redrawCount() >= 2);
+        QVERIFY(settle(plot));
+        QCoreApplication::processEvents();
+        QVERIFY(settle(plot));
+        // The queued requests land after the first redraw and may cause one more.
+        QVERIFY2(plot.redrawCount() <= 3, qPrintable(QString::number(plot.redrawCount())));
+        QCOMPARE(plot.unroutedRedrawCount(), quint64(0));
+    }
+
+    void directRequestsInOneTurnCauseExactlyOneFurtherRedraw()
+    {
+        FPSPlot plot(nullptr);
+        QTRY_COMPARE(plot.redrawCount(), quint64(1));
+        for (int i = 0; i < 1000; ++i)
+            plot.replot(QCustomPlot::rpImmediateRefresh);
+        QVERIFY(settle(plot));
+        QCOMPARE(plot.redrawCount(), quint64(2));
+    }
+
+    // Wheel zoom on the axis rect and on an axis, drags, rectangle zoom, selection, a legend
+    // click, marker-layer updates and resizes: none of them redraws the chart behind the
+    // surface's back, and the redraw rate stays within the maximum.
+    void noInteractionRedrawsOutsideTheSurface()
+    {
+        FPSPlot plot(nullptr);
+        PlotLayers layers(plot);
+        plot.setLayers(&layers);
+        plot.resize(640, 480);
+        plot.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plot));
+        QCPGraph *graph = plot.addGraph();
+        QVector<double> keys;
+        QVector<double> values;
+        for (int i = 0; i <= 100; ++i) {
+            keys.append(i);
+            values.append(std::sin(i / 10.0));
+        }
+        graph->setData(keys, values);
+        graph->setName(QStringLiteral("sine"));
+        plot.xAxis->setRange(0, 100);
+        plot.yAxis->setRange(-1.5, 1.5);
+        plot.legend->setVisible(true);
+        plot.setInteractions(QCP::iRangeDrag | QCP::iRangeZoom | QCP::iSelectPlottables
+                             | QCP::iSelectLegend | QCP::iSelectAxes);
+        plot.replot();
+        QVERIFY(settle(plot));
+
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const quint64 redrawsBefore = plot.redrawCount();
+        const QRect area = plot.axisRect()->rect();
+        const QPoint centre = area.center();
+
+        const double widthBefore = plot.xAxis->range().size();
+        sendWheel(plot, centre, 120);
+        QVERIFY(plot.xAxis->range().size() < widthBefore); // the zoom itself still happens
+        const QPoint onXAxisLabels(centre.x(), area.bottom() + 12);
+        const double axisWidthBefore = plot.xAxis->range().size();
+        sendWheel(plot, onXAxisLabels, -120);
+        QVERIFY(plot.xAxis->range().size() > axisWidthBefore);
+
+        const double lowerBefore = plot.xAxis->range().lower;
+        drag(plot, centre, centre + QPoint(60, 20));
+        QVERIFY(plot.xAxis->range().lower != lowerBefore);
+        drag(plot, onXAxisLabels, onXAxisLabels + QPoint(40, 0));
+
+        plot.setSelectionRectMode(QCP::srmZoom);
+        drag(plot, area.topLeft() + QPoint(20, 20), centre);
+        plot.setSelectionRectMode(QCP::srmSelect);
+        drag(plot, area.topLeft() + QPoint(10, 10), area.bottomRight() - QPoint(10, 10));
+        plot.setSelectionRectMode(QCP::srmNone);
+
+        const QPointF onLine(plot.xAxis->coordToPixel(50), plot.yAxis->coordToPixel(values[50]));
+        sendMouse(plot, QEvent::MouseButtonPress, onLine.toPoint(), Qt::LeftButton,
+                  Qt::LeftButton);
+        sendMouse(plot, QEvent::MouseButtonRelease, onLine.toPoint(), Qt::LeftButton,
+                  Qt::NoButton);
+        const QPoint onLegend = plot.legend->item(0)->outerRect().center();
+        sendMouse(plot, QEvent::MouseButtonPress, onLegend, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(plot, QEvent::MouseButtonRelease, onLegend, Qt::LeftButton, Qt::NoButton);
+        sendMouse(plot, QEvent::MouseButtonDblClick, onLegend, Qt::LeftButton, Qt::LeftButton);
+
+        for (int i = 0; i < 50; ++i) {
+            plot.replotLater(*layers.markers());
+            plot.replotLater(*layers.markersFocused());
+            plot.replotMarkersNow();
+            plot.replotSelectedFocusedMarkersNow();
+        }
+        for (int i = 0; i < 20; ++i)
+            plot.resize(600 + i * 5, 440 + i * 3);
+
+        QVERIFY(settle(plot));
+        for (QCPLayer *layer : {layers.markers(), layers.markersFocused()})
+            QTRY_VERIFY(!plot.markerTiming(layer)->isPending());
+        QCoreApplication::processEvents();
+        QVERIFY(settle(plot));
+
+        QCOMPARE(plot.unroutedRedrawCount(), quint64(0));
+        const quint64 redraws = plot.redrawCount() - redrawsBefore;
+        QVERIFY(redraws >= 1);
+        // At most 60 per second (one every 16 ms) plus the first.
+        const quint64 allowed = quint64(elapsed.elapsed() / 16) + 2;
+        QVERIFY2(redraws <= allowed,
+                 qPrintable(QStringLiteral("%1 redraws in %2 ms").arg(redraws).arg(elapsed.elapsed())));
+    }
+
+    void markerLayersAreRedrawnAloneWhenTheirBuffersAreValid()
+    {
+        FPSPlot plot(nullptr);
+        PlotLayers layers(plot);
+        plot.setLayers(&layers);
+        plot.resize(300, 200);
+        QTRY_VERIFY(plot.redrawCount() >= 1);
+        plot.replot();
+        QVERIFY(settle(plot));
+        const quint64 redraws = plot.redrawCount();
+        plot.replotMarkersNow();
+        plot.replotFocussedMarkersNow();
+        plot.replotSelectedMarkersNow();
+        plot.replotSelectedFocusedMarkersNow();
+        QVERIFY(settle(plot));
+        QCOMPARE(plot.redrawCount(), redraws);
+
+        // A layer switched to logical mode cannot be redrawn alone: the surface asks for a
+        // full redraw instead.
+        layers.markers()->setMode(QCPLayer::lmLogical);
+        plot.replotMarkersNow();
+        QTRY_COMPARE(plot.redrawCount(), redraws + 1);
+        QCOMPARE(plot.unroutedRedrawCount(), quint64(0));
+    }
+
+    void layerRequestsNeedAMarkerTiming()
+    {
+        FPSPlot plot(nullptr);
+        PlotLayers layers(plot);
+        plot.replotLater(*layers.markers()); // before setLayers: ignored
+        plot.replotMarkersNow();
+        QCOMPARE(plot.markerTiming(layers.markers()), nullptr);
+        plot.setLayers(&layers);
+        for (QCPLayer *layer : {layers.markers(), layers.markersFocused(),
+                                layers.markersSelected(), layers.markersFocusedSelected()})
+            QVERIFY(plot.markerTiming(layer));
+        QCOMPARE(plot.markerTiming(layers.items()), nullptr);
+        plot.replotLater(*layers.items()); // a layer without timing: nothing
+        plot.setLayers(nullptr);
+        QCOMPARE(plot.markerTiming(layers.markers()), nullptr);
+    }
+
+    void mouseMovesAreCoalesced()
+    {
+        FPSPlot plot(nullptr);
+        plot.resize(400, 300);
+        QSignalSpy published(&plot, &FPSPlot::mousePosChanged);
+        sendMouse(plot, QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::NoButton);
+        QCOMPARE(published.count(), 1); // the first publication is immediate
+        for (int i = 0; i < 1000; ++i)
+            sendMouse(plot, QEvent::MouseMove, QPoint(10 + i % 300, 20 + i % 200), Qt::NoButton,
+                      Qt::NoButton, Qt::ShiftModifier);
+        QCOMPARE(published.count(), 1);
+        QTRY_VERIFY(!plot.mouseTiming().isPending());
+        QCOMPARE(published.count(), 2);
+        const MousePos last = positionOf(published.last());
+        QCOMPARE(last.x, 10 + 999 % 300);
+        QCOMPARE(last.y, 20 + 999 % 200);
+        QVERIFY(last.valid);
+        QCOMPARE(last.modifiers, qint32(Qt::ShiftModifier));
+
+        // An unchanged position is not published again.
+        sendMouse(plot, QEvent::MouseMove, QPoint(last.x, last.y), Qt::NoButton, Qt::NoButton,
+                  Qt::ShiftModifier);
+        QVERIFY(!plot.mouseTiming().isPending());
+    }
+
+    void clickIsPublishedAtOnce_data()
+    {
+        QTest::addColumn<QPoint>("release");
+        QTest::addColumn<bool>("click");
+        QTest::newRow("same pixel") << QPoint(50, 60) << true;
+        QTest::newRow("one pixel away") << QPoint(51, 60) << false;
+    }
+    void clickIsPublishedAtOnce()
+    {
+        QFETCH(QPoint, release);
+        QFETCH(bool, click);
+        FPSPlot plot(nullptr);
+        plot.resize(400, 300);
+        QStringList log;
+        connect(&plot, &FPSPlot::mousePosChanged, this, [&log](const MousePos &pos) {
+            log.append(QStringLiteral("pos %1,%2%3%4%5")
+                               .arg(pos.x)
+                               .arg(pos.y)
+                               .arg(pos.leftPressed ? " pressed" : "")
+                               .arg(pos.leftClicked ? " clicked" : "")
+                               .arg(pos.leftDrag ? " drag" : ""));
+        });
+        connect(&plot, &FPSPlot::leftMouseClicked, this, [&log]() { log.append("click"); });
+        warmUpMouse(plot);
+        log.clear();
+        sendMouse(plot, QEvent::MouseButtonPress, QPoint(50, 60), Qt::LeftButton, Qt::LeftButton);
+        sendMouse(plot, QEvent::MouseButtonRelease, release, Qt::LeftButton, Qt::NoButton);
+        if (click)
+            QCOMPARE(log, (QStringList{"pos 50,60 pressed", "pos 50,60 clicked", "click"}));
+        else
+            QCOMPARE(log, QStringList{"pos 50,60 pressed"});
+        QTRY_VERIFY(!plot.mouseTiming().isPending());
+        QCOMPARE(log.last(), QStringLiteral("pos %1,60").arg(release.x()));
+        QVERIFY(!plot.mousePos().leftClicked);
+        QVERIFY(!plot.mousePos().leftPressed);
+    }
+
+    void releasingAnotherButtonKeepsTheLeftDrag()
+    {
+        FPSPlot plot(nullptr);
+        plot.resize(400, 300);
+        QSignalSpy clicks(&plot, &FPSPlot::leftMouseClicked);
+        sendMouse(plot, QEvent::MouseButtonPress, QPoint(50, 60), Qt::LeftButton, Qt::LeftButton);
+        sendMouse(plot, QEvent::MouseMove, QPoint(55, 60), Qt::NoButton, Qt::LeftButton);
+        sendMouse(plot, QEvent::MouseButtonPress, QPoint(55, 60), Qt::RightButton,
+                  Qt::LeftButton | Qt::RightButton);
+        sendMouse(plot, QEvent::MouseButtonRelease, QPoint(55, 60), Qt::RightButton,
+                  Qt::LeftButton);
+        QVERIFY(plot.mousePos().leftDrag);
+        QCOMPARE(clicks.count(), 0);
+        // The right press with the left button held recorded a new press position.
+        sendMouse(plot, QEvent::MouseButtonRelease, QPoint(58, 60), Qt::LeftButton, Qt::NoButton);
+        QVERIFY(!plot.mousePos().leftDrag);
+        QCOMPARE(clicks.count(), 0);
+    }
+
+    void doubleClickIsPublishedAtOnce()
+    {
+        FPSPlot plot(nullptr);
+        plot.resize(400, 300);
+        warmUpMouse(plot);
+        QList<bool> marks;
+        connect(&plot, &FPSPlot::mousePosChanged, this,
+                [&marks](const MousePos &pos) { marks.append(pos.doubleClicked); });
+        QSignalSpy doubleClicks(&plot, &FPSPlot::doubleClicked);
+        sendMouse(plot, QEvent::MouseButtonDblClick, QPoint(7, 8), Qt::LeftButton,
+                  Qt::LeftButton);
+        QCOMPARE(marks, QList<bool>{true});
+        QCOMPARE(doubleClicks.count(), 1);
+        QVERIFY(!plot.mousePos().doubleClicked);
+    }
+
+    void tooLowTimingsAreCountedOnce()
+    {
+        FPSPlot plot(nullptr);
+        QSignalSpy tooLow(&plot, &FPSPlot::fpsTooLowChanged);
+        QSignalSpy infos(&plot, &FPSPlot::fpsChanged);
+        plot.replotTiming().setFPS(2, true);
+        QCOMPARE(tooLow.count(), 1);
+        QCOMPARE(tooLow.last().at(0).toBool(), true);
+        QVERIFY(plot.fpsInfo().plotTooLow);
+        QVERIFY(plot.fpsInfo().tooLow);
+        QVERIFY(plot.fpsInfo().hasReport);
+        QCOMPARE(plot.fpsInfo().plotRate, 2);
+        plot.mouseTiming().setFPS(1, true);
+        QCOMPARE(tooLow.count(), 1);
+        QCOMPARE(plot.fpsInfo().mouseRate, 1);
+        plot.replotTiming().setFPS(40, false);
+        QCOMPARE(tooLow.count(), 1);
+        QVERIFY(plot.fpsInfo().tooLow);
+        plot.mouseTiming().setFPS(-1, false);
+        QCOMPARE(tooLow.count(), 2);
+        QCOMPARE(tooLow.last().at(0).toBool(), false);
+        QVERIFY(!plot.fpsInfo().tooLow);
+        QVERIFY(infos.count() >= 4);
+    }
+
+    void maximizeModeFollowsTheOptions_data()
+    {
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("enabled") << true;
+        QTest::newRow("disabled") << false;
+    }
+    void maximizeModeFollowsTheOptions()
+    {
+        QFETCH(bool, enabled);
+        SettingsFixture settings;
+        QVERIFY(settings.setOption(NodeIds::fpsMaximizeDelay, 1000));
+        QVERIFY(settings.setOption(NodeIds::fpsMaximizeEnable, enabled));
+        FPSPlot plot(&settings.config);
+        QSignalSpy mode(&plot, &FPSPlot::maximizeUpdateRateModeEnabledChanged);
+        plot.replotTiming().setFPS(2, true);
+        QCOMPARE(mode.wait(2500), enabled);
+        QCOMPARE(plot.isMaximizeUpdateRateModeEnabled(), enabled);
+        if (enabled) {
+            QVERIFY(mode.last().at(0).value<FPSInfo>().maximizeMode);
+            plot.setMaximizeUpdateRateModeEnabled(true); // unchanged: nothing emitted
+            QCOMPARE(mode.count(), 1);
+            plot.setMaximizeUpdateRateModeEnabled(false); // only the user switches it off
+            QCOMPARE(mode.count(), 2);
+        }
+    }
+
+    void recoveringStopsTheMaximizeTimer()
+    {
+        SettingsFixture settings;
+        QVERIFY(settings.setOption(NodeIds::fpsMaximizeDelay, 1000));
+        FPSPlot plot(&settings.config);
+        QSignalSpy mode(&plot, &FPSPlot::maximizeUpdateRateModeEnabledChanged);
+        plot.replotTiming().setFPS(2, true);
+        plot.replotTiming().setFPS(30, false);
+        QVERIFY(!mode.wait(1500));
+        QVERIFY(!plot.isMaximizeUpdateRateModeEnabled());
+    }
+
+    void rateOptionsReachTheTimings()
+    {
+        SettingsFixture settings;
+        QVERIFY(settings.setOption(NodeIds::fpsMaxPlot, 25));
+        FPSPlot plot(&settings.config);
+        PlotLayers layers(plot);
+        plot.setLayers(&layers);
+        QCOMPARE(plot.replotTiming().maximumFps(), 25);
+        QCOMPARE(plot.replotTiming().interval(), 40);
+        QCOMPARE(plot.mouseTiming().maximumFps(), 30);
+        QCOMPARE(plot.resizeTiming().maximumFps(), 10);
+
+        QVERIFY(settings.setOption(NodeIds::fpsMaxMarker, 12));
+        QVERIFY(settings.setOption(NodeIds::fpsMinMarker, 4));
+        for (QCPLayer *layer : {layers.markers(), layers.markersFocused(),
+                                layers.markersSelected(), layers.markersFocusedSelected()}) {
+            QCOMPARE(plot.markerTiming(layer)->maximumFps(), 12);
+            QCOMPARE(plot.markerTiming(layer)->minimumFps(), 4);
+        }
+        QVERIFY(settings.setOption(NodeIds::fpsMinMouse, 7));
+        QCOMPARE(plot.mouseTiming().minimumFps(), 7);
+        QVERIFY(settings.setOption(NodeIds::fpsMaxResize, 5));
+        QCOMPARE(plot.resizeTiming().maximumFps(), 5);
+    }
+
+    void resizeIsReportedAtALimitedRate()
+    {
+        FPSPlot plot(nullptr);
+        plot.resize(300, 200);
+        plot.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&plot));
+        QVERIFY(QTest::qWaitFor([&plot]() { return !plot.resizeTiming().isPending(); }, 5000));
+        QSignalSpy resized(&plot, &FPSPlot::plotResized);
+        for (int i = 0; i < 30; ++i)
+            plot.resize(310 + i, 200);
+        QCOMPARE(plot.viewport(), plot.rect());
+        QCOMPARE(resized.count(), 0);
+        QVERIFY(resized.wait(1000));
+        QVERIFY(QTest::qWaitFor([&plot]() { return !plot.resizeTiming().isPending(); }, 5000));
+        QCOMPARE(resized.count(), 1);
+        QCOMPARE(plot.unroutedRedrawCount(), quint64(0));
+    }
+
+    void focusAndAreaChangesAreSignalled()
+    {
+        FPSPlot plot(nullptr);
+        plot.resize(300, 200);
+        QSignalSpy area(&plot, &FPSPlot::mouseInAreaChanged);
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(&plot, &enter);
+        QCOMPARE(area.count(), 1);
+        QCOMPARE(area.last().at(0).toBool(), true);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(&plot, &leave);
+        QCOMPARE(area.count(), 2);
+        QCOMPARE(area.last().at(0).toBool(), false);
+
+        QSignalSpy focus(&plot, &FPSPlot::focusChanged);
+        QFocusEvent in(QEvent::FocusIn);
+        QCoreApplication::sendEvent(&plot, &in);
+        QFocusEvent out(QEvent::FocusOut);
+        QCoreApplication::sendEvent(&plot, &out);
+        QCOMPARE(focus.count(), 2);
+        QCOMPARE(focus.at(0).at(0).toBool(), true);
+        QCOMPARE(focus.at(1).at(0).toBool(), false);
+    }
+
+    void keysReachThePlotWhileTheMouseIsOverIt()
+    {
+        QWidget window;
+        auto *plot = new FPSPlot(nullptr, &window);
+        auto *other = new QWidget(&window);
+        plot->resize(200, 100);
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(plot, &enter);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier);
+        QCoreApplication::sendEvent(other, &press);
+        QCOMPARE(plot->mousePos().modifiers, qint32(Qt::ShiftModifier));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(plot, &leave);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::ControlModifier);
+        QCoreApplication::sendEvent(other, &release);
+        QVERIFY(plot->mousePos().modifiers != qint32(Qt::ControlModifier));
+    }
+};
+
+QTEST_MAIN(TestFPSPlot)
+#include "tst_fpsplot.moc"
