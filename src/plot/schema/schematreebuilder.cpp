@@ -1,8 +1,17 @@
 #include "plot/schema/schematreebuilder.h"
 
 #include "plot/schema/projectnodesettings.h"
+#include "plot/schema/projectnodeworkspace.h"
 
 namespace Zv::Plot {
+
+std::unique_ptr<ProjectNode> SchemaTreeBuilder::createWorkspace(ProjectModelHooks *model) const
+{
+    auto workspace = std::make_unique<ProjectNodeWorkspace>(model);
+    // A failed build keeps what was attached.
+    workspace->createChildNodes(model);
+    return workspace;
+}
 
 std::unique_ptr<ProjectNode> SchemaTreeBuilder::createSettings(ProjectModelHooks *model) const
 {
