@@ -291,6 +291,10 @@ bool ProjectModel::loadProject(ErrorList &errors, const QString &fileName,
         ok = false;
     }
     processPendingEvents();
+    // A project just read from its file has no unsaved changes, whatever flag it was saved
+    // with; only the settings file's tree carries an unsaved workspace over a restart.
+    if (!fileName.isEmpty())
+        m_root->setValue<bool>(projectModifiedId, false);
     takeModifiedFromNode();
     lowerSuppressModified();
     return ok;
