@@ -315,7 +315,8 @@ bool ProjectModel::saveToFile(XMLFile &file, const ProjectNodeSaveOptions &optio
 bool ProjectModel::saveProject(ErrorList &errors, const QString &fileName,
                                const ProjectNodeSaveOptions &options)
 {
-    if (m_saveDisabled)
+    // Disabled saving concerns the settings file only; a project save always writes or fails.
+    if (m_saveDisabled && fileName.isEmpty())
         return true;
     if (!m_root)
         return false;
