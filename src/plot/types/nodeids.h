@@ -183,4 +183,21 @@ constexpr ProjectNodeID DefaultStatistics = 409;
 constexpr ProjectNodeID DefaultDataViewInfoTitle = 353;
 constexpr ProjectNodeID DefaultDataViewInfoDescription = 354;
 
+// ---- Global configuration: tool bars and shortcuts ----
+constexpr ProjectNodeID Toolbars = 30;
+constexpr ProjectNodeID ToolbarActions = 31;
+constexpr ProjectNodeID Shortcuts = 32;
+constexpr ProjectNodeID ToolbarElement = 53;
+constexpr ProjectNodeID ToolbarActionElement = 54;
+constexpr ProjectNodeID ShortcutElement = 55;
+constexpr ProjectNodeID ToolbarVisible = 156;
+constexpr ProjectNodeID ToolbarBreak = 157;
+constexpr ProjectNodeID ToolbarName = 158;
+constexpr ProjectNodeID ToolbarPosition = 159;
+constexpr ProjectNodeID ToolbarActionId = 160;
+constexpr ProjectNodeID ToolbarActionName = 161;
+constexpr ProjectNodeID ToolbarActionAlias = 162;
+constexpr ProjectNodeID ShortcutActionName = 163;
+constexpr ProjectNodeID ShortcutKeySequence = 164;
+
 } // namespace Zv::Plot::Types::NodeIds
