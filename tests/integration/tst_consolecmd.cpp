@@ -12,8 +12,8 @@
 #include <QtTest>
 
 #include <csignal>
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <sys/types.h>
 
 namespace {
@@ -171,30 +171,30 @@ private slots:
         Zv::Plot::ProjectNodeSettings settings(nullptr);
         QVERIFY(settings.createChildNodes(nullptr));
         int stored = 0;
-        std::function<void(const Zv::Plot::ProjectNode &)> check =
-                [&](const Zv::Plot::ProjectNode &node) {
-                    if (node.key().isEmpty())
-                        return;
-                    if (!node.isGroup()) {
-                        Zv::Plot::XMLNode::Path path{"project", "global"};
-                        const QStringList keys = node.keyPath().split('/', Qt::SkipEmptyParts);
-                        path.insert(path.end(), keys.cbegin(), keys.cend());
-                        QVERIFY2(file.root()->findNode(path), qPrintable(node.keyPath()));
-                        ++stored;
-                        if (node.argument().hasOption() && !node.isHiddenOption()) {
-                            const QString option = "--" + node.argument().longName;
-                            QVERIFY2(help.out.contains(option + ' ')
-                                             || help.out.contains(option + '\n'),
-                                     qPrintable(option));
-                        }
-                    }
-                    for (int row = 0; row < node.childCount(); ++row)
-                        check(*node.childAt(row));
-                };
+        std::function<void(const Zv::Plot::ProjectNode &)> check
+                = [&](const Zv::Plot::ProjectNode &node) {
+                      if (node.key().isEmpty())
+                          return;
+                      if (!node.isGroup()) {
+                          Zv::Plot::XMLNode::Path path{"project", "global"};
+                          const QStringList keys = node.keyPath().split('/', Qt::SkipEmptyParts);
+                          path.insert(path.end(), keys.cbegin(), keys.cend());
+                          QVERIFY2(file.root()->findNode(path), qPrintable(node.keyPath()));
+                          ++stored;
+                          if (node.argument().hasOption() && !node.isHiddenOption()) {
+                              const QString option = "--" + node.argument().longName;
+                              QVERIFY2(help.out.contains(option + ' ')
+                                               || help.out.contains(option + '\n'),
+                                       qPrintable(option));
+                          }
+                      }
+                      for (int row = 0; row < node.childCount(); ++row)
+                          check(*node.childAt(row));
+                  };
         check(settings);
         QVERIFY(stored > 150);
-        QVERIFY(file.root()->findNode({"project", "global", "settings", "default-data-view",
-                                       "default-statistics"}));
+        QVERIFY(file.root()->findNode(
+                {"project", "global", "settings", "default-data-view", "default-statistics"}));
         QVERIFY(help.out.contains("--default-view-color"));
         QVERIFY(help.out.contains("--mainwindow-pos-x"));
         QVERIFY(!help.out.contains("--mainwindow-project-width"));

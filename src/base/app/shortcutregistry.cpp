@@ -61,14 +61,14 @@ const char *const newTagErrorView = shortcut("Ctrl+E");
 const char *const projectInfo = shortcut("Ctrl+I");
 const char *const toggleMaximizeUpdateRate = shortcut("Ctrl+Alt+U");
 
-const char *const showPanel[8] = {shortcut("Ctrl+F5"),  shortcut("Ctrl+F6"),  shortcut("Ctrl+F8"),
-                                  shortcut("Ctrl+F7"),  shortcut("Ctrl+F9"),  shortcut("Ctrl+F10"),
-                                  shortcut("Ctrl+F11"), shortcut("Ctrl+F12")};
+const char *const showPanel[8]
+        = {shortcut("Ctrl+F5"), shortcut("Ctrl+F6"),  shortcut("Ctrl+F8"),  shortcut("Ctrl+F7"),
+           shortcut("Ctrl+F9"), shortcut("Ctrl+F10"), shortcut("Ctrl+F11"), shortcut("Ctrl+F12")};
 const char *const hideOtherPanels = shortcut("Ctrl+Alt+F5");
 const char *const showAllPanels = shortcut("Ctrl+Alt+F6");
-const char *const focusPanel[8] = {shortcut("F5"),  shortcut("F6"),  shortcut("F7"),
-                                   shortcut("F8"),  shortcut("F9"),  shortcut("F10"),
-                                   shortcut("F11"), shortcut("F12")};
+const char *const focusPanel[8]
+        = {shortcut("F5"), shortcut("F6"),  shortcut("F7"),  shortcut("F8"),
+           shortcut("F9"), shortcut("F10"), shortcut("F11"), shortcut("F12")};
 const char *const focusNextPanel = shortcut("Ctrl+Tab");
 
 const char *const panLeft = shortcut("Alt+Left");
@@ -79,9 +79,9 @@ const char *const zoomInHorizontal = shortcut("Ctrl+Right");
 const char *const zoomOutHorizontal = shortcut("Ctrl+Left");
 const char *const zoomInVertical = shortcut("Ctrl+Up");
 const char *const zoomOutVertical = shortcut("Ctrl+Down");
-const char *const selectAxes[6] = {shortcut("Ctrl+/"),       shortcut("Ctrl+,"),
-                                   shortcut("Ctrl+."),       shortcut("Ctrl+Shift+/"),
-                                   shortcut("Ctrl+Shift+,"), shortcut("Ctrl+Shift+.")};
+const char *const selectAxes[6]
+        = {shortcut("Ctrl+/"),       shortcut("Ctrl+,"),       shortcut("Ctrl+."),
+           shortcut("Ctrl+Shift+/"), shortcut("Ctrl+Shift+,"), shortcut("Ctrl+Shift+.")};
 const char *const resetVisibleRange[2] = {shortcut("Ctrl+R"), shortcut("Ctrl+Shift+R")};
 const char *const setRange = shortcut("Ctrl+Alt+R");
 const char *const duplicateGraph = shortcut("Ctrl+M");
@@ -95,13 +95,13 @@ const char *const createMarkerAlternative = fixedShortcut("Shift+M");
 const char *const createMarkerAtMouse = shortcut("Ctrl+Shift+M");
 const char *const setMarkerPosition = shortcut("Ctrl+Alt+M");
 const char *const zoomToMarker[2] = {shortcut("Ctrl+Alt+Z"), shortcut("Ctrl+Alt+C")};
-const char *const alignMarkers[3] = {shortcut("Ctrl+A"), shortcut("Ctrl+Alt+A"),
-                                     shortcut("Ctrl+Shift+A")};
+const char *const alignMarkers[3]
+        = {shortcut("Ctrl+A"), shortcut("Ctrl+Alt+A"), shortcut("Ctrl+Shift+A")};
 
-const char *const deleteItem[10] = {fixedShortcut("Del"), fixedShortcut("Del"), fixedShortcut("Del"),
-                                    fixedShortcut("Del"), fixedShortcut("Del"), fixedShortcut("Del"),
-                                    fixedShortcut("Del"), fixedShortcut("Del"), fixedShortcut("Del"),
-                                    fixedShortcut("Del")};
+const char *const deleteItem[10]
+        = {fixedShortcut("Del"), fixedShortcut("Del"), fixedShortcut("Del"), fixedShortcut("Del"),
+           fixedShortcut("Del"), fixedShortcut("Del"), fixedShortcut("Del"), fixedShortcut("Del"),
+           fixedShortcut("Del"), fixedShortcut("Del")};
 const char *const copyTable = fixedShortcut("Ctrl+C");
 
 } // namespace DefaultShortcuts

@@ -119,8 +119,7 @@ bool connectedMarkerId(const ProjectNodeConnectedMarkerId &group, UniqueMarkerID
     if (!group.readIndices(indices))
         return false;
     out.plottable.groupId = Types::PlottableGroupID(indices.groupId);
-    out.plottable.horizontal
-            = sourceAt(datasets, indices.horizontalDataset, indices.horizontalTag);
+    out.plottable.horizontal = sourceAt(datasets, indices.horizontalDataset, indices.horizontalTag);
     out.plottable.vertical = sourceAt(datasets, indices.verticalDataset, indices.verticalTag);
     out.markerId = Types::MarkerID(indices.markerId);
     return true;

@@ -116,7 +116,8 @@ void ProjectNodeApplierBase::onApplyFinished(bool ok)
     emit applyFinished(ok);
 }
 
-void ProjectNodeApplierBase::afterNodeFinished(ProjectNode &) { }
+void ProjectNodeApplierBase::afterNodeFinished(ProjectNode &)
+{ }
 
 void ProjectNodeApplierBase::addError(int kind, ProjectNode *previous, ProjectNode *node,
                                       const QStringList &reasons)
@@ -142,7 +143,8 @@ bool ProjectNodeApplierBase::onApplyOrderChanged(ProjectNode *, int, ProjectNode
     return true;
 }
 
-void ProjectNodeApplierBase::onApplyNotStarted() { }
+void ProjectNodeApplierBase::onApplyNotStarted()
+{ }
 
 void ProjectNodeApplierBase::applyImpl()
 {
@@ -167,8 +169,8 @@ void ProjectNodeApplierBase::applyImpl()
         return applyImpl(); // removed by a receiver of currentNodeChanged
 
     QStringList reasons;
-    const bool started = connectNodeFinished(*current, this,
-                                             &ProjectNodeApplierBase::onCurrentNodeFinishedSignalReceived);
+    const bool started = connectNodeFinished(
+            *current, this, &ProjectNodeApplierBase::onCurrentNodeFinishedSignalReceived);
     if (started) {
         const int order = current->applyOrder();
         ProjectNode *previous = m_previous;

@@ -60,15 +60,18 @@ protected:
     // Connects the completion signal of the node's kind to receiver's member (a unique
     // connection); true when the connection exists.
     virtual bool connectNodeFinished(ProjectNode &node, ProjectNodeApplierBase *receiver,
-                                     FinishedSlot member) = 0;
+                                     FinishedSlot member)
+            = 0;
     virtual bool disconnectNodeFinished(ProjectNode &node, ProjectNodeApplierBase *receiver,
-                                        FinishedSlot member) = 0;
+                                        FinishedSlot member)
+            = 0;
     // Starts applying the node; on failure sets kind (0 to 3) and may add reasons.
     virtual bool applyNode(ProjectNode &node, int &kind, QStringList &reasons) = 0;
     virtual bool initApply(const ProjectNodeApplyOptions &options) = 0;
     // Called first in every run; may name groups whose children are removed before collecting.
     virtual void prepareApply(const ProjectNodeApplyOptions &options,
-                              std::set<ProjectNode *> &groupsToClear) = 0;
+                              std::set<ProjectNode *> &groupsToClear)
+            = 0;
     virtual void onApplyStarted(bool starting, const std::set<ProjectNode *> &groupsToClear);
     virtual void onApplyFinished(bool ok);
     virtual void afterNodeFinished(ProjectNode &node);

@@ -19,8 +19,7 @@ struct MarkerIdIndices
     bool operator==(const MarkerIdIndices &other) const
     {
         return groupId == other.groupId && horizontalDataset == other.horizontalDataset
-                && horizontalTag == other.horizontalTag
-                && verticalDataset == other.verticalDataset
+                && horizontalTag == other.horizontalTag && verticalDataset == other.verticalDataset
                 && verticalTag == other.verticalTag && markerId == other.markerId;
     }
 };

@@ -25,6 +25,7 @@ void ProjectNodeAssignedSource::datasetIndexPositions(std::set<unsigned> &positi
     positions.insert(0);
 }
 
-void ProjectNodeAssignedSource::onDatasetIndexRemapped(unsigned, unsigned) { }
+void ProjectNodeAssignedSource::onDatasetIndexRemapped(unsigned, unsigned)
+{ }
 
 } // namespace Zv::Plot

@@ -8,7 +8,8 @@ namespace Zv::Plot {
 
 ProjectNodeAssignedSources::ProjectNodeAssignedSources(ProjectModelHooks *model)
     : ProjectNodeDynamicGroup(model, Types::NodeIds::AxisAssignedSources,
-                              QStringLiteral("Assigned Sources"), QStringLiteral("Assigned Sources"),
+                              QStringLiteral("Assigned Sources"),
+                              QStringLiteral("Assigned Sources"),
                               QStringLiteral("This group contains the source to axis assignments."),
                               QStringLiteral("assigned-sources"))
 { }

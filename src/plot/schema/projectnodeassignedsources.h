@@ -22,8 +22,8 @@ public:
     bool usesIndexAsUid() const override;
     QString elementKeyPrefix() const override;
 
-    std::unique_ptr<ProjectNodeAssignedSource>
-    makeElement(const QString &uniqueId, Types::ProjectNodeApplyState applyState);
+    std::unique_ptr<ProjectNodeAssignedSource> makeElement(const QString &uniqueId,
+                                                           Types::ProjectNodeApplyState applyState);
 };
 
 } // namespace Zv::Plot

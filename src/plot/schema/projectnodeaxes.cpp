@@ -10,7 +10,7 @@ namespace {
 Types::AxisDirection normalized(Types::AxisDirection direction)
 {
     return direction == Types::AxisDirection::Horizontal ? Types::AxisDirection::Horizontal
-                                                          : Types::AxisDirection::Vertical;
+                                                         : Types::AxisDirection::Vertical;
 }
 
 QString groupText(bool time, const char *timeText, const char *dataText)
@@ -59,8 +59,8 @@ QString ProjectNodeAxes::elementKeyPrefix() const
     return QStringLiteral("axis");
 }
 
-std::unique_ptr<ProjectNodeAxis> ProjectNodeAxes::makeElement(const QString &uniqueId,
-                                                              Types::ProjectNodeApplyState applyState)
+std::unique_ptr<ProjectNodeAxis>
+ProjectNodeAxes::makeElement(const QString &uniqueId, Types::ProjectNodeApplyState applyState)
 {
     auto element = std::make_unique<ProjectNodeAxis>(modelHooks(), uniqueId, applyState,
                                                      m_direction, m_sourceType);

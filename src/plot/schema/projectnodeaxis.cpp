@@ -1,8 +1,8 @@
 #include "plot/schema/projectnodeaxis.h"
 
 #include "plot/project/projectnodefactories.h"
-#include "plot/project/stringnodefactories.h"
 #include "plot/project/projectnodestring.h"
+#include "plot/project/stringnodefactories.h"
 #include "plot/schema/projectnodeassignedsources.h"
 #include "plot/schema/schemabuildhelpers.h"
 #include "plot/types/nodeids.h"

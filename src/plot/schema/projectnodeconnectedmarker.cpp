@@ -98,7 +98,8 @@ bool ProjectNodeConnectedMarker::referencesDatasetElsewhere(unsigned datasetInde
     return false;
 }
 
-void ProjectNodeConnectedMarker::datasetIndexPositions(std::set<unsigned> &) const { }
+void ProjectNodeConnectedMarker::datasetIndexPositions(std::set<unsigned> &) const
+{ }
 
 void ProjectNodeConnectedMarker::onDatasetIndexRemapped(unsigned oldIndex, unsigned newIndex)
 {

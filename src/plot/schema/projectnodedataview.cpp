@@ -144,11 +144,10 @@ bool ProjectNodeDataView::createChildNodes(ProjectModelHooks *model)
                            "tags windows shows the tags of the current selected dataset."),
             QStringLiteral("dataview-current-dataset"), -1, -1, std::nullopt, arg);
     auto activeSubWindow = makeActiveSubWindowNode(
-            model, Ids::ActiveSubWindow,
-            QVariant(Types::enumLabel<Types::DataViewViewId>(0)), arg);
-    auto showDataPoints = makeShowDataPointsNode(
-            model, Ids::DataViewShowDataPoints, QVariant(Types::enumLabel(defaults.showDataPoints)),
-            arg);
+            model, Ids::ActiveSubWindow, QVariant(Types::enumLabel<Types::DataViewViewId>(0)), arg);
+    auto showDataPoints
+            = makeShowDataPointsNode(model, Ids::DataViewShowDataPoints,
+                                     QVariant(Types::enumLabel(defaults.showDataPoints)), arg);
     auto sortColumn = makeIntNode(model, Ids::DatasetSortColumn,
                                   QStringLiteral("Dataset Table Sort Column"),
                                   QStringLiteral("Dataset Table Sort Column"),
@@ -180,10 +179,10 @@ bool ProjectNodeDataView::createChildNodes(ProjectModelHooks *model)
 
     auto visibility = group(model, Ids::DataViewSubWindowVisibility,
                             "dataview-sub-window-visibility", "Sub-Window Visibility");
-    static const char *const panelKeys[8] = {"datasets", "tags", "view", "markers",
-                                             "statistics", "data", "plots", "axes"};
-    static const char *const panelNames[8] = {"Datasets", "Tags", "View", "Markers",
-                                              "Statistics", "Data", "Plots", "Axes"};
+    static const char *const panelKeys[8]
+            = {"datasets", "tags", "view", "markers", "statistics", "data", "plots", "axes"};
+    static const char *const panelNames[8]
+            = {"Datasets", "Tags", "View", "Markers", "Statistics", "Data", "Plots", "Axes"};
     std::unique_ptr<ProjectNode> panels[8];
     for (int panel = 0; panel < 8; ++panel) {
         const QString word = QLatin1String(panelKeys[panel]);
@@ -201,8 +200,8 @@ bool ProjectNodeDataView::createChildNodes(ProjectModelHooks *model)
     auto horizontal = group(model, Ids::HorizontalAxes, "horizontal-axes", "Horizontal Axes");
     auto vertical = group(model, Ids::VerticalAxes, "vertical-axes", "Vertical Axes");
     using Dir = Types::AxisDirection;
-    auto horizontalTime = std::make_unique<ProjectNodeAxes>(model, Dir::Horizontal,
-                                                            SourceType::time());
+    auto horizontalTime
+            = std::make_unique<ProjectNodeAxes>(model, Dir::Horizontal, SourceType::time());
     auto horizontalData = std::make_unique<ProjectNodeAxes>(model, Dir::Horizontal, SourceType());
     auto horizontalLocking = makeLockedAxesGroupsNode(model);
     auto horizontalLocked = makeLockedAxesNode(model, Dir::Horizontal);
@@ -212,9 +211,9 @@ bool ProjectNodeDataView::createChildNodes(ProjectModelHooks *model)
     auto verticalLocked = makeLockedAxesNode(model, Dir::Vertical);
     auto plotGroups = std::make_unique<ProjectNodePlotGroups>(model);
     auto plots = std::make_unique<ProjectNodePlots>(model);
-    auto markerItems = group(model, Ids::DataViewMarkerItems, "marker-items", "Marker Items",
-                             "Marker Items",
-                             "This group contains the information about marker items.");
+    auto markerItems
+            = group(model, Ids::DataViewMarkerItems, "marker-items", "Marker Items", "Marker Items",
+                    "This group contains the information about marker items.");
     auto noteMarkers = std::make_unique<ProjectNodeNoteMarkers>(model);
     auto deltaMarkers = std::make_unique<ProjectNodeDeltaMarkers>(model);
 
@@ -225,14 +224,14 @@ bool ProjectNodeDataView::createChildNodes(ProjectModelHooks *model)
             QStringLiteral("If this option is enabled, the legend is shown in the view "
                            "sub-window."),
             QStringLiteral("dataview-legend-visible"), defaults.legendVisible, arg);
-    auto background = makeColorNode(model, Ids::DataViewBackgroundColor,
-                                    QStringLiteral("Background Color"),
-                                    QStringLiteral("Plot Background Color"),
-                                    QStringLiteral("The color of the background of the plots."),
-                                    QStringLiteral("background-color"), defaults.background, arg);
+    auto background
+            = makeColorNode(model, Ids::DataViewBackgroundColor, QStringLiteral("Background Color"),
+                            QStringLiteral("Plot Background Color"),
+                            QStringLiteral("The color of the background of the plots."),
+                            QStringLiteral("background-color"), defaults.background, arg);
 
-    auto datasetsWindow = group(model, Ids::DataViewDatasetsWindow, "datasets-window",
-                                "Datasets Sub-Window");
+    auto datasetsWindow
+            = group(model, Ids::DataViewDatasetsWindow, "datasets-window", "Datasets Sub-Window");
     const auto datasetsWidth = [&](Types::ProjectNodeID id, int column, const char *title,
                                    int def) {
         return makeIntNodeWithMinimum(
@@ -265,14 +264,13 @@ bool ProjectNodeDataView::createChildNodes(ProjectModelHooks *model)
     auto windowState = makeWindowStateNode(
             model, Ids::DataViewWindowState, QStringLiteral("Window State"),
             QStringLiteral("Window State"), QStringLiteral("Window State"),
-            QStringLiteral("window-state"),
-            QVariant(Types::enumLabel<Types::WindowState>(0)), arg);
+            QStringLiteral("window-state"), QVariant(Types::enumLabel<Types::WindowState>(0)), arg);
 
     auto layout = group(model, Ids::DataViewLayout, "dataview-layout", "Layout", "Dataview Layout");
     const auto size = [&](Types::ProjectNodeID id, const char *key, const char *name, int def) {
         const QString text = QString::fromLatin1(name);
-        return makeIntNode(model, id, text, text, text, QString::fromLatin1(key), def,
-                           std::nullopt, std::nullopt, arg);
+        return makeIntNode(model, id, text, text, text, QString::fromLatin1(key), def, std::nullopt,
+                           std::nullopt, arg);
     };
     const int data = int(0.2 * H);
     const int plotsHeight = int(0.3 * H);
@@ -281,8 +279,8 @@ bool ProjectNodeDataView::createChildNodes(ProjectModelHooks *model)
                                "Datasets Sub-Window Height", D);
     auto tagsHeight = size(Ids::DataViewTagsHeight, "dataview-tags-height",
                            "Tags Sub-Window Height", H - D);
-    auto dataHeight = size(Ids::DataViewDataHeight, "dataview-data-height",
-                           "Data Sub-Window Height", data);
+    auto dataHeight
+            = size(Ids::DataViewDataHeight, "dataview-data-height", "Data Sub-Window Height", data);
     auto viewHeight = size(Ids::DataViewViewHeight, "dataview-view-height",
                            "View Sub-Window Height", H - data - plotsHeight);
     auto plotsHeightNode = size(Ids::DataViewPlotsHeight, "dataview-plots-height",
@@ -295,8 +293,8 @@ bool ProjectNodeDataView::createChildNodes(ProjectModelHooks *model)
                                     "Statistics Sub-Window Width", statisticsWidth);
     auto leftWidth = size(Ids::DataViewLeftWidth, "dataview-left-width", "Left Panel Width", L);
     auto rightWidth = size(Ids::DataViewRightWidth, "dataview-right-width", "Right Panel Width", L);
-    auto centerWidth = size(Ids::DataViewCenterWidth, "dataview-center-width",
-                            "Center Panel Width", C);
+    auto centerWidth
+            = size(Ids::DataViewCenterWidth, "dataview-center-width", "Center Panel Width", C);
     auto centerMiddle = size(Ids::DataViewCenterMiddleHeight, "dataview-center-middle-height",
                              "Center-Middle Panel Height", plotsHeight);
 
@@ -305,8 +303,7 @@ bool ProjectNodeDataView::createChildNodes(ProjectModelHooks *model)
     description->setMultiLine();
 
     // 4. Group contents first, the element's own children last.
-    const bool contents
-            = attachInOrder(*info, std::move(title), std::move(description))
+    const bool contents = attachInOrder(*info, std::move(title), std::move(description))
             && attachInOrder(*visibility, std::move(panels[0]), std::move(panels[1]),
                              std::move(panels[2]), std::move(panels[3]), std::move(panels[4]),
                              std::move(panels[5]), std::move(panels[6]), std::move(panels[7]))
@@ -330,12 +327,11 @@ bool ProjectNodeDataView::createChildNodes(ProjectModelHooks *model)
     if (!contents)
         return false;
     return attachInOrder(*this, std::move(currentDataset), std::move(activeSubWindow),
-                         std::move(showDataPoints), std::move(sortColumn),
-                         std::move(sortAscending), std::move(info), std::move(visibility),
-                         std::move(statistics), std::move(axes), std::move(plotGroups),
-                         std::move(plots), std::move(markerItems), std::move(viewWindow),
-                         std::move(datasetsWindow), std::move(tagsWindow),
-                         std::move(geometryGroup), std::move(layout));
+                         std::move(showDataPoints), std::move(sortColumn), std::move(sortAscending),
+                         std::move(info), std::move(visibility), std::move(statistics),
+                         std::move(axes), std::move(plotGroups), std::move(plots),
+                         std::move(markerItems), std::move(viewWindow), std::move(datasetsWindow),
+                         std::move(tagsWindow), std::move(geometryGroup), std::move(layout));
 }
 
 ProjectNodeDataView *findParentDataView(ProjectNode *node)

@@ -20,8 +20,8 @@ ProjectNode *ProjectNodeDataViews::addChild(std::unique_ptr<ProjectNode> child)
     if (added && dynamic_cast<ProjectNodeDynamicGroupElement *>(added)) {
         ProjectModel *projectModel = modelHooks() ? modelHooks()->projectModel() : nullptr;
         ProjectNode *root = projectModel ? projectModel->rootNode() : nullptr;
-        if (ProjectNode *active = root ? root->findNode(Types::NodeIds::ActiveDataViewId, true)
-                                       : nullptr)
+        if (ProjectNode *active
+            = root ? root->findNode(Types::NodeIds::ActiveDataViewId, true) : nullptr)
             active->setApplyState(Types::ProjectNodeApplyState::NotYetAppliedStatic);
     }
     return added;
@@ -55,8 +55,8 @@ std::unique_ptr<ProjectNodeEnum<Types::DataViewViewId>>
 makeActiveSubWindowNode(ProjectModelHooks *model, Types::ProjectNodeID id,
                         const QVariant &defaultValue, const ProjectNodeArgument &argument)
 {
-    QString text = defaultValue.userType() == QMetaType::QString ? defaultValue.toString()
-                                                                 : QString();
+    QString text
+            = defaultValue.userType() == QMetaType::QString ? defaultValue.toString() : QString();
     Types::DataViewViewId parsed{};
     if (!Types::parseEnumKeyword(text, parsed))
         text = Types::enumLabel<Types::DataViewViewId>(0);

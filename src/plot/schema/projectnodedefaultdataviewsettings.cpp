@@ -52,9 +52,9 @@ bool ProjectNodeDefaultDataViewSettings::createChildNodes(ProjectModelHooks *mod
                            "default-tags-visible", "Tags Sub-Window Visible", "tags", true);
     auto view = visibility(model, Ids::DefaultViewVisible, "dataview-view-visible",
                            "default-view-visible", "View Sub-Window Visible", "view", true);
-    auto markers = visibility(model, Ids::DefaultMarkersVisible, "dataview-markers-visible",
-                              "default-markers-visible", "Markers Sub-Window Visible", "markers",
-                              true);
+    auto markers
+            = visibility(model, Ids::DefaultMarkersVisible, "dataview-markers-visible",
+                         "default-markers-visible", "Markers Sub-Window Visible", "markers", true);
     auto statistics = visibility(model, Ids::DefaultStatisticsVisible,
                                  "dataview-statistics-visible", "default-statistics-visible",
                                  "Statistics Sub-Window Visible", "statistics", true);
@@ -78,11 +78,11 @@ bool ProjectNodeDefaultDataViewSettings::createChildNodes(ProjectModelHooks *mod
             optionArgument("default-legend-visible", legendHelp));
 
     const QString backgroundHelp = QStringLiteral("Plot Background Color");
-    auto background = makeColorNode(
-            model, Ids::DefaultBackgroundColor, QStringLiteral("Background Color"), backgroundHelp,
-            QStringLiteral("The color of the background of the plots."),
-            QStringLiteral("background-color"), QColor(250, 250, 250),
-            optionArgument("default-view-color", backgroundHelp));
+    auto background = makeColorNode(model, Ids::DefaultBackgroundColor,
+                                    QStringLiteral("Background Color"), backgroundHelp,
+                                    QStringLiteral("The color of the background of the plots."),
+                                    QStringLiteral("background-color"), QColor(250, 250, 250),
+                                    optionArgument("default-view-color", backgroundHelp));
 
     const QString axisColorHelp = QStringLiteral("Axis Color");
     auto axisColor = makeColorNode(model, Ids::DefaultAxisColor, QStringLiteral("Axis Color"),

@@ -28,8 +28,8 @@ std::unique_ptr<ProjectNodeEnum<Types::DeltaMarkerType>>
 makeDeltaMarkerTypeNode(ProjectModelHooks *model, Types::ProjectNodeID id,
                         const QVariant &defaultValue, const ProjectNodeArgument &argument)
 {
-    const QString text = defaultValue.userType() == QMetaType::QString ? defaultValue.toString()
-                                                                       : QString();
+    const QString text
+            = defaultValue.userType() == QMetaType::QString ? defaultValue.toString() : QString();
     return makeEnumNode<Types::DeltaMarkerType>(
             model, id, QStringLiteral("Type"), QStringLiteral("Type"),
             QStringLiteral("The type of the delta marker item."), QStringLiteral("type"), text,

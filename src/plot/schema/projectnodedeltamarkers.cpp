@@ -6,7 +6,8 @@
 namespace Zv::Plot {
 
 ProjectNodeDeltaMarkers::ProjectNodeDeltaMarkers(ProjectModelHooks *model)
-    : ProjectNodeDynamicGroup(model, Types::NodeIds::DeltaMarkers, QStringLiteral("Delta Marker Items"),
+    : ProjectNodeDynamicGroup(model, Types::NodeIds::DeltaMarkers,
+                              QStringLiteral("Delta Marker Items"),
                               QStringLiteral("Delta Marker Items"),
                               QStringLiteral("This group contains the information about the delta "
                                              "marker items."),
@@ -30,7 +31,8 @@ QString ProjectNodeDeltaMarkers::elementKeyPrefix() const
 }
 
 std::unique_ptr<ProjectNodeDeltaMarker>
-ProjectNodeDeltaMarkers::makeElement(const QString &uniqueId, Types::ProjectNodeApplyState applyState)
+ProjectNodeDeltaMarkers::makeElement(const QString &uniqueId,
+                                     Types::ProjectNodeApplyState applyState)
 {
     return std::make_unique<ProjectNodeDeltaMarker>(modelHooks(), uniqueId, applyState);
 }

@@ -21,7 +21,7 @@ public:
     QString elementKeyPrefix() const override;
 
     std::unique_ptr<ProjectNodeDeltaMarker> makeElement(const QString &uniqueId,
-                                                       Types::ProjectNodeApplyState applyState);
+                                                        Types::ProjectNodeApplyState applyState);
 };
 
 } // namespace Zv::Plot

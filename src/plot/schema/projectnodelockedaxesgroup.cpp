@@ -9,8 +9,8 @@ ProjectNodeLockedAxesGroup::ProjectNodeLockedAxesGroup(ProjectModelHooks *model,
                                                        const QString &uniqueId)
     : ProjectNodeDynamicGroupElement(
             model, Types::NodeIds::LockedAxesGroupElement, uniqueId,
-            Types::ProjectNodeApplyState::ApplyNotRequired, 14,
-            QStringLiteral("Locked Axes Group"), QStringLiteral("Locked Axes Group"),
+            Types::ProjectNodeApplyState::ApplyNotRequired, 14, QStringLiteral("Locked Axes Group"),
+            QStringLiteral("Locked Axes Group"),
             QStringLiteral("This group contains all the axis id's that in this locked axes "
                            "group"),
             QStringLiteral("locked-axes-group"))

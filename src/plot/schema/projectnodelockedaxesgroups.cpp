@@ -5,12 +5,9 @@
 
 namespace Zv::Plot {
 
-ProjectNodeLockedAxesGroups::ProjectNodeLockedAxesGroups(ProjectModelHooks *model,
-                                                         Types::ProjectNodeID id,
-                                                         const QString &name,
-                                                         const QString &shortDescription,
-                                                         const QString &longDescription,
-                                                         const QString &key)
+ProjectNodeLockedAxesGroups::ProjectNodeLockedAxesGroups(
+        ProjectModelHooks *model, Types::ProjectNodeID id, const QString &name,
+        const QString &shortDescription, const QString &longDescription, const QString &key)
     : ProjectNodeDynamicGroup(model, id, name, shortDescription, longDescription, key)
 { }
 

@@ -24,8 +24,7 @@ bool ProjectNodeMarker::createChildNodes(ProjectModelHooks *model)
     auto type = makeMarkerGroupTypeNode(model, Ids::MarkerType, QStringLiteral("Type"),
                                         QStringLiteral("Marker Type"),
                                         QStringLiteral("The type of the marker."),
-                                        QStringLiteral("marker-type"), QStringLiteral("Line"),
-                                        arg);
+                                        QStringLiteral("marker-type"), QStringLiteral("Line"), arg);
     auto positionType = makeMarkerPositionTypeNode(
             model, Ids::MarkerPositionType, QStringLiteral("Position Type"),
             QStringLiteral("Marker Position Type"),

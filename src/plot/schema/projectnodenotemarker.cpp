@@ -14,8 +14,8 @@ namespace Ids = Types::NodeIds;
 ProjectNodeNoteMarker::ProjectNodeNoteMarker(ProjectModelHooks *model, const QString &uniqueId,
                                              Types::ProjectNodeApplyState applyState)
     : ProjectNodeSingleConnectedMarker(
-            model, Ids::NoteMarkerElement, uniqueId, applyState,
-            QStringLiteral("Note Marker Item"), QStringLiteral("Note Marker Item"),
+            model, Ids::NoteMarkerElement, uniqueId, applyState, QStringLiteral("Note Marker Item"),
+            QStringLiteral("Note Marker Item"),
             QStringLiteral("This group contains the information about a single note marker "
                            "item."),
             QStringLiteral("note-marker"))
@@ -27,10 +27,10 @@ ProjectNodeNoteMarker::ProjectNodeNoteMarker(ProjectModelHooks *model, const QSt
 bool ProjectNodeNoteMarker::createChildNodes(ProjectModelHooks *model)
 {
     const ProjectNodeArgument arg = noOptionArgument();
-    auto text = makeStringNode(model, Ids::NoteMarkerText, QStringLiteral("Text"),
-                               QStringLiteral("Text"),
-                               QStringLiteral("The text of the note marker."),
-                               QStringLiteral("text"), QVariant(QString()), arg);
+    auto text
+            = makeStringNode(model, Ids::NoteMarkerText, QStringLiteral("Text"),
+                             QStringLiteral("Text"), QStringLiteral("The text of the note marker."),
+                             QStringLiteral("text"), QVariant(QString()), arg);
     text->setMultiLine();
     auto position = makePositionNode(model, Ids::NoteMarkerPosition, QStringLiteral("Position"),
                                      QStringLiteral("Position"),

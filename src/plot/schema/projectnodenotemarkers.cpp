@@ -6,7 +6,8 @@
 namespace Zv::Plot {
 
 ProjectNodeNoteMarkers::ProjectNodeNoteMarkers(ProjectModelHooks *model)
-    : ProjectNodeDynamicGroup(model, Types::NodeIds::NoteMarkers, QStringLiteral("Note Marker Items"),
+    : ProjectNodeDynamicGroup(model, Types::NodeIds::NoteMarkers,
+                              QStringLiteral("Note Marker Items"),
                               QStringLiteral("Note Marker Items"),
                               QStringLiteral("This group contains the information about the note "
                                              "marker items."),
@@ -30,7 +31,8 @@ QString ProjectNodeNoteMarkers::elementKeyPrefix() const
 }
 
 std::unique_ptr<ProjectNodeNoteMarker>
-ProjectNodeNoteMarkers::makeElement(const QString &uniqueId, Types::ProjectNodeApplyState applyState)
+ProjectNodeNoteMarkers::makeElement(const QString &uniqueId,
+                                    Types::ProjectNodeApplyState applyState)
 {
     return std::make_unique<ProjectNodeNoteMarker>(modelHooks(), uniqueId, applyState);
 }

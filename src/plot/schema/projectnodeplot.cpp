@@ -30,9 +30,10 @@ bool ProjectNodePlot::createChildNodes(ProjectModelHooks *model,
                                 QStringLiteral("Plot Visible"),
                                 QStringLiteral("Whether or not the plot is visible."),
                                 QStringLiteral("visible"), properties.visible, arg);
-    auto color = makeColorNode(model, Ids::PlotColor, QStringLiteral("Color"),
-                               QStringLiteral("Plot Color"), QStringLiteral("The color of the plot."),
-                               QStringLiteral("color"), properties.color, arg);
+    auto color
+            = makeColorNode(model, Ids::PlotColor, QStringLiteral("Color"),
+                            QStringLiteral("Plot Color"), QStringLiteral("The color of the plot."),
+                            QStringLiteral("color"), properties.color, arg);
     auto fill = makeBoolNode(model, Ids::PlotHighlightFill, QStringLiteral("Highlight Fill"),
                              QStringLiteral("Plot Highlight Fill"),
                              QStringLiteral("Whether or not the plot is highlighted using a fill."),
@@ -81,6 +82,7 @@ void ProjectNodePlot::datasetIndexPositions(std::set<unsigned> &positions) const
     positions.insert(3);
 }
 
-void ProjectNodePlot::onDatasetIndexRemapped(unsigned, unsigned) { }
+void ProjectNodePlot::onDatasetIndexRemapped(unsigned, unsigned)
+{ }
 
 } // namespace Zv::Plot

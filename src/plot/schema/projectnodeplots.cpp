@@ -14,12 +14,10 @@ ProjectNodePlots::ProjectNodePlots(ProjectModelHooks *model)
                               QStringLiteral("plots"))
 { }
 
-QString ProjectNodePlots::plotKey(quint32 groupId, quint32 horizontalDataset,
-                                  quint32 horizontalTag, quint32 verticalDataset,
-                                  quint32 verticalTag)
+QString ProjectNodePlots::plotKey(quint32 groupId, quint32 horizontalDataset, quint32 horizontalTag,
+                                  quint32 verticalDataset, quint32 verticalTag)
 {
-    return indexPathText(
-            {groupId, horizontalDataset, horizontalTag, verticalDataset, verticalTag});
+    return indexPathText({groupId, horizontalDataset, horizontalTag, verticalDataset, verticalTag});
 }
 
 std::unique_ptr<ProjectNodeDynamicGroupElement>

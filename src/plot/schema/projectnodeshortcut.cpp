@@ -22,11 +22,11 @@ bool ProjectNodeShortcut::createChildNodes(ProjectModelHooks *model, const QStri
                                            const QString &keySequence)
 {
     const ProjectNodeArgument arg = noOptionArgument();
-    auto name = makeStringNode(model, Ids::ShortcutActionName,
-                               QStringLiteral("Shortcut Action Name"),
-                               QStringLiteral("Shortcut Action Name"),
-                               QStringLiteral("The name of the action of the shortcut definition."),
-                               QStringLiteral("action-name"), QVariant(actionName), arg);
+    auto name
+            = makeStringNode(model, Ids::ShortcutActionName, QStringLiteral("Shortcut Action Name"),
+                             QStringLiteral("Shortcut Action Name"),
+                             QStringLiteral("The name of the action of the shortcut definition."),
+                             QStringLiteral("action-name"), QVariant(actionName), arg);
     name->setReadOnly(true, true);
     auto sequence = makeStringNode(model, Ids::ShortcutKeySequence,
                                    QStringLiteral("Shortcut Key Sequence"),

@@ -10,9 +10,8 @@ namespace Ids = Types::NodeIds;
 
 ProjectNodeStatistic::ProjectNodeStatistic(ProjectModelHooks *model, const QString &uniqueId)
     : ProjectNodeDynamicGroupElement(
-            model, Ids::StatisticElement, uniqueId,
-            Types::ProjectNodeApplyState::ApplyNotRequired, 5, QStringLiteral("Statistic"),
-            QStringLiteral("Enabled Statistic"),
+            model, Ids::StatisticElement, uniqueId, Types::ProjectNodeApplyState::ApplyNotRequired,
+            5, QStringLiteral("Statistic"), QStringLiteral("Enabled Statistic"),
             QStringLiteral("This group contains the information about an enabled statistic."),
             QStringLiteral("statistic"))
 { }
@@ -26,8 +25,8 @@ std::unique_ptr<ProjectNodeEnum<Types::StatisticAlgorithmType>>
 makeStatisticAlgorithmNode(ProjectModelHooks *model, Types::ProjectNodeID id,
                            const QVariant &defaultValue, const ProjectNodeArgument &argument)
 {
-    const QString text = defaultValue.userType() == QMetaType::QString ? defaultValue.toString()
-                                                                       : QString();
+    const QString text
+            = defaultValue.userType() == QMetaType::QString ? defaultValue.toString() : QString();
     return makeEnumNode<Types::StatisticAlgorithmType>(
             model, id, QStringLiteral("Statistic Algorithm"),
             QStringLiteral("The chosen statistic algorithm"),

@@ -2,8 +2,8 @@
 
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnodefactories.h"
-#include "plot/project/stringnodefactories.h"
 #include "plot/project/projectnodestring.h"
+#include "plot/project/stringnodefactories.h"
 #include "plot/schema/schemabuildhelpers.h"
 #include "plot/types/nodeids.h"
 #include "plot/types/settingenums.h"
@@ -37,24 +37,24 @@ bool ProjectNodeTagSettings::createChildNodes(ProjectModelHooks *model)
 {
     const ProjectNodeArgument arg = noOptionArgument();
     const auto width = [&](Types::ProjectNodeID id, int column, const char *title, int def) {
-        return makeIntNode(
-                model, id, QStringLiteral("Tags Table Column %1 Width").arg(column),
-                QStringLiteral("The width of column %1 of the tags table").arg(column),
-                QStringLiteral("The width of column %1 (%2) of the tags table.")
-                        .arg(column)
-                        .arg(QLatin1String(title)),
-                QStringLiteral("dataview-tags-col%1-width").arg(column), def, 0, std::nullopt,
-                arg);
+        return makeIntNode(model, id, QStringLiteral("Tags Table Column %1 Width").arg(column),
+                           QStringLiteral("The width of column %1 of the tags table").arg(column),
+                           QStringLiteral("The width of column %1 (%2) of the tags table.")
+                                   .arg(column)
+                                   .arg(QLatin1String(title)),
+                           QStringLiteral("dataview-tags-col%1-width").arg(column), def, 0,
+                           std::nullopt, arg);
     };
     auto col0 = width(Ids::TagsCol0Width, 0, "ID", 25);
     auto col1 = width(Ids::TagsCol1Width, 1, "Tag", 125);
     auto col2 = width(Ids::TagsCol2Width, 2, "Min", 75);
     auto col3 = width(Ids::TagsCol3Width, 3, "Max", 75);
-    auto sortColumn = makeIntNode(model, Ids::TagSortColumn, QStringLiteral("Tag Table Sort Column"),
-                                  QStringLiteral("Tag Table Sort Column"),
-                                  QStringLiteral("The column of the tag table that is used for "
-                                                 "sorting."),
-                                  QStringLiteral("tag-sort-col"), 0, 0, 4, arg);
+    auto sortColumn
+            = makeIntNode(model, Ids::TagSortColumn, QStringLiteral("Tag Table Sort Column"),
+                          QStringLiteral("Tag Table Sort Column"),
+                          QStringLiteral("The column of the tag table that is used for "
+                                         "sorting."),
+                          QStringLiteral("tag-sort-col"), 0, 0, 4, arg);
     auto sortAscending = makeBoolNode(
             model, Ids::TagSortAscending, QStringLiteral("Tag Table Sort Ascending"),
             QStringLiteral("Tag Table Sort Ascending"),
@@ -86,15 +86,14 @@ bool ProjectNodeTagSettings::createChildNodes(ProjectModelHooks *model)
             model, Ids::TagFilterSyntax, QStringLiteral("Tag Filter Pattern Syntax"),
             QStringLiteral("Tag Filter Pattern Syntax"),
             QStringLiteral("The syntax used when interpreting the filter pattern."),
-            QStringLiteral("tag-filter-syntax"),
-            Types::enumLabel<Types::FilterPatternSyntax>(0), arg);
+            QStringLiteral("tag-filter-syntax"), Types::enumLabel<Types::FilterPatternSyntax>(0),
+            arg);
 
     if (!attachInOrder(*filter, std::move(enabled), std::move(pattern), std::move(filterColumn),
                        std::move(syntax), std::move(caseSensitive)))
         return false;
-    return attachInOrder(*this, std::move(col0), std::move(col1), std::move(col2),
-                         std::move(col3), std::move(sortColumn), std::move(sortAscending),
-                         std::move(filter));
+    return attachInOrder(*this, std::move(col0), std::move(col1), std::move(col2), std::move(col3),
+                         std::move(sortColumn), std::move(sortAscending), std::move(filter));
 }
 
 bool ProjectNodeTagSettings::referencesDatasetElsewhere(unsigned) const
@@ -107,6 +106,7 @@ void ProjectNodeTagSettings::datasetIndexPositions(std::set<unsigned> &positions
     positions.insert(0);
 }
 
-void ProjectNodeTagSettings::onDatasetIndexRemapped(unsigned, unsigned) { }
+void ProjectNodeTagSettings::onDatasetIndexRemapped(unsigned, unsigned)
+{ }
 
 } // namespace Zv::Plot

@@ -34,9 +34,9 @@ bool ProjectNodeToolbar::createChildNodes(ProjectModelHooks *model, const QStrin
                                           int position, bool visible, bool lineBreak)
 {
     const ProjectNodeArgument arg = noOptionArgument();
-    auto positionNode = makeToolbarPositionNode(
-            model, Ids::ToolbarPosition,
-            Types::sideToText(Types::ToolbarPositionType(position)), arg);
+    auto positionNode
+            = makeToolbarPositionNode(model, Ids::ToolbarPosition,
+                                      Types::sideToText(Types::ToolbarPositionType(position)), arg);
     auto nameNode = makeStringNode(
             model, Ids::ToolbarName, QStringLiteral("Toolbar Name"),
             QStringLiteral("The name of the toolbar."),

@@ -21,8 +21,8 @@ public:
                        Types::ProjectNodeApplyState applyState);
 
     // Adds 159, 158, 156, 157 and an empty actions group; stops at the first refused child.
-    bool createChildNodes(ProjectModelHooks *model, const QString &name, int position,
-                          bool visible, bool lineBreak);
+    bool createChildNodes(ProjectModelHooks *model, const QString &name, int position, bool visible,
+                          bool lineBreak);
 };
 
 // "toolbar-position": Left, Right, Top, Bottom; a text that names none gives the value 0 and no

@@ -20,9 +20,10 @@ public:
     bool usesIndexAsUid() const override;
     QString elementKeyPrefix() const override;
 
-    std::unique_ptr<ProjectNodeToolbarAction>
-    makeElement(const QString &uniqueId, int actionId, const QString &actionName,
-                const QString &alias, Types::ProjectNodeApplyState applyState);
+    std::unique_ptr<ProjectNodeToolbarAction> makeElement(const QString &uniqueId, int actionId,
+                                                          const QString &actionName,
+                                                          const QString &alias,
+                                                          Types::ProjectNodeApplyState applyState);
 };
 
 } // namespace Zv::Plot

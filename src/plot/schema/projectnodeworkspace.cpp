@@ -65,11 +65,12 @@ QRect ProjectNodeWorkspace::defaultMainWindowGeometry(bool fixedGeometry)
                              width, height);
         }
     }
-    Base::Util::appLog().writeLogLine(QStringLiteral("Main Window default pos=(%1,%2), size=(%3,%4)")
-                                              .arg(geometry.x())
-                                              .arg(geometry.y())
-                                              .arg(geometry.width())
-                                              .arg(geometry.height()));
+    Base::Util::appLog().writeLogLine(
+            QStringLiteral("Main Window default pos=(%1,%2), size=(%3,%4)")
+                    .arg(geometry.x())
+                    .arg(geometry.y())
+                    .arg(geometry.width())
+                    .arg(geometry.height()));
     return geometry;
 }
 
@@ -98,8 +99,8 @@ bool ProjectNodeWorkspace::createChildNodes(ProjectModelHooks *model)
     const auto place = [&](Types::ProjectNodeID id, const char *key, const char *name,
                            const char *longDescription, const char *help, int def, int minimum) {
         auto node = makeIntNode(model, id, QString::fromLatin1(name), QString::fromLatin1(help),
-                                QString::fromLatin1(longDescription), QString::fromLatin1(key),
-                                def, minimum, 100000, mainWindowOption(key, help));
+                                QString::fromLatin1(longDescription), QString::fromLatin1(key), def,
+                                minimum, 100000, mainWindowOption(key, help));
         if (fixedGeometry)
             node->setReadOnly(true, true);
         return node;

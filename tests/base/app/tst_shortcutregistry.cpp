@@ -55,11 +55,11 @@ void TestShortcutRegistry::registeringAnswersTheTextUnchanged()
 void TestShortcutRegistry::defaultSequencesParse()
 {
     // Every default is a key sequence Qt understands in its portable form.
-    const QList<const char *> texts{Shortcuts::exitApplication, Shortcuts::loadFileCustom,
+    const QList<const char *> texts{Shortcuts::exitApplication,   Shortcuts::loadFileCustom,
                                     Shortcuts::toggleViewProject, Shortcuts::focusNextPanel,
-                                    Shortcuts::panLeft, Shortcuts::selectAxes[5],
-                                    Shortcuts::lockAxis, Shortcuts::unlockAxis,
-                                    Shortcuts::alignMarkers[2], Shortcuts::copyTable};
+                                    Shortcuts::panLeft,           Shortcuts::selectAxes[5],
+                                    Shortcuts::lockAxis,          Shortcuts::unlockAxis,
+                                    Shortcuts::alignMarkers[2],   Shortcuts::copyTable};
     for (const char *text : texts) {
         const QKeySequence sequence(QString::fromLatin1(text), QKeySequence::PortableText);
         QVERIFY2(!sequence.isEmpty(), text);
@@ -76,8 +76,9 @@ void TestShortcutRegistry::panelSequencesInPanelOrder()
         show.append(QString::fromLatin1(Shortcuts::showPanel[panel]));
         focus.append(QString::fromLatin1(Shortcuts::focusPanel[panel]));
     }
-    QCOMPARE(show, (QStringList{"Ctrl+F5", "Ctrl+F6", "Ctrl+F8", "Ctrl+F7", "Ctrl+F9", "Ctrl+F10",
-                                "Ctrl+F11", "Ctrl+F12"}));
+    QCOMPARE(show,
+             (QStringList{"Ctrl+F5", "Ctrl+F6", "Ctrl+F8", "Ctrl+F7", "Ctrl+F9", "Ctrl+F10",
+                          "Ctrl+F11", "Ctrl+F12"}));
     QCOMPARE(focus, (QStringList{"F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"}));
 }
 

@@ -177,9 +177,11 @@ void TestProjectNodeLookups::removingDatasetsRenumbersOrDeletesTheirElements()
         source->setUniqueId(QLatin1String(uid));
         QVERIFY(sources->addChild(std::move(source)));
     }
-    auto *kept = dynamic_cast<ProjectNodeConnectedMarker *>(addElement(*m_view, Ids::NoteMarkers, "0"));
+    auto *kept = dynamic_cast<ProjectNodeConnectedMarker *>(
+            addElement(*m_view, Ids::NoteMarkers, "0"));
     QVERIFY(kept->setConnectedMarkerId(0, MarkerIdIndices{0, 3, -1, 3, 2, 1}));
-    auto *lost = dynamic_cast<ProjectNodeConnectedMarker *>(addElement(*m_view, Ids::DeltaMarkers, "1"));
+    auto *lost = dynamic_cast<ProjectNodeConnectedMarker *>(
+            addElement(*m_view, Ids::DeltaMarkers, "1"));
     QVERIFY(lost->setConnectedMarkerId(0, MarkerIdIndices{0, 3, -1, 3, 2, 1}));
     QVERIFY(lost->setConnectedMarkerId(1, MarkerIdIndices{0, 2, -1, 2, 0, 1}));
 

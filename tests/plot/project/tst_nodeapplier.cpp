@@ -72,8 +72,8 @@ protected:
     bool disconnectNodeFinished(ProjectNode &node, ProjectNodeApplierBase *receiver,
                                 FinishedSlot member) override
     {
-        const bool disconnected = disconnect(&m_source, &CompletionSource::finished, receiver,
-                                             member);
+        const bool disconnected
+                = disconnect(&m_source, &CompletionSource::finished, receiver, member);
         return disconnected && node.id() != failDisconnectOf;
     }
     bool applyNode(ProjectNode &node, int &kind, QStringList &reasons) override
@@ -189,8 +189,9 @@ void TestNodeApplier::appliesByOrderThenCollectionOrder()
             [&](ProjectNode &node) { current.append(node.keyPath()); });
     QVERIFY(applier.apply({}));
     QVERIFY(finished.wait());
-    QCOMPARE(applier.applied, (QStringList{"/project/unset", "/project/zero", "/project/one-a",
-                                           "/project/one-b", "/project/five"}));
+    QCOMPARE(applier.applied,
+             (QStringList{"/project/unset", "/project/zero", "/project/one-a", "/project/one-b",
+                          "/project/five"}));
     QCOMPARE(current, applier.applied);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toBool(), true);
@@ -268,7 +269,8 @@ void TestNodeApplier::failedApplyIsReportedWithItsReasons()
     QCOMPARE(finished.at(0).at(0).toBool(), false);
     QCOMPARE(applier.applied, QStringList{"/project/view"}); // the run ended there
     QCOMPARE(applier.errors().front().toString(),
-             QStringLiteral("Failed to apply node: '/project/view'\nReason: Nothing to show it in."));
+             QStringLiteral(
+                     "Failed to apply node: '/project/view'\nReason: Nothing to show it in."));
 }
 
 void TestNodeApplier::failuresCanBeContinuedAfter()
@@ -414,8 +416,9 @@ void TestNodeApplier::errorTexts()
     // A node removed since the error was recorded shows as unknown.
     if (withNodes && kind == 3) {
         m_root->takeChild(2).reset();
-        QCOMPARE(error.toString(), QStringLiteral("Failed finalization after applying node: "
-                                                  "'<unknown>'\nReason: first\nReason: second"));
+        QCOMPARE(error.toString(),
+                 QStringLiteral("Failed finalization after applying node: "
+                                "'<unknown>'\nReason: first\nReason: second"));
     }
 }
 

@@ -100,17 +100,17 @@ void TestDataViewTree::elementChildrenInOrder()
     QCOMPARE(view->id(), 46);
     QCOMPARE(view->applyOrder(), 3);
     QCOMPARE(view->key(), QStringLiteral("dataview"));
-    QCOMPARE(childIds(*view), (QList<int>{44, 43, 120, 87, 88, 85, 86, 22, 7, 14, 15, 16, 18, 21,
-                                          9, 10, 12, 6, 8}));
+    QCOMPARE(childIds(*view),
+             (QList<int>{44, 43, 120, 87, 88, 85, 86, 22, 7, 14, 15, 16, 18, 21, 9, 10, 12, 6, 8}));
     QStringList keys;
     for (int row = 2; row < view->childCount(); ++row)
         keys.append(view->childAt(row)->key());
-    QCOMPARE(keys, (QStringList{"dataview-current-dataset", "active-sub-window", "show-data-points",
-                                "dataset-sort-col", "dataset-sort-ascending", "dataview-info",
-                                "dataview-sub-window-visibility", "statistics", "axes",
-                                "plotgroups", "plots", "marker-items", "view-window",
-                                "datasets-window", "tags-window", "dataview-geometry",
-                                "dataview-layout"}));
+    QCOMPARE(keys,
+             (QStringList{"dataview-current-dataset", "active-sub-window", "show-data-points",
+                          "dataset-sort-col", "dataset-sort-ascending", "dataview-info",
+                          "dataview-sub-window-visibility", "statistics", "axes", "plotgroups",
+                          "plots", "marker-items", "view-window", "datasets-window", "tags-window",
+                          "dataview-geometry", "dataview-layout"}));
 }
 
 void TestDataViewTree::groupContentsInOrder_data()
@@ -127,9 +127,8 @@ void TestDataViewTree::groupContentsInOrder_data()
     QTest::newRow("view window") << 9 << QList<int>{114, 115};
     QTest::newRow("datasets window") << 10 << QList<int>{123, 124, 125};
     QTest::newRow("geometry") << 6 << QList<int>{89, 90, 91, 92, 93};
-    QTest::newRow("layout") << 8
-                            << QList<int>{102, 103, 104, 105, 106, 107, 108, 109, 110, 112, 111,
-                                          113};
+    QTest::newRow("layout") << 8 << QList<int>{102, 103, 104, 105, 106, 107,
+                                               108, 109, 110, 112, 111, 113};
 }
 
 void TestDataViewTree::groupContentsInOrder()
@@ -147,7 +146,8 @@ void TestDataViewTree::geometryWithoutMainWindow()
 {
     ProjectNodeDataViews views(nullptr);
     const auto view = views.createElement(State::Applied);
-    const QList<int> ids{89, 90, 91, 92, 102, 103, 104, 105, 106, 107, 108, 109, 110, 112, 111, 113};
+    const QList<int> ids{89,  90,  91,  92,  102, 103, 104, 105,
+                         106, 107, 108, 109, 110, 112, 111, 113};
     const QList<int> expected{50,  50,  800, 600, 128, 472, 120, 300,
                               180, 420, 240, 240, 160, 160, 480, 180};
     for (int i = 0; i < ids.size(); ++i)
@@ -181,7 +181,8 @@ void TestDataViewTree::geometryFollowsTheCentralArea()
 
 void TestDataViewTree::successiveViewsAreOffset()
 {
-    ProjectNodeDataView::setCentralAreaSizeProvider([] { return std::optional<QSize>(QSize(1000, 700)); });
+    ProjectNodeDataView::setCentralAreaSizeProvider(
+            [] { return std::optional<QSize>(QSize(1000, 700)); });
     ProjectNodeDataViews views(nullptr);
     QList<int> xs;
     for (int n = 0; n < 5; ++n) {
@@ -192,7 +193,8 @@ void TestDataViewTree::successiveViewsAreOffset()
     // A view built without a main window does not move the counter.
     ProjectNodeDataView::setCentralAreaSizeProvider({});
     QCOMPARE(intValue(*views.createElement(State::Applied), Ids::DataViewPosX), 50);
-    ProjectNodeDataView::setCentralAreaSizeProvider([] { return std::optional<QSize>(QSize(1000, 700)); });
+    ProjectNodeDataView::setCentralAreaSizeProvider(
+            [] { return std::optional<QSize>(QSize(1000, 700)); });
     QCOMPARE(intValue(*views.createElement(State::Applied), Ids::DataViewPosX), 30);
 }
 
@@ -242,7 +244,8 @@ void TestDataViewTree::defaultsComeFromTheSettingsWhenBuilt()
     QCOMPARE(view->findNode(Ids::DataViewTitle, true)->value().toString(), QStringLiteral("Run 7"));
 
     // New axes take the grid mode set now.
-    auto *axes = dynamic_cast<ProjectNodeDynamicGroup *>(view->findNode(Ids::VerticalDataAxes, true));
+    auto *axes
+            = dynamic_cast<ProjectNodeDynamicGroup *>(view->findNode(Ids::VerticalDataAxes, true));
     ProjectNode *axis = axes->addChild(axes->createElement(State::Applied));
     QCOMPARE(axis->findNode(Ids::AxisGridShowMode, true)->value().toString(),
              QStringLiteral("ShowAlways"));
@@ -255,8 +258,8 @@ void TestDataViewTree::defaultsComeFromTheSettingsWhenBuilt()
 void TestDataViewTree::commandLineDefaultReachesNewViews()
 {
     SchemaModel model;
-    auto *setting = dynamic_cast<ProjectNodeItem *>(
-            model.root().findNode(Ids::DefaultDataVisible, true));
+    auto *setting
+            = dynamic_cast<ProjectNodeItem *>(model.root().findNode(Ids::DefaultDataVisible, true));
     QVERIFY(setting);
     QVERIFY(setting->setCommandLineOverride(QVariant(true)));
     ProjectNodeDataViews &views = model.dataViews();

@@ -39,7 +39,8 @@ void TestDefaultDataViewSettings::initTestCase()
     QCOMPARE(m_group->key(), QStringLiteral("default-data-view"));
     QCOMPARE(m_group->name(), QStringLiteral("Default Data View"));
     QCOMPARE(m_group->shortDescription(), QStringLiteral("Default Data View Settings"));
-    QCOMPARE(m_group->longDescription(), QStringLiteral("Settings used for a newly created data view"));
+    QCOMPARE(m_group->longDescription(),
+             QStringLiteral("Settings used for a newly created data view"));
 }
 
 void TestDefaultDataViewSettings::settings_data()
@@ -80,8 +81,8 @@ void TestDefaultDataViewSettings::settings_data()
     row(406, "axis-color", "default-axis-color", "#ff000000", "Axis Color", "Axis Color");
     row(407, "grid-color", "default-axis-grid-color", "#ffb4b4b4", "Axis Grid Color",
         "Axis Grid Color");
-    row(408, "axis-grid-show-mode", "default-grid-show-mode", "ShowWhenSelected",
-        "Grid Show Mode", "Axis Grid Show Mode");
+    row(408, "axis-grid-show-mode", "default-grid-show-mode", "ShowWhenSelected", "Grid Show Mode",
+        "Axis Grid Show Mode");
     row(409, "default-statistics", "default-statistics", "RateY,Average,DeltaY",
         "Default Statistics", "The default statistics.");
 }
@@ -133,16 +134,16 @@ void TestDefaultDataViewSettings::descriptions_data()
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("longDescription");
 
-    QTest::newRow("datasets") << 395 << "If this option is enabled, the datasets sub-window is visible";
+    QTest::newRow("datasets") << 395
+                              << "If this option is enabled, the datasets sub-window is visible";
     QTest::newRow("data") << 400 << "If this option is enabled, the data sub-window is visible";
-    QTest::newRow("show data points") << 403
-                                      << "Whether or not to (always) show data points (samples).";
+    QTest::newRow("show data points")
+            << 403 << "Whether or not to (always) show data points (samples).";
     QTest::newRow("legend") << 404
                             << "If this option is enabled, the legend is shown in the view "
                                "sub-window.";
     QTest::newRow("background") << 405 << "The color of the background of the plots.";
-    QTest::newRow("grid colour") << 407
-                                 << "The color of the grid of one of the axis of the plots.";
+    QTest::newRow("grid colour") << 407 << "The color of the grid of one of the axis of the plots.";
     QTest::newRow("statistics") << 409
                                 << "The statistic algorithms added by default when opening a new "
                                    "data view.";
@@ -160,9 +161,12 @@ void TestDefaultDataViewSettings::showDataPointsTakesKeywordsInAnyCase_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("label");
 
-    QTest::newRow("off") << "off" << "Off";
-    QTest::newRow("ON") << "ON" << "On";
-    QTest::newRow("Auto") << "Auto" << "Auto";
+    QTest::newRow("off") << "off"
+                         << "Off";
+    QTest::newRow("ON") << "ON"
+                        << "On";
+    QTest::newRow("Auto") << "Auto"
+                          << "Auto";
 }
 
 void TestDefaultDataViewSettings::showDataPointsTakesKeywordsInAnyCase()

@@ -117,17 +117,17 @@ void TestElementNodes::elementChildrenInOrder_data()
         auto group = makeLockedAxesNode(nullptr, Types::AxisDirection::Vertical);
         return group->createElement(State::Applied);
     }) << QList<int>{44, 43, 172};
-    QTest::newRow("plot group") << makerOf<ProjectNodePlotGroups>()
-                                << QList<int>{44, 43, 137, 138};
+    QTest::newRow("plot group") << makerOf<ProjectNodePlotGroups>() << QList<int>{44, 43, 137, 138};
     QTest::newRow("plot") << makerOf<ProjectNodePlots>()
                           << QList<int>{44, 43, 45, 146, 151, 147, 148, 149, 150, 29};
-    QTest::newRow("marker") << makerOf<ProjectNodeMarkers>() << QList<int>{44, 43, 153, 154, 152, 155};
+    QTest::newRow("marker") << makerOf<ProjectNodeMarkers>()
+                            << QList<int>{44, 43, 153, 154, 152, 155};
     QTest::newRow("note marker") << makerOf<ProjectNodeNoteMarkers>()
                                  << QList<int>{44, 43, 45, 181, 173, 184, 182};
     QTest::newRow("delta marker") << makerOf<ProjectNodeDeltaMarkers>()
                                   << QList<int>{44, 43, 45, 181, 173, 174, 183};
-    QTest::newRow("assigned source") << makerOf<ProjectNodeAssignedSources>()
-                                     << QList<int>{44, 43, 45};
+    QTest::newRow("assigned source")
+            << makerOf<ProjectNodeAssignedSources>() << QList<int>{44, 43, 45};
 }
 
 void TestElementNodes::elementChildrenInOrder()
@@ -156,21 +156,27 @@ void TestElementNodes::elementIdentity_data()
 
     using Dir = Types::AxisDirection;
     QTest::newRow("tag settings") << makerOf<ProjectNodeTagSettingsGroup>() << 47 << 13
-                                  << "tag-settings" << "Tag Settings For Dataset";
+                                  << "tag-settings"
+                                  << "Tag Settings For Dataset";
     QTest::newRow("statistic") << makerOf<ProjectNodeStatistics>() << 48 << 5 << "statistic"
                                << "Statistic";
-    QTest::newRow("axis") << makerOf<ProjectNodeAxes>(Dir::Vertical, SourceType::time()) << 49
-                          << 6 << "axis" << "Axis";
+    QTest::newRow("axis") << makerOf<ProjectNodeAxes>(Dir::Vertical, SourceType::time()) << 49 << 6
+                          << "axis"
+                          << "Axis";
     QTest::newRow("plot group") << makerOf<ProjectNodePlotGroups>() << 50 << 7 << "plotgroup"
                                 << "Plot Group";
-    QTest::newRow("assigned source") << makerOf<ProjectNodeAssignedSources>() << 51 << 8
-                                     << "assigned-source" << "Assigned Source";
-    QTest::newRow("plot") << makerOf<ProjectNodePlots>() << 52 << 10 << "plot" << "Plot";
-    QTest::newRow("marker") << makerOf<ProjectNodeMarkers>() << 63 << 11 << "marker" << "Marker";
+    QTest::newRow("assigned source")
+            << makerOf<ProjectNodeAssignedSources>() << 51 << 8 << "assigned-source"
+            << "Assigned Source";
+    QTest::newRow("plot") << makerOf<ProjectNodePlots>() << 52 << 10 << "plot"
+                          << "Plot";
+    QTest::newRow("marker") << makerOf<ProjectNodeMarkers>() << 63 << 11 << "marker"
+                            << "Marker";
     QTest::newRow("note marker") << makerOf<ProjectNodeNoteMarkers>() << 64 << 12 << "note-marker"
                                  << "Note Marker Item";
     QTest::newRow("delta marker") << makerOf<ProjectNodeDeltaMarkers>() << 65 << 12
-                                  << "delta-marker" << "Delta Marker Item";
+                                  << "delta-marker"
+                                  << "Delta Marker Item";
 }
 
 void TestElementNodes::elementIdentity()
@@ -233,7 +239,8 @@ void TestElementNodes::valueLimits_data()
     QTest::newRow("marker row -2") << plot << 150 << QVariant(-2) << false;
     const ElementMaker delta = makerOf<ProjectNodeDeltaMarkers>();
     QTest::newRow("delta type 4") << delta << 183 << QVariant(4) << false;
-    QTest::newRow("delta type dxonly") << delta << 183 << QVariant(QStringLiteral("dxonly")) << true;
+    QTest::newRow("delta type dxonly")
+            << delta << 183 << QVariant(QStringLiteral("dxonly")) << true;
 }
 
 void TestElementNodes::valueLimits()

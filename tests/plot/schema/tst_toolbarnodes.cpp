@@ -165,9 +165,9 @@ void TestToolbarNodes::toolbarsKeepTheirOrderInTheSettingsFile()
         }
         auto *shortcuts = dynamic_cast<ProjectNodeShortcuts *>(
                 model.rootNode()->findNode(Ids::Shortcuts, true));
-        QVERIFY(shortcuts->addChild(shortcuts->makeElement(
-                QStringLiteral("12"), QStringLiteral("Open"), QStringLiteral("Ctrl+K"),
-                State::Applied)));
+        QVERIFY(shortcuts->addChild(
+                shortcuts->makeElement(QStringLiteral("12"), QStringLiteral("Open"),
+                                       QStringLiteral("Ctrl+K"), State::Applied)));
         QCOMPARE(toolbars->childAt(1)->key(), QStringLiteral("toolbar_0000000001"));
         ProjectModel::ErrorList errors;
         QVERIFY(model.saveProject(errors, QString(), {}));

@@ -79,8 +79,8 @@ void fillWorkspace(SchemaModel &model, const QString &dataFile)
 {
     ProjectNode &root = model.root();
     auto &datasets = model.group<ProjectNodeDatasets>(Ids::Datasets);
-    QVERIFY(datasets.addChild(datasets.createDataset(QStringLiteral("0"), QFileInfo(dataFile),
-                                                     State::Applied)));
+    QVERIFY(datasets.addChild(
+            datasets.createDataset(QStringLiteral("0"), QFileInfo(dataFile), State::Applied)));
     QVERIFY(root.setValue<QString>(Ids::ProjectTitle, QStringLiteral("<b>Pump test</b>")));
     QVERIFY(root.setValue<int>(Ids::MainWindowWidth, 1111));
     QVERIFY(root.setValue<QString>(Ids::MainWindowTabPosition, QStringLiteral("left")));
@@ -101,8 +101,8 @@ void fillWorkspace(SchemaModel &model, const QString &dataFile)
     ProjectNode *tags = add(Ids::DataViewTagsWindow, QStringLiteral("0"));
     QVERIFY(tags && tags->setValue<QString>(Ids::TagFilterPattern, QStringLiteral("Flow*")));
     ProjectNode *statistic = add(Ids::DataViewStatistics, QStringLiteral("0"));
-    QVERIFY(statistic && statistic->setValue<QString>(Ids::StatisticAlgorithm,
-                                                      QStringLiteral("RateY")));
+    QVERIFY(statistic
+            && statistic->setValue<QString>(Ids::StatisticAlgorithm, QStringLiteral("RateY")));
     ProjectNode *axis = add(Ids::VerticalDataAxes, QStringLiteral("3"));
     QVERIFY(axis && axis->setValue<QString>(Ids::AxisName, QStringLiteral("Flow")));
     auto *sources = dynamic_cast<ProjectNodeDynamicGroup *>(
@@ -122,15 +122,18 @@ void fillWorkspace(SchemaModel &model, const QString &dataFile)
     QVERIFY(plotGroup && plotGroup->setValue<int>(Ids::PlotGroupYAxis, 3));
     ProjectNode *plot = add(Ids::DataViewPlots, QStringLiteral("0.0.-.0.2"));
     QVERIFY(plot && plot->setValue<QColor>(Ids::PlotColor, QColor(Qt::darkGreen)));
-    auto *markers = dynamic_cast<ProjectNodeDynamicGroup *>(plot->findNode(Ids::PlotMarkers, false));
+    auto *markers
+            = dynamic_cast<ProjectNodeDynamicGroup *>(plot->findNode(Ids::PlotMarkers, false));
     auto marker = markers->createElement(State::Applied);
     marker->setUniqueId(QStringLiteral("4"));
     marker->setValue<QPointF>(Ids::MarkerPosition, QPointF(1.5, -2.25));
     QVERIFY(markers->addChild(std::move(marker)));
-    auto *note = dynamic_cast<ProjectNodeConnectedMarker *>(add(Ids::NoteMarkers, QStringLiteral("8")));
+    auto *note = dynamic_cast<ProjectNodeConnectedMarker *>(
+            add(Ids::NoteMarkers, QStringLiteral("8")));
     QVERIFY(note && note->setConnectedMarkerId(0, MarkerIdIndices{0, 0, -1, 0, 2, 4}));
     QVERIFY(note->setValue<QString>(Ids::NoteMarkerText, QStringLiteral("start\nof test")));
-    auto *delta = dynamic_cast<ProjectNodeConnectedMarker *>(add(Ids::DeltaMarkers, QStringLiteral("9")));
+    auto *delta = dynamic_cast<ProjectNodeConnectedMarker *>(
+            add(Ids::DeltaMarkers, QStringLiteral("9")));
     QVERIFY(delta && delta->setConnectedMarkerId(1, MarkerIdIndices{0, 0, -1, 0, 2, 4}));
 }
 
@@ -173,24 +176,20 @@ void TestWorkspaceTree::childrenInOrder_data()
     QTest::addColumn<QList<int>>("children");
     QTest::addColumn<QStringList>("keys");
 
-    QTest::newRow("workspace")
-            << 1 << QList<int>{77, 78, 79, 2, 4, 5, 3}
-            << QStringList{"project-filename", "project-path", "project-modified", "project-info",
-                           "datasets", "dataviews", "main-window"};
+    QTest::newRow("workspace") << 1 << QList<int>{77, 78, 79, 2, 4, 5, 3}
+                               << QStringList{"project-filename", "project-path",
+                                              "project-modified", "project-info",
+                                              "datasets",         "dataviews",
+                                              "main-window"};
     QTest::newRow("project info") << 2 << QList<int>{82, 80, 81}
                                   << QStringList{"logo", "title", "description"};
     QTest::newRow("main window")
             << 3 << QList<int>{66, 67, 68, 69, 70, 71, 72, 74, 75, 76, 73}
-            << QStringList{"mainwindow-pos-x",
-                           "mainwindow-pos-y",
-                           "mainwindow-width",
-                           "mainwindow-height",
-                           "mainwindow-state",
-                           "mainwindow-tabbedmode",
-                           "mainwindow-tabpos",
-                           "mainwindow-project-visible",
-                           "mainwindow-project-right",
-                           "mainwindow-project-width",
+            << QStringList{"mainwindow-pos-x",         "mainwindow-pos-y",
+                           "mainwindow-width",         "mainwindow-height",
+                           "mainwindow-state",         "mainwindow-tabbedmode",
+                           "mainwindow-tabpos",        "mainwindow-project-visible",
+                           "mainwindow-project-right", "mainwindow-project-width",
                            "active-dataview-id"};
 }
 
@@ -232,8 +231,8 @@ void TestWorkspaceTree::defaultGeometryFollowsTheScreen()
     const QRect available = screen->availableGeometry();
     const int width = int(0.95 * available.width());
     const int height = int(0.9 * available.height());
-    const QRect expected((available.width() - width) / 2, (available.height() - height) / 2,
-                         width, height);
+    const QRect expected((available.width() - width) / 2, (available.height() - height) / 2, width,
+                         height);
     QCOMPARE(ProjectNodeWorkspace::defaultMainWindowGeometry(false), expected);
     SchemaModel model(m_dir->filePath(QStringLiteral("Curvalo.cfg")));
     QCOMPARE(model.root().findNode(Ids::MainWindowWidth, true)->value().toInt(), width);
@@ -248,27 +247,29 @@ void TestWorkspaceTree::mainWindowOptions_data()
     QTest::addColumn<int>("lowest");
     QTest::addColumn<int>("highest");
 
-    QTest::newRow("x") << 66 << "mainwindow-pos-x" << "The X coordinate of the main window."
-                       << -100000 << 100000;
-    QTest::newRow("y") << 67 << "mainwindow-pos-y" << "The Y coordinate of the main window."
-                       << -100000 << 100000;
-    QTest::newRow("width") << 68 << "mainwindow-width" << "The width of the main window." << 0
-                           << 100000;
-    QTest::newRow("height") << 69 << "mainwindow-height" << "The height of the main window." << 0
-                            << 100000;
-    QTest::newRow("state") << 70 << "mainwindow-state" << "The state of the main window." << 0
-                           << 2;
+    QTest::newRow("x") << 66 << "mainwindow-pos-x"
+                       << "The X coordinate of the main window." << -100000 << 100000;
+    QTest::newRow("y") << 67 << "mainwindow-pos-y"
+                       << "The Y coordinate of the main window." << -100000 << 100000;
+    QTest::newRow("width") << 68 << "mainwindow-width"
+                           << "The width of the main window." << 0 << 100000;
+    QTest::newRow("height") << 69 << "mainwindow-height"
+                            << "The height of the main window." << 0 << 100000;
+    QTest::newRow("state") << 70 << "mainwindow-state"
+                           << "The state of the main window." << 0 << 2;
     QTest::newRow("tabbed") << 71 << "mainwindow-tabbedmode"
                             << "Whether or not data view windows are tabbed." << 0 << 1;
     QTest::newRow("tab position") << 72 << "mainwindow-tabpos"
                                   << "The location of data view windows tabs." << 0 << 3;
     QTest::newRow("project visible") << 74 << "mainwindow-project-visible"
                                      << "Whether or not the project window is visible." << 0 << 1;
-    QTest::newRow("project right") << 75 << "mainwindow-project-right"
-                                   << "Whether or not the project window on the right side" << 0
-                                   << 1;
-    QTest::newRow("project width, no option") << 76 << "" << "" << 0 << 0;
-    QTest::newRow("active view, no option") << 73 << "" << "" << 0 << 0;
+    QTest::newRow("project right")
+            << 75 << "mainwindow-project-right"
+            << "Whether or not the project window on the right side" << 0 << 1;
+    QTest::newRow("project width, no option") << 76 << ""
+                                              << "" << 0 << 0;
+    QTest::newRow("active view, no option") << 73 << ""
+                                            << "" << 0 << 0;
 }
 
 void TestWorkspaceTree::mainWindowOptions()
@@ -416,7 +417,8 @@ void TestWorkspaceTree::elementIndicesFromAFileAreRangeChecked()
     SchemaModel reader(m_dir->filePath(QStringLiteral("Curvalo.cfg")));
     ProjectModel::ErrorList errors;
     const bool ok = reader.model->loadProject(errors, projectFile, {});
-    QVERIFY2(ok == (loaded == names.size()), qPrintable(errors.empty() ? QString() : errors.front()));
+    QVERIFY2(ok == (loaded == names.size()),
+             qPrintable(errors.empty() ? QString() : errors.front()));
     QCOMPARE(ok, errors.empty());
     QCOMPARE(reader.root().findNode(Ids::DataViews, true)->childCount(), loaded);
 }
