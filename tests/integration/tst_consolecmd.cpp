@@ -1,3 +1,8 @@
+#include "plot/project/projectnodeargument.h"
+#include "plot/project/xmlfile.h"
+#include "plot/project/xmlnode.h"
+#include "plot/schema/projectnodesettings.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -8,6 +13,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <sys/types.h>
 
 namespace {
@@ -147,6 +153,51 @@ private slots:
                 QStringLiteral("\nNotes:\n  - Additional options are automatically read from "
                                "'Curvalo.options'.\n  - Ctrl-C requests a clean abort, "
                                "Ctrl-Break forces termination.\n")));
+    }
+
+    // A first run writes a settings file with every setting of every group; every setting
+    // that has an option is offered by the help.
+    void firstRunWritesEverySettingAndHelpOffersThem()
+    {
+        const Run run = runCmd({"-c", "console_clean.csv"});
+        QCOMPARE(run.exitCode, 0);
+        Zv::Plot::XMLFile file(m_dir->filePath("Curvalo.cfg"));
+        Zv::Plot::XMLFile::ErrorList errors;
+        QVERIFY(file.read(errors));
+
+        const Run help = runCmd({"--help"});
+        QCOMPARE(help.exitCode, 0);
+
+        Zv::Plot::ProjectNodeSettings settings(nullptr);
+        QVERIFY(settings.createChildNodes(nullptr));
+        int stored = 0;
+        std::function<void(const Zv::Plot::ProjectNode &)> check
+                = [&](const Zv::Plot::ProjectNode &node) {
+                      if (node.key().isEmpty())
+                          return;
+                      if (!node.isGroup()) {
+                          Zv::Plot::XMLNode::Path path{"project", "global"};
+                          const QStringList keys = node.keyPath().split('/', Qt::SkipEmptyParts);
+                          path.insert(path.end(), keys.cbegin(), keys.cend());
+                          QVERIFY2(file.root()->findNode(path), qPrintable(node.keyPath()));
+                          ++stored;
+                          if (node.argument().hasOption() && !node.isHiddenOption()) {
+                              const QString option = "--" + node.argument().longName;
+                              QVERIFY2(help.out.contains(option + ' ')
+                                               || help.out.contains(option + '\n'),
+                                       qPrintable(option));
+                          }
+                      }
+                      for (int row = 0; row < node.childCount(); ++row)
+                          check(*node.childAt(row));
+                  };
+        check(settings);
+        QVERIFY(stored > 150);
+        QVERIFY(file.root()->findNode(
+                {"project", "global", "settings", "default-data-view", "default-statistics"}));
+        QVERIFY(help.out.contains("--default-view-color"));
+        QVERIFY(help.out.contains("--mainwindow-pos-x"));
+        QVERIFY(!help.out.contains("--mainwindow-project-width"));
     }
 
     void versionIsPrinted()

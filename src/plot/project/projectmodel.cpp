@@ -294,6 +294,10 @@ bool ProjectModel::loadProject(ErrorList &errors, const QString &fileName,
         ok = false;
     }
     processPendingEvents();
+    // A project just read from its file has no unsaved changes, whatever flag it was saved
+    // with; only the settings file's tree carries an unsaved workspace over a restart.
+    if (!fileName.isEmpty())
+        m_root->setValue<bool>(projectModifiedId, false);
     takeModifiedFromNode();
     lowerSuppressModified();
     return ok;
@@ -314,7 +318,8 @@ bool ProjectModel::saveToFile(XMLFile &file, const ProjectNodeSaveOptions &optio
 bool ProjectModel::saveProject(ErrorList &errors, const QString &fileName,
                                const ProjectNodeSaveOptions &options)
 {
-    if (m_saveDisabled)
+    // Disabled saving concerns the settings file only; a project save always writes or fails.
+    if (m_saveDisabled && fileName.isEmpty())
         return true;
     if (!m_root)
         return false;

@@ -120,8 +120,9 @@ void reportXmlError(const QXmlStreamReader *reader, std::list<QString> &errors,
     logAndAppend(errors, text);
 }
 
-XMLFile::XMLFile(const QString &fileName, bool enabled)
+XMLFile::XMLFile(const QString &fileName, bool enabled, bool fixedGeometry)
     : m_enabled(enabled)
+    , m_fixedGeometry(fixedGeometry)
     , m_fileName(fileName)
 {
     if (m_enabled)

@@ -34,7 +34,9 @@ public:
     static constexpr int lockAttempts = 10;
     static constexpr int lockAttemptTimeoutMs = 500;
 
-    explicit XMLFile(const QString &fileName, bool enabled = true);
+    // `fixedGeometry` is carried for the settings file: the main window then keeps its
+    // default geometry and the workspace's geometry nodes cannot be edited.
+    explicit XMLFile(const QString &fileName, bool enabled = true, bool fixedGeometry = false);
     ~XMLFile();
 
     XMLFile(const XMLFile &) = delete;
@@ -52,6 +54,7 @@ public:
     bool readHeader();
 
     bool isEnabled() const { return m_enabled; }
+    bool isFixedGeometry() const { return m_fixedGeometry; }
     const QString &fileName() const { return m_fileName; }
     // nullptr when not enabled.
     XMLNode *root() { return m_root.get(); }
@@ -69,6 +72,7 @@ private:
     bool writeFile(ErrorList &errors);
 
     const bool m_enabled;
+    const bool m_fixedGeometry;
     const QString m_fileName;
     QString m_applicationName;
     QString m_version;

@@ -1,6 +1,7 @@
 #include "plot/schema/projectnodesettings.h"
 
 #include "plot/project/projectmodel.h"
+#include "plot/schema/projectnodedefaultdataviewsettings.h"
 #include "plot/schema/settingsgroups.h"
 #include "plot/schema/settingsoptions.h"
 
@@ -94,11 +95,18 @@ bool ProjectNodeSettings::createChildNodes(ProjectModelHooks *model,
     // 2. and 3. Every group; the default data-view group builds its own children.
     std::map<ProjectNodeID, ProjectNode *> groups; // not owned: the pending map owns them
     for (const SettingsGroupSpec &spec : settingsGroupSpecs()) {
-        // The default data-view group is a plain group until its own children are built.
-        std::unique_ptr<ProjectNode> group = makeGroupNode(
-                model, spec.id, QString::fromLatin1(spec.name),
-                QString::fromLatin1(spec.shortDescription),
-                QString::fromLatin1(spec.longDescription), QString::fromLatin1(spec.key));
+        std::unique_ptr<ProjectNode> group;
+        if (spec.id == defaultDataViewGroupId) {
+            auto defaults = std::make_unique<ProjectNodeDefaultDataViewSettings>(model);
+            // Its result is not needed: a refused child leaves the others attached.
+            defaults->createChildNodes(model);
+            group = std::move(defaults);
+        } else {
+            group = makeGroupNode(model, spec.id, QString::fromLatin1(spec.name),
+                                  QString::fromLatin1(spec.shortDescription),
+                                  QString::fromLatin1(spec.longDescription),
+                                  QString::fromLatin1(spec.key));
+        }
         groups[spec.id] = group.get();
         pending[spec.id] = std::move(group);
     }

@@ -127,6 +127,12 @@ void TestSettingsCommandLine::optionsOverrideTheirNodes_data()
             << 241 << "ISO8601";
     QTest::newRow("error count") << QStringList{"--max-error-count", "5"} << 245 << "5";
     QTest::newRow("disable error") << QStringList{"--disable-error-25", "true"} << 268 << "true";
+    QTest::newRow("default data panel")
+            << QStringList{"--default-data-visible", "true"} << 400 << "true";
+    QTest::newRow("default data points, upper case")
+            << QStringList{"--default-show-datapoints", "OFF"} << 403 << "Off";
+    QTest::newRow("default grid mode")
+            << QStringList{"--default-grid-show-mode", "showalways"} << 408 << "ShowAlways";
 }
 
 void TestSettingsCommandLine::optionsOverrideTheirNodes()

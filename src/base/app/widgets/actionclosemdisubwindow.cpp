@@ -5,8 +5,10 @@
 
 namespace Zv::Base::App {
 
-const QString ActionCloseMdiSubWindow::defaultShortcutText
-        = registerShortcut(QStringLiteral("Ctrl+F4"), false);
+QString ActionCloseMdiSubWindow::defaultShortcutText()
+{
+    return QString::fromLatin1(DefaultShortcuts::closeSubWindow);
+}
 
 ActionCloseMdiSubWindow::ActionCloseMdiSubWindow(int id, MainWindow *mainWindow, QObject *parent)
     : ActionCurrentMdiSubWindow(
@@ -29,7 +31,7 @@ QString ActionCloseMdiSubWindow::description() const
 
 QKeySequence ActionCloseMdiSubWindow::defaultShortcut() const
 {
-    return QKeySequence(defaultShortcutText);
+    return QKeySequence(defaultShortcutText());
 }
 
 void ActionCloseMdiSubWindow::onTriggered()

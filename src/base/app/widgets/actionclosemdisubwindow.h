@@ -17,7 +17,7 @@ public:
     QKeySequence defaultShortcut() const override;
 
     // The default shortcut text, entered in the shortcut registry at start.
-    static const QString defaultShortcutText;
+    static QString defaultShortcutText();
 
 protected:
     void onTriggered() override;

@@ -5,7 +5,10 @@
 
 namespace Zv::Base::App {
 
-const QString ActionExit::defaultShortcutText = registerShortcut(QStringLiteral("Alt+F4"), false);
+QString ActionExit::defaultShortcutText()
+{
+    return QString::fromLatin1(DefaultShortcuts::exitApplication);
+}
 
 ActionExit::ActionExit(int id, MainWindow *mainWindow, const QString &text, QObject *parent)
     : ActionMainWindow(id, mainWindow, text, parent)

@@ -13,7 +13,7 @@ public:
     ActionExit(int id, MainWindow *mainWindow, const QString &text, QObject *parent);
 
     // The default shortcut text, entered in the shortcut registry at start.
-    static const QString defaultShortcutText;
+    static QString defaultShortcutText();
 
 protected:
     void onTriggered() override;

@@ -5,8 +5,10 @@
 
 namespace Zv::Base::App {
 
-const QString ActionNextMdiSubWindow::defaultShortcutText
-        = registerShortcut(QStringLiteral("Ctrl+="), false);
+QString ActionNextMdiSubWindow::defaultShortcutText()
+{
+    return QString::fromLatin1(DefaultShortcuts::nextSubWindow);
+}
 
 ActionNextMdiSubWindow::ActionNextMdiSubWindow(int id, MainWindow *mainWindow, QObject *parent)
     : ActionMultipleMdiSubWindows(id, mainWindow, parent)
@@ -24,7 +26,7 @@ QString ActionNextMdiSubWindow::description() const
 
 QKeySequence ActionNextMdiSubWindow::defaultShortcut() const
 {
-    return QKeySequence(defaultShortcutText);
+    return QKeySequence(defaultShortcutText());
 }
 
 void ActionNextMdiSubWindow::onTriggered()

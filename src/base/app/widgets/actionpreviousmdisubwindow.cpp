@@ -5,8 +5,10 @@
 
 namespace Zv::Base::App {
 
-const QString ActionPreviousMdiSubWindow::defaultShortcutText
-        = registerShortcut(QStringLiteral("Ctrl+-"), false);
+QString ActionPreviousMdiSubWindow::defaultShortcutText()
+{
+    return QString::fromLatin1(DefaultShortcuts::previousSubWindow);
+}
 
 ActionPreviousMdiSubWindow::ActionPreviousMdiSubWindow(int id, MainWindow *mainWindow, QObject *parent)
     : ActionMultipleMdiSubWindows(id, mainWindow, parent)
@@ -24,7 +26,7 @@ QString ActionPreviousMdiSubWindow::description() const
 
 QKeySequence ActionPreviousMdiSubWindow::defaultShortcut() const
 {
-    return QKeySequence(defaultShortcutText);
+    return QKeySequence(defaultShortcutText());
 }
 
 void ActionPreviousMdiSubWindow::onTriggered()

@@ -638,7 +638,7 @@ MenuItemPtr MainWindow::createFileMenuSeparator()
 MenuItemPtr MainWindow::createExitAction()
 {
     return standardAction<ActionExit>(0, this, "E&xit", "Exits the application",
-                                      ActionExit::defaultShortcutText,
+                                      ActionExit::defaultShortcutText(),
                                       QStringLiteral(":/image/Resources/icons8-shutdown-32.png"));
 }
 

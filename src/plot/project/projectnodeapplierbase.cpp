@@ -1,0 +1,209 @@
+#include "plot/project/projectnodeapplierbase.h"
+
+#include "plot/project/projectmodel.h"
+#include "plot/project/projectnode.h"
+
+#include <limits>
+
+namespace Zv::Plot {
+
+ProjectNodeApplierBase::ProjectNodeApplierBase(QObject *parent)
+    : ProjectNodeApplier(parent)
+{
+    reset();
+}
+
+ProjectNodeApplierBase::~ProjectNodeApplierBase() = default;
+
+void ProjectNodeApplierBase::reset()
+{
+    m_abortRequested = false;
+    m_finished = false;
+    m_hasErrors = false;
+    m_statusFlag = false;
+    m_total = 0;
+    m_applied = 0;
+    m_pending.clear();
+    m_errors.clear();
+    m_groupsToClear.clear();
+    m_current = nullptr;
+    m_previous = nullptr;
+}
+
+bool ProjectNodeApplierBase::apply(const ProjectNodeApplyOptions &options)
+{
+    m_options = options;
+    reset();
+    prepareApply(options, m_groupsToClear);
+    for (ProjectNode *group : m_groupsToClear) {
+        while (group && group->childCount() > 0) {
+            if (!group->takeChildAt(0))
+                break; // a child the group will not give up; do not loop for ever
+        }
+    }
+
+    ProjectNode *root = rootNode();
+    if (!root)
+        return false;
+    ProjectNodePendingMap collected;
+    root->collectNodesToApply(collected, options);
+    if (collected.empty())
+        return false;
+    for (const auto &[order, node] : collected)
+        m_pending.emplace(order, QPointer<ProjectNode>(node));
+
+    if (initApply(options)) {
+        m_total = int(std::min<std::size_t>(m_pending.size(),
+                                            std::size_t(std::numeric_limits<int>::max())));
+        onApplyStarted(true, m_groupsToClear);
+        applyImpl();
+        return true;
+    }
+    onApplyStarted(false, m_groupsToClear);
+    m_pending.clear(); // cancelling may remove pending elements
+    root->cancelPendingApply(true);
+    abortApply();
+    onApplyNotStarted();
+    return false;
+}
+
+bool ProjectNodeApplierBase::hasErrors() const
+{
+    return m_hasErrors;
+}
+
+bool ProjectNodeApplierBase::hasStatusFlag() const
+{
+    return m_statusFlag;
+}
+
+int ProjectNodeApplierBase::totalCount() const
+{
+    return m_total;
+}
+
+int ProjectNodeApplierBase::appliedCount() const
+{
+    return m_applied;
+}
+
+bool ProjectNodeApplierBase::isAbortRequested() const
+{
+    return m_abortRequested;
+}
+
+void ProjectNodeApplierBase::abortApply()
+{
+    m_abortRequested = true;
+    applyImpl();
+}
+
+void ProjectNodeApplierBase::onApplyStarted(bool, const std::set<ProjectNode *> &)
+{
+    if (ProjectModel *projectModel = model()) {
+        projectModel->setApplying(true);
+        projectModel->raiseSuppressModified();
+    }
+    emit applyStarted();
+}
+
+void ProjectNodeApplierBase::onApplyFinished(bool ok)
+{
+    if (ProjectModel *projectModel = model()) {
+        projectModel->setApplying(false);
+        projectModel->lowerSuppressModified();
+    }
+    emit applyFinished(ok);
+}
+
+void ProjectNodeApplierBase::afterNodeFinished(ProjectNode &)
+{ }
+
+void ProjectNodeApplierBase::addError(int kind, ProjectNode *previous, ProjectNode *node,
+                                      const QStringList &reasons)
+{
+    ProjectNodeApplyError error;
+    error.kind = kind;
+    error.previous = previous;
+    error.node = node;
+    error.reasons = reasons;
+    m_errors.push_back(error);
+    if (node && !continueAfterError(*node))
+        abortApply();
+}
+
+bool ProjectNodeApplierBase::continueAfterError(ProjectNode &)
+{
+    return false;
+}
+
+bool ProjectNodeApplierBase::onApplyOrderChanged(ProjectNode *, int, ProjectNode &, int,
+                                                 QStringList &)
+{
+    return true;
+}
+
+void ProjectNodeApplierBase::onApplyNotStarted()
+{ }
+
+void ProjectNodeApplierBase::applyImpl()
+{
+    // Entries whose node went away meanwhile are dropped.
+    while (!m_pending.empty() && !m_pending.begin()->second)
+        m_pending.erase(m_pending.begin());
+
+    if (m_pending.empty() || m_abortRequested) {
+        if (!m_finished) {
+            m_finished = true;
+            onApplyFinished(!m_hasErrors);
+        }
+        return;
+    }
+
+    m_previous = m_current;
+    ProjectNode *current = m_pending.begin()->second;
+    m_pending.erase(m_pending.begin());
+    m_current = current;
+    emit currentNodeChanged(*current);
+    if (!m_current)
+        return applyImpl(); // removed by a receiver of currentNodeChanged
+
+    QStringList reasons;
+    const bool started = connectNodeFinished(
+            *current, this, &ProjectNodeApplierBase::onCurrentNodeFinishedSignalReceived);
+    if (started) {
+        const int order = current->applyOrder();
+        ProjectNode *previous = m_previous;
+        const int previousOrder = previous ? previous->applyOrder() : 0;
+        if (order != previousOrder
+            && !onApplyOrderChanged(previous, previousOrder, *current, order, reasons))
+            addError(ProjectNodeApplyError::ApplyOrderChangeFailed, previous, current, reasons);
+        int kind = ProjectNodeApplyError::ApplyFailed;
+        if (m_current && !applyNode(*current, kind, reasons)) {
+            m_hasErrors = true;
+            addError(kind, m_previous, m_current, reasons);
+        }
+    } else {
+        m_hasErrors = true;
+        addError(ProjectNodeApplyError::InitializationFailed, m_previous, current, reasons);
+    }
+}
+
+void ProjectNodeApplierBase::onCurrentNodeFinishedSignalReceived()
+{
+    if (ProjectNode *current = m_current) {
+        if (!disconnectNodeFinished(*current, this,
+                                    &ProjectNodeApplierBase::onCurrentNodeFinishedSignalReceived)) {
+            m_hasErrors = true;
+            addError(ProjectNodeApplyError::FinalizationFailed, m_previous, current,
+                     {QStringLiteral("Failed to finalize apply for node.")});
+        }
+        m_applied = appliedCount() + 1;
+        emit applyProgress(m_applied, m_total);
+        if (m_current)
+            afterNodeFinished(*m_current);
+    }
+    m_delayedCalls.schedule(0, this, &ProjectNodeApplierBase::applyImpl);
+}
+
+} // namespace Zv::Plot

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "base/util/delayedcallmanager.h"
+#include "plot/project/projectnodeapplier.h"
+#include "plot/project/projectnodeapplyerror.h"
+#include "plot/project/projectnodeapplyoptions.h"
+
+#include <QPointer>
+
+#include <map>
+#include <set>
+#include <vector>
+
+namespace Zv::Plot {
+
+class ProjectModel;
+
+// The engine that brings a loaded project about, one node at a time. A run collects the nodes
+// that wait to be applied, orders them by apply order (equal orders keep tree order), and for
+// each one connects its completion signal, starts it through applyNode and waits; the
+// completion finalizes the node, reports progress and schedules the next step on a later turn
+// of the event loop. Failures are collected as ProjectNodeApplyError and end the run unless
+// continueAfterError says otherwise. A subclass supplies the tree, the model and the
+// per-node work.
+//
+// GUI thread only; completion signals and aborts arrive through the event loop.
+class ProjectNodeApplierBase : public ProjectNodeApplier
+{
+    Q_OBJECT
+
+public:
+    using FinishedSlot = void (ProjectNodeApplierBase::*)();
+    using ApplyErrors = std::vector<ProjectNodeApplyError>;
+
+    explicit ProjectNodeApplierBase(QObject *parent = nullptr);
+    ~ProjectNodeApplierBase() override;
+
+    // Starts a run; false when nothing waits to be applied or the subclass refused to start.
+    virtual bool apply(const ProjectNodeApplyOptions &options);
+    virtual bool hasErrors() const;
+    // A status flag the framework only clears; a subclass may use it.
+    virtual bool hasStatusFlag() const;
+    virtual int totalCount() const;
+    virtual int appliedCount() const;
+    virtual bool isAbortRequested() const;
+    virtual ProjectNode *rootNode() = 0;
+    virtual const ProjectNode *rootNode() const = 0;
+    virtual ProjectModel *model() = 0;
+    virtual const ProjectModel *model() const = 0;
+
+    const ApplyErrors &errors() const { return m_errors; }
+    const ProjectNodeApplyOptions &options() const { return m_options; }
+    ProjectNode *currentNode() const { return m_current; }
+
+public slots:
+    // Requests the end of the run and takes the next step, which ends it.
+    void abortApply() override;
+
+protected:
+    // Connects the completion signal of the node's kind to receiver's member (a unique
+    // connection); true when the connection exists.
+    virtual bool connectNodeFinished(ProjectNode &node, ProjectNodeApplierBase *receiver,
+                                     FinishedSlot member)
+            = 0;
+    virtual bool disconnectNodeFinished(ProjectNode &node, ProjectNodeApplierBase *receiver,
+                                        FinishedSlot member)
+            = 0;
+    // Starts applying the node; on failure sets kind (0 to 3) and may add reasons.
+    virtual bool applyNode(ProjectNode &node, int &kind, QStringList &reasons) = 0;
+    virtual bool initApply(const ProjectNodeApplyOptions &options) = 0;
+    // Called first in every run; may name groups whose children are removed before collecting.
+    virtual void prepareApply(const ProjectNodeApplyOptions &options,
+                              std::set<ProjectNode *> &groupsToClear)
+            = 0;
+    virtual void onApplyStarted(bool starting, const std::set<ProjectNode *> &groupsToClear);
+    virtual void onApplyFinished(bool ok);
+    virtual void afterNodeFinished(ProjectNode &node);
+    // Appends the error; with a node given, aborts unless continueAfterError allows going on.
+    virtual void addError(int kind, ProjectNode *previous, ProjectNode *node,
+                          const QStringList &reasons);
+    virtual bool continueAfterError(ProjectNode &node);
+    virtual bool onApplyOrderChanged(ProjectNode *previous, int previousOrder, ProjectNode &node,
+                                     int order, QStringList &reasons);
+    virtual void onApplyNotStarted();
+
+    void reset();
+    void setStatusFlag(bool on) { m_statusFlag = on; }
+
+protected slots:
+    // One step: ends the run, or makes the next pending node current and starts it.
+    virtual void applyImpl();
+    virtual void onCurrentNodeFinishedSignalReceived();
+
+private:
+    Base::Util::DelayedCallManager m_delayedCalls;
+    ProjectNodeApplyOptions m_options;
+    bool m_hasErrors = false;
+    bool m_statusFlag = false;
+    int m_total = 0;
+    int m_applied = 0;
+    // Pending nodes by apply order; a node removed meanwhile leaves a null entry, skipped.
+    std::multimap<int, QPointer<ProjectNode>> m_pending;
+    QPointer<ProjectNode> m_current;
+    QPointer<ProjectNode> m_previous;
+    bool m_abortRequested = false;
+    bool m_finished = false;
+    ApplyErrors m_errors;
+    std::set<ProjectNode *> m_groupsToClear;
+};
+
+} // namespace Zv::Plot

@@ -1,0 +1,112 @@
+#include "plot/schema/projectnodeconnectedmarker.h"
+
+#include "plot/project/projectnodefactories.h"
+#include "plot/schema/markeridindices.h"
+#include "plot/schema/projectnodeconnectedmarkerid.h"
+#include "plot/schema/schemabuildhelpers.h"
+#include "plot/types/nodeids.h"
+
+#include <limits>
+
+namespace Zv::Plot {
+
+namespace Ids = Types::NodeIds;
+
+ProjectNodeConnectedMarker::ProjectNodeConnectedMarker(
+        ProjectModelHooks *model, Types::ProjectNodeID id, const QString &uniqueId,
+        Types::ProjectNodeApplyState applyState, const QString &name,
+        const QString &shortDescription, const QString &longDescription, const QString &key)
+    : ProjectNodeDatasetRefElement(model, id, uniqueId, applyState, 12, name, shortDescription,
+                                   longDescription, key)
+{
+    addChild(makeBoolNode(model, Ids::ConnectedMarkerSelected, QStringLiteral("Selected"),
+                          QStringLiteral("Selected"),
+                          QStringLiteral("Whether or not the marker item is selected. NOTE: If a "
+                                         "marker that this marker item is connected to is "
+                                         "selected the marker item is always considered "
+                                         "selected."),
+                          QStringLiteral("selected"), false, noOptionArgument()));
+}
+
+ProjectNodeConnectedMarkerId *ProjectNodeConnectedMarker::connectedMarkerIdGroup(int i) const
+{
+    if (i < 0 || i > 1)
+        return nullptr;
+    return dynamic_cast<ProjectNodeConnectedMarkerId *>(
+            const_cast<ProjectNodeConnectedMarker *>(this)->findNode(Ids::ConnectedMarkerId0 + i,
+                                                                     false));
+}
+
+bool ProjectNodeConnectedMarker::setConnectedMarkerId(int i, const MarkerIdIndices &indices)
+{
+    ProjectNodeConnectedMarkerId *group = connectedMarkerIdGroup(i);
+    if (!group)
+        return false;
+    return group->setValue<int>(Ids::ConnectedMarkerGroupId, indices.groupId)
+            && group->setValue<int>(Ids::ConnectedMarkerHorDatasetIdx, indices.horizontalDataset)
+            && group->setValue<int>(Ids::ConnectedMarkerHorTagIdx, indices.horizontalTag)
+            && group->setValue<int>(Ids::ConnectedMarkerVerDatasetIdx, indices.verticalDataset)
+            && group->setValue<int>(Ids::ConnectedMarkerVerTagIdx, indices.verticalTag)
+            && group->setValue<int>(Ids::ConnectedMarkerMarkerId, indices.markerId);
+}
+
+bool ProjectNodeConnectedMarker::connectedMarkerId(int i, MarkerIdIndices &out) const
+{
+    const ProjectNodeConnectedMarkerId *group = connectedMarkerIdGroup(i);
+    return group && group->readIndices(out);
+}
+
+bool ProjectNodeConnectedMarker::renumberDataset(int i, unsigned oldIndex, unsigned newIndex)
+{
+    ProjectNodeConnectedMarkerId *group = connectedMarkerIdGroup(i);
+    if (!group || newIndex > unsigned(std::numeric_limits<qint32>::max()))
+        return false;
+    int horizontal = 0;
+    int vertical = 0;
+    if (!group->getValue<int>(Ids::ConnectedMarkerHorDatasetIdx, horizontal)
+        || !group->getValue<int>(Ids::ConnectedMarkerVerDatasetIdx, vertical))
+        return false;
+    bool ok = true;
+    if (horizontal >= 0 && unsigned(horizontal) == oldIndex)
+        ok = group->setValue<int>(Ids::ConnectedMarkerHorDatasetIdx, int(newIndex)) && ok;
+    if (vertical >= 0 && unsigned(vertical) == oldIndex)
+        ok = group->setValue<int>(Ids::ConnectedMarkerVerDatasetIdx, int(newIndex)) && ok;
+    return ok;
+}
+
+bool ProjectNodeConnectedMarker::usesDataset(int i, unsigned datasetIndex) const
+{
+    const ProjectNodeConnectedMarkerId *group = connectedMarkerIdGroup(i);
+    if (!group)
+        return false;
+    int horizontal = 0;
+    if (!group->getValue<int>(Ids::ConnectedMarkerHorDatasetIdx, horizontal))
+        return false;
+    if (horizontal >= 0 && unsigned(horizontal) == datasetIndex)
+        return true;
+    int vertical = 0;
+    return group->getValue<int>(Ids::ConnectedMarkerVerDatasetIdx, vertical) && vertical >= 0
+            && unsigned(vertical) == datasetIndex;
+}
+
+bool ProjectNodeConnectedMarker::referencesDatasetElsewhere(unsigned datasetIndex) const
+{
+    for (int i = 0; i < connectionCount(); ++i) {
+        if (usesDataset(i, datasetIndex))
+            return true;
+    }
+    return false;
+}
+
+void ProjectNodeConnectedMarker::datasetIndexPositions(std::set<unsigned> &) const
+{ }
+
+void ProjectNodeConnectedMarker::onDatasetIndexRemapped(unsigned oldIndex, unsigned newIndex)
+{
+    for (int i = 0; i < connectionCount(); ++i) {
+        if (!renumberDataset(i, oldIndex, newIndex))
+            return;
+    }
+}
+
+} // namespace Zv::Plot

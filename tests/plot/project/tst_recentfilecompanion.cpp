@@ -1,0 +1,117 @@
+#include "plot/project/projectnoderecentfile.h"
+#include "plot/project/projectnoderecentfiles.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Zv::Plot;
+using Zv::Base::App::RecentFileInfo;
+
+namespace {
+
+const QDateTime noon(QDate(2025, 6, 1), QTime(12, 0));
+const QString group = QStringLiteral("recent-datasets");
+
+QVariant entry(const QString &directory, const QDateTime &time)
+{
+    return QVariant(QStringList{directory, time.toString(Qt::ISODateWithMs)});
+}
+
+} // namespace
+
+// What one save or load does with the entries already in "<settings file>.recent".
+class TestRecentFileCompanion : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void saveMergesWithTheStoredEntry_data();
+    void saveMergesWithTheStoredEntry();
+    void loadSkipsEntriesThatDoNotReadWell();
+    void unreadableEntriesAreNotTrimmed();
+};
+
+void TestRecentFileCompanion::saveMergesWithTheStoredEntry_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QVariant>("expected");
+
+    const QVariant mine = entry(QStringLiteral("/new"), noon);
+    QTest::newRow("nothing stored") << QVariant() << mine;
+    QTest::newRow("older stored entry") << entry("/old", noon.addSecs(-1)) << mine;
+    QTest::newRow("newer stored entry kept")
+            << entry("/other", noon.addSecs(1)) << entry("/other", noon.addSecs(1));
+    QTest::newRow("same time kept") << entry("/other", noon) << entry("/other", noon);
+    QTest::newRow("one item overwritten") << QVariant(QStringList{"/bad"}) << mine;
+    QTest::newRow("three items overwritten")
+            << QVariant(QStringList{"/bad", noon.toString(Qt::ISODateWithMs), "x"}) << mine;
+    QTest::newRow("bad time overwritten") << entry("/bad", QDateTime()) << mine;
+}
+
+void TestRecentFileCompanion::saveMergesWithTheStoredEntry()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(QVariant, expected);
+    QTemporaryDir dir;
+    const QString tree = dir.filePath(QStringLiteral("Curvalo.cfg"));
+    if (stored.isValid()) {
+        QSettings companion(tree + QStringLiteral(".recent"), QSettings::IniFormat);
+        companion.setValue(group + QStringLiteral("/run.csv"), stored);
+    }
+    ProjectNodeRecentDatasets recent(nullptr);
+    QVERIFY(recent.addChild(recent.makeElement(QStringLiteral("0"), {"/new/run.csv", noon})));
+    // An element without a time or a path is not written.
+    QVERIFY(recent.addChild(recent.makeElement(QStringLiteral("1"), {"/new/none.csv", {}})));
+    QVERIFY(recent.saveTree(tree));
+
+    QSettings companion(tree + QStringLiteral(".recent"), QSettings::IniFormat);
+    companion.beginGroup(group);
+    QCOMPARE(companion.childKeys(), QStringList{"run.csv"});
+    QCOMPARE(companion.value(QStringLiteral("run.csv")).toStringList(), expected.toStringList());
+}
+
+void TestRecentFileCompanion::loadSkipsEntriesThatDoNotReadWell()
+{
+    QTemporaryDir dir;
+    const QString tree = dir.filePath(QStringLiteral("Curvalo.cfg"));
+    {
+        QSettings companion(tree + QStringLiteral(".recent"), QSettings::IniFormat);
+        companion.beginGroup(group);
+        companion.setValue(QStringLiteral("good.csv"), entry("/data", noon));
+        companion.setValue(QStringLiteral("short.csv"), QStringList{"/data"});
+        companion.setValue(QStringLiteral("late.csv"), entry("/data", QDateTime()));
+    }
+    ProjectNodeRecentDatasets recent(nullptr);
+    QVERIFY(recent.loadTree(tree));
+    QCOMPARE(recent.childCount(), 1);
+    const RecentFileInfo info
+            = static_cast<ProjectNodeRecentFile *>(recent.childAt(0))->recentFileInfo();
+    QCOMPARE(info.path, QStringLiteral("/data/good.csv"));
+    QCOMPARE(info.time, noon);
+}
+
+void TestRecentFileCompanion::unreadableEntriesAreNotTrimmed()
+{
+    QTemporaryDir dir;
+    const QString tree = dir.filePath(QStringLiteral("Curvalo.cfg"));
+    {
+        QSettings companion(tree + QStringLiteral(".recent"), QSettings::IniFormat);
+        companion.beginGroup(group);
+        for (int i = 0; i < 20; ++i)
+            companion.setValue(QStringLiteral("f%1.csv").arg(i), entry("/d", noon.addSecs(i)));
+        companion.setValue(QStringLiteral("odd.csv"), QStringList{"/d", "x", "y"});
+    }
+    ProjectNodeRecentDatasets recent(nullptr); // no settings: the default maximum, 15
+    QVERIFY(recent.saveTree(tree));
+    QSettings companion(tree + QStringLiteral(".recent"), QSettings::IniFormat);
+    companion.beginGroup(group);
+    QStringList keys = companion.childKeys();
+    QCOMPARE(keys.size(), 16);
+    QVERIFY(keys.contains(QStringLiteral("odd.csv")));
+    QVERIFY(!keys.contains(QStringLiteral("f4.csv"))); // the five oldest went
+    QVERIFY(keys.contains(QStringLiteral("f5.csv")));
+}
+
+QTEST_GUILESS_MAIN(TestRecentFileCompanion)
+#include "tst_recentfilecompanion.moc"
