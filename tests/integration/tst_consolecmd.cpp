@@ -1,3 +1,5 @@
+#include "common/programrun.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,21 +16,8 @@ namespace {
 
 constexpr int runTimeoutMs = 60000;
 
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-    QString log;
-};
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
+using TestCommon::readFile;
+using TestCommon::Run;
 
 } // namespace
 

@@ -1,5 +1,5 @@
-#include "plot/data/guiappcontext.h"
-#include "plot/data/terminationwatcher.h"
+#include "base/platform/terminationwatcher.h"
+#include "plot/app/widgets/guiappcontext.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -1,7 +1,8 @@
 #include "plot/project/projectnodebase.h"
 
 #include "plot/project/projectmodelhooks.h"
-#include "plot/project/projectnodeeditor.h"
+// The nodes call their editors through this interface; the editor kinds are GUI-only.
+#include "plot/project/widgets/projectnodeeditor.h" // checkincludes: interface
 
 #include <utility>
 

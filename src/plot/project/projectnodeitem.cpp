@@ -2,7 +2,8 @@
 
 #include "base/util/log.h"
 #include "plot/project/projectnodecommandline.h"
-#include "plot/project/projectnodeeditor.h"
+// The nodes call their editors through this interface; the editor kinds are GUI-only.
+#include "plot/project/widgets/projectnodeeditor.h" // checkincludes: interface
 #include "plot/project/xmlfile.h"
 #include "plot/project/xmlnode.h"
 

@@ -1,8 +1,8 @@
-#include "base/util/centereddialog.h"
-#include "base/util/centeredmessagebox.h"
-#include "base/util/charedit.h"
-#include "base/util/doublespinbox.h"
-#include "base/util/widgetgeometry.h"
+#include "base/util/widgets/centereddialog.h"
+#include "base/util/widgets/centeredmessagebox.h"
+#include "base/util/widgets/charedit.h"
+#include "base/util/widgets/doublespinbox.h"
+#include "base/util/widgets/widgetgeometry.h"
 
 #include <QAbstractButton>
 #include <QApplication>
