@@ -271,6 +271,7 @@ void TestTagStorage::drainLetsNoUserInputIn()
     int keyPressesDuringDrain = -1;
     QTimer::singleShot(0, &storage, [&] {
         QVERIFY(storage.queuedTagDataBatches() > 0);
+        QVERIFY(storage.isBusy()); // what commands check before they act
         keyPressesDuringDrain = window.keyPresses;
     });
     storage.finishSubConsume(fileInfo(QStringLiteral("/tmp/k.csv")));
