@@ -25,9 +25,14 @@ endfunction()
 # curvalo_use_widget_headers(<target>): the Qt Widgets include folders without linking the
 # library, for code the console links that only hands widget pointers on or calls an interface
 # whose implementations live in a GUI-only library.
+# The sanitizer's virtual-pointer check would reach for the widgets' type information, which
+# lives in the libraries the console must not link, so that one check is off for such a target.
 function(curvalo_use_widget_headers target)
   target_include_directories(${target} PRIVATE
     $<TARGET_PROPERTY:Qt5::Widgets,INTERFACE_INCLUDE_DIRECTORIES>)
+  if(CURVALO_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=vptr)
+  endif()
 endfunction()
 
 # curvalo_use_qcustomplot(<target>): links QCustomPlot and precompiles its 7,700-line header,
