@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/platform/signallistener.h"
 #include "base/util/instance.h"
-#include "console/signallistener.h"
 
 #include <QObject>
 #include <QString>

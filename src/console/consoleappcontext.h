@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/appconsoleappcontext.h"
-#include "plot/data/coreappcontext.h"
+#include "plot/app/coreappcontext.h"
 
 namespace Zv::Plot {
 

@@ -139,7 +139,7 @@ void ConsoleFileLoadTask::flushErrors()
 {
     if (system() && system()->tagErrorModel())
         system()->tagErrorModel()->processQueueNow();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 2147483647);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 2147483647);
 }
 
 void ConsoleFileLoadTask::onFileOpenBusyChanged(bool busy)

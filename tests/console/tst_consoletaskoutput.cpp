@@ -1,5 +1,5 @@
+#include "base/platform/signallistener.h"
 #include "console/appconsoletask.h"
-#include "console/signallistener.h"
 
 #include <QtTest>
 

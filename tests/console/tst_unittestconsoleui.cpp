@@ -4,6 +4,7 @@
 #include "console/unittestconsoleui.h"
 #include "plot/data/system.h"
 #include "plot/selftest/abstractunittest.h"
+#include "plot/selftest/builtinunittests.h"
 #include "plot/selftest/testtemplate.h"
 #include "plot/selftest/unittester.h"
 
@@ -32,6 +33,7 @@ private slots:
     void init()
     {
         m_capture.clear();
+        installBuiltInUnitTests();
         m_system = std::make_unique<System>(nullptr, nullptr, nullptr, false);
         m_arguments = std::make_unique<ConsoleTest::Arguments>(
                 QStringList{QStringLiteral("CurvaloCmd"), QStringLiteral("-c")});

@@ -1,3 +1,4 @@
+#include "common/programrun.h"
 #include "plot/project/projectnodeargument.h"
 #include "plot/project/xmlfile.h"
 #include "plot/project/xmlnode.h"
@@ -20,21 +21,8 @@ namespace {
 
 constexpr int runTimeoutMs = 60000;
 
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-    QString log;
-};
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
+using TestCommon::readFile;
+using TestCommon::Run;
 
 } // namespace
 

@@ -2,7 +2,7 @@
 // settings dialog, and a reader panel during a real file load. With CURVALO_SHOT_DIR set the
 // test also saves screenshots of what it shows there (run under a real display for that).
 
-#include "plot/data/guiappcontext.h"
+#include "plot/app/widgets/guiappcontext.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnoderoot.h"

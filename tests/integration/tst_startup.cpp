@@ -1,3 +1,4 @@
+#include "common/programrun.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnodeargument.h"
@@ -18,23 +19,8 @@ namespace {
 
 constexpr int startTimeoutMs = 30000;
 
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-    QString log;
-};
-
-QByteArray readFile(const QString &path)
-{
-    if (path.isEmpty())
-        return QByteArray();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
+using TestCommon::readFile;
+using TestCommon::Run;
 
 // Visits every node of a tree.
 void forEachNode(const Zv::Plot::ProjectNode &node,

@@ -1,6 +1,6 @@
 #include "base/app/programrestart.h"
-#include "plot/data/guiappcontext.h"
-#include "plot/data/terminationwatcher.h"
+#include "base/platform/terminationwatcher.h"
+#include "plot/app/widgets/guiappcontext.h"
 #include "plot/project/widgets/widgeteditorfactory.h"
 #include "plot/reader/widgets/widgetreaderstatusfactory.h"
 #include "programwindow.h"

@@ -13,7 +13,7 @@ namespace NodeIds = Types::NodeIds;
 AxisScalerExponential::AxisScalerExponential(ProjectModel *model, double marginPercent)
     : AxisScalerWithBinarySupport(model, marginPercent)
 {
-    readOption(NodeIds::expScaleBase, m_base);
+    readOption(NodeIds::ExpScaleBase, m_base);
     if (model)
         connect(model, &ProjectModel::nodeChanged, this,
                 &AxisScalerExponential::onProjectNodeChanged);
@@ -21,7 +21,7 @@ AxisScalerExponential::AxisScalerExponential(ProjectModel *model, double marginP
 
 void AxisScalerExponential::onProjectNodeChanged(Types::ProjectNodeID id, ProjectNode &node)
 {
-    if (id == NodeIds::expScaleBase)
+    if (id == NodeIds::ExpScaleBase)
         nodeValue(node, m_base);
 }
 

@@ -13,14 +13,14 @@ namespace NodeIds = Types::NodeIds;
 AxisScalerLinear::AxisScalerLinear(ProjectModel *model, double marginPercent)
     : AxisScalerWithBinarySupport(model, marginPercent)
 {
-    readOption(NodeIds::linearScaleStep, m_step);
+    readOption(NodeIds::LinearScaleStep, m_step);
     if (model)
         connect(model, &ProjectModel::nodeChanged, this, &AxisScalerLinear::onProjectNodeChanged);
 }
 
 void AxisScalerLinear::onProjectNodeChanged(Types::ProjectNodeID id, ProjectNode &node)
 {
-    if (id == NodeIds::linearScaleStep)
+    if (id == NodeIds::LinearScaleStep)
         nodeValue(node, m_step);
 }
 

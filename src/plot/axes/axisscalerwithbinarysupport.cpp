@@ -15,9 +15,9 @@ AxisScalerWithBinarySupport::AxisScalerWithBinarySupport(ProjectModel *model,
     : AxisScaler(model, marginPercent)
 {
     if (model && model->rootNode()
-        && model->rootNode()->getValue(NodeIds::detectBinaryAxes, m_detectBinary)
-        && readOption(NodeIds::binaryAxisLower, m_binaryLower))
-        readOption(NodeIds::binaryAxisUpper, m_binaryUpper);
+        && model->rootNode()->getValue(NodeIds::DetectBinaryAxes, m_detectBinary)
+        && readOption(NodeIds::BinaryAxisLower, m_binaryLower))
+        readOption(NodeIds::BinaryAxisUpper, m_binaryUpper);
     if (model)
         connect(model, &ProjectModel::nodeChanged, this,
                 &AxisScalerWithBinarySupport::onProjectNodeChanged);
@@ -61,11 +61,11 @@ bool AxisScalerWithBinarySupport::readOption(Types::ProjectNodeID id, double &va
 
 void AxisScalerWithBinarySupport::onProjectNodeChanged(Types::ProjectNodeID id, ProjectNode &node)
 {
-    if (id == NodeIds::detectBinaryAxes)
+    if (id == NodeIds::DetectBinaryAxes)
         nodeValue(node, m_detectBinary);
-    else if (id == NodeIds::binaryAxisLower)
+    else if (id == NodeIds::BinaryAxisLower)
         nodeValue(node, m_binaryLower);
-    else if (id == NodeIds::binaryAxisUpper)
+    else if (id == NodeIds::BinaryAxisUpper)
         nodeValue(node, m_binaryUpper);
 }
 

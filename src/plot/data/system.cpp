@@ -19,9 +19,8 @@
 #include "plot/reader/producermetatypes.h"
 #include "plot/schema/settingsfile.h"
 #include "plot/schema/settingsoptions.h"
-#include "plot/selftest/builtinunittests.h"
-#include "plot/selftest/unittester.h"
 #include "plot/types/csvoptiontexts.h"
+#include "plot/types/nodeids.h"
 
 #include <QFileInfo>
 #include <QMetaType>
@@ -33,7 +32,9 @@ namespace Zv::Plot {
 
 namespace {
 
-constexpr Types::ProjectNodeID dataViewsNodeId = 5;
+System::UnitTesterFactory s_unitTesterFactory = nullptr;
+
+constexpr Types::ProjectNodeID dataViewsNodeId = Types::NodeIds::DataViews;
 
 void registerMetaTypes()
 {
@@ -137,8 +138,13 @@ System::System(Base::App::CommandLineArguments *arguments, Config *config,
     connect(m_errorModel.get(), &TagErrorModel::tooManyErrorsForTypeChanged, thread,
             &TagProducerThread::setInhibitErrorsForType);
 
-    m_unitTester = std::make_unique<UnitTester>(this);
-    registerBuiltInUnitTests(*m_unitTester);
+    if (s_unitTesterFactory)
+        m_unitTester = s_unitTesterFactory(*this);
+}
+
+void System::setUnitTesterFactory(UnitTesterFactory factory)
+{
+    s_unitTesterFactory = factory;
 }
 
 System::~System()
@@ -153,7 +159,6 @@ System::~System()
     m_exporter.reset();
     m_tagStorage.reset();
     m_errorModel.reset();
-    m_unitTester.reset();
 }
 
 CSVReaderSettings System::loadSettingsFor(const QString &filePath) const
@@ -167,7 +172,7 @@ CSVReaderSettings System::loadSettingsFor(const QString &filePath) const
 
 void System::readLoadSettings(CSVReaderSettings &settings, const SettingsFile &settingsFile)
 {
-    namespace Ids = SettingsIds;
+    namespace Ids = Types::NodeIds;
     settingsFile.getValue(Ids::LoadDateFmt, settings.dateOrder);
     settingsFile.getValue(Ids::LoadAutoDetect, settings.autoDetect);
     settingsFile.getValue(Ids::LoadColSep, settings.columnSeparator);

@@ -58,13 +58,20 @@ public:
     TagStorage *tagStorage() const { return m_tagStorage.get(); }
     TagProducerThread *producerThread() const { return m_producerThread.get(); }
     Exporter *exporter() const { return m_exporter.get(); }
-    UnitTester *unitTester() const { return m_unitTester.get(); }
+    // The self-test registry; null unless a factory was installed before the System was made.
+    UnitTester *unitTester() const { return m_unitTester; }
     Base::App::CommandLineArguments *commandLineArguments() const { return m_arguments; }
     const Base::App::VersionInfo &versionInfo() const { return m_version; }
     const QString &applicationName() const { return m_applicationName; }
     bool isBusyProcessing() const { return m_busyProcessing; }
 
     void setClearErrorsOnProcessingStart(bool clear) { m_clearErrorsOnProcessingStart = clear; }
+
+    // Makes the self-test registry of a new System, as a child of it, with the tests
+    // registered. The self tests build on the data store, so the program's start-up installs
+    // the factory; a System made without one has no registry.
+    using UnitTesterFactory = UnitTester *(*)(System &system);
+    static void setUnitTesterFactory(UnitTesterFactory factory);
 
     // Overlays the load settings ("load-...") on a reader settings record; a field keeps its
     // value when its setting is missing or does not convert.
@@ -139,7 +146,7 @@ private:
     std::unique_ptr<TagStorage> m_tagStorage;
     std::unique_ptr<TagProducerThread> m_producerThread;
     std::unique_ptr<Exporter> m_exporter;
-    std::unique_ptr<UnitTester> m_unitTester;
+    UnitTester *m_unitTester = nullptr; // a child of this object
     bool m_productionBusy = false;
     bool m_consumptionBusy = false;
     bool m_busyProcessing = false;

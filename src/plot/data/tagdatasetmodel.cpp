@@ -99,8 +99,8 @@ void TagDataSetModel::addTimestamps(Types::DataSetIdxType, Types::TimestampIdxTy
 
 void TagDataSetModel::onProjectNodeChanged(Types::ProjectNodeID id, ProjectNode &)
 {
-    if (id != Ids::dataWindowTimestampFormat && id != Ids::dataWindowDateFormat
-        && id != Ids::dataWindowTimeFormat)
+    if (id != Ids::TimestampFmtDw && id != Ids::TimestampFmtDwDate
+        && id != Ids::TimestampFmtDwTime)
         return;
     beginResetModel();
     readFormats();
@@ -113,11 +113,11 @@ void TagDataSetModel::readFormats()
     if (!root)
         return;
     // The reads stop at the first that fails; the formats not read keep their texts.
-    if (!root->getValue<QString>(Ids::dataWindowTimestampFormat, m_dateTimeFormat))
+    if (!root->getValue<QString>(Ids::TimestampFmtDw, m_dateTimeFormat))
         return;
-    if (!root->getValue<QString>(Ids::dataWindowDateFormat, m_dateFormat))
+    if (!root->getValue<QString>(Ids::TimestampFmtDwDate, m_dateFormat))
         return;
-    root->getValue<QString>(Ids::dataWindowTimeFormat, m_timeFormat);
+    root->getValue<QString>(Ids::TimestampFmtDwTime, m_timeFormat);
 }
 
 } // namespace Zv::Plot

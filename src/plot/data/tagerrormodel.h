@@ -2,7 +2,7 @@
 
 #include "base/util/instance.h"
 #include "plot/reader/tagerror.h"
-#include "plot/types/projectnodeid.h"
+#include "plot/types/nodeids.h"
 
 #include <QAbstractTableModel>
 #include <QElapsedTimer>
@@ -35,10 +35,10 @@ public:
     static constexpr int DefaultMaxErrors = 1024;
     static constexpr int DefaultMaxErrorsPerKind = 10;
     // Settings read by the model.
-    static constexpr int MaxErrorCountId = 245;
-    static constexpr int MaxErrorTypeCountId = 246;
-    static constexpr int FirstDisableErrorId = 247; // kind k: 244 + k
-    static constexpr int LastDisableErrorId = 268;
+    static constexpr int MaxErrorCountId = Types::NodeIds::MaxErrorCount;
+    static constexpr int MaxErrorTypeCountId = Types::NodeIds::MaxErrorTypeCount;
+    static constexpr int FirstDisableErrorId = Types::NodeIds::FirstDisableError; // kind k: 244 + k
+    static constexpr int LastDisableErrorId = Types::NodeIds::LastDisableError;
 
     // The project model may be null (no settings: the built-in limits apply).
     explicit TagErrorModel(ProjectModel *projectModel, QObject *parent = nullptr);

@@ -21,10 +21,10 @@ namespace {
 constexpr quint64 maxProgressRange = 2147483647;
 
 // Process pending events once, sleeping briefly when there were none, so that a wait loop
-// neither spins nor misses the events it waits for.
+// neither spins nor misses the events it waits for. User input waits until the wait is over.
 void processEventsBriefly()
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
     QThread::msleep(1);
 }
 

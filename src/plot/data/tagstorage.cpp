@@ -236,12 +236,13 @@ void TagStorage::doFinishSubConsume(const Types::TagProduceInfo &info)
 {
     // Every batch of this load goes into its dataset before the load counts as finished. The
     // drain runs in slices with the event loop turning in between, so a large backlog neither
-    // freezes the windows nor keeps an abort from being seen.
+    // freezes the windows nor keeps an abort from being seen. User input waits until the drain
+    // is over: a command run from inside it could remove the dataset being filled.
     killTimer(m_consumeTimer);
     while (!abortRequested && (!m_infoQueue.isEmpty() || !m_dataQueue.isEmpty())) {
         consumeTimeSlice();
         if (!abortRequested && (!m_infoQueue.isEmpty() || !m_dataQueue.isEmpty()))
-            QCoreApplication::processEvents();
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     dropQueues();
     killTimer(m_consumeTimer);

@@ -221,14 +221,14 @@ bool FPSPlot::readOption(Types::ProjectNodeID id, qlonglong &value) const
 
 void FPSPlot::readRateOptions()
 {
-    readOption(NodeIds::fpsMaxPlot, m_maxPlotFps);
-    readOption(NodeIds::fpsMinPlot, m_minPlotFps);
-    readOption(NodeIds::fpsMaxMouse, m_maxMouseFps);
-    readOption(NodeIds::fpsMinMouse, m_minMouseFps);
-    readOption(NodeIds::fpsMaxMarker, m_maxMarkerFps);
-    readOption(NodeIds::fpsMinMarker, m_minMarkerFps);
-    readOption(NodeIds::fpsMaxResize, m_maxResizeFps);
-    readOption(NodeIds::fpsMinResize, m_minResizeFps);
+    readOption(NodeIds::FpsMaxPlot, m_maxPlotFps);
+    readOption(NodeIds::FpsMinPlot, m_minPlotFps);
+    readOption(NodeIds::FpsMaxMouse, m_maxMouseFps);
+    readOption(NodeIds::FpsMinMouse, m_minMouseFps);
+    readOption(NodeIds::FpsMaxMarker, m_maxMarkerFps);
+    readOption(NodeIds::FpsMinMarker, m_minMarkerFps);
+    readOption(NodeIds::FpsMaxResize, m_maxResizeFps);
+    readOption(NodeIds::FpsMinResize, m_minResizeFps);
 }
 
 void FPSPlot::setLayers(PlotLayers *layers)
@@ -566,14 +566,14 @@ void FPSPlot::onOptionChanged(Types::ProjectNodeID id, ProjectNode &node)
 {
     qlonglong *member = nullptr;
     switch (id) {
-    case NodeIds::fpsMinPlot: member = &m_minPlotFps; break;
-    case NodeIds::fpsMaxPlot: member = &m_maxPlotFps; break;
-    case NodeIds::fpsMinMarker: member = &m_minMarkerFps; break;
-    case NodeIds::fpsMaxMarker: member = &m_maxMarkerFps; break;
-    case NodeIds::fpsMinMouse: member = &m_minMouseFps; break;
-    case NodeIds::fpsMaxMouse: member = &m_maxMouseFps; break;
-    case NodeIds::fpsMinResize: member = &m_minResizeFps; break;
-    case NodeIds::fpsMaxResize: member = &m_maxResizeFps; break;
+    case NodeIds::FpsMinPlot: member = &m_minPlotFps; break;
+    case NodeIds::FpsMaxPlot: member = &m_maxPlotFps; break;
+    case NodeIds::FpsMinMarker: member = &m_minMarkerFps; break;
+    case NodeIds::FpsMaxMarker: member = &m_maxMarkerFps; break;
+    case NodeIds::FpsMinMouse: member = &m_minMouseFps; break;
+    case NodeIds::FpsMaxMouse: member = &m_maxMouseFps; break;
+    case NodeIds::FpsMinResize: member = &m_minResizeFps; break;
+    case NodeIds::FpsMaxResize: member = &m_maxResizeFps; break;
     default: return;
     }
     const QVariant value = node.value();
@@ -581,20 +581,20 @@ void FPSPlot::onOptionChanged(Types::ProjectNodeID id, ProjectNode &node)
         *member = value.toLongLong();
     const int rate = int(*member);
     switch (id) {
-    case NodeIds::fpsMinPlot: m_replotTiming->setMinimumFps(rate); break;
-    case NodeIds::fpsMaxPlot: m_replotTiming->setMaximumFps(rate); break;
-    case NodeIds::fpsMinMarker:
+    case NodeIds::FpsMinPlot: m_replotTiming->setMinimumFps(rate); break;
+    case NodeIds::FpsMaxPlot: m_replotTiming->setMaximumFps(rate); break;
+    case NodeIds::FpsMinMarker:
         for (auto &entry : m_markerTimings)
             entry.second->setMinimumFps(rate);
         break;
-    case NodeIds::fpsMaxMarker:
+    case NodeIds::FpsMaxMarker:
         for (auto &entry : m_markerTimings)
             entry.second->setMaximumFps(rate);
         break;
-    case NodeIds::fpsMinMouse: m_mouseTiming->setMinimumFps(rate); break;
-    case NodeIds::fpsMaxMouse: m_mouseTiming->setMaximumFps(rate); break;
-    case NodeIds::fpsMinResize: m_resizeTiming->setMinimumFps(rate); break;
-    case NodeIds::fpsMaxResize: m_resizeTiming->setMaximumFps(rate); break;
+    case NodeIds::FpsMinMouse: m_mouseTiming->setMinimumFps(rate); break;
+    case NodeIds::FpsMaxMouse: m_mouseTiming->setMaximumFps(rate); break;
+    case NodeIds::FpsMinResize: m_resizeTiming->setMinimumFps(rate); break;
+    case NodeIds::FpsMaxResize: m_resizeTiming->setMaximumFps(rate); break;
     default: break;
     }
 }
@@ -638,7 +638,7 @@ void FPSPlot::onFpsTooLowChanged(bool tooLow)
     emit fpsTooLowChanged(m_fpsInfo.tooLow);
     if (m_fpsInfo.tooLow) {
         qlonglong delay = 5000;
-        readOption(NodeIds::fpsMaximizeDelay, delay);
+        readOption(NodeIds::FpsMaximizeDelay, delay);
         m_maximizeTimer.start(int(delay));
     } else {
         m_maximizeTimer.stop();
@@ -649,7 +649,7 @@ void FPSPlot::onMaximizeUpdateRateTimerTimeout()
 {
     bool enabled = true;
     if (m_configuration)
-        m_configuration->options().rootNode()->getValue(NodeIds::fpsMaximizeEnable, enabled);
+        m_configuration->options().rootNode()->getValue(NodeIds::FpsMaximizeEnable, enabled);
     if (m_fpsInfo.tooLow && enabled)
         setMaximizeUpdateRateModeEnabled(true);
     m_maximizeTimer.stop();

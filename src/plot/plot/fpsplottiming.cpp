@@ -48,7 +48,7 @@ void FPSPlotTiming::readInvalidationTime()
     if (!m_configuration)
         return;
     int value = m_invalidationTime;
-    if (m_configuration->options().rootNode()->getValue(NodeIds::fpsInvalidTime, value))
+    if (m_configuration->options().rootNode()->getValue(NodeIds::FpsInvalidTime, value))
         m_invalidationTime = value;
 }
 

@@ -68,18 +68,18 @@ void readDisplayFormats(DisplayFormats &formats, const ProjectModel &model)
 {
     namespace Ids = Types::NodeIds;
     static constexpr Types::ProjectNodeID sources[DisplayFormats::count] = {
-            Ids::dataSourceDisplayFormat,
-            Ids::timeSourceDisplayFormat,
-            Ids::plotDisplayFormat,
-            Ids::timestampFormatMultiLine,
-            Ids::timestampFormat,
-            Ids::variableTimestampFormatYear,
-            Ids::variableTimestampFormatMonth,
-            Ids::variableTimestampFormatDay,
-            Ids::variableTimestampFormatHour,
-            Ids::variableTimestampFormatMinutes,
-            Ids::variableTimestampFormatSeconds,
-            Ids::variableTimestampFormatMilliseconds,
+            Ids::DatasrcFmt,
+            Ids::TimesrcFmt,
+            Ids::PlotFmt,
+            Ids::TimestampFmtNl,
+            Ids::TimestampFmt,
+            Ids::TimestampFmtVarYear,
+            Ids::TimestampFmtVarMonth,
+            Ids::TimestampFmtVarDay,
+            Ids::TimestampFmtVarHour,
+            Ids::TimestampFmtVarMin,
+            Ids::TimestampFmtVarSec,
+            Ids::TimestampFmtVarMs,
     };
     const ProjectNode *root = model.rootNode();
     if (!root)

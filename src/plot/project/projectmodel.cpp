@@ -1,6 +1,5 @@
 #include "plot/project/projectmodel.h"
 
-#include "base/util/centeredmessagebox.h"
 #include "base/util/log.h"
 #include "plot/project/displayformats.h"
 #include "plot/project/processsettingsfileerror.h"
@@ -9,10 +8,10 @@
 #include "plot/project/projectnoderoot.h"
 #include "plot/project/projecttreebuilder.h"
 #include "plot/project/xmlfile.h"
+#include "plot/types/nodeids.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include <exception>
@@ -23,14 +22,17 @@ using Base::Util::appLog;
 
 namespace {
 
-constexpr Types::ProjectNodeID workspaceId = 1;
-constexpr Types::ProjectNodeID datasetsId = 4;
-constexpr Types::ProjectNodeID projectFileNameId = 77;
-constexpr Types::ProjectNodeID projectPathId = 78;
-constexpr Types::ProjectNodeID projectModifiedId = 79;
-constexpr Types::ProjectNodeID globalId = 221;
-constexpr Types::ProjectNodeID otherId = 223;
-constexpr Types::ProjectNodeID recentFilesId = 41;
+ProjectModel::RestartQuestion s_restartQuestion = nullptr;
+
+namespace NodeIds = Types::NodeIds;
+constexpr Types::ProjectNodeID workspaceId = NodeIds::Workspace;
+constexpr Types::ProjectNodeID datasetsId = NodeIds::Datasets;
+constexpr Types::ProjectNodeID projectFileNameId = NodeIds::ProjectFileName;
+constexpr Types::ProjectNodeID projectPathId = NodeIds::ProjectPath;
+constexpr Types::ProjectNodeID projectModifiedId = NodeIds::ProjectModified;
+constexpr Types::ProjectNodeID globalId = NodeIds::Global;
+constexpr Types::ProjectNodeID otherId = NodeIds::Other;
+constexpr Types::ProjectNodeID recentFilesId = NodeIds::RecentFiles;
 constexpr int processEventsTimeoutMs = 1000;
 
 // Builds the top level of the tree below the root; stops at the first attachment that fails.
@@ -392,17 +394,19 @@ void ProjectModel::promptRestartIfRequired(bool onlyIfRequired, bool ask, QWidge
         emit restartRequested();
         return;
     }
-    Base::Util::CenteredMessageBox box(
-            QMessageBox::Question, QStringLiteral("Restart Required"),
-            QStringLiteral("One or more settings have been changed that require an application "
-                           "restart.\n\nRestart application?"),
-            QMessageBox::Yes | QMessageBox::No, parent);
-    if (box.exec() == QMessageBox::Yes) {
+    if (!s_restartQuestion)
+        return;
+    if (s_restartQuestion(parent)) {
         emit restartRequested();
     } else if (onlyIfRequired) {
         m_restartRequired = false;
         emit restartRequiredChanged(false);
     }
+}
+
+void ProjectModel::setRestartQuestion(RestartQuestion question)
+{
+    s_restartQuestion = question;
 }
 
 unsigned ProjectModel::allocateRuntimeId()
@@ -485,79 +489,6 @@ void ProjectModel::onGlobalSettingChanged()
 {
     if (m_suppressModifiedCount < 1)
         m_settingsModified = true;
-}
-
-QString ProjectModel::chooseSettingsFile(QWidget *parent, bool import)
-{
-    QFileDialog dialog(parent);
-    dialog.setNameFilters({tr("Known file types (*.txt *.cfg)"), tr("Text files (*.txt)"),
-                           tr("CFG Files (*.cfg)"), tr("All files (*)")});
-    dialog.setViewMode(QFileDialog::Detail);
-    if (import) {
-        dialog.setFileMode(QFileDialog::ExistingFiles);
-        dialog.setWindowTitle(QStringLiteral("Import Settings"));
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    } else {
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setWindowTitle(QStringLiteral("Export Settings As"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-    }
-    dialog.setDefaultSuffix(QStringLiteral("cfg"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
-}
-
-ProjectModel::SettingsFileResult ProjectModel::importSettings(ProjectNode &node,
-                                                              const ProjectNodeLoadOptions &options,
-                                                              ErrorList &errors, QWidget *parent)
-{
-    SettingsFileResult result;
-    const QString path = chooseSettingsFile(parent, true);
-    if (path.isEmpty())
-        return result;
-    result.filePath = path;
-    XMLFile file(path, true);
-    result.ok = file.read(errors) && node.loadFromXml(file, options, errors);
-    if (!result.ok) {
-        Base::Util::CenteredMessageBox::critical(
-                nullptr, QStringLiteral("FATAL Error"),
-                QStringLiteral("FATAL Error\n%1 failed to load.\nThe file may have been "
-                               "corrupted.\nCheck the log file for errors.")
-                        .arg(path));
-    }
-    return result;
-}
-
-ProjectModel::SettingsFileResult ProjectModel::exportSettings(ProjectNode &node,
-                                                              bool hasUnappliedChanges,
-                                                              ErrorList &errors, QWidget *parent)
-{
-    SettingsFileResult result;
-    if (hasUnappliedChanges) {
-        Base::Util::CenteredMessageBox box(
-                QMessageBox::Warning, QStringLiteral("Settings not Applied"),
-                QStringLiteral("The settings have unapplied changes.\nOnly applied settings will "
-                               "be exported.\n\nContinue?"),
-                QMessageBox::Yes | QMessageBox::No, parent);
-        if (box.exec() != QMessageBox::Yes)
-            return result;
-    }
-    const QString path = chooseSettingsFile(parent, false);
-    if (path.isEmpty())
-        return result;
-    result.filePath = path;
-    XMLFile file(path, true);
-    ProjectNodeSaveOptions options;
-    options.keepMissing = true;
-    result.ok = node.saveToXml(file, options, errors) && file.writeLocked(errors);
-    if (!result.ok) {
-        Base::Util::CenteredMessageBox::critical(
-                nullptr, QStringLiteral("FATAL Error"),
-                QStringLiteral("FATAL Error\n%1 failed to save.\nCheck the log file for errors.")
-                        .arg(path));
-    }
-    return result;
 }
 
 } // namespace Zv::Plot

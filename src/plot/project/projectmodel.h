@@ -87,12 +87,10 @@ public:
     void beginRemoveNodeRows(ProjectNode &group, int first, int last) override;
     void endRemoveNodeRows() override;
 
-    static SettingsFileResult importSettings(ProjectNode &node,
-                                             const ProjectNodeLoadOptions &options,
-                                             ErrorList &errors, QWidget *parent);
-    static SettingsFileResult exportSettings(ProjectNode &node, bool hasUnappliedChanges,
-                                             ErrorList &errors, QWidget *parent);
-    static QString chooseSettingsFile(QWidget *parent, bool import);
+    // Asks whether to restart now (true: yes). The GUI program's start-up installs the question
+    // box; without it (console, tests) a prompt that has to ask leaves everything as it is.
+    using RestartQuestion = bool (*)(QWidget *parent);
+    static void setRestartQuestion(RestartQuestion question);
 
     bool isModified() const { return m_modified; }
     bool isRestartRequired() const { return m_restartRequired; }

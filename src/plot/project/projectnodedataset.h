@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plot/project/projectnodedynamicgroupelement.h"
+#include "plot/types/nodeids.h"
 
 #include <QFileInfo>
 
@@ -14,9 +15,9 @@ class ProjectNodeDataset : public ProjectNodeDynamicGroupElement
     Q_OBJECT
 
 public:
-    static constexpr Types::ProjectNodeID kindId = 42;
-    static constexpr Types::ProjectNodeID fileNameNodeId = 83;
-    static constexpr Types::ProjectNodeID pathNodeId = 84;
+    static constexpr Types::ProjectNodeID kindId = Types::NodeIds::DatasetKind;
+    static constexpr Types::ProjectNodeID fileNameNodeId = Types::NodeIds::DatasetFileName;
+    static constexpr Types::ProjectNodeID pathNodeId = Types::NodeIds::DatasetPath;
 
     ProjectNodeDataset(ProjectModelHooks *model, const QString &uniqueId,
                        Types::ProjectNodeApplyState applyState);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plot/project/projectnodedynamicgroupelement.h"
+#include "plot/types/nodeids.h"
 
 #include <set>
 
@@ -14,7 +15,8 @@ class ProjectNodeDatasetRefElement : public ProjectNodeDynamicGroupElement
     Q_OBJECT
 
 public:
-    static constexpr Types::ProjectNodeID referencesDatasetNodeId = 45;
+    static constexpr Types::ProjectNodeID referencesDatasetNodeId
+            = Types::NodeIds::DatasetReferencesDataset;
 
     ProjectNodeDatasetRefElement(ProjectModelHooks *model, Types::ProjectNodeID id,
                                  const QString &uniqueId, Types::ProjectNodeApplyState applyState,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plot/project/projectnodedynamicgroup.h"
+#include "plot/types/nodeids.h"
 
 #include <QFileInfo>
 
@@ -8,12 +9,12 @@ namespace Zv::Plot {
 
 class ProjectNodeDataset;
 
-// The workspace's list of loaded data files (id 4). Its elements are identified by their
+// The workspace's list of loaded data files . Its elements are identified by their
 // position and stored as "dataset_0000000000", "dataset_0000000001" ...
 class ProjectNodeDatasets : public ProjectNodeDynamicGroup
 {
 public:
-    static constexpr Types::ProjectNodeID nodeId = 4;
+    static constexpr Types::ProjectNodeID nodeId = Types::NodeIds::Datasets;
 
     explicit ProjectNodeDatasets(ProjectModelHooks *model);
 

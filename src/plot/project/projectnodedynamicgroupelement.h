@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plot/project/projectnodegroup.h"
+#include "plot/types/nodeids.h"
 
 namespace Zv::Plot {
 
@@ -11,8 +12,8 @@ class ProjectNodeDynamicGroupElement : public ProjectNodeGroup
     Q_OBJECT
 
 public:
-    static constexpr Types::ProjectNodeID applyStateNodeId = 43;
-    static constexpr Types::ProjectNodeID uniqueIdNodeId = 44;
+    static constexpr Types::ProjectNodeID applyStateNodeId = Types::NodeIds::ElementApplyState;
+    static constexpr Types::ProjectNodeID uniqueIdNodeId = Types::NodeIds::ElementUniqueId;
 
     ProjectNodeDynamicGroupElement(ProjectModelHooks *model, Types::ProjectNodeID id,
                                    const QString &uniqueId, Types::ProjectNodeApplyState applyState,

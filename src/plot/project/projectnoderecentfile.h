@@ -2,6 +2,7 @@
 
 #include "base/app/recentfileinfo.h"
 #include "plot/project/projectnodedynamicgroupelement.h"
+#include "plot/types/nodeids.h"
 
 namespace Zv::Plot {
 
@@ -13,8 +14,8 @@ class ProjectNodeRecentFile : public ProjectNodeDynamicGroupElement
     Q_OBJECT
 
 public:
-    static constexpr Types::ProjectNodeID fileNameNodeId = 170;
-    static constexpr Types::ProjectNodeID timestampNodeId = 171;
+    static constexpr Types::ProjectNodeID fileNameNodeId = Types::NodeIds::RecentFileName;
+    static constexpr Types::ProjectNodeID timestampNodeId = Types::NodeIds::RecentFileTimestamp;
 
     using ProjectNodeDynamicGroupElement::ProjectNodeDynamicGroupElement;
 
@@ -33,7 +34,7 @@ class ProjectNodeRecentDataset : public ProjectNodeRecentFile
     Q_OBJECT
 
 public:
-    static constexpr Types::ProjectNodeID kindId = 61;
+    static constexpr Types::ProjectNodeID kindId = Types::NodeIds::RecentDatasetKind;
     ProjectNodeRecentDataset(ProjectModelHooks *model, const QString &uniqueId);
 };
 
@@ -42,7 +43,7 @@ class ProjectNodeRecentProject : public ProjectNodeRecentFile
     Q_OBJECT
 
 public:
-    static constexpr Types::ProjectNodeID kindId = 62;
+    static constexpr Types::ProjectNodeID kindId = Types::NodeIds::RecentProjectKind;
     ProjectNodeRecentProject(ProjectModelHooks *model, const QString &uniqueId);
 };
 

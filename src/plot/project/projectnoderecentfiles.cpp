@@ -2,6 +2,7 @@
 
 #include "plot/project/projectnoderecentfile.h"
 #include "plot/project/xmlfile.h"
+#include "plot/types/nodeids.h"
 
 #include <QFileInfo>
 #include <QSettings>
@@ -12,8 +13,8 @@ namespace Zv::Plot {
 
 namespace {
 
-constexpr Types::ProjectNodeID maxRecentDatasetsId = 415;
-constexpr Types::ProjectNodeID maxRecentProjectsId = 416;
+constexpr Types::ProjectNodeID maxRecentDatasetsId = Types::NodeIds::MaxRecentDatasets;
+constexpr Types::ProjectNodeID maxRecentProjectsId = Types::NodeIds::MaxRecentProjects;
 
 QVariant entryValue(const Base::App::RecentFileInfo &info)
 {

@@ -2,6 +2,7 @@
 
 #include "base/app/recentfileinfo.h"
 #include "plot/project/projectnodedynamicgroup.h"
+#include "plot/types/nodeids.h"
 
 class QSettings;
 
@@ -48,7 +49,7 @@ bool readRecentFileEntry(QSettings &settings, const QString &key, Base::App::Rec
 class ProjectNodeRecentDatasets : public ProjectNodeRecentFiles
 {
 public:
-    static constexpr Types::ProjectNodeID nodeId = 39;
+    static constexpr Types::ProjectNodeID nodeId = Types::NodeIds::RecentDatasets;
     explicit ProjectNodeRecentDatasets(ProjectModelHooks *model);
     QString elementKey() const override;
     std::unique_ptr<ProjectNodeRecentFile>
@@ -59,7 +60,7 @@ public:
 class ProjectNodeRecentProjects : public ProjectNodeRecentFiles
 {
 public:
-    static constexpr Types::ProjectNodeID nodeId = 40;
+    static constexpr Types::ProjectNodeID nodeId = Types::NodeIds::RecentProjects;
     explicit ProjectNodeRecentProjects(ProjectModelHooks *model);
     QString elementKey() const override;
     std::unique_ptr<ProjectNodeRecentFile>

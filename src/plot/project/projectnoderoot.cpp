@@ -1,14 +1,16 @@
 #include "plot/project/projectnoderoot.h"
 
+#include "plot/types/nodeids.h"
 namespace Zv::Plot {
 
 namespace {
-constexpr Types::ProjectNodeID datasetsNodeId = 4;
-constexpr Types::ProjectNodeID dataViewsNodeId = 5;
+constexpr Types::ProjectNodeID datasetsNodeId = Types::NodeIds::Datasets;
+constexpr Types::ProjectNodeID dataViewsNodeId = Types::NodeIds::DataViews;
 } // namespace
 
 ProjectNodeRoot::ProjectNodeRoot(ProjectModelHooks *model)
-    : ProjectNodeGroup(model, 0, QStringLiteral("Project"), QStringLiteral("Project Root."),
+    : ProjectNodeGroup(model, Types::NodeIds::ProjectRoot, QStringLiteral("Project"),
+                       QStringLiteral("Project Root."),
                        QStringLiteral("The root node of the project."), QStringLiteral("project"))
 { }
 

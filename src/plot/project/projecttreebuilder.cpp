@@ -8,38 +8,42 @@
 #include "plot/project/projectnodegroup.h"
 #include "plot/project/projectnoderecentfiles.h"
 #include "plot/project/stringnodefactories.h"
+#include "plot/types/nodeids.h"
 
 namespace Zv::Plot {
+
+namespace NodeIds = Types::NodeIds;
 
 bool addCoreWorkspaceNodes(ProjectNode &workspace, ProjectModelHooks *model)
 {
     bool ok = workspace.addChild(std::make_unique<ProjectNodeDatasets>(model)) != nullptr;
-    ok = workspace.addChild(makeGroupNode(model, 5, QStringLiteral("Data Views"),
+    ok = workspace.addChild(makeGroupNode(model, NodeIds::DataViews, QStringLiteral("Data Views"),
                                           QStringLiteral("Open Data Views"), QString(),
                                           QStringLiteral("dataviews")))
                     != nullptr
             && ok;
 
     const QString fileNameShort = QStringLiteral("The filename of the current project.");
-    auto fileName = makeFileInfoNode(model, 77, ProjectNodeFileInfo::KeepFileName,
-                                     QStringLiteral("Current Project Filename"), fileNameShort,
-                                     fileNameShort, QStringLiteral("project-filename"),
-                                     QVariant(QString()), ProjectNodeArgument());
+    auto fileName = makeFileInfoNode(
+            model, NodeIds::ProjectFileName, ProjectNodeFileInfo::KeepFileName,
+            QStringLiteral("Current Project Filename"), fileNameShort, fileNameShort,
+            QStringLiteral("project-filename"), QVariant(QString()), ProjectNodeArgument());
     fileName->setReadOnly(true, true);
     ok = workspace.addChild(std::move(fileName)) != nullptr && ok;
 
     const QString pathShort = QStringLiteral("The path of the current project.");
-    auto path = makeFileInfoNode(model, 78, ProjectNodeFileInfo::KeepAbsoluteDirectory,
-                                 QStringLiteral("Current Project Path"), pathShort, pathShort,
-                                 QStringLiteral("project-path"), QVariant(QString()),
-                                 ProjectNodeArgument());
+    auto path = makeFileInfoNode(
+            model, NodeIds::ProjectPath, ProjectNodeFileInfo::KeepAbsoluteDirectory,
+            QStringLiteral("Current Project Path"), pathShort, pathShort,
+            QStringLiteral("project-path"), QVariant(QString()), ProjectNodeArgument());
     path->setReadOnly(true, true);
     ok = workspace.addChild(std::move(path)) != nullptr && ok;
 
     const QString modifiedShort = QStringLiteral("Current project unsaved modification status.");
     auto modified = std::make_unique<ProjectNodeBool>(
-            model, 79, QStringLiteral("Current Project Modified"), modifiedShort, modifiedShort,
-            QStringLiteral("project-modified"), QVariant(false), ProjectNodeArgument());
+            model, NodeIds::ProjectModified, QStringLiteral("Current Project Modified"),
+            modifiedShort, modifiedShort, QStringLiteral("project-modified"), QVariant(false),
+            ProjectNodeArgument());
     modified->setReadOnly(true, true);
     ok = workspace.addChild(std::move(modified)) != nullptr && ok;
     return ok;
@@ -48,7 +52,8 @@ bool addCoreWorkspaceNodes(ProjectNode &workspace, ProjectModelHooks *model)
 std::unique_ptr<ProjectNode> ProjectTreeBuilder::createWorkspace(ProjectModelHooks *model) const
 {
     auto workspace = makeGroupNode(
-            model, 1, QStringLiteral("Workspace"), QStringLiteral("Application Workspace"),
+            model, NodeIds::Workspace, QStringLiteral("Workspace"),
+            QStringLiteral("Application Workspace"),
             QStringLiteral("This group contains the workspace of the application. This excludes "
                            "application settings."),
             QStringLiteral("workspace"));
@@ -58,7 +63,7 @@ std::unique_ptr<ProjectNode> ProjectTreeBuilder::createWorkspace(ProjectModelHoo
 
 std::unique_ptr<ProjectNode> ProjectTreeBuilder::createSettings(ProjectModelHooks *model) const
 {
-    return makeGroupNode(model, 186, QStringLiteral("Settings"),
+    return makeGroupNode(model, NodeIds::SettingsGroup, QStringLiteral("Settings"),
                          QStringLiteral("Application settings."),
                          QStringLiteral("Application settings."), QStringLiteral("settings"));
 }
@@ -66,7 +71,7 @@ std::unique_ptr<ProjectNode> ProjectTreeBuilder::createSettings(ProjectModelHook
 std::unique_ptr<ProjectNode> ProjectTreeBuilder::createToolbars(ProjectModelHooks *model) const
 {
     return std::make_unique<ProjectNodeDynamicGroup>(
-            model, 30, QStringLiteral("Toolbars"), QStringLiteral("Toolbars"),
+            model, NodeIds::Toolbars, QStringLiteral("Toolbars"), QStringLiteral("Toolbars"),
             QStringLiteral("This group contains all toolbar definitions."),
             QStringLiteral("toolbars"));
 }
@@ -74,7 +79,7 @@ std::unique_ptr<ProjectNode> ProjectTreeBuilder::createToolbars(ProjectModelHook
 std::unique_ptr<ProjectNode> ProjectTreeBuilder::createShortcuts(ProjectModelHooks *model) const
 {
     return std::make_unique<ProjectNodeDynamicGroup>(
-            model, 32, QStringLiteral("Shortcuts"), QStringLiteral("Shortcuts"),
+            model, NodeIds::Shortcuts, QStringLiteral("Shortcuts"), QStringLiteral("Shortcuts"),
             QStringLiteral("This group contains all shortcut definitions."),
             QStringLiteral("shortcuts"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plot/reader/taginfo.h"
+#include "plot/types/csvtypes.h"
 
 #include <QDate>
 #include <QMap>
@@ -24,7 +25,7 @@ struct CSVColumnContext
     // State of a date or time part of the current line.
     enum class PartState : quint8 { None, Valid, Invalid };
 
-    std::vector<qint32> columnTypes; // Types::CSVColumnType per column
+    std::vector<Types::CSVColumnType> columnTypes;
     QVector<TagInfo> tagRecords;
     std::vector<char> named; // whether the column's tag has a name
     QMap<QString, NameEntry> nameMap;

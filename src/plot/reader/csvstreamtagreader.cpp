@@ -15,29 +15,37 @@ using Types::TagColumnKind;
 
 namespace {
 
-constexpr qint32 typeValue(CSVColumnType t)
-{
-    return static_cast<qint32>(t);
-}
-
 bool isDateTimeSeparator(unsigned char c)
 {
     return c == '-' || c == '.' || c == '/' || c == ':' || c == '\\';
 }
 
-bool isNumericTimestampType(qint32 t)
+bool isBetween(CSVColumnType t, CSVColumnType first, CSVColumnType last)
 {
-    return t == 2 || (t >= 21 && t <= 24);
+    return t >= first && t <= last;
 }
 
-bool isDateOrTimeType(qint32 t)
+// Every type but Unknown and Data is part of the timestamp.
+bool isTimestampType(CSVColumnType t)
 {
-    return (t >= 3 && t <= 20) || t == 25;
+    return t > CSVColumnType::Data;
 }
 
-qint32 dateTypeOf(qint32 base, qint32 order)
+bool isNumericTimestampType(CSVColumnType t)
 {
-    return (order < 0 || order > 5) ? 6 : base + order;
+    return t == CSVColumnType::SingleNumberTimestamp
+            || isBetween(t, CSVColumnType::AbsoluteMs, CSVColumnType::RelativeSec);
+}
+
+bool isDateOrTimeType(CSVColumnType t)
+{
+    return isBetween(t, CSVColumnType::DateYMD, CSVColumnType::TimeDateDMY)
+            || t == CSVColumnType::Time;
+}
+
+CSVColumnType dateTypeOf(Types::CSVDateColumnKind kind, qint32 order)
+{
+    return Types::csvColumnTypeOf(order, kind);
 }
 
 // Overflow-checked a + b; false on overflow.
@@ -80,9 +88,10 @@ struct KeptBytes
 
 QVector<qint32> defaultTimestampColumns(Types::TimestampFormat format, qint32 order)
 {
-    const qint32 date = dateTypeOf(3, order);
-    const qint32 dateTime = dateTypeOf(9, order);
-    const qint32 timeDate = dateTypeOf(15, order);
+    const auto typeValue = [](CSVColumnType t) { return static_cast<qint32>(t); };
+    const qint32 date = typeValue(dateTypeOf(Types::CSVDateColumnKind::Date, order));
+    const qint32 dateTime = typeValue(dateTypeOf(Types::CSVDateColumnKind::DateTime, order));
+    const qint32 timeDate = typeValue(dateTypeOf(Types::CSVDateColumnKind::TimeDate, order));
     switch (format) {
     case Types::TimestampFormat::DateTime2Column:
         return {date, typeValue(CSVColumnType::Time)};
@@ -491,14 +500,15 @@ bool CSVStreamTagReader::readDataLine()
                 reportColumnData(c);
                 m_lineFailed = true;
             } else if (c <= m_context.lastTimestampColumn) {
-                const qint32 type = m_context.columnTypes[size_t(c)];
+                const CSVColumnType type = m_context.columnTypes[size_t(c)];
                 beginToken();
                 m_restOfLineSkipped = false;
                 if (!readTimestampColumn(c, type)) {
                     // A failed composition has already reported the rest of the line.
                     if (m_restOfLineSkipped)
                         m_lineFailed = true;
-                    else if (type > 1 ? reportColumnData(c) : (reportInvalidColumn(c), true))
+                    else if (isTimestampType(type) ? reportColumnData(c)
+                                                   : (reportInvalidColumn(c), true))
                         m_lineFailed = true;
                 }
                 endToken();
@@ -576,29 +586,29 @@ bool CSVStreamTagReader::readUndeclaredColumn(qint32 column)
     deliverTagInfoBatch();
     onTagInfoFlush();
     if (column > 0) {
-        setColumnType(column, typeValue(CSVColumnType::Data));
+        setColumnType(column, CSVColumnType::Data);
         float value;
         if (!readFloat(value))
             return false;
         appendSample(m_lineTimestamp, column, value);
         return true;
     }
-    setColumnType(0, typeValue(CSVColumnType::SingleNumberTimestamp));
-    return readNumericTimestamp(0, typeValue(CSVColumnType::SingleNumberTimestamp));
+    setColumnType(0, CSVColumnType::SingleNumberTimestamp);
+    return readNumericTimestamp(0, CSVColumnType::SingleNumberTimestamp);
 }
 
-bool CSVStreamTagReader::readTimestampColumn(qint32 column, qint32 type)
+bool CSVStreamTagReader::readTimestampColumn(qint32 column, CSVColumnType type)
 {
     bool ok = false;
     if (isNumericTimestampType(type))
         return readNumericTimestamp(column, type);
-    if (type >= 9 && type <= 14)
+    if (isBetween(type, CSVColumnType::DateTimeYMD, CSVColumnType::DateTimeDMY))
         ok = readDateTime(type);
-    else if (type >= 15 && type <= 20)
+    else if (isBetween(type, CSVColumnType::TimeDateYMD, CSVColumnType::TimeDateDMY))
         ok = readTimeDate(type);
-    else if (type == typeValue(CSVColumnType::Time))
+    else if (type == CSVColumnType::Time)
         ok = readTime();
-    else if (type >= 3 && type <= 8)
+    else if (isBetween(type, CSVColumnType::DateYMD, CSVColumnType::DateDMY))
         ok = readDate(type);
     else
         return false;
@@ -608,7 +618,7 @@ bool CSVStreamTagReader::readTimestampColumn(qint32 column, qint32 type)
     return ok;
 }
 
-bool CSVStreamTagReader::readNumericTimestamp(qint32 column, qint32 type)
+bool CSVStreamTagReader::readNumericTimestamp(qint32 column, CSVColumnType type)
 {
     bool negative = false;
     quint64 magnitude = 0;
@@ -630,10 +640,10 @@ bool CSVStreamTagReader::readNumericTimestamp(qint32 column, qint32 type)
     if (negative && magnitude == 0)
         negative = false;
 
-    if (type == typeValue(CSVColumnType::SingleNumberTimestamp)) {
-        const qint32 decided = (negative || exponent != 0 || magnitude <= relativeSecondsLimit)
-                ? typeValue(CSVColumnType::RelativeSec)
-                : typeValue(CSVColumnType::AbsoluteMs);
+    if (type == CSVColumnType::SingleNumberTimestamp) {
+        const CSVColumnType decided = (negative || exponent != 0 || magnitude <= relativeSecondsLimit)
+                ? CSVColumnType::RelativeSec
+                : CSVColumnType::AbsoluteMs;
         inferColumnKind(column, decided);
         type = decided;
     }
@@ -643,20 +653,20 @@ bool CSVStreamTagReader::readNumericTimestamp(qint32 column, qint32 type)
     const bool fits = magnitude <= quint64(std::numeric_limits<qint64>::max());
     const qint64 signedValue = fits ? (negative ? -qint64(magnitude) : qint64(magnitude)) : 0;
     switch (type) {
-    case 21: // Absolute Ms
+    case CSVColumnType::AbsoluteMs:
         if (!negative && exponent == 0 && fits) {
             ts = signedValue;
             valid = true;
         }
         break;
-    case 22: // Relative Ms
+    case CSVColumnType::RelativeMs:
         if (exponent == 0 && fits)
             valid = addChecked(signedValue, m_referenceTime, ts) && ts >= 0;
         break;
-    case 23: // Absolute Sec
-    case 24: { // Relative Sec
-        const qint64 reference = type == 24 ? m_referenceTime : 0;
-        if (type == 23 && negative)
+    case CSVColumnType::AbsoluteSec:
+    case CSVColumnType::RelativeSec: {
+        const qint64 reference = type == CSVColumnType::RelativeSec ? m_referenceTime : 0;
+        if (type == CSVColumnType::AbsoluteSec && negative)
             break;
         qint64 ms = 0;
         if (exponent == 0) {
@@ -726,7 +736,7 @@ bool CSVStreamTagReader::localMilliseconds(int year, int month, int day, qint64 
     return true;
 }
 
-bool CSVStreamTagReader::composeTimestamp(qint32 column, qint32 type)
+bool CSVStreamTagReader::composeTimestamp(qint32 column, CSVColumnType type)
 {
     using PS = CSVColumnContext::PartState;
     const CSVColumnContext &ctx = m_context;
@@ -776,12 +786,13 @@ bool CSVStreamTagReader::composeTimestamp(qint32 column, qint32 type)
 // ---------------------------------------------------------------------------------------------
 // Dates and times
 
-bool CSVStreamTagReader::readDate(qint32 type)
+bool CSVStreamTagReader::readDate(CSVColumnType type)
 {
     using PS = CSVColumnContext::PartState;
     CSVColumnContext &ctx = m_context;
     ctx.dateState = PS::Invalid;
-    const qint32 order = (type - 3) % 6;
+    const qint32 order
+            = (static_cast<qint32>(type) - static_cast<qint32>(CSVColumnType::DateYMD)) % 6;
     quint64 v[3] = {0, 0, 0};
     for (int i = 0; i < 3; ++i) {
         if (i > 0) {
@@ -858,12 +869,12 @@ bool CSVStreamTagReader::skipToSecondPart()
     return true;
 }
 
-bool CSVStreamTagReader::readDateTime(qint32 type)
+bool CSVStreamTagReader::readDateTime(CSVColumnType type)
 {
     return readDate(type) && skipToSecondPart() && readTime();
 }
 
-bool CSVStreamTagReader::readTimeDate(qint32 type)
+bool CSVStreamTagReader::readTimeDate(CSVColumnType type)
 {
     return readTime() && skipToSecondPart() && readDate(type);
 }
@@ -871,16 +882,16 @@ bool CSVStreamTagReader::readTimeDate(qint32 type)
 // ---------------------------------------------------------------------------------------------
 // Header lines
 
-void CSVStreamTagReader::setColumnType(qint32 column, qint32 type)
+void CSVStreamTagReader::setColumnType(qint32 column, CSVColumnType type)
 {
     CSVColumnContext &ctx = m_context;
     if (column >= ctx.declaredCount()) {
-        ctx.columnTypes.resize(size_t(column) + 1, 0);
+        ctx.columnTypes.resize(size_t(column) + 1, CSVColumnType::Unknown);
         ctx.named.resize(size_t(column) + 1, 0);
         ctx.tagRecords.resize(column + 1);
     }
     ctx.columnTypes[size_t(column)] = type;
-    if (type > 1 && column > ctx.lastTimestampColumn)
+    if (isTimestampType(type) && column > ctx.lastTimestampColumn)
         ctx.lastTimestampColumn = column;
 }
 
@@ -1037,7 +1048,7 @@ void CSVStreamTagReader::declareColumn(TagInfo &record)
     record.name = name;
     record.tagIndex = quint32(c);
 
-    qint32 type = typeValue(CSVColumnType::Data);
+    CSVColumnType type = CSVColumnType::Data;
     if (!name.isEmpty() && name.at(0) == QLatin1Char(m_metaPrefix)) {
         const QString lower = name.toLower();
         int match = -1;
@@ -1052,39 +1063,39 @@ void CSVStreamTagReader::declareColumn(TagInfo &record)
         switch (match) {
         case 0:
             kind = TagColumnKind::DateTime;
-            type = dateTypeOf(9, order);
+            type = dateTypeOf(Types::CSVDateColumnKind::DateTime, order);
             break;
         case 1:
             kind = TagColumnKind::TimeDate;
-            type = dateTypeOf(15, order);
+            type = dateTypeOf(Types::CSVDateColumnKind::TimeDate, order);
             break;
         case 2:
             kind = TagColumnKind::Date;
-            type = dateTypeOf(3, order);
+            type = dateTypeOf(Types::CSVDateColumnKind::Date, order);
             ctx.dateSeen = true;
             ctx.timestampComplete = ctx.timestampDefinitionValid = ctx.timeSeen;
             break;
         case 3:
             kind = TagColumnKind::Time;
-            type = typeValue(CSVColumnType::Time);
+            type = CSVColumnType::Time;
             ctx.timeSeen = true;
             ctx.timestampComplete = ctx.timestampDefinitionValid = ctx.dateSeen;
             break;
         case 4:
             kind = TagColumnKind::AbsoluteMs;
-            type = typeValue(CSVColumnType::AbsoluteMs);
+            type = CSVColumnType::AbsoluteMs;
             break;
         case 5:
             kind = TagColumnKind::RelativeMs;
-            type = typeValue(CSVColumnType::RelativeMs);
+            type = CSVColumnType::RelativeMs;
             break;
         case 6:
             kind = TagColumnKind::AbsoluteSec;
-            type = typeValue(CSVColumnType::AbsoluteSec);
+            type = CSVColumnType::AbsoluteSec;
             break;
         case 7:
             kind = TagColumnKind::RelativeSec;
-            type = typeValue(CSVColumnType::RelativeSec);
+            type = CSVColumnType::RelativeSec;
             break;
         default:
             break;
@@ -1125,7 +1136,7 @@ void CSVStreamTagReader::declareColumn(TagInfo &record)
         appendTagInfo(record);
 }
 
-void CSVStreamTagReader::inferColumnKind(qint32 column, qint32 type)
+void CSVStreamTagReader::inferColumnKind(qint32 column, CSVColumnType type)
 {
     CSVColumnContext &ctx = m_context;
     if (column >= ctx.declaredCount())
@@ -1133,7 +1144,7 @@ void CSVStreamTagReader::inferColumnKind(qint32 column, qint32 type)
     setColumnType(column, type);
     if (!ctx.named[size_t(column)])
         return;
-    const TagColumnKind kind = Types::tagColumnKindOf(type);
+    const TagColumnKind kind = Types::tagColumnKindOf(static_cast<qint32>(type));
     TagInfo &record = ctx.tagRecords[column];
     if (record.columnKind == kind)
         return;
@@ -1187,12 +1198,12 @@ bool CSVStreamTagReader::readHeaderLine()
             if (m_context.declaredCount() == 0 && atLineEnd())
                 break; // comment line or discarded line
         } else {
-            const qint32 type = m_column < m_context.declaredCount()
+            const CSVColumnType type = m_column < m_context.declaredCount()
                     ? m_context.columnTypes[size_t(m_column)]
-                    : 0;
+                    : CSVColumnType::Unknown;
             if (m_column >= m_context.declaredCount())
-                setColumnType(m_column, 0);
-            if (type > 1)
+                setColumnType(m_column, CSVColumnType::Unknown);
+            if (isTimestampType(type))
                 reportColumnError(TagErrorCode::InvalidData, m_column, QByteArray(), 0);
             else
                 reportColumnError(TagErrorCode::InvalidColumn, m_column, QByteArray(), 0);
@@ -1218,7 +1229,7 @@ bool CSVStreamTagReader::readHeaderLine()
     if (!m_context.timestampComplete) {
         const QVector<qint32> defaults = defaultTimestampColumns(m_timestampFormat, m_dateOrder);
         for (int i = 0; i < defaults.size(); ++i)
-            inferColumnKind(i, defaults.at(i));
+            inferColumnKind(i, static_cast<CSVColumnType>(defaults.at(i)));
     }
     if (!m_context.timestampDefinitionValid) {
         ++m_columnErrors;

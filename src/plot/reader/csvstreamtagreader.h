@@ -49,13 +49,13 @@ public:
     bool handleQuote(unsigned char byte);
     void declareColumn(TagInfo &record);
     Types::CSVColumnDateFormat dateOrderOfMetaTag(const QString &name) const;
-    void inferColumnKind(qint32 column, qint32 type);
+    void inferColumnKind(qint32 column, Types::CSVColumnType type);
 
     // Date and time fields of the current line (into the column context).
-    bool readDate(qint32 type);
+    bool readDate(Types::CSVColumnType type);
     bool readTime();
-    bool readDateTime(qint32 type);
-    bool readTimeDate(qint32 type);
+    bool readDateTime(Types::CSVColumnType type);
+    bool readTimeDate(Types::CSVColumnType type);
 
     char columnSeparator() const { return m_columnSeparator; }
     char headerColumnSeparator() const { return m_headerColumnSeparator; }
@@ -87,14 +87,14 @@ protected:
 
     void skipByteOrderMark();
     bool readDataLine();
-    bool readTimestampColumn(qint32 column, qint32 type);
-    bool composeTimestamp(qint32 column, qint32 type);
+    bool readTimestampColumn(qint32 column, Types::CSVColumnType type);
+    bool composeTimestamp(qint32 column, Types::CSVColumnType type);
     bool readUndeclaredColumn(qint32 column);
-    bool readNumericTimestamp(qint32 column, qint32 type);
+    bool readNumericTimestamp(qint32 column, Types::CSVColumnType type);
     // Steps over the text between the two parts of a combined date and time; false when the
     // field holds no second part.
     bool skipToSecondPart();
-    void setColumnType(qint32 column, qint32 type);
+    void setColumnType(qint32 column, Types::CSVColumnType type);
     void resetContext();
 
     // Reads the rest of the field (up to the column separator or the line end) into skipped,

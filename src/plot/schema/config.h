@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/util/instance.h"
+#include "plot/types/projectnodeid.h"
 
 #include <memory>
 
@@ -30,7 +31,7 @@ public:
     // Typed access to the settings of the tree.
     SettingsFile &settings() const { return *m_settings; }
 
-    static constexpr unsigned firstRuntimeNodeId = 418;
+    static constexpr unsigned firstRuntimeNodeId = Types::firstRuntimeProjectNodeId;
 
 private:
     XMLFile *m_settingsFile;

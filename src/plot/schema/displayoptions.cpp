@@ -7,10 +7,10 @@ namespace {
 
 using K = SettingsOptionKind;
 
-constexpr ProjectNodeID displayGroup = 193;
-constexpr ProjectNodeID dateTimeGroup = 194;
-constexpr ProjectNodeID dateTimeVariableGroup = 195;
-constexpr ProjectNodeID dateTimeDataGroup = 196;
+constexpr ProjectNodeID displayGroup = NodeIds::DisplayGroup;
+constexpr ProjectNodeID dateTimeGroup = NodeIds::DateTimeGroup;
+constexpr ProjectNodeID dateTimeVariableGroup = NodeIds::DateTimeVariableGroup;
+constexpr ProjectNodeID dateTimeDataGroup = NodeIds::DateTimeDataGroup;
 
 // The variable markers of the name formats, shared with the code that expands them.
 const QString &markerName = Types::DisplayFormatMarkers::name;
@@ -87,7 +87,7 @@ void appendDisplayGroupOptions(std::vector<SettingsOptionSpec> &specs)
     const QString &n = markerName, &d = markerDataset, &t = markerTag, &h = markerHorizontal,
                   &v = markerVertical, &gr = markerGroup, &i = markerIndex, &s = markerPlural;
     specs.push_back(textOption(
-            308, g, "datasrc-fmt", QStringLiteral("%1 [%2.%3]").arg(n, d, t),
+            NodeIds::DatasrcFmt, g, "datasrc-fmt", QStringLiteral("%1 [%2.%3]").arg(n, d, t),
             "Data Source Display Fmt", "Display format for data sources e.g. TAG01 [1.4]",
             QStringLiteral("This setting allows configuring the display format for data sources "
                            "(usually vertical axes).\nThe following variable names are "
@@ -96,15 +96,15 @@ void appendDisplayGroupOptions(std::vector<SettingsOptionSpec> &specs)
                     .arg(n, d, t, n, d, t),
             true));
     specs.push_back(textOption(
-            309, g, "timesrc-fmt", QStringLiteral("Time [%1]").arg(d), "Time Source Display Fmt",
-            "Display format for time sources e.g. Time [1]",
+            NodeIds::TimesrcFmt, g, "timesrc-fmt", QStringLiteral("Time [%1]").arg(d),
+            "Time Source Display Fmt", "Display format for time sources e.g. Time [1]",
             QStringLiteral("This setting allows configuring the display format for time sources "
                            "(usually horizontal axes).\nThe following variable names are "
                            "supported:\n%1 = Dataset Index\nExample: \"Time [%2]\" = Time [1]")
                     .arg(d, d),
             true));
     specs.push_back(textOption(
-            310, g, "plot-fmt", QStringLiteral("%1, %2 (%3)").arg(h, v, gr),
+            NodeIds::PlotFmt, g, "plot-fmt", QStringLiteral("%1, %2 (%3)").arg(h, v, gr),
             "Plot Name Display Fmt", "Display format for plot names e.g. Time [1], TAG01 [1.4] (1)",
             QStringLiteral("This setting allows configuring the display format for plot "
                            "names.\nThe following variable names are supported:\n%1 = Horizontal "
@@ -113,7 +113,7 @@ void appendDisplayGroupOptions(std::vector<SettingsOptionSpec> &specs)
                     .arg(h, v, gr, h, v, gr),
             true));
     specs.push_back(textOption(
-            312, g, "data-axis-fmt", QStringLiteral("Data %1-Axis #%2").arg(t, i),
+            NodeIds::DataAxisFmt, g, "data-axis-fmt", QStringLiteral("Data %1-Axis #%2").arg(t, i),
             "Data Axis Default Name Display Fmt",
             "Display format for default name of a data axis e.g. Data Y-Axis #1",
             QStringLiteral("This setting allows configuring the display format for default data "
@@ -123,8 +123,8 @@ void appendDisplayGroupOptions(std::vector<SettingsOptionSpec> &specs)
                     .arg(i, t, t, i),
             false));
     specs.push_back(textOption(
-            313, g, "data-axis-fmt-binary", QStringLiteral("Binary %1-Axis #%2").arg(t, i),
-            "Binary Axis Default Name Display Fmt",
+            NodeIds::DataAxisFmtBinary, g, "data-axis-fmt-binary",
+            QStringLiteral("Binary %1-Axis #%2").arg(t, i), "Binary Axis Default Name Display Fmt",
             "Display format for default name of a binary data axis e.g. Binary Y-Axis #1",
             QStringLiteral("This setting allows configuring the default display format for "
                            "binary data axes (usually vertical).\nThe following variable names "
@@ -133,7 +133,7 @@ void appendDisplayGroupOptions(std::vector<SettingsOptionSpec> &specs)
                     .arg(i, t, t, i),
             false));
     specs.push_back(textOption(
-            311, g, "time-axis-fmt", QStringLiteral("Time %1-Axis #%2").arg(t, i),
+            NodeIds::TimeAxisFmt, g, "time-axis-fmt", QStringLiteral("Time %1-Axis #%2").arg(t, i),
             "Time Axis Default Name Display Fmt",
             "Display format for default name of a time axis e.g. Time X-Axis #1",
             QStringLiteral("This setting allows configuring the display format for default time "
@@ -143,7 +143,7 @@ void appendDisplayGroupOptions(std::vector<SettingsOptionSpec> &specs)
                     .arg(i, t, t, i),
             false));
     specs.push_back(textOption(
-            314, g, "axis-src-fmt", QStringLiteral(" (%1 Source%2)").arg(n, s),
+            NodeIds::AxisSrcFmt, g, "axis-src-fmt", QStringLiteral(" (%1 Source%2)").arg(n, s),
             "Axis Source Count Display Fmt",
             "Display format for the source count display of an axis e.g. (3 Sources)",
             QStringLiteral("This setting allows configuring the display format for The source "
@@ -159,8 +159,8 @@ void appendDateTimeOptions(std::vector<SettingsOptionSpec> &specs)
 {
     const ProjectNodeID g = dateTimeGroup;
     SettingsOptionSpec multiLine = textOption(
-            296, g, "timestamp-fmt-nl", QStringLiteral("HH:mm:ss.zzz\nyyyy-MMM-dd"),
-            "Timestamp Text Format Multi Line",
+            NodeIds::TimestampFmtNl, g, "timestamp-fmt-nl",
+            QStringLiteral("HH:mm:ss.zzz\nyyyy-MMM-dd"), "Timestamp Text Format Multi Line",
             "Text format for (full) timestamps used in a multiline context",
             timestampDescription(
                     "This is the text format for multiline full (date and time) timestamps. Used "
@@ -171,7 +171,7 @@ void appendDateTimeOptions(std::vector<SettingsOptionSpec> &specs)
     multiLine.multiLineEditorLines = 2;
     specs.push_back(multiLine);
     specs.push_back(textOption(
-            297, g, "timestamp-fmt", QStringLiteral("yyyy-MMM-dd HH:mm:ss.zzz"),
+            NodeIds::TimestampFmt, g, "timestamp-fmt", QStringLiteral("yyyy-MMM-dd HH:mm:ss.zzz"),
             "Timestamp Text Format Single Line",
             "Text format for (full) timestamps used in a single line context",
             timestampDescription(
@@ -193,25 +193,25 @@ void appendVariableTimestampOptions(std::vector<SettingsOptionSpec> &specs)
         const char *shortDescription;
     };
     static const Row rows[] = {
-            {301, "timestamp-fmt-var-year", "yyyy-MMM-dd hh:mm:ss.zzz", "year",
-             "Variable Length Timestamp upto Year",
+            {NodeIds::TimestampFmtVarYear, "timestamp-fmt-var-year", "yyyy-MMM-dd hh:mm:ss.zzz",
+             "year", "Variable Length Timestamp upto Year",
              "Text format for variable length timestamps upto year"},
-            {302, "timestamp-fmt-var-month", "MMM-dd hh:mm:ss.zzz", "month",
-             "Variable Length Timestamp upto Month",
+            {NodeIds::TimestampFmtVarMonth, "timestamp-fmt-var-month", "MMM-dd hh:mm:ss.zzz",
+             "month", "Variable Length Timestamp upto Month",
              "Text format for variable length timestamps upto month"},
-            {303, "timestamp-fmt-var-day", "ddd hh:mm:ss.zzz", "day",
+            {NodeIds::TimestampFmtVarDay, "timestamp-fmt-var-day", "ddd hh:mm:ss.zzz", "day",
              "Variable Length Timestamp upto Day",
              "Text format for variable length timestamps upto day"},
-            {304, "timestamp-fmt-var-hour", "hh:mm:ss.zzz", "hour",
+            {NodeIds::TimestampFmtVarHour, "timestamp-fmt-var-hour", "hh:mm:ss.zzz", "hour",
              "Variable Length Timestamp upto Hour",
              "Text format for variable length timestamps upto hour"},
-            {305, "timestamp-fmt-var-min", "hh:mm:ss.zzz", "minutes",
+            {NodeIds::TimestampFmtVarMin, "timestamp-fmt-var-min", "hh:mm:ss.zzz", "minutes",
              "Variable Length Timestamp upto Minutes",
              "Text format for variable length timestamps upto minutes"},
-            {306, "timestamp-fmt-var-sec", "hh:mm:ss.zzz", "seconds",
+            {NodeIds::TimestampFmtVarSec, "timestamp-fmt-var-sec", "hh:mm:ss.zzz", "seconds",
              "Variable Length Timestamp upto Seconds",
              "Text format for variable length timestamps upto seconds"},
-            {307, "timestamp-fmt-var-ms", "hh:mm:ss.zzz", "milliseconds",
+            {NodeIds::TimestampFmtVarMs, "timestamp-fmt-var-ms", "hh:mm:ss.zzz", "milliseconds",
              "Variable Length Timestamp upto Milliseconds",
              "Text format for variable length timestamps upto milliseconds"},
     };
@@ -230,7 +230,7 @@ void appendVariableTimestampOptions(std::vector<SettingsOptionSpec> &specs)
 void appendDataWindowTimestampOptions(std::vector<SettingsOptionSpec> &specs)
 {
     const ProjectNodeID g = dateTimeDataGroup;
-    specs.push_back(textOption(298, g, "timestamp-fmt-dw",
+    specs.push_back(textOption(NodeIds::TimestampFmtDw, g, "timestamp-fmt-dw",
                                QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"),
                                "Data Window Timestamp Text Format",
                                "Text format for timestamps used in the data sub-window",
@@ -238,14 +238,15 @@ void appendDataWindowTimestampOptions(std::vector<SettingsOptionSpec> &specs)
                                                     "the timestamps in the timestamp column in "
                                                     "the data sub-window."),
                                false));
-    specs.push_back(textOption(299, g, "timestamp-fmt-dw-date", QStringLiteral("ddd MMM d yyyy"),
+    specs.push_back(textOption(NodeIds::TimestampFmtDwDate, g, "timestamp-fmt-dw-date",
+                               QStringLiteral("ddd MMM d yyyy"),
                                "Data Window Date Only Text Format",
                                "Text format for date only entries in the data sub-window",
                                timestampDescription("This is the text format that is used in "
                                                     "date only columns in the data sub-window."),
                                false));
-    specs.push_back(textOption(300, g, "timestamp-fmt-dw-time", QStringLiteral("HH:mm:ss.zzz"),
-                               "Data Window Time Only Text Format",
+    specs.push_back(textOption(NodeIds::TimestampFmtDwTime, g, "timestamp-fmt-dw-time",
+                               QStringLiteral("HH:mm:ss.zzz"), "Data Window Time Only Text Format",
                                "Text format for time only entries in the data sub-window",
                                timestampDescription("This is the text format that is used in "
                                                     "time only columns in the data sub-window."),

@@ -7,17 +7,18 @@ namespace Zv::Plot::SettingsOptionTables {
 
 namespace {
 
-constexpr ProjectNodeID loadGroup = 188;
-constexpr ProjectNodeID exportGroup = 189;
-constexpr ProjectNodeID errorHandlingGroup = 190;
-constexpr ProjectNodeID copyToCsvGroup = 191;
+constexpr ProjectNodeID loadGroup = NodeIds::LoadGroup;
+constexpr ProjectNodeID exportGroup = NodeIds::ExportGroup;
+constexpr ProjectNodeID errorHandlingGroup = NodeIds::ErrorHandlingGroup;
+constexpr ProjectNodeID copyToCsvGroup = NodeIds::CopyToCsvFormatGroup;
 
 void appendLoadOptions(std::vector<SettingsOptionSpec> &specs)
 {
     using K = SettingsOptionKind;
     const ProjectNodeID g = loadGroup;
     specs.push_back(notGuiOnly(option(
-            226, g, K::Bool, "load-auto-detect", true, "Attempt Auto Detect File Format",
+            NodeIds::LoadAutoDetect, g, K::Bool, "load-auto-detect", true,
+            "Attempt Auto Detect File Format",
             "Attempt to auto-detect the file format when loading files.",
             "If this setting on, an attempt is made to auto detect certain properties of an "
             "input file. This includes the various separator character and the decimal point "
@@ -25,40 +26,41 @@ void appendLoadOptions(std::vector<SettingsOptionSpec> &specs)
             "detected. These auto detected settings will then override the normal settings for "
             "this load only. If this setting is off, no such auto detection is attempted.")));
     SettingsOptionSpec tagDescs = option(
-            224, g, K::Bool, "load-tag-descs", true, "Load Tag Descriptions",
+            NodeIds::LoadTagDescs, g, K::Bool, "load-tag-descs", true, "Load Tag Descriptions",
             "Whether or not to load tag descriptions.",
             "Input files may contain additional descriptions for tags. If this option is on, "
             "those additional descriptions will be loaded and the application will know about "
             "them. If this option is off, the additional descriptions will be ignored.");
     tagDescs.longOption = QStringLiteral("load-tags-descs");
     specs.push_back(notGuiOnly(std::move(tagDescs)));
-    specs.push_back(notGuiOnly(option(
-            225, g, K::Bool, "load-combine-tag-desc", false, "Combine Tags with Descriptions",
-            "Whether or not to combine the tag name and description.",
-            "When this setting is on, the description will be appended to the tag name when "
-            "loading.")));
-    specs.push_back(notGuiOnly(option(227, g, K::Char, "load-col-sep", QVariant(QChar(',')),
-                                      "Column Separator",
+    specs.push_back(notGuiOnly(
+            option(NodeIds::LoadCombineTagDesc, g, K::Bool, "load-combine-tag-desc", false,
+                   "Combine Tags with Descriptions",
+                   "Whether or not to combine the tag name and description.",
+                   "When this setting is on, the description will be appended to the tag name when "
+                   "loading.")));
+    specs.push_back(notGuiOnly(option(NodeIds::LoadColSep, g, K::Char, "load-col-sep",
+                                      QVariant(QChar(',')), "Column Separator",
                                       "The character used as column separator when loading "
                                       "files.")));
-    specs.push_back(notGuiOnly(option(228, g, K::Char, "load-hdr-col-sep", QVariant(QChar(',')),
-                                      "Header Column Separator",
+    specs.push_back(notGuiOnly(option(NodeIds::LoadHdrColSep, g, K::Char, "load-hdr-col-sep",
+                                      QVariant(QChar(',')), "Header Column Separator",
                                       "The character used as header column separator when "
                                       "loading files.")));
-    specs.push_back(
-            notGuiOnly(option(229, g, K::Char, "load-dec-pt", QVariant(QChar('.')), "Decimal Point",
-                              "The character used as decimal point when loading "
-                              "files.")));
+    specs.push_back(notGuiOnly(option(NodeIds::LoadDecPt, g, K::Char, "load-dec-pt",
+                                      QVariant(QChar('.')), "Decimal Point",
+                                      "The character used as decimal point when loading "
+                                      "files.")));
     SettingsOptionSpec textEnc = enumOption(
-            230, g, "load-text-enc", &Types::textEncodingToVariant, Types::TextEncoding(2),
-            "Text Encoding", "The text encoding used when loading files.",
+            NodeIds::LoadTextEnc, g, "load-text-enc", &Types::textEncodingToVariant,
+            Types::TextEncoding(2), "Text Encoding", "The text encoding used when loading files.",
             "The text encoding of files e.g. UTF8 or ANSI is not auto detected. It can be "
             "configured using this setting. When loading a file, the configured text encoding "
             "is assumed.");
     textEnc.shortOption = QStringLiteral("e");
     specs.push_back(notGuiOnly(std::move(textEnc)));
     SettingsOptionSpec dateFmt = enumOption(
-            231, g, "load-date-fmt", &Types::csvColumnDateFormatToVariant,
+            NodeIds::LoadDateFmt, g, "load-date-fmt", &Types::csvColumnDateFormatToVariant,
             Types::CSVColumnDateFormat(3), "Date Format",
             "The date format (e.g. Month-Day-Year) used when loading files.",
             "When loading files, the date format can not be auto detected. The date format can "
@@ -67,12 +69,13 @@ void appendLoadOptions(std::vector<SettingsOptionSpec> &specs)
     dateFmt.shortOption = QStringLiteral("d");
     specs.push_back(notGuiOnly(std::move(dateFmt)));
     specs.push_back(notGuiOnly(enumOption(
-            232, g, "load-timestamp-fmt", &Types::timestampFormatToVariant,
+            NodeIds::LoadTimestampFmt, g, "load-timestamp-fmt", &Types::timestampFormatToVariant,
             Types::TimestampFormat(0), "Timestamp Format",
             "The timestamp format used when loading files.",
             "The timestamp format used when loading files e.g. multi column, single column, "
             "seconds, milliseconds etc...")));
-    specs.push_back(option(233, g, K::Bool, "load-inf-to-nan", true, "Replace INFs by NaNs",
+    specs.push_back(option(NodeIds::LoadInfToNan, g, K::Bool, "load-inf-to-nan", true,
+                           "Replace INFs by NaNs",
                            "Replace infinity values by NaN values when reading",
                            "When this option is enabled, all infinite values, read or "
                            "generated, will be stored internally as NaNs. This has the effect "
@@ -85,53 +88,57 @@ void appendExportOptions(std::vector<SettingsOptionSpec> &specs)
     using K = SettingsOptionKind;
     const ProjectNodeID g = exportGroup;
     specs.push_back(notGuiOnly(option(
-            234, g, K::Bool, "export-tag-descs", true, "Export Tag Descriptions",
-            "Whether or not to export tag descriptions.",
+            NodeIds::ExportTagDescs, g, K::Bool, "export-tag-descs", true,
+            "Export Tag Descriptions", "Whether or not to export tag descriptions.",
             "If this option is on, additional descriptions for tags will also be in exported "
             "files. If this option is off, the additional descriptions will not be exported.")));
-    specs.push_back(notGuiOnly(option(
-            235, g, K::Bool, "export-combine-tag-desc", false, "Combine Tags with Descriptions",
-            "Whether or not to combine the tag name and description.",
-            "When this setting is on, the description will be appended to the tag name when "
-            "exporting.")));
-    specs.push_back(notGuiOnly(option(236, g, K::Char, "export-col-sep", QVariant(QChar(',')),
-                                      "Column Separator",
+    specs.push_back(notGuiOnly(
+            option(NodeIds::ExportCombineTagDesc, g, K::Bool, "export-combine-tag-desc", false,
+                   "Combine Tags with Descriptions",
+                   "Whether or not to combine the tag name and description.",
+                   "When this setting is on, the description will be appended to the tag name when "
+                   "exporting.")));
+    specs.push_back(notGuiOnly(option(NodeIds::ExportColSep, g, K::Char, "export-col-sep",
+                                      QVariant(QChar(',')), "Column Separator",
                                       "The character used as column separator when exporting "
                                       "files.")));
-    specs.push_back(notGuiOnly(option(237, g, K::Char, "export-hdr-col-sep", QVariant(QChar(',')),
-                                      "Header Column Separator",
+    specs.push_back(notGuiOnly(option(NodeIds::ExportHdrColSep, g, K::Char, "export-hdr-col-sep",
+                                      QVariant(QChar(',')), "Header Column Separator",
                                       "The character used as header column separator when "
                                       "exporting files.")));
-    specs.push_back(notGuiOnly(option(238, g, K::Char, "export-dec-pt", QVariant(QChar('.')),
-                                      "Decimal Point",
+    specs.push_back(notGuiOnly(option(NodeIds::ExportDecPt, g, K::Char, "export-dec-pt",
+                                      QVariant(QChar('.')), "Decimal Point",
                                       "The character used as decimal point when exporting "
                                       "files.")));
     specs.push_back(notGuiOnly(enumOption(
-            239, g, "export-text-enc", &Types::textEncodingToVariant, Types::TextEncoding(2),
-            "Text Encoding", "The text encoding used when exporting files.",
+            NodeIds::ExportTextEnc, g, "export-text-enc", &Types::textEncodingToVariant,
+            Types::TextEncoding(2), "Text Encoding", "The text encoding used when exporting files.",
             "This setting determines the encoding of text e.g. UTF8 or ANSI in exported "
             "files.")));
     specs.push_back(notGuiOnly(enumOption(
-            240, g, "export-date-fmt", &Types::csvColumnDateFormatToVariant,
+            NodeIds::ExportDateFmt, g, "export-date-fmt", &Types::csvColumnDateFormatToVariant,
             Types::CSVColumnDateFormat(3), "Date Format",
             "The date format (e.g. Month-Day-Year) used when exporting files.",
             "The format of dates in exported files can be configured using this setting. All "
             "combinations of Month-Day-Year are supported.")));
     specs.push_back(notGuiOnly(enumOption(
-            241, g, "export-timestamp-fmt", &Types::timestampFormatToVariant,
-            Types::TimestampFormat(0), "Timestamp Format",
+            NodeIds::ExportTimestampFmt, g, "export-timestamp-fmt",
+            &Types::timestampFormatToVariant, Types::TimestampFormat(0), "Timestamp Format",
             "The timestamp format used when exporting files.",
             "The timestamp format used when exporting files e.g. multi column, single column, "
             "seconds, milliseconds etc...")));
-    specs.push_back(option(242, g, K::Bool, "export-inf-to-nan", false, "Replace INFs by NaNs",
+    specs.push_back(option(NodeIds::ExportInfToNan, g, K::Bool, "export-inf-to-nan", false,
+                           "Replace INFs by NaNs",
                            "Replace infinity values by NaN values when exporting",
                            "When this option is enabled, all infinite values, will be exported "
                            "as NaNs."));
-    specs.push_back(option(244, g, K::Bool, "export-skip-inf", false, "Skip Lines With INFs",
+    specs.push_back(option(NodeIds::ExportSkipInf, g, K::Bool, "export-skip-inf", false,
+                           "Skip Lines With INFs",
                            "Skip lines containing infinite values when exporting",
                            "When this option is enabled, all lines that contain an infinite "
                            "value, will be skipped."));
-    specs.push_back(option(243, g, K::Bool, "export-skip-nan", false, "Skip Lines With NaNs",
+    specs.push_back(option(NodeIds::ExportSkipNan, g, K::Bool, "export-skip-nan", false,
+                           "Skip Lines With NaNs",
                            "Skip lines containing NaN values when exporting",
                            "When this option is enabled, all lines that contain a NaN value, "
                            "will be skipped."));
@@ -142,7 +149,7 @@ void appendErrorHandlingOptions(std::vector<SettingsOptionSpec> &specs)
     using K = SettingsOptionKind;
     const ProjectNodeID g = errorHandlingGroup;
     SettingsOptionSpec maxErrors = option(
-            245, g, K::Int, "max-error-count", 1024, "Maximum Error Count",
+            NodeIds::MaxErrorCount, g, K::Int, "max-error-count", 1024, "Maximum Error Count",
             "The maximum number of errors that will be reported.",
             "When, during file loading, the number of detected errors has reached or exceeds "
             "this number, subsequent errors will be skipped and not displayed. Note: a very "
@@ -150,7 +157,8 @@ void appendErrorHandlingOptions(std::vector<SettingsOptionSpec> &specs)
     maxErrors.minimum = 1;
     specs.push_back(notGuiOnly(std::move(maxErrors)));
     SettingsOptionSpec maxTypeErrors = option(
-            246, g, K::Int, "max-error-type-count", 10, "Maximum Error Count per Type",
+            NodeIds::MaxErrorTypeCount, g, K::Int, "max-error-type-count", 10,
+            "Maximum Error Count per Type",
             "The maximum number of errors of a specific type that will be reported.",
             "When, during file loading, the number of detected errors of a specific type has "
             "reached or exceeds this number, subsequent errors of this specific type will be "
@@ -165,7 +173,7 @@ void appendErrorHandlingOptions(std::vector<SettingsOptionSpec> &specs)
         const int number = Types::tagErrorNumber(code);
         const QString name = Types::tagErrorCodeName(code);
         SettingsOptionSpec spec;
-        spec.id = SettingsIds::FirstDisableError + i;
+        spec.id = NodeIds::FirstDisableError + i;
         spec.group = g;
         spec.kind = K::Bool;
         spec.key = QStringLiteral("disable-error-%1").arg(number);
@@ -187,16 +195,19 @@ void appendCopyToCsvOptions(std::vector<SettingsOptionSpec> &specs)
 {
     using K = SettingsOptionKind;
     const ProjectNodeID g = copyToCsvGroup;
-    specs.push_back(option(391, g, K::Char, "copy-csv-separator", QVariant(QChar(',')), "Separator",
+    specs.push_back(option(NodeIds::CopyCsvSeparator, g, K::Char, "copy-csv-separator",
+                           QVariant(QChar(',')), "Separator",
                            "The character that separates columns.",
                            "This setting determines the character that is used to separate "
                            "columns in the CSV output."));
-    specs.push_back(option(392, g, K::Bool, "copy-csv-hheader", true, "Include Horizontal Header",
+    specs.push_back(option(NodeIds::CopyCsvHHeader, g, K::Bool, "copy-csv-hheader", true,
+                           "Include Horizontal Header",
                            "Whether or not to include the horizontal header.",
                            "When this setting is true, the horizontal header is included in the "
                            "CSV output (if applicable). This includes any necessary "
                            "indentation."));
-    specs.push_back(option(393, g, K::Bool, "copy-csv-vheader", true, "Include Vertical Header",
+    specs.push_back(option(NodeIds::CopyCsvVHeader, g, K::Bool, "copy-csv-vheader", true,
+                           "Include Vertical Header",
                            "Whether or not to include the vertical header.",
                            "When this setting is true, the vertical header is included in the "
                            "CSV output (if applicable). This includes any necessary "

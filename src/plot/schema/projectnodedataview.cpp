@@ -86,8 +86,8 @@ ViewDefaults readViewDefaults(ProjectModelHooks *model)
     root->getValue<Types::OnOffAuto>(Ids::DefaultShowDataPoints, defaults.showDataPoints);
     root->getValue<bool>(Ids::DefaultLegendVisible, defaults.legendVisible);
     root->getValue<QColor>(Ids::DefaultBackgroundColor, defaults.background);
-    root->getValue<QString>(Ids::DefaultDataViewInfoTitle, defaults.title);
-    root->getValue<QString>(Ids::DefaultDataViewInfoDescription, defaults.description);
+    root->getValue<QString>(Ids::DefaultProjectInfoDvTitle, defaults.title);
+    root->getValue<QString>(Ids::DefaultProjectInfoDvDescription, defaults.description);
     return defaults;
 }
 

@@ -37,7 +37,7 @@ std::unique_ptr<ProjectNode> visibility(ProjectModelHooks *model, Types::Project
 } // namespace
 
 ProjectNodeDefaultDataViewSettings::ProjectNodeDefaultDataViewSettings(ProjectModelHooks *model)
-    : ProjectNodeGroup(model, Ids::DefaultDataView, QStringLiteral("Default Data View"),
+    : ProjectNodeGroup(model, Ids::DefaultDataViewGroup, QStringLiteral("Default Data View"),
                        QStringLiteral("Default Data View Settings"),
                        QStringLiteral("Settings used for a newly created data view"),
                        QStringLiteral("default-data-view"))

@@ -4,6 +4,7 @@
 #include "plot/schema/projectnodedefaultdataviewsettings.h"
 #include "plot/schema/settingsgroups.h"
 #include "plot/schema/settingsoptions.h"
+#include "plot/types/nodeids.h"
 
 #include <map>
 #include <utility>
@@ -13,16 +14,20 @@ namespace Zv::Plot {
 namespace {
 
 using Types::ProjectNodeID;
+namespace NodeIds = Types::NodeIds;
 using NodeMap = std::map<ProjectNodeID, std::unique_ptr<ProjectNode>>;
 
 // Editable marker-handle positions and the read-only "focused" positions that follow them.
 constexpr std::pair<ProjectNodeID, ProjectNodeID> followedHandlePositions[]
-        = {{358, 360}, {359, 361}, {362, 364}, {363, 365}};
+        = {{NodeIds::MarkerHandleDefaultPos, NodeIds::MarkerHandleDefaultPosFocused},
+           {NodeIds::MarkerHandleAltPos, NodeIds::MarkerHandleAltPosFocused},
+           {NodeIds::MarkerHandleDefaultPosSelected, NodeIds::MarkerHandleDefaultPosFocusSelected},
+           {NodeIds::MarkerHandleAltPosSelected, NodeIds::MarkerHandlePosFocusSelected}};
 
 // Groups whose sub-groups come before their own options.
 bool subGroupsFirst(ProjectNodeID group)
 {
-    return group == 213;
+    return group == NodeIds::ReportGenerationGroup;
 }
 
 // The children of one group in attach order: options then sub-groups, or the reverse.
@@ -47,7 +52,10 @@ std::vector<ProjectNodeID> attachOrder(ProjectNodeID group,
 
 // The options of these groups (and the direct options of "behaviour") go first, so the
 // program's core options exist even when a later attach fails.
-constexpr ProjectNodeID firstChainGroups[] = {188, 189, 190, 192, 199, 200, 201, 202};
+constexpr ProjectNodeID firstChainGroups[]
+        = {NodeIds::LoadGroup,        NodeIds::ExportGroup,           NodeIds::ErrorHandlingGroup,
+           NodeIds::BehaviourGroup,   NodeIds::PlotHighlightingGroup, NodeIds::PlotVisibilityGroup,
+           NodeIds::AxisScalingGroup, NodeIds::AxisDragZoomGroup};
 
 bool isGroupId(ProjectNodeID id)
 {

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "plot/types/projectnodeid.h"
+#include "plot/types/nodeids.h"
 
 #include <vector>
 
 namespace Zv::Plot {
 
-// One group of the settings tree: its id, key, texts and parent group (186 for the top-level
-// groups).
+// One group of the settings tree: its id, key, texts and parent group (the settings group for
+// the top-level groups).
 struct SettingsGroupSpec
 {
     Types::ProjectNodeID id;
@@ -19,9 +19,9 @@ struct SettingsGroupSpec
 };
 
 // Id of the settings group itself.
-constexpr Types::ProjectNodeID settingsGroupId = 186;
+constexpr Types::ProjectNodeID settingsGroupId = Types::NodeIds::SettingsGroup;
 // Id of the default data-view settings group, which builds its own children.
-constexpr Types::ProjectNodeID defaultDataViewGroupId = 212;
+constexpr Types::ProjectNodeID defaultDataViewGroupId = Types::NodeIds::DefaultDataViewGroup;
 
 // Every group below "settings" (34, the default data-view group included), parents before
 // children and siblings in attach order.

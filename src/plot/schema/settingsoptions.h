@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plot/types/projectnodeid.h"
+#include "plot/types/nodeids.h"
 
 #include <QString>
 #include <QVariant>
@@ -13,39 +13,6 @@ namespace Zv::Plot {
 class ProjectModelHooks;
 class ProjectNode;
 class ProjectNodeArgument;
-
-// Ids of the file-format options, as every reader of these settings finds them.
-namespace SettingsIds {
-constexpr Types::ProjectNodeID LoadTagDescs = 224;
-constexpr Types::ProjectNodeID LoadCombineTagDesc = 225;
-constexpr Types::ProjectNodeID LoadAutoDetect = 226;
-constexpr Types::ProjectNodeID LoadColSep = 227;
-constexpr Types::ProjectNodeID LoadHdrColSep = 228;
-constexpr Types::ProjectNodeID LoadDecPt = 229;
-constexpr Types::ProjectNodeID LoadTextEnc = 230;
-constexpr Types::ProjectNodeID LoadDateFmt = 231;
-constexpr Types::ProjectNodeID LoadTimestampFmt = 232;
-constexpr Types::ProjectNodeID LoadInfToNan = 233;
-constexpr Types::ProjectNodeID ExportTagDescs = 234;
-constexpr Types::ProjectNodeID ExportCombineTagDesc = 235;
-constexpr Types::ProjectNodeID ExportColSep = 236;
-constexpr Types::ProjectNodeID ExportHdrColSep = 237;
-constexpr Types::ProjectNodeID ExportDecPt = 238;
-constexpr Types::ProjectNodeID ExportTextEnc = 239;
-constexpr Types::ProjectNodeID ExportDateFmt = 240;
-constexpr Types::ProjectNodeID ExportTimestampFmt = 241;
-constexpr Types::ProjectNodeID ExportInfToNan = 242;
-constexpr Types::ProjectNodeID ExportSkipNan = 243;
-constexpr Types::ProjectNodeID ExportSkipInf = 244;
-constexpr Types::ProjectNodeID MaxErrorCount = 245;
-constexpr Types::ProjectNodeID MaxErrorTypeCount = 246;
-// The option that disables error code c (3 ... 24) is FirstDisableError + (c - 3).
-constexpr Types::ProjectNodeID FirstDisableError = 247;
-constexpr Types::ProjectNodeID LastDisableError = 268;
-constexpr Types::ProjectNodeID CopyCsvSeparator = 391;
-constexpr Types::ProjectNodeID CopyCsvHHeader = 392;
-constexpr Types::ProjectNodeID CopyCsvVHeader = 393;
-} // namespace SettingsIds
 
 // The value kind of an option node, which picks its node class and factory.
 enum class SettingsOptionKind {

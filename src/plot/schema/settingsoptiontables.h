@@ -4,10 +4,13 @@
 
 #include "plot/project/projectnodeenum.h"
 #include "plot/schema/settingsoptions.h"
+#include "plot/types/nodeids.h"
 
 #include <vector>
 
 namespace Zv::Plot::SettingsOptionTables {
+
+namespace NodeIds = Types::NodeIds;
 
 using Types::ProjectNodeID;
 

@@ -8,11 +8,11 @@ namespace {
 
 using K = SettingsOptionKind;
 
-constexpr ProjectNodeID statisticsGroup = 207;
-constexpr ProjectNodeID stabilityGroup = 208;
-constexpr ProjectNodeID gapsGroup = 209;
-constexpr ProjectNodeID performanceGroup = 210;
-constexpr ProjectNodeID recentFilesGroup = 222;
+constexpr ProjectNodeID statisticsGroup = NodeIds::StatisticsGroup;
+constexpr ProjectNodeID stabilityGroup = NodeIds::SampleIntervalStabilityGroup;
+constexpr ProjectNodeID gapsGroup = NodeIds::SampleIntervalGapsGroup;
+constexpr ProjectNodeID performanceGroup = NodeIds::PerformanceGroup;
+constexpr ProjectNodeID recentFilesGroup = NodeIds::RecentFilesGroup;
 
 SettingsOptionSpec intOption(ProjectNodeID id, ProjectNodeID group, const char *key,
                              int defaultValue, int minimum, int maximum, const char *name,
@@ -26,8 +26,9 @@ SettingsOptionSpec intOption(ProjectNodeID id, ProjectNodeID group, const char *
 void appendStatisticsGroupOptions(std::vector<SettingsOptionSpec> &specs)
 {
     specs.push_back(enumOption(
-            414, statisticsGroup, "statistic-pop-or-sample", &Types::toVariant,
-            Types::StatisticPopulationOrSampleType::Population, "Population or Sample",
+            NodeIds::StatisticPopOrSample, statisticsGroup, "statistic-pop-or-sample",
+            &Types::toVariant, Types::StatisticPopulationOrSampleType::Population,
+            "Population or Sample",
             "Whether to use the population or sample configuration for algorithms that require "
             "it (such as standard deviation).",
             "Certain algorithms need the population or sample configuration. These algorithms "
@@ -36,16 +37,16 @@ void appendStatisticsGroupOptions(std::vector<SettingsOptionSpec> &specs)
             "algorithms need this parameter. This setting determines whether to divide by N "
             "(population) or by N-1 (sample)."));
     specs.push_back(intOption(
-            413, statisticsGroup, "statistic-num-deviation-lines", 2, 1, 16,
-            "Number of Deviation Lines",
+            NodeIds::StatisticNumDeviationLines, statisticsGroup, "statistic-num-deviation-lines",
+            2, 1, 16, "Number of Deviation Lines",
             "Number of deviation lines shown with algorithms (e.g. standard deviation).",
             "The number of horizontal deviation lines shown with algorithms that calculated "
             "deviations, such as standard deviation, median absolute deviation or average "
             "absolute deviation. The lines are only shown when visualizations are enabled for "
             "the algorithm. "));
     specs.push_back(intOption(
-            410, stabilityGroup, "sample-interval-stability-sensitivity", 2, 1, 65535,
-            "Sensitivity",
+            NodeIds::SampleIntervalStabilitySensitivity, stabilityGroup,
+            "sample-interval-stability-sensitivity", 2, 1, 65535, "Sensitivity",
             "Sensitivity value. The higher the value, the less sensitive. 1 being the most "
             "sensitive.",
             "A sample interval is considered unstable if it deviates from the median sample "
@@ -53,15 +54,16 @@ void appendStatisticsGroupOptions(std::vector<SettingsOptionSpec> &specs)
             "sample intervals. The higher this setting, the less sensitive. 1 is the most "
             "sensitive."));
     specs.push_back(intOption(
-            411, stabilityGroup, "statistic-deviation-circle-max-size", 40, 8, 512,
-            "Max size of Deviation Circle",
+            NodeIds::StatisticDeviationCircleMaxSize, stabilityGroup,
+            "statistic-deviation-circle-max-size", 40, 8, 512, "Max size of Deviation Circle",
             "Max size in pixels of the circles that indicate a deviation of the median sample "
             "interval.",
             "When a sample interval deviates from the median sample interval then a circle is "
             "drawn. The size of the circle depends on how much the interval deviates but the "
             "maximum size is specified by this setting."));
     specs.push_back(withLimits(
-            option(412, gapsGroup, K::Double, "sample-interval-gap-threshold", 0.5, "Gap Threshold",
+            option(NodeIds::SampleIntervalGapThreshold, gapsGroup, K::Double,
+                   "sample-interval-gap-threshold", 0.5, "Gap Threshold",
                    "The gap threshold determines when a gap is detected. Lower thresholds will "
                    "find more gaps.",
                    "If x is the treshold, then a gap is defined as a sample interval that is more "
@@ -73,7 +75,7 @@ void appendStatisticsGroupOptions(std::vector<SettingsOptionSpec> &specs)
 void appendPerformanceOptions(std::vector<SettingsOptionSpec> &specs)
 {
     const ProjectNodeID g = performanceGroup;
-    specs.push_back(option(325, g, K::Bool, "fps-maximize-enable", true,
+    specs.push_back(option(NodeIds::FpsMaximizeEnable, g, K::Bool, "fps-maximize-enable", true,
                            "Enable Auto Maximize Update Rate Mode",
                            "Automatically enable Maximize Update Rate mode when update rates are "
                            "too low",
@@ -81,46 +83,46 @@ void appendPerformanceOptions(std::vector<SettingsOptionSpec> &specs)
                            "automatically enabled if update rates are too low for too long. If "
                            "this setting is disabled, Maximize Update Rate mode will not be "
                            "automatically enabled (It can still be enabled manually)."));
-    specs.push_back(intOption(315, g, "fps-min-plot", 3, 1, 99, "Minimum Plot Update Rate",
-                              "Minimum desired plot update rate",
+    specs.push_back(intOption(NodeIds::FpsMinPlot, g, "fps-min-plot", 3, 1, 99,
+                              "Minimum Plot Update Rate", "Minimum desired plot update rate",
                               "This setting specified the minimum desired update rate when "
                               "drawing plots."));
-    specs.push_back(intOption(316, g, "fps-max-plot", 60, 1, 99, "Maximum Plot Update Rate",
-                              "Maximum desired plot update rate",
+    specs.push_back(intOption(NodeIds::FpsMaxPlot, g, "fps-max-plot", 60, 1, 99,
+                              "Maximum Plot Update Rate", "Maximum desired plot update rate",
                               "This setting specified the maximum desired update rate when "
                               "drawing plots."));
-    specs.push_back(intOption(317, g, "fps-min-marker", 3, 1, 99, "Minimum Marker Update Rate",
-                              "Minimum desired marker update rate",
+    specs.push_back(intOption(NodeIds::FpsMinMarker, g, "fps-min-marker", 3, 1, 99,
+                              "Minimum Marker Update Rate", "Minimum desired marker update rate",
                               "This setting specified the minimum desired update rate when "
                               "drawing markers."));
-    specs.push_back(intOption(318, g, "fps-max-marker", 30, 1, 99, "Maximum Marker Update Rate",
-                              "Maximum desired marker update rate",
+    specs.push_back(intOption(NodeIds::FpsMaxMarker, g, "fps-max-marker", 30, 1, 99,
+                              "Maximum Marker Update Rate", "Maximum desired marker update rate",
                               "This setting specified the maximum desired update rate when "
                               "drawing markers."));
-    specs.push_back(intOption(319, g, "fps-min-mouse", 3, 1, 99, "Minimum Mouse Update Rate",
-                              "Minimum mouse plot update rate",
+    specs.push_back(intOption(NodeIds::FpsMinMouse, g, "fps-min-mouse", 3, 1, 99,
+                              "Minimum Mouse Update Rate", "Minimum mouse plot update rate",
                               "This setting specified the minimum desired update rate when "
                               "handling mouse events."));
-    specs.push_back(intOption(320, g, "fps-max-mouse", 30, 1, 99, "Maximum Mouse Update Rate",
-                              "Maximum mouse plot update rate",
+    specs.push_back(intOption(NodeIds::FpsMaxMouse, g, "fps-max-mouse", 30, 1, 99,
+                              "Maximum Mouse Update Rate", "Maximum mouse plot update rate",
                               "This setting specified the maxiumum desired update rate when "
                               "handling mouse events."));
-    specs.push_back(intOption(321, g, "fps-min-resize", 3, 1, 99, "Minimum Resize Update Rate",
-                              "Minimum desired resize update rate",
+    specs.push_back(intOption(NodeIds::FpsMinResize, g, "fps-min-resize", 3, 1, 99,
+                              "Minimum Resize Update Rate", "Minimum desired resize update rate",
                               "This setting specified the minimum desired update rate when "
                               "resizing plots."));
-    specs.push_back(intOption(322, g, "fps-max-resize", 10, 1, 99, "Maximum Resize Update Rate",
-                              "Maximum desired resize update rate",
+    specs.push_back(intOption(NodeIds::FpsMaxResize, g, "fps-max-resize", 10, 1, 99,
+                              "Maximum Resize Update Rate", "Maximum desired resize update rate",
                               "This setting specified the maximum desired update rate when "
                               "resizing plots."));
-    specs.push_back(intOption(323, g, "fps-invalid-time", 3000, 100, 100000,
+    specs.push_back(intOption(NodeIds::FpsInvalidTime, g, "fps-invalid-time", 3000, 100, 100000,
                               "Invalidate Update Rate Time",
                               "Time, in milliseconds, before update rates are invalidated",
                               "If the reported update rates do not change for the specified "
                               "amount of milliseconds, they are invalidated because they are too "
                               "old."));
-    specs.push_back(intOption(324, g, "fps-maximize-delay", 5000, 1000, 100000,
-                              "Auto Maximize Update Rate Delay",
+    specs.push_back(intOption(NodeIds::FpsMaximizeDelay, g, "fps-maximize-delay", 5000, 1000,
+                              100000, "Auto Maximize Update Rate Delay",
                               "Time, in milliseconds, before Maximize Update Rate mode is enabled",
                               "If update rates are below the desired minimums, Maximize Update "
                               "Rate mode is automatically enabled after the specified amount of "
@@ -131,12 +133,12 @@ void appendPerformanceOptions(std::vector<SettingsOptionSpec> &specs)
 void appendRecentFileOptions(std::vector<SettingsOptionSpec> &specs)
 {
     const ProjectNodeID g = recentFilesGroup;
-    specs.push_back(intOption(415, g, "max-recent-datasets", 15, 0, 64,
+    specs.push_back(intOption(NodeIds::MaxRecentDatasets, g, "max-recent-datasets", 15, 0, 64,
                               "Max number of Recent Datasets",
                               "The maximum number of recent datasets.",
                               "The maximum number of recent datasets that can be displayed in "
                               "the recent datasets menu."));
-    specs.push_back(intOption(416, g, "max-recent-projects", 10, 0, 32,
+    specs.push_back(intOption(NodeIds::MaxRecentProjects, g, "max-recent-projects", 10, 0, 32,
                               "Max number of Recent Projects",
                               "The maximum number of recent projects.",
                               "The maximum number of recent projects that can be displayed in "

@@ -1,5 +1,6 @@
 #include "plot/selftest/builtinunittests.h"
 
+#include "plot/data/system.h"
 #include "plot/selftest/testexportimportallfloats32.h"
 #include "plot/selftest/testimportexportfloat.h"
 #include "plot/selftest/testtemplate.h"
@@ -24,6 +25,16 @@ void registerBuiltInUnitTests(UnitTester &tester)
                         [](const QString &name, System &system) {
                             return std::make_unique<TestExportImportAllFloats32>(name, system);
                         });
+}
+
+void installBuiltInUnitTests()
+{
+    System::setUnitTesterFactory([](System &system) {
+        auto *tester = new UnitTester(&system);
+        tester->setParent(&system);
+        registerBuiltInUnitTests(*tester);
+        return tester;
+    });
 }
 
 } // namespace Zv::Plot

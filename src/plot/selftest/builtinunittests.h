@@ -9,4 +9,8 @@ class UnitTester;
 // "Exhaustive Floating Point Export/Import".
 void registerBuiltInUnitTests(UnitTester &tester);
 
+// Makes every System created from now on own a self-test registry with the built-in tests;
+// called by the programs' start-up.
+void installBuiltInUnitTests();
+
 } // namespace Zv::Plot

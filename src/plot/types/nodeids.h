@@ -7,52 +7,291 @@
 // Sections follow the settings groups and project trees; each constant appears once.
 namespace Zv::Plot::Types::NodeIds {
 
-// Display group: the name formats of sources and plots, and the timestamp text formats.
-constexpr ProjectNodeID timestampFormatMultiLine = 296;
-constexpr ProjectNodeID timestampFormat = 297;
-constexpr ProjectNodeID dataWindowTimestampFormat = 298;
-constexpr ProjectNodeID dataWindowDateFormat = 299;
-constexpr ProjectNodeID dataWindowTimeFormat = 300;
-constexpr ProjectNodeID variableTimestampFormatYear = 301;
-constexpr ProjectNodeID variableTimestampFormatMonth = 302;
-constexpr ProjectNodeID variableTimestampFormatDay = 303;
-constexpr ProjectNodeID variableTimestampFormatHour = 304;
-constexpr ProjectNodeID variableTimestampFormatMinutes = 305;
-constexpr ProjectNodeID variableTimestampFormatSeconds = 306;
-constexpr ProjectNodeID variableTimestampFormatMilliseconds = 307;
-constexpr ProjectNodeID dataSourceDisplayFormat = 308;
-constexpr ProjectNodeID timeSourceDisplayFormat = 309;
-constexpr ProjectNodeID plotDisplayFormat = 310;
-// Settings editors: the group of the global configuration, below which settings can be
-// exported from the settings dialog.
-constexpr ProjectNodeID GlobalConfiguration = 221;
+// Project tree: the root and the groups above the settings.
+constexpr ProjectNodeID ProjectRoot = 0;
+constexpr ProjectNodeID Workspace = 1;
+constexpr ProjectNodeID Datasets = 4; // the loaded data files
+constexpr ProjectNodeID DataViews = 5;
+constexpr ProjectNodeID Toolbars = 30;
+constexpr ProjectNodeID Shortcuts = 32;
+constexpr ProjectNodeID RecentDatasets = 39;
+constexpr ProjectNodeID RecentProjects = 40;
+constexpr ProjectNodeID RecentFiles = 41; // "recent-files" below "other"
+constexpr ProjectNodeID ProjectFileName = 77;
+constexpr ProjectNodeID ProjectPath = 78;
+constexpr ProjectNodeID ProjectModified = 79;
+constexpr ProjectNodeID Global = 221; // "global"
+constexpr ProjectNodeID Other = 223; // "other"
 
-// Performance group: update rates of the drawing surface and its rate-limited timings.
-constexpr ProjectNodeID fpsMinPlot = 315;
-constexpr ProjectNodeID fpsMaxPlot = 316;
-constexpr ProjectNodeID fpsMinMarker = 317;
-constexpr ProjectNodeID fpsMaxMarker = 318;
-constexpr ProjectNodeID fpsMinMouse = 319;
-constexpr ProjectNodeID fpsMaxMouse = 320;
-constexpr ProjectNodeID fpsMinResize = 321;
-constexpr ProjectNodeID fpsMaxResize = 322;
-constexpr ProjectNodeID fpsInvalidTime = 323;
-constexpr ProjectNodeID fpsMaximizeDelay = 324;
-constexpr ProjectNodeID fpsMaximizeEnable = 325;
+// Project tree: dynamic-group elements, their kinds and their fixed children.
+constexpr ProjectNodeID DatasetKind = 42; // an element of Datasets
+constexpr ProjectNodeID ElementApplyState = 43; // every element
+constexpr ProjectNodeID ElementUniqueId = 44; // every element
+constexpr ProjectNodeID DatasetReferencesDataset = 45; // an element referring to a dataset
+constexpr ProjectNodeID RecentDatasetKind = 61;
+constexpr ProjectNodeID RecentProjectKind = 62;
+constexpr ProjectNodeID DatasetFileName = 83;
+constexpr ProjectNodeID DatasetPath = 84;
+constexpr ProjectNodeID RecentFileName = 170;
+constexpr ProjectNodeID RecentFileTimestamp = 171;
 
-// Axes: binary detection and the rounding of the data-axis scalers.
-constexpr ProjectNodeID detectBinaryAxes = 382;
-constexpr ProjectNodeID binaryAxisLower = 383;
-constexpr ProjectNodeID binaryAxisUpper = 384;
-constexpr ProjectNodeID expScaleBase = 385;
-constexpr ProjectNodeID linearScaleStep = 386;
+// Settings: the groups ("settings" and every group below it).
+constexpr ProjectNodeID SettingsGroup = 186;
+constexpr ProjectNodeID FileFormatGroup = 187; // "file-format"
+constexpr ProjectNodeID LoadGroup = 188; // "load"
+constexpr ProjectNodeID ExportGroup = 189; // "export"
+constexpr ProjectNodeID ErrorHandlingGroup = 190; // "error-handling"
+constexpr ProjectNodeID CopyToCsvFormatGroup = 191; // "copy-to-csv-format"
+constexpr ProjectNodeID AutoActionsGroup = 197; // "auto-actions"
+constexpr ProjectNodeID AutoPlotGroup = 198; // "auto-plot"
+constexpr ProjectNodeID DefaultDataViewGroup = 212; // "default-data-view"
+constexpr ProjectNodeID BehaviourGroup = 192; // "behaviour"
+constexpr ProjectNodeID PlotHighlightingGroup = 199; // "plot-highlighting"
+constexpr ProjectNodeID PlotVisibilityGroup = 200; // "plot-visibility"
+constexpr ProjectNodeID AxisScalingGroup = 201; // "axis-scaling"
+constexpr ProjectNodeID AxisDragZoomGroup = 202; // "axis-drag-zoom"
+constexpr ProjectNodeID MarkersGroup = 203; // "markers"
+constexpr ProjectNodeID HandlesGroup = 204; // "handles"
+constexpr ProjectNodeID ValuesGroup = 205; // "values"
+constexpr ProjectNodeID MouseMarkerGroup = 206; // "mouse-marker"
+constexpr ProjectNodeID StatisticsGroup = 207; // "statistics"
+constexpr ProjectNodeID SampleIntervalStabilityGroup = 208; // "sample-interval-stability"
+constexpr ProjectNodeID SampleIntervalGapsGroup = 209; // "sample-interval-gaps"
+constexpr ProjectNodeID RecentFilesGroup = 222; // "recent-files"
+constexpr ProjectNodeID DisplayGroup = 193; // "display"
+constexpr ProjectNodeID DateTimeGroup = 194; // "date-time"
+constexpr ProjectNodeID DateTimeVariableGroup = 195; // "date-time-variable"
+constexpr ProjectNodeID DateTimeDataGroup = 196; // "date-time-data"
+constexpr ProjectNodeID ReportGenerationGroup = 213; // "report-generation"
+constexpr ProjectNodeID ReportGenerationMarkersGroup = 215; // "report-generation-markers"
+constexpr ProjectNodeID ReportGenerationStatisticsGroup = 216; // "report-generation-statistics"
+constexpr ProjectNodeID ReportGenerationLogoGroup = 217; // "report-generation-logo"
+constexpr ProjectNodeID ReportGenerationPageSetupGroup = 214; // "report-generation-page-setup"
+constexpr ProjectNodeID ReportGenerationInfoGroup = 218; // "report-generation-info"
+constexpr ProjectNodeID ReportGenerationProjectInfoGroup = 219; // "report-generation-project-info"
+constexpr ProjectNodeID ReportGenerationDataViewInfoGroup
+        = 220; // "report-generation-data-view-info"
+constexpr ProjectNodeID PerformanceGroup = 210; // "performance"
+
+// Settings group "load".
+constexpr ProjectNodeID LoadAutoDetect = 226;
+constexpr ProjectNodeID LoadTagDescs = 224;
+constexpr ProjectNodeID LoadCombineTagDesc = 225;
+constexpr ProjectNodeID LoadColSep = 227;
+constexpr ProjectNodeID LoadHdrColSep = 228;
+constexpr ProjectNodeID LoadDecPt = 229;
+constexpr ProjectNodeID LoadTextEnc = 230;
+constexpr ProjectNodeID LoadDateFmt = 231;
+constexpr ProjectNodeID LoadTimestampFmt = 232;
+constexpr ProjectNodeID LoadInfToNan = 233;
+
+// Settings group "export".
+constexpr ProjectNodeID ExportTagDescs = 234;
+constexpr ProjectNodeID ExportCombineTagDesc = 235;
+constexpr ProjectNodeID ExportColSep = 236;
+constexpr ProjectNodeID ExportHdrColSep = 237;
+constexpr ProjectNodeID ExportDecPt = 238;
+constexpr ProjectNodeID ExportTextEnc = 239;
+constexpr ProjectNodeID ExportDateFmt = 240;
+constexpr ProjectNodeID ExportTimestampFmt = 241;
+constexpr ProjectNodeID ExportInfToNan = 242;
+constexpr ProjectNodeID ExportSkipInf = 244;
+constexpr ProjectNodeID ExportSkipNan = 243;
+
+// Settings group "error-handling".
+constexpr ProjectNodeID MaxErrorCount = 245;
+constexpr ProjectNodeID MaxErrorTypeCount = 246;
+// The option that disables error code c (3 ... 24) is FirstDisableError + (c - 3).
+constexpr ProjectNodeID FirstDisableError = 247;
+constexpr ProjectNodeID LastDisableError = 268;
+
+// Settings group "copy-to-csv-format".
+constexpr ProjectNodeID CopyCsvSeparator = 391;
+constexpr ProjectNodeID CopyCsvHHeader = 392;
+constexpr ProjectNodeID CopyCsvVHeader = 393;
+
+// Settings group "auto-plot".
+constexpr ProjectNodeID AutoPlotFirstTags = 274;
+constexpr ProjectNodeID AutoPlotTag = 275;
+constexpr ProjectNodeID AutoPlotTrigger = 279;
+constexpr ProjectNodeID AutoPlotUseRegEx = 276;
+constexpr ProjectNodeID AutoPlotStopAtFirst = 280;
+constexpr ProjectNodeID AutoPlotCaseSensitive = 277;
+constexpr ProjectNodeID AutoPlotPatternSyntax = 278;
+
+// Settings group "behaviour".
+constexpr ProjectNodeID AutoSelectAxesForPlot = 394;
+constexpr ProjectNodeID AutoDeleteAxes = 270;
+constexpr ProjectNodeID AutoDeleteGroups = 271;
+constexpr ProjectNodeID AutoDeletePlots = 272;
+constexpr ProjectNodeID MarkerWindowAddPos = 295;
+constexpr ProjectNodeID MaximizeFirstDataview = 357;
+constexpr ProjectNodeID AutoSaveToNewProject = 273;
+constexpr ProjectNodeID EnableTestGui = 281;
+
+// Settings group "plot-highlighting".
+constexpr ProjectNodeID PlotHighlightDefault = 287;
+constexpr ProjectNodeID PlotHighlightFillAlpha = 288;
+constexpr ProjectNodeID PlotHighlightLineWidth = 289;
+
+// Settings group "plot-visibility".
+constexpr ProjectNodeID HidePointMarkersWhenPlotHidden = 282;
+constexpr ProjectNodeID DisableMouseMarkersWhenPlotHidden = 283;
+constexpr ProjectNodeID DisableInfoAboutHiddenPlots = 284;
+constexpr ProjectNodeID HideMarkerItemWhenAnyPlotHidden = 285;
+constexpr ProjectNodeID HideMarkerItemWhenAllPlotsHidden = 286;
+
+// Settings group "axis-scaling".
+constexpr ProjectNodeID DetectBinaryAxes = 382;
+constexpr ProjectNodeID BinaryAxisLower = 383;
+constexpr ProjectNodeID BinaryAxisUpper = 384;
+constexpr ProjectNodeID ScaleDataAxisDefault = 292;
+constexpr ProjectNodeID ScaleTimeAxisDefault = 293;
+constexpr ProjectNodeID ScalePlotAdd = 290;
+constexpr ProjectNodeID ScalePlotRemove = 291;
+constexpr ProjectNodeID ScalePlotMove = 294;
+constexpr ProjectNodeID ExpScaleBase = 385;
+constexpr ProjectNodeID LinearScaleStep = 386;
+
+// Settings group "axis-drag-zoom".
+constexpr ProjectNodeID ZoomSelectedOnly = 387;
+constexpr ProjectNodeID DragSelectedOnly = 388;
+constexpr ProjectNodeID DragNoneSelected = 389;
+constexpr ProjectNodeID ZoomNoneSelected = 390;
+
+// Settings group "markers".
+constexpr ProjectNodeID MarkerCollisionX = 378;
+constexpr ProjectNodeID MarkerCollisionY = 379;
+constexpr ProjectNodeID MarkerRadius = 380;
+constexpr ProjectNodeID ConnectedMarkerRadius = 381;
+
+// Settings group "handles".
+constexpr ProjectNodeID MarkerHandleDefaultPos = 358;
+constexpr ProjectNodeID MarkerHandleAltPos = 359;
+constexpr ProjectNodeID MarkerHandleDefaultPosFocused = 360;
+constexpr ProjectNodeID MarkerHandleAltPosFocused = 361;
+constexpr ProjectNodeID MarkerHandleDefaultPosSelected = 362;
+constexpr ProjectNodeID MarkerHandleAltPosSelected = 363;
+constexpr ProjectNodeID MarkerHandleDefaultPosFocusSelected = 364;
+constexpr ProjectNodeID MarkerHandlePosFocusSelected = 365;
+
+// Settings group "values".
+constexpr ProjectNodeID MarkerValueDefaultPos = 366;
+constexpr ProjectNodeID MarkerValueAltPos = 367;
+constexpr ProjectNodeID MarkerValueDefaultPosFocused = 368;
+constexpr ProjectNodeID MarkerValueAltPosFocused = 369;
+constexpr ProjectNodeID MarkerValueDefaultPosSelected = 370;
+constexpr ProjectNodeID MarkerValueAltPosSelected = 371;
+constexpr ProjectNodeID MarkerValueDefaultPosFocusSelected = 372;
+constexpr ProjectNodeID MarkerValueAltPosFocusSelected = 373;
+
+// Settings group "mouse-marker".
+constexpr ProjectNodeID MouseMarkerXDefaultPos = 374;
+constexpr ProjectNodeID MouseMarkerXAltPos = 375;
+constexpr ProjectNodeID MouseMarkerYDefaultPos = 376;
+constexpr ProjectNodeID MouseMarkerYAltPos = 377;
+
+// Settings group "statistics".
+constexpr ProjectNodeID StatisticPopOrSample = 414;
+constexpr ProjectNodeID StatisticNumDeviationLines = 413;
+
+// Settings group "sample-interval-stability".
+constexpr ProjectNodeID SampleIntervalStabilitySensitivity = 410;
+constexpr ProjectNodeID StatisticDeviationCircleMaxSize = 411;
+
+// Settings group "sample-interval-gaps".
+constexpr ProjectNodeID SampleIntervalGapThreshold = 412;
+
+// Settings group "recent-files".
+constexpr ProjectNodeID MaxRecentDatasets = 415;
+constexpr ProjectNodeID MaxRecentProjects = 416;
+
+// Settings group "display".
+constexpr ProjectNodeID DatasrcFmt = 308;
+constexpr ProjectNodeID TimesrcFmt = 309;
+constexpr ProjectNodeID PlotFmt = 310;
+constexpr ProjectNodeID DataAxisFmt = 312;
+constexpr ProjectNodeID DataAxisFmtBinary = 313;
+constexpr ProjectNodeID TimeAxisFmt = 311;
+constexpr ProjectNodeID AxisSrcFmt = 314;
+
+// Settings group "date-time".
+constexpr ProjectNodeID TimestampFmtNl = 296;
+constexpr ProjectNodeID TimestampFmt = 297;
+
+// Settings group "date-time-variable".
+constexpr ProjectNodeID TimestampFmtVarYear = 301;
+constexpr ProjectNodeID TimestampFmtVarMonth = 302;
+constexpr ProjectNodeID TimestampFmtVarDay = 303;
+constexpr ProjectNodeID TimestampFmtVarHour = 304;
+constexpr ProjectNodeID TimestampFmtVarMin = 305;
+constexpr ProjectNodeID TimestampFmtVarSec = 306;
+constexpr ProjectNodeID TimestampFmtVarMs = 307;
+
+// Settings group "date-time-data".
+constexpr ProjectNodeID TimestampFmtDw = 298;
+constexpr ProjectNodeID TimestampFmtDwDate = 299;
+constexpr ProjectNodeID TimestampFmtDwTime = 300;
+
+// Settings group "report-generation".
+constexpr ProjectNodeID ReportGenIncludeProjectTitle = 327;
+constexpr ProjectNodeID ReportGenIncludeProjectDescription = 328;
+constexpr ProjectNodeID ReportGenIncludeDataviewTitle = 329;
+constexpr ProjectNodeID ReportGenIncludeDataviewDescription = 330;
+constexpr ProjectNodeID ReportGenIncludePlotsTables = 331;
+constexpr ProjectNodeID ReportGenIncludePlotScreenshots = 332;
+constexpr ProjectNodeID ReportGenResizePlots = 334;
+
+// Settings group "report-generation-markers".
+constexpr ProjectNodeID ReportGenIncludeMarkerTables = 335;
+constexpr ProjectNodeID ReportGenMaxMarkersPerTable = 339;
+constexpr ProjectNodeID ReportGenEqualizeMarkerTables = 337;
+
+// Settings group "report-generation-statistics".
+constexpr ProjectNodeID ReportGenIncludeStatisticTables = 336;
+constexpr ProjectNodeID ReportGenMaxStatsPerTable = 340;
+constexpr ProjectNodeID ReportGenEqualizeStatisticsTables = 338;
+
+// Settings group "report-generation-logo".
+constexpr ProjectNodeID ReportGenIncludeLogo = 326;
+constexpr ProjectNodeID ReportGenLogoScale = 347;
+constexpr ProjectNodeID ReportGenAddLogoToScreenshot = 333;
+constexpr ProjectNodeID ReportGenCompositionMode = 349;
+constexpr ProjectNodeID ReportGenLogoScaleSs = 348;
+
+// Settings group "report-generation-page-setup".
+constexpr ProjectNodeID ReportGenMarginLeft = 341;
+constexpr ProjectNodeID ReportGenMarginTop = 342;
+constexpr ProjectNodeID ReportGenMarginRight = 343;
+constexpr ProjectNodeID ReportGenMarginBottom = 344;
+constexpr ProjectNodeID ReportGenPageOrientation = 345;
+constexpr ProjectNodeID ReportGenPageSize = 346;
+
+// Settings group "report-generation-project-info".
+constexpr ProjectNodeID DefaultProjectInfoLogo = 350;
+constexpr ProjectNodeID DefaultProjectInfoTitle = 351;
+constexpr ProjectNodeID DefaultProjectInfoDesc = 352;
+
+// Settings group "report-generation-data-view-info".
+constexpr ProjectNodeID DefaultProjectInfoDvTitle = 353;
+constexpr ProjectNodeID DefaultProjectInfoDvDescription = 354;
+
+// Settings group "performance".
+constexpr ProjectNodeID FpsMaximizeEnable = 325;
+constexpr ProjectNodeID FpsMinPlot = 315;
+constexpr ProjectNodeID FpsMaxPlot = 316;
+constexpr ProjectNodeID FpsMinMarker = 317;
+constexpr ProjectNodeID FpsMaxMarker = 318;
+constexpr ProjectNodeID FpsMinMouse = 319;
+constexpr ProjectNodeID FpsMaxMouse = 320;
+constexpr ProjectNodeID FpsMinResize = 321;
+constexpr ProjectNodeID FpsMaxResize = 322;
+constexpr ProjectNodeID FpsInvalidTime = 323;
+constexpr ProjectNodeID FpsMaximizeDelay = 324;
 
 // ---- Workspace tree: the project part that project files store ----
-constexpr ProjectNodeID Workspace = 1;
 constexpr ProjectNodeID ProjectInfo = 2;
 constexpr ProjectNodeID MainWindow = 3;
-constexpr ProjectNodeID Datasets = 4;
-constexpr ProjectNodeID DataViews = 5;
 constexpr ProjectNodeID MainWindowPosX = 66;
 constexpr ProjectNodeID MainWindowPosY = 67;
 constexpr ProjectNodeID MainWindowWidth = 68;
@@ -64,9 +303,6 @@ constexpr ProjectNodeID ActiveDataViewId = 73;
 constexpr ProjectNodeID MainWindowProjectVisible = 74;
 constexpr ProjectNodeID MainWindowProjectRight = 75;
 constexpr ProjectNodeID MainWindowProjectWidth = 76;
-constexpr ProjectNodeID ProjectFileName = 77;
-constexpr ProjectNodeID ProjectPath = 78;
-constexpr ProjectNodeID ProjectModified = 79;
 constexpr ProjectNodeID ProjectTitle = 80;
 constexpr ProjectNodeID ProjectDescription = 81;
 constexpr ProjectNodeID ProjectLogo = 82;
@@ -138,9 +374,6 @@ constexpr ProjectNodeID DatasetsCol1Width = 124;
 constexpr ProjectNodeID DatasetsCol2Width = 125;
 
 // ---- Elements of the data-view groups and their children ----
-constexpr ProjectNodeID ElementApplyState = 43;
-constexpr ProjectNodeID ElementUniqueId = 44;
-constexpr ProjectNodeID ElementReferencesDataset = 45;
 constexpr ProjectNodeID TagSettingsElement = 47;
 constexpr ProjectNodeID StatisticElement = 48;
 constexpr ProjectNodeID AxisElement = 49;
@@ -202,7 +435,6 @@ constexpr ProjectNodeID DeltaMarkerType = 183;
 constexpr ProjectNodeID NoteMarkerPosition = 184;
 
 // ---- Settings group 212 "default-data-view": the defaults of new data views ----
-constexpr ProjectNodeID DefaultDataView = 212;
 constexpr ProjectNodeID DefaultDatasetsVisible = 395;
 constexpr ProjectNodeID DefaultTagsVisible = 396;
 constexpr ProjectNodeID DefaultViewVisible = 397;
@@ -219,14 +451,8 @@ constexpr ProjectNodeID DefaultAxisGridColor = 407;
 constexpr ProjectNodeID DefaultAxisGridShowMode = 408;
 constexpr ProjectNodeID DefaultStatistics = 409;
 
-// Ids of the settings tree that the data-view tree reads (report defaults of the data view).
-constexpr ProjectNodeID DefaultDataViewInfoTitle = 353;
-constexpr ProjectNodeID DefaultDataViewInfoDescription = 354;
-
 // ---- Global configuration: tool bars and shortcuts ----
-constexpr ProjectNodeID Toolbars = 30;
 constexpr ProjectNodeID ToolbarActions = 31;
-constexpr ProjectNodeID Shortcuts = 32;
 constexpr ProjectNodeID ToolbarElement = 53;
 constexpr ProjectNodeID ToolbarActionElement = 54;
 constexpr ProjectNodeID ShortcutElement = 55;

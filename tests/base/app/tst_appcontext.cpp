@@ -1,8 +1,8 @@
-#include "argv.h"
+#include "common/argv.h"
 
 #include "base/app/appcontext.h"
 #include "base/app/commandlinearguments.h"
-#include "base/app/guiappcontext.h"
+#include "base/app/widgets/guiappcontext.h"
 #include "base/util/log.h"
 
 #include <QSplashScreen>
@@ -13,7 +13,7 @@
 
 using Zv::Base::Platform::ProgramFolders;
 
-using AppTest::Argv;
+using TestCommon::Argv;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "argv.h"
+#include "common/argv.h"
 
 #include "base/app/commandlinearguments.h"
 #include "base/platform/programfolders.h"
@@ -10,7 +10,7 @@
 
 using Zv::Base::App::CommandLineArguments;
 
-using AppTest::Argv;
+using TestCommon::Argv;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "base/util/log.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -51,14 +52,6 @@ public:
     mutable int constCalls = 0;
 };
 
-void spinUntil(const std::function<bool()> &done, int timeoutMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < timeoutMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 } // namespace
 
 class DelayedCallsTest : public QObject
@@ -86,7 +79,7 @@ void DelayedCallsTest::runsOnLaterTurnInScheduleOrderWithCopiedArguments()
     QVERIFY(worker.calls.isEmpty());
     QCOMPARE(worker.manager.pendingCallCount(), 5);
 
-    spinUntil([&] { return worker.manager.pendingCallCount() == 0; });
+    QTRY_COMPARE(worker.manager.pendingCallCount(), 0);
     QCOMPARE(worker.calls,
              (QStringList{QStringLiteral("a"), QStringLiteral("b2"), QStringLiteral("c"),
                           QStringLiteral("late")}));
@@ -98,7 +91,7 @@ void DelayedCallsTest::callScheduledFromRunningCallRunsLater()
 {
     Worker worker;
     worker.manager.schedule(0, &worker, &Worker::scheduleFollowUp);
-    spinUntil([&] { return worker.manager.pendingCallCount() == 0; });
+    QTRY_COMPARE(worker.manager.pendingCallCount(), 0);
     // The new call was held while the first one was still running, and ran after it.
     QCOMPARE(worker.calls,
              (QStringList{QStringLiteral("first"), QStringLiteral("pending=2"),
@@ -113,8 +106,13 @@ void DelayedCallsTest::destroyedManagerCancelsPendingCalls()
     worker->manager.schedule(1, worker.get(), &Worker::record, QStringLiteral("never"));
     worker.reset();
     QCOMPARE(Zv::Base::Util::InstanceOf<DelayedCall>::instanceCount().load(), 0);
-    // Nothing fires afterwards (a run would touch the destroyed worker).
-    QTest::qWait(30);
+    // Nothing fires afterwards (a run would touch the destroyed worker): a timer due after both
+    // calls has run.
+    QTimer later;
+    later.setSingleShot(true);
+    QSignalSpy laterFired(&later, &QTimer::timeout);
+    later.start(5);
+    QVERIFY(laterFired.wait());
     QCOMPARE(appLog().pendingLines().size(), linesBefore);
 }
 
@@ -138,9 +136,7 @@ void DelayedCallsTest::manyPendingCallsAreLoggedFromTheHundredFirst()
     other.manager.schedule(0, &other, &Worker::record, QStringLiteral("y"));
     QCOMPARE(countLogLines(manyCallsText), logged + 2);
 
-    spinUntil([&] {
-        return worker.manager.pendingCallCount() == 0 && other.manager.pendingCallCount() == 0;
-    });
+    QTRY_VERIFY(worker.manager.pendingCallCount() == 0 && other.manager.pendingCallCount() == 0);
     QCOMPARE(worker.calls.size(), 102);
 }
 
@@ -149,7 +145,7 @@ void DelayedCallsTest::failingWorkIsLoggedAndCallIsDeleted()
     Worker worker;
     worker.manager.schedule(0, &worker, &Worker::fail);
     worker.manager.schedule(0, &worker, &Worker::record, QStringLiteral("after"));
-    spinUntil([&] { return worker.manager.pendingCallCount() == 0; });
+    QTRY_COMPARE(worker.manager.pendingCallCount(), 0);
     QCOMPARE(worker.calls, QStringList{QStringLiteral("after")});
     QVERIFY(countLogLines("ERROR: Delayed call failed: broken work") == 1);
 }

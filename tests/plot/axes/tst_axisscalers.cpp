@@ -118,10 +118,10 @@ private slots:
         ProjectModel &model = config.project();
         model.setSaveDisabled(true);
         ProjectNode &root = *model.rootNode();
-        QVERIFY(root.setValue(NodeIds::binaryAxisLower, -1.0));
-        QVERIFY(root.setValue(NodeIds::binaryAxisUpper, 4.0));
-        QVERIFY(root.setValue(NodeIds::linearScaleStep, 25.0));
-        QVERIFY(root.setValue(NodeIds::expScaleBase, 2.0));
+        QVERIFY(root.setValue(NodeIds::BinaryAxisLower, -1.0));
+        QVERIFY(root.setValue(NodeIds::BinaryAxisUpper, 4.0));
+        QVERIFY(root.setValue(NodeIds::LinearScaleStep, 25.0));
+        QVERIFY(root.setValue(NodeIds::ExpScaleBase, 2.0));
 
         AxisScalerLinear linear(&model, 0.0);
         AxisScalerExponential exponential(&model, 0.0);
@@ -132,13 +132,13 @@ private slots:
         QVERIFY(linear.computeRange(Range(20, 35), Range(), false) == Range(0, 50));
         QVERIFY(exponential.computeRange(Range(3, 5), Range(), false) == Range(0, 8));
 
-        QVERIFY(root.setValue(NodeIds::detectBinaryAxes, false));
+        QVERIFY(root.setValue(NodeIds::DetectBinaryAxes, false));
         QVERIFY(!linear.binaryModeEnabled());
         QVERIFY(!exponential.binaryModeEnabled());
-        QVERIFY(root.setValue(NodeIds::linearScaleStep, 5.0));
+        QVERIFY(root.setValue(NodeIds::LinearScaleStep, 5.0));
         QCOMPARE(linear.step(), 5.0);
         QCOMPARE(exponential.base(), 2.0); // each scaler follows its own option only
-        QVERIFY(root.setValue(NodeIds::binaryAxisUpper, 3.0));
+        QVERIFY(root.setValue(NodeIds::BinaryAxisUpper, 3.0));
         QCOMPARE(exponential.binaryRangeUpper(), 3.0);
     }
 

@@ -12,6 +12,7 @@ namespace {
 QByteArray textLines(int count, int spread, bool finalLineEnd = true)
 {
     QByteArray text;
+    text.reserve(count * (20 + spread)); // appends of concatenations would copy it every line
     for (int i = 0; i < count; ++i) {
         text += QByteArray::number(1600000000000ll + i * 10) + ',' + QByteArray::number(i % 997)
                 + QByteArray(i % (spread + 1), '7');

@@ -240,6 +240,7 @@ private slots:
         thread.enqueue(scripted("next.csv"));
         thread.startIfIdle();
         QVERIFY(finished.wait(5000));
+        // A quiet window in which a second finish would show up.
         QTest::qWait(50);
 
         QCOMPARE(log.matching("producerFinished"),
@@ -325,10 +326,9 @@ private slots:
         const int runsBefore = ScriptedProducer::runCount;
         thread.produce();
         QVERIFY(thread.abort());
-        QTest::qWait(20);
 
+        QTRY_COMPARE(log.matching("producerFinished"), QStringList{"producerFinished first.csv 5"});
         QCOMPARE(ScriptedProducer::runCount.load(), runsBefore);
-        QCOMPARE(log.matching("producerFinished"), QStringList{"producerFinished first.csv 5"});
         QCOMPARE(log.matching("finished"), QStringList{"finished 5"});
         QVERIFY(!thread.isBusy());
         QVERIFY(!thread.isProducing());
@@ -453,7 +453,7 @@ private slots:
             thread.enqueue(scripted("never.csv", TagProducerResult::Success, Ending::WaitForAbort));
             thread.enqueue(scripted("never2.csv"));
             thread.startIfIdle();
-            QTest::qWait(20);
+            QTRY_VERIFY(thread.isProducing());
         }
         QCOMPARE(TagProducer::instanceCount().load(), before);
     }

@@ -116,8 +116,8 @@ void TestSystem::registersTestsAndVersion()
     QVERIFY(system.tagStorage());
     QVERIFY(system.producerThread());
     QVERIFY(system.exporter());
-    QVERIFY(system.unitTester());
-    QCOMPARE(int(system.unitTester()->registeredTests().size()), 4);
+    // The self tests sit above the data store: without an installed factory there is no registry.
+    QVERIFY(!system.unitTester());
 }
 
 void TestSystem::loadsFixtureThroughQueueFile()

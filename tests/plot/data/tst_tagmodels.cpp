@@ -94,10 +94,10 @@ public:
             const char *key;
             const char *value;
         } rows[] = {
-                {Ids::timestampFormat, "timestamp-fmt", "yyyy-MMM-dd HH:mm:ss.zzz"},
-                {Ids::dataWindowTimestampFormat, "timestamp-fmt-dw", "yyyy-MM-ddTHH:mm:ss.zzz"},
-                {Ids::dataWindowDateFormat, "timestamp-fmt-dw-date", "ddd MMM d yyyy"},
-                {Ids::dataWindowTimeFormat, "timestamp-fmt-dw-time", "HH:mm:ss.zzz"},
+                {Ids::TimestampFmt, "timestamp-fmt", "yyyy-MMM-dd HH:mm:ss.zzz"},
+                {Ids::TimestampFmtDw, "timestamp-fmt-dw", "yyyy-MM-ddTHH:mm:ss.zzz"},
+                {Ids::TimestampFmtDwDate, "timestamp-fmt-dw-date", "ddd MMM d yyyy"},
+                {Ids::TimestampFmtDwTime, "timestamp-fmt-dw-time", "HH:mm:ss.zzz"},
         };
         for (const auto &r : rows)
             settings->addChild(makeStringNode(model, r.id, r.key, r.key, r.key, r.key,
@@ -511,13 +511,13 @@ private slots:
         QTest::addColumn<bool>("resets");
         QTest::addColumn<QString>("dateText");
         QTest::newRow("date format")
-                << int(Ids::dataWindowDateFormat) << "dd.MM.yyyy" << true << "04.03.2021";
+                << int(Ids::TimestampFmtDwDate) << "dd.MM.yyyy" << true << "04.03.2021";
         QTest::newRow("time format")
-                << int(Ids::dataWindowTimeFormat) << "HH:mm" << true << "Thu Mar 4 2021";
+                << int(Ids::TimestampFmtDwTime) << "HH:mm" << true << "Thu Mar 4 2021";
         QTest::newRow("date-time format")
-                << int(Ids::dataWindowTimestampFormat) << "yyyy" << true << "Thu Mar 4 2021";
+                << int(Ids::TimestampFmtDw) << "yyyy" << true << "Thu Mar 4 2021";
         QTest::newRow("other setting")
-                << int(Ids::timestampFormat) << "yyyy" << false << "Thu Mar 4 2021";
+                << int(Ids::TimestampFmt) << "yyyy" << false << "Thu Mar 4 2021";
     }
 
     void sampleFormatsFollowTheirSettings()

@@ -3,10 +3,13 @@
 #include "plot/data/tagdatasets.h"
 #include "plot/data/tagstorage.h"
 
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
 
 using namespace Zv::Plot;
 
@@ -56,6 +59,7 @@ private slots:
     void finishWithoutAbortDrainsEverything();
     void drainAtEndOfLoadKeepsEventLoopTurning();
     void abortDuringDrainDropsTheRest();
+    void drainLetsNoUserInputIn();
     void postProcessingProgressAcrossTwoDatasets();
     void finishConsumeWithoutDatasets();
     void inhibitErrorsReachesDatasets();
@@ -236,6 +240,50 @@ void TestTagStorage::abortDuringDrainDropsTheRest()
     QVERIFY(consumed < items);
 }
 
+namespace {
+
+class KeyCountingWindow : public QWindow
+{
+public:
+    int keyPresses = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *) override { ++keyPresses; }
+};
+
+} // namespace
+
+// A key press that arrives while the end-of-load drain turns the event loop (a user pressing
+// Delete on a dataset, say) waits until the drain is over.
+void TestTagStorage::drainLetsNoUserInputIn()
+{
+    KeyCountingWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    TagStorage storage(nullptr);
+    storage.startConsume();
+    startLoad(storage, QStringLiteral("/tmp/k.csv"));
+    queueLongBacklog(storage);
+
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            &window, QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    int keyPressesDuringDrain = -1;
+    QTimer::singleShot(0, &storage, [&] {
+        QVERIFY(storage.queuedTagDataBatches() > 0);
+        QVERIFY(storage.isBusy()); // what commands check before they act
+        keyPressesDuringDrain = window.keyPresses;
+    });
+    storage.finishSubConsume(fileInfo(QStringLiteral("/tmp/k.csv")));
+
+    QCOMPARE(keyPressesDuringDrain, 0);
+    QCOMPARE(window.keyPresses, 0);
+    QCOMPARE(storage.queuedTagDataBatches(), 0);
+    // Deferred, not lost: delivered with the window system's next round.
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QCOMPARE(window.keyPresses, 1);
+}
+
 void TestTagStorage::postProcessingProgressAcrossTwoDatasets()
 {
     TagStorage storage(nullptr);
@@ -338,5 +386,5 @@ void TestTagStorage::loadReservesFromFileSizeAndTrimsAfterwards()
     QCOMPARE(dataSet->value(rowCount - 1, 2), float((rowCount - 1) * 10 + 2));
 }
 
-QTEST_GUILESS_MAIN(TestTagStorage)
+QTEST_MAIN(TestTagStorage)
 #include "tst_tagstorage.moc"

@@ -378,8 +378,8 @@ private slots:
     {
         QFETCH(bool, enabled);
         SettingsFixture settings;
-        QVERIFY(settings.setOption(NodeIds::fpsMaximizeDelay, 1000));
-        QVERIFY(settings.setOption(NodeIds::fpsMaximizeEnable, enabled));
+        QVERIFY(settings.setOption(NodeIds::FpsMaximizeDelay, 1000));
+        QVERIFY(settings.setOption(NodeIds::FpsMaximizeEnable, enabled));
         FPSPlot plot(&settings.config);
         QSignalSpy mode(&plot, &FPSPlot::maximizeUpdateRateModeEnabledChanged);
         plot.replotTiming().setFPS(2, true);
@@ -397,7 +397,7 @@ private slots:
     void recoveringStopsTheMaximizeTimer()
     {
         SettingsFixture settings;
-        QVERIFY(settings.setOption(NodeIds::fpsMaximizeDelay, 1000));
+        QVERIFY(settings.setOption(NodeIds::FpsMaximizeDelay, 1000));
         FPSPlot plot(&settings.config);
         QSignalSpy mode(&plot, &FPSPlot::maximizeUpdateRateModeEnabledChanged);
         plot.replotTiming().setFPS(2, true);
@@ -409,7 +409,7 @@ private slots:
     void rateOptionsReachTheTimings()
     {
         SettingsFixture settings;
-        QVERIFY(settings.setOption(NodeIds::fpsMaxPlot, 25));
+        QVERIFY(settings.setOption(NodeIds::FpsMaxPlot, 25));
         FPSPlot plot(&settings.config);
         PlotLayers layers(plot);
         plot.setLayers(&layers);
@@ -418,16 +418,16 @@ private slots:
         QCOMPARE(plot.mouseTiming().maximumFps(), 30);
         QCOMPARE(plot.resizeTiming().maximumFps(), 10);
 
-        QVERIFY(settings.setOption(NodeIds::fpsMaxMarker, 12));
-        QVERIFY(settings.setOption(NodeIds::fpsMinMarker, 4));
+        QVERIFY(settings.setOption(NodeIds::FpsMaxMarker, 12));
+        QVERIFY(settings.setOption(NodeIds::FpsMinMarker, 4));
         for (QCPLayer *layer : {layers.markers(), layers.markersFocused(),
                                 layers.markersSelected(), layers.markersFocusedSelected()}) {
             QCOMPARE(plot.markerTiming(layer)->maximumFps(), 12);
             QCOMPARE(plot.markerTiming(layer)->minimumFps(), 4);
         }
-        QVERIFY(settings.setOption(NodeIds::fpsMinMouse, 7));
+        QVERIFY(settings.setOption(NodeIds::FpsMinMouse, 7));
         QCOMPARE(plot.mouseTiming().minimumFps(), 7);
-        QVERIFY(settings.setOption(NodeIds::fpsMaxResize, 5));
+        QVERIFY(settings.setOption(NodeIds::FpsMaxResize, 5));
         QCOMPARE(plot.resizeTiming().maximumFps(), 5);
     }
 

@@ -189,7 +189,7 @@ private slots:
     void reportIsInvalidatedAfterTheInvalidationTime()
     {
         SettingsFixture settings;
-        QVERIFY(settings.setOption(NodeIds::fpsInvalidTime, 100));
+        QVERIFY(settings.setOption(NodeIds::FpsInvalidTime, 100));
         Fixture f(3, 60, &settings.config);
         QCOMPARE(f.timing.invalidationTime(), 100);
         QSignalSpy reports(&f.timing, &FPSPlotTiming::fpsChanged);
@@ -213,11 +213,11 @@ private slots:
         f.target.now = 1000;
         f.executeOnce();
         QCOMPARE(reports.count(), 1);
-        QVERIFY(settings.setOption(NodeIds::fpsMaximizeDelay, 2000));
+        QVERIFY(settings.setOption(NodeIds::FpsMaximizeDelay, 2000));
         QCOMPARE(reports.count(), 2);
         QCOMPARE(reports.last().at(0).toInt(), -1);
         // The invalidation time is read again on every change.
-        QVERIFY(settings.setOption(NodeIds::fpsInvalidTime, 250));
+        QVERIFY(settings.setOption(NodeIds::FpsInvalidTime, 250));
         QCOMPARE(f.timing.invalidationTime(), 250);
     }
 

@@ -1,6 +1,7 @@
 // Multi-value nodes and the command-line options of value nodes, read through the program's
 // command-line parser.
 
+#include "common/argv.h"
 #include "nodechangerecorder.h"
 
 #include "base/app/commandlinearguments.h"
@@ -20,6 +21,8 @@ using Zv::Plot::Types::AxisGridShowMode;
 
 namespace {
 
+using TestCommon::Argv;
+
 // An enumeration whose node range leaves out its first value.
 enum class Highlight : qint32 { None = 0, Fill = 1, Line = 2 };
 
@@ -35,27 +38,6 @@ struct Zv::Plot::Types::EnumTraits<Highlight>
 };
 
 namespace {
-
-// Owns an argv for CommandLineArguments: the program path first, then the given arguments.
-class Argv
-{
-public:
-    explicit Argv(const QStringList &arguments)
-    {
-        m_storage.push_back(QByteArrayLiteral("/nonexistent/CurvaloTest"));
-        for (const QString &argument : arguments)
-            m_storage.push_back(argument.toUtf8());
-        for (QByteArray &bytes : m_storage)
-            m_pointers.push_back(bytes.data());
-        m_pointers.push_back(nullptr);
-    }
-    int argc() const { return static_cast<int>(m_storage.size()); }
-    char **argv() { return m_pointers.data(); }
-
-private:
-    std::vector<QByteArray> m_storage;
-    std::vector<char *> m_pointers;
-};
 
 ProjectNodeArgument option(const QString &longName, const QString &shortName = QString())
 {
@@ -98,7 +80,7 @@ std::unique_ptr<ProjectNodeGroup> makeSettings()
 bool readCommandLine(ProjectNode &tree, const QStringList &arguments, ProjectNodeErrorList &errors,
                      QString *helpText = nullptr)
 {
-    Argv argv(arguments);
+    Argv argv(QStringList{QStringLiteral("/nonexistent/CurvaloTest")} + arguments);
     CommandLineArguments parser(argv.argc(), argv.argv());
     parser.setDefaultOptionsFilePath(QStringLiteral("/nonexistent/none.options"));
     if (!tree.addCommandLineOption(parser))

@@ -328,7 +328,8 @@ void TestXmlFile::writtenTreesDifferOnlyInTimestamp()
     XMLFile::ErrorList errors;
     QVERIFY(xml.writeLocked(errors));
     const QByteArray first = readAll(path);
-    QTest::qWait(5);
+    const qint64 firstWritten = QDateTime::currentMSecsSinceEpoch();
+    QTRY_VERIFY(QDateTime::currentMSecsSinceEpoch() > firstWritten);
     QVERIFY(xml.writeLocked(errors));
     const QByteArray second = readAll(path);
     QVERIFY(first != second);

@@ -131,6 +131,7 @@ void TestCsvFileReader::reportsProgress()
 {
     QTemporaryDir dir;
     QByteArray text = "$AbsoluteMs,A,B\n";
+    text.reserve(1000 * 12);
     for (int i = 0; i < 1000; ++i)
         text += QByteArray::number(i) + ",1,x\n";
     const QString path = writeFile(dir, "progress.csv", text);
@@ -175,6 +176,9 @@ void TestCsvFileReader::abortsMidFile()
 {
     QTemporaryDir dir;
     QByteArray text = "$AbsoluteMs,A\n";
+    // Reserved: appending a concatenation reserves just the new size, which would copy the
+    // whole text on every line.
+    text.reserve(200000 * 10);
     for (int i = 0; i < 200000; ++i)
         text += QByteArray::number(i) + ",1\n";
     CSVReaderSettings settings;

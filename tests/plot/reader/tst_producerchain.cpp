@@ -1,9 +1,9 @@
 #include "plot/reader/bufferedtagproducer.h"
 #include "plot/reader/producermetatypes.h"
 #include "plot/reader/tagerror.h"
-#include "plot/types/tagerrorcode.h"
 #include "plot/reader/tagproduceraborter.h"
 #include "plot/reader/tagproducererrorinhibiter.h"
+#include "plot/types/tagerrorcode.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -227,10 +227,9 @@ private slots:
         QCOMPARE(progress.size(), 1);
         producer.reportProgressIfDue(true);
         QCOMPARE(progress.size(), 2);
-        QTest::qWait(110);
         producer.done = ProgressType::of(40);
-        producer.reportProgressIfDue(false);
-        QCOMPARE(progress.size(), 3);
+        // Not forced, the next report comes once the interval has passed.
+        QTRY_COMPARE((producer.reportProgressIfDue(false), progress.size()), 3);
         QCOMPARE(progress.last().at(0).value<ProgressType>(), ProgressType::of(40));
         QCOMPARE(progress.last().at(1).value<ProgressType>(), ProgressType::of(100));
     }

@@ -228,7 +228,7 @@ void TestDataViewTree::defaultsComeFromTheSettingsWhenBuilt()
     QVERIFY(root.setValue<QString>(Ids::DefaultShowDataPoints, QStringLiteral("off")));
     QVERIFY(root.setValue<bool>(Ids::DefaultLegendVisible, true));
     QVERIFY(root.setValue<QColor>(Ids::DefaultBackgroundColor, QColor(10, 20, 30)));
-    QVERIFY(root.setValue<QString>(Ids::DefaultDataViewInfoTitle, QStringLiteral("Run 7")));
+    QVERIFY(root.setValue<QString>(Ids::DefaultProjectInfoDvTitle, QStringLiteral("Run 7")));
     QVERIFY(root.setValue<QString>(Ids::DefaultAxisGridShowMode, QStringLiteral("showalways")));
 
     ProjectNodeDataViews &views = model.dataViews();

@@ -185,7 +185,7 @@ void TestDefaultDataViewSettings::builtByTheSettingsTree()
 {
     ProjectNodeSettings settings(nullptr);
     QVERIFY(settings.createChildNodes(nullptr));
-    const ProjectNode *group = settings.findNode(Ids::DefaultDataView, false);
+    const ProjectNode *group = settings.findNode(Ids::DefaultDataViewGroup, false);
     QVERIFY(dynamic_cast<const ProjectNodeDefaultDataViewSettings *>(group));
     QCOMPARE(group->childCount(), 15);
     QCOMPARE(group->findNode(Ids::DefaultStatistics, false)->keyPath(),

@@ -23,18 +23,18 @@ namespace {
 
 // The settings behind the table's entries, in entry order.
 const Zv::Plot::Types::ProjectNodeID entrySettings[DisplayFormats::count]
-        = {Ids::dataSourceDisplayFormat,
-           Ids::timeSourceDisplayFormat,
-           Ids::plotDisplayFormat,
-           Ids::timestampFormatMultiLine,
-           Ids::timestampFormat,
-           Ids::variableTimestampFormatYear,
-           Ids::variableTimestampFormatMonth,
-           Ids::variableTimestampFormatDay,
-           Ids::variableTimestampFormatHour,
-           Ids::variableTimestampFormatMinutes,
-           Ids::variableTimestampFormatSeconds,
-           Ids::variableTimestampFormatMilliseconds};
+        = {Ids::DatasrcFmt,
+           Ids::TimesrcFmt,
+           Ids::PlotFmt,
+           Ids::TimestampFmtNl,
+           Ids::TimestampFmt,
+           Ids::TimestampFmtVarYear,
+           Ids::TimestampFmtVarMonth,
+           Ids::TimestampFmtVarDay,
+           Ids::TimestampFmtVarHour,
+           Ids::TimestampFmtVarMin,
+           Ids::TimestampFmtVarSec,
+           Ids::TimestampFmtVarMs};
 
 // Only the two source-name settings: every read after them fails.
 class SourceNameSettingsBuilder : public ProjectTreeBuilder
@@ -43,10 +43,10 @@ public:
     std::unique_ptr<ProjectNode> createSettings(ProjectModelHooks *model) const override
     {
         std::unique_ptr<ProjectNode> settings = ProjectTreeBuilder::createSettings(model);
-        settings->addChild(makeStringNode(model, Ids::dataSourceDisplayFormat, "D", "D", "D",
+        settings->addChild(makeStringNode(model, Ids::DatasrcFmt, "D", "D", "D",
                                           "datasrc-fmt", QStringLiteral("<%n|%d|%t>"),
                                           ProjectNodeArgument()));
-        settings->addChild(makeStringNode(model, Ids::timeSourceDisplayFormat, "T", "T", "T",
+        settings->addChild(makeStringNode(model, Ids::TimesrcFmt, "T", "T", "T",
                                           "timesrc-fmt", QStringLiteral("T%d"),
                                           ProjectNodeArgument()));
         return settings;
@@ -144,8 +144,8 @@ private slots:
             Config config(file);
             QCOMPARE(displayFormats()[0], QStringLiteral("%n [%d.%t]"));
             ProjectNode &root = *config.project().rootNode();
-            QVERIFY(root.setValue<QString>(Ids::dataSourceDisplayFormat, "%t: %n"));
-            QVERIFY(root.setValue<QString>(Ids::variableTimestampFormatMilliseconds, "ss.zzz"));
+            QVERIFY(root.setValue<QString>(Ids::DatasrcFmt, "%t: %n"));
+            QVERIFY(root.setValue<QString>(Ids::TimestampFmtVarMs, "ss.zzz"));
             QCOMPARE(sourceDisplayName(QStringLiteral("TAG01"), 1, 4),
                      QStringLiteral("TAG01 [1.4]"));
             ProjectModel::ErrorList errors;
@@ -179,10 +179,10 @@ private slots:
         QTest::addColumn<int>("id");
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("restart");
-        QTest::newRow("timestamp-fmt") << int(Ids::timestampFormat) << "HH:mm" << true;
-        QTest::newRow("datasrc-fmt") << int(Ids::dataSourceDisplayFormat) << "%n" << true;
+        QTest::newRow("timestamp-fmt") << int(Ids::TimestampFmt) << "HH:mm" << true;
+        QTest::newRow("datasrc-fmt") << int(Ids::DatasrcFmt) << "%n" << true;
         QTest::newRow("timestamp-fmt-dw")
-                << int(Ids::dataWindowTimestampFormat) << "HH:mm" << false;
+                << int(Ids::TimestampFmtDw) << "HH:mm" << false;
         QTest::newRow("axis-src-fmt empty") << 314 << "" << false;
     }
 

@@ -46,24 +46,24 @@ void TestSettingsFile::readsTheDefaults()
 {
     SettingsFile settings(*m_settings);
     char c = 0;
-    QVERIFY(settings.getValue<char>(SettingsIds::LoadColSep, c));
+    QVERIFY(settings.getValue<char>(Types::NodeIds::LoadColSep, c));
     QCOMPARE(c, ',');
-    QVERIFY(settings.getValue<char>(SettingsIds::ExportDecPt, c));
+    QVERIFY(settings.getValue<char>(Types::NodeIds::ExportDecPt, c));
     QCOMPARE(c, '.');
     CSVColumnDateFormat order = CSVColumnDateFormat::YMD;
-    QVERIFY(settings.getValue(SettingsIds::LoadDateFmt, order));
+    QVERIFY(settings.getValue(Types::NodeIds::LoadDateFmt, order));
     QCOMPARE(order, CSVColumnDateFormat::MDY);
     TextEncoding encoding = TextEncoding(0);
-    QVERIFY(settings.getValue(SettingsIds::ExportTextEnc, encoding));
+    QVERIFY(settings.getValue(Types::NodeIds::ExportTextEnc, encoding));
     QCOMPARE(static_cast<int>(encoding), 2);
     TimestampFormat format = TimestampFormat::ISO8601;
-    QVERIFY(settings.getValue(SettingsIds::LoadTimestampFmt, format));
+    QVERIFY(settings.getValue(Types::NodeIds::LoadTimestampFmt, format));
     QCOMPARE(format, TimestampFormat::Auto);
     bool flag = false;
-    QVERIFY(settings.getValue(SettingsIds::LoadInfToNan, flag));
+    QVERIFY(settings.getValue(Types::NodeIds::LoadInfToNan, flag));
     QVERIFY(flag);
     int count = 0;
-    QVERIFY(settings.getValue(SettingsIds::MaxErrorTypeCount, count));
+    QVERIFY(settings.getValue(Types::NodeIds::MaxErrorTypeCount, count));
     QCOMPARE(count, 10);
 }
 
@@ -81,32 +81,32 @@ void TestSettingsFile::characterRoundTrip()
     QFETCH(int, code);
     SettingsFile settings(*m_settings);
     const char written = static_cast<char>(code);
-    QVERIFY(settings.setValue<char>(SettingsIds::LoadColSep, written));
+    QVERIFY(settings.setValue<char>(Types::NodeIds::LoadColSep, written));
     char read = 0;
-    QVERIFY(settings.getValue<char>(SettingsIds::LoadColSep, read));
+    QVERIFY(settings.getValue<char>(Types::NodeIds::LoadColSep, read));
     QCOMPARE(read, written);
-    QVERIFY(!m_settings->findNode(SettingsIds::LoadColSep, true)->isOverridden());
+    QVERIFY(!m_settings->findNode(Types::NodeIds::LoadColSep, true)->isOverridden());
 }
 
 void TestSettingsFile::enumerationsRoundTripAsStoredTexts()
 {
     SettingsFile settings(*m_settings);
-    QVERIFY(settings.setValue(SettingsIds::ExportDateFmt, CSVColumnDateFormat::DYM));
-    QCOMPARE(m_settings->findNode(SettingsIds::ExportDateFmt, true)->value(),
+    QVERIFY(settings.setValue(Types::NodeIds::ExportDateFmt, CSVColumnDateFormat::DYM));
+    QCOMPARE(m_settings->findNode(Types::NodeIds::ExportDateFmt, true)->value(),
              QVariant(QStringLiteral("DYM")));
     CSVColumnDateFormat order = CSVColumnDateFormat::YMD;
-    QVERIFY(settings.getValue(SettingsIds::ExportDateFmt, order));
+    QVERIFY(settings.getValue(Types::NodeIds::ExportDateFmt, order));
     QCOMPARE(order, CSVColumnDateFormat::DYM);
 
-    QVERIFY(settings.setValue(SettingsIds::LoadTimestampFmt, TimestampFormat::RelativeSec));
+    QVERIFY(settings.setValue(Types::NodeIds::LoadTimestampFmt, TimestampFormat::RelativeSec));
     TimestampFormat format = TimestampFormat::Auto;
-    QVERIFY(settings.getValue(SettingsIds::LoadTimestampFmt, format));
+    QVERIFY(settings.getValue(Types::NodeIds::LoadTimestampFmt, format));
     QCOMPARE(format, TimestampFormat::RelativeSec);
 
     // A value outside the enumeration has the text "unknown", which no node accepts.
-    QVERIFY(!settings.setValue(SettingsIds::LoadTextEnc, TextEncoding(7)));
+    QVERIFY(!settings.setValue(Types::NodeIds::LoadTextEnc, TextEncoding(7)));
     TextEncoding encoding = TextEncoding(0);
-    QVERIFY(settings.getValue(SettingsIds::LoadTextEnc, encoding));
+    QVERIFY(settings.getValue(Types::NodeIds::LoadTextEnc, encoding));
     QCOMPARE(static_cast<int>(encoding), 2);
 }
 
@@ -128,14 +128,14 @@ void TestSettingsFile::textsOutsideTheTablesDoNotRead()
     // A plain text node under the id of a date format, as an old or edited file may hold it.
     auto group = makeGroupNode(nullptr, 188, "Load", "Load", "Load", "load");
     group->addChild(std::make_unique<ProjectNodeString>(
-            nullptr, SettingsIds::LoadDateFmt, "Date Format", "d", "d", "load-date-fmt",
+            nullptr, Types::NodeIds::LoadDateFmt, "Date Format", "d", "d", "load-date-fmt",
             QVariant("unknown"), ProjectNodeArgument()));
     SettingsFile settings(*group);
     CSVColumnDateFormat order = CSVColumnDateFormat::DMY;
-    QVERIFY(!settings.getValue(SettingsIds::LoadDateFmt, order));
+    QVERIFY(!settings.getValue(Types::NodeIds::LoadDateFmt, order));
     QCOMPARE(order, CSVColumnDateFormat::DMY);
-    QVERIFY(settings.setValue(SettingsIds::LoadDateFmt, CSVColumnDateFormat::YDM));
-    QVERIFY(settings.getValue(SettingsIds::LoadDateFmt, order));
+    QVERIFY(settings.setValue(Types::NodeIds::LoadDateFmt, CSVColumnDateFormat::YDM));
+    QVERIFY(settings.getValue(Types::NodeIds::LoadDateFmt, order));
     QCOMPARE(order, CSVColumnDateFormat::YDM);
 }
 

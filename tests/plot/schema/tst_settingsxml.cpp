@@ -105,10 +105,10 @@ void TestSettingsXml::changedValuesSurviveASave()
     {
         SettingsModel settings(path);
         SettingsFile facade(settings.root());
-        QVERIFY(facade.setValue<char>(SettingsIds::LoadColSep, ';'));
-        QVERIFY(facade.setValue(SettingsIds::LoadTextEnc, Types::TextEncoding(1)));
-        QVERIFY(facade.setValue(SettingsIds::MaxErrorCount, 7));
-        QVERIFY(facade.setValue(SettingsIds::FirstDisableError + 3, true));
+        QVERIFY(facade.setValue<char>(Types::NodeIds::LoadColSep, ';'));
+        QVERIFY(facade.setValue(Types::NodeIds::LoadTextEnc, Types::TextEncoding(1)));
+        QVERIFY(facade.setValue(Types::NodeIds::MaxErrorCount, 7));
+        QVERIFY(facade.setValue(Types::NodeIds::FirstDisableError + 3, true));
         QVERIFY(settings.save());
     }
     const QString text = readText(path);
@@ -117,16 +117,16 @@ void TestSettingsXml::changedValuesSurviveASave()
     SettingsModel settings(path);
     SettingsFile facade(settings.root());
     char separator = 0;
-    QVERIFY(facade.getValue<char>(SettingsIds::LoadColSep, separator));
+    QVERIFY(facade.getValue<char>(Types::NodeIds::LoadColSep, separator));
     QCOMPARE(separator, ';');
     Types::TextEncoding encoding = Types::TextEncoding(2);
-    QVERIFY(facade.getValue(SettingsIds::LoadTextEnc, encoding));
+    QVERIFY(facade.getValue(Types::NodeIds::LoadTextEnc, encoding));
     QCOMPARE(static_cast<int>(encoding), 1);
     int count = 0;
-    QVERIFY(facade.getValue(SettingsIds::MaxErrorCount, count));
+    QVERIFY(facade.getValue(Types::NodeIds::MaxErrorCount, count));
     QCOMPARE(count, 7);
     bool disabled = false;
-    QVERIFY(facade.getValue(SettingsIds::FirstDisableError + 3, disabled));
+    QVERIFY(facade.getValue(Types::NodeIds::FirstDisableError + 3, disabled));
     QVERIFY(disabled);
 }
 
@@ -149,7 +149,7 @@ void TestSettingsXml::storedLabelsReadInAnyCase()
     {
         SettingsModel settings(path);
         Types::CSVColumnDateFormat order = Types::CSVColumnDateFormat::YMD;
-        QVERIFY(SettingsFile(settings.root()).getValue(SettingsIds::LoadDateFmt, order));
+        QVERIFY(SettingsFile(settings.root()).getValue(Types::NodeIds::LoadDateFmt, order));
         QCOMPARE(order, Types::CSVColumnDateFormat::DMY);
         QVERIFY(settings.save());
     }

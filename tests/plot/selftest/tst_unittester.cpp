@@ -1,5 +1,6 @@
 #include "plot/data/system.h"
 #include "plot/selftest/abstractunittest.h"
+#include "plot/selftest/builtinunittests.h"
 #include "plot/selftest/testexportimportallfloats32.h"
 #include "plot/selftest/testimportexportfloat.h"
 #include "plot/selftest/testtexttotimespan.h"
@@ -32,8 +33,7 @@ public:
     ScriptedTest(const QString &name, Script script)
         : AbstractUnitTest(name)
         , m_script(std::move(script))
-    {
-    }
+    { }
 
     bool isSlow() const override { return false; }
     bool prepare() override { return !m_script.prepareFails; }
@@ -84,6 +84,7 @@ private slots:
         ScriptedTest::runCases = 0;
         ScriptedTest::finishCalls = 0;
         ScriptedTest::firstFailureCalls = 0;
+        installBuiltInUnitTests();
         m_system = std::make_unique<System>(nullptr, nullptr, nullptr, false);
     }
     void cleanup() { m_system.reset(); }

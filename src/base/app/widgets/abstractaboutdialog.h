@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/util/centereddialog.h"
+#include "base/util/widgets/centereddialog.h"
 #include "base/util/instance.h"
 
 class QPixmap;

@@ -1,7 +1,7 @@
 #include "base/app/widgets/actionrestart.h"
 
 #include "base/app/widgets/mainwindow.h"
-#include "base/util/centeredmessagebox.h"
+#include "base/util/widgets/centeredmessagebox.h"
 
 namespace Zv::Base::App {
 

@@ -2,7 +2,7 @@
 
 #include "base/app/widgets/actionmainwindow.h"
 #include "base/app/widgets/mainwindow.h"
-#include "base/util/centeredmessagebox.h"
+#include "base/util/widgets/centeredmessagebox.h"
 
 #include <QDesktopServices>
 #include <QDir>

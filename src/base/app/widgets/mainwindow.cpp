@@ -30,13 +30,13 @@
 #include "base/app/widgets/statusbar.h"
 #include "base/app/widgets/versionhistorydialog.h"
 #include "base/platform/instanceregistry.h"
-#include "base/util/centeredmessagebox.h"
+#include "base/util/widgets/centeredmessagebox.h"
 #include "base/util/delayedcallmanager.h"
 #include "base/util/exception.h"
 #include "base/util/fileutils.h"
 #include "base/util/formatting.h"
 #include "base/util/log.h"
-#include "base/util/widgetgeometry.h"
+#include "base/util/widgets/widgetgeometry.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/app/guiappcontext.h"
+#include "base/app/widgets/guiappcontext.h"
 #include "base/app/versioninfo.h"
 #include "base/app/widgets/menuitem.h"
 #include "base/util/instance.h"

@@ -3,7 +3,7 @@
 #include "base/app/widgets/mdisubwindow.h"
 #include "base/util/exception.h"
 #include "base/util/log.h"
-#include "base/util/widgetgeometry.h"
+#include "base/util/widgets/widgetgeometry.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #include "plot/project/widgets/projectnodeeditorchar.h"
 
-#include "base/util/charedit.h"
+#include "base/util/widgets/charedit.h"
 #include "base/util/formatting.h"
 #include "plot/project/projectnodechar.h"
 

@@ -1,8 +1,9 @@
 #include "plot/project/widgets/projectnodeeditordialog.h"
 
-#include "base/util/centeredmessagebox.h"
-#include "base/util/widgetgeometry.h"
-#include "plot/project/errorsmessagebox.h"
+#include "base/util/widgets/centeredmessagebox.h"
+#include "base/util/widgets/widgetgeometry.h"
+#include "plot/project/widgets/errorsmessagebox.h"
+#include "plot/project/widgets/projectmodeldialogs.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnoderoot.h"
@@ -29,7 +30,7 @@ bool isGlobalConfiguration(const ProjectNode &node)
     if (!model || !model->root())
         return false;
     const ProjectNode *global =
-            model->root()->findNode(Types::NodeIds::GlobalConfiguration, true);
+            model->root()->findNode(Types::NodeIds::Global, true);
     return global && node.isDescendantOf(global, true);
 }
 
@@ -183,7 +184,7 @@ void ProjectNodeEditorDialog::setModified(bool modified)
 void ProjectNodeEditorDialog::onExportClicked()
 {
     ProjectModel::ErrorList errors;
-    const ProjectModel::SettingsFileResult result = ProjectModel::exportSettings(
+    const ProjectModel::SettingsFileResult result = ProjectModelDialogs::exportSettings(
             m_node, m_editor && m_editor->isModified(), errors, this);
     if (!result.ok && !result.filePath.isEmpty()) {
         showErrorsMessageBox(parentWidget(), QStringLiteral("ERROR"),

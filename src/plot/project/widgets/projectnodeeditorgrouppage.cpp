@@ -1,7 +1,8 @@
 #include "plot/project/widgets/projectnodeeditorgrouppage.h"
 
-#include "base/util/centeredmessagebox.h"
-#include "plot/project/errorsmessagebox.h"
+#include "base/util/widgets/centeredmessagebox.h"
+#include "plot/project/widgets/errorsmessagebox.h"
+#include "plot/project/widgets/projectmodeldialogs.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnodegroup.h"
@@ -43,7 +44,7 @@ bool belowGlobalConfiguration(const ProjectNode &node)
     if (!model || !model->root())
         return false;
     const ProjectNode *global =
-            model->root()->findNode(Types::NodeIds::GlobalConfiguration, true);
+            model->root()->findNode(Types::NodeIds::Global, true);
     return global && node.isDescendantOf(global, true);
 }
 
@@ -231,7 +232,7 @@ void ProjectNodeEditorGroupPage::onExportCategoryClicked()
 {
     ProjectModel::ErrorList errors;
     const ProjectModel::SettingsFileResult result =
-            ProjectModel::exportSettings(m_node, m_modified, errors, this);
+            ProjectModelDialogs::exportSettings(m_node, m_modified, errors, this);
     if (!result.ok && !result.filePath.isEmpty()) {
         showErrorsMessageBox(parentWidget(), QStringLiteral("ERROR"),
                              QStringLiteral("One or more errors occurred while exporting settings "

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "../argv.h"
+#include "common/argv.h"
 
 #include "base/app/appcontext.h"
 #include "base/app/commandlinearguments.h"
-#include "base/app/guiappcontext.h"
+#include "base/app/widgets/guiappcontext.h"
 #include "base/app/widgets/mainwindow.h"
 #include "base/app/widgets/mdiarea.h"
 #include "base/app/widgets/mdisubwindow.h"
@@ -38,7 +38,7 @@ public:
     ~Context() override { Zv::Base::App::CoreAppContext::deinit(0, 0); }
 
 private:
-    AppTest::Argv m_argv;
+    TestCommon::Argv m_argv;
 };
 
 // Answers the modal boxes a test provokes: records their titles and texts and presses the

@@ -8,6 +8,7 @@
 #include "plot/project/projecttreebuilder.h"
 #include "plot/project/xmlfile.h"
 #include "plot/project/xmlnode.h"
+#include "plot/project/widgets/projectmodeldialogs.h"
 #include "plot/project/widgets/projectnodeeditordialog.h"
 #include "plot/project/widgets/projectnodeeditorgroup.h"
 #include "plot/project/widgets/projectnodeeditorgrouppage.h"
@@ -130,7 +131,11 @@ class TestSettingsDialog : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { WidgetEditorFactory::install(); }
+    void initTestCase()
+    {
+        WidgetEditorFactory::install();
+        ProjectModelDialogs::install();
+    }
 
     void init()
     {

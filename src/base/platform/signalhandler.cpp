@@ -1,7 +1,7 @@
-#include "console/signalhandler.h"
+#include "base/platform/signalhandler.h"
 
+#include "base/platform/signallistener.h"
 #include "base/util/log.h"
-#include "console/signallistener.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "plot/data/coreappcontext.h"
+#include "plot/app/coreappcontext.h"
 
 #include "base/util/log.h"
 #include "plot/data/system.h"
@@ -7,6 +7,7 @@
 #include "plot/schema/commandlinearguments.h"
 #include "plot/schema/config.h"
 #include "plot/schema/parsesettingsfileerror.h"
+#include "plot/selftest/builtinunittests.h"
 
 namespace Zv::Plot {
 
@@ -59,6 +60,7 @@ void CoreAppContext::initConfig()
 void CoreAppContext::initSystem()
 {
     appLog().writeLogLine(QStringLiteral("Initializing System..."));
+    installBuiltInUnitTests();
     m_system = std::make_unique<System>(commandLineArguments(), m_configuration.get(),
                                         m_configuration ? &m_configuration->project() : nullptr,
                                         hasGui());

@@ -1,4 +1,4 @@
-#include "base/util/doublespinbox.h"
+#include "base/util/widgets/doublespinbox.h"
 
 namespace Zv::Base::Util {
 

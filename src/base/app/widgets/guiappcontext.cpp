@@ -1,7 +1,7 @@
-#include "base/app/guiappcontext.h"
+#include "base/app/widgets/guiappcontext.h"
 
-#include "base/util/centereddialog.h"
 #include "base/util/log.h"
+#include "base/util/widgets/centereddialog.h"
 
 #include <QFileInfo>
 #include <QSplashScreen>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/app/guiappcontext.h"
-#include "plot/data/coreappcontext.h"
+#include "base/app/widgets/guiappcontext.h"
+#include "plot/app/coreappcontext.h"
 
 namespace Zv::Plot {
 

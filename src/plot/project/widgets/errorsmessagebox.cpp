@@ -1,6 +1,6 @@
-#include "plot/project/errorsmessagebox.h"
+#include "plot/project/widgets/errorsmessagebox.h"
 
-#include "base/util/centeredmessagebox.h"
+#include "base/util/widgets/centeredmessagebox.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "base/util/centeredmessagebox.h"
+#include "base/util/widgets/centeredmessagebox.h"
 
-#include "base/util/centereddialog.h"
+#include "base/util/widgets/centereddialog.h"
 
 #include <QLayout>
 

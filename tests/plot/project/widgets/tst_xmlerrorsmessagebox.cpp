@@ -1,5 +1,5 @@
-#include "base/util/centeredmessagebox.h"
-#include "plot/project/errorsmessagebox.h"
+#include "base/util/widgets/centeredmessagebox.h"
+#include "plot/project/widgets/errorsmessagebox.h"
 
 #include <QPushButton>
 #include <QtTest>

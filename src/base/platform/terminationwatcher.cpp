@@ -1,4 +1,4 @@
-#include "plot/data/terminationwatcher.h"
+#include "base/platform/terminationwatcher.h"
 
 #include "base/util/log.h"
 

@@ -1,4 +1,4 @@
-#include "base/util/widgetgeometry.h"
+#include "base/util/widgets/widgetgeometry.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,9 +1,10 @@
-#include "plot/data/guiappcontext.h"
+#include "plot/app/widgets/guiappcontext.h"
 
-#include "base/util/centeredmessagebox.h"
 #include "base/util/log.h"
-#include "plot/project/errorsmessagebox.h"
+#include "base/util/widgets/centeredmessagebox.h"
 #include "plot/project/processsettingsfileerror.h"
+#include "plot/project/widgets/errorsmessagebox.h"
+#include "plot/project/widgets/projectmodeldialogs.h"
 #include "plot/project/xmlfile.h"
 #include "plot/project/xmlnode.h"
 #include "plot/schema/parsesettingsfileerror.h"
@@ -104,6 +105,7 @@ GUIAppContext::~GUIAppContext() = default;
 
 void GUIAppContext::init(int argc, char **argv)
 {
+    ProjectModelDialogs::install();
     try {
         Base::App::CoreAppContext::init(argc, argv, 0);
         if (isInitialized())
@@ -169,7 +171,7 @@ void GUIAppContext::onSettingsFileRead(XMLFile &settingsFile)
     placeSplashScreen(settingsFile);
     if (QSplashScreen *splash = splashScreen().get()) {
         splash->show();
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 }
 

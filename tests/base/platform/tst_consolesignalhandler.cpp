@@ -1,5 +1,5 @@
-#include "console/signalhandler.h"
-#include "console/signallistener.h"
+#include "base/platform/signalhandler.h"
+#include "base/platform/signallistener.h"
 
 #include <QThread>
 #include <QtTest>

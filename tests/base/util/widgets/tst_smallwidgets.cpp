@@ -1,8 +1,9 @@
-#include "base/util/centereddialog.h"
-#include "base/util/centeredmessagebox.h"
-#include "base/util/charedit.h"
-#include "base/util/doublespinbox.h"
-#include "base/util/widgetgeometry.h"
+#include "base/util/widgets/centereddialog.h"
+#include "base/util/widgets/centeredmessagebox.h"
+#include "base/util/widgets/charedit.h"
+#include "base/util/widgets/doublespinbox.h"
+#include "base/util/widgets/widgetgeometry.h"
+#include "common/widgetfixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -130,8 +131,8 @@ void SmallWidgetsTest::centeredDialogCentresOnParent()
 {
     QWidget parent;
     parent.setGeometry(100, 80, 600, 400);
-    parent.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    const TestCommon::WidgetFixture shown(parent, QSize(600, 400));
+    QVERIFY(shown.isExposed());
     CenteredDialog dialog(&parent);
     dialog.resize(200, 100);
     dialog.show();

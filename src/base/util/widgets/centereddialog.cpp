@@ -1,4 +1,4 @@
-#include "base/util/centereddialog.h"
+#include "base/util/widgets/centereddialog.h"
 
 #include <QStyle>
 

@@ -1,4 +1,4 @@
-#include "base/util/charedit.h"
+#include "base/util/widgets/charedit.h"
 
 #include "base/util/formatting.h"
 

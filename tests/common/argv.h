@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace AppTest {
+namespace TestCommon {
 
 // argc/argv for a list of arguments; the program path comes first.
 class Argv
@@ -28,4 +28,4 @@ private:
     std::vector<char *> m_pointers;
 };
 
-} // namespace AppTest
+} // namespace TestCommon
