@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <istream>
 #include <cmath>
 #include <limits>
 
@@ -407,13 +408,16 @@ TagProducerResult CSVStreamTagReader::produce()
 
     const bool open = stream() != nullptr;
     bool failed = false;
+    bool readError = false;
     if (!open) {
         QString path = m_inputPath;
         if (path.size() > 110)
             path = QStringLiteral("...") + path.right(107);
         TagError error(TagErrorCode::StreamNotOpen, m_sourceName);
         error.message = QStringLiteral("Failed to open: %1").arg(path);
-        if (!m_openFailureReported && !isErrorInhibited(TagErrorCode::StreamNotOpen))
+        if (!m_openFailureReason.isEmpty())
+            error.message += QStringLiteral(" (%1)").arg(m_openFailureReason);
+        if (!isErrorInhibited(TagErrorCode::StreamNotOpen))
             emitError(error);
     } else {
         skipByteOrderMark();
@@ -467,6 +471,13 @@ TagProducerResult CSVStreamTagReader::produce()
         deliverTagInfoBatch();
         onTagInfoFlush();
         onTagDataFlush();
+        // A read error ends the input early: the data read so far is not the whole file.
+        if (stream()->bad() && !abortPending()) {
+            readError = true;
+            TagError error(TagErrorCode::FatalError, m_sourceName);
+            error.message = QStringLiteral("Read error: the input could not be read to its end");
+            emitError(error);
+        }
     }
 
     reportProgressIfDue(true);
@@ -474,6 +485,8 @@ TagProducerResult CSVStreamTagReader::produce()
     TagProducerResult result;
     if (!open)
         result = TagProducerResult::FileNotFound;
+    else if (readError)
+        result = TagProducerResult::FatalError;
     else if (abortPending())
         result = TagProducerResult::Aborted;
     else

@@ -97,9 +97,8 @@ protected:
     bool composeTimestamp(qint32 column, qint32 type);
     // Refuses the line's timestamp: reports error 3 with the message and skips the line.
     void refuseTimestamp(qint32 column, const QString &message);
-    // A caller that has reported why its input cannot be read keeps produce from adding the
-    // generic open error.
-    void setOpenFailureReported(bool reported) { m_openFailureReported = reported; }
+    // Why the input could not be opened, for the open error; empty when unknown.
+    void setOpenFailureReason(const QString &reason) { m_openFailureReason = reason; }
     bool readUndeclaredColumn(qint32 column);
     bool readNumericTimestamp(qint32 column, qint32 type);
     // Steps over the text between the two parts of a combined date and time; false when the
@@ -219,7 +218,7 @@ protected:
     qint64 m_previousComposed = -1;
     // Description of the header entry just read, also when descriptions are not kept.
     QString m_entryDescription;
-    bool m_openFailureReported = false;
+    QString m_openFailureReason;
 };
 
 } // namespace Zv::Plot
