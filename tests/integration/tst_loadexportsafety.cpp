@@ -260,7 +260,10 @@ private slots:
                 out += process.readAllStandardOutput();
             }
             QTest::qWait(int(QRandomGenerator::global()->bounded(0, 400)));
-            ::kill(pid_t(process.processId()), SIGKILL);
+            // A finished process has no id; kill(0) would hit this test's own group.
+            const qint64 pid = process.processId();
+            if (pid > 0 && process.state() == QProcess::Running)
+                ::kill(pid_t(pid), SIGKILL);
             process.waitForFinished(runTimeoutMs);
             QVERIFY2(readFile(m_dir->filePath("out.csv")) == whole,
                      qPrintable(QStringLiteral("round %1").arg(round)));
@@ -280,6 +283,27 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_dir->filePath("big-out.csv")));
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp"),
                  QStringList());
+    }
+
+    // A character its setting cannot hold names the setting and the value; the file stays.
+    void settingValueOutOfRangeIsNamed()
+    {
+        QCOMPARE(runCmd({"-c"}).exitCode, 0);
+        const QString settings = m_dir->filePath("Curvalo.cfg");
+        QByteArray text = readFile(settings);
+        const QByteArray original("<load-col-sep value=\",\" type=\"char\"/>");
+        QVERIFY(text.contains(original));
+        text.replace(original, QByteArray("<load-col-sep value=\"\xE2\x82\xAC\" type=\"char\"/>"));
+        QVERIFY(writeFile(settings, text));
+        const Run run = runCmd({"-c"});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QStringLiteral(
+                         "the value '\u20AC' of "
+                         "'root/project/global/settings/file-format/load/load-col-sep' is not a "
+                         "valid 'char'.")),
+                 qPrintable(run.err));
+        QVERIFY(!run.err.contains(QStringLiteral("syntax errors")));
+        QCOMPARE(readFile(settings), text);
     }
 
 private:
@@ -334,8 +358,9 @@ private:
                 process.waitForReadyRead(50);
                 out += process.readAllStandardOutput();
             }
-            if (out.contains(trigger))
-                ::kill(pid_t(process.processId()), signal);
+            const qint64 pid = process.processId();
+            if (out.contains(trigger) && pid > 0)
+                ::kill(pid_t(pid), signal);
         }
         process.waitForFinished(runTimeoutMs);
         out += process.readAllStandardOutput();
