@@ -6,8 +6,8 @@
 #include <QDateTime>
 
 #include <algorithm>
-#include <istream>
 #include <cmath>
+#include <istream>
 #include <limits>
 
 namespace Zv::Plot {
@@ -788,7 +788,8 @@ bool CSVStreamTagReader::composeTimestamp(qint32 column, qint32 type)
                     + qint64(ctx.seconds) * 1000 + qint64(ctx.milliseconds);
     }
     if (valid)
-        valid = ctx.year <= 9999 && QDate::isValid(int(ctx.year), int(ctx.month), int(ctx.day));
+        valid = ctx.year <= 9999 && ctx.month <= 12 && ctx.day <= 31
+                && QDate::isValid(int(ctx.year), int(ctx.month), int(ctx.day));
     qint64 ms = 0;
     bool skippedByClockChange = false;
     if (valid) {

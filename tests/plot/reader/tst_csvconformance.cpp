@@ -426,15 +426,17 @@ void TestCsvConformance::readsFileFormat_data()
             << QByteArray("$DateTime_YMD,A\n9999-12-31 23:59:59.999,1\n") << QString()
             << QStringList{"0:$DateTime_YMD:4:MetaTag Timestamp DateTime", "1:A:1:"}
             << QStringList{"253402297199999|1|1"} << QStringList() << 0;
-    QTest::newRow("time fields of sixteen digits")
+    QTest::newRow("date and time fields beyond 32 bits")
             << QByteArray("$DateTime_YMD,A\n2024-01-01 9999999999999999:00:00,1\n"
                           "2024-01-01 00:9999999999999999:00,1\n"
-                          "2024-01-01 00:00:9999999999999999,1\n")
+                          "2024-01-01 00:00:9999999999999999,1\n"
+                          "2024-4294967297-01 00:00:00,1\n")
             << QString() << QStringList{"0:$DateTime_YMD:4:MetaTag Timestamp DateTime", "1:A:1:"}
             << QStringList()
             << QStringList{"3:2:0:Expected Format: DateTime YMD",
                            "3:3:0:Expected Format: DateTime YMD",
-                           "3:4:0:Expected Format: DateTime YMD"}
+                           "3:4:0:Expected Format: DateTime YMD",
+                           "3:5:0:Expected Format: DateTime YMD"}
             << 1;
 
     // Clocks go back at 03:00 CEST on 2024-10-27: 02:00 to 03:00 comes twice and reads in
