@@ -1048,6 +1048,13 @@ bool CSVStreamTagReader::readHeaderEntry(TagInfo &record)
         }
         step();
     }
+    // Text ends at a NUL byte (decoding stops there); trimming comes after, so that a name
+    // reads back the same from an export.
+    for (QByteArray *text : {&m_name, &m_description}) {
+        const int nul = text->indexOf('\0');
+        if (nul >= 0)
+            text->truncate(nul);
+    }
     trimTrailing(m_name);
     trimTrailing(m_description);
     m_entryDescription = decodeText(m_description);

@@ -402,6 +402,10 @@ void TestCsvConformance::readsFileFormat_data()
                            "2:A:1:"}
             << QStringList{"L2024-03-02T10:00:00.000|2|1"} << QStringList() << 0;
 
+    QTest::newRow("names end at a NUL byte, trimmed")
+            << QByteArray("$AbsoluteMs,\"'a \0b' x\",B\n1,2,3\n", 31) << QString()
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:a:1:x", "2:B:1:"}
+            << QStringList{"1|0|1", "1|1|2", "1|2|3"} << QStringList() << 0;
     QTest::newRow("duplicate names holding a placeholder")
             << QByteArray("$AbsoluteMs,%1,%1,%1\n5,1,2,3\n") << QString()
             << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:%1:1:", "2:%1.2:1:",
