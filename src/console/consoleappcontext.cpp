@@ -41,9 +41,13 @@ void ConsoleAppContext::init(int argc, char **argv)
             initSystem();
         run(argc, argv);
     } catch (const ParseSettingsFileError &e) {
-        reportFatalError(QStringLiteral("FATAL Error: Failed to parse config file:\n'%1'\n\nThe "
-                                        "file contains syntax errors.")
-                                 .arg(e.fileName())
+        // A value its setting cannot take is named; anything else is a syntax error.
+        const QString invalidValue = e.invalidValueText();
+        reportFatalError(QStringLiteral("FATAL Error: Failed to parse config file:\n'%1'\n\n%2")
+                                 .arg(e.fileName(),
+                                      invalidValue.isEmpty()
+                                              ? QStringLiteral("The file contains syntax errors.")
+                                              : invalidValue)
                          + QLatin1String(settingsFrameTail));
     } catch (const ProcessSettingsFileError &e) {
         reportFatalError(QStringLiteral("FATAL Error: Failed to process config file:\n'%1'\n\nThe "

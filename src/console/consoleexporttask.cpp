@@ -212,6 +212,13 @@ void ConsoleExportTask::onExportStatusChanged(const ExportStatus &status)
 
 void ConsoleExportTask::onExportCommandFinished(const ExportCommand &, ExportResult result)
 {
+    // The note of a Ctrl-C comes before the word that ends the file, also when no status
+    // arrived between them.
+    if (result == ExportResult::Aborted && m_abortRequested.load() && !m_abortShown
+        && showProgress())
+        showAborting();
+    if (result == ExportResult::Aborted)
+        m_abortShown = true;
     if (showProgress()) {
         clearProgressLine();
         printHead();
@@ -235,6 +242,9 @@ void ConsoleExportTask::onExportCommandFinished(const ExportCommand &, ExportRes
         break;
     }
     print(2, QStringLiteral("%1.").arg(word), true);
+    const QString &reason = m_exportStatus.current.errorText;
+    if (result != ExportResult::Success && result != ExportResult::Aborted && !reason.isEmpty())
+        printError(QStringLiteral("ERROR: %1.").arg(reason));
 }
 
 void ConsoleExportTask::onExportFinished(const ExportStatus &, ExportResult result)

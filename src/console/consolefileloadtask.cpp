@@ -149,7 +149,7 @@ void ConsoleFileLoadTask::onFileOpenBusyChanged(bool busy)
         return;
     }
     print(3, QStringLiteral("Loading files finished."), true);
-    report(m_state.load() == State::Aborted || m_refusedFile ? 1 : 0);
+    report(m_state.load() == State::Aborted || m_refusedFile || m_unreadableFile ? 1 : 0);
 }
 
 void ConsoleFileLoadTask::onQueuedProducerStarted(const Types::TagProduceInfo &info)
@@ -162,9 +162,18 @@ void ConsoleFileLoadTask::onQueuedProducerStarted(const Types::TagProduceInfo &i
     printHead();
 }
 
-void ConsoleFileLoadTask::onQueuedProducerFinished()
+void ConsoleFileLoadTask::onQueuedProducerFinished(const Types::TagProduceInfo &info)
 {
     flushErrors();
+    if (info.result != TagProducerResult::FileNotFound
+        && info.result != TagProducerResult::FatalError)
+        return;
+    m_unreadableFile = true;
+    const QString reason = m_fatalMessage.isEmpty() ? QString() : QStringLiteral(" ") + m_fatalMessage;
+    Base::Util::appLog().writeLogLine(
+            QStringLiteral("ERROR: Unable to read file: '%1'.%2").arg(info.sourceName, reason));
+    printError(QStringLiteral("ERROR: Unable to read file: '%1'.%2").arg(info.sourceName, reason));
+    m_fatalMessage.clear();
 }
 
 void ConsoleFileLoadTask::onQueudProducerProgress(ProgressType done, ProgressType total)
@@ -233,6 +242,8 @@ void ConsoleFileLoadTask::onSubConsumeFinished()
 
 void ConsoleFileLoadTask::onNewError(uint64_t errorsBefore, const TagError &error)
 {
+    if (error.code == TagErrorCode::StreamNotOpen || error.code == TagErrorCode::FatalError)
+        m_fatalMessage = error.message;
     if (lineLength() > 0)
         printError(QString());
     const QString prefix = QStringLiteral("ERROR %1: ").arg(errorsBefore + 1);

@@ -41,7 +41,7 @@ public slots:
     void run() override;
     void onFileOpenBusyChanged(bool busy);
     void onQueuedProducerStarted(const Zv::Plot::Types::TagProduceInfo &info);
-    void onQueuedProducerFinished();
+    void onQueuedProducerFinished(const Zv::Plot::Types::TagProduceInfo &info);
     void onQueudProducerProgress(Zv::Plot::ProgressType done, Zv::Plot::ProgressType total);
     void onStatisticsChanged(const Zv::Plot::TagStorageStatistics &statistics);
     void onQueueProgress(int position, int count);
@@ -68,6 +68,10 @@ private:
     QString m_currentFileName;
     std::unique_ptr<ConsoleTagErrorHandler> m_errorHandler;
     bool m_refusedFile = false;
+    // A file that could not be read at all: no export, exit code 1.
+    bool m_unreadableFile = false;
+    // What the current file's open or read error said.
+    QString m_fatalMessage;
     bool m_reported = false;
 };
 

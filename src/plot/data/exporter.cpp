@@ -2,6 +2,7 @@
 
 #include "base/util/fileutils.h"
 #include "base/util/log.h"
+#include "plot/data/exporttargetfile.h"
 #include "plot/data/floattextformatter.h"
 #include "plot/data/tagdataset.h"
 #include "plot/data/tagdatasets.h"
@@ -389,13 +390,17 @@ QString Exporter::outputPathFor(const ExportCommand &command, int commandNumber,
             return {};
         }
     }
-    // Never overwrite the input of the dataset or a file this run has written already.
+    // Never overwrite the input of the dataset or a file this run has written already, under
+    // any name (hard and symbolic links included).
     const QString targetPath = comparablePath(path);
-    if (!source.isEmpty() && QFileInfo::exists(source) && comparablePath(source) == targetPath)
+    const auto sameFile = [&](const QString &other) {
+        return comparablePath(other) == targetPath || ExportTargetFile::isSameFile(other, path);
+    };
+    if (!source.isEmpty() && QFileInfo::exists(source) && sameFile(source))
         refusal = QStringLiteral("ERROR: Export refused: '%1' is the input file of the dataset")
                           .arg(path);
     for (const QString &written : m_status.outputFiles) {
-        if (comparablePath(written) == targetPath)
+        if (sameFile(written))
             refusal = QStringLiteral("ERROR: Export refused: '%1' was written earlier in this "
                                      "export")
                               .arg(path);
@@ -454,7 +459,9 @@ bool Exporter::runExport(const QList<ExportCommand> &commands, const CSVExportSe
         emit exportCommandStarted(command);
         m_status.current.progressValue = 0;
         m_status.current.progressMax = scaled(countRows(command), m_progressScale);
+        m_status.current.errorText.clear();
         ExportResult result = ExportResult::Failed;
+        QString errorText;
 
         try {
             if (TagDataSet *dataSet = dataSetAt(command.dataSetIdx)) {
@@ -470,30 +477,49 @@ bool Exporter::runExport(const QList<ExportCommand> &commands, const CSVExportSe
                     // No file to write: the command failed.
                 } else if (!refusal.isEmpty()) {
                     Base::Util::appLog().writeLogLine(refusal);
+                    errorText = refusal.mid(refusal.indexOf(QLatin1String(": ")) + 2);
                     result = ExportResult::OpenFailed;
                 } else {
                     m_status.outputFiles.insert(path);
-                    QFile file(path);
-                    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                    // Written beside the target and put in place only when complete.
+                    ExportTargetFile target(path);
+                    if (target.open()) {
                         total.outputFileName = QFileInfo(path).fileName();
-                        writeDataSet(file, command, *dataSet, settings);
-                        file.close();
-                        result = m_status.current.inexactValues > 0 ? ExportResult::Failed
-                                                                    : ExportResult::Success;
+                        writeDataSet(target.file(), command, *dataSet, settings);
+                        if (m_abort.load()) {
+                            target.discard();
+                        } else if (!target.commit()) {
+                            errorText = QStringLiteral("Cannot write '%1': %2")
+                                                .arg(path, target.errorString());
+                            result = ExportResult::OpenFailed;
+                        } else {
+                            result = m_status.current.inexactValues > 0 ? ExportResult::Failed
+                                                                        : ExportResult::Success;
+                        }
                     } else {
+                        errorText = QStringLiteral("Cannot write '%1': %2")
+                                            .arg(path, target.errorString());
                         result = ExportResult::OpenFailed;
                     }
+                    if (!errorText.isEmpty())
+                        Base::Util::appLog().writeLogLine(QStringLiteral("ERROR: Export failed: %1")
+                                                                  .arg(errorText));
                 }
             }
         } catch (const std::exception &e) {
-            Base::Util::appLog().writeLogLine(QStringLiteral("ERROR: Export failed: %1")
-                                                      .arg(QString::fromLocal8Bit(e.what())));
+            errorText = QString::fromLocal8Bit(e.what());
+            Base::Util::appLog().writeLogLine(
+                    QStringLiteral("ERROR: Export failed: %1").arg(errorText));
             result = ExportResult::Failed;
         }
 
         const bool aborted = m_abort.load();
         if (aborted)
             result = ExportResult::Aborted;
+        else if (!errorText.isEmpty()) {
+            m_status.current.errorText = errorText;
+            emitStatus();
+        }
         emit exportCommandFinished(command, result);
         if (result != ExportResult::Success)
             runResult = ExportResult::Failed;

@@ -33,6 +33,7 @@ struct ExportProgress
     double meanDigits = 0;
     QString statusText;
     QString outputFileName;
+    QString errorText; // why the command failed, in words for the user; empty otherwise
 
     void reset() { *this = ExportProgress(); }
 };

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 
 namespace Zv::Plot {
@@ -31,14 +33,38 @@ CSVFileTagReader::~CSVFileTagReader() = default;
 bool CSVFileTagReader::openFile()
 {
     closeFile();
-    // Binary mode: CR LF is turned into LF by the read buffer, and Ctrl-Z is no end mark.
-    m_file.open(QFile::encodeName(m_path).toStdString(), std::ios::in | std::ios::binary);
-    if (m_file.is_open() && QFileInfo(m_path).isFile()) {
-        m_file.clear();
-        return true;
+    QString reason;
+    const QFileInfo info(m_path);
+    if (info.isDir()) {
+        reason = QStringLiteral("it is a folder");
+    } else if (info.exists() && !info.isFile()) {
+        reason = QStringLiteral("it is not a regular file");
+    } else {
+        // Binary mode: CR LF is turned into LF by the read buffer, and Ctrl-Z is no end mark.
+        errno = 0;
+        m_file.open(QFile::encodeName(m_path).toStdString(), std::ios::in | std::ios::binary);
+        const int openError = errno;
+        if (m_file.is_open()) {
+            // UTF-16 text starts with its byte order mark; its bytes would read as garbage.
+            char bom[2] = {0, 0};
+            m_file.read(bom, 2);
+            const bool utf16 = m_file.gcount() == 2
+                    && ((bom[0] == '\xFF' && bom[1] == '\xFE')
+                        || (bom[0] == '\xFE' && bom[1] == '\xFF'));
+            m_file.clear();
+            m_file.seekg(0, std::ios::beg);
+            if (utf16)
+                reason = QStringLiteral("the text encoding UTF-16 is not supported");
+            else if (m_file.good())
+                return true;
+            else
+                reason = QStringLiteral("it cannot be read");
+            m_file.close();
+        } else if (openError != 0 && info.exists()) {
+            reason = QString::fromLocal8Bit(std::strerror(openError));
+        }
     }
-    if (m_file.is_open())
-        m_file.close();
+    setOpenFailureReason(reason);
     m_file.setstate(std::ios::failbit);
     return false;
 }
@@ -52,9 +78,10 @@ void CSVFileTagReader::closeFile()
 
 bool CSVFileTagReader::autoDetect(qint32 budgetMs)
 {
+    // An input that cannot be opened is reported by the run itself.
     if (!openFile()) {
         closeFile();
-        return false;
+        return true;
     }
     bool detected = false;
     try {
@@ -83,6 +110,8 @@ TagProducerResult CSVFileTagReader::produce()
             m_file.seekg(0, std::ios::end);
             const auto end = m_file.tellg();
             m_bytesTotal = end >= 0 ? qint64(end) : 0;
+            // A file that cannot seek to its end (size unknown) is still read.
+            m_file.clear();
             m_file.seekg(0, std::ios::beg);
             setStream(&m_file);
             fillBuffer();

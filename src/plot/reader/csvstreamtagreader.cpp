@@ -5,7 +5,9 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
+#include <istream>
 #include <limits>
 
 namespace Zv::Plot {
@@ -144,6 +146,14 @@ CSVStreamTagReader::CSVStreamTagReader(const CSVReaderSettings &settings, QObjec
     m_tagData.reserve(m_tagDataBatchSize);
     m_tagInfo.reserve(qMin(m_tagInfoBatchSize, 1024));
     m_epochText = QDateTime::fromMSecsSinceEpoch(0, Qt::LocalTime).toString(Qt::ISODate);
+    // Nothing after the last millisecond of year 9999 can be shown or written back: in local
+    // time (which the exporter writes) nor in UTC.
+    constexpr qint64 latestUtc = 253402300799999;
+    const QDateTime latestLocal(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::LocalTime);
+    m_latestValidMs = latestLocal.isValid() ? qMin(latestUtc, latestLocal.toMSecsSinceEpoch())
+                                            : latestUtc;
+    m_latestText = QDateTime::fromMSecsSinceEpoch(m_latestValidMs, Qt::LocalTime)
+                           .toString(Qt::ISODateWithMs);
     updateBlankTables();
     resetContext();
 }
@@ -396,6 +406,7 @@ TagProducerResult CSVStreamTagReader::produce()
 {
     setInhibitAllErrors(false);
     m_finishNotified = false;
+    m_previousComposed = -1;
     m_skippedBytes = 0;
     m_columnErrors = 0;
     restartAbortTimer();
@@ -406,12 +417,15 @@ TagProducerResult CSVStreamTagReader::produce()
 
     const bool open = stream() != nullptr;
     bool failed = false;
+    bool readError = false;
     if (!open) {
         QString path = m_inputPath;
         if (path.size() > 110)
             path = QStringLiteral("...") + path.right(107);
         TagError error(TagErrorCode::StreamNotOpen, m_sourceName);
         error.message = QStringLiteral("Failed to open: %1").arg(path);
+        if (!m_openFailureReason.isEmpty())
+            error.message += QStringLiteral(" (%1)").arg(m_openFailureReason);
         if (!isErrorInhibited(TagErrorCode::StreamNotOpen))
             emitError(error);
     } else {
@@ -419,7 +433,10 @@ TagProducerResult CSVStreamTagReader::produce()
         if (!atEnd()) {
             qint64 countdown = 0;
             for (;;) {
-                skipDataBlanks();
+                // A line's kind is decided by its first byte after blanks, also when a blank
+                // separates the columns.
+                while (current() == ' ' || current() == '\t')
+                    step();
                 const unsigned char c = current();
                 if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '\n' || atEnd()) {
                     if (!readDataLine()) {
@@ -463,6 +480,13 @@ TagProducerResult CSVStreamTagReader::produce()
         deliverTagInfoBatch();
         onTagInfoFlush();
         onTagDataFlush();
+        // A read error ends the input early: the data read so far is not the whole file.
+        if (stream()->bad() && !abortPending()) {
+            readError = true;
+            TagError error(TagErrorCode::FatalError, m_sourceName);
+            error.message = QStringLiteral("Read error: the input could not be read to its end");
+            emitError(error);
+        }
     }
 
     reportProgressIfDue(true);
@@ -470,6 +494,8 @@ TagProducerResult CSVStreamTagReader::produce()
     TagProducerResult result;
     if (!open)
         result = TagProducerResult::FileNotFound;
+    else if (readError)
+        result = TagProducerResult::FatalError;
     else if (abortPending())
         result = TagProducerResult::Aborted;
     else
@@ -691,6 +717,11 @@ bool CSVStreamTagReader::readNumericTimestamp(qint32 column, CSVColumnType type)
         m_lineTimestamp = -1;
         return false;
     }
+    if (ts > m_latestValidMs) {
+        setColumnType(column, type);
+        refuseTimestamp(column, QStringLiteral("Latest valid timestamp is %1").arg(m_latestText));
+        return false;
+    }
     m_lineTimestamp = ts;
     setColumnType(column, type);
     float value;
@@ -728,11 +759,28 @@ bool CSVStreamTagReader::localMilliseconds(int year, int month, int day, qint64 
         result = m_cacheMidnight + msOfDay;
         return true;
     }
-    const QDateTime dt(QDate(year, month, day), QTime::fromMSecsSinceStartOfDay(int(msOfDay)),
-                       Qt::LocalTime);
-    if (!dt.isValid())
+    // A day with a clock change. The wall-clock time exists once per UTC offset in force
+    // around it for which it maps back to that offset: never in a gap, twice in a fold.
+    const auto offsetAt = [](qint64 utcMs) {
+        return qint64(QDateTime::fromMSecsSinceEpoch(utcMs, Qt::LocalTime).offsetFromUtc())
+                * 1000;
+    };
+    const qint64 wall = (QDate(year, month, day).toJulianDay() - 2440588) * 86400000 + msOfDay;
+    qint64 found[2] = {0, 0};
+    int count = 0;
+    for (const qint64 probe : {wall - 86400000, wall + 86400000}) {
+        const qint64 offset = offsetAt(probe);
+        const qint64 utc = wall - offset;
+        if (offsetAt(utc) == offset && (count == 0 || found[0] != utc))
+            found[count++] = utc;
+    }
+    if (count == 0)
         return false;
-    result = dt.toMSecsSinceEpoch();
+    if (count == 2 && found[1] < found[0])
+        std::swap(found[0], found[1]);
+    // The repeated hour reads in order: a time that would go backwards is its second
+    // occurrence.
+    result = (count == 2 && found[0] < m_previousComposed) ? found[1] : found[0];
     return true;
 }
 
@@ -742,23 +790,38 @@ bool CSVStreamTagReader::composeTimestamp(qint32 column, CSVColumnType type)
     const CSVColumnContext &ctx = m_context;
     bool valid = ctx.dateState == PS::Valid && ctx.timeState != PS::Invalid;
     qint64 msOfDay = 0;
+    // Fields are checked before any arithmetic: they may hold up to 20 digits.
     if (valid && ctx.timeState == PS::Valid) {
         valid = ctx.hours < 24 && ctx.minutes < 60 && ctx.seconds < 60 && ctx.milliseconds < 1000;
-        msOfDay = qint64(ctx.hours) * 3600000 + qint64(ctx.minutes) * 60000
-                + qint64(ctx.seconds) * 1000 + qint64(ctx.milliseconds);
+        if (valid)
+            msOfDay = qint64(ctx.hours) * 3600000 + qint64(ctx.minutes) * 60000
+                    + qint64(ctx.seconds) * 1000 + qint64(ctx.milliseconds);
     }
     if (valid)
-        valid = ctx.year <= 9999 && QDate::isValid(int(ctx.year), int(ctx.month), int(ctx.day));
+        valid = ctx.year <= 9999 && ctx.month <= 12 && ctx.day <= 31
+                && QDate::isValid(int(ctx.year), int(ctx.month), int(ctx.day));
     qint64 ms = 0;
-    if (valid)
+    bool skippedByClockChange = false;
+    if (valid) {
         valid = localMilliseconds(int(ctx.year), int(ctx.month), int(ctx.day), msOfDay, ms);
-    if (valid && ms >= 0) {
+        skippedByClockChange = !valid;
+    }
+    if (valid && ms >= 0 && ms <= m_latestValidMs) {
         m_lineTimestamp = ms;
+        m_previousComposed = ms;
         return true;
     }
     QString message;
-    if (valid) {
+    if (valid && ms > m_latestValidMs) {
+        message = QStringLiteral("Latest valid timestamp is %1").arg(m_latestText);
+    } else if (valid) {
         message = QStringLiteral("Earliest valid timestamp is %1 (Unix epoch)").arg(m_epochText);
+    } else if (skippedByClockChange) {
+        message = QStringLiteral("Local time %1 does not exist: the clocks were put forward")
+                          .arg(QDateTime(QDate(int(ctx.year), int(ctx.month), int(ctx.day)),
+                                         QTime(0, 0), Qt::UTC)
+                                       .addMSecs(msOfDay)
+                                       .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
     } else if (column == 0) {
         message = QStringLiteral("Expected Format: %1").arg(Types::csvColumnTypeName(type));
     } else {
@@ -766,6 +829,12 @@ bool CSVStreamTagReader::composeTimestamp(qint32 column, CSVColumnType type)
                           .arg(Types::csvColumnTypeName(m_context.columnTypes[size_t(column - 1)]),
                                Types::csvColumnTypeName(type));
     }
+    refuseTimestamp(column, message);
+    return false;
+}
+
+void CSVStreamTagReader::refuseTimestamp(qint32 column, const QString &message)
+{
     m_lineTimestamp = -1;
     m_restOfLineSkipped = true;
     SkippedText skipped;
@@ -780,7 +849,6 @@ bool CSVStreamTagReader::composeTimestamp(qint32 column, CSVColumnType type)
         error.setSkippedData(skipped.toByteArray(), skipped.count);
         emitError(error);
     }
-    return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -991,8 +1059,16 @@ bool CSVStreamTagReader::readHeaderEntry(TagInfo &record)
         }
         step();
     }
+    // Text ends at a NUL byte (decoding stops there); trimming comes after, so that a name
+    // reads back the same from an export.
+    for (QByteArray *text : {&m_name, &m_description}) {
+        const int nul = text->indexOf('\0');
+        if (nul >= 0)
+            text->truncate(nul);
+    }
     trimTrailing(m_name);
     trimTrailing(m_description);
+    m_entryDescription = decodeText(m_description);
     if (!m_keepDescriptions) {
         m_description.clear();
     } else if (m_combineNameAndDescription && !m_description.isEmpty()) {
@@ -1019,13 +1095,15 @@ bool CSVStreamTagReader::readHeaderEntry(TagInfo &record)
     return !m_name.isEmpty();
 }
 
-Types::CSVColumnDateFormat CSVStreamTagReader::dateOrderOfMetaTag(const QString &name) const
+Types::CSVColumnDateFormat CSVStreamTagReader::dateOrderOfMetaTag(const QString &name,
+                                                                  const QString &description) const
 {
     static const char *const endings[6] = {"_ymd", "_ydm", "_myd", "_mdy", "_dym", "_dmy"};
-    const QString lower = name.toLower();
-    for (int i = 0; i < 6; ++i) {
-        if (lower.endsWith(QLatin1String(endings[i])))
-            return static_cast<Types::CSVColumnDateFormat>(i);
+    for (const QString &text : {name, description}) {
+        for (int i = 0; i < 6; ++i) {
+            if (text.endsWith(QLatin1String(endings[i]), Qt::CaseInsensitive))
+                return static_cast<Types::CSVColumnDateFormat>(i);
+        }
     }
     return static_cast<Types::CSVColumnDateFormat>(m_dateOrder);
 }
@@ -1042,7 +1120,8 @@ void CSVStreamTagReader::declareColumn(TagInfo &record)
     QString name = record.name;
     for (auto it = ctx.nameMap.find(name); it != ctx.nameMap.end(); it = ctx.nameMap.find(name)) {
         ++it->duplicates;
-        name = QStringLiteral("%1.%2").arg(name).arg(it->duplicates + 1);
+        // One substitution pass: a name may itself hold "%1".
+        name = QStringLiteral("%1.%2").arg(name, QString::number(it->duplicates + 1));
     }
     ctx.nameMap.insert(name, CSVColumnContext::NameEntry{c, 0});
     record.name = name;
@@ -1058,7 +1137,7 @@ void CSVStreamTagReader::declareColumn(TagInfo &record)
                 break;
             }
         }
-        const qint32 order = static_cast<qint32>(dateOrderOfMetaTag(name));
+        const qint32 order = static_cast<qint32>(dateOrderOfMetaTag(name, m_entryDescription));
         TagColumnKind kind = TagColumnKind::Data;
         switch (match) {
         case 0:
@@ -1323,6 +1402,10 @@ bool CSVStreamTagReader::autoDetect(qint32 budgetMs)
             if (blanks && isDigit(ch)) {
                 if (!contains(separators, firstBlank))
                     return false;
+                // After a failed token (inside a date or a time), a blank before a digit is the
+                // gap between date and time when a header line named another separator.
+                if (!narrowing && headerSeparatorFound)
+                    return false;
                 if (narrowing) {
                     separators = std::string(1, char(firstBlank));
                     remove(decimals, firstBlank);
@@ -1349,7 +1432,8 @@ bool CSVStreamTagReader::autoDetect(qint32 budgetMs)
         };
         if (currentIsDigit()) {
             readUnsigned(value);
-            if (skipExponent() && narrowing)
+            // "1000,1e-3" under a comma-separated header is two fields, not 1000.1e-3.
+            if (skipExponent() && narrowing && !(headerSeparatorFound && b == headerSeparator))
                 decimals = std::string(1, char(b));
             const unsigned char firstBlank = skipBlanks();
             const bool blanks = firstBlank != 0;

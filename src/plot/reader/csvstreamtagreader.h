@@ -48,7 +48,10 @@ public:
     bool readHeaderEntry(TagInfo &record);
     bool handleQuote(unsigned char byte);
     void declareColumn(TagInfo &record);
-    Types::CSVColumnDateFormat dateOrderOfMetaTag(const QString &name) const;
+    // The date order a meta tag names at the end of its name, else at the end of its
+    // description, else the settings' order.
+    Types::CSVColumnDateFormat dateOrderOfMetaTag(const QString &name,
+                                                  const QString &description = QString()) const;
     void inferColumnKind(qint32 column, Types::CSVColumnType type);
 
     // Date and time fields of the current line (into the column context).
@@ -73,6 +76,9 @@ public:
     qint32 columnErrorCount() const { return m_columnErrors; }
     // Whether the last run has signalled its end.
     bool finishNotified() const { return m_finishNotified; }
+    // The latest timestamp a line may carry (9999-12-31T23:59:59.999, local time or UTC,
+    // whichever comes first): later times cannot be shown or written back.
+    qint64 latestValidTimestamp() const { return m_latestValidMs; }
 
 public slots:
     TagProducerResult produce() override;
@@ -89,6 +95,10 @@ protected:
     bool readDataLine();
     bool readTimestampColumn(qint32 column, Types::CSVColumnType type);
     bool composeTimestamp(qint32 column, Types::CSVColumnType type);
+    // Refuses the line's timestamp: reports error 3 with the message and skips the line.
+    void refuseTimestamp(qint32 column, const QString &message);
+    // Why the input could not be opened, for the open error; empty when unknown.
+    void setOpenFailureReason(const QString &reason) { m_openFailureReason = reason; }
     bool readUndeclaredColumn(qint32 column);
     bool readNumericTimestamp(qint32 column, Types::CSVColumnType type);
     // Steps over the text between the two parts of a combined date and time; false when the
@@ -140,7 +150,8 @@ protected:
     QString decodeText(const QByteArray &bytes) const;
     void updateBlankTables();
     // Local milliseconds since the epoch of a date and time (cached per date). False when the
-    // date-time does not exist.
+    // date-time does not exist (a clock change skipped it). A local time that occurs twice
+    // takes its first occurrence unless that lies before the previous line's time.
     bool localMilliseconds(int year, int month, int day, qint64 msOfDay, qint64 &result);
 
     // Settings.
@@ -201,6 +212,13 @@ protected:
     bool m_cacheRegularDay = false;
     bool m_cacheValid = false;
     QString m_epochText;
+    qint64 m_latestValidMs = 0;
+    QString m_latestText;
+    // The timestamp of the last line composed from a date and time; -1 before the first.
+    qint64 m_previousComposed = -1;
+    // Description of the header entry just read, also when descriptions are not kept.
+    QString m_entryDescription;
+    QString m_openFailureReason;
 };
 
 } // namespace Zv::Plot

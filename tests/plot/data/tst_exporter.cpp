@@ -5,10 +5,14 @@
 #include "plot/data/tagdatasets.h"
 #include "plot/data/tagstorage.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -139,6 +143,9 @@ private slots:
     void derivedOutputNames();
     void refusesToOverwriteInputOrEarlierOutput();
     void refusesDecimalPointEqualToSeparator();
+    void failedWritesNameTheirReasonAndKeepTheTarget_data();
+    void failedWritesNameTheirReasonAndKeepTheTarget();
+    void replacesThroughASymbolicLink();
     void rangeEdges();
     void leavesOutTimeColumnsAndWritesUnknownTags();
     void skipsLinesWithNanButCountsThem();
@@ -499,6 +506,75 @@ void TestExporter::refusesToOverwriteInputOrEarlierOutput()
     QCOMPARE(lines(output).size(), 2);
 }
 
+// Each case names an output that cannot take the export. The run fails with the reason in
+// the status and the log, and whatever was under the target's name stays as it was.
+void TestExporter::failedWritesNameTheirReasonAndKeepTheTarget_data()
+{
+    QTest::addColumn<QString>("target"); // "<dir>/" is the test folder
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("device with no space") << "/dev/full"
+                                          << "Cannot write '/dev/full': No space left on device";
+    QTest::newRow("missing folder") << "<dir>/missing/out.csv"
+                                    << "No such file or directory";
+    QTest::newRow("a folder") << "<dir>/folder" << "it is a folder";
+    QTest::newRow("hard link to the input")
+            << "<dir>/link.csv" << "Export refused: '<dir>/link.csv' is the input file";
+}
+
+void TestExporter::failedWritesNameTheirReasonAndKeepTheTarget()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    Fixture fixture(m_dir.path());
+    target.replace(QLatin1String("<dir>"), m_dir.path());
+    reason.replace(QLatin1String("<dir>"), m_dir.path());
+    const auto dataSet = fixture.addDataSet(QStringLiteral("in.csv"), {TagInfo(0, "A")}, {{1.0f}});
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("folder")));
+    QFile::remove(fixture.path("link.csv"));
+    QVERIFY(::link(QFile::encodeName(fixture.path("in.csv")).constData(),
+                   QFile::encodeName(fixture.path("link.csv")).constData())
+            == 0);
+
+    Exporter exporter(nullptr, &fixture.storage);
+    QSignalSpy commandFinished(&exporter, &Exporter::exportCommandFinished);
+    QSignalSpy finished(&exporter, &Exporter::exportFinished);
+    exporter.runExport({command(dataSet, {0}, target)}, CSVExportSettings());
+    QCOMPARE(commandFinished.at(0).at(1).value<ExportResult>(), ExportResult::OpenFailed);
+    QCOMPARE(lastRunResult(finished), ExportResult::Failed);
+    QVERIFY2(exporter.status().current.errorText.contains(reason),
+             qPrintable(exporter.status().current.errorText));
+    QCOMPARE(readAll(fixture.path("in.csv")), QByteArray("source\n"));
+    QVERIFY(QFileInfo(fixture.path("folder")).isDir());
+    QVERIFY(!QFile::exists(fixture.path("missing")));
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp"),
+             QStringList());
+}
+
+// The file a link names gets the export; the link stays a link.
+void TestExporter::replacesThroughASymbolicLink()
+{
+    Fixture fixture(m_dir.path());
+    const auto dataSet = fixture.addDataSet(QStringLiteral("src.csv"), {TagInfo(0, "A")}, {{1.0f}});
+    const QString real = fixture.path(QStringLiteral("real.csv"));
+    const QString link = fixture.path(QStringLiteral("alias.csv"));
+    QFile::remove(real);
+    QFile::remove(link);
+    {
+        QFile old(real);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old\n");
+    }
+    QVERIFY(QFile::link(real, link));
+    Exporter exporter(nullptr, &fixture.storage);
+    QSignalSpy finished(&exporter, &Exporter::exportFinished);
+    exporter.runExport({command(dataSet, {0}, link)}, CSVExportSettings());
+    QCOMPARE(lastRunResult(finished), ExportResult::Success);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(lines(real).size(), 2);
+    QVERIFY(lines(real).at(0).startsWith("$Date_MDY,$Time,A"));
+}
+
 void TestExporter::refusesDecimalPointEqualToSeparator()
 {
     Fixture fixture(m_dir.path());
@@ -606,8 +682,11 @@ void TestExporter::abortFromFirstStatus()
     const QString second = fixture.path(QStringLiteral("abort2.csv"));
     exporter.runExport({command(dataSet, {0}, first), command(dataSet, {0}, second)},
                        CSVExportSettings());
-    QCOMPARE(readAll(first), QByteArray("$Date_MDY,$Time\n"));
+    // An aborted export leaves no partial file, nor its temporary file.
+    QVERIFY(!QFile::exists(first));
     QVERIFY(!QFile::exists(second));
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp"),
+             QStringList());
     QCOMPARE(commandStarted.count(), 1);
     QCOMPARE(commandFinished.at(0).at(1).value<ExportResult>(), ExportResult::Aborted);
     QCOMPARE(lastRunResult(finished), ExportResult::Aborted);

@@ -39,11 +39,10 @@ struct Result
     {
         QStringList out;
         for (auto it = tags.cbegin(); it != tags.cend(); ++it)
+            // One substitution pass: names may hold "%1".
             out << QStringLiteral("%1:%2:%3:%4")
-                            .arg(it.key())
-                            .arg(it->name)
-                            .arg(int(it->columnKind))
-                            .arg(it->description);
+                            .arg(QString::number(it.key()), it->name,
+                                 QString::number(int(it->columnKind)), it->description);
         return out;
     }
     QStringList sampleTexts() const

@@ -43,6 +43,30 @@ void TestAutoDetect::detectsSeparators_data()
     QTest::newRow("date columns and decimal comma")
             << QByteArray("$Date_DMY;$Time;A\n01.02.2021;10:00;1,5\n") << ';' << ',' << ';'
             << QStringList{"L2021-02-01T10:00:00.000|2|1.5"};
+
+    // Common files whose date-time blank or exponent must not decide the separators.
+    QTest::newRow("date and time with a blank, decimal point")
+            << QByteArray("$DateTime_YMD,A\n2024-01-01 00:00:00.000,1.5\n") << ',' << '.' << ','
+            << QStringList{"L2024-01-01T00:00:00.000|1|1.5"};
+    QTest::newRow("date and time with a blank, integers")
+            << QByteArray("$DateTime_YMD,A,B\n2024-01-01 00:00:00,1,2\n2024-01-01 00:00:01,3,4\n")
+            << ',' << '.' << ','
+            << QStringList{"L2024-01-01T00:00:00.000|1|1", "L2024-01-01T00:00:00.000|2|2",
+                           "L2024-01-01T00:00:01.000|1|3", "L2024-01-01T00:00:01.000|2|4"};
+    QTest::newRow("time and date with a blank")
+            << QByteArray("$TimeDate_YMD,A\n12:00:00.5 2021-02-01,1\n") << ',' << '.' << ','
+            << QStringList{"L2021-02-01T12:00:00.500|1|1"};
+    QTest::newRow("date and time with a blank, semicolons")
+            << QByteArray("$DateTime_YMD;A\n2021-02-01 12:00:00;1,5\n") << ';' << ',' << ';'
+            << QStringList{"L2021-02-01T12:00:00.000|1|1.5"};
+    QTest::newRow("exponent in the last field")
+            << QByteArray("$AbsoluteMs,A\n1000,1e-3\n2000,2.5\n") << ',' << '.' << ','
+            << QStringList{"1000|0|1000", "1000|1|0.00100000005", "2000|0|2000", "2000|1|2.5"};
+    QTest::newRow("blanks before the first field")
+            << QByteArray(" 1 2 3\n 4 5 6\n") << ' ' << '.' << ' '
+            << QStringList{"1000|0|1", "1000|1|2", "1000|2|3", "4000|0|4", "4000|1|5", "4000|2|6"};
+    QTest::newRow("blank-separated header and data")
+            << QByteArray("a b\n1 2\n") << ' ' << '.' << ' ' << QStringList{"1000|0|1", "1000|1|2"};
 }
 
 void TestAutoDetect::detectsSeparators()

@@ -379,6 +379,94 @@ void TestCsvConformance::readsFileFormat_data()
             << QByteArray("$AbsoluteMs,A x\n") << QString("enc=7")
             << QStringList{"0:Error:4:MetaTag Timestamp DateTime (Inferred)", "1:Error.2:1:Error"}
             << QStringList() << QStringList() << 0;
+
+    // Blanks before the first field never make a line a header line.
+    for (const char *separator : {"<space>", "<tab>"}) {
+        const QByteArray sep = QByteArray(separator) == "<tab>" ? "\t" : " ";
+        QTest::newRow(qPrintable(QStringLiteral("leading blanks, %1 separated").arg(separator)))
+                << QByteArray(" 1" + sep + "2" + sep + "3\n 4" + sep + "5" + sep + "6\n")
+                << QStringLiteral("sep=%1").arg(separator)
+                << QStringList{"0:Timestamp:9:" + inferredSec, "1:Tag1:1:", "2:Tag2:1:"}
+                << QStringList{"1000|0|1", "1000|1|2", "1000|2|3", "4000|0|4", "4000|1|5",
+                               "4000|2|6"}
+                << QStringList() << 0;
+    }
+
+    QTest::newRow("date order at the end of a meta tag's description")
+            << QByteArray("$DateTime (local)_DMY,A\n02-03-2024 10:00:00,1\n") << QString()
+            << QStringList{"0:$DateTime:4:MetaTag Timestamp DateTime", "1:A:1:"}
+            << QStringList{"L2024-03-02T10:00:00.000|1|1"} << QStringList() << 0;
+    QTest::newRow("date order in the name wins over the description")
+            << QByteArray("$Date_YMD x_DMY,$Time,A\n2024-03-02,10:00:00,1\n") << QString()
+            << QStringList{"0:$Date_YMD:3:MetaTag Timestamp Date", "1:$Time:2:MetaTag Timestamp Time",
+                           "2:A:1:"}
+            << QStringList{"L2024-03-02T10:00:00.000|2|1"} << QStringList() << 0;
+
+    QTest::newRow("names end at a NUL byte, trimmed")
+            << QByteArray("$AbsoluteMs,\"'a \0b' x\",B\n1,2,3\n", 31) << QString()
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:a:1:x", "2:B:1:"}
+            << QStringList{"1|0|1", "1|1|2", "1|2|3"} << QStringList() << 0;
+    QTest::newRow("duplicate names holding a placeholder")
+            << QByteArray("$AbsoluteMs,%1,%1,%1\n5,1,2,3\n") << QString()
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:%1:1:", "2:%1.2:1:",
+                           "3:%1.3:1:"}
+            << QStringList{"5|0|5", "5|1|1", "5|2|2", "5|3|3"} << QStringList() << 0;
+
+    // Nothing after the last millisecond of 9999 (local time) can be shown or exported.
+    QTest::newRow("numeric timestamps after year 9999")
+            << QByteArray("$AbsoluteMs,A\n1700000000000000,1\n253402297199999,2\n"
+                          "253402297200000,3\n")
+            << QString() << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:"}
+            << QStringList{"253402297199999|0|2.53402299e+14", "253402297199999|1|2"}
+            << QStringList{"3:2:0:Latest valid timestamp is 9999-12-31T23:59:59.999",
+                           "3:4:0:Latest valid timestamp is 9999-12-31T23:59:59.999"}
+            << 1;
+    QTest::newRow("relative seconds beyond year 9999")
+            << QByteArray("$RelativeSec,A\n300000000000,1\n") << QString()
+            << QStringList{"0:$RelativeSec:9:MetaTag Timestamp Relative Sec", "1:A:1:"}
+            << QStringList() << QStringList{"3:2:0:Latest valid timestamp is 9999-12-31T23:59:59.999"}
+            << 1;
+    QTest::newRow("the last valid local time")
+            << QByteArray("$DateTime_YMD,A\n9999-12-31 23:59:59.999,1\n") << QString()
+            << QStringList{"0:$DateTime_YMD:4:MetaTag Timestamp DateTime", "1:A:1:"}
+            << QStringList{"253402297199999|1|1"} << QStringList() << 0;
+    QTest::newRow("date and time fields beyond 32 bits")
+            << QByteArray("$DateTime_YMD,A\n2024-01-01 9999999999999999:00:00,1\n"
+                          "2024-01-01 00:9999999999999999:00,1\n"
+                          "2024-01-01 00:00:9999999999999999,1\n"
+                          "2024-4294967297-01 00:00:00,1\n")
+            << QString() << QStringList{"0:$DateTime_YMD:4:MetaTag Timestamp DateTime", "1:A:1:"}
+            << QStringList()
+            << QStringList{"3:2:0:Expected Format: DateTime YMD",
+                           "3:3:0:Expected Format: DateTime YMD",
+                           "3:4:0:Expected Format: DateTime YMD",
+                           "3:5:0:Expected Format: DateTime YMD"}
+            << 1;
+
+    // Clocks go back at 03:00 CEST on 2024-10-27: 02:00 to 03:00 comes twice and reads in
+    // order; at 02:00 CET on 2024-03-31 they go forward and 02:30 does not exist.
+    QTest::newRow("repeated hour when the clocks go back")
+            << QByteArray("$DateTime_YMD,A\n2024-10-27 01:45:00,1\n2024-10-27 02:15:00,2\n"
+                          "2024-10-27 02:45:00,3\n2024-10-27 02:15:00,4\n"
+                          "2024-10-27 02:45:00,5\n2024-10-27 03:15:00,6\n")
+            << QString() << QStringList{"0:$DateTime_YMD:4:MetaTag Timestamp DateTime", "1:A:1:"}
+            << QStringList{"1729986300000|1|1", "1729988100000|1|2", "1729989900000|1|3",
+                           "1729991700000|1|4", "1729993500000|1|5", "1729995300000|1|6"}
+            << QStringList() << 0;
+    QTest::newRow("repeated hour entered in its second occurrence")
+            << QByteArray("$Date_YMD,$Time,A\n2024-10-27,02:30:00,1\n2024-10-27,02:20:00,2\n")
+            << QString()
+            << QStringList{"0:$Date_YMD:3:MetaTag Timestamp Date", "1:$Time:2:MetaTag Timestamp Time",
+                           "2:A:1:"}
+            << QStringList{"1729989000000|2|1", "1729992000000|2|2"} << QStringList() << 0;
+    QTest::newRow("time skipped when the clocks go forward")
+            << QByteArray("$DateTime_YMD,A\n2024-03-31 01:59:59,1\n2024-03-31 02:30:00,2\n"
+                          "2024-03-31 03:00:00,3\n")
+            << QString() << QStringList{"0:$DateTime_YMD:4:MetaTag Timestamp DateTime", "1:A:1:"}
+            << QStringList{"L2024-03-31T01:59:59.000|1|1", "L2024-03-31T03:00:00.000|1|3"}
+            << QStringList{"3:3:0:Local time 2024-03-31T02:30:00.000 does not exist: the clocks "
+                           "were put forward"}
+            << 1;
 }
 
 void TestCsvConformance::readsFileFormat()

@@ -27,7 +27,7 @@ namespace {
 const QString productName = QStringLiteral("Curvalo");
 
 const char *const parseFailureText
-        = "Failed to parse config file:\n'%1'\n\nThe file contains syntax errors.\nEither correct "
+        = "Failed to parse config file:\n'%1'\n\n%2\nEither correct "
           "or delete the config file.\nA deleted config file will be regenerated but your settings "
           "will be lost.\nCheck the log file for details.\n\nThe application will be terminated.";
 const char *const processFailureText
@@ -114,9 +114,16 @@ void GUIAppContext::init(int argc, char **argv)
         checkConfigVersion();
         return;
     } catch (const ParseSettingsFileError &e) {
-        reportSettingsFileError(parseFailureText, e);
+        // A value its setting cannot take is named; anything else is a syntax error.
+        const QString invalidValue = e.invalidValueText();
+        reportSettingsFileError(QString::fromLatin1(parseFailureText)
+                                        .arg(e.fileName(),
+                                             invalidValue.isEmpty()
+                                                     ? QStringLiteral("The file contains syntax errors.")
+                                                     : invalidValue),
+                                e);
     } catch (const ProcessSettingsFileError &e) {
-        reportSettingsFileError(processFailureText, e);
+        reportSettingsFileError(QString::fromLatin1(processFailureText).arg(e.fileName()), e);
     } catch (const std::bad_alloc &) {
         reportFatalError(QStringLiteral("Out of memory"));
     } catch (const std::runtime_error &e) {
@@ -126,12 +133,11 @@ void GUIAppContext::init(int argc, char **argv)
     }
 }
 
-void GUIAppContext::reportSettingsFileError(const char *textTemplate, const SettingsFileError &e)
+void GUIAppContext::reportSettingsFileError(const QString &text, const SettingsFileError &e)
 {
     setInitialized(false);
     if (splashScreen())
         splashScreen()->hide();
-    const QString text = QString::fromLatin1(textTemplate).arg(e.fileName());
     appLog().writeLogLine(text);
     printWhenHeadless(text);
     if (!isHeadlessPlatform())

@@ -33,7 +33,7 @@ private:
     void placeSplashScreen(XMLFile &settingsFile);
     // A settings file that cannot be used: the text (its file name as %1) and the file's
     // errors in the "FATAL Error" box.
-    void reportSettingsFileError(const char *textTemplate, const SettingsFileError &e);
+    void reportSettingsFileError(const QString &text, const SettingsFileError &e);
     void reportFatalError(const QString &text);
 };
 
