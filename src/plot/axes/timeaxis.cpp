@@ -7,17 +7,67 @@
 
 #include <qcustomplot.h>
 
+#include <QPointer>
+
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
 namespace Zv::Plot {
+
+namespace {
+
+// A date-time ticker that asks for fewer ticks when the axis is too short for its configured
+// count of labels side by side, so that the wide date-time labels never run into each other.
+class AdaptiveDateTimeTicker : public QCPAxisTickerDateTime
+{
+public:
+    void setAxis(QCPAxis *axis) { m_axis = axis; }
+
+protected:
+    double getTickStep(const QCPRange &range) override
+    {
+        const int configured = tickCount();
+        const int fitting = fittingTickCount();
+        if (fitting >= configured)
+            return QCPAxisTickerDateTime::getTickStep(range);
+        setTickCount(fitting);
+        const double step = QCPAxisTickerDateTime::getTickStep(range);
+        setTickCount(configured);
+        return step;
+    }
+
+private:
+    // How many labels fit along the axis with room of half a label between neighbours.
+    int fittingTickCount() const
+    {
+        if (!m_axis || !m_axis->axisRect())
+            return tickCount();
+        const QFontMetrics metrics(m_axis->tickLabelFont());
+        const QString sample = QLocale::c().toString(
+                QDateTime(QDate(2000, 12, 28), QTime(23, 59, 58, 888)), dateTimeFormat());
+        const QRect box = metrics.boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft, sample);
+        const bool horizontal = m_axis->orientation() == Qt::Horizontal;
+        const double labelExtent = horizontal ? box.width() : box.height();
+        const double length = horizontal ? m_axis->axisRect()->width()
+                                         : m_axis->axisRect()->height();
+        if (labelExtent <= 0 || length <= 0)
+            return tickCount();
+        return std::max(1, int(length / (labelExtent * 1.5)));
+    }
+
+    QPointer<QCPAxis> m_axis;
+};
+
+} // namespace
 
 TimeAxis::TimeAxis(Config &context, QCPAxisRect *axisRect, PlotLayers *layers, Types::AxisID id,
                    Types::AxisDirection direction, const QString &dateTimeFormat)
     : Axis(context, axisRect, layers, id, SourceType::time(), direction)
     , m_dateTimeFormat(dateTimeFormat)
 {
-    QSharedPointer<QCPAxisTickerDateTime> ticker(new QCPAxisTickerDateTime);
+    QSharedPointer<AdaptiveDateTimeTicker> ticker(new AdaptiveDateTimeTicker);
+    ticker->setAxis(impl());
     ticker->setDateTimeSpec(Qt::LocalTime);
     ticker->setDateTimeFormat(m_dateTimeFormat);
     setOwnTicker(ticker);
