@@ -31,10 +31,7 @@ protected:
     void mousePressEvent(QMouseEvent *event, const QVariant &) override { event->ignore(); }
     void mouseMoveEvent(QMouseEvent *event, const QPointF &) override { event->ignore(); }
     void mouseReleaseEvent(QMouseEvent *event, const QPointF &) override { event->ignore(); }
-    void mouseDoubleClickEvent(QMouseEvent *event, const QVariant &) override
-    {
-        event->ignore();
-    }
+    void mouseDoubleClickEvent(QMouseEvent *event, const QVariant &) override { event->ignore(); }
     void wheelEvent(QWheelEvent *event) override { event->ignore(); }
 };
 
@@ -66,9 +63,8 @@ Axis::Axis(Config &context, QCPAxisRect *axisRect, PlotLayers *layers, Types::Ax
     , m_direction(direction)
     , m_axisRect(axisRect)
 {
-    const QCPAxis::AxisType type = direction == Types::AxisDirection::Horizontal
-            ? QCPAxis::atBottom
-            : QCPAxis::atLeft;
+    const QCPAxis::AxisType type
+            = direction == Types::AxisDirection::Horizontal ? QCPAxis::atBottom : QCPAxis::atLeft;
     m_impl = new AxisImpl(axisRect, type);
     m_labelFont = m_impl->labelFont();
     m_selectedLabelFont = m_impl->selectedLabelFont();
@@ -185,8 +181,7 @@ void Axis::updateLabel()
     if (readOption(NodeIds::axisSourceCountFormat, countFormat)) {
         const auto count = m_sources.size();
         countFormat.replace(QLatin1String("%n"), QString::number(count));
-        countFormat.replace(QLatin1String("%s"),
-                            count == 1 ? QString() : QStringLiteral("s"));
+        countFormat.replace(QLatin1String("%s"), count == 1 ? QString() : QStringLiteral("s"));
         label += countFormat;
     }
     if (m_lockGroup)
@@ -336,8 +331,7 @@ void setAxisInList(QCPAxisRect &rect, QCPAxis *axis, bool enabled, bool zoom)
             = zoom ? rect.rangeZoomAxes(Qt::Horizontal) : rect.rangeDragAxes(Qt::Horizontal);
     QList<QCPAxis *> vertical
             = zoom ? rect.rangeZoomAxes(Qt::Vertical) : rect.rangeDragAxes(Qt::Vertical);
-    QList<QCPAxis *> &list
-            = axis->orientation() == Qt::Horizontal ? horizontal : vertical;
+    QList<QCPAxis *> &list = axis->orientation() == Qt::Horizontal ? horizontal : vertical;
     if (enabled && !list.contains(axis))
         list.append(axis);
     else if (!enabled)
@@ -393,8 +387,7 @@ bool Axis::insertSourceShared(std::unique_ptr<AxisSource> source)
     connect(source.get(), &AxisSource::dataRangeChanged, this, &Axis::onSourceDataRangeChanged);
     connect(source.get(), &AxisSource::aboutToBeInvalidated, this,
             &Axis::onSourceAboutToBeInvalidated);
-    connect(source.get(), &AxisSource::refreshRequested, this,
-            &Axis::onSourceRefreshRequested);
+    connect(source.get(), &AxisSource::refreshRequested, this, &Axis::onSourceRefreshRequested);
     const UniqueSourceID id = source->id();
     if (m_sources.count(id))
         return false;
@@ -446,8 +439,7 @@ Types::DoubleValue Axis::firstSourceValue(double coordinate) const
 
 Types::DoubleValue Axis::firstSourceCoordinate(double raw) const
 {
-    return m_sources.empty() ? Types::DoubleValue()
-                             : m_sources.begin()->second->toCoordinate(raw);
+    return m_sources.empty() ? Types::DoubleValue() : m_sources.begin()->second->toCoordinate(raw);
 }
 
 // ---- options ----
@@ -582,10 +574,12 @@ void Axis::onSourceDataRangeChanged(AxisSource &, Range range)
     if (range.valid && !m_dataRange.valid) {
         setDataRange(range, PlainUpdate);
     } else if (range.valid && m_dataRange.valid) {
-        const double lower = std::isnan(m_dataRange.lower) ? range.lower
-                                                           : std::min(m_dataRange.lower, range.lower);
-        const double upper = std::isnan(m_dataRange.upper) ? range.upper
-                                                           : std::max(m_dataRange.upper, range.upper);
+        const double lower = std::isnan(m_dataRange.lower)
+                ? range.lower
+                : std::min(m_dataRange.lower, range.lower);
+        const double upper = std::isnan(m_dataRange.upper)
+                ? range.upper
+                : std::max(m_dataRange.upper, range.upper);
         setDataRange(Range(lower, upper), PlainUpdate);
     } else if (!range.valid && m_dataRange.valid) {
         recomputeDataRange(PlainUpdate);
@@ -721,8 +715,9 @@ void Axis::setCombinedDataRange(const Range &range)
 void Axis::connectImplRange()
 {
     m_implRangeConnection = connect(
-            m_impl.data(), QOverload<const QCPRange &, const QCPRange &>::of(&QCPAxis::rangeChanged),
-            this, [this](const QCPRange &n, const QCPRange &o) { onImplRangeChanged(n, o); });
+            m_impl.data(),
+            QOverload<const QCPRange &, const QCPRange &>::of(&QCPAxis::rangeChanged), this,
+            [this](const QCPRange &n, const QCPRange &o) { onImplRangeChanged(n, o); });
 }
 
 } // namespace Zv::Plot

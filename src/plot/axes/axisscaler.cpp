@@ -64,7 +64,8 @@ std::unique_ptr<AxisScaler> AxisScaler::createDefault(ProjectModel *model, const
 {
     if (axis.sourceType() == SourceType::time()) {
         // The time-axis mode has a single value: a best fit.
-        readMode(model, NodeIds::scaleTimeAxisDefault, Types::AutoScaleTimeAxisDefaultMode::BestFit);
+        readMode(model, NodeIds::scaleTimeAxisDefault,
+                 Types::AutoScaleTimeAxisDefaultMode::BestFit);
         return std::make_unique<AxisScalerBestFit>(model, 5.0);
     }
     return createDataAxisDefault(model, axis);
@@ -78,14 +79,16 @@ std::unique_ptr<AxisScaler> AxisScaler::createDataAxisDefault(ProjectModel *mode
     return std::make_unique<AxisScalerExponential>(model, 0.0);
 }
 
-std::unique_ptr<AxisScaler> AxisScaler::createAfterAddSource(ProjectModel *model,
-                                                             const Axis &axis)
+std::unique_ptr<AxisScaler> AxisScaler::createAfterAddSource(ProjectModel *model, const Axis &axis)
 {
     using Mode = Types::AutoScaleAfterAddSourceMode;
     switch (readMode(model, NodeIds::scalePlotAdd, Mode::ScaleExtendEnsureVisible)) {
-    case Mode::NoScaling: return nullptr;
-    case Mode::ScaleResetDefault: return createDefault(model, axis);
-    case Mode::ScaleBestFit: return std::make_unique<AxisScalerBestFit>(model, 5.0);
+    case Mode::NoScaling:
+        return nullptr;
+    case Mode::ScaleResetDefault:
+        return createDefault(model, axis);
+    case Mode::ScaleBestFit:
+        return std::make_unique<AxisScalerBestFit>(model, 5.0);
     case Mode::ScaleExtendEnsureVisible:
         return std::make_unique<AxisScalerExtendEnsureVisible>(model, 5.0);
     }
@@ -97,9 +100,12 @@ std::unique_ptr<AxisScaler> AxisScaler::createAfterRemoveSource(ProjectModel *mo
 {
     using Mode = Types::AutoScaleAfterRemoveSourceMode;
     switch (readMode(model, NodeIds::scalePlotRemove, Mode::NoScaling)) {
-    case Mode::NoScaling: return nullptr;
-    case Mode::ScaleResetDefault: return createDefault(model, axis);
-    case Mode::ScaleBestFit: return std::make_unique<AxisScalerBestFit>(model, 5.0);
+    case Mode::NoScaling:
+        return nullptr;
+    case Mode::ScaleResetDefault:
+        return createDefault(model, axis);
+    case Mode::ScaleBestFit:
+        return std::make_unique<AxisScalerBestFit>(model, 5.0);
     case Mode::ScaleReduceEnsureVisible:
         return std::make_unique<AxisScalerReduceEnsureVisible>(model, 5.0);
     }
@@ -110,9 +116,12 @@ std::unique_ptr<AxisScaler> AxisScaler::createAfterMovePlot(ProjectModel *model,
 {
     using Mode = Types::AutoScaleAfterMovePlotMode;
     switch (readMode(model, NodeIds::scalePlotMove, Mode::ScaleMatchSource)) {
-    case Mode::ScaleDefault: return createDefault(model, axis);
-    case Mode::ScaleBestFit: return std::make_unique<AxisScalerBestFit>(model, 5.0);
-    case Mode::ScaleMatchSource: return std::make_unique<AxisScalerMatchSource>(model, 0.0);
+    case Mode::ScaleDefault:
+        return createDefault(model, axis);
+    case Mode::ScaleBestFit:
+        return std::make_unique<AxisScalerBestFit>(model, 5.0);
+    case Mode::ScaleMatchSource:
+        return std::make_unique<AxisScalerMatchSource>(model, 0.0);
     }
     return nullptr;
 }

@@ -40,18 +40,15 @@ public:
     // The axis' default: a best fit with 5 % for time axes, else createDataAxisDefault.
     static std::unique_ptr<AxisScaler> createDefault(ProjectModel *model, const Axis &axis);
     // Linear or exponential rounding, no margin, following "scale-data-axis-default".
-    static std::unique_ptr<AxisScaler> createDataAxisDefault(ProjectModel *model,
-                                                             const Axis &axis);
+    static std::unique_ptr<AxisScaler> createDataAxisDefault(ProjectModel *model, const Axis &axis);
     // After a source was added to axis, following "scale-plot-add".
-    static std::unique_ptr<AxisScaler> createAfterAddSource(ProjectModel *model,
-                                                            const Axis &axis);
+    static std::unique_ptr<AxisScaler> createAfterAddSource(ProjectModel *model, const Axis &axis);
     // After a source was removed from axis, following "scale-plot-remove".
     static std::unique_ptr<AxisScaler> createAfterRemoveSource(ProjectModel *model,
                                                                const Axis &axis);
     // For an axis that received moved or duplicated plots, following "scale-plot-move"; the
     // caller sets the matched axis of a match-source scaler.
-    static std::unique_ptr<AxisScaler> createAfterMovePlot(ProjectModel *model,
-                                                           const Axis &axis);
+    static std::unique_ptr<AxisScaler> createAfterMovePlot(ProjectModel *model, const Axis &axis);
 
 protected:
     // marginPercent / 100.

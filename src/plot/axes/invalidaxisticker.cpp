@@ -28,15 +28,13 @@ private:
 
 QSharedPointer<QCPAxisTicker> notAvailableAxisTicker()
 {
-    static const QSharedPointer<QCPAxisTicker> ticker(
-            new InvalidAxisTicker(QStringLiteral("n/a")));
+    static const QSharedPointer<QCPAxisTicker> ticker(new InvalidAxisTicker(QStringLiteral("n/a")));
     return ticker;
 }
 
 QSharedPointer<QCPAxisTicker> infiniteAxisTicker()
 {
-    static const QSharedPointer<QCPAxisTicker> ticker(
-            new InvalidAxisTicker(QStringLiteral("inf")));
+    static const QSharedPointer<QCPAxisTicker> ticker(new InvalidAxisTicker(QStringLiteral("inf")));
     return ticker;
 }
 

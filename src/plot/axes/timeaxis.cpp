@@ -49,8 +49,8 @@ private:
         const QRect box = metrics.boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft, sample);
         const bool horizontal = m_axis->orientation() == Qt::Horizontal;
         const double labelExtent = horizontal ? box.width() : box.height();
-        const double length = horizontal ? m_axis->axisRect()->width()
-                                         : m_axis->axisRect()->height();
+        const double length
+                = horizontal ? m_axis->axisRect()->width() : m_axis->axisRect()->height();
         if (labelExtent <= 0 || length <= 0)
             return tickCount();
         return std::max(1, int(length / (labelExtent * 1.5)));

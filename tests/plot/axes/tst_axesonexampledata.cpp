@@ -34,8 +34,8 @@ QVector<LabelBox> labelBoxes(const Axis &axis)
     for (int i = 0; i < ticks.size() && i < labels.size(); ++i) {
         if (labels.at(i).isEmpty())
             continue;
-        const QRect r = metrics.boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft,
-                                             labels.at(i));
+        const QRect r
+                = metrics.boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft, labels.at(i));
         const double extent = impl->orientation() == Qt::Horizontal ? r.width() : r.height();
         boxes.append({impl->coordToPixel(ticks.at(i)), double(extent), labels.at(i)});
     }
@@ -49,10 +49,7 @@ class TestAxesOnExampleData : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        registerDataSetMetaTypes();
-    }
+    void initTestCase() { registerDataSetMetaTypes(); }
 
     void tickLabelsOfTheExampleDataDoNotOverlap_data()
     {
@@ -114,9 +111,9 @@ private slots:
                                        .arg(size.width())
                                        .arg(size.height())));
 
-        for (const Axis *axis : {static_cast<Axis *>(time.get()),
-                                 static_cast<Axis *>(temperature.get()),
-                                 static_cast<Axis *>(pressure.get())}) {
+        for (const Axis *axis :
+             {static_cast<Axis *>(time.get()), static_cast<Axis *>(temperature.get()),
+              static_cast<Axis *>(pressure.get())}) {
             const QVector<LabelBox> boxes = labelBoxes(*axis);
             QVERIFY2(boxes.size() >= 3, qPrintable(axis->name()));
             for (int i = 1; i < boxes.size(); ++i) {

@@ -46,10 +46,7 @@ class TestAxis : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        registerDataSetMetaTypes();
-    }
+    void initTestCase() { registerDataSetMetaTypes(); }
 
     void labelsTheAxis_data()
     {
@@ -61,22 +58,22 @@ private slots:
         QTest::addColumn<int>("lockGroup");
         QTest::addColumn<QString>("expected");
         const QString dflt = QStringLiteral("<default>");
-        QTest::newRow("data, no source") << false << 1 << 2u << 0 << dflt << -1
-                                         << "Data Y-Axis #2 (0 Sources)";
-        QTest::newRow("data, one source") << false << 1 << 2u << 1 << dflt << -1
-                                          << "Data Y-Axis #2 (1 Source)";
-        QTest::newRow("data, two sources") << false << 1 << 2u << 2 << dflt << -1
-                                           << "Data Y-Axis #2 (2 Sources)";
-        QTest::newRow("data, no count") << false << 1 << 2u << 1 << QString() << -1
-                                        << "Data Y-Axis #2";
-        QTest::newRow("data, own count format") << false << 0 << 7u << 2 << " [%n%s%n]" << -1
-                                                << "Data X-Axis #7 [2s2]";
-        QTest::newRow("time, horizontal") << true << 0 << 1u << 1 << dflt << -1
-                                          << "Time X-Axis #1 (1 Source)";
-        QTest::newRow("lock group 0") << false << 1 << 2u << 0 << dflt << 0
-                                      << "[LOCK 1] Data Y-Axis #2 (0 Sources)";
-        QTest::newRow("lock group 2") << true << 0 << 3u << 0 << dflt << 2
-                                      << "[LOCK 3] Time X-Axis #3 (0 Sources)";
+        QTest::newRow("data, no source")
+                << false << 1 << 2u << 0 << dflt << -1 << "Data Y-Axis #2 (0 Sources)";
+        QTest::newRow("data, one source")
+                << false << 1 << 2u << 1 << dflt << -1 << "Data Y-Axis #2 (1 Source)";
+        QTest::newRow("data, two sources")
+                << false << 1 << 2u << 2 << dflt << -1 << "Data Y-Axis #2 (2 Sources)";
+        QTest::newRow("data, no count")
+                << false << 1 << 2u << 1 << QString() << -1 << "Data Y-Axis #2";
+        QTest::newRow("data, own count format")
+                << false << 0 << 7u << 2 << " [%n%s%n]" << -1 << "Data X-Axis #7 [2s2]";
+        QTest::newRow("time, horizontal")
+                << true << 0 << 1u << 1 << dflt << -1 << "Time X-Axis #1 (1 Source)";
+        QTest::newRow("lock group 0")
+                << false << 1 << 2u << 0 << dflt << 0 << "[LOCK 1] Data Y-Axis #2 (0 Sources)";
+        QTest::newRow("lock group 2")
+                << true << 0 << 3u << 0 << dflt << 2 << "[LOCK 3] Time X-Axis #3 (0 Sources)";
     }
 
     void labelsTheAxis()
@@ -264,9 +261,9 @@ private slots:
     void takeAndDeleteSources()
     {
         AxisSurface surface;
-        auto data = std::make_unique<AxisDataSet>(std::vector<quint64>{1000, 2000},
-                                                  std::vector<float>{1, 5},
-                                                  std::vector<float>{2, 7});
+        auto data
+                = std::make_unique<AxisDataSet>(std::vector<quint64>{1000, 2000},
+                                                std::vector<float>{1, 5}, std::vector<float>{2, 7});
         auto axis = surface.dataAxis(2);
         QVERIFY(axis->addSource(data->tag(0)));
         QVERIFY(axis->addSource(data->tag(1)));
@@ -306,8 +303,7 @@ private slots:
         axis.reset();
         QCOMPARE(deleting.count(), 1);
         QCOMPARE(changes.count(), 1);
-        QCOMPARE(changes.lastRemoved(),
-                 (SourceIDSet{data.tag(0), data.tag(1)}));
+        QCOMPARE(changes.lastRemoved(), (SourceIDSet{data.tag(0), data.tag(1)}));
         QCOMPARE(surface.plot.axisRect()->axes().size(), axesBefore - 1);
     }
 

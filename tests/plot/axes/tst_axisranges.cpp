@@ -32,8 +32,8 @@ QStringList tickLabels(const Axis &axis)
 {
     QVector<double> ticks;
     QVector<QString> labels;
-    axis.impl()->ticker()->generate(axis.impl()->range(), QLocale::c(), QLatin1Char('g'), 9,
-                                    ticks, nullptr, &labels);
+    axis.impl()->ticker()->generate(axis.impl()->range(), QLocale::c(), QLatin1Char('g'), 9, ticks,
+                                    nullptr, &labels);
     return QStringList(labels.begin(), labels.end());
 }
 
@@ -51,10 +51,7 @@ class TestAxisRanges : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        registerDataSetMetaTypes();
-    }
+    void initTestCase() { registerDataSetMetaTypes(); }
 
     void limitsTheWidth_data()
     {
@@ -220,14 +217,20 @@ private slots:
         QTest::addColumn<QString>("afterAdd");
         QTest::addColumn<QString>("afterRemove");
         // Tag A [10, 40] shown as [0, 100]; tag B [0, 500] joins, then leaves.
-        QTest::newRow("defaults: extend, then keep")
-                << QString() << QString() << "[-26.25, 525]" << "[-26.25, 525]";
-        QTest::newRow("no scaling, then reduce") << "NoScaling" << "ScaleReduceEnsureVisible"
-                                                 << "[0, 100]" << "[8.5, 41.5]";
-        QTest::newRow("reset, then reset") << "ScaleResetDefault" << "ScaleResetDefault"
-                                           << "[0, 1000]" << "[0, 100]";
-        QTest::newRow("best fit, then best fit")
-                << "ScaleBestFit" << "scalebestfit" << "[-25, 525]" << "[8.5, 41.5]";
+        QTest::newRow("defaults: extend, then keep") << QString() << QString() << "[-26.25, 525]"
+                                                     << "[-26.25, 525]";
+        QTest::newRow("no scaling, then reduce") << "NoScaling"
+                                                 << "ScaleReduceEnsureVisible"
+                                                 << "[0, 100]"
+                                                 << "[8.5, 41.5]";
+        QTest::newRow("reset, then reset") << "ScaleResetDefault"
+                                           << "ScaleResetDefault"
+                                           << "[0, 1000]"
+                                           << "[0, 100]";
+        QTest::newRow("best fit, then best fit") << "ScaleBestFit"
+                                                 << "scalebestfit"
+                                                 << "[-25, 525]"
+                                                 << "[8.5, 41.5]";
     }
 
     void sourcesComingAndGoingRescaleByTheModes()

@@ -52,10 +52,7 @@ class TestAxisScalerFactories : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        registerDataSetMetaTypes();
-    }
+    void initTestCase() { registerDataSetMetaTypes(); }
 
     void scalingAnAxisKeepsItsMinimumWidth()
     {
@@ -84,41 +81,45 @@ private slots:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("expected");
         const int none = 0;
-        QTest::newRow("default, time axis") << Factory::Default << true << none << QString()
-                                            << "best fit 5";
-        QTest::newRow("default, data axis") << Factory::Default << false << none << QString()
-                                            << "exponential 0";
+        QTest::newRow("default, time axis")
+                << Factory::Default << true << none << QString() << "best fit 5";
+        QTest::newRow("default, data axis")
+                << Factory::Default << false << none << QString() << "exponential 0";
         QTest::newRow("data default linear")
-                << Factory::DataDefault << false << int(NodeIds::scaleDataAxisDefault)
-                << "linear" << "linear 0";
+                << Factory::DataDefault << false << int(NodeIds::scaleDataAxisDefault) << "linear"
+                << "linear 0";
         QTest::newRow("default follows data mode")
                 << Factory::Default << false << int(NodeIds::scaleDataAxisDefault) << "Linear"
                 << "linear 0";
-        QTest::newRow("add, option default") << Factory::AfterAdd << false << none << QString()
-                                             << "extend 5";
-        QTest::newRow("add, none") << Factory::AfterAdd << false << int(NodeIds::scalePlotAdd)
-                                   << "NoScaling" << "none";
-        QTest::newRow("add, reset") << Factory::AfterAdd << false << int(NodeIds::scalePlotAdd)
-                                    << "ScaleResetDefault" << "exponential 0";
-        QTest::newRow("add, best fit") << Factory::AfterAdd << false
-                                       << int(NodeIds::scalePlotAdd) << "SCALEBESTFIT"
-                                       << "best fit 5";
+        QTest::newRow("add, option default")
+                << Factory::AfterAdd << false << none << QString() << "extend 5";
+        QTest::newRow("add, none")
+                << Factory::AfterAdd << false << int(NodeIds::scalePlotAdd) << "NoScaling"
+                << "none";
+        QTest::newRow("add, reset")
+                << Factory::AfterAdd << false << int(NodeIds::scalePlotAdd) << "ScaleResetDefault"
+                << "exponential 0";
+        QTest::newRow("add, best fit")
+                << Factory::AfterAdd << false << int(NodeIds::scalePlotAdd) << "SCALEBESTFIT"
+                << "best fit 5";
         QTest::newRow("remove, option default")
                 << Factory::AfterRemove << false << none << QString() << "none";
         QTest::newRow("remove, reduce")
                 << Factory::AfterRemove << false << int(NodeIds::scalePlotRemove)
-                << "ScaleReduceEnsureVisible" << "reduce 5";
+                << "ScaleReduceEnsureVisible"
+                << "reduce 5";
         QTest::newRow("remove, reset on time axis")
                 << Factory::AfterRemove << true << int(NodeIds::scalePlotRemove)
-                << "ScaleResetDefault" << "best fit 5";
-        QTest::newRow("move, option default") << Factory::AfterMove << false << none << QString()
-                                              << "match 0";
-        QTest::newRow("move, default") << Factory::AfterMove << false
-                                       << int(NodeIds::scalePlotMove) << "ScaleDefault"
-                                       << "exponential 0";
-        QTest::newRow("move, best fit") << Factory::AfterMove << false
-                                        << int(NodeIds::scalePlotMove) << "ScaleBestFit"
-                                        << "best fit 5";
+                << "ScaleResetDefault"
+                << "best fit 5";
+        QTest::newRow("move, option default")
+                << Factory::AfterMove << false << none << QString() << "match 0";
+        QTest::newRow("move, default")
+                << Factory::AfterMove << false << int(NodeIds::scalePlotMove) << "ScaleDefault"
+                << "exponential 0";
+        QTest::newRow("move, best fit")
+                << Factory::AfterMove << false << int(NodeIds::scalePlotMove) << "ScaleBestFit"
+                << "best fit 5";
     }
 
     void factoriesFollowTheModeOptions()
@@ -139,13 +140,21 @@ private slots:
         ProjectModel *model = &surface.config.project();
         std::unique_ptr<AxisScaler> scaler;
         switch (factory) {
-        case Factory::Default: scaler = AxisScaler::createDefault(model, *axis); break;
-        case Factory::DataDefault: scaler = AxisScaler::createDataAxisDefault(model, *axis); break;
-        case Factory::AfterAdd: scaler = AxisScaler::createAfterAddSource(model, *axis); break;
+        case Factory::Default:
+            scaler = AxisScaler::createDefault(model, *axis);
+            break;
+        case Factory::DataDefault:
+            scaler = AxisScaler::createDataAxisDefault(model, *axis);
+            break;
+        case Factory::AfterAdd:
+            scaler = AxisScaler::createAfterAddSource(model, *axis);
+            break;
         case Factory::AfterRemove:
             scaler = AxisScaler::createAfterRemoveSource(model, *axis);
             break;
-        case Factory::AfterMove: scaler = AxisScaler::createAfterMovePlot(model, *axis); break;
+        case Factory::AfterMove:
+            scaler = AxisScaler::createAfterMovePlot(model, *axis);
+            break;
         }
         QCOMPARE(kindOf(scaler.get()), expected);
     }

@@ -45,10 +45,7 @@ class TestTimeDataAxes : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        registerDataSetMetaTypes();
-    }
+    void initTestCase() { registerDataSetMetaTypes(); }
 
     void timeAxisLabelsLocalTimesInsideItsRange()
     {
@@ -66,8 +63,8 @@ private slots:
         const Ticks ticks = ticksOf(*axis);
         QVERIFY(ticks.labels.size() >= 3 && ticks.labels.size() <= 12);
         for (int i = 0; i < ticks.labels.size(); ++i) {
-            const QDateTime shown = QDateTime::fromString(ticks.labels.at(i),
-                                                          QStringLiteral("HH:mm:ss.zzz\nyyyy-MMM-dd"));
+            const QDateTime shown = QDateTime::fromString(
+                    ticks.labels.at(i), QStringLiteral("HH:mm:ss.zzz\nyyyy-MMM-dd"));
             QVERIFY2(shown.isValid(), qPrintable(ticks.labels.at(i)));
             QCOMPARE(shown.toMSecsSinceEpoch(), qint64(std::llround(ticks.positions.at(i) * 1000)));
             QVERIFY(ticks.labels.at(i).endsWith(QStringLiteral("2024-Mar-05")));
@@ -148,7 +145,9 @@ private slots:
         QCOMPARE(axis->isBinary(), binary);
         // Binary data is shown over the fixed binary range.
         if (binary)
-            QCOMPARE(QStringLiteral("[%1, %2]").arg(axis->visibleRange().lower).arg(axis->visibleRange().upper),
+            QCOMPARE(QStringLiteral("[%1, %2]")
+                             .arg(axis->visibleRange().lower)
+                             .arg(axis->visibleRange().upper),
                      QStringLiteral("[-3, 2]"));
         // With its last source gone the axis counts as binary again (bounds 0 and 0).
         axis->takeSource(data.tag(0)).reset();
