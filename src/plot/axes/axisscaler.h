@@ -5,8 +5,11 @@
 
 #include <QObject>
 
+#include <memory>
+
 namespace Zv::Plot {
 
+class Axis;
 class ProjectModel;
 
 // Computes a new visible range for an axis from its data range and its current visible range.
@@ -27,6 +30,25 @@ public:
 
     virtual bool binaryModeEnabled() const;
     virtual Range computeRange(const Range &data, const Range &visible, bool binary) const = 0;
+
+    // The new visible range for axis from its raw data range and visible range, never narrower
+    // than the axis' minimum resolution (an axis without data gets that width around 0).
+    Range scale(const Axis &axis) const;
+
+    // Factories; the mode options are read from model (the fallback mode when it is null, the
+    // option is missing or its text unknown). Null where the mode asks for no scaling.
+    // The axis' default: a best fit with 5 % for time axes, else createDataAxisDefault.
+    static std::unique_ptr<AxisScaler> createDefault(ProjectModel *model, const Axis &axis);
+    // Linear or exponential rounding, no margin, following "scale-data-axis-default".
+    static std::unique_ptr<AxisScaler> createDataAxisDefault(ProjectModel *model, const Axis &axis);
+    // After a source was added to axis, following "scale-plot-add".
+    static std::unique_ptr<AxisScaler> createAfterAddSource(ProjectModel *model, const Axis &axis);
+    // After a source was removed from axis, following "scale-plot-remove".
+    static std::unique_ptr<AxisScaler> createAfterRemoveSource(ProjectModel *model,
+                                                               const Axis &axis);
+    // For an axis that received moved or duplicated plots, following "scale-plot-move"; the
+    // caller sets the matched axis of a match-source scaler.
+    static std::unique_ptr<AxisScaler> createAfterMovePlot(ProjectModel *model, const Axis &axis);
 
 protected:
     // marginPercent / 100.

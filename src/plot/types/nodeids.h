@@ -21,8 +21,7 @@ constexpr ProjectNodeID ProjectFileName = 77;
 constexpr ProjectNodeID ProjectPath = 78;
 constexpr ProjectNodeID ProjectModified = 79;
 constexpr ProjectNodeID Global = 221; // "global"
-constexpr ProjectNodeID Other = 223; // "other"
-
+constexpr ProjectNodeID Other = 223; 
 // Project tree: dynamic-group elements, their kinds and their fixed children.
 constexpr ProjectNodeID DatasetKind = 42; // an element of Datasets
 constexpr ProjectNodeID ElementApplyState = 43; // every element
@@ -71,8 +70,7 @@ constexpr ProjectNodeID ReportGenerationInfoGroup = 218; // "report-generation-i
 constexpr ProjectNodeID ReportGenerationProjectInfoGroup = 219; // "report-generation-project-info"
 constexpr ProjectNodeID ReportGenerationDataViewInfoGroup
         = 220; // "report-generation-data-view-info"
-constexpr ProjectNodeID PerformanceGroup = 210; // "performance"
-
+constexpr ProjectNodeID PerformanceGroup = 210; 
 // Settings group "load".
 constexpr ProjectNodeID LoadAutoDetect = 226;
 constexpr ProjectNodeID LoadTagDescs = 224;
@@ -465,5 +463,4 @@ constexpr ProjectNodeID ToolbarActionName = 161;
 constexpr ProjectNodeID ToolbarActionAlias = 162;
 constexpr ProjectNodeID ShortcutActionName = 163;
 constexpr ProjectNodeID ShortcutKeySequence = 164;
-
 } // namespace Zv::Plot::Types::NodeIds

@@ -1,0 +1,145 @@
+#include "plot/axes/timeaxis.h"
+
+#include "base/util/timespan.h"
+#include "plot/axes/axistimesource.h"
+#include "plot/project/projectnode.h"
+#include "plot/types/nodeids.h"
+
+#include <qcustomplot.h>
+
+#include <QPointer>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace Zv::Plot {
+
+namespace {
+
+// A date-time ticker that asks for fewer ticks when the axis is too short for its configured
+// count of labels side by side, so that the wide date-time labels never run into each other.
+class AdaptiveDateTimeTicker : public QCPAxisTickerDateTime
+{
+public:
+    void setAxis(QCPAxis *axis) { m_axis = axis; }
+
+protected:
+    double getTickStep(const QCPRange &range) override
+    {
+        const int configured = tickCount();
+        const int fitting = fittingTickCount();
+        if (fitting >= configured)
+            return QCPAxisTickerDateTime::getTickStep(range);
+        setTickCount(fitting);
+        const double step = QCPAxisTickerDateTime::getTickStep(range);
+        setTickCount(configured);
+        return step;
+    }
+
+private:
+    // How many labels fit along the axis with room of half a label between neighbours.
+    int fittingTickCount() const
+    {
+        if (!m_axis || !m_axis->axisRect())
+            return tickCount();
+        const QFontMetrics metrics(m_axis->tickLabelFont());
+        const QString sample = QLocale::c().toString(
+                QDateTime(QDate(2000, 12, 28), QTime(23, 59, 58, 888)), dateTimeFormat());
+        const QRect box = metrics.boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft, sample);
+        const bool horizontal = m_axis->orientation() == Qt::Horizontal;
+        const double labelExtent = horizontal ? box.width() : box.height();
+        const double length
+                = horizontal ? m_axis->axisRect()->width() : m_axis->axisRect()->height();
+        if (labelExtent <= 0 || length <= 0)
+            return tickCount();
+        return std::max(1, int(length / (labelExtent * 1.5)));
+    }
+
+    QPointer<QCPAxis> m_axis;
+};
+
+} // namespace
+
+TimeAxis::TimeAxis(Config &context, QCPAxisRect *axisRect, PlotLayers *layers, Types::AxisID id,
+                   Types::AxisDirection direction, const QString &dateTimeFormat)
+    : Axis(context, axisRect, layers, id, SourceType::time(), direction)
+    , m_dateTimeFormat(dateTimeFormat)
+{
+    QSharedPointer<AdaptiveDateTimeTicker> ticker(new AdaptiveDateTimeTicker);
+    ticker->setAxis(impl());
+    ticker->setDateTimeSpec(Qt::LocalTime);
+    ticker->setDateTimeFormat(m_dateTimeFormat);
+    setOwnTicker(ticker);
+    setTickCount(6);
+    resetDefaultScaler();
+}
+
+TimeAxis::~TimeAxis() = default;
+
+bool TimeAxis::addSource(const UniqueSourceID &id)
+{
+    const UniqueSourceID timeId(id.dataSet, Types::timestampTagIdx);
+    if (hasSource(timeId))
+        return false;
+    return insertSource(createSource(timeId));
+}
+
+bool TimeAxis::insertSource(std::unique_ptr<AxisSource> source)
+{
+    return insertSourceShared(std::move(source));
+}
+
+std::unique_ptr<AxisSource> TimeAxis::createSource(const UniqueSourceID &id)
+{
+    if (!id.dataSet)
+        return nullptr;
+    return std::make_unique<AxisTimeSource>(*id.dataSet);
+}
+
+bool TimeAxis::hasSource(const UniqueSourceID &id) const
+{
+    return sourceIds().count(UniqueSourceID(id.dataSet, Types::timestampTagIdx)) > 0;
+}
+
+namespace {
+
+// Whole milliseconds of a raw time value; negative times count as 0.
+quint64 wholeMilliseconds(double raw)
+{
+    if (!(raw > 0))
+        return 0;
+    if (raw >= 18446744073709549568.0)
+        return std::numeric_limits<quint64>::max();
+    return quint64(raw);
+}
+
+} // namespace
+
+QString TimeAxis::rangeWidthText(const Range &range) const
+{
+    if (!range.valid)
+        return QStringLiteral("---");
+    const Types::DoubleValue lower = firstSourceValue(range.lower);
+    const Types::DoubleValue upper = firstSourceValue(range.upper);
+    if (!lower.valid || !upper.valid)
+        return QStringLiteral("---");
+    const quint64 a = wholeMilliseconds(lower.value);
+    const quint64 b = wholeMilliseconds(upper.value);
+    const bool negative = b < a;
+    return Base::Util::TimeSpan(negative ? a - b : b - a, negative).toString();
+}
+
+Range TimeAxis::rangeWidthLimit() const
+{
+    return Range(0.001, DBL_MAX);
+}
+
+void TimeAxis::onOptionChanged(Types::ProjectNodeID id, ProjectNode &node)
+{
+    Axis::onOptionChanged(id, node);
+    if (id == Types::NodeIds::ScaleTimeAxisDefault)
+        resetDefaultScaler();
+}
+
+} // namespace Zv::Plot
