@@ -11,6 +11,7 @@
 #include "plot/data/defaulttagdatasetimpl.h"
 #include "plot/data/tagstoragestatistics.h"
 #include "plot/plot/fpsplot.h"
+#include "plot/plot/graphdatastore.h"
 #include "plot/plot/plottablefeed.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 using namespace Zv::Plot;
@@ -34,6 +36,13 @@ double residentBytes()
         return 0.0;
     const QList<QByteArray> fields = status.readAll().split(' ');
     return fields.size() > 1 ? fields.at(1).toDouble() * 4096.0 : 0.0;
+}
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 } // namespace
@@ -74,11 +83,15 @@ int main(int argc, char **argv)
     QElapsedTimer stepTimer;
     std::function<void()> runStep = [&]() {
         stepTimer.start();
+        reserveGraphPoints(*graph, int(feed.fedCount() + feed.pending()));
         const bool more = feed.step([&](std::uint32_t index) {
             graph->addData(time.coordinateAt(index), value.coordinateAt(index));
         });
         plot.replot();
         steps.push_back(double(stepTimer.nsecsElapsed()) / 1e6);
+        if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
+            std::fprintf(stderr, "step %zu batch %u ms %.2f\n", steps.size(), feed.batchSize(),
+                         steps.back());
         if (more)
             QTimer::singleShot(0, &app, runStep);
         else
@@ -99,14 +112,21 @@ int main(int argc, char **argv)
     std::printf("feed.total ms %.1f\n", totalMs);
     std::printf("feed.chart-bytes-per-sample bytes %.1f\n", (after - before) / double(rows));
 
+    graph->rescaleAxes();
+    // Wall-clock and thread CPU medians; the CPU time is less disturbed by a busy machine.
     std::vector<double> redraws;
+    std::vector<double> redrawsCpu;
     QElapsedTimer redraw;
     for (int i = 0; i < 9; ++i) {
+        const double cpuStart = threadCpuMs();
         redraw.start();
         plot.replotNow();
         redraws.push_back(double(redraw.nsecsElapsed()) / 1e6);
+        redrawsCpu.push_back(threadCpuMs() - cpuStart);
     }
     std::sort(redraws.begin(), redraws.end());
+    std::sort(redrawsCpu.begin(), redrawsCpu.end());
     std::printf("feed.redraw-median ms %.2f\n", redraws[redraws.size() / 2]);
+    std::printf("feed.redraw-median-cpu ms %.2f\n", redrawsCpu[redrawsCpu.size() / 2]);
     return 0;
 }
