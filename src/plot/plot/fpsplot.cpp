@@ -207,8 +207,8 @@ void FPSPlot::replaceDefaultAxisRect()
 
 QCPAxis *FPSPlot::addAxis(QCPAxis::AxisType type)
 {
-    auto *rect = static_cast<ThrottledAxisRect *>(axisRect());
-    QCPAxis *axis = rect->addThrottledAxis(type);
+    QCPAxisRect *rect = axisRect();
+    QCPAxis *axis = rect->addAxis(type, new ThrottledAxis(*this, rect, type));
     axis->setLayer(QStringLiteral("axes"));
     axis->grid()->setLayer(QStringLiteral("grid"));
     return axis;

@@ -20,4 +20,29 @@ constexpr ProjectNodeID fpsInvalidTime = 323;
 constexpr ProjectNodeID fpsMaximizeDelay = 324;
 constexpr ProjectNodeID fpsMaximizeEnable = 325;
 
+// Axes: binary detection and the rounding of the data-axis scalers.
+constexpr ProjectNodeID detectBinaryAxes = 382;
+constexpr ProjectNodeID binaryAxisLower = 383;
+constexpr ProjectNodeID binaryAxisUpper = 384;
+constexpr ProjectNodeID expScaleBase = 385;
+constexpr ProjectNodeID linearScaleStep = 386;
+
+// Axes: auto-scale modes of the scalers.
+constexpr ProjectNodeID scalePlotAdd = 290;
+constexpr ProjectNodeID scalePlotRemove = 291;
+constexpr ProjectNodeID scaleDataAxisDefault = 292;
+constexpr ProjectNodeID scaleTimeAxisDefault = 293;
+constexpr ProjectNodeID scalePlotMove = 294;
+
+// Axes: name formats of the axis labels.
+constexpr ProjectNodeID timeAxisFormat = 311;
+constexpr ProjectNodeID dataAxisFormat = 312;
+constexpr ProjectNodeID dataAxisFormatBinary = 313;
+constexpr ProjectNodeID axisSourceCountFormat = 314;
+
+// Axes: default colours and grid mode of new axes.
+constexpr ProjectNodeID defaultAxisColor = 406;
+constexpr ProjectNodeID defaultAxisGridColor = 407;
+constexpr ProjectNodeID defaultGridShowMode = 408;
+
 } // namespace Zv::Plot::Types::NodeIds

@@ -1,0 +1,62 @@
+#include "plot/axes/axisscalerexponential.h"
+
+#include "plot/project/projectmodel.h"
+#include "plot/project/projectnode.h"
+#include "plot/types/nodeids.h"
+
+#include <cmath>
+
+namespace Zv::Plot {
+
+namespace NodeIds = Types::NodeIds;
+
+AxisScalerExponential::AxisScalerExponential(ProjectModel *model, double marginPercent)
+    : AxisScalerWithBinarySupport(model, marginPercent)
+{
+    readOption(NodeIds::expScaleBase, m_base);
+    if (model)
+        connect(model, &ProjectModel::nodeChanged, this,
+                &AxisScalerExponential::onProjectNodeChanged);
+}
+
+void AxisScalerExponential::onProjectNodeChanged(Types::ProjectNodeID id, ProjectNode &node)
+{
+    if (id == NodeIds::expScaleBase)
+        nodeValue(node, m_base);
+}
+
+Range AxisScalerExponential::computeRange(const Range &data, const Range &, bool binary) const
+{
+    if (!data.valid)
+        return data;
+    if (binary)
+        return Range(binaryRangeLower(), binaryRangeUpper());
+    const auto [u, l] = roundedBounds(data);
+    const double lowest = -double(decimals());
+    const auto exponent = [this, lowest](double magnitude) {
+        if (magnitude == 0.0)
+            return lowest;
+        return std::max(lowest, std::ceil(std::log(magnitude) / std::log(m_base)));
+    };
+    const double eU = exponent(std::fabs(u));
+    const double eL = exponent(std::fabs(l));
+    double hi = std::pow(m_base, eU);
+    double lo = std::pow(m_base, eL);
+    if (u < 0)
+        hi = -hi;
+    if (l < 0)
+        lo = -lo;
+    if (u < 0 && l < 0) {
+        hi = 0;
+    } else if (u >= 0 && l >= 0) {
+        lo = 0;
+    } else if (std::fabs(eU - eL) > 1) {
+        if (eL < eU)
+            lo = 0;
+        else
+            hi = 0;
+    }
+    return withMargin(lo, hi);
+}
+
+} // namespace Zv::Plot
