@@ -1,0 +1,14 @@
+#pragma once
+
+class QCPGraph;
+
+namespace Zv::Plot {
+
+// Makes room in a graph's point container for `total` points at once, so that feeding the points
+// of a long tag does not move the whole container again and again while it grows (each move of
+// ten million points blocks the event loop). A tag that is fully loaded gets exactly its room;
+// while the total still grows the room grows by half at least. Nothing happens when the room is
+// already there.
+void reserveGraphPoints(QCPGraph &graph, int total);
+
+} // namespace Zv::Plot

@@ -1,0 +1,127 @@
+// Look-ups on the points of graphs and curves: nearest point, point at an index, the numbering
+// of curve points and the runs of selected samples.
+
+#include "plot/plot/plottabledata.h"
+
+#include <QTest>
+#include <qcustomplot.h>
+
+using namespace Zv::Plot;
+using Zv::Plot::Types::PointF;
+
+Q_DECLARE_METATYPE(QList<QCPDataRange>)
+
+class TestPlottableData : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nearestGraphPoint_data()
+    {
+        QTest::addColumn<double>("key");
+        QTest::addColumn<PointF>("expected");
+        QTest::newRow("equal distance keeps the lower") << 2.5 << PointF(2, 20, true);
+        QTest::newRow("nearer to the upper") << 2.6 << PointF(3, 30, true);
+        QTest::newRow("exact") << 1.0 << PointF(1, 10, true);
+        QTest::newRow("before the first") << -5.0 << PointF(1, 10, true);
+        QTest::newRow("after the last") << 99.0 << PointF(3, 30, true);
+    }
+
+    void nearestGraphPoint()
+    {
+        QFETCH(double, key);
+        QFETCH(PointF, expected);
+        QCustomPlot plot;
+        QCPGraph *graph = plot.addGraph();
+        graph->setData({1, 2, 3}, {10, 20, 30}, true);
+        QCOMPARE(nearestDataPoint(*graph, key), expected);
+    }
+
+    void emptyPlottablesHaveNoPoints()
+    {
+        QCustomPlot plot;
+        QCPGraph *graph = plot.addGraph();
+        auto *curve = new QCPCurve(plot.xAxis, plot.yAxis);
+        QVERIFY(!nearestDataPoint(*graph, 1.0).valid);
+        QVERIFY(!nearestDataPoint(*curve, 1.0).valid);
+        QVERIFY(!dataPointAt(*graph, 0, true).valid);
+    }
+
+    void pointAtAnIndexIsLimitedToThePoints_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("indexValid");
+        QTest::addColumn<PointF>("expected");
+        QTest::newRow("inside") << 3 << true << PointF(3, -3, true);
+        QTest::newRow("past the end") << 15 << true << PointF(9, -9, true);
+        QTest::newRow("negative") << -2 << true << PointF(0, 0, true);
+        QTest::newRow("invalid index") << 3 << false << PointF();
+    }
+
+    void pointAtAnIndexIsLimitedToThePoints()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, indexValid);
+        QFETCH(PointF, expected);
+        QCustomPlot plot;
+        QCPGraph *graph = plot.addGraph();
+        for (int i = 0; i < 10; ++i)
+            graph->addData(i, -i);
+        QCOMPARE(dataPointAt(*graph, index, indexValid), expected);
+    }
+
+    void curvePointsKeepTheirFeedOrder()
+    {
+        QCustomPlot plot;
+        auto *curve = new QCPCurve(plot.xAxis, plot.yAxis);
+        // A parametric curve: the keys go back and forth.
+        const double keys[] = {5, 1, 4, 1};
+        const double values[] = {50, 10, 40, 11};
+        for (int i = 0; i < 4; ++i)
+            appendCurvePoint(*curve, keys[i], values[i]);
+        QCOMPARE(curve->data()->size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(curve->data()->at(i)->t, double(i));
+            QCOMPARE(dataPointAt(*curve, i, true), PointF(keys[i], values[i], true));
+        }
+        // Near by parameter, not by key.
+        QCOMPARE(nearestDataPoint(*curve, 1.4), PointF(1, 10, true));
+        QCOMPARE(nearestDataPoint(*curve, 2.5), PointF(4, 40, true));
+        QCOMPARE(nearestDataPoint(*curve, 2.6), PointF(1, 11, true));
+    }
+
+    void selectionRunsOfAGraph_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<int>("begin");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<int>("longest");
+        QTest::addColumn<QList<QCPDataRange>>("ranges");
+        QTest::newRow("ten samples")
+                << 4 << 0 << 10 << 4
+                << QList<QCPDataRange>{{0, 4}, {5, 6}, {7, 10}};
+        QTest::newRow("too short to split") << 4 << 2 << 7 << 5 << QList<QCPDataRange>{{2, 7}};
+        QTest::newRow("depth one") << 1 << 0 << 100 << 100 << QList<QCPDataRange>{{0, 100}};
+        QTest::newRow("empty") << 4 << 5 << 5 << 0 << QList<QCPDataRange>{};
+        QTest::newRow("reversed") << 4 << 9 << 3 << 0 << QList<QCPDataRange>{};
+        QTest::newRow("two levels")
+                << 3 << 0 << 30 << 4
+                << QList<QCPDataRange>{{0, 4}, {5, 6}, {7, 10}, {11, 14}, {15, 16},
+                                       {17, 19}, {20, 24}, {25, 26}, {27, 30}};
+    }
+
+    void selectionRunsOfAGraph()
+    {
+        QFETCH(int, depth);
+        QFETCH(int, begin);
+        QFETCH(int, end);
+        QFETCH(int, longest);
+        QFETCH(QList<QCPDataRange>, ranges);
+        QCPDataSelection selection;
+        QCOMPARE(addGraphSelectionRanges(depth, begin, end, selection), longest);
+        QCOMPARE(selection.dataRanges(), ranges);
+    }
+};
+
+QTEST_MAIN(TestPlottableData)
+#include "tst_plottabledata.moc"
