@@ -8,12 +8,25 @@
 
 namespace Zv::Plot {
 
+namespace ColumnMemory {
+// Allocates bytes for a column; large blocks start on a huge-page boundary. block receives
+// what to hand to operator delete.
+void *allocate(std::size_t bytes, void *&block);
+// Tells the system that [begin, begin + bytes) will be filled soon (huge pages).
+void adviseHugePages(void *begin, std::size_t bytes) noexcept;
+// Stops mapping in the pages of a block ahead of its use (before it is freed or trimmed).
+void forget(void *block) noexcept;
+// Gives the whole pages inside [begin, begin + bytes) back to the system; they read as zero
+// afterwards.
+void releasePages(void *begin, std::size_t bytes) noexcept;
+} // namespace ColumnMemory
+
 // A growable array of plain values for the columns of a dataset.
 //
 // Large columns are placed on huge-page boundaries and marked for transparent huge pages where
 // the kernel offers them, so that filling a column of millions of values costs a few hundred
-// page faults instead of hundreds of thousands. Room that is reserved but never written costs
-// no memory. shrinkToFit() of a large column hands the unused whole pages back to the system
+// page faults instead of hundreds of thousands; a background thread maps their pages in ahead
+// of the writer, so the thread that fills a column does not wait for the system to clear them. shrinkToFit() of a large column hands the unused whole pages back to the system
 // in place, without copying the values; small columns are copied into an exact block.
 //
 // Memory comes from the global operator new, like every other allocation of the program.
@@ -89,6 +102,7 @@ public:
         if (m_capacity == m_size)
             return;
         if (m_blockBytes >= largeBlockBytes) {
+            ColumnMemory::forget(m_block);
             releasePagesAfter(m_size * sizeof(T));
             m_capacity = m_size;
             return;
@@ -117,6 +131,7 @@ private:
     void allocate(std::size_t count);
     void release() noexcept
     {
+        ColumnMemory::forget(m_block);
         ::operator delete(m_block);
         m_block = nullptr;
         m_data = nullptr;
@@ -132,16 +147,6 @@ private:
     std::size_t m_blockBytes = 0;
 };
 
-namespace ColumnMemory {
-// Allocates bytes for a column; large blocks start on a huge-page boundary. block receives
-// what to hand to operator delete.
-void *allocate(std::size_t bytes, void *&block);
-// Tells the system that [begin, begin + bytes) will be filled soon (huge pages).
-void adviseHugePages(void *begin, std::size_t bytes) noexcept;
-// Gives the whole pages inside [begin, begin + bytes) back to the system; they read as zero
-// afterwards.
-void releasePages(void *begin, std::size_t bytes) noexcept;
-} // namespace ColumnMemory
 
 template<typename T>
 void ColumnVector<T>::allocate(std::size_t count)

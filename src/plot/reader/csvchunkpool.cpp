@@ -78,6 +78,27 @@ void CSVChunkPool::cancel()
     m_cancel.store(true);
 }
 
+void CSVChunkPool::prepareSpareBatches(CSVChunk &chunk) const
+{
+    const int batchSize = m_settings.tagDataBatchSize;
+    if (batchSize < 1 || batchSize > maxSpareBatchSize)
+        return;
+    // About as many batches as the samples fill; the reader keeps a few over.
+    const size_t wanted = size_t(chunk.samples.size() / batchSize + 1);
+    if (chunk.spareBatches.size() > wanted)
+        chunk.spareBatches.resize(wanted);
+    while (chunk.spareBatches.size() < wanted)
+        chunk.spareBatches.emplace_back();
+    for (QVector<TagData> &batch : chunk.spareBatches) {
+        if (batch.capacity() < batchSize || !batch.isDetached()) {
+            batch = QVector<TagData>();
+            // Writing the room once maps its pages in here, on the worker.
+            batch.resize(batchSize);
+        }
+        batch.resize(0);
+    }
+}
+
 void CSVChunkPool::run()
 {
     std::unique_ptr<CSVChunkParser> parser;
@@ -95,7 +116,9 @@ void CSVChunkPool::run()
         try {
             if (!parser)
                 parser = std::make_unique<CSVChunkParser>(m_settings);
-            parser->parse(*m_chunks[size_t(index)], m_cancel);
+            CSVChunk &chunk = *m_chunks[size_t(index)];
+            parser->parse(chunk, m_cancel);
+            prepareSpareBatches(chunk);
         } catch (...) {
             failure = std::current_exception();
         }

@@ -31,8 +31,8 @@ public:
     // Largest Single Number Timestamp still taken as seconds.
     static constexpr quint64 relativeSecondsLimit = 31576176000ULL;
 
-    // Input below this size per worker is parsed on the reader's own thread.
-    static constexpr qint64 defaultChunkBytes = 1 << 20;
+    // About this many bytes of input make one chunk for a worker.
+    static constexpr qint64 defaultChunkBytes = 512 << 10;
 
     explicit CSVStreamTagReader(const CSVReaderSettings &settings, QObject *parent = nullptr);
     ~CSVStreamTagReader() override;
@@ -238,6 +238,8 @@ protected:
     qint64 m_parallelBytesDone = 0;
     quint64 m_stateGeneration = 0;
     bool m_chunkMode = false;
+    // Empty batches prepared by the workers, used before fresh ones.
+    std::vector<QVector<TagData>> m_spareBatches;
     bool m_chunkStop = false;
 
     // Local-time cache of the last composed date.
