@@ -171,6 +171,14 @@ private slots:
             QTest::newRow("no header, number timestamp") << text;
         }
         {
+            // After the header line the kind of the first column is decided by the next line.
+            QByteArray text = numericRows(30, "\n") + "P,Q,R\n";
+            for (int row = 0; row < 60; ++row)
+                text += QByteArray::number(qint64(row < 3 ? 1600000000000 + row : 40 + row)) + ",1,"
+                        + QByteArray::number(row) + "\n";
+            QTest::newRow("header without timestamp mid-file") << text;
+        }
+        {
             QByteArray text = "$AbsoluteMs,A,B\n";
             for (int row = 0; row < 150; ++row)
                 text += QByteArray::number(row) + ",n/a,n/a\n";
