@@ -55,9 +55,6 @@ struct CSVChunk
     qint32 columnErrors = 0;
     qint64 skippedBytes = 0;
     bool failed = false;
-    // Empty batches with room for a batch each, their memory already mapped in by the worker:
-    // the reader fills them instead of allocating fresh ones.
-    std::vector<QVector<TagData>> spareBatches;
     // Where the worker stopped because the line needs the reader itself (a header line, a
     // new column, a changed column kind); -1 when the whole chunk was parsed.
     qint64 stopOffset = -1;

@@ -78,27 +78,6 @@ void CSVChunkPool::cancel()
     m_cancel.store(true);
 }
 
-void CSVChunkPool::prepareSpareBatches(CSVChunk &chunk) const
-{
-    const int batchSize = m_settings.tagDataBatchSize;
-    if (batchSize < 1 || batchSize > maxSpareBatchSize)
-        return;
-    // About as many batches as the samples fill; the reader keeps a few over.
-    const size_t wanted = size_t(chunk.samples.size() / batchSize + 1);
-    if (chunk.spareBatches.size() > wanted)
-        chunk.spareBatches.resize(wanted);
-    while (chunk.spareBatches.size() < wanted)
-        chunk.spareBatches.emplace_back();
-    for (QVector<TagData> &batch : chunk.spareBatches) {
-        if (batch.capacity() < batchSize || !batch.isDetached()) {
-            batch = QVector<TagData>();
-            // Writing the room once maps its pages in here, on the worker.
-            batch.resize(batchSize);
-        }
-        batch.resize(0);
-    }
-}
-
 void CSVChunkPool::run()
 {
     std::unique_ptr<CSVChunkParser> parser;
@@ -116,9 +95,7 @@ void CSVChunkPool::run()
         try {
             if (!parser)
                 parser = std::make_unique<CSVChunkParser>(m_settings);
-            CSVChunk &chunk = *m_chunks[size_t(index)];
-            parser->parse(chunk, m_cancel);
-            prepareSpareBatches(chunk);
+            parser->parse(*m_chunks[size_t(index)], m_cancel);
         } catch (...) {
             failure = std::current_exception();
         }

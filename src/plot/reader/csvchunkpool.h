@@ -43,11 +43,6 @@ private:
     enum class State { Idle, Queued, Done };
 
     void run();
-    // Spare batches for what the chunk's samples will fill.
-    void prepareSpareBatches(CSVChunk &chunk) const;
-
-    // Batch sizes up to this many samples get spare batches.
-    static constexpr int maxSpareBatchSize = 1 << 20;
 
     CSVReaderSettings m_settings;
     std::vector<std::unique_ptr<CSVChunk>> m_chunks;

@@ -355,11 +355,6 @@ void CSVStreamTagReader::deliverTagDataBatch()
     if (m_tagData.isEmpty())
         return;
     deliverTagData(m_tagData);
-    if (!m_spareBatches.empty()) {
-        m_tagData = std::move(m_spareBatches.back());
-        m_spareBatches.pop_back();
-        return;
-    }
     m_tagData = QVector<TagData>();
     m_tagData.reserve(m_tagDataBatchSize);
 }
@@ -591,11 +586,6 @@ void CSVStreamTagReader::appendSamples(const TagData *samples, qint32 count)
 void CSVStreamTagReader::deliverChunk(CSVChunk &chunk, bool &failed)
 {
     const qint32 lineBase = m_lineNumber - 1;
-    for (QVector<TagData> &spare : chunk.spareBatches) {
-        if (m_spareBatches.size() < 4)
-            m_spareBatches.push_back(std::move(spare));
-    }
-    chunk.spareBatches.clear();
     qint32 done = 0;
     for (auto &entry : chunk.errors) {
         appendSamples(chunk.samples.constData() + done, entry.first - done);
@@ -643,7 +633,6 @@ CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readChunked(bool &failed)
     auto stop = [&](LineLoopExit exit) {
         pool.cancel();
         m_parallelActive = false;
-        m_spareBatches.clear();
         // The chunks go with the pool; nothing may point into them.
         m_buffer[0] = endMarker;
         setInputView(m_buffer, m_buffer);

@@ -238,8 +238,6 @@ protected:
     qint64 m_parallelBytesDone = 0;
     quint64 m_stateGeneration = 0;
     bool m_chunkMode = false;
-    // Empty batches prepared by the workers, used before fresh ones.
-    std::vector<QVector<TagData>> m_spareBatches;
     bool m_chunkStop = false;
 
     // Local-time cache of the last composed date.
