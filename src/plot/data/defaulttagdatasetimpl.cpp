@@ -24,23 +24,6 @@ const QString &emptyString()
     return empty;
 }
 
-// Trims the capacity to the size; a vector that is already exact is left alone. Without the
-// memory for the copy the vector keeps its spare room.
-template<typename T>
-void compact(std::vector<T> &values)
-{
-    if (values.capacity() == values.size())
-        return;
-    try {
-        std::vector<T> exact;
-        if (!values.empty()) {
-            exact.reserve(values.size());
-            exact.assign(values.begin(), values.end());
-        }
-        values.swap(exact);
-    } catch (const std::bad_alloc &) { }
-}
-
 } // namespace
 
 DefaultTagDataSetImpl::TagRecord::TagRecord()
@@ -154,7 +137,7 @@ void DefaultTagDataSetImpl::addTagInfo(const QVector<TagInfo> &info)
 
 void DefaultTagDataSetImpl::appendSample(TagRecord &record, float value)
 {
-    std::vector<float> &samples = record.samples;
+    ColumnVector<float> &samples = record.samples;
     if (Q_UNLIKELY(samples.size() == samples.capacity())) {
         // Columns grow in step with the timestamps, so a load reallocates each column only as
         // often as the timestamp vector.
@@ -300,7 +283,7 @@ float DefaultTagDataSetImpl::sampleValue(Types::TimestampIdxType timestamp,
 {
     if (tag >= m_tags.size())
         return nan;
-    const std::vector<float> &samples = m_tags[tag].samples;
+    const ColumnVector<float> &samples = m_tags[tag].samples;
     return timestamp < samples.size() ? samples[timestamp] : nan;
 }
 
@@ -516,12 +499,12 @@ void DefaultTagDataSetImpl::resetPostProcessing()
 bool DefaultTagDataSetImpl::postProcessStep(qulonglong &done, qulonglong &total)
 {
     if (m_postProcessPosition == 0)
-        compact(m_timestamps);
+        m_timestamps.shrinkToFit();
     if (m_tags.empty()) {
         done = 0;
         total = 0;
     } else if (m_postProcessPosition < m_tags.size()) {
-        compact(m_tags[m_postProcessPosition].samples);
+        m_tags[m_postProcessPosition].samples.shrinkToFit();
         ++m_postProcessPosition;
         done = m_postProcessPosition;
         total = m_tags.size();

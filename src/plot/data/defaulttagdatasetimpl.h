@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plot/data/columnvector.h"
 #include "plot/data/tagdataset.h"
 
 #include <QString>
@@ -31,7 +32,7 @@ public:
         Types::TagColumnKind columnKind = Types::TagColumnKind::Unknown;
         QString name;
         QString description;
-        std::vector<float> samples;
+        ColumnVector<float> samples;
         float minimum;
         float maximum;
         bool named = false;
@@ -97,7 +98,7 @@ private:
 
     std::map<QString, Types::TagIdxType> m_tagIndexByName;
     std::vector<TagRecord> m_tags;
-    std::vector<quint64> m_timestamps;
+    ColumnVector<quint64> m_timestamps;
     quint32 m_postProcessPosition = 0;
     // Tags whose range changed in the current batch (reused between batches).
     std::vector<Types::TagIdxType> m_rangeChangedTags;

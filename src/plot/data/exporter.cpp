@@ -1,5 +1,6 @@
 #include "plot/data/exporter.h"
 
+#include "base/platform/processorcores.h"
 #include "base/util/fileutils.h"
 #include "base/util/log.h"
 #include "plot/data/exporttargetfile.h"
@@ -15,10 +16,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <exception>
 #include <limits>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace Zv::Plot {
 
@@ -244,10 +250,16 @@ private:
     std::string m_dateText;
 };
 
+void Exporter::setWorkerCount(int count)
+{
+    m_workerCount = std::max(1, count);
+}
+
 Exporter::Exporter(ProjectModel *projectModel, TagStorage *tagStorage, QObject *parent)
     : QObject(parent)
     , m_projectModel(projectModel)
     , m_tagStorage(tagStorage)
+    , m_workerCount(Base::Platform::ProcessorCores::usable())
 { }
 
 Exporter::~Exporter() = default;
@@ -293,21 +305,47 @@ uint32_t Exporter::countRows(const ExportCommand &command) const
     return last.index - first.index + 1;
 }
 
-bool Exporter::parseBack(const char *text, int length, float &value)
+namespace {
+
+bool parseBack(TextToFloatingPointConverter *converter, const char *text, int length,
+               float &value)
 {
-    if (!m_converter)
-        return false;
-    return m_converter->convert(text, size_t(length), value);
+    return converter && converter->convert(text, size_t(length), value);
 }
 
-bool Exporter::formatValue(float value, const CSVExportSettings &settings, char *out, int &length,
+// Significant digits of a number text ("-0.00125" has 3); 0 for words such as "nan".
+int significantDigits(const char *text, int length)
+{
+    int count = 0;
+    bool leading = true;
+    for (int i = 0; i < length; ++i) {
+        const char c = text[i];
+        if (c == 'e' || c == 'E')
+            break;
+        if (c < '0' || c > '9')
+            continue;
+        if (leading && c == '0')
+            continue;
+        leading = false;
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+bool Exporter::formatValue(float value, const CSVExportSettings &settings,
+                           TextToFloatingPointConverter *converter, char *out, int &length,
                            int &digits)
 {
     digits = 9;
     length = FloatTextFormatter::formatFloat(value, digits, out);
     bool exact = false;
     float parsed = 0;
-    if (parseBack(out, length, parsed)) {
+    if (converter && std::isfinite(value) && significantDigits(out, length) == 9) {
+        // Nine significant digits always read back as the same float.
+        exact = true;
+    } else if (parseBack(converter, out, length, parsed)) {
         if (parsed == value) {
             exact = true;
         } else if (std::isnan(value) && std::isnan(parsed)) {
@@ -324,11 +362,11 @@ bool Exporter::formatValue(float value, const CSVExportSettings &settings, char 
                 const int candidateLength
                         = FloatTextFormatter::formatG(double(value), digits, candidate);
                 float y = 0;
-                if (!parseBack(candidate, candidateLength, y))
+                if (!parseBack(converter, candidate, candidateLength, y))
                     continue;
                 length = FloatTextFormatter::formatG(double(y), digits, out);
                 float z = 0;
-                if (!parseBack(out, length, z) || z != y)
+                if (!parseBack(converter, out, length, z) || z != y)
                     continue;
                 // Only a text that reads back as the value itself is exact.
                 exact = z == value || (std::isnan(value) && std::isnan(z));
@@ -347,12 +385,17 @@ bool Exporter::formatValue(float value, const CSVExportSettings &settings, char 
     return exact;
 }
 
-void Exporter::createConverter(bool infToNan)
+std::unique_ptr<TextToFloatingPointConverter> Exporter::makeConverter(bool infToNan)
 {
     CSVBufferReaderSettings converterSettings; // the reader's built-in defaults
     converterSettings.decimalPoint = '.';
     converterSettings.infToNan = infToNan;
-    m_converter = std::make_unique<TextToFloatingPointConverter>(converterSettings);
+    return std::make_unique<TextToFloatingPointConverter>(converterSettings);
+}
+
+void Exporter::createConverter(bool infToNan)
+{
+    m_converter = makeConverter(infToNan);
     m_converterInfToNan = infToNan;
 }
 
@@ -365,7 +408,7 @@ bool Exporter::floatToText(float value, const CSVExportSettings &settings, QByte
         createConverter(settings.infToNan);
     char buffer[FloatTextFormatter::BufferSize];
     int length = 0;
-    const bool exact = formatValue(value, settings, buffer, length, digits);
+    const bool exact = formatValue(value, settings, m_converter.get(), buffer, length, digits);
     text = QByteArray(buffer, length);
     return exact;
 }
@@ -566,17 +609,7 @@ void Exporter::writeDataSet(QFile &file, const ExportCommand &command, const Tag
         const TimestampRef first = dataSet.findTimestampAtOrAfter(command.firstTimestamp);
         const TimestampRef last = dataSet.findTimestampAtOrBefore(command.lastTimestamp);
         if (first.valid && last.valid && first.index <= last.index) {
-            const uint64_t reference = dataSet.timestamp(first.index);
-            TimeTextCache timeText(settings);
-            for (uint32_t row = first.index;
-                 row <= last.index && !m_abort.load(std::memory_order_relaxed); ++row) {
-                if (!writeRow(row, reference, dataSet, settings, timeText, line))
-                    file.write(line.data(), qint64(line.size()));
-                updateByteCounts(file);
-                checkStatus();
-                if (row == std::numeric_limits<uint32_t>::max())
-                    break;
-            }
+            writeRows(file, first.index, last.index, dataSet, settings);
         }
     }
     updateByteCounts(file);
@@ -665,70 +698,239 @@ void Exporter::writeExportHeader(QFile &file, const ExportCommand &command,
     }
 }
 
-bool Exporter::writeRow(uint32_t timestampIndex, uint64_t referenceTime, const TagDataSet &dataSet,
-                        const CSVExportSettings &settings, TimeTextCache &timeText,
-                        std::string &line)
+// Rows formatted together: what a worker hands to the writing thread.
+struct Exporter::RowBlock
 {
-    ExportProgress &current = m_status.current;
-    ExportProgress &total = m_status.total;
-    line.clear();
-    const uint64_t t = dataSet.timestamp(timestampIndex);
-    switch (settings.timestampFormat) {
-    case Types::TimestampFormat::AbsoluteMs:
-        appendUnsigned(line, t);
-        break;
-    case Types::TimestampFormat::RelativeMs:
-        appendUnsigned(line, t - referenceTime);
-        break;
-    case Types::TimestampFormat::AbsoluteSec:
-        appendSeconds(line, t);
-        break;
-    case Types::TimestampFormat::RelativeSec:
-        appendSeconds(line, t - referenceTime);
-        break;
-    default:
-        timeText.append(line, t);
-        break;
+    uint32_t first = 0;
+    uint32_t count = 0;
+    std::string text;
+    uint64_t exactValues = 0;
+    uint64_t inexactValues = 0;
+    double digitSum = 0;
+    int fewestDigits = 9;
+    int mostDigits = 6;
+};
+
+// Formats rows into blocks. One per thread: it holds the date-time cache and the converter
+// that checks values by reading them back.
+class Exporter::RowFormatter
+{
+public:
+    RowFormatter(const CSVExportSettings &settings, const TagDataSet &dataSet,
+                 const std::vector<uint32_t> &columns, uint64_t referenceTime,
+                 TextToFloatingPointConverter *converter)
+        : m_settings(settings)
+        , m_dataSet(dataSet)
+        , m_columns(columns)
+        , m_referenceTime(referenceTime)
+        , m_timeText(settings)
+        , m_converter(converter)
+    { }
+
+    void format(RowBlock &block)
+    {
+        block.text.clear();
+        block.exactValues = 0;
+        block.inexactValues = 0;
+        block.digitSum = 0;
+        block.fewestDigits = 9;
+        block.mostDigits = 6;
+        for (uint32_t i = 0; i < block.count; ++i)
+            formatRow(block.first + i, block);
     }
 
-    bool skip = false;
-    char number[FloatTextFormatter::BufferSize];
-    int valuesInRow = 0;
-    for (const uint32_t tag : m_writtenColumns) {
-        const float value = dataSet.value(timestampIndex, tag);
-        if ((std::isnan(value) && settings.skipNanLines)
-            || (std::isinf(value) && settings.skipInfLines))
-            skip = true;
-        int length = 0;
-        int digits = 9;
-        const bool exact = formatValue(value, settings, number, length, digits);
-        countValue(exact, digits);
-        line.push_back(settings.columnSeparator);
-        line.append(number, size_t(length));
-        if (++valuesInRow % 1000 == 0)
-            checkStatus();
+private:
+    void formatRow(uint32_t timestampIndex, RowBlock &block)
+    {
+        std::string &out = block.text;
+        const size_t rowStart = out.size();
+        const uint64_t t = m_dataSet.timestamp(timestampIndex);
+        switch (m_settings.timestampFormat) {
+        case Types::TimestampFormat::AbsoluteMs:
+            appendUnsigned(out, t);
+            break;
+        case Types::TimestampFormat::RelativeMs:
+            appendUnsigned(out, t - m_referenceTime);
+            break;
+        case Types::TimestampFormat::AbsoluteSec:
+            appendSeconds(out, t);
+            break;
+        case Types::TimestampFormat::RelativeSec:
+            appendSeconds(out, t - m_referenceTime);
+            break;
+        default:
+            m_timeText.append(out, t);
+            break;
+        }
+
+        bool skip = false;
+        char number[FloatTextFormatter::BufferSize];
+        for (const uint32_t tag : m_columns) {
+            const float value = m_dataSet.value(timestampIndex, tag);
+            if ((std::isnan(value) && m_settings.skipNanLines)
+                || (std::isinf(value) && m_settings.skipInfLines))
+                skip = true;
+            int length = 0;
+            int digits = 9;
+            const bool exact
+                    = formatValue(value, m_settings, m_converter, number, length, digits);
+            if (exact)
+                ++block.exactValues;
+            else
+                ++block.inexactValues;
+            block.digitSum += digits;
+            block.fewestDigits = std::min(block.fewestDigits, digits);
+            block.mostDigits = std::max(block.mostDigits, digits);
+            out.push_back(m_settings.columnSeparator);
+            out.append(number, size_t(length));
+        }
+        if (skip)
+            out.resize(rowStart);
+        else
+            out.push_back(lineEnd);
     }
 
-    ++current.rowsDone;
-    ++total.rowsDone;
-    current.progressValue = scaled(current.rowsDone, m_progressScale);
-    total.progressValue = scaled(total.rowsDone, m_progressScale);
-    line.push_back(lineEnd);
-    return skip;
+    const CSVExportSettings &m_settings;
+    const TagDataSet &m_dataSet;
+    const std::vector<uint32_t> &m_columns;
+    const uint64_t m_referenceTime;
+    TimeTextCache m_timeText;
+    TextToFloatingPointConverter *m_converter;
+};
+
+void Exporter::writeRows(QFile &file, uint32_t first, uint32_t last, const TagDataSet &dataSet,
+                         const CSVExportSettings &settings)
+{
+    const uint64_t reference = dataSet.timestamp(first);
+    const uint64_t rowCount = uint64_t(last) - first + 1;
+    // About 16k values per block: large enough to keep the threads apart, small enough for
+    // frequent progress and a quick stop on abort.
+    const uint64_t blockRows = std::max<uint64_t>(1, 16384 / (m_writtenColumns.size() + 1));
+    const uint64_t blockCount = (rowCount + blockRows - 1) / blockRows;
+    auto blockAt = [&](uint64_t index, RowBlock &block) {
+        block.first = uint32_t(first + index * blockRows);
+        block.count = uint32_t(std::min(blockRows, rowCount - index * blockRows));
+    };
+    const int workers = int(std::min<uint64_t>(uint64_t(m_workerCount), blockCount));
+
+    if (workers < 2) {
+        RowFormatter formatter(settings, dataSet, m_writtenColumns, reference, m_converter.get());
+        RowBlock block;
+        for (uint64_t index = 0; index < blockCount && !m_abort.load(); ++index) {
+            blockAt(index, block);
+            formatter.format(block);
+            writeBlock(file, block);
+        }
+        return;
+    }
+
+    // Workers format the blocks ahead of the writer, at most `ring` blocks ahead; the writer
+    // takes them in order.
+    const uint64_t ring = uint64_t(workers) * 4;
+    std::vector<RowBlock> blocks(static_cast<size_t>(ring));
+    std::vector<char> ready(static_cast<size_t>(ring), 0);
+    std::mutex mutex;
+    std::condition_variable changed;
+    uint64_t nextToFormat = 0;
+    uint64_t written = 0;
+    bool stop = false;
+    std::exception_ptr failure;
+
+    auto work = [&] {
+        try {
+            const std::unique_ptr<TextToFloatingPointConverter> converter
+                    = makeConverter(settings.infToNan);
+            RowFormatter formatter(settings, dataSet, m_writtenColumns, reference,
+                                   converter.get());
+            for (;;) {
+                uint64_t index = 0;
+                {
+                    std::unique_lock<std::mutex> lock(mutex);
+                    changed.wait(lock, [&] {
+                        return stop || (nextToFormat < blockCount && nextToFormat < written + ring);
+                    });
+                    if (stop)
+                        return;
+                    index = nextToFormat++;
+                }
+                RowBlock &block = blocks[size_t(index % ring)];
+                blockAt(index, block);
+                formatter.format(block);
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    ready[size_t(index % ring)] = 1;
+                }
+                changed.notify_all();
+            }
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!failure)
+                failure = std::current_exception();
+            stop = true;
+            changed.notify_all();
+        }
+    };
+    std::vector<std::thread> threads;
+    auto finish = [&] {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stop = true;
+        }
+        changed.notify_all();
+        for (std::thread &thread : threads)
+            thread.join();
+        threads.clear();
+    };
+
+    try {
+        for (int i = 0; i < workers; ++i)
+            threads.emplace_back(work);
+        for (uint64_t index = 0; index < blockCount && !m_abort.load(); ++index) {
+            const size_t slot = size_t(index % ring);
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                changed.wait(lock, [&] { return ready[slot] != 0 || failure; });
+                if (failure)
+                    break;
+            }
+            writeBlock(file, blocks[slot]);
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                ready[slot] = 0;
+                written = index + 1;
+            }
+            changed.notify_all();
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
-void Exporter::countValue(bool exact, int digits)
+void Exporter::writeBlock(QFile &file, const RowBlock &block)
 {
-    for (ExportProgress *block : {&m_status.current, &m_status.total}) {
-        if (exact)
-            ++block->exactValues;
-        else
-            ++block->inexactValues;
-        ++block->valuesDone;
-        block->fewestDigits = std::min(block->fewestDigits, double(digits));
-        block->mostDigits = std::max(block->mostDigits, double(digits));
-        block->meanDigits = Types::meanUpdate(block->meanDigits, block->valuesDone, double(digits));
+    if (!block.text.empty())
+        file.write(block.text.data(), qint64(block.text.size()));
+    const uint64_t values = block.exactValues + block.inexactValues;
+    for (ExportProgress *progress : {&m_status.current, &m_status.total}) {
+        progress->rowsDone += block.count;
+        progress->progressValue = scaled(progress->rowsDone, m_progressScale);
+        if (values == 0)
+            continue;
+        const uint64_t before = progress->valuesDone;
+        progress->exactValues += block.exactValues;
+        progress->inexactValues += block.inexactValues;
+        progress->valuesDone += values;
+        progress->fewestDigits = std::min(progress->fewestDigits, double(block.fewestDigits));
+        progress->mostDigits = std::max(progress->mostDigits, double(block.mostDigits));
+        progress->meanDigits = (progress->meanDigits * double(before) + block.digitSum)
+                / double(progress->valuesDone);
     }
+    updateByteCounts(file);
+    checkStatus();
 }
 
 void Exporter::updateByteCounts(const QFile &file)

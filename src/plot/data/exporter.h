@@ -24,7 +24,8 @@ class TagStorage;
 class TextToFloatingPointConverter;
 
 // Writes loaded datasets back out as data files that the reader reads. Runs synchronously on the
-// calling thread; progress and outcome travel through the signals.
+// calling thread; progress and outcome travel through the signals. The rows of a dataset are
+// formatted in blocks on worker threads and written in order by the calling thread.
 class Exporter : public QObject, public Base::Util::InstanceOf<Exporter>
 {
     Q_OBJECT
@@ -47,6 +48,10 @@ public:
     double progressScale() const { return m_progressScale; }
     bool isAbortRequested() const { return m_abort.load(); }
 
+    // Threads that format rows; 1 formats on the calling thread. By default one per core.
+    void setWorkerCount(int count);
+    int workerCount() const { return m_workerCount; }
+
     // "yyyy-MM-dd" etc. for the date order.
     static QString datePartFormat(Types::CSVColumnDateFormat dateOrder);
 
@@ -64,6 +69,8 @@ public slots:
 
 private:
     class TimeTextCache;
+    struct RowBlock;
+    class RowFormatter;
 
     TagDataSet *dataSetAt(uint32_t index) const;
     QString outputPathFor(const ExportCommand &command, int commandNumber, int commandCount,
@@ -72,13 +79,16 @@ private:
                       const CSVExportSettings &settings);
     void writeExportHeader(QFile &file, const ExportCommand &command, const TagDataSet &dataSet,
                            const CSVExportSettings &settings, std::string &line);
-    bool writeRow(uint32_t timestampIndex, uint64_t referenceTime, const TagDataSet &dataSet,
-                  const CSVExportSettings &settings, TimeTextCache &timeText, std::string &line);
-    bool formatValue(float value, const CSVExportSettings &settings, char *out, int &length,
-                     int &digits);
-    bool parseBack(const char *text, int length, float &value);
+    // Formats and writes the rows first to last (indexes) of the dataset.
+    void writeRows(QFile &file, uint32_t first, uint32_t last, const TagDataSet &dataSet,
+                   const CSVExportSettings &settings);
+    // Writes a formatted block and adds its counts to the status.
+    void writeBlock(QFile &file, const RowBlock &block);
+    static bool formatValue(float value, const CSVExportSettings &settings,
+                            TextToFloatingPointConverter *converter, char *out, int &length,
+                            int &digits);
+    static std::unique_ptr<TextToFloatingPointConverter> makeConverter(bool infToNan);
     void createConverter(bool infToNan);
-    void countValue(bool exact, int digits);
     void updateByteCounts(const QFile &file);
     void checkStatus();
     void emitStatus();
@@ -95,6 +105,7 @@ private:
     bool m_totalReachedSignalled = false;
     double m_progressScale = 1.0;
     std::vector<uint32_t> m_writtenColumns;
+    int m_workerCount = 1;
 };
 
 } // namespace Zv::Plot

@@ -107,6 +107,7 @@ System::System(Base::App::CommandLineArguments *arguments, Config *config,
     TagProducerThread *thread = m_producerThread.get();
     connect(thread, &TagProducerThread::produceNewTagData, storage, &TagStorage::consumeNewTagData);
     connect(thread, &TagProducerThread::produceNewTagInfo, storage, &TagStorage::consumeNewTagInfo);
+    storage->setWaitingProducers(&thread->waitingForConsumer());
     connect(thread, &TagProducerThread::aboutToProduceNewTagData, storage,
             &TagStorage::prepareConsumeNewTagData);
     connect(thread, &TagProducerThread::aboutToProduceNewTagInfo, storage,

@@ -71,6 +71,11 @@ public:
     // Worker side. These are called by the worker on the producer thread and touch only the
     // atomic flags and the mutex-guarded members.
     bool isAbortRequested() const { return m_abortRequested.load(); }
+    // The worker counts itself as waiting while it blocks on an about-to-deliver call, so that
+    // the consumer can end its time slice early instead of holding the producer up.
+    void beginWaitForConsumer() { m_waitingForConsumer.fetch_add(1); }
+    void endWaitForConsumer() { m_waitingForConsumer.fetch_sub(1); }
+    const std::atomic<int> &waitingForConsumer() const { return m_waitingForConsumer; }
     void clearAbortRequest() { m_abortRequested.store(false); }
     bool isRunning() const { return m_running.load(); }
     // Sets the running flag and returns its previous value.
@@ -169,6 +174,7 @@ private:
     bool m_problems = false;
     TagProducerResult m_result = TagProducerResult::Success;
     std::atomic<bool> m_abortRequested{false};
+    std::atomic<int> m_waitingForConsumer{0};
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_suppressAllErrors{false};
     std::set<TagErrorCode> m_inhibitedErrorCodes;

@@ -144,4 +144,18 @@ void TagProducerWorker::finishRun(TagProducerResult result)
     emit produceFinished(result);
 }
 
+void TagProducerWorker::notifyAboutToProduceNewTagData()
+{
+    m_thread->beginWaitForConsumer();
+    AbortableTagProducer::notifyAboutToProduceNewTagData();
+    m_thread->endWaitForConsumer();
+}
+
+void TagProducerWorker::notifyAboutToProduceNewTagInfo()
+{
+    m_thread->beginWaitForConsumer();
+    AbortableTagProducer::notifyAboutToProduceNewTagInfo();
+    m_thread->endWaitForConsumer();
+}
+
 } // namespace Zv::Plot

@@ -35,6 +35,9 @@ public:
     void notifyProduceFinished(TagProducerResult result) override;
     void deliverTagData(const QVector<TagData> &data) override;
     void deliverTagInfo(const QVector<TagInfo> &info) override;
+    // Blocking hand-overs to the consumer; counted as waits of the thread.
+    void notifyAboutToProduceNewTagData() override;
+    void notifyAboutToProduceNewTagInfo() override;
 
 public slots:
     // Takes the producer prepared by the thread and runs it.

@@ -64,16 +64,20 @@ void TagStorage::consumeNewTagData(const QVector<TagData> &data)
     m_dataQueue.append(data);
     m_queuedDataItems += data.size();
     m_statistics.pendingBatches.set(m_dataQueue.size());
-    if (m_dataQueue.size() == 1 && m_consumeTimer == 0)
+    if (m_dataQueue.size() == 1 && m_consumeTimer == 0) {
+        m_consumeTimerImmediate = false;
         m_consumeTimer = startTimer(consumeIntervalMs, Qt::CoarseTimer);
+    }
 }
 
 void TagStorage::consumeNewTagInfo(const QVector<TagInfo> &info)
 {
     m_infoQueue.append(info);
     m_statistics.pendingBatches.set(m_infoQueue.size());
-    if (m_infoQueue.size() == 1 && m_consumeTimer == 0)
+    if (m_infoQueue.size() == 1 && m_consumeTimer == 0) {
+        m_consumeTimerImmediate = false;
         m_consumeTimer = startTimer(consumeIntervalMs, Qt::CoarseTimer);
+    }
 }
 
 bool TagStorage::consumeFirstDataBatch()
@@ -147,8 +151,23 @@ void TagStorage::prepareConsumeNewTagInfo()
 void TagStorage::consumeTimeSlice()
 {
     m_sliceTimer.restart();
-    while (m_sliceTimer.elapsed() <= sliceBudgetMs && consumeFirstInfoBatch()) { }
-    while (m_sliceTimer.elapsed() <= sliceBudgetMs && consumeFirstDataBatch()) { }
+    // A waiting producer is let go first; each of its hand-overs is quick.
+    auto more = [this] { return m_sliceTimer.elapsed() <= sliceBudgetMs && !producerWaits(); };
+    while (more() && consumeFirstInfoBatch()) { }
+    while (more() && consumeFirstDataBatch()) { }
+    // With a backlog the next slice follows at the next turn of the event loop (after the
+    // waiting hand-overs and any input), not a whole interval later.
+    if (m_consumeTimer != 0)
+        rearmConsumeTimer(!m_infoQueue.isEmpty() || !m_dataQueue.isEmpty());
+}
+
+void TagStorage::rearmConsumeTimer(bool immediate)
+{
+    if (immediate == m_consumeTimerImmediate)
+        return;
+    killTimer(m_consumeTimer);
+    m_consumeTimerImmediate = immediate;
+    m_consumeTimer = startTimer(immediate ? 0 : consumeIntervalMs, Qt::CoarseTimer);
 }
 
 void TagStorage::startConsume()

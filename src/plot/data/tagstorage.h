@@ -48,8 +48,12 @@ public:
     int queuedTagInfoBatches() const { return m_infoQueue.size(); }
     bool isConsumeTimerRunning() const { return m_consumeTimer != 0; }
 
-    // Feeds waiting batches into the current dataset for one time slice.
+    // Feeds waiting batches into the current dataset for one time slice. The slice ends
+    // early when a producer waits for its hand-over; while batches wait, the next slice
+    // follows at the next turn of the event loop.
     void consumeTimeSlice();
+    // The count of producers blocked on a hand-over (the producer thread's); null: none.
+    void setWaitingProducers(const std::atomic<int> *waiting) { m_waitingProducers = waiting; }
 
     // The number of timestamps to reserve for loading a data file (0: unknown).
     static quint32 expectedTimestamps(const QString &filePath);
@@ -115,11 +119,20 @@ private:
     void handleOutOfMemory(TagDataSet &dataSet);
     void dropQueues();
     void killTimer(int &timerId);
+    bool producerWaits() const
+    {
+        return m_waitingProducers && m_waitingProducers->load(std::memory_order_relaxed) > 0;
+    }
+    // Restarts the consume timer with the interval that fits the queues.
+    void rearmConsumeTimer(bool immediate);
 
     bool m_busy = false;
     int m_statisticsTimer = 0;
     int m_reportTimer = 0;
     int m_consumeTimer = 0;
+    // Whether the consume timer runs with no interval (a backlog waits).
+    bool m_consumeTimerImmediate = false;
+    const std::atomic<int> *m_waitingProducers = nullptr;
     int m_postProcessTimer = 0;
     bool m_hasBeenPostProcessed = false;
     TagStorageStatistics m_statistics;

@@ -1,12 +1,17 @@
 #include "plot/reader/csvstreamtagreader.h"
 
+#include "base/platform/processorcores.h"
 #include "base/util/formatting.h"
 #include "plot/reader/textencoding.h"
+
+#include "plot/reader/csvchunk.h"
+#include "plot/reader/csvchunkpool.h"
 
 #include <QDateTime>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <istream>
 #include <limits>
 
@@ -135,6 +140,8 @@ CSVStreamTagReader::CSVStreamTagReader(const CSVReaderSettings &settings, QObjec
     , m_tagDataBatchSize(qMax(settings.tagDataBatchSize, 1))
     , m_sourceName(QStringLiteral("Memory Buffer"))
     , m_today([] { return QDate::currentDate(); })
+    , m_settings(settings)
+    , m_parallelWorkers(Base::Platform::ProcessorCores::usable())
 {
     static const char *const keywords[8]
             = {"DateTime",   "TimeDate",   "Date",        "Time",
@@ -379,6 +386,7 @@ void CSVStreamTagReader::deliverTagInfoBatch()
 
 void CSVStreamTagReader::appendTagInfo(const TagInfo &record)
 {
+    noteStateChange();
     if (m_tagInfo.size() >= m_tagInfoBatchSize)
         deliverTagInfoBatch();
     TagInfo copy = record;
@@ -431,50 +439,9 @@ TagProducerResult CSVStreamTagReader::produce()
     } else {
         skipByteOrderMark();
         if (!atEnd()) {
-            qint64 countdown = 0;
-            for (;;) {
-                // A line's kind is decided by its first byte after blanks, also when a blank
-                // separates the columns.
-                while (current() == ' ' || current() == '\t')
-                    step();
-                const unsigned char c = current();
-                if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '\n' || atEnd()) {
-                    if (!readDataLine()) {
-                        failed = true;
-                        refreshAbortIfDue();
-                        if (abortPending())
-                            break;
-                    }
-                } else {
-                    if (!readHeaderLine()) {
-                        failed = true;
-                        refreshAbortIfDue();
-                        if (abortPending())
-                            break;
-                    }
-                    deliverTagInfoBatch();
-                    onTagInfoFlush();
-                }
-                bool end = atEnd();
-                if (!end) {
-                    step(); // the line end
-                    ++m_lineNumber;
-                    end = atEnd();
-                }
-                ++m_linesRead;
-                if (--countdown <= 0) {
-                    const qint64 t = qMax<qint64>(m_pacingTimer.restart(), 1);
-                    m_lineCheckInterval = qint64(
-                            qBound(1.0, 100.0 / double(t) * double(m_lineCheckInterval), 1e9));
-                    countdown = m_lineCheckInterval;
-                    reportProgressIfDue(false);
-                    refreshAbortIfDue();
-                    if (abortPending())
-                        break;
-                }
-                if (end)
-                    break;
-            }
+            LineLoopExit exit = readLines(failed, m_parallelWorkers > 1);
+            if (exit == LineLoopExit::Parallel)
+                exit = readChunked(failed);
         }
         deliverTagDataBatch();
         deliverTagInfoBatch();
@@ -504,6 +471,248 @@ TagProducerResult CSVStreamTagReader::produce()
     notifyProduceFinished(result);
     setLastResult(result);
     return result;
+}
+
+CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readLines(bool &failed, bool mayGoParallel)
+{
+    qint64 countdown = 0;
+    for (;;) {
+        skipLeadingBlanks();
+        const unsigned char c = current();
+        const bool dataLine
+                = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '\n' || atEnd();
+        if (dataLine) {
+            if (!readDataLine()) {
+                failed = true;
+                refreshAbortIfDue();
+                if (abortPending())
+                    return LineLoopExit::Aborted;
+            }
+        } else {
+            if (!readHeaderLine()) {
+                failed = true;
+                refreshAbortIfDue();
+                if (abortPending())
+                    return LineLoopExit::Aborted;
+            }
+            deliverTagInfoBatch();
+            onTagInfoFlush();
+        }
+        bool end = atEnd();
+        if (!end) {
+            step(); // the line end
+            ++m_lineNumber;
+            end = atEnd();
+        }
+        ++m_linesRead;
+        if (--countdown <= 0) {
+            const qint64 t = qMax<qint64>(m_pacingTimer.restart(), 1);
+            m_lineCheckInterval
+                    = qint64(qBound(1.0, 100.0 / double(t) * double(m_lineCheckInterval), 1e9));
+            countdown = m_lineCheckInterval;
+            reportProgressIfDue(false);
+            refreshAbortIfDue();
+            if (abortPending())
+                return LineLoopExit::Aborted;
+        }
+        if (end)
+            return LineLoopExit::End;
+        // After a data line the columns are known; a larger rest goes to the workers.
+        if (mayGoParallel && dataLine && moreInput() && stream())
+            return LineLoopExit::Parallel;
+    }
+}
+
+void CSVStreamTagReader::setParallelParsing(int workerCount, qint64 chunkBytes)
+{
+    m_parallelWorkers = qMax(1, workerCount);
+    m_chunkBytes = qMax<qint64>(1, chunkBytes);
+}
+
+ByteCountType CSVStreamTagReader::bytesRead() const
+{
+    if (m_parallelActive)
+        return ByteCountType::of(m_parallelBytesDone);
+    return TextStreamTagReader::bytesRead();
+}
+
+std::shared_ptr<const CSVChunkSnapshot> CSVStreamTagReader::takeSnapshot() const
+{
+    auto snapshot = std::make_shared<CSVChunkSnapshot>();
+    snapshot->context = m_context;
+    snapshot->columnSeparator = m_columnSeparator;
+    snapshot->headerColumnSeparator = m_headerColumnSeparator;
+    snapshot->decimalPoint = decimalPoint();
+    snapshot->referenceTime = m_referenceTime;
+    snapshot->sourceName = m_sourceName;
+    snapshot->today = m_today;
+    // Asked from the workers: the producer's answer comes from thread-safe state.
+    snapshot->isErrorInhibited = [this](TagErrorCode code) { return isErrorInhibited(code); };
+    snapshot->generation = m_stateGeneration;
+    return snapshot;
+}
+
+bool CSVStreamTagReader::fillChunk(CSVChunk &chunk, std::vector<unsigned char> &carry,
+                                   bool &inputDone, qint64 &inputOffset)
+{
+    std::vector<unsigned char> &bytes = chunk.bytes;
+    size_t length = carry.size();
+    if (bytes.size() < length + 2)
+        bytes.resize(length + 2);
+    if (length > 0)
+        std::memcpy(bytes.data(), carry.data(), length);
+    carry.clear();
+    size_t cut = length;
+    for (;;) {
+        if (!inputDone) {
+            std::istream *in = stream();
+            const size_t want = size_t(m_chunkBytes);
+            if (bytes.size() < length + want + 2)
+                bytes.resize(length + want + 2);
+            char *const start = reinterpret_cast<char *>(bytes.data() + length);
+            in->read(start, std::streamsize(want));
+            qint64 count = in->gcount();
+            inputOffset += count;
+            // The same joining of CR LF as the read buffer does.
+            count = joinLineEnds(start, count);
+            if (count > 0 && start[count - 1] == '\r' && in->peek() == '\n')
+                --count;
+            length += size_t(count);
+            inputDone = !(in->good() && in->peek() != std::char_traits<char>::eof());
+        }
+        if (inputDone) {
+            cut = length;
+            break;
+        }
+        const void *lastLineEnd = length > 0 ? memrchr(bytes.data(), '\n', length) : nullptr;
+        if (lastLineEnd) {
+            cut = size_t(static_cast<const unsigned char *>(lastLineEnd) - bytes.data()) + 1;
+            break;
+        }
+        // A line longer than a chunk: read on.
+    }
+    carry.assign(bytes.begin() + std::ptrdiff_t(cut), bytes.begin() + std::ptrdiff_t(length));
+    chunk.size = qint64(cut);
+    bytes[cut] = endMarker;
+    bytes[cut + 1] = endMarker;
+    chunk.inputEnd = inputOffset - qint64(carry.size());
+    return cut > 0;
+}
+
+void CSVStreamTagReader::appendSamples(const TagData *samples, qint32 count)
+{
+    while (count > 0) {
+        if (m_tagData.size() >= m_tagDataBatchSize)
+            deliverTagDataBatch();
+        const qint32 size = m_tagData.size();
+        const qint32 take = qMin(count, m_tagDataBatchSize - size);
+        m_tagData.resize(size + take);
+        std::copy(samples, samples + take, m_tagData.begin() + size);
+        samples += take;
+        count -= take;
+    }
+}
+
+void CSVStreamTagReader::deliverChunk(CSVChunk &chunk, bool &failed)
+{
+    const qint32 lineBase = m_lineNumber - 1;
+    qint32 done = 0;
+    for (auto &entry : chunk.errors) {
+        appendSamples(chunk.samples.constData() + done, entry.first - done);
+        done = entry.first;
+        TagError &error = entry.second;
+        if (error.line > 0)
+            error.line += lineBase;
+        emit produceError(error);
+    }
+    appendSamples(chunk.samples.constData() + done, chunk.samples.size() - done);
+    if (!chunk.samples.isEmpty())
+        m_previousComposed = qint64(chunk.samples.constLast().timestamp);
+    m_lineNumber += chunk.lineAdvance;
+    m_linesRead += chunk.linesRead;
+    m_columnErrors += chunk.columnErrors;
+    m_skippedBytes += chunk.skippedBytes;
+    failed = failed || chunk.failed;
+}
+
+CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readChunked(bool &failed)
+{
+    const int workers = m_parallelWorkers;
+    CSVChunkPool pool(m_settings, workers, workers + 4);
+    // The rest of the current block starts the first chunk; its line ends are joined already.
+    std::vector<unsigned char> carry(m_pos, m_end);
+    const ByteCountType position = TextStreamTagReader::bytesRead();
+    qint64 inputOffset = position.valid ? position.count : 0;
+    m_parallelBytesDone = qMax<qint64>(0, inputOffset - qint64(carry.size()));
+    m_parallelActive = true;
+    bool inputDone = false;
+    std::shared_ptr<const CSVChunkSnapshot> snapshot = takeSnapshot();
+
+    const int ringSize = pool.chunkCount();
+    int head = 0;
+    int inFlight = 0;
+    auto refill = [&] {
+        while (inFlight < ringSize && (!inputDone || !carry.empty())) {
+            const int index = (head + inFlight) % ringSize;
+            CSVChunk &chunk = pool.chunk(index);
+            if (!fillChunk(chunk, carry, inputDone, inputOffset))
+                break;
+            chunk.snapshot = snapshot;
+            pool.submit(index);
+            ++inFlight;
+        }
+    };
+    auto stop = [&](LineLoopExit exit) {
+        pool.cancel();
+        m_parallelActive = false;
+        // The chunks go with the pool; nothing may point into them.
+        m_buffer[0] = endMarker;
+        setInputView(m_buffer, m_buffer);
+        return exit;
+    };
+
+    try {
+        refill();
+        while (inFlight > 0) {
+            CSVChunk &chunk = pool.chunk(head);
+            while (!pool.waitDone(head, 20)) {
+                reportProgressIfDue(false);
+                refreshAbortIfDue();
+                if (abortPending())
+                    return stop(LineLoopExit::Aborted);
+            }
+            if (chunk.snapshot->generation != m_stateGeneration) {
+                // Parsed before the reader learnt something new: parse it again.
+                chunk.snapshot = snapshot;
+                pool.submit(head);
+                continue;
+            }
+            deliverChunk(chunk, failed);
+            if (chunk.stopOffset >= 0) {
+                // The rest of this chunk starts with a line only the reader can read.
+                setInputView(chunk.bytes.data() + chunk.stopOffset,
+                             chunk.bytes.data() + chunk.size);
+                const LineLoopExit exit = readLines(failed, false);
+                ++m_stateGeneration;
+                snapshot = takeSnapshot();
+                if (exit == LineLoopExit::Aborted)
+                    return stop(exit);
+            }
+            m_parallelBytesDone = chunk.inputEnd;
+            chunk.snapshot.reset();
+            head = (head + 1) % ringSize;
+            --inFlight;
+            refill();
+            reportProgressIfDue(false);
+            refreshAbortIfDue();
+            if (abortPending())
+                return stop(LineLoopExit::Aborted);
+        }
+    } catch (...) {
+        stop(LineLoopExit::Aborted);
+        throw;
+    }
+    return stop(LineLoopExit::End);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -778,6 +987,10 @@ bool CSVStreamTagReader::localMilliseconds(int year, int month, int day, qint64 
         return false;
     if (count == 2 && found[1] < found[0])
         std::swap(found[0], found[1]);
+    // Which occurrence follows from the previous line, which a chunk parser may not have seen:
+    // the reader reads such a line itself.
+    if (count == 2)
+        noteStateChange();
     // The repeated hour reads in order: a time that would go backwards is its second
     // occurrence.
     result = (count == 2 && found[0] < m_previousComposed) ? found[1] : found[0];
@@ -879,6 +1092,7 @@ bool CSVStreamTagReader::readDate(CSVColumnType type)
     ctx.month = v[monthAt[order]];
     ctx.day = v[dayAt[order]];
     if (!ctx.centuryDecided) {
+        noteStateChange();
         ctx.centuryDecided = true;
         if (ctx.year < 100)
             ctx.centuryOffset = (qint64(ctx.year) + 2000 > ctx.today.year()) ? 1900 : 2000;
@@ -953,6 +1167,8 @@ bool CSVStreamTagReader::readTimeDate(CSVColumnType type)
 void CSVStreamTagReader::setColumnType(qint32 column, CSVColumnType type)
 {
     CSVColumnContext &ctx = m_context;
+    if (column >= ctx.declaredCount() || ctx.columnTypes[size_t(column)] != type)
+        noteStateChange();
     if (column >= ctx.declaredCount()) {
         ctx.columnTypes.resize(size_t(column) + 1, CSVColumnType::Unknown);
         ctx.named.resize(size_t(column) + 1, 0);

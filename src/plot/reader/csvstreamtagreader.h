@@ -9,8 +9,12 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace Zv::Plot {
+
+struct CSVChunk;
+struct CSVChunkSnapshot;
 
 // Column types of the leading timestamp columns of a file whose header declares none.
 QVector<qint32> defaultTimestampColumns(Types::TimestampFormat format, qint32 dateOrder);
@@ -27,8 +31,20 @@ public:
     // Largest Single Number Timestamp still taken as seconds.
     static constexpr quint64 relativeSecondsLimit = 31576176000ULL;
 
+    // About this many bytes of input make one chunk for a worker.
+    static constexpr qint64 defaultChunkBytes = 512 << 10;
+
     explicit CSVStreamTagReader(const CSVReaderSettings &settings, QObject *parent = nullptr);
     ~CSVStreamTagReader() override;
+
+    // Data lines after the first one are parsed by workerCount threads in chunks of about
+    // chunkBytes (cut at line starts) and delivered in file order, exactly as the reader on
+    // its own would deliver them. workerCount below 2 parses everything on the reader's
+    // thread. By default as many workers as the machine has cores.
+    void setParallelParsing(int workerCount, qint64 chunkBytes = defaultChunkBytes);
+    int parallelWorkerCount() const { return m_parallelWorkers; }
+
+    ByteCountType bytesRead() const override;
 
     ByteCountType bytesSkipped() const override;
     void reportSkippedDigits(const QByteArray &skipped, qint64 count) override;
@@ -92,6 +108,21 @@ protected:
     bool problemsInProgress() const override;
 
     void skipByteOrderMark();
+    enum class LineLoopExit { End, Aborted, Parallel };
+    // The line loop from the current position; with mayGoParallel it returns Parallel at a
+    // line start where the rest of the input may be parsed in chunks.
+    LineLoopExit readLines(bool &failed, bool mayGoParallel);
+    // Parses the rest of the input in chunks on worker threads and delivers what they produce
+    // in order. Returns Aborted or End.
+    LineLoopExit readChunked(bool &failed);
+    // Reads the next chunk from the input; false when there is nothing left.
+    bool fillChunk(CSVChunk &chunk, std::vector<unsigned char> &carry, bool &inputDone,
+                   qint64 &inputOffset);
+    void deliverChunk(CSVChunk &chunk, bool &failed);
+    std::shared_ptr<const CSVChunkSnapshot> takeSnapshot() const;
+    // Appends samples to the TagData batch, delivering it whenever it is full before a sample
+    // is appended, as appendSample does.
+    void appendSamples(const TagData *samples, qint32 count);
     bool readDataLine();
     bool readTimestampColumn(qint32 column, Types::CSVColumnType type);
     bool composeTimestamp(qint32 column, Types::CSVColumnType type);
@@ -134,11 +165,24 @@ protected:
         m_tagData.append(TagData(quint64(timestamp), quint32(column), value));
     }
     void appendTagInfo(const TagInfo &record);
+    // A chunk parser stops before a line that changes what the reader knows about the columns.
+    void noteStateChange()
+    {
+        if (Q_UNLIKELY(m_chunkMode))
+            m_chunkStop = true;
+    }
     void deliverTagDataBatch();
     void deliverTagInfoBatch();
     void skipDataBlanks()
     {
         while (m_dataBlank[current()])
+            step();
+    }
+    // A line's kind is decided by its first byte after blanks, also when a blank separates
+    // the columns.
+    void skipLeadingBlanks()
+    {
+        while (current() == ' ' || current() == '\t')
             step();
     }
     void skipHeaderBlanks()
@@ -203,6 +247,16 @@ protected:
 
     std::array<bool, 256> m_dataBlank{};
     std::array<bool, 256> m_headerBlank{};
+
+    // Parallel parsing.
+    CSVReaderSettings m_settings;
+    int m_parallelWorkers = 1;
+    qint64 m_chunkBytes = defaultChunkBytes;
+    bool m_parallelActive = false;
+    qint64 m_parallelBytesDone = 0;
+    quint64 m_stateGeneration = 0;
+    bool m_chunkMode = false;
+    bool m_chunkStop = false;
 
     // Local-time cache of the last composed date.
     int m_cacheYear = -1;

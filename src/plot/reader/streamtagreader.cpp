@@ -59,20 +59,7 @@ void StreamTagReader::fillBuffer()
         m_stream->read(start, m_blockSize);
         count = m_stream->gcount();
         // CR LF becomes LF. A CR at the end of the block looks at the next byte.
-        char *cr = static_cast<char *>(std::memchr(start, '\r', size_t(count)));
-        if (cr) {
-            char *out = cr;
-            const char *in = cr;
-            const char *const stop = start + count;
-            while (in < stop) {
-                if (*in == '\r' && in + 1 < stop && in[1] == '\n') {
-                    ++in;
-                    continue;
-                }
-                *out++ = *in++;
-            }
-            count = out - start;
-        }
+        count = joinLineEnds(start, count);
         if (count > 0 && start[count - 1] == '\r' && m_stream->peek() == '\n')
             --count;
         m_moreInput = m_stream->good() && m_stream->peek() != std::char_traits<char>::eof();
@@ -80,6 +67,24 @@ void StreamTagReader::fillBuffer()
     m_pos = m_buffer;
     m_end = m_buffer + count;
     m_buffer[count] = endMarker;
+}
+
+qint64 StreamTagReader::joinLineEnds(char *start, qint64 count)
+{
+    char *cr = static_cast<char *>(std::memchr(start, '\r', size_t(count)));
+    if (!cr)
+        return count;
+    char *out = cr;
+    const char *in = cr;
+    const char *const stop = start + count;
+    while (in < stop) {
+        if (*in == '\r' && in + 1 < stop && in[1] == '\n') {
+            ++in;
+            continue;
+        }
+        *out++ = *in++;
+    }
+    return out - start;
 }
 
 void StreamTagReader::setBytesRead(ByteCountType value)

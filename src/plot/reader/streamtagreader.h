@@ -44,6 +44,10 @@ public:
     // false (and leaves an empty input) when they do not fit into one block.
     bool setInputBytes(const char *bytes, size_t length);
 
+    // Turns the CR LF pairs inside [start, start + count) into LF; returns the new count. A CR
+    // at the end is left to the caller, who knows the byte after it.
+    static qint64 joinLineEnds(char *start, qint64 count);
+
 signals:
     void bytesReadProgress(Zv::Plot::ByteCountType value);
     void bytesTotalProgress(Zv::Plot::ByteCountType value);
@@ -62,6 +66,14 @@ protected:
             fillBuffer();
     }
     bool moreInput() const { return m_moreInput; }
+    // Parses [begin, end) in place of the read buffer, with no input after it. *end must be
+    // the end marker. The stream stays set.
+    void setInputView(const unsigned char *begin, const unsigned char *end)
+    {
+        m_pos = begin;
+        m_end = end;
+        m_moreInput = false;
+    }
 
     // Level hooks of reportProgress: further progress signals, and whether the counts of this
     // report show a problem (one problems-found value per report).

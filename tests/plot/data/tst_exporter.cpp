@@ -155,6 +155,8 @@ private slots:
     void valuesTotalSumsPerCommand();
     void statusSignalsStayFewWithoutDataColumns();
     void exportRequestCollectsRangesAndTags();
+    void workerThreadsWriteTheSameBytes_data();
+    void workerThreadsWriteTheSameBytes();
 
 private:
     QTemporaryDir m_dir;
@@ -787,6 +789,72 @@ void TestExporter::exportRequestCollectsRangesAndTags()
     QCOMPARE(entry.lastTimestamp, t0);
     QCOMPARE(entry.tags, (std::set<Types::TagIdxType>{0, 1, 7}));
     QCOMPARE(request.entries().size(), size_t(1));
+}
+
+void TestExporter::workerThreadsWriteTheSameBytes_data()
+{
+    QTest::addColumn<int>("timestampFormat");
+    QTest::addColumn<char>("decimalPoint");
+    QTest::addColumn<bool>("skipNanLines");
+    QTest::newRow("absolute ms") << int(Types::TimestampFormat::AbsoluteMs) << '.' << false;
+    QTest::newRow("date and time, decimal comma")
+            << int(Types::TimestampFormat::DateTime2Column) << ',' << false;
+    QTest::newRow("relative seconds, NaN lines skipped")
+            << int(Types::TimestampFormat::RelativeSec) << '.' << true;
+}
+
+void TestExporter::workerThreadsWriteTheSameBytes()
+{
+    QFETCH(int, timestampFormat);
+    QFETCH(char, decimalPoint);
+    QFETCH(bool, skipNanLines);
+    // Values of every kind: random bit patterns (NaN, infinities, subnormals included), short
+    // decimals that need fewer than 9 digits, and integers.
+    constexpr int rowCount = 30000;
+    std::mt19937 random(7);
+    QVector<QVector<float>> rows;
+    for (int row = 0; row < rowCount; ++row) {
+        const quint32 bits = random();
+        float any = 0;
+        std::memcpy(&any, &bits, sizeof any);
+        rows.append({any, float(row % 1000) / 10.0f, float(row) * 1000.0f,
+                     row % 97 == 0 ? std::numeric_limits<float>::quiet_NaN() : 0.001f * row});
+    }
+    Fixture fixture(m_dir.path());
+    const auto dataSet = fixture.addDataSet(
+            QStringLiteral("threads.csv"),
+            {TagInfo(0, "A"), TagInfo(1, "B"), TagInfo(2, "C"), TagInfo(3, "D")}, rows, t0, 10);
+    CSVExportSettings settings;
+    settings.timestampFormat = Types::TimestampFormat(timestampFormat);
+    settings.decimalPoint = decimalPoint;
+    settings.columnSeparator = ';';
+    settings.headerColumnSeparator = ';';
+    settings.skipNanLines = skipNanLines;
+
+    QByteArray outputs[2];
+    ExportProgress totals[2];
+    const int workerCounts[2] = {1, 4};
+    for (int i = 0; i < 2; ++i) {
+        Exporter exporter(nullptr, &fixture.storage);
+        exporter.setWorkerCount(workerCounts[i]);
+        const QString output
+                = fixture.path(QStringLiteral("threads-out-%1.csv").arg(workerCounts[i]));
+        QFile::remove(output);
+        exporter.runExport({command(dataSet, {0, 1, 2, 3}, output)}, settings);
+        outputs[i] = readAll(output);
+        totals[i] = exporter.status().total;
+    }
+    QVERIFY(outputs[0].size() > rowCount * 20);
+    QVERIFY(outputs[0] == outputs[1]);
+    QCOMPARE(totals[1].rowsDone, quint64(rowCount));
+    QCOMPARE(totals[1].rowsDone, totals[0].rowsDone);
+    QCOMPARE(totals[1].valuesDone, totals[0].valuesDone);
+    QCOMPARE(totals[1].exactValues, totals[0].exactValues);
+    QCOMPARE(totals[1].inexactValues, totals[0].inexactValues);
+    QCOMPARE(totals[1].fewestDigits, totals[0].fewestDigits);
+    QCOMPARE(totals[1].mostDigits, totals[0].mostDigits);
+    QVERIFY(qFuzzyCompare(totals[1].meanDigits, totals[0].meanDigits));
+    QCOMPARE(totals[1].bytesWritten, quint64(outputs[1].size()));
 }
 
 QTEST_GUILESS_MAIN(TestExporter)

@@ -1,0 +1,240 @@
+// End-to-end load and export of the console program: generates a 2,000,000-row file of 20 tags
+// (one with a numeric timestamp, one with a "yyyy-MM-dd hh:mm:ss.zzz" column) and runs
+// `CurvaloCmd -c FILE` on it, once restricted to one core and once on all cores, measuring the
+// wall time from process start to exit and the peak resident memory of the child.
+//
+//   bench_load [--rows N] [--dir D] [--runs R] [--cmd PATH] [--export]
+//
+// Prints "name unit value" lines. bytes-per-value is the peak resident memory above that of a
+// load of a one-row file, divided by the number of values: an upper bound of what stays after
+// the load. --export adds an export of the numeric file (-x) and prints its output rate.
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace {
+
+constexpr int tagCount = 20;
+
+enum class Kind { Numeric, DateTime };
+
+// Writes rows of 20 values with 6 to 9 significant digits; a file generated earlier with the
+// same parameters is reused.
+bool generate(const QString &path, Kind kind, qint64 rows)
+{
+    QFile file(path);
+    if (file.exists() && file.size() > 0)
+        return true;
+    const QString partial = path + QStringLiteral(".part");
+    QFile out(partial);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    std::string block = kind == Kind::DateTime ? "$DateTime_YMD" : "$AbsoluteMs";
+    for (int tag = 0; tag < tagCount; ++tag)
+        block += ",T" + std::to_string(tag);
+    block += '\n';
+    std::mt19937 random(42);
+    std::uniform_real_distribution<float> values(-1000.0f, 1000.0f);
+    const QDateTime start(QDate(2024, 3, 1), QTime(0, 0), Qt::LocalTime);
+    const qint64 startMs = start.toMSecsSinceEpoch();
+    char number[64];
+    for (qint64 row = 0; row < rows; ++row) {
+        if (kind == Kind::DateTime) {
+            block += QDateTime::fromMSecsSinceEpoch(startMs + row * 10, Qt::LocalTime)
+                             .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
+                             .toStdString();
+        } else {
+            block += std::to_string(1600000000000LL + row * 10);
+        }
+        for (int tag = 0; tag < tagCount; ++tag) {
+            const int digits = 6 + (tag % 4);
+            const int n = std::snprintf(number, sizeof number, ",%.*g", digits,
+                                        double(values(random)));
+            block.append(number, size_t(n));
+        }
+        block += '\n';
+        if (block.size() > (1u << 20)) {
+            if (out.write(block.data(), qint64(block.size())) != qint64(block.size()))
+                return false;
+            block.clear();
+        }
+    }
+    if (out.write(block.data(), qint64(block.size())) != qint64(block.size()))
+        return false;
+    out.close();
+    return QFile::rename(partial, path);
+}
+
+struct RunResult
+{
+    bool ok = false;
+    double seconds = 0;
+    double peakMiB = 0;
+};
+
+// Runs the program with the arguments, on cpus cores (0: all), and waits for it.
+RunResult run(const std::vector<std::string> &arguments, int cpus)
+{
+    RunResult result;
+    cpu_set_t saved;
+    CPU_ZERO(&saved);
+    sched_getaffinity(0, sizeof saved, &saved);
+    if (cpus > 0) {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        int added = 0;
+        for (int cpu = 0; cpu < CPU_SETSIZE && added < cpus; ++cpu) {
+            if (CPU_ISSET(cpu, &saved)) {
+                CPU_SET(cpu, &set);
+                ++added;
+            }
+        }
+        sched_setaffinity(0, sizeof set, &set);
+    }
+    std::vector<char *> argv;
+    for (const std::string &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    QElapsedTimer timer;
+    timer.start();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    sched_setaffinity(0, sizeof saved, &saved);
+    if (spawned != 0)
+        return result;
+    int status = 0;
+    struct rusage usage = {};
+    if (wait4(pid, &status, 0, &usage) != pid)
+        return result;
+    result.seconds = double(timer.nsecsElapsed()) / 1e9;
+    result.peakMiB = double(usage.ru_maxrss) / 1024.0;
+    result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return result;
+}
+
+// The best of runs (shortest time), with the spread of the times.
+RunResult best(const std::vector<std::string> &arguments, int cpus, int runs, double &slowest)
+{
+    RunResult bestRun;
+    slowest = 0;
+    for (int i = 0; i < runs; ++i) {
+        const RunResult r = run(arguments, cpus);
+        if (!r.ok)
+            return r;
+        slowest = std::max(slowest, r.seconds);
+        if (!bestRun.ok || r.seconds < bestRun.seconds)
+            bestRun = r;
+    }
+    return bestRun;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    auto value = [&args](const char *name, const QString &fallback) {
+        const int i = args.indexOf(QLatin1String(name));
+        return i > 0 && i + 1 < args.size() ? args.at(i + 1) : fallback;
+    };
+    const qint64 rows = value("--rows", QStringLiteral("2000000")).toLongLong();
+    const int runs = std::max(1, value("--runs", QStringLiteral("3")).toInt());
+    const QString dir = value("--dir", QDir::tempPath());
+    const std::string command
+            = value("--cmd", QCoreApplication::applicationDirPath() + QStringLiteral("/CurvaloCmd"))
+                      .toStdString();
+    const bool withExport = args.contains(QStringLiteral("--export"));
+
+    const QString tiny = QDir(dir).filePath(QStringLiteral("curvalo-load-1row.csv"));
+    if (!generate(tiny, Kind::Numeric, 1)) {
+        std::printf("load cannot-write %s\n", qPrintable(tiny));
+        return 1;
+    }
+    double slowest = 0;
+    const RunResult empty = best({command, "-c", tiny.toStdString()}, 0, 1, slowest);
+    if (!empty.ok) {
+        std::printf("load cannot-run %s\n", command.c_str());
+        return 1;
+    }
+    std::printf("load.empty peak-RSS MiB %.0f\n", empty.peakMiB);
+
+    const struct
+    {
+        const char *name;
+        Kind kind;
+    } kinds[] = {{"numeric", Kind::Numeric}, {"datetime", Kind::DateTime}};
+    const double values = double(rows) * tagCount;
+    const double storedMiB = (values * 4 + double(rows) * 8) / 1048576.0;
+    for (const auto &kind : kinds) {
+        const QString path = QDir(dir).filePath(
+                QStringLiteral("curvalo-load-%1-%2.csv").arg(QLatin1String(kind.name)).arg(rows));
+        if (!generate(path, kind.kind, rows)) {
+            std::printf("load cannot-write %s\n", qPrintable(path));
+            return 1;
+        }
+        const double megabytes = double(QFileInfo(path).size()) / 1e6;
+        for (const int cpus : {1, 0}) {
+            const RunResult r = best({command, "-c", path.toStdString()}, cpus, runs, slowest);
+            const QByteArray label = QByteArray("load.") + kind.name
+                    + (cpus == 1 ? ".1core" : ".allcores");
+            if (!r.ok) {
+                std::printf("%s failed 1\n", label.constData());
+                continue;
+            }
+            std::printf("%s MB/s %.0f\n", label.constData(), megabytes / r.seconds);
+            std::printf("%s MB/s-slowest %.0f\n", label.constData(), megabytes / slowest);
+            std::printf("%s peak-RSS MiB %.0f\n", label.constData(), r.peakMiB);
+            std::printf("%s peak-RSS-limit MiB %.0f\n", label.constData(), 1.2 * storedMiB + 100);
+            std::printf("%s bytes-per-value %.2f\n", label.constData(),
+                        (r.peakMiB - empty.peakMiB) * 1048576.0 / values);
+            std::fflush(stdout);
+        }
+        if (withExport && kind.kind == Kind::Numeric) {
+            const QString output = QDir(dir).filePath(QStringLiteral("curvalo-load-export.csv"));
+            double exportSlowest = 0;
+            double exportBest = 0;
+            for (int i = 0; i < runs; ++i) {
+                QFile::remove(output);
+                // The time of the export alone: the whole run minus a load-only run.
+                const RunResult load = run({command, "-c", path.toStdString()}, 0);
+                const RunResult both = run(
+                        {command, "-c", path.toStdString(), "-x", output.toStdString()}, 0);
+                if (!load.ok || !both.ok || both.seconds <= load.seconds)
+                    continue;
+                const double rate = double(QFileInfo(output).size()) / 1e6
+                        / (both.seconds - load.seconds);
+                exportBest = std::max(exportBest, rate);
+                exportSlowest = exportSlowest == 0 ? rate : std::min(exportSlowest, rate);
+            }
+            std::printf("export.numeric.allcores MB/s %.0f\n", exportBest);
+            std::printf("export.numeric.allcores MB/s-slowest %.0f\n", exportSlowest);
+            QFile::remove(output);
+        }
+    }
+    return 0;
+}

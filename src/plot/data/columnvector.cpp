@@ -1,0 +1,196 @@
+#include "plot/data/columnvector.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#if defined(__linux__)
+#include <cerrno>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace Zv::Plot::ColumnMemory {
+
+namespace {
+
+constexpr std::size_t hugePageBytes = std::size_t(2) << 20;
+
+std::size_t pageBytes()
+{
+#if defined(__linux__)
+    static const std::size_t bytes = std::size_t(sysconf(_SC_PAGESIZE));
+    return bytes;
+#else
+    return 4096;
+#endif
+}
+
+// Maps in the pages of large blocks on a thread of its own, a huge page of each block in turn,
+// so that columns filled side by side are all ahead of their writer.
+class Prefaulter
+{
+public:
+    ~Prefaulter()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void add(void *block, char *begin, std::size_t bytes)
+    {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_unsupported || m_stop)
+            return;
+        m_ranges.push_back({block, begin, begin + bytes});
+        if (!m_thread.joinable()) {
+            try {
+                m_thread = std::thread([this] { run(); });
+            } catch (...) {
+                m_ranges.clear();
+                m_unsupported = true;
+                return;
+            }
+        }
+        m_changed.notify_all();
+#else
+        (void)block;
+        (void)begin;
+        (void)bytes;
+#endif
+    }
+
+    void forget(void *block)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (std::size_t i = m_ranges.size(); i-- > 0;) {
+            if (m_ranges[i].block == block)
+                m_ranges.erase(m_ranges.begin() + std::ptrdiff_t(i));
+        }
+        m_changed.wait(lock, [&] { return m_busyBlock != block; });
+    }
+
+private:
+    struct Range
+    {
+        void *block;
+        char *next;
+        char *end;
+    };
+
+    void run()
+    {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+        std::size_t turn = 0;
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return m_stop || !m_ranges.empty(); });
+            if (m_stop)
+                return;
+            turn = turn % m_ranges.size();
+            Range &range = m_ranges[turn];
+            char *const begin = range.next;
+            const std::size_t bytes
+                    = std::min<std::size_t>(hugePageBytes, std::size_t(range.end - begin));
+            m_busyBlock = range.block;
+            range.next += bytes;
+            if (range.next >= range.end)
+                m_ranges.erase(m_ranges.begin() + std::ptrdiff_t(turn));
+            else
+                ++turn;
+            lock.unlock();
+            const int failed = madvise(begin, bytes, MADV_POPULATE_WRITE);
+            lock.lock();
+            m_busyBlock = nullptr;
+            if (failed != 0 && errno == EINVAL) {
+                // A kernel without the advice: the writer maps its pages itself.
+                m_unsupported = true;
+                m_ranges.clear();
+            }
+            m_changed.notify_all();
+        }
+#endif
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<Range> m_ranges;
+    void *m_busyBlock = nullptr;
+    bool m_stop = false;
+    bool m_unsupported = false;
+    std::thread m_thread;
+};
+
+Prefaulter &prefaulter()
+{
+    static Prefaulter instance;
+    return instance;
+}
+
+} // namespace
+
+void forget(void *block) noexcept
+{
+    if (!block)
+        return;
+    try {
+        prefaulter().forget(block);
+    } catch (...) { }
+}
+
+void *allocate(std::size_t bytes, void *&block)
+{
+    if (bytes < hugePageBytes) {
+        block = ::operator new(bytes > 0 ? bytes : 1);
+        return block;
+    }
+    // One huge page of slack lets the column start on a huge-page boundary; the slack is
+    // address space only, never touched.
+    block = ::operator new(bytes + hugePageBytes);
+    const std::uintptr_t raw = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t aligned = (raw + hugePageBytes - 1) & ~std::uintptr_t(hugePageBytes - 1);
+    void *begin = reinterpret_cast<void *>(aligned);
+    adviseHugePages(begin, bytes);
+    prefaulter().add(block, static_cast<char *>(begin), bytes);
+    return begin;
+}
+
+void adviseHugePages(void *begin, std::size_t bytes) noexcept
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(begin);
+    const std::uintptr_t start = (first + hugePageBytes - 1) & ~std::uintptr_t(hugePageBytes - 1);
+    const std::uintptr_t stop = (first + bytes) & ~std::uintptr_t(hugePageBytes - 1);
+    if (stop > start)
+        madvise(reinterpret_cast<void *>(start), stop - start, MADV_HUGEPAGE);
+#else
+    (void)begin;
+    (void)bytes;
+#endif
+}
+
+void releasePages(void *begin, std::size_t bytes) noexcept
+{
+#if defined(__linux__)
+    const std::uintptr_t page = pageBytes();
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(begin);
+    const std::uintptr_t start = (first + page - 1) & ~(page - 1);
+    const std::uintptr_t stop = (first + bytes) & ~(page - 1);
+    if (stop > start)
+        madvise(reinterpret_cast<void *>(start), stop - start, MADV_DONTNEED);
+#else
+    (void)begin;
+    (void)bytes;
+#endif
+}
+
+} // namespace Zv::Plot::ColumnMemory

@@ -1,0 +1,112 @@
+#include "plot/reader/csvchunkparser.h"
+
+#include "plot/reader/csvchunk.h"
+
+#include <limits>
+
+namespace Zv::Plot {
+
+CSVChunkParser::CSVChunkParser(const CSVReaderSettings &settings)
+    : CSVStreamTagReader(settings)
+{
+    m_chunkMode = true;
+    // Samples stay in the chunk; the reader cuts them into batches when it delivers them.
+    m_tagDataBatchSize = std::numeric_limits<qint32>::max();
+    m_tagData = QVector<TagData>();
+    connect(this, &AbortableTagProducer::produceError, this, [this](const TagError &error) {
+        if (m_errors)
+            m_errors->emplace_back(m_tagData.size(), error);
+    });
+}
+
+CSVChunkParser::~CSVChunkParser() = default;
+
+bool CSVChunkParser::isErrorInhibited(TagErrorCode code) const
+{
+    if (!m_snapshot || !m_snapshot->isErrorInhibited)
+        return false;
+    const int index = int(code);
+    if (index < 0 || index >= int(m_inhibited.size()))
+        return m_snapshot->isErrorInhibited(code);
+    qint8 &answer = m_inhibited[size_t(index)];
+    if (answer < 0)
+        answer = m_snapshot->isErrorInhibited(code) ? 1 : 0;
+    return answer != 0;
+}
+
+void CSVChunkParser::applySnapshot(const CSVChunkSnapshot &snapshot)
+{
+    m_snapshot = &snapshot;
+    m_context = snapshot.context;
+    setSeparators(snapshot.columnSeparator, snapshot.headerColumnSeparator,
+                  snapshot.decimalPoint);
+    setReferenceTime(snapshot.referenceTime);
+    setSourceName(snapshot.sourceName);
+    if (snapshot.today)
+        m_today = snapshot.today;
+}
+
+void CSVChunkParser::parse(CSVChunk &chunk, const std::atomic<bool> &cancel)
+{
+    applySnapshot(*chunk.snapshot);
+    chunk.clearResults();
+    m_inhibited.fill(-1);
+    std::swap(m_tagData, chunk.samples);
+    m_tagData.resize(0);
+    m_errors = &chunk.errors;
+    m_lineNumber = 1;
+    m_linesRead = 0;
+    m_columnErrors = 0;
+    m_skippedBytes = 0;
+    m_chunkStop = false;
+
+    const unsigned char *const begin = chunk.bytes.data();
+    setInputView(begin, begin + chunk.size);
+    bool failed = false;
+    while (chunk.size > 0 && !cancel.load(std::memory_order_relaxed)) {
+        const unsigned char *const lineStart = m_pos;
+        const int samplesBefore = m_tagData.size();
+        const size_t errorsBefore = chunk.errors.size();
+        const qint32 columnErrorsBefore = m_columnErrors;
+        const qint64 skippedBefore = m_skippedBytes;
+        const bool failedBefore = failed;
+
+        skipLeadingBlanks();
+        const unsigned char c = current();
+        const bool dataLine
+                = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '\n' || atEnd();
+        if (dataLine && !readDataLine())
+            failed = true;
+        if (!dataLine || m_chunkStop) {
+            // The reader parses this line itself; nothing of it stays here.
+            m_tagData.resize(samplesBefore);
+            chunk.errors.erase(chunk.errors.begin() + std::ptrdiff_t(errorsBefore),
+                               chunk.errors.end());
+            m_columnErrors = columnErrorsBefore;
+            m_skippedBytes = skippedBefore;
+            failed = failedBefore;
+            chunk.stopOffset = lineStart - begin;
+            break;
+        }
+        bool end = atEnd();
+        if (!end) {
+            step(); // the line end
+            ++m_lineNumber;
+            end = atEnd();
+        }
+        ++m_linesRead;
+        if (end)
+            break;
+    }
+
+    chunk.lineAdvance = m_lineNumber - 1;
+    chunk.linesRead = m_linesRead;
+    chunk.columnErrors = m_columnErrors;
+    chunk.skippedBytes = m_skippedBytes;
+    chunk.failed = failed;
+    std::swap(m_tagData, chunk.samples);
+    m_errors = nullptr;
+    m_snapshot = nullptr;
+}
+
+} // namespace Zv::Plot

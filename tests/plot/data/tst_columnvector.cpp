@@ -1,0 +1,82 @@
+// Column storage: growing, filling and trimming keep every value; trimming a large column
+// does not move it.
+
+#include "plot/data/columnvector.h"
+
+#include <QtTest>
+
+#include <cstdint>
+
+using namespace Zv::Plot;
+
+class TestColumnVector : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void shrinkKeepsValues_data()
+    {
+        QTest::addColumn<int>("reserved");
+        QTest::addColumn<int>("filled");
+        QTest::addColumn<bool>("staysInPlace");
+        QTest::newRow("small") << 1000 << 300 << false;
+        QTest::newRow("large, reserved room left") << 3000000 << 1000001 << true;
+        QTest::newRow("large, grown past the reservation") << 600000 << 1500000 << true;
+        QTest::newRow("empty") << 0 << 0 << false;
+    }
+
+    void shrinkKeepsValues()
+    {
+        QFETCH(int, reserved);
+        QFETCH(int, filled);
+        QFETCH(bool, staysInPlace);
+        ColumnVector<float> column;
+        column.reserve(std::size_t(reserved));
+        for (int i = 0; i < filled; ++i)
+            column.push_back(float(i));
+        QCOMPARE(column.size(), std::size_t(filled));
+        QVERIFY(column.capacity() >= column.size());
+        const float *before = column.data();
+        column.shrinkToFit();
+        QCOMPARE(column.capacity(), column.size());
+        if (staysInPlace)
+            QCOMPARE(column.data(), before);
+        for (int i = 0; i < filled; ++i) {
+            if (column[std::size_t(i)] != float(i))
+                QFAIL(qPrintable(QStringLiteral("value %1 changed").arg(i)));
+        }
+        // The column still grows after a trim.
+        column.push_back(-1.0f);
+        QCOMPARE(column.back(), -1.0f);
+        QCOMPARE(column.size(), std::size_t(filled) + 1);
+        if (filled > 0)
+            QCOMPARE(column.front(), 0.0f);
+    }
+
+    void largeColumnsStartOnHugePageBoundaries()
+    {
+        ColumnVector<quint64> column;
+        column.reserve(std::size_t(1) << 20); // 8 MiB
+        QCOMPARE(reinterpret_cast<std::uintptr_t>(column.data()) % ColumnVector<quint64>::largeBlockBytes,
+                 std::uintptr_t(0));
+    }
+
+    void resizeFillsAndMoveTakesOver()
+    {
+        ColumnVector<float> column;
+        column.push_back(1.0f);
+        column.resize(5, 7.0f);
+        QCOMPARE(column.size(), std::size_t(5));
+        QCOMPARE(column[0], 1.0f);
+        QCOMPARE(column[4], 7.0f);
+        ColumnVector<float> moved(std::move(column));
+        QCOMPARE(moved.size(), std::size_t(5));
+        QCOMPARE(column.size(), std::size_t(0));
+        QVERIFY(column.data() == nullptr);
+        column = std::move(moved);
+        QCOMPARE(column[4], 7.0f);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestColumnVector)
+#include "tst_columnvector.moc"

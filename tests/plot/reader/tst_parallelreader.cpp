@@ -1,0 +1,246 @@
+// Chunked parsing on worker threads must be invisible: for every input, the reader with
+// workers delivers the same declarations, samples, errors, batches and counts, in the same
+// order, as the reader on its own. Tiny read blocks and chunks put chunk boundaries everywhere.
+
+#include "readerharness.h"
+
+#include <QtTest>
+
+using namespace ReaderHarness;
+
+namespace {
+
+// Everything a reader run shows from outside, in order.
+struct Trace
+{
+    QStringList events;
+    TagProducerResult result = TagProducerResult::Success;
+    qint32 linesRead = 0;
+    qint32 lineNumber = 0;
+    qint64 skippedBytes = 0;
+    qint32 columnErrors = 0;
+    qint64 sampleCount = 0;
+};
+
+QString errorText(const TagError &e)
+{
+    return QStringLiteral("E %1 line %2 col %3 name '%4' ts %5 skipped %6 '%7' msg '%8' %9%10")
+            .arg(int(e.code))
+            .arg(e.line)
+            .arg(e.column)
+            .arg(e.name)
+            .arg(e.timestamp)
+            .arg(e.skippedBytes)
+            .arg(QString::fromLatin1(e.skippedData.toHex()))
+            .arg(e.message)
+            .arg(QLatin1Char(e.columnSeparator))
+            .arg(QLatin1Char(e.decimalPoint));
+}
+
+QString sampleText(const TagData &d)
+{
+    QString value;
+    if (std::isnan(d.value))
+        value = QStringLiteral("nan");
+    else
+        value = QString::number(double(d.value), 'g', 9);
+    return QStringLiteral("%1|%2|%3").arg(qint64(d.timestamp)).arg(d.tagIndex).arg(value);
+}
+
+Trace run(const QByteArray &text, int workers, qint64 chunkBytes, qint32 blockSize,
+          qint32 batchSize)
+{
+    CSVReaderSettings settings = plainSettings();
+    settings.blockSize = blockSize;
+    settings.tagDataBatchSize = batchSize;
+    settings.tagInfoBatchSize = 2;
+    // Every delivery emits what was queued before it, so the order of batches and errors does
+    // not depend on timing.
+    settings.maxQueuedTagDataCount = 0;
+    settings.maxQueuedTagInfoCount = 0;
+    CSVBufferReaderSettings bufferSettings(settings, text.toStdString());
+    CSVBufferTagReader reader(bufferSettings);
+    reader.setTodayFunction([] { return QDate(2025, 6, 15); });
+    reader.setReferenceTime(1600000000000);
+    reader.setParallelParsing(workers, chunkBytes);
+    Trace trace;
+    QObject::connect(&reader, &AbortableTagProducer::produceNewTagInfo,
+                     [&trace](const QVector<TagInfo> &infos) {
+                         for (const TagInfo &i : infos)
+                             trace.events << QStringLiteral("I %1 %2 %3 '%4'")
+                                                     .arg(i.tagIndex)
+                                                     .arg(i.name)
+                                                     .arg(int(i.columnKind))
+                                                     .arg(i.description);
+                     });
+    QObject::connect(&reader, &AbortableTagProducer::produceNewTagData,
+                     [&trace](const QVector<TagData> &data) {
+                         QStringList samples;
+                         for (const TagData &d : data)
+                             samples << sampleText(d);
+                         trace.events << QStringLiteral("D ") + samples.join(QLatin1Char(' '));
+                         trace.sampleCount += data.size();
+                     });
+    QObject::connect(&reader, &AbortableTagProducer::produceError,
+                     [&trace](const TagError &e) { trace.events << errorText(e); });
+    QObject::connect(&reader, &CSVStreamTagReader::columnErrorsProgress,
+                     [&trace](ColumnCountType v) { trace.columnErrors = v.count; });
+    trace.result = reader.produce();
+    trace.linesRead = reader.linesRead();
+    trace.lineNumber = reader.lineNumber();
+    trace.skippedBytes = reader.bytesSkipped().count;
+    return trace;
+}
+
+QByteArray numericRows(int rows, const char *lineEnd)
+{
+    QByteArray text = QByteArray("$AbsoluteMs,A,B,C") + lineEnd;
+    for (int row = 0; row < rows; ++row) {
+        QByteArray line = QByteArray::number(1000 + row * 10);
+        switch (row % 11) {
+        case 3:
+            line += ",1.5,x7,2"; // invalid data
+            break;
+        case 5:
+            line += ",2.25"; // missing data
+            break;
+        case 7:
+            line += ", 3 ;4,5"; // missing separator, skipped bytes
+            break;
+        case 9:
+            line += ",1e39,-1e39,123456789012345678901234"; // infinities, too many digits
+            break;
+        default:
+            line += "," + QByteArray::number(row) + ".5,-" + QByteArray::number(row * 3)
+                    + ",7e-3";
+            break;
+        }
+        text += line + lineEnd;
+        if (row % 13 == 12)
+            text += lineEnd; // an empty line
+        if (row % 17 == 16)
+            text += QByteArray("  \t") + lineEnd; // a line of blanks
+    }
+    return text;
+}
+
+} // namespace
+
+class TestParallelReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameAsSequential_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+
+        QTest::newRow("numeric LF") << numericRows(120, "\n");
+        QTest::newRow("numeric CR LF") << numericRows(120, "\r\n");
+        QTest::newRow("no LF after the last line") << numericRows(40, "\n") + "5000,1,2,3";
+        QTest::newRow("stray CR")
+                << QByteArray("$AbsoluteMs,A\r\n1,2\r\r\n2,3\r\n3,\r4\r\n4,5\r\r\r\n5,6\r");
+        QTest::newRow("extra columns mid-file")
+                << numericRows(30, "\n") + "9000,1,2,3,4,5\n9010,1,2,3\n" + numericRows(30, "\n").mid(18);
+        QTest::newRow("header line mid-file")
+                << numericRows(30, "\n") + "$AbsoluteMs,P,Q\n9000,1,2\nsome words\n9010,3,4\n"
+                        + numericRows(20, "\n").mid(18);
+        {
+            QByteArray text = "$DateTime_YMD,A,B\n";
+            for (int row = 0; row < 80; ++row) {
+                QByteArray date = "2024-03-01 10:00:" + QByteArray::number(10 + row % 50) + ".250";
+                if (row % 9 == 4)
+                    date = "2024-13-01 00:00:00.000";
+                else if (row % 9 == 6)
+                    date = "1969-12-31 23:59:59.000";
+                text += date + "," + QByteArray::number(row) + ",-" + QByteArray::number(row) + "\n";
+            }
+            QTest::newRow("date-time column") << text;
+        }
+        {
+            // The repeated hour when the clocks go back (the tests run in Europe/Berlin): which
+            // occurrence a line means follows from the line before it, also across chunks.
+            QByteArray text = "$DateTime_YMD,A\n";
+            for (int pass = 0; pass < 2; ++pass)
+                for (int minute = 0; minute < 60; minute += 7)
+                    text += "2024-10-27 02:" + QByteArray::number(minute).rightJustified(2, '0')
+                            + ":00.000," + QByteArray::number(pass * 100 + minute) + "\n";
+            text += "2024-10-27 03:00:00.000,999\n";
+            QTest::newRow("repeated hour") << text;
+        }
+        {
+            QByteArray text = "$Date_DMY,$Time,A\n";
+            for (int row = 0; row < 60; ++row)
+                text += "1.2." + QByteArray::number(20 + row % 3) + ",10:00:0" + QByteArray::number(row % 10)
+                        + "," + QByteArray::number(row) + "\n";
+            QTest::newRow("two-digit years") << text;
+        }
+        {
+            QByteArray text;
+            for (int row = 0; row < 60; ++row)
+                text += QByteArray::number(12 + row) + "," + QByteArray::number(row) + ",1\n";
+            QTest::newRow("no header, number timestamp") << text;
+        }
+        {
+            // After the header line the kind of the first column is decided by the next line.
+            QByteArray text = numericRows(30, "\n") + "P,Q,R\n";
+            for (int row = 0; row < 60; ++row)
+                text += QByteArray::number(qint64(row < 3 ? 1600000000000 + row : 40 + row)) + ",1,"
+                        + QByteArray::number(row) + "\n";
+            QTest::newRow("header without timestamp mid-file") << text;
+        }
+        {
+            QByteArray text = "$AbsoluteMs,A,B\n";
+            for (int row = 0; row < 150; ++row)
+                text += QByteArray::number(row) + ",n/a,n/a\n";
+            QTest::newRow("error flood") << text;
+        }
+    }
+
+    void sameAsSequential()
+    {
+        QFETCH(QByteArray, text);
+        for (const qint32 batchSize : {16384, 5}) {
+            const Trace expected = run(text, 1, 1 << 20, 7, batchSize);
+            QVERIFY(expected.sampleCount > 0);
+            for (const int workers : {2, 3}) {
+                for (const qint64 chunkBytes : {1, 2, 5, 13, 64, 1 << 20}) {
+                    const Trace actual = run(text, workers, chunkBytes, 7, batchSize);
+                    const QByteArray where = QStringLiteral("%1 workers, chunks of %2, batches of %3")
+                                                     .arg(workers)
+                                                     .arg(chunkBytes)
+                                                     .arg(batchSize)
+                                                     .toLatin1();
+                    for (int i = 0; i < qMin(actual.events.size(), expected.events.size()); ++i) {
+                        const QByteArray message = where + ": event " + QByteArray::number(i)
+                                + " is\n" + actual.events.at(i).toLatin1() + "\ninstead of\n"
+                                + expected.events.at(i).toLatin1();
+                        QVERIFY2(actual.events.at(i) == expected.events.at(i), message.constData());
+                    }
+                    QVERIFY2(actual.events.size() == expected.events.size(), where.constData());
+                    QVERIFY2(actual.result == expected.result, where.constData());
+                    QVERIFY2(actual.linesRead == expected.linesRead, where.constData());
+                    QVERIFY2(actual.lineNumber == expected.lineNumber, where.constData());
+                    QVERIFY2(actual.skippedBytes == expected.skippedBytes, where.constData());
+                    QVERIFY2(actual.columnErrors == expected.columnErrors, where.constData());
+                }
+            }
+        }
+    }
+
+    void largeFileInDefaultChunks()
+    {
+        // Several chunks of the default size with the default block size.
+        const QByteArray text = numericRows(150000, "\r\n");
+        QVERIFY(text.size() > 3 * CSVStreamTagReader::defaultChunkBytes);
+        const Trace expected = run(text, 1, CSVStreamTagReader::defaultChunkBytes, 524288, 16384);
+        const Trace actual = run(text, 4, CSVStreamTagReader::defaultChunkBytes, 524288, 16384);
+        QCOMPARE(actual.events.size(), expected.events.size());
+        QVERIFY(actual.events == expected.events);
+        QCOMPARE(actual.linesRead, expected.linesRead);
+        QCOMPARE(actual.result, TagProducerResult::ParseError);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestParallelReader)
+#include "tst_parallelreader.moc"
