@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace TestCommon {
 
@@ -17,5 +18,15 @@ struct Run
 
 // The whole content of a file; empty when the path is empty or the file cannot be read.
 QByteArray readFile(const QString &path);
+
+// Runs a program in a folder with TZ=Europe/Berlin and a UTF-8 locale and waits for it to end.
+// When trigger is given, the signal is sent once that text has appeared on standard output, and
+// only while the program still runs. Run::log is left empty.
+Run runProgram(const QString &program, const QString &folder, const QStringList &arguments,
+               int timeoutMs, const char *trigger = nullptr, int signal = 0);
+
+// Writes a data file of rows lines: one "yyyy-MM-dd hh:mm:ss.zzz" column, a millisecond
+// apart, and three tags. False when the file cannot be written.
+bool writeDateTimeDataFile(const QString &path, int rows);
 
 } // namespace TestCommon

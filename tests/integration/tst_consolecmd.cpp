@@ -287,7 +287,7 @@ private slots:
     void ctrlCAbortsALargeLoad()
     {
         const QString big = m_dir->filePath("big.csv");
-        writeLargeFile(big, 1000000);
+        QVERIFY(TestCommon::writeDateTimeDataFile(big, 1000000));
         QStringList arguments{"-c", "-x", "big-out.csv"};
         for (int i = 0; i < 6; ++i)
             arguments << "big.csv";
@@ -304,7 +304,7 @@ private slots:
 
     void ctrlCAbortsAnExport()
     {
-        writeLargeFile(m_dir->filePath("big.csv"), 2000000);
+        QVERIFY(TestCommon::writeDateTimeDataFile(m_dir->filePath("big.csv"), 2000000));
         const Run run = runCmd({"-c", "-V", "3", "big.csv", "-x", "big-out.csv"},
                                "Exporting file: big-out.csv... ", SIGINT);
         QVERIFY2(run.out.endsWith(QStringLiteral("Exporting file: big-out.csv... Aborted.\n"
@@ -387,26 +387,6 @@ private:
         QVERIFY(stub.setPermissions(stub.permissions() | QFileDevice::ExeOwner));
     }
 
-    void writeLargeFile(const QString &path, int rows)
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QByteArray block("$DateTime_YMD,A,B,C\n");
-        char line[96];
-        for (int i = 0; i < rows; ++i) {
-            const int s = i / 1000;
-            const int length = std::snprintf(
-                    line, sizeof line, "2024-05-06 %02d:%02d:%02d.%03d,%d.5,%d,%d.25\n",
-                    (s / 3600) % 24, (s / 60) % 60, s % 60, i % 1000, i, i * 2, i);
-            block.append(line, length);
-            if (block.size() > (1 << 20)) {
-                file.write(block);
-                block.clear();
-            }
-        }
-        file.write(block);
-    }
-
     QString latestLog() const
     {
         QDir logs(m_dir->filePath("logs"));
@@ -415,38 +395,10 @@ private:
                                : QString::fromUtf8(readFile(logs.filePath(files.first())));
     }
 
-    // Runs the program; when trigger is given, sends the signal once the
-    // trigger text has appeared on standard output.
     Run runCmd(const QStringList &arguments, const char *trigger = nullptr, int signal = 0)
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("TZ", "Europe/Berlin");
-        environment.insert("LANG", "C.UTF-8");
-        environment.insert("LC_ALL", "C.UTF-8");
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(m_dir->path());
-        process.start(program(), arguments);
-        Run run;
-        if (!process.waitForStarted(runTimeoutMs))
-            return run;
-        QByteArray out;
-        if (trigger) {
-            QElapsedTimer timer;
-            timer.start();
-            while (!out.contains(trigger) && timer.elapsed() < runTimeoutMs
-                   && process.state() == QProcess::Running) {
-                process.waitForReadyRead(50);
-                out += process.readAllStandardOutput();
-            }
-            if (out.contains(trigger))
-                ::kill(pid_t(process.processId()), signal);
-        }
-        process.waitForFinished(runTimeoutMs);
-        out += process.readAllStandardOutput();
-        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = QString::fromUtf8(out);
-        run.err = QString::fromUtf8(process.readAllStandardError());
+        Run run = TestCommon::runProgram(program(), m_dir->path(), arguments, runTimeoutMs,
+                                         trigger, signal);
         run.log = latestLog();
         return run;
     }

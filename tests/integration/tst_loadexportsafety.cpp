@@ -1,3 +1,5 @@
+#include "common/programrun.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -21,12 +23,7 @@ namespace {
 
 constexpr int runTimeoutMs = 60000;
 
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using TestCommon::Run;
 
 QByteArray readFile(const QString &path)
 {
@@ -239,7 +236,7 @@ private slots:
     // the target always holds that complete export.
     void killedExportsLeaveTheEarlierExportWhole()
     {
-        writeLargeFile(m_dir->filePath("big.csv"), 300000);
+        QVERIFY(TestCommon::writeDateTimeDataFile(m_dir->filePath("big.csv"), 300000));
         const Run complete = runCmd({"-c", "big.csv", "-x", "out.csv"});
         QCOMPARE(complete.exitCode, 0);
         const QByteArray whole = readFile(m_dir->filePath("out.csv"));
@@ -273,7 +270,7 @@ private slots:
     // Ctrl-C during an export: the note comes before the word, and nothing is left.
     void ctrlCDuringAnExportLeavesNoFile()
     {
-        writeLargeFile(m_dir->filePath("big.csv"), 1500000);
+        QVERIFY(TestCommon::writeDateTimeDataFile(m_dir->filePath("big.csv"), 1500000));
         const Run run = runCmd({"-c", "-p", "-V", "3", "big.csv", "-x", "big-out.csv"},
                                "Exporting file: big-out.csv... ", SIGINT);
         QCOMPARE(run.exitCode, 1);
@@ -318,56 +315,10 @@ private:
         return environment;
     }
 
-    void writeLargeFile(const QString &path, int rows)
-    {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QByteArray block("$DateTime_YMD,A,B,C\n");
-        char line[96];
-        for (int i = 0; i < rows; ++i) {
-            const int s = i / 1000;
-            const int length = std::snprintf(
-                    line, sizeof line, "2024-05-06 %02d:%02d:%02d.%03d,%d.5,%d,%d.25\n",
-                    (s / 3600) % 24, (s / 60) % 60, s % 60, i % 1000, i, i * 2, i);
-            block.append(line, length);
-            if (block.size() > (1 << 20)) {
-                file.write(block);
-                block.clear();
-            }
-        }
-        file.write(block);
-    }
-
-    // Runs the program; when trigger is given, sends the signal once the trigger text has
-    // appeared on standard output.
     Run runCmd(const QStringList &arguments, const char *trigger = nullptr, int signal = 0)
     {
-        QProcess process;
-        process.setProcessEnvironment(environment());
-        process.setWorkingDirectory(m_dir->path());
-        process.start(program(), arguments);
-        Run run;
-        if (!process.waitForStarted(runTimeoutMs))
-            return run;
-        QByteArray out;
-        if (trigger) {
-            QElapsedTimer timer;
-            timer.start();
-            while (!out.contains(trigger) && timer.elapsed() < runTimeoutMs
-                   && process.state() == QProcess::Running) {
-                process.waitForReadyRead(50);
-                out += process.readAllStandardOutput();
-            }
-            const qint64 pid = process.processId();
-            if (out.contains(trigger) && pid > 0)
-                ::kill(pid_t(pid), signal);
-        }
-        process.waitForFinished(runTimeoutMs);
-        out += process.readAllStandardOutput();
-        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        run.out = QString::fromUtf8(out);
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
+        return TestCommon::runProgram(program(), m_dir->path(), arguments, runTimeoutMs, trigger,
+                                      signal);
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
