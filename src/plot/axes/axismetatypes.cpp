@@ -1,10 +1,10 @@
 #include "plot/axes/axismetatypes.h"
 
-#include "plot/types/axisdirection.h"
 #include "plot/axes/doublevalue.h"
-#include "plot/types/id1.h"
 #include "plot/axes/pointf.h"
 #include "plot/axes/range.h"
+#include "plot/types/axisdirection.h"
+#include "plot/types/id1.h"
 #include "plot/types/sourcetype.h"
 #include "plot/types/uniqueplottableid.h"
 #include "plot/types/uniquesourceid.h"

@@ -122,8 +122,10 @@ bool connectedMarkerId(const ProjectNodeConnectedMarkerId &group, UniqueMarkerID
     if (!group.readIndices(indices))
         return false;
     out.plottable.group = Types::PlottableGroupID(quint32(indices.groupId));
-    out.plottable.plottable.horizontal = sourceAt(datasets, indices.horizontalDataset, indices.horizontalTag);
-    out.plottable.plottable.vertical = sourceAt(datasets, indices.verticalDataset, indices.verticalTag);
+    out.plottable.plottable.horizontal
+            = sourceAt(datasets, indices.horizontalDataset, indices.horizontalTag);
+    out.plottable.plottable.vertical
+            = sourceAt(datasets, indices.verticalDataset, indices.verticalTag);
     out.markerId = Types::MarkerID(indices.markerId);
     return true;
 }
@@ -133,8 +135,10 @@ bool setConnectedMarkerId(ProjectNodeConnectedMarker &marker, int i, const Uniqu
     constexpr quint32 largest = quint32(std::numeric_limits<qint32>::max());
     MarkerIdIndices indices;
     if (id.plottable.group.value() > largest || id.markerId > largest
-        || !toIndices(id.plottable.plottable.horizontal, indices.horizontalDataset, indices.horizontalTag)
-        || !toIndices(id.plottable.plottable.vertical, indices.verticalDataset, indices.verticalTag))
+        || !toIndices(id.plottable.plottable.horizontal, indices.horizontalDataset,
+                      indices.horizontalTag)
+        || !toIndices(id.plottable.plottable.vertical, indices.verticalDataset,
+                      indices.verticalTag))
         return false;
     indices.groupId = qint32(id.plottable.group.value());
     indices.markerId = qint32(id.markerId);

@@ -25,7 +25,8 @@ Types::ProjectNodeID ProjectNodeAxes::groupId(Types::AxisDirection direction,
 {
     namespace Ids = Types::NodeIds;
     if (normalized(direction) == Types::AxisDirection::Horizontal)
-        return (sourceType == SourceType::time()) ? Ids::HorizontalTimeAxes : Ids::HorizontalDataAxes;
+        return (sourceType == SourceType::time()) ? Ids::HorizontalTimeAxes
+                                                  : Ids::HorizontalDataAxes;
     return (sourceType == SourceType::time()) ? Ids::VerticalTimeAxes : Ids::VerticalDataAxes;
 }
 

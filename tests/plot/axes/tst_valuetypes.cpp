@@ -1,12 +1,12 @@
 // The plot's value types: ranges and their alignment, binary ranges, identifiers and points.
 
-#include "plot/types/id1.h"
-#include "plot/types/plottableid.h"
 #include "plot/axes/pointf.h"
 #include "plot/axes/range.h"
+#include "plot/types/id1.h"
+#include "plot/types/nearlyequal.h"
+#include "plot/types/plottableid.h"
 #include "plot/types/uniqueplottableid.h"
 #include "plot/types/uniquesourceid.h"
-#include "plot/types/nearlyequal.h"
 
 #include <QTest>
 
