@@ -1,15 +1,15 @@
 #pragma once
 
 #include "base/util/instance.h"
-#include "plot/axes/axisdirection.h"
 #include "plot/axes/axisvaluetextoptions.h"
 #include "plot/axes/doublevalue.h"
-#include "plot/axes/id1.h"
 #include "plot/axes/range.h"
-#include "plot/axes/sourcetype.h"
-#include "plot/axes/uniquesourceid.h"
+#include "plot/types/axisdirection.h"
 #include "plot/types/axisgridshowmode.h"
+#include "plot/types/id1.h"
 #include "plot/types/projectnodeid.h"
+#include "plot/types/sourcetype.h"
+#include "plot/types/uniquesourceid.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plot/axes/axissource.h"
+#include "plot/data/tagdatatypes.h"
 
 namespace Zv::Plot {
 

@@ -1,13 +1,13 @@
 #include "plot/axes/axismetatypes.h"
 
-#include "plot/axes/axisdirection.h"
 #include "plot/axes/doublevalue.h"
-#include "plot/axes/id1.h"
 #include "plot/axes/pointf.h"
 #include "plot/axes/range.h"
-#include "plot/axes/sourcetype.h"
-#include "plot/axes/uniqueplottableid.h"
-#include "plot/axes/uniquesourceid.h"
+#include "plot/types/axisdirection.h"
+#include "plot/types/id1.h"
+#include "plot/types/sourcetype.h"
+#include "plot/types/uniqueplottableid.h"
+#include "plot/types/uniquesourceid.h"
 
 namespace Zv::Plot {
 

@@ -6,8 +6,8 @@
 #include "plot/axes/axisvaluetextoptions.h"
 #include "plot/axes/doublevalue.h"
 #include "plot/axes/range.h"
-#include "plot/axes/sourcetype.h"
-#include "plot/axes/uniquesourceid.h"
+#include "plot/types/sourcetype.h"
+#include "plot/types/uniquesourceid.h"
 
 #include <QObject>
 #include <QString>

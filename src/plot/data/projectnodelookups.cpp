@@ -36,22 +36,22 @@ UniqueSourceID sourceAt(const TagDataSets &datasets, qint32 datasetIndex, qint32
 {
     UniqueSourceID source;
     if (datasetIndex < datasets.size())
-        source.dataset = datasets.dataSet(Types::DataSetIdxType(datasetIndex));
-    if (!source.dataset)
+        source.dataSet = datasets.dataSet(Types::DataSetIdxType(datasetIndex));
+    if (!source.dataSet)
         return UniqueSourceID();
-    source.tagIndex = tagIndex < 0 ? Types::timestampsTagIndex : quint32(tagIndex);
+    source.tag = tagIndex < 0 ? Types::timestampsTagIndex : quint32(tagIndex);
     return source;
 }
 
 bool toIndices(const UniqueSourceID &source, qint32 &datasetIndex, qint32 &tagIndex)
 {
-    if (!source.dataset || source.dataset->index() < 0)
+    if (!source.dataSet || source.dataSet->index() < 0)
         return false;
-    if (source.tagIndex != Types::timestampsTagIndex
-        && source.tagIndex > quint32(std::numeric_limits<qint32>::max()))
+    if (source.tag != Types::timestampsTagIndex
+        && source.tag > quint32(std::numeric_limits<qint32>::max()))
         return false;
-    datasetIndex = source.dataset->index();
-    tagIndex = source.tagIndex == Types::timestampsTagIndex ? -1 : qint32(source.tagIndex);
+    datasetIndex = source.dataSet->index();
+    tagIndex = source.tag == Types::timestampsTagIndex ? -1 : qint32(source.tag);
     return true;
 }
 
@@ -78,7 +78,7 @@ ProjectNodeAxis *findAxisNode(ProjectNode *dataView, Types::AxisDirection direct
     const Types::ProjectNodeID groups[2]
             = {isHorizontal(direction) ? Ids::HorizontalDataAxes : Ids::VerticalDataAxes,
                isHorizontal(direction) ? Ids::HorizontalTimeAxes : Ids::VerticalTimeAxes};
-    const QString uniqueId = QString::number(axisId);
+    const QString uniqueId = QString::number(axisId.value());
     for (const Types::ProjectNodeID groupId : groups) {
         auto *axes = dynamic_cast<ProjectNodeAxes *>(dataView->findNode(groupId, true));
         if (ProjectNodeDynamicGroupElement *element = elementIn(axes, uniqueId))
@@ -89,12 +89,15 @@ ProjectNodeAxis *findAxisNode(ProjectNode *dataView, Types::AxisDirection direct
 
 ProjectNodePlot *findPlotNode(ProjectNode *plots, const UniquePlottableID &plottable)
 {
-    if (!plots || !plottable.horizontal.dataset || !plottable.vertical.dataset)
+    if (!plots)
+        return nullptr;
+    const UniqueSourceID &horizontal = plottable.plottable.horizontal;
+    const UniqueSourceID &vertical = plottable.plottable.vertical;
+    if (!horizontal.dataSet || !vertical.dataSet)
         return nullptr;
     const QString key = ProjectNodePlots::plotKey(
-            plottable.groupId, quint32(plottable.horizontal.dataset->index()),
-            plottable.horizontal.tagIndex, quint32(plottable.vertical.dataset->index()),
-            plottable.vertical.tagIndex);
+            plottable.group.value(), quint32(horizontal.dataSet->index()), horizontal.tag,
+            quint32(vertical.dataSet->index()), vertical.tag);
     return dynamic_cast<ProjectNodePlot *>(elementIn(plots, key));
 }
 
@@ -118,9 +121,11 @@ bool connectedMarkerId(const ProjectNodeConnectedMarkerId &group, UniqueMarkerID
     MarkerIdIndices indices;
     if (!group.readIndices(indices))
         return false;
-    out.plottable.groupId = Types::PlottableGroupID(indices.groupId);
-    out.plottable.horizontal = sourceAt(datasets, indices.horizontalDataset, indices.horizontalTag);
-    out.plottable.vertical = sourceAt(datasets, indices.verticalDataset, indices.verticalTag);
+    out.plottable.group = Types::PlottableGroupID(quint32(indices.groupId));
+    out.plottable.plottable.horizontal
+            = sourceAt(datasets, indices.horizontalDataset, indices.horizontalTag);
+    out.plottable.plottable.vertical
+            = sourceAt(datasets, indices.verticalDataset, indices.verticalTag);
     out.markerId = Types::MarkerID(indices.markerId);
     return true;
 }
@@ -129,11 +134,13 @@ bool setConnectedMarkerId(ProjectNodeConnectedMarker &marker, int i, const Uniqu
 {
     constexpr quint32 largest = quint32(std::numeric_limits<qint32>::max());
     MarkerIdIndices indices;
-    if (id.plottable.groupId > largest || id.markerId > largest
-        || !toIndices(id.plottable.horizontal, indices.horizontalDataset, indices.horizontalTag)
-        || !toIndices(id.plottable.vertical, indices.verticalDataset, indices.verticalTag))
+    if (id.plottable.group.value() > largest || id.markerId > largest
+        || !toIndices(id.plottable.plottable.horizontal, indices.horizontalDataset,
+                      indices.horizontalTag)
+        || !toIndices(id.plottable.plottable.vertical, indices.verticalDataset,
+                      indices.verticalTag))
         return false;
-    indices.groupId = qint32(id.plottable.groupId);
+    indices.groupId = qint32(id.plottable.group.value());
     indices.markerId = qint32(id.markerId);
     return marker.setConnectedMarkerId(i, indices);
 }

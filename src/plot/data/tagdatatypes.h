@@ -1,5 +1,7 @@
 #pragma once
 
+#include "plot/types/plotids.h"
+
 #include <QMetaType>
 #include <QtGlobal>
 
@@ -16,7 +18,7 @@ using TimestampIdxType = quint32;
 // A sample value; NaN means no value.
 using TagDataType = float;
 
-constexpr TagIdxType timestampTagIdx = std::numeric_limits<TagIdxType>::max();
+constexpr TagIdxType timestampTagIdx = timestampsTagIndex;
 constexpr TagIdxType invalidTagIdx = std::numeric_limits<TagIdxType>::max();
 
 // A tag index that may be missing (index invalidTagIdx then).

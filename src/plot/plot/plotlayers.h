@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/util/instance.h"
-#include "plot/axes/id1.h"
-#include "plot/axes/plottableid.h"
-#include "plot/axes/uniqueplottableid.h"
+#include "plot/types/id1.h"
+#include "plot/types/plottableid.h"
+#include "plot/types/uniqueplottableid.h"
 
 #include <list>
 #include <map>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plot/axes/id1.h"
+#include "plot/types/id1.h"
 
 #include <QString>
 

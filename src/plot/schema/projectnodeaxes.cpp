@@ -25,20 +25,21 @@ Types::ProjectNodeID ProjectNodeAxes::groupId(Types::AxisDirection direction,
 {
     namespace Ids = Types::NodeIds;
     if (normalized(direction) == Types::AxisDirection::Horizontal)
-        return sourceType.isTime() ? Ids::HorizontalTimeAxes : Ids::HorizontalDataAxes;
-    return sourceType.isTime() ? Ids::VerticalTimeAxes : Ids::VerticalDataAxes;
+        return (sourceType == SourceType::time()) ? Ids::HorizontalTimeAxes
+                                                  : Ids::HorizontalDataAxes;
+    return (sourceType == SourceType::time()) ? Ids::VerticalTimeAxes : Ids::VerticalDataAxes;
 }
 
 ProjectNodeAxes::ProjectNodeAxes(ProjectModelHooks *model, Types::AxisDirection direction,
                                  const SourceType &sourceType)
     : ProjectNodeDynamicGroup(
             model, groupId(direction, sourceType),
-            groupText(sourceType.isTime(), "Time Axes", "Data Axes"),
-            groupText(sourceType.isTime(), "Time Axes", "Data Axes"),
-            groupText(sourceType.isTime(),
+            groupText((sourceType == SourceType::time()), "Time Axes", "Data Axes"),
+            groupText((sourceType == SourceType::time()), "Time Axes", "Data Axes"),
+            groupText((sourceType == SourceType::time()),
                       "This group contains the information about the time axes of a data view.",
                       "This group contains the information about the data axes of a data view."),
-            groupText(sourceType.isTime(), "time-axes", "data-axes"))
+            groupText((sourceType == SourceType::time()), "time-axes", "data-axes"))
     , m_direction(normalized(direction))
     , m_sourceType(sourceType)
 { }

@@ -1,25 +1,33 @@
 #pragma once
 
+#include <QMetaType>
 #include <QtGlobal>
 
 namespace Zv::Plot {
 
-// The kind of a plot source as two numbers; {1, 1} is the timestamps of a dataset, every other
-// pair a data source.
+// The kind of a source and of the axes that may hold it, compared as a pair: {1, 1} for the
+// timestamps of a dataset, {0, 0} for a tag's values.
 struct SourceType
 {
-    quint32 first = 0;
-    quint32 second = 0;
+    qint32 kind = 0;
+    qint32 variant = 0;
 
-    bool isTime() const { return first == 1 && second == 1; }
+    constexpr SourceType() = default;
+    constexpr SourceType(qint32 sourceKind, qint32 sourceVariant)
+        : kind(sourceKind)
+        , variant(sourceVariant)
+    { }
 
-    static constexpr SourceType time() { return SourceType{1, 1}; }
+    static constexpr SourceType time() { return SourceType(1, 1); }
+    static constexpr SourceType tagValues() { return SourceType(0, 0); }
 
-    bool operator==(const SourceType &other) const
+    friend constexpr bool operator==(SourceType a, SourceType b)
     {
-        return first == other.first && second == other.second;
+        return a.kind == b.kind && a.variant == b.variant;
     }
-    bool operator!=(const SourceType &other) const { return !(*this == other); }
+    friend constexpr bool operator!=(SourceType a, SourceType b) { return !(a == b); }
 };
 
 } // namespace Zv::Plot
+
+Q_DECLARE_METATYPE(Zv::Plot::SourceType)

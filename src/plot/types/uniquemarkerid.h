@@ -5,7 +5,7 @@
 
 namespace Zv::Plot {
 
-// A marker on a plot: the plot (group and sources) and the marker's own identifier.
+// A marker on a plot: the plottable (group and sources) and the marker's own identifier.
 struct UniqueMarkerID
 {
     UniquePlottableID plottable;

@@ -1,23 +1,41 @@
 #pragma once
 
-#include "plot/types/plotids.h"
-#include "plot/types/uniquesourceid.h"
+#include "plot/types/id1.h"
+#include "plot/types/plottableid.h"
+
+#include <QMetaType>
 
 namespace Zv::Plot {
 
-// A plot: its plot group and its horizontal and vertical sources.
+// A plottable anywhere in one plot: its plot group and its identifier within the group.
+// Ordered by group, then plottable.
 struct UniquePlottableID
 {
-    Types::PlottableGroupID groupId = 0;
-    UniqueSourceID horizontal;
-    UniqueSourceID vertical;
+    Types::PlottableGroupID group;
+    Types::PlottableID plottable;
 
-    bool operator==(const UniquePlottableID &other) const
+    UniquePlottableID() = default;
+    UniquePlottableID(Types::PlottableGroupID groupId, const Types::PlottableID &plottableId)
+        : group(groupId)
+        , plottable(plottableId)
+    { }
+
+    friend bool operator==(const UniquePlottableID &a, const UniquePlottableID &b)
     {
-        return groupId == other.groupId && horizontal == other.horizontal
-                && vertical == other.vertical;
+        return a.group == b.group && a.plottable == b.plottable;
     }
-    bool operator!=(const UniquePlottableID &other) const { return !(*this == other); }
+    friend bool operator!=(const UniquePlottableID &a, const UniquePlottableID &b)
+    {
+        return !(a == b);
+    }
+    friend bool operator<(const UniquePlottableID &a, const UniquePlottableID &b)
+    {
+        if (a.group != b.group)
+            return a.group < b.group;
+        return a.plottable < b.plottable;
+    }
 };
 
 } // namespace Zv::Plot
+
+Q_DECLARE_METATYPE(Zv::Plot::UniquePlottableID)

@@ -2,24 +2,49 @@
 
 #include "plot/types/plotids.h"
 
+#include <QMetaType>
+
+#include <set>
+
 namespace Zv::Plot {
 
 class TagDataSet;
 
-// One plot source: a dataset (none for an empty source) and a tag of it, or
-// Types::timestampsTagIndex for the dataset's timestamps. The dataset is not owned.
+// One source of plot data: a tag of a loaded dataset, or its timestamps (tag index
+// Types::timestampsTagIndex). The dataset is not owned. Ordered by the dataset's address taken as
+// an unsigned number, then by the tag index.
 struct UniqueSourceID
 {
-    TagDataSet *dataset = nullptr;
-    quint32 tagIndex = Types::timestampsTagIndex;
+    TagDataSet *dataSet = nullptr;
+    quint32 tag = Types::timestampsTagIndex;
 
-    bool isEmpty() const { return dataset == nullptr; }
+    UniqueSourceID() = default;
+    UniqueSourceID(TagDataSet *set, quint32 tagIndex)
+        : dataSet(set)
+        , tag(tagIndex)
+    { }
 
-    bool operator==(const UniqueSourceID &other) const
+    bool isTimeSource() const { return tag == Types::timestampsTagIndex; }
+
+    friend bool operator==(const UniqueSourceID &a, const UniqueSourceID &b)
     {
-        return dataset == other.dataset && tagIndex == other.tagIndex;
+        return a.dataSet == b.dataSet && a.tag == b.tag;
     }
-    bool operator!=(const UniqueSourceID &other) const { return !(*this == other); }
+    friend bool operator!=(const UniqueSourceID &a, const UniqueSourceID &b) { return !(a == b); }
+    friend bool operator<(const UniqueSourceID &a, const UniqueSourceID &b)
+    {
+        const auto setA = quint64(reinterpret_cast<quintptr>(a.dataSet));
+        const auto setB = quint64(reinterpret_cast<quintptr>(b.dataSet));
+        if (setA != setB)
+            return setA < setB;
+        return a.tag < b.tag;
+    }
 };
 
+// The ordered set of sources carried by sourcesChanged signals.
+using SourceIDSet = std::set<UniqueSourceID>;
+
 } // namespace Zv::Plot
+
+Q_DECLARE_METATYPE(Zv::Plot::UniqueSourceID)
+Q_DECLARE_METATYPE(Zv::Plot::SourceIDSet)

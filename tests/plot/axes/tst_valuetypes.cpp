@@ -1,12 +1,12 @@
 // The plot's value types: ranges and their alignment, binary ranges, identifiers and points.
 
-#include "plot/axes/id1.h"
-#include "plot/axes/plottableid.h"
 #include "plot/axes/pointf.h"
 #include "plot/axes/range.h"
-#include "plot/axes/uniqueplottableid.h"
-#include "plot/axes/uniquesourceid.h"
+#include "plot/types/id1.h"
 #include "plot/types/nearlyequal.h"
+#include "plot/types/plottableid.h"
+#include "plot/types/uniqueplottableid.h"
+#include "plot/types/uniquesourceid.h"
 
 #include <QTest>
 
@@ -176,7 +176,7 @@ private slots:
     {
         auto *a = reinterpret_cast<TagDataSet *>(quintptr(0x1000));
         auto *b = reinterpret_cast<TagDataSet *>(quintptr(0x2000));
-        const UniqueSourceID timeA(a, Types::timestampTagIdx);
+        const UniqueSourceID timeA(a, Types::timestampsTagIndex);
         const UniqueSourceID tag3A(a, 3);
         const UniqueSourceID tag0B(b, 0);
         QVERIFY(timeA != tag3A);
@@ -191,7 +191,7 @@ private slots:
     void plottableIdsOrderByHorizontalThenVertical()
     {
         auto *a = reinterpret_cast<TagDataSet *>(quintptr(0x1000));
-        const UniqueSourceID time(a, Types::timestampTagIdx);
+        const UniqueSourceID time(a, Types::timestampsTagIndex);
         const Types::PlottableID p1(UniqueSourceID(a, 1), UniqueSourceID(a, 9));
         const Types::PlottableID p2(UniqueSourceID(a, 2), UniqueSourceID(a, 0));
         const Types::PlottableID p3(time, UniqueSourceID(a, 0));

@@ -92,7 +92,7 @@ void TestProjectNodeLookups::init()
 void TestProjectNodeLookups::nullNodesFindNothing()
 {
     QVERIFY(!findAxesNode(nullptr, Types::AxisDirection::Horizontal, SourceType()));
-    QVERIFY(!findAxisNode(nullptr, Types::AxisDirection::Vertical, 0));
+    QVERIFY(!findAxisNode(nullptr, Types::AxisDirection::Vertical, Types::AxisID(0)));
     QVERIFY(!findPlotNode(nullptr, UniquePlottableID()));
     QVERIFY(!findConnectedMarkerNode(nullptr, 0));
     // A node that is no data view has none of the groups.
@@ -103,24 +103,24 @@ void TestProjectNodeLookups::nullNodesFindNothing()
 void TestProjectNodeLookups::axesGroupsExistBeforeTheirAxes_data()
 {
     QTest::addColumn<int>("direction");
-    QTest::addColumn<quint32>("first");
-    QTest::addColumn<quint32>("second");
+    QTest::addColumn<qint32>("kind");
+    QTest::addColumn<qint32>("variant");
     QTest::addColumn<int>("id");
 
-    QTest::newRow("horizontal data") << 0 << 0u << 0u << 25;
-    QTest::newRow("horizontal time") << 0 << 1u << 1u << 26;
-    QTest::newRow("vertical, other kind") << 1 << 2u << 7u << 27;
-    QTest::newRow("vertical time") << 1 << 1u << 1u << 28;
+    QTest::newRow("horizontal data") << 0 << 0 << 0 << 25;
+    QTest::newRow("horizontal time") << 0 << 1 << 1 << 26;
+    QTest::newRow("vertical, other kind") << 1 << 2 << 7 << 27;
+    QTest::newRow("vertical time") << 1 << 1 << 1 << 28;
 }
 
 void TestProjectNodeLookups::axesGroupsExistBeforeTheirAxes()
 {
     QFETCH(int, direction);
-    QFETCH(quint32, first);
-    QFETCH(quint32, second);
+    QFETCH(qint32, kind);
+    QFETCH(qint32, variant);
     QFETCH(int, id);
     ProjectNodeAxes *axes
-            = findAxesNode(m_view, Types::AxisDirection(direction), SourceType{first, second});
+            = findAxesNode(m_view, Types::AxisDirection(direction), SourceType(kind, variant));
     QVERIFY(axes);
     QCOMPARE(axes->id(), id);
     QCOMPARE(axes->childCount(), 0);
@@ -130,11 +130,11 @@ void TestProjectNodeLookups::dataAxesComeBeforeTimeAxes()
 {
     ProjectNodeDynamicGroupElement *time = addElement(*m_view, Ids::HorizontalTimeAxes, "3");
     QVERIFY(time);
-    QCOMPARE(findAxisNode(m_view, Types::AxisDirection::Horizontal, 3), time);
+    QCOMPARE(findAxisNode(m_view, Types::AxisDirection::Horizontal, Types::AxisID(3)), time);
     ProjectNodeDynamicGroupElement *data = addElement(*m_view, Ids::HorizontalDataAxes, "3");
-    QCOMPARE(findAxisNode(m_view, Types::AxisDirection::Horizontal, 3), data);
-    QVERIFY(!findAxisNode(m_view, Types::AxisDirection::Vertical, 3));
-    QVERIFY(!findAxisNode(m_view, Types::AxisDirection::Horizontal, 4));
+    QCOMPARE(findAxisNode(m_view, Types::AxisDirection::Horizontal, Types::AxisID(3)), data);
+    QVERIFY(!findAxisNode(m_view, Types::AxisDirection::Vertical, Types::AxisID(3)));
+    QVERIFY(!findAxisNode(m_view, Types::AxisDirection::Horizontal, Types::AxisID(4)));
 }
 
 void TestProjectNodeLookups::connectedMarkersAreFoundInBothGroups()
@@ -196,7 +196,9 @@ void TestProjectNodeLookups::removingDatasetsRenumbersOrDeletesTheirElements()
     QVERIFY(uniqueIds(*m_view, Ids::DeltaMarkers).isEmpty());
 
     // The lookups find the renumbered nodes through the datasets themselves.
-    UniquePlottableID plottable{0, {last, Types::timestampsTagIndex}, {last, 2}};
+    const UniquePlottableID plottable(
+            Types::PlottableGroupID(0),
+            Types::PlottableID({last, Types::timestampsTagIndex}, {last, 2}));
     ProjectNodePlot *plot = findPlotNode(m_view->findNode(Ids::DataViewPlots, true), plottable);
     QVERIFY(plot);
     QCOMPARE(plot->uniqueId(), QStringLiteral("0.1.-.1.2"));
@@ -208,10 +210,10 @@ void TestProjectNodeLookups::removingDatasetsRenumbersOrDeletesTheirElements()
     // An index past the end of the list gives an empty source and still succeeds.
     QVERIFY(kept->setConnectedMarkerId(0, MarkerIdIndices{4, 5, 0, 1, 0, 2}));
     QVERIFY(connectedMarkerId(*kept->connectedMarkerIdGroup(0), marker, datasets));
-    QVERIFY(marker.plottable.horizontal.isEmpty());
-    QCOMPARE(marker.plottable.horizontal.tagIndex, Types::timestampsTagIndex);
-    QCOMPARE(marker.plottable.vertical.dataset, last);
-    QCOMPARE(marker.plottable.groupId, 4u);
+    QVERIFY(!marker.plottable.plottable.horizontal.dataSet);
+    QCOMPARE(marker.plottable.plottable.horizontal.tag, Types::timestampsTagIndex);
+    QCOMPARE(marker.plottable.plottable.vertical.dataSet, last);
+    QCOMPARE(marker.plottable.group.value(), 4u);
 
     // Writing a marker id takes the datasets' current indices.
     QVERIFY(setConnectedMarkerId(*kept, 0, UniqueMarkerID{plottable, 9}));

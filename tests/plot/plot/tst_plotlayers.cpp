@@ -22,7 +22,7 @@ UniquePlottableID plottable(unsigned group, unsigned tag)
 {
     auto *set = reinterpret_cast<TagDataSet *>(quintptr(0x1000));
     return UniquePlottableID(Types::PlottableGroupID(group),
-                             Types::PlottableID(UniqueSourceID(set, Types::timestampTagIdx),
+                             Types::PlottableID(UniqueSourceID(set, Types::timestampsTagIndex),
                                                 UniqueSourceID(set, tag)));
 }
 

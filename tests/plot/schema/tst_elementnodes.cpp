@@ -320,27 +320,27 @@ void TestElementNodes::removingAStatisticRenumbersTheLaterOnes()
 void TestElementNodes::axesGroupIdentity_data()
 {
     QTest::addColumn<int>("direction");
-    QTest::addColumn<quint32>("first");
-    QTest::addColumn<quint32>("second");
+    QTest::addColumn<qint32>("kind");
+    QTest::addColumn<qint32>("variant");
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("key");
 
-    QTest::newRow("horizontal data") << 0 << 0u << 0u << 25 << "data-axes";
-    QTest::newRow("horizontal time") << 0 << 1u << 1u << 26 << "time-axes";
-    QTest::newRow("vertical time") << 1 << 1u << 1u << 28 << "time-axes";
-    QTest::newRow("vertical {1,0}") << 1 << 1u << 0u << 27 << "data-axes";
-    QTest::newRow("vertical {0,1}") << 1 << 0u << 1u << 27 << "data-axes";
-    QTest::newRow("direction 7 counts as vertical") << 7 << 1u << 1u << 28 << "time-axes";
+    QTest::newRow("horizontal data") << 0 << 0 << 0 << 25 << "data-axes";
+    QTest::newRow("horizontal time") << 0 << 1 << 1 << 26 << "time-axes";
+    QTest::newRow("vertical time") << 1 << 1 << 1 << 28 << "time-axes";
+    QTest::newRow("vertical {1,0}") << 1 << 1 << 0 << 27 << "data-axes";
+    QTest::newRow("vertical {0,1}") << 1 << 0 << 1 << 27 << "data-axes";
+    QTest::newRow("direction 7 counts as vertical") << 7 << 1 << 1 << 28 << "time-axes";
 }
 
 void TestElementNodes::axesGroupIdentity()
 {
     QFETCH(int, direction);
-    QFETCH(quint32, first);
-    QFETCH(quint32, second);
+    QFETCH(qint32, kind);
+    QFETCH(qint32, variant);
     QFETCH(int, id);
     QFETCH(QString, key);
-    ProjectNodeAxes group(nullptr, Types::AxisDirection(direction), SourceType{first, second});
+    ProjectNodeAxes group(nullptr, Types::AxisDirection(direction), SourceType(kind, variant));
     QCOMPARE(group.id(), id);
     QCOMPARE(group.key(), key);
     QCOMPARE(group.elementKeyPrefix(), QStringLiteral("axis"));
@@ -348,11 +348,11 @@ void TestElementNodes::axesGroupIdentity()
 
 void TestElementNodes::axisElementCarriesItsGroupsDirection()
 {
-    ProjectNodeAxes group(nullptr, Types::AxisDirection::Horizontal, SourceType{3, 4});
+    ProjectNodeAxes group(nullptr, Types::AxisDirection::Horizontal, SourceType(3, 4));
     QCOMPARE(group.id(), 25);
     const auto element = group.makeElement(QStringLiteral("7"), State::Applied);
     QCOMPARE(int(element->direction()), int(Types::AxisDirection::Horizontal));
-    QVERIFY(element->sourceType() == (SourceType{3, 4}));
+    QVERIFY(element->sourceType() == (SourceType(3, 4)));
     // Without a model the colours and grid mode fall back to black, grey and "when selected".
     QCOMPARE(element->findNode(Ids::AxisColor, false)->value().value<QColor>(), QColor(Qt::black));
     QCOMPARE(element->findNode(Ids::AxisGridColor, false)->value().value<QColor>(),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plot/axes/uniquesourceid.h"
+#include "plot/types/uniquesourceid.h"
 
 #include <QMetaType>
 

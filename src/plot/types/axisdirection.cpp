@@ -1,4 +1,4 @@
-#include "plot/axes/axisdirection.h"
+#include "plot/types/axisdirection.h"
 
 namespace Zv::Plot::Types {
 
