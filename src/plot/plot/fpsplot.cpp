@@ -99,6 +99,30 @@ private:
     FPSPlot &m_plot;
 };
 
+// The selection rectangle of the surface. It follows the mouse by redrawing its own buffered
+// layer, as the chart's does; where the chart's would fall back to a full redraw of its own (a
+// layer cannot be redrawn alone while some paint buffer is invalid), it asks the surface.
+class ThrottledSelectionRect : public QCPSelectionRect
+{
+public:
+    explicit ThrottledSelectionRect(FPSPlot &plot)
+        : QCPSelectionRect(&plot)
+        , m_plot(plot)
+    { }
+
+protected:
+    void moveSelection(QMouseEvent *event) override
+    {
+        mRect.setBottomRight(event->pos());
+        emit changed(mRect, event);
+        if (QCPLayer *overlay = layer())
+            m_plot.replotLayerOrAll(*overlay);
+    }
+
+private:
+    FPSPlot &m_plot;
+};
+
 } // namespace
 
 void registerPlotMetaTypes()
@@ -116,6 +140,9 @@ FPSPlot::FPSPlot(Config *configuration, QWidget *parent)
     QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
     connect(this, &QCustomPlot::beforeReplot, this, &FPSPlot::onBeforeReplot);
     replaceDefaultAxisRect();
+    auto *selection = new ThrottledSelectionRect(*this);
+    selection->setLayer(QStringLiteral("overlay"));
+    setSelectionRect(selection);
 
     connect(this, &QCustomPlot::mouseMove, this, &FPSPlot::onMouseMove);
     connect(this, &QCustomPlot::mousePress, this, &FPSPlot::onMousePress);
@@ -322,13 +349,18 @@ void FPSPlot::replotLayerNow(QCPLayer *layer)
 {
     if (!m_layers || !layer)
         return;
+    replotLayerOrAll(*layer);
+}
+
+void FPSPlot::replotLayerOrAll(QCPLayer &layer)
+{
     // A layer can be redrawn alone only while it is buffered and every buffer is valid;
     // otherwise the chart would fall back to a full redraw of its own.
-    if (layer->mode() != QCPLayer::lmBuffered || hasInvalidatedPaintBuffers()) {
+    if (layer.mode() != QCPLayer::lmBuffered || hasInvalidatedPaintBuffers()) {
         replot();
         return;
     }
-    layer->replot();
+    layer.replot();
 }
 
 void FPSPlot::replotMarkersNow()

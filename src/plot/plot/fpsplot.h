@@ -55,6 +55,10 @@ public:
     // Publishes a new mouse record through the mouse timing when it differs from the current.
     void updateMousePos(const MousePos &pos);
 
+    // Redraws the layer alone when it is buffered and every paint buffer is valid; otherwise
+    // asks for a throttled full redraw, where the chart would redraw everything at once.
+    void replotLayerOrAll(QCPLayer &layer);
+
     // Adds an axis to the surface's axis rect whose wheel zoom redraws through this surface.
     QCPAxis *addAxis(QCPAxis::AxisType type);
 

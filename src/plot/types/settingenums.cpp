@@ -82,7 +82,36 @@ bool parseDeltaMarkerType(const QString &text, DeltaMarkerType &out)
 
 QString statisticAlgorithmEnumName(StatisticAlgorithmType type)
 {
-    return toString(type);
+    return enumLabel<StatisticAlgorithmType>(static_cast<int>(type));
+}
+
+template<>
+QString toString<StatisticAlgorithmType>(StatisticAlgorithmType value)
+{
+    switch (value) {
+    case StatisticAlgorithmType::SampleRate:
+        return QStringLiteral("SampleInterval");
+    case StatisticAlgorithmType::MedianSampleRate:
+        return QStringLiteral("MedianSampleInterval");
+    case StatisticAlgorithmType::ModeSampleRate:
+        return QStringLiteral("ModeSampleInterval");
+    case StatisticAlgorithmType::MinSampleRate:
+        return QStringLiteral("MinSampleInterval");
+    case StatisticAlgorithmType::MaxSampleRate:
+        return QStringLiteral("MaxSampleInterval");
+    case StatisticAlgorithmType::MinSampleRateAt:
+        return QStringLiteral("MinSampleIntervalAt");
+    case StatisticAlgorithmType::MaxSampleRateAt:
+        return QStringLiteral("MaxSampleIntervalAt");
+    case StatisticAlgorithmType::MedianAbsoluteDeviationSampleRate:
+        return QStringLiteral("MADSampleInterval");
+    case StatisticAlgorithmType::SampleRateStability:
+        return QStringLiteral("SampleIntervalStability");
+    case StatisticAlgorithmType::SampleRateHoles:
+        return QStringLiteral("SampleIntervalHoles");
+    default:
+        return statisticAlgorithmEnumName(value);
+    }
 }
 
 QRegExp::PatternSyntax toRegExpPatternSyntax(FilterPatternSyntax syntax)

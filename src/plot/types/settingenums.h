@@ -377,6 +377,12 @@ bool fromString(const QString &text, E &out)
     return parseEnumKeyword<E>(text, out);
 }
 
+// Algorithm types are stored under their enumerator names (the labels of their table, see
+// statisticAlgorithmEnumName); the names shown in copied table headers say "SampleInterval"
+// where the stored names say "SampleRate". "None" for any value outside 0..40.
+template<>
+QString toString<StatisticAlgorithmType>(StatisticAlgorithmType value);
+
 QString windowStateName(WindowState state); // "unknown" outside the enumeration
 bool parseWindowState(const QString &text, WindowState &out);
 QString tabPositionName(TabPosition position);

@@ -51,7 +51,11 @@ void checkEnumTable(const EnumExpectation &expected)
     for (int i = 0; i < expected.labels.size(); ++i) {
         const int value = expected.first + i;
         const QString &label = expected.labels.at(i);
-        QCOMPARE(toString(static_cast<E>(value)), label);
+        QCOMPARE(enumLabel<E>(value), label);
+        // Algorithm types show the sample-interval family under other names than they are
+        // stored with; the statistics tests check those.
+        if constexpr (!std::is_same_v<E, StatisticAlgorithmType>)
+            QCOMPARE(toString(static_cast<E>(value)), label);
         for (const QString &text : QStringList{label, label.toLower(), label.toUpper()}) {
             E parsed = static_cast<E>(sentinel);
             QVERIFY2(fromString(text, parsed), qPrintable(text));
