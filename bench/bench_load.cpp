@@ -136,19 +136,25 @@ RunResult run(const std::vector<std::string> &arguments, int cpus)
     return result;
 }
 
-// The best of runs (shortest time), with the spread of the times.
-RunResult best(const std::vector<std::string> &arguments, int cpus, int runs, double &slowest)
+// The best of runs (shortest time), with the slowest and the median time: on a busy machine
+// the spread tells how far the best figure can be trusted.
+RunResult best(const std::vector<std::string> &arguments, int cpus, int runs, double &slowest,
+               double &median)
 {
     RunResult bestRun;
-    slowest = 0;
+    std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
         const RunResult r = run(arguments, cpus);
         if (!r.ok)
             return r;
-        slowest = std::max(slowest, r.seconds);
+        times.push_back(r.seconds);
         if (!bestRun.ok || r.seconds < bestRun.seconds)
             bestRun = r;
     }
+    std::sort(times.begin(), times.end());
+    slowest = times.back();
+    const size_t middle = times.size() / 2;
+    median = times.size() % 2 == 1 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
     return bestRun;
 }
 
@@ -176,7 +182,8 @@ int main(int argc, char **argv)
         return 1;
     }
     double slowest = 0;
-    const RunResult empty = best({command, "-c", tiny.toStdString()}, 0, 1, slowest);
+    double median = 0;
+    const RunResult empty = best({command, "-c", tiny.toStdString()}, 0, 1, slowest, median);
     if (!empty.ok) {
         std::printf("load cannot-run %s\n", command.c_str());
         return 1;
@@ -199,7 +206,8 @@ int main(int argc, char **argv)
         }
         const double megabytes = double(QFileInfo(path).size()) / 1e6;
         for (const int cpus : {1, 0}) {
-            const RunResult r = best({command, "-c", path.toStdString()}, cpus, runs, slowest);
+            const RunResult r
+                    = best({command, "-c", path.toStdString()}, cpus, runs, slowest, median);
             const QByteArray label = QByteArray("load.") + kind.name
                     + (cpus == 1 ? ".1core" : ".allcores");
             if (!r.ok) {
@@ -207,6 +215,7 @@ int main(int argc, char **argv)
                 continue;
             }
             std::printf("%s MB/s %.0f\n", label.constData(), megabytes / r.seconds);
+            std::printf("%s MB/s-median %.0f\n", label.constData(), megabytes / median);
             std::printf("%s MB/s-slowest %.0f\n", label.constData(), megabytes / slowest);
             std::printf("%s peak-RSS MiB %.0f\n", label.constData(), r.peakMiB);
             std::printf("%s peak-RSS-limit MiB %.0f\n", label.constData(), 1.2 * storedMiB + 100);
@@ -216,8 +225,7 @@ int main(int argc, char **argv)
         }
         if (withExport && kind.kind == Kind::Numeric) {
             const QString output = QDir(dir).filePath(QStringLiteral("curvalo-load-export.csv"));
-            double exportSlowest = 0;
-            double exportBest = 0;
+            std::vector<double> rates;
             for (int i = 0; i < runs; ++i) {
                 QFile::remove(output);
                 // The time of the export alone: the whole run minus a load-only run.
@@ -228,10 +236,14 @@ int main(int argc, char **argv)
                     continue;
                 const double rate = double(QFileInfo(output).size()) / 1e6
                         / (both.seconds - load.seconds);
-                exportBest = std::max(exportBest, rate);
-                exportSlowest = exportSlowest == 0 ? rate : std::min(exportSlowest, rate);
+                rates.push_back(rate);
             }
+            std::sort(rates.begin(), rates.end());
+            const double exportBest = rates.empty() ? 0 : rates.back();
+            const double exportMedian = rates.empty() ? 0 : rates[rates.size() / 2];
+            const double exportSlowest = rates.empty() ? 0 : rates.front();
             std::printf("export.numeric.allcores MB/s %.0f\n", exportBest);
+            std::printf("export.numeric.allcores MB/s-median %.0f\n", exportMedian);
             std::printf("export.numeric.allcores MB/s-slowest %.0f\n", exportSlowest);
             QFile::remove(output);
         }

@@ -1,9 +1,11 @@
+#include "base/platform/allocatortuning.h"
 #include "console/consoleappcontext.h"
 
 #include <QCoreApplication>
 
 int main(int argc, char *argv[])
 {
+    Zv::Base::Platform::AllocatorTuning::applyForLargeLoads();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Curvalo"));
 

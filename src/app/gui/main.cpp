@@ -1,4 +1,5 @@
 #include "base/app/programrestart.h"
+#include "base/platform/allocatortuning.h"
 #include "base/platform/terminationwatcher.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/project/widgets/widgeteditorfactory.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char *argv[])
 {
+    Zv::Base::Platform::AllocatorTuning::applyForLargeLoads();
     int exitCode = 1;
     {
         QApplication app(argc, argv);

@@ -135,7 +135,7 @@ void DefaultTagDataSetImpl::addTagInfo(const QVector<TagInfo> &info)
 
 // Adding samples
 
-void DefaultTagDataSetImpl::appendSample(TagRecord &record, float value)
+void DefaultTagDataSetImpl::appendSample(Types::TagIdxType tag, TagRecord &record, float value)
 {
     ColumnVector<float> &samples = record.samples;
     if (Q_UNLIKELY(samples.size() == samples.capacity())) {
@@ -145,13 +145,15 @@ void DefaultTagDataSetImpl::appendSample(TagRecord &record, float value)
                 std::max({m_timestamps.capacity(), samples.size() * 2, minimumSampleCapacity}));
     }
     samples.push_back(value);
-    if (value < record.minimum) {
-        record.minimum = value;
-        record.rangeChanged = true;
-    }
-    if (value > record.maximum) {
-        record.maximum = value;
-        record.rangeChanged = true;
+    // Once a column's range is known, nearly every value lies inside it: one test for both
+    // bounds keeps the common case short.
+    if (Q_UNLIKELY(value < record.minimum || value > record.maximum)) {
+        record.minimum = std::min(record.minimum, value);
+        record.maximum = std::max(record.maximum, value);
+        if (!record.rangeChanged) {
+            record.rangeChanged = true;
+            m_rangeChangedTags.push_back(tag);
+        }
     }
 }
 
@@ -223,10 +225,7 @@ void DefaultTagDataSetImpl::addTagData(const QVector<TagData> &data)
                 record.samples.reserve(std::max(m_timestamps.capacity(), e + 1));
             record.samples.resize(e, nan);
         }
-        const bool wasChanged = record.rangeChanged;
-        appendSample(record, item.value);
-        if (Q_UNLIKELY(record.rangeChanged && !wasChanged))
-            m_rangeChangedTags.push_back(item.tagIndex);
+        appendSample(item.tagIndex, record, item.value);
         ++stored;
     }
 

@@ -85,7 +85,9 @@ private:
     // Fills record index from info, growing the tag vector when needed; true when an existing
     // record changed.
     bool fillRecord(Types::TagIdxType index, const TagInfo &info);
-    void appendSample(TagRecord &record, float value);
+    // Appends the value to the tag's column and widens its range; a tag whose range changed
+    // is noted for the announcement after the batch.
+    void appendSample(Types::TagIdxType tag, TagRecord &record, float value);
     void reportError(TagErrorCode code, Types::TagIdxType tag, const QString &name,
                      const QString &message, quint64 timestamp);
     void announceRangeChanges();
