@@ -5,7 +5,7 @@
 // the time from the request to the first redraw showing every sample, the chart's bytes per
 // sample and the redraw time of the fully fed graph.
 //
-//   bench_plottablefeed [samples]     (default 10000000)
+//   bench_plottablefeed [samples]     (default 10000000; BENCH_SAWTOOTH=1 for the costly shape)
 
 #include "plot/axes/dataaxis.h"
 #include "plot/axes/timeaxis.h"
@@ -27,6 +27,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -53,6 +54,16 @@ double threadCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+// A slow wave with some noise, like a measured signal. With BENCH_SAWTOOTH set, a saw tooth of
+// 1000 samples, which fills the whole plot area with line and costs the most to paint.
+float sampleValue(quint32 row)
+{
+    static const bool sawTooth = qEnvironmentVariableIsSet("BENCH_SAWTOOTH");
+    if (sawTooth)
+        return float(row % 1000);
+    return float(500.0 + 400.0 * std::sin(double(row) * 6.283185307 / 2.0e6) + double(row % 7));
+}
+
 double milliseconds(const QElapsedTimer &timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
@@ -76,7 +87,7 @@ int main(int argc, char **argv)
     QVector<TagData> batch;
     batch.reserve(16384);
     for (quint32 row = 0; row < rows; ++row) {
-        batch.append(TagData(1600000000000ull + quint64(row) * 10, 0, float(row % 1000)));
+        batch.append(TagData(1600000000000ull + quint64(row) * 10, 0, sampleValue(row)));
         if (batch.size() == 16384) {
             dataSet.addTagData(batch);
             batch.clear();
