@@ -1,27 +1,35 @@
-// Feeds a 10-million-sample tag into a graph the way a plottable does while its dataset loads:
-// time-boxed steps on the event loop, each handing the chart the next batch of (time, value)
-// coordinates from the axis sources. Prints the longest blocking step, the total time from the
-// request to the whole tag being fed, the chart's bytes per sample and the redraw time of the
-// fed graph through the drawing surface.
+// Plots a 10-million-sample tag as a graph over its time stamps, the way a data view does: the
+// graph is created on a time axis and a data axis of a drawing surface and feeds its samples in
+// time-boxed steps on the event loop, asking the surface to redraw after each step. Prints the
+// longest time the event loop was blocked (measured by a probe timer that fires at every turn),
+// the time from the request to the first redraw showing every sample, the chart's bytes per
+// sample and the redraw time of the fully fed graph.
 //
 //   bench_plottablefeed [samples]     (default 10000000)
 
-#include "plot/axes/axisdatasource.h"
-#include "plot/axes/axistimesource.h"
+#include "plot/axes/dataaxis.h"
+#include "plot/axes/timeaxis.h"
 #include "plot/data/defaulttagdatasetimpl.h"
 #include "plot/data/tagstoragestatistics.h"
 #include "plot/plot/fpsplot.h"
-#include "plot/plot/graphdatastore.h"
-#include "plot/plot/plottablefeed.h"
+#include "plot/plot/graph.h"
+#include "plot/plot/plotlayers.h"
+#include "plot/project/projectmodel.h"
+#include "plot/project/xmlfile.h"
+#include "plot/schema/config.h"
+
+#include <qcustomplot.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 using namespace Zv::Plot;
@@ -45,12 +53,22 @@ double threadCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+double milliseconds(const QElapsedTimer &timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const quint32 rows = argc > 1 ? quint32(std::strtoul(argv[1], nullptr, 10)) : 10000000u;
+
+    QTemporaryDir dir;
+    XMLFile settingsFile(dir.filePath(QStringLiteral("Curvalo.cfg")));
+    Config config(settingsFile);
+    config.project().setSaveDisabled(true);
 
     TagStorageStatistics statistics;
     DefaultTagDataSetImpl dataSet(nullptr, 0, Types::TagProduceInfo("generated", 0), &statistics);
@@ -67,52 +85,58 @@ int main(int argc, char **argv)
     if (!batch.isEmpty())
         dataSet.addTagData(batch);
 
-    AxisTimeSource time(dataSet);
-    AxisDataSource value(dataSet, 0);
-    FPSPlot plot(nullptr);
+    FPSPlot plot(&config);
+    PlotLayers layers(plot);
+    plot.setLayers(&layers);
     plot.resize(1600, 900);
-    QCPGraph *graph = plot.addGraph();
+    plot.show();
+    const UniqueSourceID timeId(&dataSet, Types::timestampsTagIndex);
+    const UniqueSourceID valueId(&dataSet, 0);
+    TimeAxis time(config, plot.axisRect(), &layers, Types::AxisID(1),
+                  Types::AxisDirection::Horizontal, QStringLiteral("HH:mm:ss.zzz\nyyyy-MMM-dd"));
+    DataAxis value(config, plot.axisRect(), &layers, Types::AxisID(1), SourceType::tagValues(),
+                   Types::AxisDirection::Vertical);
+    time.addSource(timeId);
+    value.addSource(valueId);
+    plot.replotNow();
+
+    // The probe fires at every turn of the event loop; the gap between two firings is the time
+    // the loop was blocked.
+    double longestGap = 0.0;
+    QElapsedTimer sinceProbe;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&]() {
+        longestGap = std::max(longestGap, milliseconds(sinceProbe));
+        sinceProbe.start();
+    });
 
     const double before = residentBytes();
-    PlottableFeed feed;
-    feed.setHorizontalCount(time.sampleCount());
-    feed.setVerticalCount(value.sampleCount());
-
-    std::vector<double> steps;
     QElapsedTimer total;
-    QElapsedTimer stepTimer;
-    std::function<void()> runStep = [&]() {
-        stepTimer.start();
-        reserveGraphPoints(*graph, int(feed.fedCount() + feed.pending()));
-        const bool more = feed.step([&](std::uint32_t index) {
-            graph->addData(time.coordinateAt(index), value.coordinateAt(index));
-        });
-        plot.replot();
-        steps.push_back(double(stepTimer.nsecsElapsed()) / 1e6);
-        if (qEnvironmentVariableIsSet("BENCH_VERBOSE"))
-            std::fprintf(stderr, "step %zu batch %u ms %.2f\n", steps.size(), feed.batchSize(),
-                         steps.back());
-        if (more)
-            QTimer::singleShot(0, &app, runStep);
-        else
-            app.quit();
-    };
     total.start();
-    if (feed.scheduleIfPending()) {
-        QTimer::singleShot(0, &app, runStep);
-        app.exec();
-    }
-    const double totalMs = double(total.nsecsElapsed()) / 1e6;
+    sinceProbe.start();
+    probe.start();
+    const Types::PlottableID id(timeId, valueId);
+    Graph graph(PlottableContext{&config, nullptr, Types::PlottableGroupID(0)}, id, nullptr, &time,
+                timeId, &value, valueId, &layers);
+    QObject::connect(&graph, &Plottable::redrawRequested, &plot, qOverload<>(&FPSPlot::replot));
+    double drawnMs = 0.0;
+    QObject::connect(&plot, &QCustomPlot::afterReplot, [&]() {
+        if (graph.feed().pending() == 0 && graph.chartGraph()->dataCount() == int(rows)) {
+            drawnMs = milliseconds(total);
+            app.quit();
+        }
+    });
+    app.exec();
+    probe.stop();
     const double after = residentBytes();
 
-    std::printf("feed.samples count %u\n", feed.fedCount());
-    std::printf("feed.steps count %zu\n", steps.size());
-    std::printf("feed.longest-step ms %.2f\n", *std::max_element(steps.begin(), steps.end()));
-    std::printf("feed.final-batch samples %u\n", feed.batchSize());
-    std::printf("feed.total ms %.1f\n", totalMs);
+    std::printf("feed.samples count %d\n", graph.chartGraph()->dataCount());
+    std::printf("feed.longest-blocking ms %.2f\n", longestGap);
+    std::printf("feed.final-batch samples %u\n", graph.feed().batchSize());
+    std::printf("feed.total-until-drawn ms %.1f\n", drawnMs);
     std::printf("feed.chart-bytes-per-sample bytes %.1f\n", (after - before) / double(rows));
 
-    graph->rescaleAxes();
     // Wall-clock and thread CPU medians; the CPU time is less disturbed by a busy machine.
     std::vector<double> redraws;
     std::vector<double> redrawsCpu;
@@ -121,7 +145,7 @@ int main(int argc, char **argv)
         const double cpuStart = threadCpuMs();
         redraw.start();
         plot.replotNow();
-        redraws.push_back(double(redraw.nsecsElapsed()) / 1e6);
+        redraws.push_back(milliseconds(redraw));
         redrawsCpu.push_back(threadCpuMs() - cpuStart);
     }
     std::sort(redraws.begin(), redraws.end());

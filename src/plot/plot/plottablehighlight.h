@@ -2,6 +2,8 @@
 
 #include "plot/types/settingenums.h"
 
+#include <QMetaType>
+
 #include <set>
 
 namespace Zv::Plot {
@@ -21,3 +23,5 @@ bool applyHighlightState(PlottableHighlightStates &states, const PlottableHighli
 bool toggleHighlightStates(PlottableHighlightStates &states, const PlottableHighlightStates &last);
 
 } // namespace Zv::Plot
+
+Q_DECLARE_METATYPE(Zv::Plot::PlottableHighlightStates)

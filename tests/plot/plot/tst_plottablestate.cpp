@@ -12,8 +12,6 @@
 using namespace Zv::Plot;
 using State = Zv::Plot::Types::PlottableHighlightState;
 
-Q_DECLARE_METATYPE(Zv::Plot::PlottableHighlightStates)
-
 class TestPlottableState : public QObject
 {
     Q_OBJECT

@@ -1,0 +1,229 @@
+#include "plot/plot/curve.h"
+
+#include "plot/axes/axis.h"
+#include "plot/plot/plottabledata.h"
+
+#include <qcustomplot.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Zv::Plot {
+
+Curve::Curve(const PlottableContext &context, const Types::PlottableID &id, PlottableGroup *group,
+             Axis *horizontalAxis, const UniqueSourceID &horizontalSource, Axis *verticalAxis,
+             const UniqueSourceID &verticalSource, PlotLayers *layers)
+    : Plottable(context, id, group, horizontalAxis, horizontalSource, verticalAxis,
+                verticalSource, layers)
+{
+    QCPAxis *keyAxis = horizontalAxis ? horizontalAxis->impl() : nullptr;
+    QCPAxis *valueAxis = verticalAxis ? verticalAxis->impl() : nullptr;
+    if (!keyAxis || !valueAxis)
+        return;
+    m_curve = new QCPCurve(keyAxis, valueAxis);
+    // Selected samples are shown in several runs, which the whole-plottable mode would merge.
+    m_curve->setSelectable(QCP::stMultipleDataRanges);
+    m_curve->setName(name());
+    m_curve->setVisible(true);
+    connect(m_curve.data(), QOverload<bool>::of(&QCPAbstractPlottable::selectionChanged), this,
+            &Plottable::onPlottableSelectionChanged);
+    if (QCPAbstractLegendItem *item = legendItem())
+        connect(item, &QCPAbstractLegendItem::selectionChanged, this,
+                &Plottable::onLegendSelectionChanged);
+}
+
+Curve::~Curve()
+{
+    if (m_curve) {
+        m_curve->parentPlot()->removePlottable(m_curve);
+        emit redrawRequested();
+    }
+}
+
+bool Curve::lookupKey(double, PlottableKeyedValue &) const
+{
+    return false;
+}
+
+QCPLayer *Curve::plotLayer() const
+{
+    return m_curve ? m_curve->layer() : nullptr;
+}
+
+QPen Curve::pen() const
+{
+    return m_curve ? m_curve->pen() : QPen();
+}
+
+void Curve::setPen(const QPen &pen)
+{
+    if (m_curve)
+        m_curve->setPen(pen);
+}
+
+QBrush Curve::brush() const
+{
+    return m_curve ? m_curve->brush() : QBrush();
+}
+
+void Curve::setBrush(const QBrush &brush)
+{
+    if (m_curve)
+        m_curve->setBrush(brush);
+}
+
+void Curve::setScatterStyle(const QCPScatterStyle &style)
+{
+    if (!m_curve)
+        return;
+    if (isDetailed())
+        m_curve->setScatterStyle(style);
+    else
+        m_curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssPlus, QPen(pen().color()),
+                                                 Qt::NoBrush, 2));
+}
+
+Types::PointF Curve::nearestDataPoint(double key) const
+{
+    return m_curve ? Zv::Plot::nearestDataPoint(*m_curve, key) : Types::PointF();
+}
+
+Types::PointF Curve::dataPointAt(int index, bool valid) const
+{
+    return m_curve ? Zv::Plot::dataPointAt(*m_curve, index, valid) : Types::PointF();
+}
+
+void Curve::computeMouseInfo(const MousePos &pos, int tolerance, MouseInfo &info) const
+{
+    const Types::PointF mouse = mouseCoordinates(pos);
+    MouseInfo::Pixel closestPixel;
+    Types::DoubleValue lineDistance;
+    Types::DoubleValue pointDistance;
+    Types::PointF closest;
+    bool nearLine = false;
+    bool nearPoint = false;
+
+    QVariant details;
+    const double hit
+            = m_curve ? m_curve->selectTest(QPointF(pos.x, pos.y), false, &details) : -1.0;
+    if (hit >= 0) {
+        lineDistance = Types::DoubleValue(hit, true);
+        nearLine = tolerance >= hit;
+        const QCPDataSelection selection = details.value<QCPDataSelection>();
+        if (selection.dataRangeCount() == 1 && selection.dataRange(0).size() == 1) {
+            closest = dataPointAt(selection.dataRange(0).begin(), true);
+            if (closest.valid) {
+                const QPointF pixel = pixelOf(closest.x, closest.y);
+                closestPixel = MouseInfo::Pixel{int(pixel.x()), int(pixel.y()), true};
+                const double distance = std::hypot(double(closestPixel.x - pos.x),
+                                                   double(closestPixel.y - pos.y));
+                pointDistance = Types::DoubleValue(distance, true);
+                nearPoint = tolerance >= distance;
+            }
+        }
+    }
+
+    info.setClosestPixel(closestPixel);
+    info.setLineDistance(lineDistance);
+    info.setPointDistance(pointDistance);
+    info.setClosestPoint(closest);
+    info.setKeyValue(Types::PointF());
+    info.setMouseCoordinates(mouse);
+    info.setNearLine(nearLine);
+    info.setNearPoint(nearPoint);
+}
+
+bool Curve::wantsDetailedMode() const
+{
+    return false;
+}
+
+QCPAbstractLegendItem *Curve::legendItem() const
+{
+    if (!m_curve || !m_curve->parentPlot()->legend)
+        return nullptr;
+    return m_curve->parentPlot()->legend->itemWithPlottable(m_curve);
+}
+
+QCPSelectionDecorator *Curve::selectionDecorator() const
+{
+    return m_curve ? m_curve->selectionDecorator() : nullptr;
+}
+
+void Curve::setSelectionDecorator(QCPSelectionDecorator *decorator)
+{
+    if (m_curve)
+        m_curve->setSelectionDecorator(decorator);
+    else
+        delete decorator;
+}
+
+std::pair<int, int> Curve::indexRange(const Range &) const
+{
+    // The last point never belongs to the selection runs.
+    return {0, m_curve ? m_curve->data()->size() - 1 : -1};
+}
+
+void Curve::setSelection(const QCPDataSelection &selection)
+{
+    if (m_curve)
+        m_curve->setSelection(selection);
+}
+
+int Curve::addSelectionRanges(int, int begin, int end, QCPDataSelection &selection)
+{
+    if (end <= begin)
+        return 0;
+    selection.addDataRange(QCPDataRange(begin, end), false);
+    selection.simplify();
+    return end - begin;
+}
+
+bool Curve::moveToLayer(QCPLayer *layer)
+{
+    return m_curve && m_curve->setLayer(layer);
+}
+
+int Curve::selectedPointSize() const
+{
+    return 4;
+}
+
+int Curve::selectedScatterSkip() const
+{
+    return 2;
+}
+
+void Curve::setScatterSkip(int skip)
+{
+    if (m_curve)
+        m_curve->setScatterSkip(std::max(skip, 0));
+}
+
+void Curve::setPlotName(const QString &name)
+{
+    if (m_curve)
+        m_curve->setName(name);
+}
+
+bool Curve::isVisible() const
+{
+    return m_curve && m_curve->visible();
+}
+
+bool Curve::setPlotVisible(bool visible)
+{
+    if (!m_curve || m_curve->visible() == visible)
+        return false;
+    m_curve->setVisible(visible);
+    emit redrawRequested();
+    return true;
+}
+
+void Curve::addData(double key, double value)
+{
+    if (m_curve)
+        appendCurvePoint(*m_curve, key, value);
+}
+
+} // namespace Zv::Plot

@@ -1,0 +1,285 @@
+#include "plot/plot/graph.h"
+
+#include "plot/axes/axis.h"
+#include "plot/axes/axiskeyedvalue.h"
+#include "plot/axes/axissource.h"
+#include "plot/plot/graphdatastore.h"
+#include "plot/plot/mousegeometry.h"
+#include "plot/plot/plottabledata.h"
+#include "plot/plot/plottablekeyedvalue.h"
+
+#include <qcustomplot.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace Zv::Plot {
+
+namespace {
+
+QPoint truncated(const QPointF &pixel)
+{
+    return QPoint(int(pixel.x()), int(pixel.y()));
+}
+
+} // namespace
+
+Graph::Graph(const PlottableContext &context, const Types::PlottableID &id, PlottableGroup *group,
+             Axis *horizontalAxis, const UniqueSourceID &horizontalSource, Axis *verticalAxis,
+             const UniqueSourceID &verticalSource, PlotLayers *layers)
+    : Plottable(context, id, group, horizontalAxis, horizontalSource, verticalAxis,
+                verticalSource, layers)
+{
+    QCPAxis *keyAxis = horizontalAxis ? horizontalAxis->impl() : nullptr;
+    QCPAxis *valueAxis = verticalAxis ? verticalAxis->impl() : nullptr;
+    if (!keyAxis || !valueAxis)
+        return;
+    m_graph = new QCPGraph(keyAxis, valueAxis);
+    // Selected samples are shown in several runs, which the whole-plottable mode would merge.
+    m_graph->setSelectable(QCP::stMultipleDataRanges);
+    m_graph->setName(name());
+    m_graph->setVisible(true);
+    connect(m_graph.data(), QOverload<bool>::of(&QCPAbstractPlottable::selectionChanged), this,
+            &Plottable::onPlottableSelectionChanged);
+    if (QCPAbstractLegendItem *item = legendItem())
+        connect(item, &QCPAbstractLegendItem::selectionChanged, this,
+                &Plottable::onLegendSelectionChanged);
+}
+
+Graph::~Graph()
+{
+    if (m_graph) {
+        m_graph->parentPlot()->removePlottable(m_graph);
+        emit redrawRequested();
+    }
+}
+
+bool Graph::lookupKey(double key, PlottableKeyedValue &out) const
+{
+    const AxisSource *horizontal = horizontalSource();
+    const AxisSource *vertical = verticalSource();
+    if (!horizontal || !vertical)
+        return false;
+    AxisKeyedValue found;
+    if (!vertical->valueAtKey(*horizontal, key, found))
+        return false;
+    if (!found.key.valid || !found.value.valid)
+        return false;
+    out.key = found.key.value;
+    out.value = found.value.value;
+    out.interpolated = found.interpolated;
+    if (found.interpolated) {
+        if (!found.key0.valid || !found.value0.valid || !found.key1.valid || !found.value1.valid)
+            return false;
+        out.key0 = found.key0.value;
+        out.value0 = found.value0.value;
+        out.key1 = found.key1.value;
+        out.value1 = found.value1.value;
+    } else {
+        out.index = found.index;
+    }
+    return true;
+}
+
+QCPLayer *Graph::plotLayer() const
+{
+    return m_graph ? m_graph->layer() : nullptr;
+}
+
+QPen Graph::pen() const
+{
+    return m_graph ? m_graph->pen() : QPen();
+}
+
+void Graph::setPen(const QPen &pen)
+{
+    if (m_graph)
+        m_graph->setPen(pen);
+}
+
+QBrush Graph::brush() const
+{
+    return m_graph ? m_graph->brush() : QBrush();
+}
+
+void Graph::setBrush(const QBrush &brush)
+{
+    if (m_graph)
+        m_graph->setBrush(brush);
+}
+
+void Graph::setScatterStyle(const QCPScatterStyle &style)
+{
+    if (m_graph)
+        m_graph->setScatterStyle(style);
+}
+
+Types::PointF Graph::nearestDataPoint(double key) const
+{
+    return m_graph ? Zv::Plot::nearestDataPoint(*m_graph, key) : Types::PointF();
+}
+
+Types::PointF Graph::dataPointAt(int index, bool valid) const
+{
+    return m_graph ? Zv::Plot::dataPointAt(*m_graph, index, valid) : Types::PointF();
+}
+
+void Graph::computeMouseInfo(const MousePos &pos, int tolerance, MouseInfo &info) const
+{
+    const Types::PointF mouse = mouseCoordinates(pos);
+    const double u = mouse.x;
+
+    PlottableKeyedValue keyed;
+    bool found = lookupKey(u, keyed);
+    Types::PointF keyValue;
+    Types::PointF closest;
+    if (found) {
+        keyValue = Types::PointF(keyed.key, keyed.value, true);
+        if (!keyed.interpolated)
+            closest = Types::PointF(keyed.key, keyed.value, true);
+        else if (laterSampleIsNearer(u, keyed.key0, keyed.key1))
+            closest = Types::PointF(keyed.key1, keyed.value1, true);
+        else
+            closest = Types::PointF(keyed.key0, keyed.value0, true);
+    } else if (const AxisSource *horizontal = horizontalSource()) {
+        // Beside the data: the sample at the nearer end.
+        const Range data = horizontal->dataRange();
+        const double k = u < data.lower ? data.lower : data.upper;
+        found = lookupKey(k, keyed);
+        if (found) {
+            keyValue = Types::PointF(keyed.key, keyed.value, true);
+            closest = Types::PointF(k, keyed.value, true);
+        }
+    }
+
+    if (!found) {
+        info.setNothingFound();
+        info.setMouseCoordinates(mouse);
+        return;
+    }
+
+    const QPoint mousePixel(pos.x, pos.y);
+    const QPoint closestPixel = truncated(pixelOf(closest.x, closest.y));
+    const double pointDistance = std::hypot(double(closestPixel.x() - mousePixel.x()),
+                                            double(closestPixel.y() - mousePixel.y()));
+    double lineDistance = pointDistance;
+    if (keyed.interpolated) {
+        lineDistance = graphSegmentDistance(truncated(pixelOf(keyed.key0, keyed.value0)),
+                                            truncated(pixelOf(keyed.key1, keyed.value1)),
+                                            mousePixel, tolerance);
+    }
+
+    info.setClosestPixel(MouseInfo::Pixel{closestPixel.x(), closestPixel.y(), true});
+    info.setLineDistance(Types::DoubleValue(lineDistance, true));
+    info.setPointDistance(Types::DoubleValue(pointDistance, true));
+    info.setClosestPoint(closest);
+    info.setKeyValue(keyValue);
+    info.setMouseCoordinates(mouse);
+    // A distance that is not a number is never near.
+    info.setNearLine(tolerance >= lineDistance);
+    info.setNearPoint(tolerance >= pointDistance);
+}
+
+QCPAbstractLegendItem *Graph::legendItem() const
+{
+    if (!m_graph || !m_graph->parentPlot()->legend)
+        return nullptr;
+    return m_graph->parentPlot()->legend->itemWithPlottable(m_graph);
+}
+
+QCPSelectionDecorator *Graph::selectionDecorator() const
+{
+    return m_graph ? m_graph->selectionDecorator() : nullptr;
+}
+
+void Graph::setSelectionDecorator(QCPSelectionDecorator *decorator)
+{
+    if (m_graph)
+        m_graph->setSelectionDecorator(decorator);
+    else
+        delete decorator;
+}
+
+std::pair<int, int> Graph::indexRange(const Range &keyRange) const
+{
+    if (!m_graph || !keyRange.valid)
+        return {0, 0};
+    const QCPGraphDataContainer &data = *m_graph->data();
+    const int begin = int(data.findBegin(keyRange.lower, false) - data.constBegin());
+    const int end = int(data.findEnd(keyRange.upper, false) - data.constBegin());
+    return {begin, end};
+}
+
+void Graph::setSelection(const QCPDataSelection &selection)
+{
+    if (m_graph)
+        m_graph->setSelection(selection);
+}
+
+int Graph::addSelectionRanges(int depth, int begin, int end, QCPDataSelection &selection)
+{
+    return addGraphSelectionRanges(depth, begin, end, selection);
+}
+
+bool Graph::moveToLayer(QCPLayer *layer)
+{
+    return m_graph && m_graph->setLayer(layer);
+}
+
+int Graph::selectedPointSize() const
+{
+    return isDetailed() ? 8 : 6;
+}
+
+int Graph::selectedScatterSkip() const
+{
+    if (isDetailed())
+        return 0;
+    const Types::DoubleValue estimate = estimatedVisibleSampleCount(true);
+    if (!estimate.valid)
+        return 0;
+    const qint64 skip = std::max<qint64>(qint64(std::trunc(estimate.value / 20.0)) - 1, 0);
+    const qint64 count = horizontalSource() ? qint64(horizontalSource()->sampleCount()) : 0;
+    return int(std::min(skip, count - 2));
+}
+
+void Graph::setScatterSkip(int skip)
+{
+    if (m_graph)
+        m_graph->setScatterSkip(std::max(skip, 0));
+}
+
+void Graph::setPlotName(const QString &name)
+{
+    if (m_graph)
+        m_graph->setName(name);
+}
+
+bool Graph::isVisible() const
+{
+    return m_graph && m_graph->visible();
+}
+
+bool Graph::setPlotVisible(bool visible)
+{
+    if (!m_graph || m_graph->visible() == visible)
+        return false;
+    m_graph->setVisible(visible);
+    emit redrawRequested();
+    return true;
+}
+
+void Graph::addData(double key, double value)
+{
+    if (m_graph)
+        m_graph->addData(key, value);
+}
+
+void Graph::prepareForData(std::uint32_t total)
+{
+    if (m_graph)
+        reserveGraphPoints(*m_graph, int(std::min<std::uint32_t>(total, INT_MAX)));
+}
+
+} // namespace Zv::Plot

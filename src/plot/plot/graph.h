@@ -1,0 +1,63 @@
+#pragma once
+
+#include "plot/plot/plottable.h"
+
+#include <QPointer>
+
+class QCPGraph;
+
+namespace Zv::Plot {
+
+// A plottable over an ordered key, drawn with a QCPGraph: the vertical source's values over the
+// horizontal source's time stamps. Keys are looked up in the data by binary search; the value
+// at a key comes from the sources, exact or interpolated. A selected graph shows its visible
+// samples in runs of black plus marks.
+//
+// The chart object belongs to the chart of the axes and is removed from it when the graph goes.
+// GUI thread only.
+class Graph : public Plottable
+{
+    Q_OBJECT
+
+public:
+    Graph(const PlottableContext &context, const Types::PlottableID &id, PlottableGroup *group,
+          Axis *horizontalAxis, const UniqueSourceID &horizontalSource, Axis *verticalAxis,
+          const UniqueSourceID &verticalSource, PlotLayers *layers);
+    ~Graph() override;
+
+    // The chart object; null when the axes had no chart axes.
+    QCPGraph *chartGraph() const { return m_graph; }
+
+    bool lookupKey(double key, PlottableKeyedValue &out) const override;
+    QCPLayer *plotLayer() const override;
+    QPen pen() const override;
+    void setPen(const QPen &pen) override;
+    QBrush brush() const override;
+    void setBrush(const QBrush &brush) override;
+    void setScatterStyle(const QCPScatterStyle &style) override;
+    Types::PointF nearestDataPoint(double key) const override;
+    Types::PointF dataPointAt(int index, bool valid) const override;
+    void computeMouseInfo(const MousePos &pos, int tolerance, MouseInfo &info) const override;
+    QCPAbstractLegendItem *legendItem() const override;
+    QCPSelectionDecorator *selectionDecorator() const override;
+    void setSelectionDecorator(QCPSelectionDecorator *decorator) override;
+    std::pair<int, int> indexRange(const Range &keyRange) const override;
+    void setSelection(const QCPDataSelection &selection) override;
+    int addSelectionRanges(int depth, int begin, int end, QCPDataSelection &selection) override;
+    bool moveToLayer(QCPLayer *layer) override;
+    int selectedPointSize() const override;
+    int selectedScatterSkip() const override;
+    void setScatterSkip(int skip) override;
+    void setPlotName(const QString &name) override;
+    bool isVisible() const override;
+    bool setPlotVisible(bool visible) override;
+    void addData(double key, double value) override;
+
+protected:
+    void prepareForData(std::uint32_t total) override;
+
+private:
+    QPointer<QCPGraph> m_graph;
+};
+
+} // namespace Zv::Plot

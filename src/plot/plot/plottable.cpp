@@ -1,0 +1,877 @@
+#include "plot/plot/plottable.h"
+
+#include "base/util/log.h"
+#include "plot/axes/axis.h"
+#include "plot/axes/axissource.h"
+#include "plot/data/tagdataset.h"
+#include "plot/plot/fpsplot.h"
+#include "plot/plot/maximizeupdateratestate.h"
+#include "plot/plot/plotlayers.h"
+#include "plot/plot/plottablenodekey.h"
+#include "plot/project/displayformats.h"
+#include "plot/project/projectmodel.h"
+#include "plot/project/projectnode.h"
+#include "plot/project/projectsubmodel.h"
+#include "plot/schema/config.h"
+#include "plot/schema/projectnodeplot.h"
+#include "plot/schema/projectnodeplots.h"
+#include "plot/types/nearlyequal.h"
+#include "plot/types/nodeids.h"
+
+#include <qcustomplot.h>
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace Zv::Plot {
+
+namespace Ids = Types::NodeIds;
+using State = Types::PlottableHighlightState;
+
+namespace {
+
+// The data-view settings a plottable follows: how data points are shown (Types::OnOffAuto),
+// and a request to look at the data points again.
+constexpr int showDataPointsSetting = 0;
+constexpr int refreshDataPointsSetting = 1;
+
+bool isWaitingToBeApplied(const ProjectNode &node)
+{
+    const Types::ProjectNodeApplyState state = node.applyState();
+    return state == Types::ProjectNodeApplyState::NotYetAppliedDynamic
+            || state == Types::ProjectNodeApplyState::NotYetAppliedStatic;
+}
+
+quint32 dataSetIndexOf(const UniqueSourceID &source)
+{
+    return source.dataSet ? quint32(source.dataSet->index()) : 0u;
+}
+
+} // namespace
+
+Plottable::Plottable(const PlottableContext &context, const Types::PlottableID &id,
+                     PlottableGroup *group, Axis *horizontalAxis,
+                     const UniqueSourceID &horizontalSource, Axis *verticalAxis,
+                     const UniqueSourceID &verticalSource, PlotLayers *layers)
+    : m_context(context)
+    , m_id(id)
+    , m_group(group)
+    , m_layers(layers)
+    , m_horizontalAxis(horizontalAxis)
+    , m_verticalAxis(verticalAxis)
+    , m_selectionRanges(std::make_unique<QCPDataSelection>())
+    , m_scatterShape(QCPScatterStyle::ssCircle)
+{
+    if (horizontalAxis) {
+        const auto found = horizontalAxis->sources().find(horizontalSource);
+        if (found != horizontalAxis->sources().end())
+            m_horizontalSource = found->second.get();
+        m_horizontalDataRange = horizontalAxis->dataRange();
+        m_horizontalVisibleRange = horizontalAxis->visibleRange();
+    }
+    if (verticalAxis) {
+        const auto found = verticalAxis->sources().find(verticalSource);
+        if (found != verticalAxis->sources().end())
+            m_verticalSource = found->second.get();
+        m_verticalDataRange = verticalAxis->dataRange();
+        m_verticalVisibleRange = verticalAxis->visibleRange();
+    }
+
+    readSetting(Ids::PlotHighlightFillAlpha, m_fillAlpha);
+    readSetting(Ids::PlotHighlightLineWidth, m_lineWidth);
+    State defaultState = State::Fill;
+    QString defaultText;
+    if (!readSetting(Ids::PlotHighlightDefault, defaultText)
+        || !Types::fromString(defaultText, defaultState))
+        defaultState = State::Fill;
+    m_lastHighlightStates = {defaultState};
+
+    if (m_horizontalSource) {
+        connect(m_horizontalSource, &AxisSource::dataAdded, this, &Plottable::onHDataAdded);
+        connect(m_horizontalSource, &AxisSource::refreshRequested, this,
+                &Plottable::onHSourceRefreshRequested);
+    }
+    if (m_verticalSource) {
+        connect(m_verticalSource, &AxisSource::dataAdded, this, &Plottable::onVDataAdded);
+        connect(m_verticalSource, &AxisSource::refreshRequested, this,
+                &Plottable::onVSourceRefreshRequested);
+    }
+    if (horizontalAxis) {
+        connect(horizontalAxis, &Axis::visibleRangeChanged, this,
+                &Plottable::onHVisibleRangeChanged);
+        connect(horizontalAxis, &Axis::dataRangeChanged, this, &Plottable::onHDataRangeChanged);
+    }
+    if (verticalAxis) {
+        connect(verticalAxis, &Axis::visibleRangeChanged, this,
+                &Plottable::onVVisibleRangeChanged);
+        connect(verticalAxis, &Axis::dataRangeChanged, this, &Plottable::onVDataRangeChanged);
+    }
+    // The group relays the surface's resize; the plottable listens to the surface itself.
+    if (m_layers)
+        connect(&m_layers->plot(), &FPSPlot::plotResized, this, &Plottable::onPlotResized);
+
+    m_mouseInfo.setPlottable(this);
+    m_mouseInfo.clearChanged();
+    Plottable::refreshName();
+
+    if (m_horizontalSource && m_horizontalSource->sampleCount() > 0)
+        m_feed.setHorizontalCount(m_horizontalSource->sampleCount());
+    if (m_verticalSource && m_verticalSource->sampleCount() > 0)
+        m_feed.setVerticalCount(m_verticalSource->sampleCount());
+    if (m_feed.scheduleIfPending())
+        scheduleFeedStep();
+
+    if (m_context.configuration)
+        connect(&m_context.configuration->project(), &ProjectModel::nodeChanged, this,
+                &Plottable::onProjectNodeChanged);
+    createPlotNode();
+}
+
+Plottable::~Plottable()
+{
+    if (m_context.configuration)
+        disconnect(&m_context.configuration->project(), nullptr, this, nullptr);
+    if (m_selected) {
+        m_selected = false;
+        emit redrawRequested();
+        emit selectedChanged(*this, false);
+    }
+    if (auto *plots = qobject_cast<ProjectNodePlots *>(plotsNode()))
+        plots->takeElementByUid(projectNodeKey());
+    if (m_attached && m_layers)
+        m_layers->removeLayerOf(uniqueId());
+    m_mouseInfo.reset();
+    m_mouseInfo.clearChanged();
+    emit mouseInfoChanged(m_mouseInfo);
+}
+
+template<typename T>
+bool Plottable::readSetting(Types::ProjectNodeID id, T &value) const
+{
+    if (!m_context.configuration)
+        return false;
+    const ProjectNode *root = m_context.configuration->options().rootNode();
+    return root && root->getValue(id, value);
+}
+
+Axis *Plottable::horizontalAxis() const
+{
+    return m_horizontalAxis;
+}
+
+Axis *Plottable::verticalAxis() const
+{
+    return m_verticalAxis;
+}
+
+AxisSource *Plottable::horizontalSource() const
+{
+    return m_horizontalSource;
+}
+
+AxisSource *Plottable::verticalSource() const
+{
+    return m_verticalSource;
+}
+
+// --- Identity and project node ------------------------------------------------------------
+
+QString Plottable::projectNodeKey(Types::PlottableGroupID group, quint32 horizontalDataset,
+                                  quint32 horizontalTag, quint32 verticalDataset,
+                                  quint32 verticalTag)
+{
+    return plottableProjectNodeKey(group, horizontalDataset, horizontalTag, verticalDataset,
+                                   verticalTag);
+}
+
+QString Plottable::projectNodeKey() const
+{
+    return projectNodeKey(m_context.groupId, dataSetIndexOf(m_id.horizontal), m_id.horizontal.tag,
+                          dataSetIndexOf(m_id.vertical), m_id.vertical.tag);
+}
+
+ProjectNode *Plottable::plotsNode()
+{
+    if (!m_plotsNode && m_context.dataViewNode)
+        m_plotsNode = m_context.dataViewNode->findNode(Ids::DataViewPlots, false);
+    return m_plotsNode;
+}
+
+ProjectNode *Plottable::plotNode()
+{
+    if (!m_plotNode) {
+        if (auto *plots = qobject_cast<ProjectNodePlots *>(plotsNode()))
+            m_plotNode = plots->elementByUid(projectNodeKey());
+    }
+    return m_plotNode;
+}
+
+bool Plottable::plotNodeWritable()
+{
+    ProjectNode *node = plotNode();
+    return node && !isWaitingToBeApplied(*node);
+}
+
+void Plottable::createPlotNode()
+{
+    auto *plots = qobject_cast<ProjectNodePlots *>(plotsNode());
+    if (!plots)
+        return;
+    const QString key = projectNodeKey();
+    PlotNodeProperties properties;
+    properties.visible = true;
+    properties.color = QColor(Qt::blue);
+    // An element loaded with the project keeps its values; it is applied to this plottable.
+    const auto added = plots->insertElementByUid(
+            key,
+            plots->makeElement(key, Types::ProjectNodeApplyState::ApplyNotRequired, properties),
+            true);
+    if (!added.first) {
+        Base::Util::appLog().writeLogLine(
+                QStringLiteral("ERROR: Failed to add plot project node (id = %1) in %2")
+                        .arg(key, plots->name()));
+        return;
+    }
+    m_plotNode = added.first;
+    m_markersNode = added.first->findNode(Ids::PlotMarkers, false);
+}
+
+void Plottable::onProjectNodeChanged(Types::ProjectNodeID id, ProjectNode &node)
+{
+    ProjectNode *plot = m_plotNode;
+    if (plot && node.isDescendantOf(plot, false)) {
+        const QVariant value = node.value();
+        if (!value.isValid())
+            return;
+        switch (id) {
+        case Ids::PlotVisible:
+            if (value.canConvert<bool>())
+                setVisible(value.toBool());
+            break;
+        case Ids::PlotHighlightFill:
+            if (value.canConvert<bool>())
+                setHighlightState(State::Fill, value.toBool(), false);
+            break;
+        case Ids::PlotHighlightLine:
+            if (value.canConvert<bool>())
+                setHighlightState(State::Line, value.toBool(), false);
+            break;
+        case Ids::PlotHighlightSamples:
+            if (value.canConvert<bool>())
+                setHighlightState(State::Samples, value.toBool(), false);
+            break;
+        case Ids::PlotColor:
+            if (value.canConvert<QColor>() && value.value<QColor>().isValid())
+                setColor(value.value<QColor>());
+            break;
+        default:
+            break;
+        }
+        return;
+    }
+    if (id == Ids::DisableInfoAboutHiddenPlots)
+        updateMouseInfo();
+}
+
+// --- Name -------------------------------------------------------------------------------------
+
+void Plottable::refreshName()
+{
+    const QString hName = m_horizontalSource ? m_horizontalSource->displayName() : QString();
+    const QString vName = m_verticalSource ? m_verticalSource->displayName() : QString();
+    const QString group = QString::number(m_context.groupId.value());
+    // One pass, so that a marker inside a source's name stays as written.
+    static const QRegularExpression markers(QStringLiteral("%([hvg])"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QString format = displayFormats()[DisplayFormat::PlotName];
+    QString name;
+    int last = 0;
+    auto it = markers.globalMatch(format);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        name += format.midRef(last, match.capturedStart() - last);
+        const QChar which = match.captured(1).at(0).toLower();
+        name += which == QLatin1Char('h') ? hName : which == QLatin1Char('v') ? vName : group;
+        last = match.capturedEnd();
+    }
+    name += format.midRef(last);
+    m_name = name;
+}
+
+// --- Feeding ----------------------------------------------------------------------------------
+
+void Plottable::scheduleFeedStep()
+{
+    m_delayedCalls.schedule(0, this, &Plottable::updateDataImpl);
+}
+
+void Plottable::onHDataAdded(uint32_t first, uint32_t last)
+{
+    if (m_feed.onHorizontalAdded(first, last))
+        scheduleFeedStep();
+}
+
+void Plottable::onVDataAdded(uint32_t first, uint32_t last)
+{
+    if (m_feed.onVerticalAdded(first, last))
+        scheduleFeedStep();
+}
+
+void Plottable::updateDataLater()
+{
+    if (m_feed.scheduleIfPending())
+        scheduleFeedStep();
+}
+
+void Plottable::prepareForData(std::uint32_t)
+{ }
+
+void Plottable::updateDataImpl()
+{
+    if (!m_attached) {
+        attachToPlot();
+        m_attached = true;
+    }
+    const AxisSource *horizontal = m_horizontalSource;
+    const AxisSource *vertical = m_verticalSource;
+    if (!horizontal || !vertical)
+        return;
+    prepareForData(m_feed.fedCount() + m_feed.pending());
+    const bool more = m_feed.step([&](std::uint32_t index) {
+        addData(horizontal->coordinateAt(index), vertical->coordinateAt(index));
+    });
+    emit redrawRequested();
+    if (more)
+        scheduleFeedStep();
+}
+
+// --- Look -------------------------------------------------------------------------------------
+
+QColor Plottable::selectedPointColor() const
+{
+    return Qt::black;
+}
+
+void Plottable::attachToPlot()
+{
+    if (m_layers) {
+        if (QCPLayer *layer = m_layers->createLayerFor(uniqueId()))
+            moveToLayer(layer);
+    }
+    updateSelectionDecorator();
+    updateDetailedMode();
+    const bool timeAxis = m_horizontalAxis && m_horizontalAxis->isTimeAxis();
+    if (m_attached && timeAxis == m_lineVisible)
+        return;
+    m_lineVisible = timeAxis;
+    updatePen();
+    updateScatterStyle();
+    updateSelectionDecorator();
+}
+
+void Plottable::updateAppearance()
+{
+    updatePen();
+    updateScatterStyle();
+    updateSelectionDecorator();
+    updateBrush();
+    updateDecoratorBrush();
+}
+
+void Plottable::refreshLineStyle()
+{
+    updatePen();
+    updateScatterStyle();
+    updateSelectionDecorator();
+}
+
+void Plottable::updatePen()
+{
+    QPen p = pen();
+    p.setColor(m_color);
+    p.setStyle(m_lineVisible ? Qt::SolidLine : Qt::NoPen);
+    const bool wide = m_highlightStates.count(State::Line) != 0 && !m_featuresReduced;
+    p.setWidth(wide ? m_lineWidth : 0);
+    setPen(p);
+    emit redrawRequested();
+}
+
+void Plottable::updateBrush()
+{
+    if (m_highlightStates.count(State::Fill) != 0 && !m_featuresReduced) {
+        QColor fill = m_color;
+        fill.setAlpha(m_fillAlpha);
+        setBrush(QBrush(fill, Qt::SolidPattern));
+    } else {
+        setBrush(QBrush(Qt::NoBrush));
+    }
+    emit redrawRequested();
+}
+
+void Plottable::updateSelectionDecorator()
+{
+    QCPSelectionDecorator *decorator = selectionDecorator();
+    if (!decorator)
+        return;
+    const QPen p = pen();
+    QPen decoratorPen = decorator->pen();
+    decoratorPen.setWidthF(p.widthF());
+    decoratorPen.setColor(p.color());
+    decoratorPen.setStyle(p.style());
+    decorator->setPen(decoratorPen);
+    decorator->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssPlus,
+                                               QPen(selectedPointColor(), 2), Qt::NoBrush,
+                                               selectedPointSize()),
+                               QCPScatterStyle::spAll);
+}
+
+void Plottable::updateDecoratorBrush()
+{
+    if (QCPSelectionDecorator *decorator = selectionDecorator())
+        decorator->setBrush(brush());
+}
+
+QCPScatterStyle Plottable::makeScatterStyle(int shape) const
+{
+    QPen p = pen();
+    p.setStyle(Qt::SolidLine);
+    // The points keep their own solid pen, also where the line is not drawn.
+    return QCPScatterStyle(QCPScatterStyle::ScatterShape(shape), p, Qt::NoBrush, 6);
+}
+
+void Plottable::updateScatterStyle()
+{
+    setScatterStyle(makeScatterStyle(m_dataPointsShown ? m_scatterShape
+                                                       : int(QCPScatterStyle::ssNone)));
+    emit redrawRequested();
+}
+
+void Plottable::updateDataPoints()
+{
+    Types::OnOffAuto mode = Types::OnOffAuto::Auto;
+    int modeValue = int(Types::OnOffAuto::Auto);
+    const QVariant setting = dataViewSettingValue(m_dataViewSettings, showDataPointsSetting);
+    bool ok = false;
+    if (setting.isValid()) {
+        const int value = setting.toInt(&ok);
+        if (ok)
+            modeValue = value;
+    }
+    mode = modeValue == int(Types::OnOffAuto::On)     ? Types::OnOffAuto::On
+            : modeValue == int(Types::OnOffAuto::Auto) ? Types::OnOffAuto::Auto
+                                                        : Types::OnOffAuto::Off;
+    const bool samples = m_highlightStates.count(State::Samples) != 0;
+    bool shown = false;
+    switch (mode) {
+    case Types::OnOffAuto::On:
+        shown = !m_featuresReduced;
+        break;
+    case Types::OnOffAuto::Auto:
+        shown = m_detailed || (!m_featuresReduced && samples);
+        break;
+    case Types::OnOffAuto::Off:
+        shown = !m_featuresReduced && samples;
+        break;
+    }
+    if (!m_attached || shown != m_dataPointsShown) {
+        m_dataPointsShown = shown;
+        updateScatterStyle();
+        emit redrawRequested();
+    }
+    updateSelectionRanges(false);
+}
+
+void Plottable::refreshDataPoints()
+{
+    updateDataPoints();
+}
+
+// --- Detailed mode ----------------------------------------------------------------------------
+
+int Plottable::horizontalAxisLength() const
+{
+    if (!m_horizontalAxis || !m_horizontalAxis->axisRect())
+        return 0;
+    const QCPAxisRect *rect = m_horizontalAxis->axisRect();
+    return m_horizontalAxis->direction() == Types::AxisDirection::Horizontal ? rect->width()
+                                                                              : rect->height();
+}
+
+Types::DoubleValue Plottable::estimatedVisibleSampleCount(bool clamp) const
+{
+    if (!m_horizontalAxis || !m_horizontalSource)
+        return {};
+    const Range visible = m_horizontalAxis->visibleRange();
+    const Range data = m_horizontalSource->dataRange();
+    const double count = m_horizontalSource->sampleCount();
+    if (!visible.valid || !data.valid || count <= 0)
+        return {};
+    double estimate = (visible.upper - visible.lower) * (count / (data.upper - data.lower));
+    if (clamp && estimate > count)
+        estimate = count;
+    return Types::DoubleValue(estimate, true);
+}
+
+bool Plottable::wantsDetailedMode() const
+{
+    const int width = horizontalAxisLength();
+    if (width + 1 <= 0)
+        return false;
+    const Types::DoubleValue estimate = estimatedVisibleSampleCount(false);
+    if (!estimate.valid)
+        return false;
+    return estimate.value / double(width + 1) <= detailedSamplesPerPixel;
+}
+
+void Plottable::updateDetailedMode()
+{
+    const bool detailed = wantsDetailedMode();
+    if (detailed == m_detailed)
+        return;
+    m_detailed = detailed;
+    refreshDataPoints();
+    emit detailedModeChanged(detailed);
+}
+
+// --- Colour, visibility, highlight, settings ---------------------------------------------------
+
+void Plottable::setColor(const QColor &c)
+{
+    if (c != m_color) {
+        const QColor old = m_color;
+        m_color = c;
+        updateAppearance();
+        if (plotNodeWritable())
+            m_plotNode->setValue(Ids::PlotColor, c);
+        emit colorChanged(*this, c, old);
+    }
+    if (!m_defaultColor.isValid())
+        m_defaultColor = c;
+}
+
+bool Plottable::setVisible(bool v)
+{
+    if (!setPlotVisible(v))
+        return false;
+    if (plotNodeWritable())
+        m_plotNode->setValue(Ids::PlotVisible, isVisible());
+    emit visibilityChanged(*this, v);
+    updateMouseInfo();
+    return true;
+}
+
+bool Plottable::setHighlightState(Types::PlottableHighlightState state, bool on, bool toggle)
+{
+    if (!applyHighlightState(m_highlightStates, m_lastHighlightStates, state, on, toggle))
+        return false;
+    updateAppearance();
+    updateDataPoints();
+    if (!m_highlightStates.empty())
+        m_lastHighlightStates = m_highlightStates;
+    if (plotNodeWritable()) {
+        m_plotNode->setValue(Ids::PlotHighlightFill, m_highlightStates.count(State::Fill) != 0);
+        m_plotNode->setValue(Ids::PlotHighlightLine, m_highlightStates.count(State::Line) != 0);
+        m_plotNode->setValue(Ids::PlotHighlightSamples,
+                             m_highlightStates.count(State::Samples) != 0);
+    }
+    emit highlightChanged(*this, m_highlightStates);
+    return true;
+}
+
+bool Plottable::toggleHighlight()
+{
+    if (!toggleHighlightStates(m_highlightStates, m_lastHighlightStates))
+        return false;
+    updateAppearance();
+    updateDataPoints();
+    if (!m_highlightStates.empty())
+        m_lastHighlightStates = m_highlightStates;
+    emit highlightChanged(*this, m_highlightStates);
+    return true;
+}
+
+bool Plottable::setDataViewSetting(int id, const QVariant &value)
+{
+    if (!setDataViewSettingValue(m_dataViewSettings, id, value))
+        return false;
+    if (id == showDataPointsSetting)
+        updateDataPoints();
+    else if (id == refreshDataPointsSetting)
+        refreshDataPoints();
+    emit dataViewSettingChanged(id, value);
+    return true;
+}
+
+void Plottable::setFeaturesReduced(bool reduced, MaximizeUpdateRateState &report)
+{
+    if (reduced == m_featuresReduced)
+        return;
+    m_featuresReduced = reduced;
+    const QString change = reduced ? QStringLiteral("Disabled") : QStringLiteral("Enabled");
+    const QString text = QStringLiteral("%1: %2 for Plot '%3'");
+    for (const State state : m_highlightStates) {
+        switch (state) {
+        case State::Fill:
+            report.add(0, text.arg(QStringLiteral("Plot Fill Highlight"), change, m_name));
+            break;
+        case State::Line:
+            report.add(1, text.arg(QStringLiteral("Plot Line Highlight"), change, m_name));
+            break;
+        case State::Samples:
+            report.add(2, text.arg(QStringLiteral("Plot Sample Highlight"), change, m_name));
+            break;
+        case State::None:
+            break;
+        }
+    }
+    updateAppearance();
+    updateDataPoints();
+    updateDataPoints();
+}
+
+// --- Selection --------------------------------------------------------------------------------
+
+void Plottable::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    if (selected && m_layers)
+        m_layers->raiseLayerOf(uniqueId());
+    if (QCPAbstractLegendItem *item = legendItem(); item && item->selected() != selected)
+        item->setSelected(selected);
+    updateSelectionRanges(true);
+    emit redrawRequested();
+    emit selectedChanged(*this, selected);
+}
+
+void Plottable::onLegendSelectionChanged(bool selected)
+{
+    setSelected(selected);
+}
+
+void Plottable::onPlottableSelectionChanged(bool selected)
+{
+    // The chart reports the selection the plottable itself just handed it: a selected
+    // plottable without samples in view has an empty selection and stays selected.
+    if (m_settingSelection)
+        return;
+    setSelected(selected);
+}
+
+void Plottable::applySelection(const QCPDataSelection &selection)
+{
+    const bool wasSetting = m_settingSelection;
+    m_settingSelection = true;
+    setSelection(selection);
+    m_settingSelection = wasSetting;
+}
+
+void Plottable::updateSelectionRanges(bool force)
+{
+    if (!m_selected) {
+        m_selectionRanges->clear();
+    } else {
+        const Range keyRange(std::max(m_horizontalVisibleRange.lower, m_horizontalDataRange.lower),
+                             std::min(m_horizontalVisibleRange.upper, m_horizontalDataRange.upper));
+        const auto [begin, end] = indexRange(keyRange);
+        bool rebuild = m_selectionRanges->isEmpty();
+        if (!rebuild) {
+            const int first = m_selectionRanges->dataRange(0).begin();
+            const int last = m_selectionRanges->dataRange(m_selectionRanges->dataRangeCount() - 1)
+                                     .end();
+            const int length = m_selectionSegmentLength;
+            rebuild = force || length < first - begin || length < begin - first
+                    || length < end - last || length < last - end;
+        }
+        if (rebuild) {
+            m_selectionRanges->clear();
+            m_selectionSegmentLength
+                    = addSelectionRanges(selectionRangeDepth, begin, end, *m_selectionRanges);
+        }
+    }
+    setScatterSkip(m_selected ? selectedScatterSkip() : 0);
+    applySelection(*m_selectionRanges);
+}
+
+// --- Axis ranges and deferred refreshes --------------------------------------------------------
+
+void Plottable::onHorizontalRange(const Range &range, Range &stored, bool)
+{
+    const bool sameWidth = isNearlyEqual(range.width(), stored.width());
+    stored = range;
+    updateMouseInfo();
+    updateDetailedMode();
+    if (m_selected) {
+        updateSelectionRanges(!sameWidth);
+        emit redrawRequested();
+    }
+    refreshDueToAxisRangeChangeLater();
+}
+
+void Plottable::onHVisibleRangeChanged(Axis &, Range range)
+{
+    onHorizontalRange(range, m_horizontalVisibleRange, true);
+}
+
+void Plottable::onHDataRangeChanged(Axis &, Range range)
+{
+    onHorizontalRange(range, m_horizontalDataRange, false);
+}
+
+void Plottable::onVVisibleRangeChanged(Axis &, Range range)
+{
+    m_verticalVisibleRange = range;
+    updateMouseInfo();
+    updateDetailedMode();
+    refreshDueToAxisRangeChangeLater();
+}
+
+void Plottable::onVDataRangeChanged(Axis &, Range range)
+{
+    m_verticalDataRange = range;
+    updateMouseInfo();
+    updateDetailedMode();
+    refreshDueToAxisRangeChangeLater();
+}
+
+void Plottable::onPlotResized()
+{
+    refreshDueToPlotResizeLater();
+}
+
+void Plottable::refreshDueToPlotResizeLater()
+{
+    if (m_resizeRefreshPending)
+        return;
+    m_resizeRefreshPending = true;
+    m_delayedCalls.schedule(0, this, &Plottable::refreshDueToPlotResizeNow);
+}
+
+void Plottable::refreshDueToPlotResizeNow()
+{
+    m_resizeRefreshPending = false;
+    updateDetailedMode();
+    refreshDueToAxisRangeChangeLater();
+}
+
+void Plottable::refreshDueToAxisRangeChangeLater()
+{
+    if (m_rangeRefreshPending)
+        return;
+    m_rangeRefreshPending = true;
+    m_delayedCalls.schedule(0, this, &Plottable::refreshDueToAxisRangeChangeNow);
+}
+
+void Plottable::refreshDueToAxisRangeChangeNow()
+{
+    // The plottable's markers take their new places here once a plottable carries markers.
+    m_rangeRefreshPending = false;
+}
+
+void Plottable::onHSourceRefreshRequested()
+{
+    refreshName();
+    refreshDataPoints();
+}
+
+void Plottable::onVSourceRefreshRequested()
+{
+    refreshName();
+    refreshDataPoints();
+}
+
+void Plottable::onAnySourceRefreshRequested()
+{
+    refreshName();
+    refreshDataPoints();
+}
+
+// --- Mouse information ------------------------------------------------------------------------
+
+int Plottable::pickTolerance() const
+{
+    return m_layers ? m_layers->plot().selectionTolerance() : 8;
+}
+
+Types::PointF Plottable::mouseCoordinates(const MousePos &pos) const
+{
+    if (!pos.valid || !m_horizontalAxis || !m_verticalAxis || !m_horizontalAxis->impl()
+        || !m_verticalAxis->impl())
+        return {};
+    return Types::PointF(m_horizontalAxis->impl()->pixelToCoord(pos.x),
+                         m_verticalAxis->impl()->pixelToCoord(pos.y), true);
+}
+
+QPointF Plottable::pixelOf(double key, double value) const
+{
+    if (!m_horizontalAxis || !m_verticalAxis || !m_horizontalAxis->impl()
+        || !m_verticalAxis->impl())
+        return {};
+    return QPointF(m_horizontalAxis->impl()->coordToPixel(key),
+                   m_verticalAxis->impl()->coordToPixel(value));
+}
+
+void Plottable::setMousePos(MousePos pos)
+{
+    m_mouseInfo.setMousePos(pos);
+    if (m_mouseInfo.isChanged())
+        updateMouseInfo();
+}
+
+void Plottable::updateMouseInfo()
+{
+    m_mouseInfo.setPlottable(this);
+    bool countsVisible = isVisible();
+    if (!countsVisible) {
+        bool disabled = false;
+        if (readSetting(Ids::DisableInfoAboutHiddenPlots, disabled) && !disabled)
+            countsVisible = true;
+    }
+    m_mouseInfo.setNoInfo(!countsVisible);
+    const MousePos pos = m_mouseInfo.mousePos();
+    if (pos.valid) {
+        if (!pos.leftDrag)
+            computeMouseInfo(pos, pickTolerance(), m_mouseInfo);
+    } else {
+        m_mouseInfo.reset();
+    }
+    if (m_mouseInfo.isChanged()) {
+        m_mouseInfo.clearChanged();
+        emit mouseInfoChanged(m_mouseInfo);
+    }
+}
+
+void Plottable::onMouseMarkerValidityChanged(bool valid)
+{
+    if (valid == m_mouseMarkerValid)
+        return;
+    m_mouseMarkerValid = valid;
+    m_mouseMarkerPosition.valid = valid;
+    emit mouseMarkerChanged(m_id, m_mouseMarkerPosition);
+}
+
+void Plottable::onMouseMarkerPosChanged(Types::PointF position)
+{
+    m_mouseMarkerPosition.position = position;
+    if (!m_mouseMarkerValid)
+        return;
+    MouseMarkerPosition reported = m_mouseMarkerPosition;
+    reported.valid = true;
+    emit mouseMarkerChanged(m_id, reported);
+}
+
+void registerPlottableMetaTypes()
+{
+    registerPlotMetaTypes();
+    qRegisterMetaType<MouseInfo>();
+    qRegisterMetaType<MouseMarkerPosition>();
+    qRegisterMetaType<PlottableHighlightStates>();
+    qRegisterMetaType<Types::PlottableSettingId>();
+    qRegisterMetaType<Types::PlottableID>();
+    qRegisterMetaType<Types::PointF>();
+    qRegisterMetaType<Range>();
+}
+
+} // namespace Zv::Plot

@@ -1,0 +1,308 @@
+#pragma once
+
+#include "base/util/delayedcallmanager.h"
+#include "base/util/instance.h"
+#include "plot/axes/doublevalue.h"
+#include "plot/axes/pointf.h"
+#include "plot/axes/range.h"
+#include "plot/plot/dataviewsettings.h"
+#include "plot/plot/mouseinfo.h"
+#include "plot/plot/mousemarkerposition.h"
+#include "plot/plot/mousepos.h"
+#include "plot/plot/plottablecontext.h"
+#include "plot/plot/plottablefeed.h"
+#include "plot/plot/plottablehighlight.h"
+#include "plot/types/plottableid.h"
+#include "plot/types/plottablesettingid.h"
+#include "plot/types/projectnodeid.h"
+#include "plot/types/settingenums.h"
+#include "plot/types/uniqueplottableid.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QObject>
+#include <QPen>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <utility>
+
+class QCPAbstractLegendItem;
+class QCPDataSelection;
+class QCPLayer;
+class QCPScatterStyle;
+class QCPSelectionDecorator;
+
+namespace Zv::Plot {
+
+class Axis;
+class AxisSource;
+class PlotLayers;
+class PlottableGroup;
+class ProjectNode;
+struct MaximizeUpdateRateState;
+struct PlottableKeyedValue;
+
+// One line on a plot: the values of a vertical source drawn against those of a horizontal
+// source of the same dataset, on the two axes of one plot group. Graph (over an ordered key) and
+// Curve (a parametric curve) complete the class with their chart object.
+//
+// The base feeds the samples of both sources to the chart in time-boxed steps while the dataset
+// loads, decides the look (colour, pen, fill, data points, highlights, the look of a selected
+// plottable, the detailed mode in which single samples are shown), mirrors visibility, colour
+// and highlights in the data view's project node, and keeps the record of where the mouse is
+// relative to its data. Drawing is only requested (redrawRequested); the drawing surface redraws.
+//
+// Owned by its plot group, which must delete it before the axes, the plot layers and the chart.
+// GUI thread only; work that comes in bursts runs later through the plottable's own delayed
+// calls, at most one pending call of each kind.
+class Plottable : public QObject, public Base::Util::InstanceOf<Plottable>
+{
+    Q_OBJECT
+
+public:
+    // A selected plottable's data ranges are cut into runs this deep (up to 27 runs).
+    static constexpr int selectionRangeDepth = 4;
+    // Detailed mode: at least this many pixels per visible sample (1 / 0.2).
+    static constexpr double detailedSamplesPerPixel = 0.2;
+
+    Plottable(const PlottableContext &context, const Types::PlottableID &id,
+              PlottableGroup *group, Axis *horizontalAxis, const UniqueSourceID &horizontalSource,
+              Axis *verticalAxis, const UniqueSourceID &verticalSource, PlotLayers *layers);
+    ~Plottable() override;
+
+    Plottable(const Plottable &) = delete;
+    Plottable &operator=(const Plottable &) = delete;
+
+    const Types::PlottableID &id() const { return m_id; }
+    UniquePlottableID uniqueId() const { return UniquePlottableID(m_context.groupId, m_id); }
+    PlottableGroup *group() const { return m_group; }
+    Types::PlottableGroupID groupId() const { return m_context.groupId; }
+    const PlottableContext &context() const { return m_context; }
+    PlotLayers *layers() const { return m_layers; }
+    const QColor &color() const { return m_color; }
+    const QColor &defaultColor() const { return m_defaultColor; }
+    const QString &name() const { return m_name; }
+    bool isSelected() const { return m_selected; }
+    bool isAttached() const { return m_attached; }
+    const PlottableHighlightStates &highlightStates() const { return m_highlightStates; }
+    const PlottableHighlightStates &lastHighlightStates() const { return m_lastHighlightStates; }
+    // The group's axes and their sources of this plottable; null once deleted.
+    Axis *horizontalAxis() const;
+    Axis *verticalAxis() const;
+    AxisSource *horizontalSource() const;
+    AxisSource *verticalSource() const;
+    const Range &horizontalDataRange() const { return m_horizontalDataRange; }
+    const Range &verticalDataRange() const { return m_verticalDataRange; }
+    const Range &horizontalVisibleRange() const { return m_horizontalVisibleRange; }
+    const Range &verticalVisibleRange() const { return m_verticalVisibleRange; }
+    const MouseInfo &mouseInfo() const { return m_mouseInfo; }
+    const PlottableFeed &feed() const { return m_feed; }
+    // The runs of samples shown as selected while the plottable is selected.
+    const QCPDataSelection &selectionRanges() const { return *m_selectionRanges; }
+    int selectionSegmentLength() const { return m_selectionSegmentLength; }
+    bool isDetailed() const { return m_detailed; }
+    bool areDataPointsShown() const { return m_dataPointsShown; }
+    bool isLineVisible() const { return m_lineVisible; }
+    bool areFeaturesReduced() const { return m_featuresReduced; }
+    const DataViewSettings &dataViewSettings() const { return m_dataViewSettings; }
+
+    // Written by the plot and the group; each write is followed by the refresh named there.
+    int fillAlpha() const { return m_fillAlpha; }
+    void setFillAlpha(int alpha) { m_fillAlpha = alpha; } // then updateBrush, updateDecoratorBrush
+    int lineWidth() const { return m_lineWidth; }
+    void setLineWidth(int width) { m_lineWidth = width; } // then refreshLineStyle
+    // The shape of the data points, a QCPScatterStyle::ScatterShape.
+    int scatterShape() const { return m_scatterShape; }
+    void setScatterShape(int shape) { m_scatterShape = shape; } // then updateScatterStyle
+    void setDefaultColor(const QColor &color) { m_defaultColor = color; }
+
+    // Makes c the colour (pen, fill, project node) and reports the change; the first colour
+    // ever set also becomes the default colour.
+    void setColor(const QColor &c);
+    // False when the visibility was already v.
+    bool setVisible(bool v);
+    // Switches one highlight state; None stands for all of them. False when nothing was to do.
+    bool setHighlightState(Types::PlottableHighlightState state, bool on, bool toggle);
+    // All highlights off, or the last set back on; false when that changes nothing.
+    bool toggleHighlight();
+    // Stores a data-view setting; false when it held that value already.
+    bool setDataViewSetting(int id, const QVariant &value);
+    // The maximize-update-rate mode switches the highlight look off (reduced) or on again and
+    // reports each highlight affected in `report`.
+    void setFeaturesReduced(bool reduced, MaximizeUpdateRateState &report);
+    void refreshLineStyle();
+    void updateDetailedMode();
+    // Samples expected between the visible bounds of the horizontal axis, from the source's
+    // sample density; invalid without visible range, data range or samples. With clamp, at most
+    // the sample count.
+    Types::DoubleValue estimatedVisibleSampleCount(bool clamp) const;
+    // Recomputes the mouse record and publishes it when it changed.
+    void updateMouseInfo();
+
+    // "group.horizontal dataset.horizontal tag.vertical dataset.vertical tag", a dataset's time
+    // stamps written "-".
+    static QString projectNodeKey(Types::PlottableGroupID group, quint32 horizontalDataset,
+                                  quint32 horizontalTag, quint32 verticalDataset,
+                                  quint32 verticalTag);
+    QString projectNodeKey() const;
+    // The plottable's element in the data view's plots node; null without one.
+    ProjectNode *plotNode();
+
+    virtual QColor selectedPointColor() const;
+    virtual bool lookupKey(double key, PlottableKeyedValue &out) const = 0;
+    virtual QCPLayer *plotLayer() const = 0;
+    virtual QPen pen() const = 0;
+    virtual void setPen(const QPen &pen) = 0;
+    virtual QBrush brush() const = 0;
+    virtual void setBrush(const QBrush &brush) = 0;
+    virtual void setScatterStyle(const QCPScatterStyle &style) = 0;
+    virtual Types::PointF nearestDataPoint(double key) const = 0;
+    virtual Types::PointF dataPointAt(int index, bool valid) const = 0;
+    virtual void computeMouseInfo(const MousePos &pos, int tolerance, MouseInfo &info) const = 0;
+    virtual bool wantsDetailedMode() const;
+    virtual void refreshName();
+    virtual QCPAbstractLegendItem *legendItem() const = 0;
+    virtual QCPSelectionDecorator *selectionDecorator() const = 0;
+    virtual void updateAppearance();
+    virtual void updatePen();
+    virtual void updateBrush();
+    virtual void updateSelectionDecorator();
+    virtual void updateDecoratorBrush();
+    virtual void updateSelectionRanges(bool force);
+    virtual void setSelectionDecorator(QCPSelectionDecorator *decorator) = 0;
+    // The sample indices inside the key range, end exclusive.
+    virtual std::pair<int, int> indexRange(const Range &keyRange) const = 0;
+    virtual void setSelection(const QCPDataSelection &selection) = 0;
+    virtual int addSelectionRanges(int depth, int begin, int end, QCPDataSelection &selection) = 0;
+    virtual bool moveToLayer(QCPLayer *layer) = 0;
+    virtual void updateDataPoints();
+    virtual void refreshDataPoints();
+    virtual void updateScatterStyle();
+    virtual void attachToPlot();
+    // A QCPScatterStyle of the shape (a QCPScatterStyle::ScatterShape) in the plottable's pen.
+    virtual QCPScatterStyle makeScatterStyle(int shape) const;
+    virtual int selectedPointSize() const = 0;
+    virtual int selectedScatterSkip() const = 0;
+    virtual void setScatterSkip(int skip) = 0;
+    virtual void setPlotName(const QString &name) = 0;
+    virtual bool isVisible() const = 0;
+    virtual bool setPlotVisible(bool visible) = 0;
+    virtual void addData(double key, double value) = 0;
+
+signals:
+    void redrawRequested();
+    void mouseInfoChanged(Zv::Plot::MouseInfo info);
+    void dataViewSettingChanged(int id, QVariant value);
+    // Emitted by the plot after it wrote fillAlpha or lineWidth.
+    void plottableSettingChanged(Zv::Plot::Types::PlottableSettingId id, QVariant value);
+    void detailedModeChanged(bool detailed);
+    void selectedChanged(Zv::Plot::Plottable &plottable, bool selected);
+    void colorChanged(Zv::Plot::Plottable &plottable, QColor color, QColor oldColor);
+    void mouseMarkerChanged(Zv::Plot::Types::PlottableID id,
+                            Zv::Plot::MouseMarkerPosition position);
+    void visibilityChanged(Zv::Plot::Plottable &plottable, bool visible);
+    void highlightChanged(Zv::Plot::Plottable &plottable,
+                          Zv::Plot::PlottableHighlightStates states);
+
+public slots:
+    void setMousePos(Zv::Plot::MousePos pos);
+    void setSelected(bool selected);
+    void onHVisibleRangeChanged(Zv::Plot::Axis &axis, Zv::Plot::Range range);
+    void onHDataRangeChanged(Zv::Plot::Axis &axis, Zv::Plot::Range range);
+    void onVVisibleRangeChanged(Zv::Plot::Axis &axis, Zv::Plot::Range range);
+    void onVDataRangeChanged(Zv::Plot::Axis &axis, Zv::Plot::Range range);
+    void onHDataAdded(uint32_t first, uint32_t last);
+    void onVDataAdded(uint32_t first, uint32_t last);
+    void onLegendSelectionChanged(bool selected);
+    void onPlottableSelectionChanged(bool selected);
+    void onHSourceRefreshRequested();
+    void onVSourceRefreshRequested();
+    void onAnySourceRefreshRequested();
+    void onMouseMarkerValidityChanged(bool valid);
+    void onMouseMarkerPosChanged(Zv::Plot::Types::PointF position);
+    void onPlotResized();
+    void refreshDueToPlotResizeLater();
+    void refreshDueToPlotResizeNow();
+    void refreshDueToAxisRangeChangeLater();
+    void refreshDueToAxisRangeChangeNow();
+    void onProjectNodeChanged(Zv::Plot::Types::ProjectNodeID id, Zv::Plot::ProjectNode &node);
+    void updateDataLater();
+    void updateDataImpl();
+
+protected:
+    // Called before a feeding step hands the chart samples up to `total`; a graph makes room
+    // for them at once.
+    virtual void prepareForData(std::uint32_t total);
+    // The chart's selection changes while the plottable sets them itself are its own echo.
+    bool isSettingSelection() const { return m_settingSelection; }
+    // The pick tolerance in pixels: the surface's selection tolerance.
+    int pickTolerance() const;
+    // The axes' pixel length, for the detailed mode; 0 without axis.
+    int horizontalAxisLength() const;
+
+    // Sets the chart's selection, ignoring the echo of the chart's own selection signal.
+    void applySelection(const QCPDataSelection &selection);
+    // Mouse-record fields common to graph and curve: the mouse in data coordinates.
+    Types::PointF mouseCoordinates(const MousePos &pos) const;
+    // Pixel of a data point on the plottable's axes.
+    QPointF pixelOf(double key, double value) const;
+
+private:
+    template<typename T>
+    bool readSetting(Types::ProjectNodeID id, T &value) const;
+    void createPlotNode();
+    ProjectNode *plotsNode();
+    bool plotNodeWritable();
+    void onHorizontalRange(const Range &range, Range &stored, bool visible);
+    void scheduleFeedStep();
+
+    Base::Util::DelayedCallManager m_delayedCalls;
+    PlottableContext m_context;
+    QPointer<ProjectNode> m_plotsNode;
+    QPointer<ProjectNode> m_plotNode;
+    QPointer<ProjectNode> m_markersNode;
+    Types::PlottableID m_id;
+    PlottableGroup *m_group;
+    PlotLayers *m_layers;
+    bool m_attached = false;
+    bool m_selected = false;
+    PlottableHighlightStates m_highlightStates;
+    PlottableHighlightStates m_lastHighlightStates;
+    QColor m_color = Qt::blue;
+    QColor m_defaultColor;
+    QString m_name;
+    QPointer<Axis> m_horizontalAxis;
+    QPointer<Axis> m_verticalAxis;
+    QPointer<AxisSource> m_horizontalSource;
+    QPointer<AxisSource> m_verticalSource;
+    Range m_horizontalDataRange;
+    Range m_verticalDataRange;
+    Range m_horizontalVisibleRange;
+    Range m_verticalVisibleRange;
+    std::unique_ptr<QCPDataSelection> m_selectionRanges;
+    int m_selectionSegmentLength = 0;
+    PlottableFeed m_feed;
+    int m_scatterShape;
+    bool m_detailed = false;
+    bool m_dataPointsShown = false;
+    bool m_lineVisible = false;
+    int m_fillAlpha = 50;
+    int m_lineWidth = 3;
+    MouseInfo m_mouseInfo;
+    bool m_mouseMarkerValid = false;
+    MouseMarkerPosition m_mouseMarkerPosition;
+    bool m_resizeRefreshPending = false;
+    bool m_rangeRefreshPending = false;
+    bool m_featuresReduced = false;
+    bool m_settingSelection = false;
+    DataViewSettings m_dataViewSettings;
+};
+
+// Registers the types the plottable's signals carry, for signal spies and queued connections.
+void registerPlottableMetaTypes();
+
+} // namespace Zv::Plot
