@@ -17,8 +17,8 @@ ProjectNodeDataView *DataViewNodeRef::projectNode()
     ProjectNode *root = m_configuration->project().rootNode();
     if (!root)
         return nullptr;
-    auto *views = qobject_cast<ProjectNodeDataViews *>(
-            root->findNode(Types::NodeIds::DataViews, true));
+    auto *views
+            = qobject_cast<ProjectNodeDataViews *>(root->findNode(Types::NodeIds::DataViews, true));
     if (!views)
         return nullptr;
     m_node = qobject_cast<ProjectNodeDataView *>(views->elementByUid(QString::number(m_id)));

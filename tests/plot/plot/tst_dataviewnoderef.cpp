@@ -23,8 +23,8 @@ ProjectNodeDataView *addDataView(Config &config, const QString &uid)
     ProjectNodeDataViews *views = dataViews(config);
     if (!views)
         return nullptr;
-    return qobject_cast<ProjectNodeDataView *>(views->addChild(
-            views->makeElement(uid, Types::ProjectNodeApplyState::Applied)));
+    return qobject_cast<ProjectNodeDataView *>(
+            views->addChild(views->makeElement(uid, Types::ProjectNodeApplyState::Applied)));
 }
 
 } // namespace
