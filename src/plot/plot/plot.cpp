@@ -348,6 +348,9 @@ bool Plot::removeAxis(Types::AxisDirection direction, Types::AxisID id)
         return false;
     std::unique_ptr<Axis> axis(again->second);
     axes->second.erase(again);
+    // The axis' last words (its sources leaving) concern the groups only; the plot reports the
+    // removal itself.
+    disconnect(axis.get(), nullptr, this, nullptr);
     axis.reset();
 
     m_parts->onAxisRemoved(direction, id);
