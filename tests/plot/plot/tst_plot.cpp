@@ -134,6 +134,8 @@ private slots:
     void markerModeChangesOnlyWhenDifferent();
     void selectingAnUnknownAxisDoesNothing();
     void groupOfTimeAxisAndThreeTagsHoldsThreeGraphs();
+    void plotOfSharedSourcesIsNotRemoved();
+    void legendVisibilityChangesOnlyWhenDifferent();
     void deletedHorizontalAxisEmptiesItsGroupWhichGoesLater();
     void axisWithoutSourcesGoesOnALaterTurnUnlessRefilled();
     void destructionReportsGroupsAndAxesBeforeTheModelsGo();
@@ -231,6 +233,48 @@ void TestPlot::groupOfTimeAxisAndThreeTagsHoldsThreeGraphs()
     QVERIFY(!f.plot->findAxis(AxisID(0), AxisDirection::Vertical)->hasSource(one.tag(1)));
     QVERIFY(f.plot->findAxis(AxisID(0), AxisDirection::Horizontal)->hasSource(one.time()));
     QCOMPARE(f.plot->uniquePlots().at(PlottableGroupID(0)).size(), std::size_t(2));
+}
+
+void TestPlot::plotOfSharedSourcesIsNotRemoved()
+{
+    TwoTagDataSet one(1, times, {1, 2, 3, 4}, {5, 6, 7, 8});
+    PlotFixture f;
+    Axis *time = f.addAxis(0, SourceType::time(), AxisDirection::Horizontal);
+    Axis *values = f.addAxis(0, SourceType::tagValues(), AxisDirection::Vertical);
+    QCOMPARE(f.addSources({one.time()}, AxisDirection::Horizontal, 0), 3);
+    QCOMPARE(f.addSources({one.tag(0)}, AxisDirection::Vertical, 0), 3);
+    // Two groups on the same two axes hold a plot of the same sources each.
+    f.plot->createPlottableGroup(time, values);
+    f.plot->createPlottableGroup(time, values);
+    const Types::PlottableID shared(one.time(), one.tag(0));
+    QVERIFY(!f.plot->isSourceRemovable(one.tag(0), AxisDirection::Vertical));
+
+    Plot::ErrorList errors;
+    QVERIFY(!f.plot->removePlottable(PlottableGroupID(0), shared, errors));
+    QCOMPARE(errors.size(), std::size_t(1));
+    QVERIFY(errors.front().startsWith("Failed to remove plot: Group: 0, X: "));
+    QVERIFY(errors.front().endsWith(". All sources in use by other plots."));
+    QVERIFY(f.plot->findPlottable(PlottableGroupID(0), shared));
+    QVERIFY(values->hasSource(one.tag(0)));
+
+    // A plot that does not exist is no error.
+    errors.clear();
+    QVERIFY(!f.plot->removePlottable(PlottableGroupID(4), shared, errors));
+    QVERIFY(errors.empty());
+}
+
+void TestPlot::legendVisibilityChangesOnlyWhenDifferent()
+{
+    PlotFixture f;
+    QSignalSpy legend(f.plot.get(), &Plot::legendVisibilityChanged);
+    f.plot->setLegendVisible(true);
+    QCOMPARE(legend.count(), 0);
+    f.plot->setLegendVisible(false);
+    QCOMPARE(legend.count(), 1);
+    QCOMPARE(legend.at(0).at(0).toBool(), false);
+    QVERIFY(!f.plot->surface()->legend->visible());
+    f.plot->setLegendVisible(false);
+    QCOMPARE(legend.count(), 1);
 }
 
 void TestPlot::deletedHorizontalAxisEmptiesItsGroupWhichGoesLater()
