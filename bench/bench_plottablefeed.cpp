@@ -101,29 +101,39 @@ int main(int argc, char **argv)
     plot.replotNow();
 
     // The probe fires at every turn of the event loop; the gap between two firings is the time
-    // the loop was blocked.
+    // the loop was blocked. The GUI thread's CPU time in the gap is less disturbed by other
+    // work on a busy machine.
     double longestGap = 0.0;
+    double longestGapCpu = 0.0;
+    double probeCpu = threadCpuMs();
     QElapsedTimer sinceProbe;
     QTimer probe;
     probe.setInterval(0);
     QObject::connect(&probe, &QTimer::timeout, [&]() {
         longestGap = std::max(longestGap, milliseconds(sinceProbe));
+        const double cpu = threadCpuMs();
+        longestGapCpu = std::max(longestGapCpu, cpu - probeCpu);
+        probeCpu = cpu;
         sinceProbe.start();
     });
 
     const double before = residentBytes();
     QElapsedTimer total;
     total.start();
+    const double totalCpuStart = threadCpuMs();
     sinceProbe.start();
+    probeCpu = threadCpuMs();
     probe.start();
     const Types::PlottableID id(timeId, valueId);
     Graph graph(PlottableContext{&config, nullptr, Types::PlottableGroupID(0)}, id, nullptr, &time,
                 timeId, &value, valueId, &layers);
     QObject::connect(&graph, &Plottable::redrawRequested, &plot, qOverload<>(&FPSPlot::replot));
     double drawnMs = 0.0;
+    double drawnCpuMs = 0.0;
     QObject::connect(&plot, &QCustomPlot::afterReplot, [&]() {
         if (graph.feed().pending() == 0 && graph.chartGraph()->dataCount() == int(rows)) {
             drawnMs = milliseconds(total);
+            drawnCpuMs = threadCpuMs() - totalCpuStart;
             app.quit();
         }
     });
@@ -133,8 +143,10 @@ int main(int argc, char **argv)
 
     std::printf("feed.samples count %d\n", graph.chartGraph()->dataCount());
     std::printf("feed.longest-blocking ms %.2f\n", longestGap);
+    std::printf("feed.longest-blocking-cpu ms %.2f\n", longestGapCpu);
     std::printf("feed.final-batch samples %u\n", graph.feed().batchSize());
     std::printf("feed.total-until-drawn ms %.1f\n", drawnMs);
+    std::printf("feed.total-until-drawn-cpu ms %.1f\n", drawnCpuMs);
     std::printf("feed.chart-bytes-per-sample bytes %.1f\n", (after - before) / double(rows));
 
     // Wall-clock and thread CPU medians; the CPU time is less disturbed by a busy machine.

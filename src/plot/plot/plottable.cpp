@@ -11,6 +11,7 @@
 #include "plot/project/displayformats.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
+#include "plot/project/projectnodedynamicgroupelement.h"
 #include "plot/project/projectsubmodel.h"
 #include "plot/schema/config.h"
 #include "plot/schema/projectnodeplot.h"
@@ -137,8 +138,11 @@ Plottable::~Plottable()
         emit redrawRequested();
         emit selectedChanged(*this, false);
     }
-    if (auto *plots = qobject_cast<ProjectNodePlots *>(plotsNode()))
-        plots->takeElementByUid(projectNodeKey());
+    // The element is named by its own key: the datasets in the identifier may be gone by now.
+    auto *plots = qobject_cast<ProjectNodePlots *>(m_plotsNode.data());
+    auto *element = dynamic_cast<ProjectNodeDynamicGroupElement *>(m_plotNode.data());
+    if (plots && element)
+        plots->takeElementByUid(element->uniqueId());
     if (m_attached && m_layers)
         m_layers->removeLayerOf(uniqueId());
     m_mouseInfo.reset();

@@ -9,6 +9,8 @@
 #include "plot/plot/plotlayers.h"
 #include "plot/plot/plottablekeyedvalue.h"
 #include "plot/project/projectnodedynamicgroup.h"
+#include "plot/schema/projectnodeplot.h"
+#include "plot/schema/projectnodeplots.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -178,6 +180,32 @@ private slots:
 
         graph.reset();
         QVERIFY(!plotElement(fixture, key));
+    }
+
+    void anElementWaitingToBeAppliedIsNotOverwritten()
+    {
+        PlottableFixture fixture(secondsFrom(0, 3), ramp(3));
+        // An element read from a project file, not yet applied.
+        auto *plots = dynamic_cast<ProjectNodePlots *>(
+                fixture.dataView->findNode(Ids::DataViewPlots, false));
+        QVERIFY(plots);
+        const QString key = QStringLiteral("0.1.-.1.0");
+        PlotNodeProperties loaded;
+        loaded.color = QColor(Qt::green);
+        QVERIFY(plots->insertElementByUid(
+                              key,
+                              plots->makeElement(key, Types::ProjectNodeApplyState::NotYetAppliedDynamic,
+                                                 loaded),
+                              true)
+                        .second);
+        auto graph = fixture.graph();
+        ProjectNode *element = plotElement(fixture, key);
+        QCOMPARE(graph->plotNode(), element);
+        QVERIFY(graph->setVisible(false));
+        graph->setColor(QColor(Qt::red));
+        QCOMPARE(element->findNode(Ids::PlotVisible, true)->value().toBool(), true);
+        QCOMPARE(element->findNode(Ids::PlotColor, true)->value().value<QColor>(),
+                 QColor(Qt::green));
     }
 
     void aPlottableWithoutDataViewWorksWithoutElement()
