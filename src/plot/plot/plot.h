@@ -1,0 +1,314 @@
+#pragma once
+
+#include "base/util/delayedcallmanager.h"
+#include "base/util/instance.h"
+#include "plot/axes/axis.h"
+#include "plot/axes/range.h"
+#include "plot/plot/dataviewnoderef.h"
+#include "plot/plot/dataviewsettings.h"
+#include "plot/plot/fpsinfo.h"
+#include "plot/plot/mouseinfo.h"
+#include "plot/plot/mousepos.h"
+#include "plot/plot/plotcontext.h"
+#include "plot/plot/plottablehighlight.h"
+#include "plot/types/axisdirection.h"
+#include "plot/types/axisgridshowmode.h"
+#include "plot/types/axisselection.h"
+#include "plot/types/id1.h"
+#include "plot/types/markermode.h"
+#include "plot/types/plotparts.h"
+#include "plot/types/plottableid.h"
+#include "plot/types/plottableselection.h"
+#include "plot/types/plottablesettingid.h"
+#include "plot/types/projectnodeid.h"
+#include "plot/types/sourcetype.h"
+#include "plot/types/uniqueplottableid.h"
+#include "plot/types/uniquesourceid.h"
+
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+#include <list>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+
+class QColorDialog;
+class QDropEvent;
+
+namespace Zv::Plot {
+
+class Config;
+class DistinctColorSelector;
+class DistinctScatterShapeSelector;
+class FPSPlot;
+class PlotLayers;
+class Plottable;
+class PlottableGroup;
+
+// The chart of one data view, and the only owner of its drawing surface, axes and plot groups
+// (which own the plottables), its layers, distinct colour and shape selectors and colour
+// dialog, and of the parts the marker, statistics and table layers add (PlotParts: managers and
+// item models). It wires these together, keeps the plot-wide state (selected and hidden axes,
+// selected plottables, the set of all plots, marker mode, data-view settings, the closest mouse
+// information, the background colour) and relays their changes as its own signals, which carry
+// identifiers only. Other parts name axes by (direction, identifier) and groups by identifier
+// and ask the plot for them.
+//
+// Automatic removals that a notification triggers (an axis without sources, a group that lost
+// an axis) run on a later turn of the event loop, never inside the notification. Destruction
+// removes every plot, group and axis with their normal notifications before any part or model
+// is deleted. Every redraw goes through the drawing surface's throttled replot.
+//
+// GUI thread only; every connection acts directly.
+class Plot : public QWidget, public Base::Util::InstanceOf<Plot>
+{
+    Q_OBJECT
+
+public:
+    using ErrorList = std::list<QString>;
+    using AxisMap = std::map<Types::AxisID, Axis *>;
+    using GroupMap = std::map<Types::PlottableGroupID, PlottableGroup *>;
+    using AxisResult = std::pair<bool, Types::AxisID>;
+    using GroupResult = std::pair<Types::PlottableGroupID, PlottableGroup *>;
+    using CombinedAxes = std::map<Types::AxisID, QPointer<Axis>>;
+
+    static constexpr QRgb defaultBackgroundRgb = 0xFFFAFAFA;
+    static constexpr Types::MarkerMode initialMarkerMode = 4;
+
+    // Status codes of addOrRemoveSources for one (source, axis) pair, and of the whole call.
+    enum SourceStatus : qint32 {
+        SourceAlreadyOnAxis = 0,
+        SourceNotOnAxis = 1,
+        SourceAxisMissingOrRefuses = 2,
+        SourceDone = 3,
+        SourceAddFailed = 5,
+    };
+
+    explicit Plot(const PlotContext &context, QWidget *parent = nullptr);
+    ~Plot() override;
+
+    // The factory of the parts of every plot created afterwards; an empty factory leaves new
+    // plots without them. Installed by the GUI program's start-up.
+    static void setPartsFactory(PlotPartsFactory factory);
+
+    FPSPlot *surface() const { return m_surface; }
+    PlotLayers &layers() const { return *m_layers; }
+    PlotParts &parts() const { return *m_parts; }
+    QAbstractItemModel *plottableGroupModel() const { return m_parts->plottableGroupModel(); }
+    QAbstractItemModel *axisModel() const { return m_parts->axisModel(); }
+    QAbstractItemModel *markerModel() const { return m_parts->markerModel(); }
+    QAbstractItemModel *statisticsModel() const { return m_parts->statisticsModel(); }
+    DataViewNodeRef &dataView() { return m_dataView; }
+    Config *configuration() const { return m_dataView.configuration(); }
+    DistinctColorSelector &colorSelector() const { return *m_colorSelector; }
+    DistinctScatterShapeSelector &shapeSelector() const { return *m_shapeSelector; }
+    QColorDialog *colorDialog() const { return m_colorDialog; }
+
+    Types::MarkerMode markerMode() const { return m_markerMode; }
+    const DataViewSettings &dataViewSettings() const { return m_dataViewSettings; }
+    const MouseInfo &closestMouseInfo() const { return m_closestMouseInfo; }
+    const QColor &backgroundColor() const { return m_backgroundColor; }
+    const QColor &defaultBackgroundColor() const { return m_defaultBackgroundColor; }
+    const AxisSelection &selectedAxes() const { return m_selectedAxes; }
+    const AxisSelection &hiddenAxes() const { return m_hiddenAxes; }
+    const PlottableSelection &selectedPlottables() const { return m_selectedPlottables; }
+    const PlottableSelection &uniquePlots() const { return m_allPlots; }
+    const std::map<Types::AxisDirection, AxisMap> &axes() const { return m_axes; }
+    const GroupMap &groups() const { return m_groups; }
+
+    // Hands a setting of the data view to every group and stores it; true when some group's
+    // plottables changed. dataViewSettingChanged follows a change of the stored value.
+    bool setDataViewSetting(int key, const QVariant &value);
+    void setLegendVisible(bool visible);
+
+    // Axes. addAxis creates a time axis for time sources and a data axis otherwise, under the
+    // requested identifier or, when that is taken in the direction, the smallest free one.
+    AxisResult addAxis(Types::AxisID requested, const SourceType &type,
+                       Types::AxisDirection direction);
+    AxisResult insertAxis(Types::AxisDirection direction, std::unique_ptr<Axis> axis);
+    Axis *findAxis(Types::AxisID id, Types::AxisDirection direction) const;
+    bool removeAxis(Types::AxisDirection direction, Types::AxisID id);
+    Types::AxisID nextFreeAxisID(Types::AxisDirection direction) const;
+    AxisSelection allAxes() const;
+    AxisSelection axesOfDirection(Types::AxisDirection direction) const;
+    AxisIDSet axisIDsOfDirection(Types::AxisDirection direction) const;
+    SourceIDSet axisSourceIDs(Types::AxisDirection direction, Types::AxisID id) const;
+
+    // Plot groups and plots.
+    GroupResult addPlottableGroup(Types::PlottableGroupID requested, Axis *horizontal,
+                                  Axis *vertical);
+    GroupResult createPlottableGroup(Axis *horizontal, Axis *vertical);
+    bool removePlottableGroup(Types::PlottableGroupID id);
+    PlottableGroup *findPlottableGroup(Types::PlottableGroupID id) const;
+    Plottable *findPlottable(Types::PlottableGroupID group, const Types::PlottableID &id) const;
+    PlottableSelection allPlottables() const;
+    AxisSelection groupAxisSelection(Types::PlottableGroupID id) const;
+    PlottableSelection plottablesOfSource(const UniqueSourceID &source) const;
+    std::set<Plottable *> plottablesUsingSource(const Axis *axis,
+                                                const UniqueSourceID &source) const;
+    // Adds (add true) or removes the sources on the axes; status as SourceStatus.
+    void addOrRemoveSources(qint32 &status, const SourceIDSet &sources, const AxisSelection &axes,
+                            bool add, ErrorList &errors);
+    bool removePlottable(Types::PlottableGroupID group, const Types::PlottableID &id,
+                         ErrorList &errors);
+    bool removePlottables(const PlottableSelection &selection, ErrorList &errors);
+    bool isSourceRemovable(const UniqueSourceID &source, Types::AxisDirection direction) const;
+
+    // Shows or hides the axes of the selection (with invert: every other axis); true when any
+    // axis changed.
+    bool setAxesVisibility(const AxisSelection &selection, bool visible, bool invert);
+
+signals:
+    void dropEventUnhandled(QDropEvent *event);
+    void axisSelectionChanged(Zv::Plot::AxisSelection selected, Zv::Plot::AxisSelection deselected);
+    void axisVisibilityChanged(Zv::Plot::AxisSelection hidden, Zv::Plot::AxisSelection shown);
+    void axisVisibilityChangedAlt(Zv::Plot::Types::AxisDirection direction,
+                                  Zv::Plot::Types::AxisID id, Zv::Plot::SourceType type,
+                                  bool visible);
+    void plottableSelectionChanged(Zv::Plot::PlottableSelection selected,
+                                   Zv::Plot::PlottableSelection deselected);
+    void markerModeChanged(Zv::Plot::Types::MarkerMode mode);
+    void dataViewSettingChanged(int key, QVariant value);
+    void plottableSettingChanged(Zv::Plot::Types::PlottableGroupID group,
+                                 Zv::Plot::Types::PlottableID plottable,
+                                 Zv::Plot::Types::PlottableSettingId id, QVariant value);
+    // The record of the plottable closest to the mouse over all groups. The record's own
+    // plottable pointer is cleared; the plottable is named by identifier (found: false when
+    // the record names none), so that a queued receiver never holds a deleted plottable.
+    void closestMouseInfoInPlotChanged(Zv::Plot::MouseInfo info,
+                                       Zv::Plot::UniquePlottableID plottable, bool found);
+    void axesChanged(Zv::Plot::Types::AxisDirection direction, Zv::Plot::AxisIDSet added,
+                     Zv::Plot::AxisIDSet removed);
+    void groupsChanged(Zv::Plot::GroupIDSet added, Zv::Plot::GroupIDSet removed);
+    void sourcesChanged(Zv::Plot::Types::AxisDirection direction, Zv::Plot::Types::AxisID id,
+                        Zv::Plot::SourceIDSet added, Zv::Plot::SourceIDSet removed,
+                        Zv::Plot::SourceIDSet changed);
+    void plottablesChanged(Zv::Plot::Types::PlottableGroupID group, Zv::Plot::PlottableIDSet added,
+                           Zv::Plot::PlottableIDSet removed, Zv::Plot::PlottableIDSet changed);
+    void contextMenuRequested(QPoint globalPos);
+    void focusChanged(bool focused);
+    void legendVisibilityChanged(bool visible);
+    void axisLabelChanged(Zv::Plot::Types::AxisDirection direction, Zv::Plot::Types::AxisID id,
+                          QString label);
+    void fpsChanged(Zv::Plot::FPSInfo info);
+    void fpsTooLowChanged(bool tooLow);
+    void plotResized();
+    void uniquePlotsChanged(Zv::Plot::PlottableSelection plots);
+    void plottableVisibilityChanged(Zv::Plot::Types::PlottableGroupID group,
+                                    Zv::Plot::Types::PlottableID plottable, bool visible);
+    void plottableHighlightChanged(Zv::Plot::Types::PlottableGroupID group,
+                                   Zv::Plot::Types::PlottableID plottable,
+                                   Zv::Plot::PlottableHighlightStates states);
+    void axisVisibleRangeChanged(Zv::Plot::Types::AxisDirection direction,
+                                 Zv::Plot::Types::AxisID id, Zv::Plot::Range range);
+    void backgroundColorChanged(QColor color);
+    void axisColorChanged(Zv::Plot::Types::AxisDirection direction, Zv::Plot::Types::AxisID id,
+                          Zv::Plot::SourceType type, QColor color);
+    void axisGridColorChanged(Zv::Plot::Types::AxisDirection direction, Zv::Plot::Types::AxisID id,
+                              Zv::Plot::SourceType type, QColor color);
+    void axisNameChanged(Zv::Plot::Types::AxisDirection direction, Zv::Plot::Types::AxisID id,
+                         Zv::Plot::SourceType type, QString name, bool isDefault);
+    void axisGridShowModeChanged(Zv::Plot::Types::AxisDirection direction,
+                                 Zv::Plot::Types::AxisID id, Zv::Plot::SourceType type,
+                                 Zv::Plot::Types::AxisGridShowMode mode);
+    // The axes are held weakly: a queued receiver finds null for an axis deleted meanwhile.
+    void combinedAxesRangeChanged(Zv::Plot::Types::AxisDirection direction,
+                                  Zv::Plot::Plot::CombinedAxes axes, Zv::Plot::Range data,
+                                  Zv::Plot::Range visible, Zv::Plot::Range scroll,
+                                  Zv::Plot::Range zoom);
+
+public slots:
+    void requestRedraw();
+    void selectAxis(Zv::Plot::Axis &axis, bool selected);
+    void selectAxis(Zv::Plot::Types::AxisID id, Zv::Plot::Types::AxisDirection direction,
+                    bool selected);
+    void setMarkerMode(Zv::Plot::Types::MarkerMode mode);
+    void setPlottableSelection(Zv::Plot::PlottableSelection selection);
+    void setBackgroundColor(QColor color);
+    void setFocus();
+    void onAxisSelectedChanged(Zv::Plot::Axis &axis, bool selected);
+    void onAxisSelectionChanged(Zv::Plot::AxisSelection selection);
+    void onAxisVisibleRangeChanged(Zv::Plot::Axis &axis, Zv::Plot::Range range);
+    void onAxisDataRangeChanged(Zv::Plot::Axis &axis, Zv::Plot::Range range);
+    void onAxisColorChanged(QColor color);
+    void onAxisGridColorChanged(QColor color);
+    void onAxisNameChanged(QString name, bool isDefault);
+    void onAxisGridShowModeChanged(Zv::Plot::Types::AxisGridShowMode mode);
+    void onAxisSourcesChanged(Zv::Plot::Axis &axis, Zv::Plot::SourceIDSet added,
+                              Zv::Plot::SourceIDSet removed, Zv::Plot::SourceIDSet changed);
+    void onAxisVisibilityChanged(bool visible);
+    void onPlottableGroupAxisChanged(Zv::Plot::PlottableGroup &group,
+                                     Zv::Plot::Types::AxisDirection direction,
+                                     Zv::Plot::Axis *axis);
+    void onPlottableGroupPlottablesChanged(Zv::Plot::PlottableGroup &group,
+                                           Zv::Plot::PlottableIDSet added,
+                                           Zv::Plot::PlottableIDSet removed,
+                                           Zv::Plot::PlottableIDSet changed);
+    void onPlottableGroupPlottableSelectionChanged(Zv::Plot::PlottableGroup &group,
+                                                   Zv::Plot::PlottableIDSet selected,
+                                                   Zv::Plot::PlottableIDSet deselected);
+    void onPlottableGroupPlottableVisibilityChanged(Zv::Plot::PlottableGroup &group,
+                                                    Zv::Plot::Types::PlottableID plottable,
+                                                    bool visible);
+    void onPlottableGroupPlottableHighlightChanged(Zv::Plot::PlottableGroup &group,
+                                                   Zv::Plot::Types::PlottableID plottable,
+                                                   Zv::Plot::PlottableHighlightStates states);
+    void onClosestMouseInfoInGroupChanged(Zv::Plot::MouseInfo info);
+    void onCustomContextMenuRequested(QPoint pos);
+    void onAxisLabelChanged(Zv::Plot::Axis &axis, QString label);
+    void onMouseInAreaChanged(bool inside);
+    void onMousePosChanged(Zv::Plot::MousePos pos);
+    void onDataViewSettingChanged(int key, QVariant value);
+    void onDefaultMarkersCreated();
+    void emitPlotResizedLater();
+
+private:
+    // The axis that sent the current signal; null when the sender is no axis of this plot.
+    Axis *senderAxis() const;
+    void emitPlotResizedNow();
+    bool removeAxisLater(Types::AxisDirection direction, Types::AxisID id);
+    bool removePlottableGroupLater(Types::PlottableGroupID id);
+    bool readBoolSetting(Types::ProjectNodeID id) const;
+    bool isPlottableOfPlot(const Plottable *plottable) const;
+    Types::PlottableGroupID nextFreeGroupID() const;
+
+    Base::Util::DelayedCallManager m_delayedCalls;
+    DataViewNodeRef m_dataView;
+    std::shared_ptr<DistinctColorSet> m_colorSet;
+    std::shared_ptr<DistinctScatterShapeSet> m_shapeSet;
+    FPSPlot *m_surface = nullptr;
+    std::unique_ptr<PlotLayers> m_layers;
+    std::map<Types::AxisDirection, AxisMap> m_axes;
+    std::unique_ptr<PlotParts> m_parts;
+    GroupMap m_groups;
+    AxisSelection m_selectedAxes;
+    AxisSelection m_hiddenAxes;
+    PlottableSelection m_selectedPlottables;
+    std::unique_ptr<DistinctColorSelector> m_colorSelector;
+    std::unique_ptr<DistinctScatterShapeSelector> m_shapeSelector;
+    QColorDialog *m_colorDialog = nullptr;
+    Types::MarkerMode m_markerMode = initialMarkerMode;
+    DataViewSettings m_dataViewSettings;
+    MouseInfo m_closestMouseInfo;
+    QColor m_backgroundColor;
+    QColor m_defaultBackgroundColor;
+    bool m_selectionGuard = false;
+    PlottableSelection m_allPlots;
+    int m_visibleRangeDepth = 0;
+    int m_dataRangeDepth = 0;
+    bool m_plotResizedPending = false;
+    bool m_destroying = false;
+};
+
+// Registers the types the plot's and its groups' signals carry, for signal spies and queued
+// connections.
+void registerPlotWidgetMetaTypes();
+
+} // namespace Zv::Plot
+
+Q_DECLARE_METATYPE(Zv::Plot::Plot::CombinedAxes)

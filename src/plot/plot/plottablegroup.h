@@ -1,0 +1,189 @@
+#pragma once
+
+#include "base/util/instance.h"
+#include "plot/axes/axis.h"
+#include "plot/plot/dataviewsettings.h"
+#include "plot/plot/mouseinfo.h"
+#include "plot/plot/mousemarkerposition.h"
+#include "plot/plot/mousepos.h"
+#include "plot/plot/plottablehighlight.h"
+#include "plot/types/axisdirection.h"
+#include "plot/types/id1.h"
+#include "plot/types/markermode.h"
+#include "plot/types/plottableid.h"
+#include "plot/types/plottableselection.h"
+#include "plot/types/plottablesettingid.h"
+#include "plot/types/uniqueplottableid.h"
+#include "plot/types/uniquesourceid.h"
+
+#include <QColor>
+#include <QObject>
+#include <QVariant>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+namespace Zv::Plot {
+
+class Config;
+class DistinctColorSelector;
+class DistinctScatterShapeSelector;
+class Plottable;
+class PlotLayers;
+class ProjectNode;
+
+// One plot group: pairs a horizontal and a vertical axis of a plot and holds one plottable for
+// every pair of their sources that belong to the same dataset: a graph when the horizontal axis
+// is a time axis, otherwise a curve. It follows the axes as sources come and go and as an axis
+// is replaced or deleted, gives each new plottable a distinct colour and data-point shape, hands
+// the data view's settings, the plottable selection and the mouse position down to its
+// plottables, relays their signals up with the group's identity added, and keeps track of which
+// of its plottables is closest to the mouse.
+//
+// The plot creates, numbers and deletes groups and owns them; the group owns its plottables and
+// deletes them (each with its plottablesChanged) before it goes; it never deletes an axis.
+// Deleting an axis leaves the group without that axis and without plottables; the group records
+// its axes in the data view's project node. GUI thread only.
+class PlottableGroup : public QObject, public Base::Util::InstanceOf<PlottableGroup>
+{
+    Q_OBJECT
+
+public:
+    // What the plot lends each group; nothing is owned. dataViewNode may be null (a plot without
+    // project), then nothing is recorded.
+    struct Context
+    {
+        Config *configuration = nullptr;
+        ProjectNode *dataViewNode = nullptr;
+    };
+    struct Resources
+    {
+        DistinctColorSelector *colors = nullptr;
+        DistinctScatterShapeSelector *shapes = nullptr;
+        PlotLayers *layers = nullptr;
+    };
+
+    using Plottables = std::map<Types::PlottableID, std::unique_ptr<Plottable>>;
+
+    PlottableGroup(const Context &context, Types::PlottableGroupID id, const Resources &resources);
+    ~PlottableGroup() override;
+
+    PlottableGroup(const PlottableGroup &) = delete;
+    PlottableGroup &operator=(const PlottableGroup &) = delete;
+
+    Types::PlottableGroupID id() const { return m_id; }
+    const Context &context() const { return m_context; }
+    Axis *horizontalAxis() const { return m_horizontalAxis; }
+    Axis *verticalAxis() const { return m_verticalAxis; }
+    const Plottables &plottables() const { return m_plottables; }
+    // The plottable of the identifier; null when the group has none.
+    Plottable *findPlottable(const Types::PlottableID &id) const;
+    const MouseInfo &closestMouseInfo() const { return m_closestMouseInfo; }
+    // The plottable closest to the mouse within the group, and within the whole plot when it
+    // is one of the group's; nothing when there is none.
+    const std::optional<Types::PlottableID> &closestInGroup() const { return m_closestInGroup; }
+    const std::optional<Types::PlottableID> &closestInPlot() const { return m_closestInPlot; }
+    const DataViewSettings &dataViewSettings() const { return m_dataViewSettings; }
+
+    // Replaces an axis (null: none) and rebuilds every plottable; the same axis again does
+    // nothing.
+    void setHorizontalAxis(Axis *axis);
+    void setVerticalAxis(Axis *axis);
+
+    // Creates the plottable of a source pair when both belong to one dataset and the group has
+    // none for the pair yet.
+    void addPlottable(const UniqueSourceID &horizontal, const UniqueSourceID &vertical);
+    void removePlottable(const Types::PlottableID &id);
+
+    // The group's plottables that use the source in the axis' direction, when the axis is the
+    // group's axis of that direction; empty otherwise.
+    std::set<Plottable *> plottablesUsingSource(const Axis *axis,
+                                                const UniqueSourceID &source) const;
+    // Adds, per direction and axis identifier, every plottable whose source in that direction is
+    // the source.
+    void collectSourceUse(
+            const UniqueSourceID &source,
+            std::map<Types::AxisDirection, std::map<Types::AxisID, std::set<UniquePlottableID>>>
+                    &use) const;
+    // Every plottable of the group, under the group's identifier.
+    PlottableSelection plottableSelection() const;
+
+    // Applies a data-view setting to every plottable and keeps it; true when some plottable
+    // changed.
+    bool setDataViewSetting(int id, const QVariant &value);
+
+signals:
+    void redrawRequested();
+    void axisChanged(Zv::Plot::PlottableGroup &group, Zv::Plot::Types::AxisDirection direction,
+                     Zv::Plot::Axis *axis);
+    void mousePosChanged(Zv::Plot::MousePos pos);
+    void closestMouseInfoInGroupChanged(Zv::Plot::MouseInfo info);
+    void markerModeChanged(Zv::Plot::Types::MarkerMode mode);
+    void dataViewSettingChanged(int id, QVariant value);
+    void plottableSettingChanged(Zv::Plot::Types::PlottableID plottable,
+                                 Zv::Plot::Types::PlottableSettingId id, QVariant value);
+    void plottablesChanged(Zv::Plot::PlottableGroup &group, Zv::Plot::PlottableIDSet added,
+                           Zv::Plot::PlottableIDSet removed, Zv::Plot::PlottableIDSet changed);
+    void plottableSelectionChanged(Zv::Plot::PlottableGroup &group,
+                                   Zv::Plot::PlottableIDSet selected,
+                                   Zv::Plot::PlottableIDSet deselected);
+    void plottableVisibilityChanged(Zv::Plot::PlottableGroup &group,
+                                    Zv::Plot::Types::PlottableID plottable, bool visible);
+    void plottableHighlightChanged(Zv::Plot::PlottableGroup &group,
+                                   Zv::Plot::Types::PlottableID plottable,
+                                   Zv::Plot::PlottableHighlightStates states);
+    void mouseMarkerChanged(Zv::Plot::Types::PlottableGroupID group,
+                            Zv::Plot::Types::PlottableID plottable,
+                            Zv::Plot::MouseMarkerPosition position);
+    void plotResized();
+
+public slots:
+    void changeHorizontalSources(Zv::Plot::Axis &axis, Zv::Plot::SourceIDSet added,
+                                 Zv::Plot::SourceIDSet removed, Zv::Plot::SourceIDSet changed);
+    void changeVerticalSources(Zv::Plot::Axis &axis, Zv::Plot::SourceIDSet added,
+                               Zv::Plot::SourceIDSet removed, Zv::Plot::SourceIDSet changed);
+    void setMousePos(Zv::Plot::MousePos pos);
+    void setPlottableSelection(Zv::Plot::PlottableIDSet selection);
+    void setClosestMouseInfoInPlot(Zv::Plot::MouseInfo info);
+    void onMouseInfoChanged(Zv::Plot::MouseInfo info);
+    void onHorizontalAxisAboutToBeDeleted();
+    void onVerticalAxisAboutToBeDeleted();
+    void onPlottableSelectedChanged(Zv::Plot::Plottable &plottable, bool selected);
+    void onPlottableVisibilityChanged(Zv::Plot::Plottable &plottable, bool visible);
+    void onPlottableHighlightChanged(Zv::Plot::Plottable &plottable,
+                                     Zv::Plot::PlottableHighlightStates states);
+    void onPlottableColorChanged(Zv::Plot::Plottable &plottable, QColor color, QColor oldColor);
+    void onClosestMouseInfoInGroupChanged(Zv::Plot::MouseInfo info);
+    void onMouseMarkerChanged(Zv::Plot::Types::PlottableID plottable,
+                              Zv::Plot::MouseMarkerPosition position);
+    void onDataViewSettingChanged(int id, QVariant value);
+    void onAxisChanged(Zv::Plot::PlottableGroup &group, Zv::Plot::Types::AxisDirection direction,
+                       Zv::Plot::Axis *axis);
+
+private:
+    void setAxis(Types::AxisDirection direction, Axis *axis);
+    void rebuildPlottables();
+    void removeAllPlottables();
+    void connectPlottable(Plottable &plottable);
+    void followSources(Types::AxisDirection direction, const SourceIDSet &added,
+                       const SourceIDSet &removed);
+    void recordAxis(Types::AxisDirection direction, const Axis *axis);
+    std::optional<Types::PlottableID> closestOf(const MouseInfo &info) const;
+
+    Context m_context;
+    Types::PlottableGroupID m_id;
+    Axis *m_horizontalAxis = nullptr;
+    Axis *m_verticalAxis = nullptr;
+    Plottables m_plottables;
+    DistinctColorSelector *m_colors;
+    DistinctScatterShapeSelector *m_shapes;
+    PlotLayers *m_layers;
+    MouseInfo m_closestMouseInfo;
+    std::optional<Types::PlottableID> m_closestInGroup;
+    std::optional<Types::PlottableID> m_closestInPlot;
+    DataViewSettings m_dataViewSettings;
+};
+
+} // namespace Zv::Plot
