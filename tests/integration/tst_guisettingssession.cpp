@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <memory>
 #include <thread>
 
 using namespace Zv::Plot;
@@ -130,10 +131,10 @@ private slots:
             QVERIFY(settings && separator);
             QVERIFY(separator->isOverridden());
 
-            ProjectNodeEditorDialog dialog(*settings, false, nullptr);
-            auto *group = qobject_cast<ProjectNodeEditorGroup *>(dialog.editor());
+            auto dialog = std::make_unique<ProjectNodeEditorDialog>(*settings, false, nullptr);
+            auto *group = qobject_cast<ProjectNodeEditorGroup *>(dialog->editor());
             QVERIFY(group);
-            dialog.show();
+            dialog->show();
             // A category without overrides: the one after the separator's in the tree.
             const ProjectNode *other = nullptr;
             const ProjectNode *loadGroup = separator->parent();
@@ -147,7 +148,7 @@ private slots:
             QVERIFY(other);
             QVERIFY(group->selectNode(other->idPath()));
             QCOMPARE(group->currentPage(), group->pageFor(other->idPath()));
-            shoot(dialog, QStringLiteral("settings-other-category.png"));
+            shoot(*dialog, QStringLiteral("settings-other-category.png"));
 
             QVERIFY(group->selectNode(separator->parent()->idPath()));
             ProjectNodeEditorItemRow *row = rowFor(*group, *separator);
@@ -156,17 +157,19 @@ private slots:
                      QStringLiteral("(cmd line override, saved value: ',')"));
             QCOMPARE(row->optionLabel()->text(), QStringLiteral("(--load-col-sep)"));
             QCOMPARE(row->value(), QVariant(QChar(';')));
-            shoot(dialog, QStringLiteral("settings-override-category.png"));
+            shoot(*dialog, QStringLiteral("settings-override-category.png"));
 
             // An applied edit replaces the override and is saved; the dialog is then cancelled
             // with another edit that must not be saved.
             QVERIFY(row->setValue(QStringLiteral("|")));
-            dialog.onApplyClicked();
+            dialog->onApplyClicked();
             QCOMPARE(separator->value(), QVariant(QChar('|')));
             QVERIFY(!separator->isOverridden());
             QVERIFY(row->setValue(QStringLiteral("#")));
-            dialog.reject();
+            dialog->reject();
             QCOMPARE(separator->value(), QVariant(QChar('|')));
+            // A closed dialog is gone before the program tears its settings down.
+            dialog.reset();
             settingsPath = model.settingsFile().fileName();
             context.deinit(0);
         }

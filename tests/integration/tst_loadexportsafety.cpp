@@ -113,6 +113,13 @@ private slots:
         QTest::newRow("duplicate names holding a placeholder")
                 << "a.csv" << QByteArray("$AbsoluteMs,%1,%1\n5,1,2\n") << "out.csv" << 0
                 << "Done. (" << "" << 1 << QStringList{"$Date_MDY,$Time,\"%1\",\"%1.2\""};
+        QTest::newRow("timestamps only, as date and time")
+                << "a.csv"
+                << QByteArray("$Date_MDY,$Time\n01-01-1970,01:00:01.000\n"
+                              "01-01-1970,01:00:02.000\n")
+                << "out.csv" << 0 << "Done. (" << "" << 2
+                << QStringList{"$Date_MDY,$Time", "01-01-1970,01:00:01.000",
+                               "01-01-1970,01:00:02.000"};
         QTest::newRow("data errors keep the exit code")
                 << "a.csv" << QByteArray("$AbsoluteMs,A\n1,x\n2,3\n") << "out.csv" << 0
                 << "Done with Errors (1)" << "" << 2 << QStringList{"01-01-1970,01:00:00.002,3"};

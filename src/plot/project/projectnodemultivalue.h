@@ -36,7 +36,10 @@ public:
     bool readCommandLine(const Base::App::CommandLineArguments &arguments,
                          ProjectNodeErrorList &errors) override;
 
-    // A new entry node of the entry kind, with this node's texts and the given default.
+    // A new entry node of the entry kind, with this node's texts and the given default. Entry
+    // nodes are never in the tree and hold no run-time id, so they are made without the model
+    // (nullptr hooks): an editor's working copies may outlive the model, for example when a
+    // dialog is still open while the program shuts down.
     virtual std::unique_ptr<ProjectNodeItem>
     createElementNode(const QVariant &defaultValue) const = 0;
     // Sets the list as saved values or, with asOverride, as override values with the source.

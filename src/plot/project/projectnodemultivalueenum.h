@@ -16,7 +16,7 @@ public:
 
     std::unique_ptr<ProjectNodeItem> createElementNode(const QVariant &defaultValue) const override
     {
-        return std::make_unique<ProjectNodeEnum<E>>(modelHooks(), id(), name(), shortDescription(),
+        return std::make_unique<ProjectNodeEnum<E>>(nullptr, id(), name(), shortDescription(),
                                                     longDescription(), key(),
                                                     defaultValue.toString(), argument());
     }

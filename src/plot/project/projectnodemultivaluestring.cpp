@@ -8,7 +8,7 @@ namespace Zv::Plot {
 std::unique_ptr<ProjectNodeItem>
 ProjectNodeMultiValueString::createElementNode(const QVariant &defaultValue) const
 {
-    return std::make_unique<ProjectNodeString>(modelHooks(), id(), name(), shortDescription(),
+    return std::make_unique<ProjectNodeString>(nullptr, id(), name(), shortDescription(),
                                                longDescription(), key(), defaultValue, argument());
 }
 

@@ -809,6 +809,14 @@ bool CSVStreamTagReader::readDataLine()
                 continue;
             appendSample(m_lineTimestamp, missing, std::numeric_limits<float>::quiet_NaN());
         }
+    } else if (c == declared && m_lineTimestamp >= 0 && declared > 0
+               && m_context.lastTimestampColumn == declared - 1) {
+        // A file of timestamps only. A numeric timestamp field is a sample of its own; a date
+        // or time field gives none, so the line keeps its time as a sample without a value in
+        // the last timestamp column. Otherwise every such line would be lost.
+        const qint32 last = m_context.lastTimestampColumn;
+        if (m_context.named[size_t(last)] && isDateOrTimeType(m_context.columnTypes[size_t(last)]))
+            appendSample(m_lineTimestamp, last, std::numeric_limits<float>::quiet_NaN());
     }
     return !m_lineFailed;
 }

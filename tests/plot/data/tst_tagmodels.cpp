@@ -42,7 +42,9 @@ namespace Ids = Types::NodeIds;
 
 namespace {
 
-constexpr int loadTimeoutMs = 60000;
+// A bound against a hang, not a speed goal: with the model testers attached, the large load
+// takes most of a minute in a sanitizer build, longer on a busy machine.
+constexpr int loadTimeoutMs = 240000;
 constexpr float noValue = std::numeric_limits<float>::quiet_NaN();
 
 // 2021-03-04 05:06:07.089 in Berlin (CET).

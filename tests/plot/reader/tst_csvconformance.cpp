@@ -544,6 +544,24 @@ void TestCsvConformance::readsEveryTimestampLayout_data()
                                                 "1:A:1:"}
                                  << QStringList{"1500|0|1.5", "1500|1|1"};
 
+    // Files of timestamps only: every line is a sample, with or without a value.
+    QTest::newRow("AbsoluteMs only") << QByteArray("$AbsoluteMs\n1000\n2000\n") << QString()
+                                     << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms"}
+                                     << QStringList{"1000|0|1000", "2000|0|2000"};
+    QTest::newRow("DateTime only")
+            << QByteArray("$DateTime_YMD\n2021-02-03 04:05:06.789\n2021-02-03 04:05:07.789\n")
+            << QString() << QStringList{"0:$DateTime_YMD:4:MetaTag Timestamp DateTime"}
+            << QStringList{t + "0|nan", "L2021-02-03T04:05:07.789|0|nan"};
+    QTest::newRow("Date and Time only")
+            << QByteArray("$Date_MDY,$Time\n02-03-2021,04:05:06.789\n") << QString()
+            << QStringList{"0:$Date_MDY:3:MetaTag Timestamp Date",
+                           "1:$Time:2:MetaTag Timestamp Time"}
+            << QStringList{t + "1|nan"};
+    QTest::newRow("DateTime only, then a value in an undeclared column")
+            << QByteArray("$DateTime_YMD\n2021-02-03 04:05:06.789,5\n") << QString()
+            << QStringList{"0:$DateTime_YMD:4:MetaTag Timestamp DateTime", "1:Tag1:1:"}
+            << QStringList{t + "1|5"};
+
     // Layouts of the timestamp format when the header declares none.
     struct Layout
     {

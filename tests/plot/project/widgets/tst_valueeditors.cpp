@@ -1,3 +1,4 @@
+#include "plot/project/projectmodelhooks.h"
 #include "plot/project/projectnodeargument.h"
 #include "plot/project/projectnodebool.h"
 #include "plot/project/projectnodechar.h"
@@ -41,51 +42,51 @@ enum Kind {
 
 constexpr Types::ProjectNodeID nodeId = 300;
 
-std::unique_ptr<ProjectNode> makeNode(int kind)
+std::unique_ptr<ProjectNode> makeNode(int kind, ProjectModelHooks *model = nullptr)
 {
     const ProjectNodeArgument argument;
     switch (kind) {
     case Int:
-        return std::make_unique<ProjectNodeInt>(nullptr, nodeId, "N", "S", "L", "k", QVariant(5),
+        return std::make_unique<ProjectNodeInt>(model, nodeId, "N", "S", "L", "k", QVariant(5),
                                                 0, 100, argument);
     case Double:
-        return std::make_unique<ProjectNodeDouble>(nullptr, nodeId, "N", "S", "L", "k",
+        return std::make_unique<ProjectNodeDouble>(model, nodeId, "N", "S", "L", "k",
                                                    QVariant(1.5), std::nullopt, 10.0, argument);
     case Bool:
-        return std::make_unique<ProjectNodeBool>(nullptr, nodeId, "N", "S", "L", "k",
+        return std::make_unique<ProjectNodeBool>(model, nodeId, "N", "S", "L", "k",
                                                  QVariant(false), argument);
     case Char:
-        return std::make_unique<ProjectNodeChar>(nullptr, nodeId, "N", "S", "L", "k",
+        return std::make_unique<ProjectNodeChar>(model, nodeId, "N", "S", "L", "k",
                                                  QVariant(QStringLiteral(",")), argument);
     case String:
-        return std::make_unique<ProjectNodeString>(nullptr, nodeId, "N", "S", "L", "k",
+        return std::make_unique<ProjectNodeString>(model, nodeId, "N", "S", "L", "k",
                                                    QVariant(QStringLiteral("abc")), argument);
     case MultiLine: {
-        auto node = std::make_unique<ProjectNodeString>(nullptr, nodeId, "N", "S", "L", "k",
+        auto node = std::make_unique<ProjectNodeString>(model, nodeId, "N", "S", "L", "k",
                                                         QVariant(QString()), argument);
         node->setMultiLine();
         node->setMultiLineEditorHint(2);
         return node;
     }
     case Rich:
-        return std::make_unique<ProjectNodeRichString>(nullptr, nodeId, "N", "S", "L", "k",
+        return std::make_unique<ProjectNodeRichString>(model, nodeId, "N", "S", "L", "k",
                                                        QVariant(QString()), argument);
     case Color:
-        return std::make_unique<ProjectNodeColor>(nullptr, nodeId, "N", "S", "L", "k",
+        return std::make_unique<ProjectNodeColor>(model, nodeId, "N", "S", "L", "k",
                                                   QVariant(QColor(Qt::red)), argument);
     case Range:
-        return std::make_unique<ProjectNodeRange>(nullptr, nodeId, "N", "S", "L", "k",
+        return std::make_unique<ProjectNodeRange>(model, nodeId, "N", "S", "L", "k",
                                                   QVariant(QPointF(0, 1)), argument);
     case Position:
-        return std::make_unique<ProjectNodePosition>(nullptr, nodeId, "N", "S", "L", "k",
+        return std::make_unique<ProjectNodePosition>(model, nodeId, "N", "S", "L", "k",
                                                      QVariant(QPointF(2, 3)), argument);
     case Enum:
         return std::make_unique<ProjectNodeEnum<Types::WindowState>>(
-                nullptr, nodeId, "N", "S", "L", "k", QStringLiteral("normal"), argument);
+                model, nodeId, "N", "S", "L", "k", QStringLiteral("normal"), argument);
     case Strings: {
         const QVariantList entries{QStringLiteral("a")};
         auto node = std::make_unique<ProjectNodeMultiValueString>(
-                nullptr, nodeId, "N", "S", "L", "k", entries, QVariant(QStringLiteral("new")),
+                model, nodeId, "N", "S", "L", "k", entries, QVariant(QStringLiteral("new")),
                 argument);
         node->setValue(QVariant(entries));
         return node;
@@ -93,7 +94,7 @@ std::unique_ptr<ProjectNode> makeNode(int kind)
     case Statistics: {
         const QVariantList entries{QStringLiteral("RateY"), QStringLiteral("Average")};
         auto node = std::make_unique<ProjectNodeMultiValueEnum<Types::StatisticAlgorithmType>>(
-                nullptr, nodeId, "N", "S", "L", "k", entries, QVariant(QStringLiteral("Average")),
+                model, nodeId, "N", "S", "L", "k", entries, QVariant(QStringLiteral("Average")),
                 argument);
         node->setValue(QVariant(entries));
         return node;
@@ -101,6 +102,38 @@ std::unique_ptr<ProjectNode> makeNode(int kind)
     }
     return nullptr;
 }
+
+// Model hooks that stay readable after the model they stand for has gone: every call made after
+// close() is counted, so a node that reaches a destroyed model shows in any build.
+class ClosingModelHooks : public ProjectModelHooks
+{
+public:
+    void close() { m_closed = true; }
+    int callsAfterClose() const { return m_callsAfterClose; }
+
+    ProjectModel *projectModel() override { return touched(nullptr); }
+    unsigned allocateRuntimeId() override { return touched(m_nextId++); }
+    void releaseRuntimeId(unsigned) override { touched(0); }
+    unsigned firstRuntimeId() const override { return touched(1000u); }
+    void promptRestartIfRequired(bool, bool, QWidget *) override { touched(0); }
+    void beginInsertNodeRows(ProjectNode &, int, int) override { touched(0); }
+    void endInsertNodeRows() override { touched(0); }
+    void beginRemoveNodeRows(ProjectNode &, int, int) override { touched(0); }
+    void endRemoveNodeRows() override { touched(0); }
+
+private:
+    template<typename T>
+    T touched(T result) const
+    {
+        if (m_closed)
+            ++m_callsAfterClose;
+        return result;
+    }
+
+    bool m_closed = false;
+    mutable int m_callsAfterClose = 0;
+    unsigned m_nextId = 1000;
+};
 
 // An editor as a node makes it for the settings dialog: loaded and read-only state applied.
 std::unique_ptr<ProjectNodeEditor> makeEditor(ProjectNode &node)
@@ -323,6 +356,38 @@ private slots:
         QCOMPARE(changes.count(), 1);
         QCOMPARE(changes.at(0).at(0), QVariant(QVariantList()));
         QCOMPARE(changes.at(0).at(1).toBool(), true);
+    }
+
+    // A settings dialog still open when the program shuts down: the tree and its model go
+    // first, the editor with its working entries after them.
+    void multiValueEditorOutlivesTheModel_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("addRow");
+        QTest::newRow("string list, loaded rows") << int(Strings) << false;
+        QTest::newRow("string list, added row") << int(Strings) << true;
+        QTest::newRow("statistics, loaded rows") << int(Statistics) << false;
+        QTest::newRow("statistics, added row") << int(Statistics) << true;
+    }
+
+    void multiValueEditorOutlivesTheModel()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, addRow);
+        ClosingModelHooks hooks;
+        std::unique_ptr<ProjectNode> node = makeNode(kind, &hooks);
+        std::unique_ptr<ProjectNodeEditor> editor = makeEditor(*node);
+        auto *list = static_cast<ProjectNodeEditorMultiValueBase *>(editor.get());
+        QVERIFY(list->rowCount() > 0);
+        if (addRow)
+            list->addButton()->click();
+        const QVariant edited = list->value();
+
+        node.reset();
+        hooks.close();
+        QCOMPARE(list->value(), edited);
+        editor.reset();
+        QCOMPARE(hooks.callsAfterClose(), 0);
     }
 
     void statisticsItemEditorNeedsAnEntry()
