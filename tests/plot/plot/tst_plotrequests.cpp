@@ -53,6 +53,7 @@ private slots:
     void initTestCase() { registerPlotWidgetMetaTypes(); }
     void requestKinds_data();
     void requestKinds();
+    void planThatCannotCreateItsAxesFailsToApply();
     void loadedFileIsPlottedOnceByRequest();
 };
 
@@ -170,6 +171,29 @@ void TestPlotRequests::requestKinds()
     // A request that did something selects the axes it used.
     if (result && kind < 16 && plots > 0)
         QVERIFY(!f.plot->selectedAxes().empty());
+}
+
+void TestPlotRequests::planThatCannotCreateItsAxesFailsToApply()
+{
+    // A plot without settings can create no axis; the plan needs two new ones.
+    TwoTagDataSet data(1, times, {1, 2, 3, 4}, {});
+    PlotContext context;
+    context.colors = std::make_shared<DistinctColorSet>();
+    context.shapes = std::make_shared<DistinctScatterShapeSet>();
+    Plot plot(context);
+    Plot::ErrorList errors;
+    QVERIFY(!plot.plotSources(PlotRequestKind::PlotOnMatchingAxes, {data.tag(0), data.tag(1)}, {},
+                              {}, errors));
+    QCOMPARE(errors, Plot::ErrorList({QStringLiteral("Failed to apply: ") + nameOf(data.tag(0)),
+                                      QStringLiteral("Failed to apply: ") + nameOf(data.tag(1))}));
+    QVERIFY(plot.groups().empty());
+
+    // A scatter pair names both sources.
+    errors.clear();
+    QVERIFY(!plot.plotSources(PlotRequestKind::ScatterPlotOnMatchingAxes,
+                              {data.tag(1), data.tag(0)}, {}, {}, errors));
+    QCOMPARE(errors, Plot::ErrorList({QStringLiteral("Failed to apply: X: ") + nameOf(data.tag(1))
+                                      + QStringLiteral(", Y: ") + nameOf(data.tag(0))}));
 }
 
 void TestPlotRequests::loadedFileIsPlottedOnceByRequest()
