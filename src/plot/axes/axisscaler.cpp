@@ -73,6 +73,11 @@ std::unique_ptr<AxisScaler> AxisScaler::createDefault(ProjectModel *model, const
 
 std::unique_ptr<AxisScaler> AxisScaler::createDataAxisDefault(ProjectModel *model, const Axis &)
 {
+    return createDataAxisDefault(model);
+}
+
+std::unique_ptr<AxisScaler> AxisScaler::createDataAxisDefault(ProjectModel *model)
+{
     using Mode = Types::AutoScaleDataAxisDefaultMode;
     if (readMode(model, NodeIds::ScaleDataAxisDefault, Mode::Exponential) == Mode::Linear)
         return std::make_unique<AxisScalerLinear>(model, 0.0);

@@ -41,6 +41,8 @@ public:
     static std::unique_ptr<AxisScaler> createDefault(ProjectModel *model, const Axis &axis);
     // Linear or exponential rounding, no margin, following "scale-data-axis-default".
     static std::unique_ptr<AxisScaler> createDataAxisDefault(ProjectModel *model, const Axis &axis);
+    // The same before any axis exists (the choice does not depend on the axis).
+    static std::unique_ptr<AxisScaler> createDataAxisDefault(ProjectModel *model);
     // After a source was added to axis, following "scale-plot-add".
     static std::unique_ptr<AxisScaler> createAfterAddSource(ProjectModel *model, const Axis &axis);
     // After a source was removed from axis, following "scale-plot-remove".

@@ -802,6 +802,54 @@ bool Plot::removePlottables(const PlottableSelection &selection, ErrorList &erro
     return any && all;
 }
 
+void Plot::assignAxes(qint32 &status, const AxisSelection &axes, const GroupIDSet &groups,
+                      const AxisInGroupSelection &axisInGroup, bool assign, bool replace)
+{
+    status = AssignNothingExamined;
+    const auto combine = [&status](qint32 code) {
+        if (status == AssignNothingExamined || code == AssignDone)
+            status = code;
+    };
+    AxisSelection useAxes = axes;
+    GroupIDSet useGroups = groups;
+    for (const auto &[group, named] : axisInGroup) {
+        useGroups.insert(group);
+        for (const auto &[direction, ids] : named)
+            useAxes[direction].insert(ids.begin(), ids.end());
+    }
+    for (const auto &[direction, ids] : useAxes) {
+        const bool known = direction == Types::AxisDirection::Horizontal
+                || direction == Types::AxisDirection::Vertical;
+        for (const Types::AxisID id : ids) {
+            for (const Types::PlottableGroupID groupId : useGroups) {
+                PlottableGroup *group = findPlottableGroup(groupId);
+                Axis *axis = findAxis(id, direction);
+                if (!group || !axis || !known) {
+                    combine(AssignMissing);
+                    continue;
+                }
+                const bool horizontal = direction == Types::AxisDirection::Horizontal;
+                const Axis *current = horizontal ? group->horizontalAxis() : group->verticalAxis();
+                if (assign) {
+                    if (current == axis) {
+                        combine(AssignAlreadyAssigned);
+                    } else if (current && !replace) {
+                        combine(AssignSlotTaken);
+                    } else {
+                        horizontal ? group->setHorizontalAxis(axis) : group->setVerticalAxis(axis);
+                        combine(AssignDone);
+                    }
+                } else if (current == axis) {
+                    horizontal ? group->setHorizontalAxis(nullptr) : group->setVerticalAxis(nullptr);
+                    combine(AssignDone);
+                } else {
+                    combine(AssignNotAssigned);
+                }
+            }
+        }
+    }
+}
+
 void Plot::onPlottableGroupAxisChanged(PlottableGroup &group, Types::AxisDirection direction,
                                        Axis *axis)
 {

@@ -9,8 +9,10 @@
 #include "plot/plot/fpsinfo.h"
 #include "plot/plot/mouseinfo.h"
 #include "plot/plot/mousepos.h"
+#include "plot/plot/plotassignmentoptions.h"
 #include "plot/plot/plotcontext.h"
 #include "plot/plot/plottablehighlight.h"
+#include "plot/plot/sourceselection.h"
 #include "plot/types/axisdirection.h"
 #include "plot/types/axisgridshowmode.h"
 #include "plot/types/axisselection.h"
@@ -18,6 +20,7 @@
 #include "plot/types/markermode.h"
 #include "plot/types/plotparts.h"
 #include "plot/types/plottableid.h"
+#include "plot/types/plotrequestkind.h"
 #include "plot/types/plottableselection.h"
 #include "plot/types/plottablesettingid.h"
 #include "plot/types/projectnodeid.h"
@@ -49,6 +52,7 @@ class FPSPlot;
 class PlotLayers;
 class Plottable;
 class PlottableGroup;
+class Source2AxisMatcher;
 
 // The chart of one data view, and the only owner of its drawing surface, axes and plot groups
 // (which own the plottables), its layers, distinct colour and shape selectors and colour
@@ -158,6 +162,45 @@ public:
                          ErrorList &errors);
     bool removePlottables(const PlottableSelection &selection, ErrorList &errors);
     bool isSourceRemovable(const UniqueSourceID &source, Types::AxisDirection direction) const;
+
+    // Assigns (assign true) or unassigns the axes to or from the groups; with replace an axis of
+    // the same direction already in a group is replaced. Status as AssignStatus.
+    using AxisInGroupSelection = std::map<Types::PlottableGroupID, AxisSelection>;
+    enum AssignStatus : qint32 {
+        AssignAlreadyAssigned = 0,
+        AssignNotAssigned = 1,
+        AssignMissing = 2,
+        AssignDone = 3,
+        AssignSlotTaken = 4,
+        AssignNothingExamined = 5,
+    };
+    void assignAxes(qint32 &status, const AxisSelection &axes, const GroupIDSet &groups,
+                    const AxisInGroupSelection &axisInGroup, bool assign, bool replace);
+
+    // Plot requests: every request of the user to plot, remove, hide, show or highlight enters
+    // through plotSources. Problems are appended to errors, one line each; true when everything
+    // asked for was done.
+    bool plotSources(Types::PlotRequestKind kind, const SourceSelection &sources,
+                     const AxisSelection &axes, const PlottableSelection &plottables,
+                     ErrorList &errors);
+    bool plotSourceList(const SourceSelection &sources, const AxisSelection &axes,
+                        const PlotAssignmentOptions &options, ErrorList &errors);
+    bool plotSourcePairOnSelectedAxes(const UniqueSourceID &x, const SourceType &xType,
+                                      const UniqueSourceID &y, const SourceType &yType,
+                                      const AxisSelection &axes,
+                                      const PlotAssignmentOptions &options, ErrorList &errors);
+    bool addEmptyGroupOnNewAxes(bool newX, const SourceType &xType, bool newY,
+                                const SourceType &yType, const AxisSelection &axes,
+                                const PlotAssignmentOptions &options);
+    bool addGroupsWithNewAxes(Types::AxisDirection newDirection, const SourceType &newType,
+                              Types::AxisDirection existingDirection,
+                              const SourceType &fallbackType, const AxisIDSet &existing,
+                              const PlotAssignmentOptions &options);
+    // The matcher that decides which existing axes of direction may take a source of type.
+    std::unique_ptr<Source2AxisMatcher> createSourceMatcher(Axis *fixedAxis,
+                                                            const SourceType &type,
+                                                            Types::AxisDirection direction,
+                                                            const PlotAssignmentOptions &options);
 
     // Shows or hides the axes of the selection (with invert: every other axis); true when any
     // axis changed.
@@ -275,6 +318,13 @@ private:
     bool removePlottableGroupLater(Types::PlottableGroupID id);
     bool readBoolSetting(Types::ProjectNodeID id) const;
     bool isPlottableOfPlot(const Plottable *plottable) const;
+    bool plotSourcePair(const UniqueSourceID &x, const SourceType &xType, const UniqueSourceID &y,
+                        const SourceType &yType, const AxisSelection &axes, Axis *fixedX,
+                        Axis *fixedY, const PlotAssignmentOptions &options, ErrorList &errors);
+    bool planAndApply(const UniqueSourceID &x, const SourceType &xType, Axis *fixedX,
+                      const UniqueSourceID &y, const SourceType &yType, Axis *fixedY,
+                      const PlotAssignmentOptions &options, ErrorList &errors);
+    Axis *addNewAxis(const SourceType &type, Types::AxisDirection direction);
     Types::PlottableGroupID nextFreeGroupID() const;
 
     Base::Util::DelayedCallManager m_delayedCalls;

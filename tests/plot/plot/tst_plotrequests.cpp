@@ -1,0 +1,258 @@
+// Plot requests: every request kind with its result, what it leaves on the plot and the text of
+// its failure; and a loaded data file plotted by request.
+
+#include "requestfixture.h"
+
+#include "plot/data/source.h"
+#include "plot/data/system.h"
+#include "plot/data/tagdataset.h"
+#include "plot/data/tagdatasets.h"
+#include "plot/data/tagstorage.h"
+#include "plot/plot/operationerrors.h"
+#include "plot/plot/plottable.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <vector>
+
+using namespace Zv::Plot;
+using Types::AxisDirection;
+using Types::AxisID;
+using Types::PlotRequestKind;
+using Types::PlottableGroupID;
+
+namespace {
+
+const std::vector<quint64> times = {1000, 2000, 3000, 4000};
+
+enum class Setup { Nothing, TagAPlotted, MissingYSelected, TwoXThreeYSelected };
+
+QString nameOf(const UniqueSourceID &source)
+{
+    return Source{source.dataSet, source.tag}.displayName();
+}
+
+std::size_t plotCount(const Plot &plot)
+{
+    std::size_t count = 0;
+    for (const auto &entry : plot.uniquePlots())
+        count += entry.second.size();
+    return count;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+
+class TestPlotRequests : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerPlotWidgetMetaTypes(); }
+    void requestKinds_data();
+    void requestKinds();
+    void planThatCannotCreateItsAxesFailsToApply();
+    void loadedFileIsPlottedOnceByRequest();
+};
+
+void TestPlotRequests::requestKinds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QVector<int>>("tags");
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<int>("horizontalAxes");
+    QTest::addColumn<int>("verticalAxes");
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<int>("plots");
+
+    const QVector<int> a = {0};
+    const QVector<int> ab = {0, 1};
+    // Tags A and B of one dataset hold the same values, so they match one data axis.
+    QTest::newRow("matching: time axis, data axis, group")
+            << 0 << a << Setup::Nothing << true << "" << 1 << 1 << 1 << 1;
+    QTest::newRow("matching: the second tag shares the axes")
+            << 0 << ab << Setup::Nothing << true << "" << 1 << 1 << 1 << 2;
+    QTest::newRow("matching: already plotted")
+            << 0 << a << Setup::TagAPlotted << false << "Already plotted: " << 1 << 1 << 1 << 1;
+    QTest::newRow("selected Y: none selected does nothing")
+            << 1 << a << Setup::Nothing << true << "" << 0 << 0 << 0 << 0;
+    QTest::newRow("selected Y: a selected axis that is gone")
+            << 1 << a << Setup::MissingYSelected << false << "No possible assignments: " << 0 << 0
+            << 0 << 0;
+    QTest::newRow("selected X and Y: every pair of selected axes")
+            << 3 << a << Setup::TwoXThreeYSelected << true << "" << 2 << 3 << 6 << 6;
+    QTest::newRow("multiple new Y axes") << 4 << ab << Setup::Nothing << true << "" << 1 << 2 << 2
+                                         << 2;
+    QTest::newRow("multiple new X and Y axes")
+            << 6 << ab << Setup::TagAPlotted << true << "" << 3 << 3 << 3 << 3;
+    QTest::newRow("single new Y axis for all")
+            << 7 << ab << Setup::TagAPlotted << true << "" << 1 << 2 << 2 << 3;
+    QTest::newRow("single new X axis for all")
+            << 8 << ab << Setup::Nothing << true << "" << 1 << 1 << 1 << 2;
+    QTest::newRow("scatter of one source is refused")
+            << 10 << a << Setup::Nothing << false << "" << 0 << 0 << 0 << 0;
+    QTest::newRow("scatter of two sources") << 10 << ab << Setup::Nothing << true << "" << 1 << 1
+                                            << 1 << 1;
+    QTest::newRow("empty scatter group") << 12 << a << Setup::Nothing << true << "" << 1 << 1 << 1
+                                         << 0;
+    QTest::newRow("empty group, new Y beside a made time axis")
+            << 13 << a << Setup::Nothing << true << "" << 1 << 1 << 1 << 0;
+    QTest::newRow("empty group, new Y beside the first time axis")
+            << 13 << a << Setup::TagAPlotted << true << "" << 1 << 2 << 2 << 1;
+    QTest::newRow("empty group, new X") << 14 << a << Setup::TagAPlotted << true << "" << 2 << 1
+                                        << 2 << 1;
+    QTest::newRow("empty time plot group") << 15 << a << Setup::Nothing << true << "" << 1 << 1
+                                           << 1 << 0;
+    QTest::newRow("remove plot") << 16 << a << Setup::TagAPlotted << true << "" << 1 << 1 << 1
+                                 << 0;
+    QTest::newRow("remove without plots") << 16 << a << Setup::Nothing << false << "" << 0 << 0
+                                          << 0 << 0;
+    QTest::newRow("kind 25") << 25 << a << Setup::Nothing << false << "" << 0 << 0 << 0 << 0;
+    QTest::newRow("negative kind") << -1 << a << Setup::Nothing << false << "" << 0 << 0 << 0 << 0;
+}
+
+void TestPlotRequests::requestKinds()
+{
+    QFETCH(int, kind);
+    QFETCH(QVector<int>, tags);
+    QFETCH(Setup, setup);
+    QFETCH(bool, result);
+    QFETCH(QString, failure);
+    QFETCH(int, horizontalAxes);
+    QFETCH(int, verticalAxes);
+    QFETCH(int, groups);
+    QFETCH(int, plots);
+
+    TwoTagDataSet data(1, times, {1, 2, 3, 4}, {1, 2, 3, 4});
+    RequestPlotFixture f;
+    Plot::ErrorList errors;
+    AxisSelection selected;
+    switch (setup) {
+    case Setup::Nothing:
+        break;
+    case Setup::TagAPlotted:
+        QVERIFY(f.plot->plotSources(PlotRequestKind::PlotOnMatchingAxes, {data.tag(0)}, {}, {},
+                                    errors));
+        break;
+    case Setup::MissingYSelected:
+        selected[AxisDirection::Vertical].insert(AxisID(5));
+        break;
+    case Setup::TwoXThreeYSelected:
+        for (unsigned id = 0; id < 2; ++id)
+            QVERIFY(f.plot->addAxis(AxisID(id), SourceType::time(), AxisDirection::Horizontal).first);
+        for (unsigned id = 0; id < 3; ++id)
+            QVERIFY(f.plot->addAxis(AxisID(id), SourceType::tagValues(), AxisDirection::Vertical)
+                            .first);
+        selected = f.plot->allAxes();
+        break;
+    }
+    QVERIFY(errors.empty());
+
+    SourceSelection sources;
+    for (const int tag : tags)
+        sources.insert(data.tag(quint32(tag)));
+    const bool done = f.plot->plotSources(PlotRequestKind(kind), sources, selected,
+                                          f.plot->uniquePlots(), errors);
+    QCOMPARE(done, result);
+    if (failure.isEmpty()) {
+        QVERIFY2(errors.empty(), qPrintable(errors.empty() ? QString() : errors.front()));
+    } else {
+        QCOMPARE(errors.size(), std::size_t(1));
+        QCOMPARE(errors.front(), failure + nameOf(data.tag(0)));
+    }
+    QCOMPARE(int(f.axisCount(AxisDirection::Horizontal)), horizontalAxes);
+    QCOMPARE(int(f.axisCount(AxisDirection::Vertical)), verticalAxes);
+    QCOMPARE(int(f.plot->groups().size()), groups);
+    QCOMPARE(int(plotCount(*f.plot)), plots);
+    // A request that did something selects the axes it used.
+    if (result && kind < 16 && plots > 0)
+        QVERIFY(!f.plot->selectedAxes().empty());
+}
+
+void TestPlotRequests::planThatCannotCreateItsAxesFailsToApply()
+{
+    // A plot without settings can create no axis; the plan needs two new ones.
+    TwoTagDataSet data(1, times, {1, 2, 3, 4}, {});
+    PlotContext context;
+    context.colors = std::make_shared<DistinctColorSet>();
+    context.shapes = std::make_shared<DistinctScatterShapeSet>();
+    Plot plot(context);
+    Plot::ErrorList errors;
+    QVERIFY(!plot.plotSources(PlotRequestKind::PlotOnMatchingAxes, {data.tag(0), data.tag(1)}, {},
+                              {}, errors));
+    QCOMPARE(errors, Plot::ErrorList({QStringLiteral("Failed to apply: ") + nameOf(data.tag(0)),
+                                      QStringLiteral("Failed to apply: ") + nameOf(data.tag(1))}));
+    QVERIFY(plot.groups().empty());
+
+    // A scatter pair names both sources.
+    errors.clear();
+    QVERIFY(!plot.plotSources(PlotRequestKind::ScatterPlotOnMatchingAxes,
+                              {data.tag(1), data.tag(0)}, {}, {}, errors));
+    QCOMPARE(errors, Plot::ErrorList({QStringLiteral("Failed to apply: X: ") + nameOf(data.tag(1))
+                                      + QStringLiteral(", Y: ") + nameOf(data.tag(0))}));
+}
+
+void TestPlotRequests::loadedFileIsPlottedOnceByRequest()
+{
+    System system(nullptr, nullptr, nullptr, false);
+    QSignalSpy finished(&system, &System::processingFinished);
+    QVERIFY(system.queueFile(QStringLiteral(CURVALO_TEST_DATA_DIR "/two_tags.csv")));
+    QVERIFY(finished.wait(20000));
+    TagDataSet *dataSet = system.tagStorage()->dataSets().dataSet(0);
+    QVERIFY(dataSet);
+    QVector<UniqueSourceID> tags;
+    for (Types::TagIdxType tag = 0; tag < dataSet->tagCount(); ++tag)
+        if (!dataSet->isTimestampTag(tag))
+            tags << UniqueSourceID(dataSet, tag);
+    QCOMPARE(tags.size(), 2);
+
+    RequestPlotFixture f;
+    QStringList boxes;
+    setOperationErrorsPresenter([&boxes](QWidget *, const QString &title, const QString &text) {
+        boxes << title + QStringLiteral(": ") + text;
+    });
+    const auto request = [&] {
+        Plot::ErrorList errors;
+        const bool done = f.plot->plotSources(PlotRequestKind::PlotOnMatchingAxes,
+                                              {tags[0], tags[1]}, {}, {}, errors);
+        showOperationErrors(f.plot.get(), QStringLiteral("Plot Operation Failed"), errors);
+        return done;
+    };
+
+    QVERIFY(request());
+    QVERIFY(boxes.isEmpty());
+    // Both tags on one time axis against the dataset's time stamps; their value ranges differ,
+    // so each has its own data axis and group.
+    QCOMPARE(f.axisCount(AxisDirection::Horizontal), std::size_t(1));
+    QCOMPARE(f.axisCount(AxisDirection::Vertical), std::size_t(2));
+    QCOMPARE(f.plot->groups().size(), std::size_t(2));
+    const Axis *time = f.plot->findAxis(AxisID(0), AxisDirection::Horizontal);
+    QVERIFY(time && time->sourceType() == SourceType::time());
+    QVERIFY(time->hasSource(UniqueSourceID(dataSet, Types::timestampsTagIndex)));
+    for (const UniqueSourceID &tag : tags) {
+        std::vector<const PlottableGroup *> holding;
+        for (const auto &entry : f.plot->groups())
+            if (entry.second->verticalAxis()->hasSource(tag))
+                holding.push_back(entry.second);
+        QCOMPARE(holding.size(), std::size_t(1));
+        QCOMPARE(holding.front()->horizontalAxis(), time);
+        QCOMPARE(holding.front()->plottables().size(), std::size_t(1));
+    }
+    QCOMPARE(plotCount(*f.plot), std::size_t(2));
+
+    QVERIFY(!request());
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.front(), QStringLiteral("Plot Operation Failed: Already plotted: ")
+                                    + nameOf(tags[0]) + QStringLiteral("\nAlready plotted: ")
+                                    + nameOf(tags[1]));
+    QVERIFY(boxes.front().contains(QStringLiteral("Temp")));
+    QCOMPARE(plotCount(*f.plot), std::size_t(2));
+    setOperationErrorsPresenter({});
+}
+
+QTEST_MAIN(TestPlotRequests)
+#include "tst_plotrequests.moc"
