@@ -276,6 +276,17 @@ void Graph::addData(double key, double value)
         m_graph->addData(key, value);
 }
 
+void Graph::addDataRange(const AxisSource &horizontal, const AxisSource &vertical,
+                         std::uint32_t first, std::uint32_t count)
+{
+    if (!m_graph)
+        return;
+    appendGraphPoints(*m_graph, int(count), [&](int n, double &key, double &value) {
+        key = horizontal.coordinateAt(first + std::uint32_t(n));
+        value = vertical.coordinateAt(first + std::uint32_t(n));
+    });
+}
+
 void Graph::prepareForData(std::uint32_t total)
 {
     if (m_graph)

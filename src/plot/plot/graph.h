@@ -55,6 +55,8 @@ public:
 
 protected:
     void prepareForData(std::uint32_t total) override;
+    void addDataRange(const AxisSource &horizontal, const AxisSource &vertical,
+                      std::uint32_t first, std::uint32_t count) override;
 
 private:
     QPointer<QCPGraph> m_graph;

@@ -32,4 +32,29 @@ void reserveGraphPoints(QCPGraph &graph, int total)
     points.reserve(int(std::min<qint64>(std::max<qint64>(total, grown), INT_MAX)));
 }
 
+void appendGraphPoints(QCPGraph &graph, int count,
+                       const std::function<void(int, double &, double &)> &fill)
+{
+    if (count <= 0)
+        return;
+    QCPGraphDataContainer &container = *graph.data();
+    QVector<QCPGraphData> &points = GraphPointsAccess::points(container);
+    const int old = points.size();
+    const bool wasEmpty = container.isEmpty();
+    const double lastKey = wasEmpty ? 0.0 : (container.constEnd() - 1)->key;
+    points.resize(old + count);
+    QCPGraphData *block = points.data() + old;
+    bool ordered = true;
+    double previous = lastKey;
+    for (int n = 0; n < count; ++n) {
+        fill(n, block[n].key, block[n].value);
+        // NaN keys compare false both ways, as they do in the graph's own ordering.
+        if (block[n].key < previous && (n > 0 || !wasEmpty))
+            ordered = false;
+        previous = block[n].key;
+    }
+    if (!ordered)
+        container.sort();
+}
+
 } // namespace Zv::Plot

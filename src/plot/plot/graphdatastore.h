@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QCPGraph;
 
 namespace Zv::Plot {
@@ -10,5 +12,11 @@ namespace Zv::Plot {
 // while the total still grows the room grows by half at least. Nothing happens when the room is
 // already there.
 void reserveGraphPoints(QCPGraph &graph, int total);
+
+// Appends `count` points to a graph in one pass: fill(n, key, value) gives point n. Points that
+// keep the keys in order are written straight behind the last one; a block that would break the
+// order is sorted in, as the graph's own addData does point by point.
+void appendGraphPoints(QCPGraph &graph, int count,
+                       const std::function<void(int, double &, double &)> &fill);
 
 } // namespace Zv::Plot

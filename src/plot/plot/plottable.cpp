@@ -331,6 +331,13 @@ void Plottable::updateDataLater()
 void Plottable::prepareForData(std::uint32_t)
 { }
 
+void Plottable::addDataRange(const AxisSource &horizontal, const AxisSource &vertical,
+                             std::uint32_t first, std::uint32_t count)
+{
+    for (std::uint32_t index = first; index < first + count; ++index)
+        addData(horizontal.coordinateAt(index), vertical.coordinateAt(index));
+}
+
 void Plottable::updateDataImpl()
 {
     if (!m_attached) {
@@ -342,8 +349,8 @@ void Plottable::updateDataImpl()
     if (!horizontal || !vertical)
         return;
     prepareForData(m_feed.fedCount() + m_feed.pending());
-    const bool more = m_feed.step([&](std::uint32_t index) {
-        addData(horizontal->coordinateAt(index), vertical->coordinateAt(index));
+    const bool more = m_feed.step([&](std::uint32_t first, std::uint32_t count) {
+        addDataRange(*horizontal, *vertical, first, count);
     });
     emit redrawRequested();
     if (more)

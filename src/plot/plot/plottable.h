@@ -237,6 +237,10 @@ protected:
     // Called before a feeding step hands the chart samples up to `total`; a graph makes room
     // for them at once.
     virtual void prepareForData(std::uint32_t total);
+    // Hands the chart the samples first .. first + count - 1 of the two sources; one call per
+    // feeding step. The default adds them one by one through addData.
+    virtual void addDataRange(const AxisSource &horizontal, const AxisSource &vertical,
+                              std::uint32_t first, std::uint32_t count);
     // The chart's selection changes while the plottable sets them itself are its own echo.
     bool isSettingSelection() const { return m_settingSelection; }
     // The pick tolerance in pixels: the surface's selection tolerance.

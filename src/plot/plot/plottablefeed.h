@@ -29,17 +29,17 @@ public:
     // True when samples are ready and no step is scheduled; marks one as scheduled.
     bool scheduleIfPending();
 
-    // One step: calls feedOne(index) for the next ready samples, at most one batch, and adapts
-    // the batch to the time it took. Returns true when samples remain (the next step stays
-    // scheduled), false when all ready samples were fed.
-    template<typename FeedOne>
-    bool step(FeedOne &&feedOne)
+    // One step: calls feedRange(first, count) once for the next ready samples, at most one
+    // batch, and adapts the batch to the time it took. Returns true when samples remain (the next
+    // step stays scheduled), false when all ready samples were fed.
+    template<typename FeedRange>
+    bool step(FeedRange &&feedRange)
     {
         QElapsedTimer timer;
         timer.start();
         const std::uint32_t count = std::min(m_batchSize, m_pending);
-        for (std::uint32_t n = 0; n < count; ++n)
-            feedOne(m_fedCount + n);
+        if (count > 0)
+            feedRange(m_fedCount, count);
         m_fedCount += count;
         m_horizontalPending -= count;
         m_verticalPending -= count;

@@ -27,7 +27,10 @@ private slots:
         QVERIFY(!feed.scheduleIfPending());
 
         std::vector<std::uint32_t> fed;
-        QVERIFY(feed.step([&](std::uint32_t index) { fed.push_back(index); }));
+        QVERIFY(feed.step([&](std::uint32_t first, std::uint32_t count) {
+            for (std::uint32_t index = first; index < first + count; ++index)
+                fed.push_back(index);
+        }));
         QCOMPARE(fed.size(), std::size_t(100));
         QCOMPARE(fed.front(), 0u);
         QCOMPARE(fed.back(), 99u);
@@ -81,7 +84,9 @@ private slots:
         QCOMPARE(feed.pending(), 6u);
 
         std::uint32_t highest = 0;
-        QVERIFY(!feed.step([&](std::uint32_t index) { highest = index; }));
+        QVERIFY(!feed.step([&](std::uint32_t first, std::uint32_t count) {
+            highest = first + count - 1;
+        }));
         QCOMPARE(highest, 5u);
         QCOMPARE(feed.fedCount(), 6u);
         QCOMPARE(feed.horizontalPending(), 4u);
