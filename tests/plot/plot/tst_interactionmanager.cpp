@@ -405,6 +405,47 @@ private slots:
         QCOMPARE(surface.unroutedRedrawCount(), quint64(0));
         QVERIFY(surface.redrawCount() > redrawsBefore);
     }
+
+    // A click on a legend item selects it and a resize lays the plot out anew; both redraw
+    // through the surface only, and a burst of resizes costs a bounded number of redraws.
+    void legendClickAndResizeRedrawOnlyThroughTheSurface()
+    {
+        PlotFixture fixture;
+        InteractionManager manager(fixture.host, fixture.surface, nullptr);
+        connect(&fixture.surface, &FPSPlot::mousePosChanged, &manager,
+                &InteractionManager::updateInteractionState);
+        FPSPlot &surface = fixture.surface;
+        surface.legend->setVisible(true);
+        surface.legend->setSelectableParts(QCPLegend::spItems);
+        surface.graph(0)->setName(QStringLiteral("sine"));
+        fixture.plot.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fixture.plot));
+        surface.replotNow();
+        fixture.moveMouse(Qt::NoModifier, false);
+        QVERIFY(settle(surface));
+
+        QCPAbstractLegendItem *item = surface.legend->item(0);
+        QVERIFY(item);
+        const QPoint onItem = item->rect().center();
+        quint64 redraws = surface.redrawCount();
+        sendMouse(surface, QEvent::MouseButtonPress, onItem, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(surface, QEvent::MouseButtonRelease, onItem, Qt::LeftButton, Qt::NoButton);
+        QVERIFY(item->selected());
+        QTRY_VERIFY(surface.redrawCount() > redraws);
+        QVERIFY(settle(surface));
+
+        redraws = surface.redrawCount();
+        fixture.plot.resize(900, 600);
+        for (int step = 1; step <= 20; ++step)
+            surface.resize(640 + 10 * step, 480 + 5 * step);
+        QTRY_VERIFY(surface.redrawCount() > redraws);
+        QVERIFY(settle(surface));
+        QCoreApplication::processEvents();
+        QVERIFY(settle(surface));
+        // The throttle folds the burst: far fewer redraws than resizes.
+        QVERIFY(surface.redrawCount() - redraws < 20);
+        QCOMPARE(surface.unroutedRedrawCount(), quint64(0));
+    }
 };
 
 QTEST_MAIN(TestInteractionManager)
