@@ -1,5 +1,7 @@
 #include "plot/markers/marker.h"
 
+#include "plot/markers/markerhandleposition.h"
+
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/plotlayers.h"
 #include "plot/types/nearlyequal.h"
@@ -585,6 +587,13 @@ void registerMarkerMetaTypes()
     qRegisterMetaType<MarkerInteraction>();
     qRegisterMetaType<Types::PointF>();
     qRegisterMetaType<Types::MarkerPositionType>();
+    qRegisterMetaType<Types::Point>();
+    qRegisterMetaType<Types::MarkerID>("Zv::Plot::Types::MarkerID");
+    qRegisterMetaType<Types::MarkerID>("Types::MarkerID");
+    qRegisterMetaType<MousePos>();
+    qRegisterMetaType<MarkerHandlePosition>();
+    qRegisterMetaType<MarkerHandlePositionCommands>();
+    qRegisterMetaType<Types::AxisDirection>();
 }
 
 } // namespace Zv::Plot

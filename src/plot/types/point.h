@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMetaType>
 #include <QtGlobal>
 
 namespace Zv::Plot::Types {
@@ -19,3 +20,5 @@ struct Point
 };
 
 } // namespace Zv::Plot::Types
+
+Q_DECLARE_METATYPE(Zv::Plot::Types::Point)
