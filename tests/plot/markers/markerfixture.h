@@ -31,6 +31,9 @@ struct MarkerFixture : PlottableFixture
                 5000);
         if (!loaded)
             return false;
+        // One horizontal axis: the time axis sits on the axis rect, not stacked.
+        for (QCPAxis *axis : surface.plot.axisRect()->axes(QCPAxis::atBottom))
+            axis->setVisible(axis == time->impl());
         show(*time, Zv::Plot::Range(0, 5), Zv::Plot::Range(-10, 110));
         return true;
     }
