@@ -17,7 +17,11 @@
 struct MarkerFixture : PlottableFixture
 {
     MarkerFixture()
-        : PlottableFixture({1000, 2000, 3000, 4000}, {0, 100, 0, 100})
+        : MarkerFixture({1000, 2000, 3000, 4000}, {0, 100, 0, 100})
+    { }
+
+    MarkerFixture(const std::vector<quint64> &times, const std::vector<float> &values)
+        : PlottableFixture(times, values)
     {
         Zv::Plot::registerMarkerMetaTypes();
         Zv::Plot::registerPlottableMetaTypes();
