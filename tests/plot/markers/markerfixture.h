@@ -28,7 +28,9 @@ struct MarkerFixture : PlottableFixture
         plottable = graph();
     }
 
-    bool settle()
+    // With `stacked` the surface's own bottom axis stays visible above the time axis, so the
+    // time axis is drawn away from the axis rect.
+    bool settle(bool stacked = false)
     {
         const bool loaded = QTest::qWaitFor(
                 [this] { return plottable->isAttached() && plottable->feed().pending() == 0; },
@@ -37,7 +39,8 @@ struct MarkerFixture : PlottableFixture
             return false;
         // One horizontal axis: the time axis sits on the axis rect, not stacked.
         for (QCPAxis *axis : surface.plot.axisRect()->axes(QCPAxis::atBottom))
-            axis->setVisible(axis == time->impl());
+            axis->setVisible(axis == time->impl()
+                             || (stacked && axis == surface.plot.axisRect()->axis(QCPAxis::atBottom)));
         show(*time, Zv::Plot::Range(0, 5), Zv::Plot::Range(-10, 110));
         return true;
     }

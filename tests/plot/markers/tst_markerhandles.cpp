@@ -196,6 +196,38 @@ private slots:
         QVERIFY(left >= rect.left() - 1 && right <= rect.right() + 2);
     }
 
+    void stackedAxisGetsLabelCopyOrLabel()
+    {
+        MarkerFixture f;
+        QVERIFY(f.settle(true));
+        QVERIFY(f.time->impl()->offset() > 0);
+        const QRect rect = f.surface.plot.axisRect()->rect();
+        auto m = f.marker(2, 50);
+        const AxisMarker &x = *m->horizontalMarker();
+        // A plottable marker's line reaches its axis, and a dotted copy of its label sits there.
+        QVERIFY(x.line()->end->pixelPosition().y() > rect.bottom() + 1);
+        QVERIFY(x.labelCopy()->visible());
+        QVERIFY(x.labelCopy()->position->pixelPosition().y()
+                > x.label()->position->pixelPosition().y());
+        QVERIFY(x.label()->position->pixelPosition().y() <= rect.bottom() + 1);
+        // A mouse marker moves the label itself there and shows no copy.
+        auto mouse = f.mouseMarker();
+        MouseInfo info;
+        MousePos pos;
+        pos.x = 100;
+        pos.y = 100;
+        pos.valid = true;
+        pos.modifiers = Qt::ShiftModifier;
+        info.setMousePos(pos);
+        info.setClosestPoint(Types::PointF(2, 50, true));
+        info.setPlottable(f.plottable.get());
+        mouse->setMouseInfo(info);
+        const AxisMarker &mx = *mouse->horizontalMarker();
+        QVERIFY(mx.isVisible());
+        QVERIFY(!mx.labelCopy()->visible());
+        QVERIFY(mx.label()->position->pixelPosition().y() > rect.bottom() + 1);
+    }
+
     void lineIsNotHitOnlyTheLabel()
     {
         MarkerFixture f;
