@@ -1,0 +1,441 @@
+#include "plot/markers/axismarker.h"
+
+#include "plot/axes/axis.h"
+#include "plot/plot/fpsplot.h"
+
+#include <qcustomplot.h>
+
+#include <QFontMetrics>
+
+#include <algorithm>
+
+namespace Zv::Plot {
+
+namespace {
+
+constexpr QChar arrowLeft(0x25C4);
+constexpr QChar arrowRight(0x25BA);
+constexpr QChar arrowUp(0x25B2);
+constexpr QChar arrowDown(0x25BC);
+
+int longer(int a, int b)
+{
+    return std::max(a, b);
+}
+
+QCPItemText *makeLabel(QCustomPlot &plot, const QPen &border)
+{
+    auto *label = new QCPItemText(&plot);
+    label->setBrush(QBrush(Qt::white, Qt::SolidPattern));
+    label->setPen(border);
+    label->setPadding(QMargins(4, 2, 4, 2));
+    label->setText(QString());
+    label->setClipToAxisRect(false);
+    label->setAntialiased(false);
+    return label;
+}
+
+} // namespace
+
+AxisMarker::AxisMarker(ProjectSubModel *settings, PlotLayers &layers, Axis &axis,
+                       const AxisMarkerConfig &config)
+    : PrimitiveMarker(settings, layers)
+    , m_axis(axis)
+    , m_axisRect(axis.axisRect() ? axis.axisRect() : plot().axisRect())
+    , m_config(config)
+{
+    FPSPlot &surface = plot();
+    m_line = new QCPItemLine(&surface);
+    QPen linePen = m_line->pen();
+    linePen.setWidth(0);
+    m_line->setPen(linePen);
+    m_line->setAntialiased(false);
+    m_normalColor = m_line->pen().color();
+    m_selectedColor = m_line->selectedPen().color();
+    m_label = makeLabel(surface, m_line->pen());
+    QPen dotted = m_line->pen();
+    dotted.setStyle(Qt::DotLine);
+    m_labelCopy = makeLabel(surface, dotted);
+    for (QCPAbstractItem *item : {static_cast<QCPAbstractItem *>(m_line),
+                                  static_cast<QCPAbstractItem *>(m_label),
+                                  static_cast<QCPAbstractItem *>(m_labelCopy)})
+        adoptItem(item);
+    for (QCPItemPosition *pos : {m_line->start, m_line->end, m_label->position,
+                                 m_labelCopy->position})
+        pos->setAxisRect(m_axisRect);
+
+    if (m_config.tickClearance) {
+        if (QCPAxis *impl = axis.impl()) {
+            m_insideOffset = longer(impl->tickLengthIn(), impl->subTickLengthIn()) + 1;
+            m_outsideOffset = longer(impl->tickLengthOut(), impl->subTickLengthOut()) + 1;
+        }
+    }
+}
+
+Types::AxisDirection AxisMarker::direction() const
+{
+    return m_axis.direction();
+}
+
+bool AxisMarker::isAxisOffset() const
+{
+    const QCPAxis *impl = m_axis.impl();
+    return impl && impl->offset() > 0 && impl->visible();
+}
+
+int AxisMarker::axisOffset() const
+{
+    const QCPAxis *impl = m_axis.impl();
+    return impl ? impl->offset() : 0;
+}
+
+void AxisMarker::setText(const QString &text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    applyTexts();
+    updateItems();
+}
+
+void AxisMarker::setPrefixAndPostfixText(const QString &prefix, const QString &postfix)
+{
+    if (prefix == m_prefix && postfix == m_postfix)
+        return;
+    m_prefix = prefix;
+    m_postfix = postfix;
+    applyTexts();
+    updateItems();
+}
+
+void AxisMarker::setPrefixText(const QString &prefix)
+{
+    setPrefixAndPostfixText(prefix, m_postfix);
+}
+
+void AxisMarker::setPostfixText(const QString &postfix)
+{
+    setPrefixAndPostfixText(m_prefix, postfix);
+}
+
+void AxisMarker::applyTexts()
+{
+    const QString shown = m_prefix + m_text + m_postfix;
+    m_label->setText(shown);
+    m_labelCopy->setText(shown);
+}
+
+bool AxisMarker::hitTestAt(int x, int y) const
+{
+    return itemHit(x, y, m_label);
+}
+
+bool AxisMarker::hitTest(const MousePos &pos) const
+{
+    return itemHit(pos.x, pos.y, m_label)
+            || (m_labelCopy->visible() && itemHit(pos.x, pos.y, m_labelCopy));
+}
+
+void AxisMarker::setItemsVisible(bool visible)
+{
+    m_line->setVisible(visible);
+    m_label->setVisible(visible);
+    m_labelCopy->setVisible(visible && m_labelCopyShown);
+}
+
+void AxisMarker::applyFocusLook(bool focused)
+{
+    QPen border = m_label->pen();
+    border.setWidth(focused ? 2 : 0);
+    m_label->setPen(border);
+    QPen linePen = border;
+    linePen.setWidth(0);
+    m_line->setPen(linePen);
+    QPen copyBorder = m_labelCopy->pen();
+    copyBorder.setWidth(focused ? 2 : 0);
+    m_labelCopy->setPen(copyBorder);
+}
+
+void AxisMarker::applySelectedLook(bool selected)
+{
+    const QColor c = selected ? m_selectedColor : m_normalColor;
+    QPen border = m_label->pen();
+    border.setColor(c);
+    m_label->setPen(border);
+    QPen linePen = border;
+    linePen.setWidth(0);
+    m_line->setPen(linePen);
+    m_label->setColor(c);
+    QFont font = m_label->font();
+    font.setBold(selected);
+    m_label->setFont(font);
+    QPen copyBorder = m_labelCopy->pen();
+    copyBorder.setColor(c);
+    m_labelCopy->setPen(copyBorder);
+    m_labelCopy->setColor(c);
+    m_labelCopy->setFont(font);
+}
+
+void AxisMarker::layoutItems(MarkerUpdateContext ctx, MarkerRedrawRequest &redraw)
+{
+    Q_UNUSED(ctx)
+    Q_UNUSED(redraw)
+    QCPAxis *impl = m_axis.impl();
+    if (!impl || !m_axisRect)
+        return;
+    const QRect rect = m_axisRect->rect();
+    const int place = m_handle.position;
+    const bool horizontal = direction() == Types::AxisDirection::Horizontal;
+    const bool offsetAxis = isAxisOffset();
+    const int offset = axisOffset();
+    const double value = horizontal ? position().x : position().y;
+    const double pixel = impl->coordToPixel(value);
+
+    // 1. The label; 2. stacked axes; 3. the line; all in pixels.
+    QPointF labelAt;
+    Qt::Alignment alignment;
+    QPointF lineStart;
+    QPointF lineEnd;
+    m_labelCopyShown = false;
+    QPointF copyAt;
+    if (horizontal) {
+        if (place == 1) {
+            alignment = Qt::AlignHCenter | Qt::AlignTop;
+            labelAt = QPointF(pixel, rect.top());
+        } else if (place == 2) {
+            alignment = Qt::AlignHCenter | Qt::AlignTop;
+            labelAt = QPointF(pixel, rect.bottom() + 1 + m_outsideOffset);
+        } else {
+            alignment = Qt::AlignHCenter | Qt::AlignBottom;
+            labelAt = QPointF(pixel, rect.bottom() + 1 - m_insideOffset);
+        }
+        lineStart = QPointF(pixel, rect.top());
+        lineEnd = QPointF(pixel, place == 2 ? labelAt.y() : rect.bottom() + 1);
+        if (place != 1 && offsetAxis) {
+            if (m_config.labelOnOffsetAxis)
+                labelAt.ry() += offset - 1;
+            else {
+                copyAt = labelAt + QPointF(0, offset - 1);
+                m_labelCopyShown = m_config.labelCopyOnOffsetAxis;
+            }
+        }
+        if (offsetAxis) {
+            int extension = offset - 1;
+            if (place == 2 && m_config.labelOnOffsetAxis)
+                extension = 0;
+            else if (place == 2 && !m_config.labelCopyOnOffsetAxis)
+                extension = offset - m_outsideOffset - 1;
+            lineEnd.ry() += extension;
+        }
+    } else {
+        if (place == 1) {
+            alignment = Qt::AlignRight | Qt::AlignVCenter;
+            labelAt = QPointF(rect.right() + 1 - 1, pixel);
+        } else {
+            alignment = Qt::AlignLeft | Qt::AlignVCenter;
+            labelAt = QPointF(rect.left() + m_insideOffset, pixel);
+        }
+        lineStart = QPointF(rect.left() - (offsetAxis ? offset : 0), pixel);
+        lineEnd = QPointF(rect.right() + 1, pixel);
+    }
+
+    // 5. Where the line lies along the axis.
+    const double along = horizontal ? lineStart.x() : lineStart.y();
+    const int low = horizontal ? rect.left() : rect.top();
+    const int high = horizontal ? rect.right() + 1 : rect.bottom() + 1;
+    m_rangeSide = along < low ? RangeSide::Before
+                              : (along >= high ? RangeSide::Beyond : RangeSide::Inside);
+
+    // 6. Keep the label inside, with an arrow telling where the value lies.
+    if (m_config.keepLabelInside) {
+        const QFontMetrics metrics(m_label->font());
+        const QRect textRect = metrics.boundingRect(QRect(), Qt::AlignLeft, m_label->text());
+        const QMargins pad = m_label->padding();
+        if (horizontal) {
+            const double half = (textRect.width() + pad.left() + pad.right()) / 2.0;
+            const Qt::Alignment vertical = alignment & Qt::AlignVertical_Mask;
+            if (labelAt.x() - half < rect.left()) {
+                labelAt.setX(rect.left());
+                alignment = Qt::AlignLeft | vertical;
+            } else if (labelAt.x() + half > rect.right() + 1) {
+                labelAt.setX(rect.right());
+                alignment = Qt::AlignRight | vertical;
+            }
+            copyAt.setX(labelAt.x());
+        } else {
+            const double half = (textRect.height() + pad.top() + pad.bottom()) / 2.0;
+            const Qt::Alignment across = alignment & Qt::AlignHorizontal_Mask;
+            if (labelAt.y() - half < rect.top()) {
+                labelAt.setY(rect.top());
+                alignment = Qt::AlignTop | across;
+            } else if (labelAt.y() + half > rect.bottom() + 1) {
+                labelAt.setY(rect.bottom());
+                alignment = Qt::AlignBottom | across;
+            }
+        }
+        QString prefix;
+        QString postfix;
+        if (m_rangeSide == RangeSide::Before)
+            (horizontal ? prefix : postfix) = horizontal ? arrowLeft : arrowUp;
+        else if (m_rangeSide == RangeSide::Beyond)
+            postfix = horizontal ? arrowRight : arrowDown;
+        if (prefix != m_prefix || postfix != m_postfix) {
+            m_prefix = prefix;
+            m_postfix = postfix;
+            applyTexts();
+        }
+    }
+
+    m_label->setPositionAlignment(alignment);
+    m_label->position->setType(QCPItemPosition::ptAbsolute);
+    m_label->position->setCoords(labelAt);
+    m_labelCopy->setPositionAlignment(alignment);
+    m_labelCopy->position->setType(QCPItemPosition::ptAbsolute);
+    m_labelCopy->position->setCoords(copyAt);
+    m_labelCopy->setVisible(isVisible() && m_labelCopyShown);
+    if (!horizontal || place == 1)
+        m_labelCopy->setVisible(false);
+    m_line->start->setType(QCPItemPosition::ptAbsolute);
+    m_line->start->setCoords(lineStart);
+    m_line->end->setType(QCPItemPosition::ptAbsolute);
+    m_line->end->setCoords(lineEnd);
+
+    // 4. and 7. Clipping to the axis rect.
+    const bool labelOnAxis = offsetAxis && m_config.labelOnOffsetAxis;
+    m_label->setClipToAxisRect(labelOnAxis ? place == 1 : place != 2);
+    m_line->setClipToAxisRect((place != 2 && !offsetAxis) || m_rangeSide != RangeSide::Inside);
+}
+
+std::pair<int, int> AxisMarker::chooseHandle(int state, const QPointF &anchor, int margin,
+                                             MarkerHandlePositionCommands flags) const
+{
+    int candidate = m_handle.defaultPlace(state);
+    int alternative = 0;
+    if (position().valid && !(flags & MarkerHandlePositionCommand::ClearOverride) && m_axisRect) {
+        const QRect rect = m_axisRect->rect();
+        const QFontMetrics metrics(m_label->font());
+        const QRect textRect = metrics.boundingRect(QRect(), Qt::AlignLeft, m_label->text());
+        const QMargins pad = m_label->padding();
+        const double h = textRect.height() + pad.top() + pad.bottom();
+        const double w = textRect.width() + pad.left() + pad.right();
+        const int m = margin;
+        const auto found = m_handle.defaultPositions.find(state);
+        const bool hasEntry = found != m_handle.defaultPositions.end();
+        const int entry = hasEntry ? found->second : 3;
+        bool collision = false;
+        if (direction() == Types::AxisDirection::Horizontal) {
+            const double top = rect.top();
+            const double bottom = rect.bottom() + 1;
+            if (entry == 1)
+                collision = top - m < anchor.y() && anchor.y() <= top + h + m;
+            else if (entry == 3 && !isAxisOffset()) {
+                const double b = bottom - m_insideOffset;
+                collision = b - h - m <= anchor.y() && anchor.y() < b + m + 2;
+            }
+        } else {
+            if (entry == 1)
+                collision = anchor.x() >= rect.right() + 1 - 1 - w - m;
+            else if (entry == 2 || entry == 3)
+                collision = anchor.x() <= rect.left() + m_insideOffset + w + m;
+        }
+        if (collision) {
+            candidate = m_handle.alternativePlace(state);
+            alternative = 1;
+        }
+    }
+    return {candidate, alternative};
+}
+
+bool AxisMarker::placeHandle(int state, const QPointF &anchor, int margin,
+                             MarkerHandlePositionCommands flags)
+{
+    const auto [place, alternative] = chooseHandle(state, anchor, margin, flags);
+    MarkerHandlePosition p = m_handle;
+    p.position = place;
+    p.alternative = alternative;
+    p.state = state;
+    return setHandlePosition(p, flags | MarkerHandlePositionCommand::AutoPlace);
+}
+
+bool AxisMarker::setHandlePosition(const MarkerHandlePosition &p,
+                                   MarkerHandlePositionCommands flags)
+{
+    if (m_busy)
+        return false;
+    m_busy = true;
+    // Every exit below leaves the marker ready for the next placement.
+    struct BusyReset
+    {
+        bool &busy;
+        ~BusyReset() { busy = false; }
+    } reset{m_busy};
+
+    const bool clear = flags.testFlag(MarkerHandlePositionCommand::ClearOverride);
+    const bool override = flags.testFlag(MarkerHandlePositionCommand::Override);
+    if (p.sameAs(m_handle) && !(clear && m_handle.overridden))
+        return false;
+    if (m_handle.overridden && !clear && !override)
+        return false;
+
+    m_handle.position = p.position;
+    m_handle.alternative = p.alternative;
+    m_handle.state = p.state;
+    m_handle.defaultPositions = p.defaultPositions;
+    m_handle.alternativePositions = p.alternativePositions;
+    m_handle.overridden = p.overridden;
+    if (clear)
+        m_handle.overridden = 0;
+    else {
+        if (override)
+            m_handle.overridden = 1;
+        if (m_handle.alternative == 0 && m_handle.state == displayStateOfParent()
+            && m_handle.position == m_handle.defaultPlace(m_handle.state))
+            m_handle.overridden = 0;
+    }
+
+    const bool enabled = m_handle.position != 0;
+    if (enabled != isEnabled()) {
+        setEnabled(enabled);
+        updateValidity();
+    } else
+        updateItems();
+
+    MarkerHandlePositionCommands commands;
+    if (flags.testFlag(MarkerHandlePositionCommand::AutoPlace) && !override && !clear
+        && m_config.propagateHandle)
+        commands = MarkerHandlePositionCommand::AutoPlace;
+    emit handlePositionChanged(direction(), m_handle, commands);
+    return true;
+}
+
+bool AxisMarker::setHandleTables(const std::map<int, std::pair<int, int>> &tables)
+{
+    bool changed = false;
+    for (const auto &[state, places] : tables) {
+        int &d = m_handle.defaultPositions[state];
+        int &a = m_handle.alternativePositions[state];
+        if (d != places.first || a != places.second)
+            changed = true;
+        d = places.first;
+        a = places.second;
+    }
+    if (changed)
+        updateItems();
+    return changed;
+}
+
+bool AxisMarker::isHandleOff(int state) const
+{
+    const auto &table = m_handle.alternative ? m_handle.alternativePositions
+                                             : m_handle.defaultPositions;
+    const auto it = table.find(state);
+    return it != table.end() && it->second == 0;
+}
+
+int AxisMarker::displayStateOfParent() const
+{
+    const Marker *owner = parentMarker();
+    return owner ? owner->displayState() : displayState();
+}
+
+} // namespace Zv::Plot

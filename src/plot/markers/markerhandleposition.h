@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QFlags>
+#include <QMetaType>
+
+#include <map>
+
+namespace Zv::Plot {
+
+// Where the value label (handle) of an axis marker sits, per display state of its marker
+// (focused + 2 x selected). Places: 0 off (the axis marker is disabled); on a horizontal axis
+// 1 top, 2 below the bottom edge under the axis, 3 on the bottom edge inside the plot; on a
+// vertical axis 1 right and 3 left (2 is treated as left).
+struct MarkerHandlePosition
+{
+    int position = 3;
+    // 1 when the place came from the alternative table.
+    int alternative = 0;
+    // The display state the place was chosen for.
+    int state = 0;
+    std::map<int, int> defaultPositions{{0, 3}, {1, 3}, {2, 3}, {3, 3}};
+    std::map<int, int> alternativePositions{{0, 1}, {1, 1}, {2, 1}, {3, 1}};
+    // 1 while a place the user chose is in force.
+    int overridden = 0;
+
+    static int placeIn(const std::map<int, int> &table, int state)
+    {
+        const auto it = table.find(state);
+        return it == table.end() ? 3 : it->second;
+    }
+    int defaultPlace(int s) const { return placeIn(defaultPositions, s); }
+    int alternativePlace(int s) const { return placeIn(alternativePositions, s); }
+
+    // Compares everything but the state.
+    bool sameAs(const MarkerHandlePosition &o) const
+    {
+        return position == o.position && alternative == o.alternative
+                && overridden == o.overridden && defaultPositions == o.defaultPositions
+                && alternativePositions == o.alternativePositions;
+    }
+};
+
+enum class MarkerHandlePositionCommand {
+    None = 0,
+    AutoPlace = 1,
+    Override = 2,
+    ClearOverride = 4,
+};
+Q_DECLARE_FLAGS(MarkerHandlePositionCommands, MarkerHandlePositionCommand)
+Q_DECLARE_OPERATORS_FOR_FLAGS(MarkerHandlePositionCommands)
+
+// What an axis marker does with its label, fixed by its cross marker.
+struct AxisMarkerConfig
+{
+    // Keep the label clear of the axis ticks.
+    bool tickClearance = true;
+    // Pin a label that would leave the axis rect along the axis to the edge, with an arrow.
+    bool keepLabelInside = true;
+    // The cross marker re-places this handle automatically.
+    bool autoPlaceHandle = true;
+    // Automatic placements are reported for copying to related markers.
+    bool propagateHandle = false;
+    // With stacked axes the label moves out to the axis.
+    bool labelOnOffsetAxis = false;
+    // With stacked axes a copy of the label is shown at the axis.
+    bool labelCopyOnOffsetAxis = true;
+};
+
+} // namespace Zv::Plot
+
+Q_DECLARE_METATYPE(Zv::Plot::MarkerHandlePosition)
+Q_DECLARE_METATYPE(Zv::Plot::MarkerHandlePositionCommands)
