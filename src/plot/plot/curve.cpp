@@ -40,36 +40,14 @@ Curve::~Curve()
     }
 }
 
+QCPAbstractPlottable *Curve::chartPlottable() const
+{
+    return m_curve;
+}
+
 bool Curve::lookupKey(double, PlottableKeyedValue &) const
 {
     return false;
-}
-
-QCPLayer *Curve::plotLayer() const
-{
-    return m_curve ? m_curve->layer() : nullptr;
-}
-
-QPen Curve::pen() const
-{
-    return m_curve ? m_curve->pen() : QPen();
-}
-
-void Curve::setPen(const QPen &pen)
-{
-    if (m_curve)
-        m_curve->setPen(pen);
-}
-
-QBrush Curve::brush() const
-{
-    return m_curve ? m_curve->brush() : QBrush();
-}
-
-void Curve::setBrush(const QBrush &brush)
-{
-    if (m_curve)
-        m_curve->setBrush(brush);
 }
 
 void Curve::setScatterStyle(const QCPScatterStyle &style)
@@ -138,36 +116,10 @@ bool Curve::wantsDetailedMode() const
     return false;
 }
 
-QCPAbstractLegendItem *Curve::legendItem() const
-{
-    if (!m_curve || !m_curve->parentPlot()->legend)
-        return nullptr;
-    return m_curve->parentPlot()->legend->itemWithPlottable(m_curve);
-}
-
-QCPSelectionDecorator *Curve::selectionDecorator() const
-{
-    return m_curve ? m_curve->selectionDecorator() : nullptr;
-}
-
-void Curve::setSelectionDecorator(QCPSelectionDecorator *decorator)
-{
-    if (m_curve)
-        m_curve->setSelectionDecorator(decorator);
-    else
-        delete decorator;
-}
-
 std::pair<int, int> Curve::indexRange(const Range &) const
 {
     // The last point never belongs to the selection runs.
     return {0, m_curve ? m_curve->data()->size() - 1 : -1};
-}
-
-void Curve::setSelection(const QCPDataSelection &selection)
-{
-    if (m_curve)
-        m_curve->setSelection(selection);
 }
 
 int Curve::addSelectionRanges(int, int begin, int end, QCPDataSelection &selection)
@@ -177,11 +129,6 @@ int Curve::addSelectionRanges(int, int begin, int end, QCPDataSelection &selecti
     selection.addDataRange(QCPDataRange(begin, end), false);
     selection.simplify();
     return end - begin;
-}
-
-bool Curve::moveToLayer(QCPLayer *layer)
-{
-    return m_curve && m_curve->setLayer(layer);
 }
 
 int Curve::selectedPointSize() const
@@ -198,26 +145,6 @@ void Curve::setScatterSkip(int skip)
 {
     if (m_curve)
         m_curve->setScatterSkip(std::max(skip, 0));
-}
-
-void Curve::setPlotName(const QString &name)
-{
-    if (m_curve)
-        m_curve->setName(name);
-}
-
-bool Curve::isVisible() const
-{
-    return m_curve && m_curve->visible();
-}
-
-bool Curve::setPlotVisible(bool visible)
-{
-    if (!m_curve || m_curve->visible() == visible)
-        return false;
-    m_curve->setVisible(visible);
-    emit redrawRequested();
-    return true;
 }
 
 void Curve::addData(double key, double value)

@@ -28,30 +28,18 @@ public:
     // The chart object; null when the axes had no chart axes.
     QCPCurve *chartCurve() const { return m_curve; }
 
+    QCPAbstractPlottable *chartPlottable() const override;
     bool lookupKey(double key, PlottableKeyedValue &out) const override;
-    QCPLayer *plotLayer() const override;
-    QPen pen() const override;
-    void setPen(const QPen &pen) override;
-    QBrush brush() const override;
-    void setBrush(const QBrush &brush) override;
     void setScatterStyle(const QCPScatterStyle &style) override;
     Types::PointF nearestDataPoint(double key) const override;
     Types::PointF dataPointAt(int index, bool valid) const override;
     void computeMouseInfo(const MousePos &pos, int tolerance, MouseInfo &info) const override;
     bool wantsDetailedMode() const override;
-    QCPAbstractLegendItem *legendItem() const override;
-    QCPSelectionDecorator *selectionDecorator() const override;
-    void setSelectionDecorator(QCPSelectionDecorator *decorator) override;
     std::pair<int, int> indexRange(const Range &keyRange) const override;
-    void setSelection(const QCPDataSelection &selection) override;
     int addSelectionRanges(int depth, int begin, int end, QCPDataSelection &selection) override;
-    bool moveToLayer(QCPLayer *layer) override;
     int selectedPointSize() const override;
     int selectedScatterSkip() const override;
     void setScatterSkip(int skip) override;
-    void setPlotName(const QString &name) override;
-    bool isVisible() const override;
-    bool setPlotVisible(bool visible) override;
     void addData(double key, double value) override;
 
 private:

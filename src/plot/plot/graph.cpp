@@ -55,6 +55,11 @@ Graph::~Graph()
     }
 }
 
+QCPAbstractPlottable *Graph::chartPlottable() const
+{
+    return m_graph;
+}
+
 bool Graph::lookupKey(double key, PlottableKeyedValue &out) const
 {
     const AxisSource *horizontal = horizontalSource();
@@ -80,33 +85,6 @@ bool Graph::lookupKey(double key, PlottableKeyedValue &out) const
         out.index = found.index;
     }
     return true;
-}
-
-QCPLayer *Graph::plotLayer() const
-{
-    return m_graph ? m_graph->layer() : nullptr;
-}
-
-QPen Graph::pen() const
-{
-    return m_graph ? m_graph->pen() : QPen();
-}
-
-void Graph::setPen(const QPen &pen)
-{
-    if (m_graph)
-        m_graph->setPen(pen);
-}
-
-QBrush Graph::brush() const
-{
-    return m_graph ? m_graph->brush() : QBrush();
-}
-
-void Graph::setBrush(const QBrush &brush)
-{
-    if (m_graph)
-        m_graph->setBrush(brush);
 }
 
 void Graph::setScatterStyle(const QCPScatterStyle &style)
@@ -181,26 +159,6 @@ void Graph::computeMouseInfo(const MousePos &pos, int tolerance, MouseInfo &info
     info.setNearPoint(tolerance >= pointDistance);
 }
 
-QCPAbstractLegendItem *Graph::legendItem() const
-{
-    if (!m_graph || !m_graph->parentPlot()->legend)
-        return nullptr;
-    return m_graph->parentPlot()->legend->itemWithPlottable(m_graph);
-}
-
-QCPSelectionDecorator *Graph::selectionDecorator() const
-{
-    return m_graph ? m_graph->selectionDecorator() : nullptr;
-}
-
-void Graph::setSelectionDecorator(QCPSelectionDecorator *decorator)
-{
-    if (m_graph)
-        m_graph->setSelectionDecorator(decorator);
-    else
-        delete decorator;
-}
-
 std::pair<int, int> Graph::indexRange(const Range &keyRange) const
 {
     if (!m_graph || !keyRange.valid)
@@ -211,20 +169,9 @@ std::pair<int, int> Graph::indexRange(const Range &keyRange) const
     return {begin, end};
 }
 
-void Graph::setSelection(const QCPDataSelection &selection)
-{
-    if (m_graph)
-        m_graph->setSelection(selection);
-}
-
 int Graph::addSelectionRanges(int depth, int begin, int end, QCPDataSelection &selection)
 {
     return addGraphSelectionRanges(depth, begin, end, selection);
-}
-
-bool Graph::moveToLayer(QCPLayer *layer)
-{
-    return m_graph && m_graph->setLayer(layer);
 }
 
 int Graph::selectedPointSize() const
@@ -248,26 +195,6 @@ void Graph::setScatterSkip(int skip)
 {
     if (m_graph)
         m_graph->setScatterSkip(std::max(skip, 0));
-}
-
-void Graph::setPlotName(const QString &name)
-{
-    if (m_graph)
-        m_graph->setName(name);
-}
-
-bool Graph::isVisible() const
-{
-    return m_graph && m_graph->visible();
-}
-
-bool Graph::setPlotVisible(bool visible)
-{
-    if (!m_graph || m_graph->visible() == visible)
-        return false;
-    m_graph->setVisible(visible);
-    emit redrawRequested();
-    return true;
 }
 
 void Graph::addData(double key, double value)

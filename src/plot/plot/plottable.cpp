@@ -328,6 +328,94 @@ void Plottable::updateDataLater()
         scheduleFeedStep();
 }
 
+// --- Chart object ---------------------------------------------------------------------------
+
+QCPLayer *Plottable::plotLayer() const
+{
+    const QCPAbstractPlottable *chart = chartPlottable();
+    return chart ? chart->layer() : nullptr;
+}
+
+QPen Plottable::pen() const
+{
+    const QCPAbstractPlottable *chart = chartPlottable();
+    return chart ? chart->pen() : QPen();
+}
+
+void Plottable::setPen(const QPen &pen)
+{
+    if (QCPAbstractPlottable *chart = chartPlottable())
+        chart->setPen(pen);
+}
+
+QBrush Plottable::brush() const
+{
+    const QCPAbstractPlottable *chart = chartPlottable();
+    return chart ? chart->brush() : QBrush();
+}
+
+void Plottable::setBrush(const QBrush &brush)
+{
+    if (QCPAbstractPlottable *chart = chartPlottable())
+        chart->setBrush(brush);
+}
+
+QCPAbstractLegendItem *Plottable::legendItem() const
+{
+    QCPAbstractPlottable *chart = chartPlottable();
+    if (!chart || !chart->parentPlot()->legend)
+        return nullptr;
+    return chart->parentPlot()->legend->itemWithPlottable(chart);
+}
+
+QCPSelectionDecorator *Plottable::selectionDecorator() const
+{
+    const QCPAbstractPlottable *chart = chartPlottable();
+    return chart ? chart->selectionDecorator() : nullptr;
+}
+
+void Plottable::setSelectionDecorator(QCPSelectionDecorator *decorator)
+{
+    if (QCPAbstractPlottable *chart = chartPlottable())
+        chart->setSelectionDecorator(decorator);
+    else
+        delete decorator;
+}
+
+void Plottable::setSelection(const QCPDataSelection &selection)
+{
+    if (QCPAbstractPlottable *chart = chartPlottable())
+        chart->setSelection(selection);
+}
+
+bool Plottable::moveToLayer(QCPLayer *layer)
+{
+    QCPAbstractPlottable *chart = chartPlottable();
+    return chart && chart->setLayer(layer);
+}
+
+void Plottable::setPlotName(const QString &name)
+{
+    if (QCPAbstractPlottable *chart = chartPlottable())
+        chart->setName(name);
+}
+
+bool Plottable::isVisible() const
+{
+    const QCPAbstractPlottable *chart = chartPlottable();
+    return chart && chart->visible();
+}
+
+bool Plottable::setPlotVisible(bool visible)
+{
+    QCPAbstractPlottable *chart = chartPlottable();
+    if (!chart || chart->visible() == visible)
+        return false;
+    chart->setVisible(visible);
+    emit redrawRequested();
+    return true;
+}
+
 void Plottable::prepareForData(std::uint32_t)
 { }
 

@@ -31,6 +31,7 @@
 #include <utility>
 
 class QCPAbstractLegendItem;
+class QCPAbstractPlottable;
 class QCPDataSelection;
 class QCPLayer;
 class QCPScatterStyle;
@@ -152,33 +153,36 @@ public:
     // The plottable's element in the data view's plots node; null without one.
     ProjectNode *plotNode();
 
+    // The chart object that draws the plottable; null when the axes had no chart axes. The
+    // look, layer, name, visibility and selection below go to it.
+    virtual QCPAbstractPlottable *chartPlottable() const = 0;
     virtual QColor selectedPointColor() const;
     virtual bool lookupKey(double key, PlottableKeyedValue &out) const = 0;
-    virtual QCPLayer *plotLayer() const = 0;
-    virtual QPen pen() const = 0;
-    virtual void setPen(const QPen &pen) = 0;
-    virtual QBrush brush() const = 0;
-    virtual void setBrush(const QBrush &brush) = 0;
+    virtual QCPLayer *plotLayer() const;
+    virtual QPen pen() const;
+    virtual void setPen(const QPen &pen);
+    virtual QBrush brush() const;
+    virtual void setBrush(const QBrush &brush);
     virtual void setScatterStyle(const QCPScatterStyle &style) = 0;
     virtual Types::PointF nearestDataPoint(double key) const = 0;
     virtual Types::PointF dataPointAt(int index, bool valid) const = 0;
     virtual void computeMouseInfo(const MousePos &pos, int tolerance, MouseInfo &info) const = 0;
     virtual bool wantsDetailedMode() const;
     virtual void refreshName();
-    virtual QCPAbstractLegendItem *legendItem() const = 0;
-    virtual QCPSelectionDecorator *selectionDecorator() const = 0;
+    virtual QCPAbstractLegendItem *legendItem() const;
+    virtual QCPSelectionDecorator *selectionDecorator() const;
     virtual void updateAppearance();
     virtual void updatePen();
     virtual void updateBrush();
     virtual void updateSelectionDecorator();
     virtual void updateDecoratorBrush();
     virtual void updateSelectionRanges(bool force);
-    virtual void setSelectionDecorator(QCPSelectionDecorator *decorator) = 0;
+    virtual void setSelectionDecorator(QCPSelectionDecorator *decorator);
     // The sample indices inside the key range, end exclusive.
     virtual std::pair<int, int> indexRange(const Range &keyRange) const = 0;
-    virtual void setSelection(const QCPDataSelection &selection) = 0;
+    virtual void setSelection(const QCPDataSelection &selection);
     virtual int addSelectionRanges(int depth, int begin, int end, QCPDataSelection &selection) = 0;
-    virtual bool moveToLayer(QCPLayer *layer) = 0;
+    virtual bool moveToLayer(QCPLayer *layer);
     virtual void updateDataPoints();
     virtual void refreshDataPoints();
     virtual void updateScatterStyle();
@@ -188,9 +192,9 @@ public:
     virtual int selectedPointSize() const = 0;
     virtual int selectedScatterSkip() const = 0;
     virtual void setScatterSkip(int skip) = 0;
-    virtual void setPlotName(const QString &name) = 0;
-    virtual bool isVisible() const = 0;
-    virtual bool setPlotVisible(bool visible) = 0;
+    virtual void setPlotName(const QString &name);
+    virtual bool isVisible() const;
+    virtual bool setPlotVisible(bool visible);
     virtual void addData(double key, double value) = 0;
 
 signals:
