@@ -2,6 +2,7 @@
 // Usage: bench_system [size in MB, default 200] [--1gb]
 // Prints: load MB/s, peak RSS, bytes per stored value, export MB/s.
 
+#include "base/platform/allocatortuning.h"
 #include "plot/data/exporter.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdataset.h"
@@ -82,6 +83,8 @@ qint64 generate(const QString &path, qint64 targetBytes, quint64 &rows)
 
 int main(int argc, char **argv)
 {
+    // The allocator settings of the programs.
+    Zv::Base::Platform::AllocatorTuning::applyForLargeLoads();
     QCoreApplication app(argc, argv);
     qint64 megabytes = 200;
     for (int i = 1; i < argc; ++i) {

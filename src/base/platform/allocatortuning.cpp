@@ -3,18 +3,50 @@
 // Defines __GLIBC__ where the C library is glibc.
 #include <cstdlib>
 
+#include <atomic>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 namespace Zv::Base::Platform {
 
+namespace {
+// Whether the program asked for the settings; the load hooks change nothing otherwise.
+std::atomic<bool> applied{false};
+} // namespace
+
 bool AllocatorTuning::applyForLargeLoads()
 {
 #if defined(__GLIBC__)
     const bool mapped = mallopt(M_MMAP_THRESHOLD, mapThresholdBytes) == 1;
     const bool trimmed = mallopt(M_TRIM_THRESHOLD, trimKeepBytes) == 1;
-    return mapped && trimmed;
+    applied = mapped && trimmed;
+    return applied;
+#else
+    return false;
+#endif
+}
+
+bool AllocatorTuning::keepFreeMemory()
+{
+#if defined(__GLIBC__)
+    return applied && mallopt(M_TRIM_THRESHOLD, trimKeepBytes) == 1;
+#else
+    return false;
+#endif
+}
+
+bool AllocatorTuning::releaseFreeMemory()
+{
+#if defined(__GLIBC__)
+    if (!applied)
+        return false;
+    // The allocator's own default.
+    constexpr int defaultTrimBytes = 128 << 10;
+    const bool set = mallopt(M_TRIM_THRESHOLD, defaultTrimBytes) == 1;
+    malloc_trim(0);
+    return set;
 #else
     return false;
 #endif

@@ -10,7 +10,13 @@ namespace Zv::Base::Platform {
 // Kept memory up to trimKeepBytes is reused instead; blocks of mapThresholdBytes and more
 // (the columns) still get mappings of their own.
 //
-// Threading: call once at the start of main(), before any other thread runs.
+// The kept memory lies in the arena of the thread that allocated the batches, where only a
+// free can hand it back. releaseFreeMemory, called once the producer is done, lets the frees
+// that follow (the last batches) return it, and returns what is free already; keepFreeMemory
+// starts keeping again for the next load.
+//
+// Threading: applyForLargeLoads once at the start of main(), before any other thread runs;
+// the other two on the GUI thread.
 class AllocatorTuning
 {
 public:
@@ -19,6 +25,11 @@ public:
 
     // True when the allocator took the settings (glibc); false where there is nothing to set.
     static bool applyForLargeLoads();
+    // Keeps freed memory for reuse again (after releaseFreeMemory). Both change nothing and
+    // return false unless applyForLargeLoads succeeded.
+    static bool keepFreeMemory();
+    // Returns free memory to the system from now on, and what is free already.
+    static bool releaseFreeMemory();
 };
 
 } // namespace Zv::Base::Platform

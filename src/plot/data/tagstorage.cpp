@@ -1,5 +1,6 @@
 #include "plot/data/tagstorage.h"
 
+#include "base/platform/allocatortuning.h"
 #include "base/util/log.h"
 #include "plot/data/linecountestimate.h"
 #include "plot/data/tagdataset.h"
@@ -219,6 +220,8 @@ void TagStorage::doStartSubConsume(const Types::TagProduceInfo &info)
     m_statistics.resetRecentCounters();
     m_statistics.invalidateRates();
     m_outOfMemory = false;
+    // Freed batches are kept for the next ones while the file loads.
+    Base::Platform::AllocatorTuning::keepFreeMemory();
 
     if (TagDataSet *dataSet = m_dataSets.addDataSet(info)) {
         if (info.isFile())
@@ -258,6 +261,9 @@ void TagStorage::doFinishSubConsume(const Types::TagProduceInfo &info)
     // freezes the windows nor keeps an abort from being seen. User input waits until the drain
     // is over: a command run from inside it could remove the dataset being filled.
     killTimer(m_consumeTimer);
+    // No more batches come: the memory of those still waiting goes back to the system as
+    // they are freed, instead of being kept for the program's lifetime.
+    Base::Platform::AllocatorTuning::releaseFreeMemory();
     while (!abortRequested && (!m_infoQueue.isEmpty() || !m_dataQueue.isEmpty())) {
         consumeTimeSlice();
         if (!abortRequested && (!m_infoQueue.isEmpty() || !m_dataQueue.isEmpty()))
@@ -332,6 +338,7 @@ void TagStorage::onPostProcessTimer()
 
 void TagStorage::finishProcessing()
 {
+    Base::Platform::AllocatorTuning::releaseFreeMemory();
     m_statistics.totalOperationTime.set(0);
     emit processingFinished();
     setBusy(false);

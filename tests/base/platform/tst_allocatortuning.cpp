@@ -2,8 +2,10 @@
 
 #include <QtTest>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -47,6 +49,56 @@ void fillAndFreeOnAnotherThread(int blocks, std::size_t blockBytes)
     consumer.join();
 }
 
+long residentPages()
+{
+    long size = 0;
+    long resident = 0;
+    FILE *statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return -1;
+    const int read = std::fscanf(statm, "%ld %ld", &size, &resident);
+    std::fclose(statm);
+    return read == 2 ? resident : -1;
+}
+
+// Blocks filled on a thread of their own that lives on while they are freed elsewhere, as the
+// reader's batches are filled on the producer thread.
+class BlockProducer
+{
+public:
+    BlockProducer(int blocks, std::size_t blockBytes)
+    {
+        // Only the blocks come from the thread's own arena.
+        m_blocks.reserve(size_t(blocks));
+        std::promise<void> filled;
+        std::future<void> ready = filled.get_future();
+        m_thread = std::thread([this, blocks, blockBytes, &filled] {
+            for (int i = 0; i < blocks; ++i) {
+                auto *block = static_cast<char *>(std::malloc(blockBytes));
+                if (!block)
+                    break;
+                std::memset(block, i + 1, blockBytes);
+                m_blocks.push_back(block);
+            }
+            filled.set_value();
+            m_finish.get_future().wait();
+        });
+        ready.wait();
+    }
+    ~BlockProducer()
+    {
+        m_finish.set_value();
+        m_thread.join();
+    }
+
+    std::vector<char *> &blocks() { return m_blocks; }
+
+private:
+    std::vector<char *> m_blocks;
+    std::promise<void> m_finish;
+    std::thread m_thread;
+};
+
 } // namespace
 
 class AllocatorTuningTest : public QObject
@@ -55,6 +107,8 @@ class AllocatorTuningTest : public QObject
 
 private slots:
     void freedBatchesAreReusedWithoutFaultingAgain();
+    void memoryKeptDuringALoadIsReturnedAfterIt_data();
+    void memoryKeptDuringALoadIsReturnedAfterIt();
 };
 
 void AllocatorTuningTest::freedBatchesAreReusedWithoutFaultingAgain()
@@ -79,6 +133,57 @@ void AllocatorTuningTest::freedBatchesAreReusedWithoutFaultingAgain()
              qPrintable(QStringLiteral("%1 faults for %2 pages written")
                                 .arg(faults)
                                 .arg(pagesWritten)));
+#endif
+}
+
+void AllocatorTuningTest::memoryKeptDuringALoadIsReturnedAfterIt_data()
+{
+    QTest::addColumn<bool>("release");
+    QTest::addColumn<int>("freedBeforeRelease");
+    // Kept while loading: the batches stay mapped for the next ones.
+    QTest::newRow("load goes on") << false << 128;
+    // The consumer caught up before the load ended.
+    QTest::newRow("all freed before the end") << true << 128;
+    // Batches still waited when the load ended.
+    QTest::newRow("half freed after the end") << true << 64;
+    QTest::newRow("all freed after the end") << true << 0;
+}
+
+void AllocatorTuningTest::memoryKeptDuringALoadIsReturnedAfterIt()
+{
+#if defined(CURVALO_TEST_OWN_ALLOCATOR) || !defined(__GLIBC__)
+    QSKIP("the allocator of this build is not glibc's");
+#else
+    QFETCH(bool, release);
+    QFETCH(int, freedBeforeRelease);
+    QVERIFY(AllocatorTuning::applyForLargeLoads());
+    QVERIFY(AllocatorTuning::keepFreeMemory());
+    // 32 MiB of batches, less than what is kept.
+    constexpr int blocks = 128;
+    constexpr std::size_t blockBytes = std::size_t(256) << 10;
+    const long pagesWritten = blocks * long(blockBytes) / long(sysconf(_SC_PAGESIZE));
+    const long before = residentPages();
+    QVERIFY(before > 0);
+    BlockProducer producer(blocks, blockBytes);
+    std::vector<char *> &filled = producer.blocks();
+    QCOMPARE(int(filled.size()), blocks);
+    for (int i = 0; i < freedBeforeRelease; ++i)
+        std::free(filled[size_t(i)]);
+    if (release)
+        QVERIFY(AllocatorTuning::releaseFreeMemory());
+    for (int i = freedBeforeRelease; i < blocks; ++i)
+        std::free(filled[size_t(i)]);
+    // Once more when everything of the load is gone, as the storage does after it.
+    if (release)
+        QVERIFY(AllocatorTuning::releaseFreeMemory());
+    const long left = residentPages() - before;
+    const QByteArray detail
+            = QStringLiteral("%1 of %2 pages left").arg(left).arg(pagesWritten).toLatin1();
+    if (release)
+        QVERIFY2(left < pagesWritten / 10, detail.constData());
+    else
+        QVERIFY2(left > pagesWritten / 2, detail.constData());
+    AllocatorTuning::keepFreeMemory();
 #endif
 }
 
