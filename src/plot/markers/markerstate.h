@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plot/types/markerpositiontype.h"
+#include "plot/types/markerselection.h"
 #include "plot/types/plotids.h"
 #include "plot/types/uniquemarkerid.h"
 
@@ -48,20 +49,6 @@ struct MarkerRedrawRequest
     bool layer = false;
     bool full = false;
 };
-
-// Markers are ordered by group, then plottable (horizontal then vertical source, each dataset
-// key then tag index), then number.
-struct UniqueMarkerIDLess
-{
-    bool operator()(const UniqueMarkerID &a, const UniqueMarkerID &b) const
-    {
-        if (a.plottable != b.plottable)
-            return a.plottable < b.plottable;
-        return a.markerId < b.markerId;
-    }
-};
-
-using MarkerSelection = std::set<UniqueMarkerID, UniqueMarkerIDLess>;
 
 } // namespace Zv::Plot
 

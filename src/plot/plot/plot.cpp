@@ -85,6 +85,7 @@ void registerPlotWidgetMetaTypes()
     qRegisterMetaType<Range>("Zv::Plot::Range");
     qRegisterMetaType<SourceType>("Zv::Plot::SourceType");
     qRegisterMetaType<Plot::CombinedAxes>("Zv::Plot::Plot::CombinedAxes");
+    qRegisterMetaType<MaximizeUpdateRateState>("Zv::Plot::MaximizeUpdateRateState");
 }
 
 void Plot::setPartsFactory(PlotPartsFactory factory)
@@ -148,6 +149,10 @@ Plot::Plot(const PlotContext &context, QWidget *parent)
 
     connect(this, &Plot::axesChanged, this, &Plot::emitPlotResizedLater);
     connect(this, &Plot::axisVisibilityChanged, this, &Plot::emitPlotResizedLater);
+    connect(m_surface, &FPSPlot::maximizeUpdateRateModeEnabledChanged, this,
+            &Plot::onMaximizeUpdateRateModeEnabledChanged);
+    if (config)
+        connect(&config->project(), &ProjectModel::nodeChanged, this, &Plot::onProjectNodeChanged);
     m_parts->createModels(*this);
 
     auto *layout = new QVBoxLayout;
@@ -991,15 +996,13 @@ void Plot::onDefaultMarkersCreated()
 
 void Plot::emitPlotResizedLater()
 {
-    if (m_plotResizedPending || m_destroying)
+    if (m_destroying)
         return;
-    m_plotResizedPending = true;
     m_delayedCalls.schedule(0, this, &Plot::emitPlotResizedNow);
 }
 
 void Plot::emitPlotResizedNow()
 {
-    m_plotResizedPending = false;
     emit plotResized();
 }
 

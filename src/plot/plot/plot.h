@@ -7,10 +7,13 @@
 #include "plot/plot/dataviewnoderef.h"
 #include "plot/plot/dataviewsettings.h"
 #include "plot/plot/fpsinfo.h"
+#include "plot/plot/maximizeupdateratestate.h"
 #include "plot/plot/mouseinfo.h"
 #include "plot/plot/mousepos.h"
 #include "plot/plot/plotassignmentoptions.h"
 #include "plot/plot/plotcontext.h"
+#include "plot/plot/plotimagerequest.h"
+#include "plot/plot/plotreportrow.h"
 #include "plot/plot/plottablehighlight.h"
 #include "plot/plot/sourceselection.h"
 #include "plot/types/axisdirection.h"
@@ -18,6 +21,7 @@
 #include "plot/types/axisselection.h"
 #include "plot/types/id1.h"
 #include "plot/types/markermode.h"
+#include "plot/types/markerselection.h"
 #include "plot/types/plotparts.h"
 #include "plot/types/plottableid.h"
 #include "plot/types/plotrequestkind.h"
@@ -42,17 +46,21 @@
 
 class QColorDialog;
 class QDropEvent;
+class QImage;
 
 namespace Zv::Plot {
 
 class Config;
 class DistinctColorSelector;
 class DistinctScatterShapeSelector;
+class ExportRequest;
 class FPSPlot;
 class PlotLayers;
 class Plottable;
 class PlottableGroup;
+class ProjectNode;
 class Source2AxisMatcher;
+class TagDataSets;
 
 // The chart of one data view, and the only owner of its drawing surface, axes and plot groups
 // (which own the plottables), its layers, distinct colour and shape selectors and colour
@@ -206,6 +214,37 @@ public:
     // axis changed.
     bool setAxesVisibility(const AxisSelection &selection, bool visible, bool invert);
 
+    // What the plot gives the export action and the report: export requests, its picture and
+    // the rows of its plots and statistics.
+    // The scopes of an export; the last is answered by the data table, not by the plot.
+    enum ExportScope : qint32 {
+        ExportAll = 0,
+        ExportSelectedDatasets = 1,
+        ExportPlotsBetweenMarkers = 2,
+        ExportSelectedPlotsBetweenMarkers = 3,
+        ExportAllTagsBetweenMarkers = 4,
+        ExportAllTagsOfSelectedDatasetsBetweenMarkers = 5,
+        ExportSelectedData = 6,
+    };
+    // Fills the request with what the scope exports: the datasets (dataSets may be null), the
+    // selected datasets, or, between the two selected marker identifiers, the time plots'
+    // datasets and tags. False when the request could not be filled as asked: no datasets,
+    // not exactly two marker identifiers, nothing between markers, or some dataset whose plots
+    // disagree on the two times or whose tags do not all carry both markers (that dataset is
+    // left out).
+    bool fillExportRequest(const TagDataSets *dataSets,
+                           const std::set<quint32> &selectedDataSets,
+                           const MarkerSelection &markers, const PlottableSelection &plots,
+                           ExportRequest &request, qint32 scope) const;
+    // A picture of the widget (the plot); with request.fit the widget is first scaled to fit
+    // the request's size, redrawn, pictured and given back its size. Lets the event loop run
+    // pending events (no user input) while it works.
+    QImage grabImage(QWidget *widget, const PlotImageRequest &request);
+    // One row per row of the marker table, with the statistics of every statistics column.
+    void statisticsReportTable(PlotReportRows &rows) const;
+    // Three bars in the colour with the scatter shape's symbol between them, as HTML.
+    static QString legendGlyphHtml(const QColor &color, int scatterShape);
+
 signals:
     void dropEventUnhandled(QDropEvent *event);
     void axisSelectionChanged(Zv::Plot::AxisSelection selected, Zv::Plot::AxisSelection deselected);
@@ -264,6 +303,10 @@ signals:
                                   Zv::Plot::Plot::CombinedAxes axes, Zv::Plot::Range data,
                                   Zv::Plot::Range visible, Zv::Plot::Range scroll,
                                   Zv::Plot::Range zoom);
+    // The drawing surface switched its "Maximize Update Rate" mode; state lists what the
+    // plottables and the plot changed.
+    void maximizeUpdateRateModeEnabledChanged(Zv::Plot::FPSInfo info,
+                                              Zv::Plot::MaximizeUpdateRateState state);
 
 public slots:
     void requestRedraw();
@@ -308,7 +351,19 @@ public slots:
     void onMousePosChanged(Zv::Plot::MousePos pos);
     void onDataViewSettingChanged(int key, QVariant value);
     void onDefaultMarkersCreated();
+    // Emits plotResized on a later turn of the event loop; every call gets its own emission.
     void emitPlotResizedLater();
+
+    // The plot and its project nodes, the update-rate mode and the range bars.
+    // Takes over the background colour, a group's assigned axes and an axis' visible range
+    // when those nodes of this plot's data view change; other nodes are ignored.
+    void onProjectNodeChanged(Zv::Plot::Types::ProjectNodeID id, Zv::Plot::ProjectNode &node);
+    // Lets every plottable reduce (or restore) its features and reports what changed through
+    // maximizeUpdateRateModeEnabledChanged.
+    void onMaximizeUpdateRateModeEnabledChanged(Zv::Plot::FPSInfo info);
+    // Sets the combined visible range of one direction (from the scroll and zoom bars);
+    // nothing without a combined-axis-range manager or for an unknown direction.
+    void setCombinedAxesRange(Zv::Plot::Types::AxisDirection direction, Zv::Plot::Range range);
 
 private:
     // The axis that sent the current signal; null when the sender is no axis of this plot.
@@ -351,7 +406,6 @@ private:
     PlottableSelection m_allPlots;
     int m_visibleRangeDepth = 0;
     int m_dataRangeDepth = 0;
-    bool m_plotResizedPending = false;
     bool m_destroying = false;
 };
 

@@ -4,12 +4,14 @@
 #include "plot/types/axisselection.h"
 #include "plot/types/id1.h"
 #include "plot/types/plottableselection.h"
+#include "plot/types/uniquemarkerid.h"
 #include "plot/types/uniquesourceid.h"
 
 #include <QtGlobal>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAbstractItemModel;
 class QObject;
@@ -100,6 +102,13 @@ public:
         Q_UNUSED(added)
     }
     virtual void updateDefaultMarkersLater() { }
+    // The horizontal coordinate of a plottable marker; none when the plottable has no such
+    // marker or its position is not valid. Used to export between markers.
+    virtual std::optional<double> plottableMarkerKey(const UniqueMarkerID &marker) const
+    {
+        Q_UNUSED(marker)
+        return std::nullopt;
+    }
 
     // Interaction: re-derive what the mouse may do now.
     virtual void updateInteractionState() { }
