@@ -1,6 +1,7 @@
 #include "plot/statistics/statisticcount.h"
 #include "plot/statistics/statistictypes.h"
 
+#include "plot/axes/axissampleref.h"
 #include "plot/axes/axissource.h"
 #include "plot/plot/plottable.h"
 
@@ -58,12 +59,40 @@ bool StatisticCount::prepare()
     return true;
 }
 
+void StatisticCount::skipSamplesBeforeStop()
+{
+    // Every position after a real sample and before the stop key is a real sample, so the
+    // count of those follows from the sample indices: the cursor moves onto the last of them at
+    // once, counting them, and the walk goes on from there to the stop position.
+    PlottableDataCursor &current = currentCursor();
+    const AxisSource *keys = current.keySource;
+    const AxisSource *vertical = plottable() ? plottable()->verticalSource() : nullptr;
+    const double stopX = stopCursor().x;
+    if (current.interpolated || current.atEnd || !keys || !vertical || !(stopX > current.x))
+        return;
+    const Types::TimestampIdxType count = keys->sampleCount();
+    const AxisSampleRef before = keys->findBefore(stopX);
+    Types::TimestampIdxType last = before.isValid() ? before.index : current.index;
+    // The search works on whole milliseconds; the keys themselves decide.
+    while (last + 1 < count && keys->coordinateAt(last + 1) < stopX)
+        ++last;
+    while (last > current.index && !(keys->coordinateAt(last) < stopX))
+        --last;
+    if (last <= current.index)
+        return;
+    m_count += last - current.index;
+    current.index = last;
+    current.x = keys->coordinateAt(last);
+    current.y = vertical->coordinateAt(last);
+}
+
 std::optional<StatisticValue> StatisticCount::calculate()
 {
-    const PlottableDataCursor &current = currentCursor();
+    PlottableDataCursor &current = currentCursor();
     if (current.valid) {
         if (m_mode == CountSteps || !current.interpolated)
             ++m_count;
+        skipSamplesBeforeStop();
         stepCurrent();
         return std::nullopt;
     }

@@ -26,6 +26,8 @@ protected:
     std::optional<StatisticValue> calculate() override;
 
 private:
+    void skipSamplesBeforeStop();
+
     qint32 m_mode;
     quint64 m_count = 0;
 };
