@@ -6,6 +6,7 @@
 #include "plot/axes/axisvaluetextoptions.h"
 #include "plot/axes/doublevalue.h"
 #include "plot/axes/range.h"
+#include "plot/axes/rateresult.h"
 #include "plot/types/sourcetype.h"
 #include "plot/types/uniquesourceid.h"
 
@@ -49,6 +50,13 @@ public:
     virtual Types::DoubleValue toCoordinate(double raw) const = 0;
     virtual QString displayName() const = 0;
     virtual QString description() const = 0;
+
+    // The rate (value2 - value1) / (key2 - key1) of this (value) source over keySource, with its
+    // text: per "ms", "s", "m", "h" or "d" for a time key source (the unit the size of the key
+    // difference picks), per one key unit otherwise. Returns 0 on success, 1 when a conversion
+    // fails and 2 when the keys are equal (result untouched).
+    int calculateRate(const AxisSource &keySource, double value1, double value2, double key1,
+                      double key2, RateResult &result) const;
 
 signals:
     void dataAdded(uint32_t first, uint32_t last);

@@ -130,6 +130,17 @@ void CrossMarker::placeHandle(Direction direction, int state)
     marker->placeHandle(state, anchor->pixelPosition(), margin + pointRadius(), {});
 }
 
+void CrossMarker::refreshHandle(Direction direction, MarkerHandlePositionCommands flags)
+{
+    const bool vertical = direction == Direction::Vertical;
+    AxisMarker *marker = vertical ? m_verticalMarker : m_horizontalMarker;
+    QCPItemPosition *anchor = positionAnchor();
+    if (!anchor || !marker)
+        return;
+    const int margin = vertical ? m_collisionX : m_collisionY;
+    marker->placeHandle(displayState(), anchor->pixelPosition(), margin + pointRadius(), flags);
+}
+
 void CrossMarker::applyHandleSettings(Direction direction)
 {
     std::map<int, std::pair<int, int>> tables;

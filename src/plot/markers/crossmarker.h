@@ -48,6 +48,10 @@ public:
     virtual bool verticalMarkerEnabled() const;
     virtual bool pointMarkerEnabled() const;
 
+    // Places the handle of the direction again for the current display state at the marker's
+    // point, with the given commands (ClearOverride drops a place the user chose).
+    void refreshHandle(Types::AxisDirection direction, MarkerHandlePositionCommands flags);
+
     // Re-derives the enabled flag of the children and updates the validity of those changed.
     void enableChildren();
     void enableHorizontalMarker();

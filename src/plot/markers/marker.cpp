@@ -1,9 +1,12 @@
 #include "plot/markers/marker.h"
 
+#include "plot/markers/connectedmarker.h"
+#include "plot/markers/connectedmarkermanager.h"
 #include "plot/markers/markerhandleposition.h"
 
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/plotlayers.h"
+#include "plot/types/connectedmarkerselection.h"
 #include "plot/types/nearlyequal.h"
 
 #include <qcustomplot.h>
@@ -29,6 +32,7 @@ Marker::~Marker()
     for (QCPAbstractItem *item : m_items)
         surface.removeItem(item);
     m_items.clear();
+    m_connectedMarkers.clear();
 }
 
 QCPLayer *Marker::layerFor(const PlotLayers &layers, bool focused, bool selected)
@@ -582,6 +586,25 @@ bool Marker::itemHit(int x, int y, QCPAbstractItem *item) const
     return d >= 0 && d <= plot().selectionTolerance();
 }
 
+bool Marker::bindConnectedMarker(ConnectedMarkerManager &manager,
+                                 const std::shared_ptr<ConnectedMarker> &connectedMarker)
+{
+    QCPItemAnchor *anchor = connectionAnchor();
+    if (!connectedMarker || !anchor)
+        return false;
+    if (!connectedMarker->attachTo(*this, anchor))
+        return false;
+    if (!manager.registerAttachment(*this, connectedMarker).first)
+        return false;
+    m_connectedMarkers.insert(connectedMarker.get());
+    return true;
+}
+
+void Marker::forgetConnectedMarker(ConnectedMarker *connectedMarker)
+{
+    m_connectedMarkers.erase(connectedMarker);
+}
+
 void registerMarkerMetaTypes()
 {
     qRegisterMetaType<MarkerInteraction>();
@@ -594,6 +617,9 @@ void registerMarkerMetaTypes()
     qRegisterMetaType<MarkerHandlePosition>();
     qRegisterMetaType<MarkerHandlePositionCommands>();
     qRegisterMetaType<Types::AxisDirection>();
+    qRegisterMetaType<Types::ConnectedMarkerID>("Zv::Plot::Types::ConnectedMarkerID");
+    qRegisterMetaType<Types::ConnectedMarkerID>("Types::ConnectedMarkerID");
+    qRegisterMetaType<ConnectedMarkerSelection>();
 }
 
 } // namespace Zv::Plot

@@ -11,6 +11,8 @@
 
 #include <QObject>
 
+#include <memory>
+#include <set>
 #include <vector>
 
 class QCPAbstractItem;
@@ -21,6 +23,8 @@ class QCPLayer;
 namespace Zv::Plot {
 
 class Axis;
+class ConnectedMarker;
+class ConnectedMarkerManager;
 class FPSPlot;
 class Plottable;
 class PlotLayers;
@@ -115,6 +119,15 @@ public:
     void processMouseEvent(const MousePos &pos, bool hit, bool visible);
     // Whether the item lies within the surface's selection tolerance of the pixel.
     bool itemHit(int x, int y, QCPAbstractItem *item) const;
+
+    // Lets the note or delta marker hang itself on this marker's connection anchor and has the
+    // manager register it; true when both succeeded (it is then one of connectedMarkers()).
+    bool bindConnectedMarker(ConnectedMarkerManager &manager,
+                             const std::shared_ptr<ConnectedMarker> &connectedMarker);
+    // The notes and delta markers hanging on this marker (not owned).
+    const std::set<ConnectedMarker *> &connectedMarkers() const { return m_connectedMarkers; }
+    // Called by a connected marker that lets go of this marker.
+    void forgetConnectedMarker(ConnectedMarker *connectedMarker);
 
 signals:
     void aboutToBeDeleted();
@@ -218,6 +231,7 @@ private:
     Types::MarkerPositionType m_positionType = Types::MarkerPositionType::OnData;
     bool m_dragAccepted = false;
     int m_clickSelectionMode = 0;
+    std::set<ConnectedMarker *> m_connectedMarkers;
 };
 
 // Registers the types marker signals carry.
