@@ -10,19 +10,32 @@
 
 namespace Zv::Plot {
 
+namespace {
+
+PlottableMarker *markerOf(const Plottable &plottable, Types::MarkerID marker)
+{
+    // The plottable's markers are its child objects.
+    const auto markers = plottable.findChildren<PlottableMarker *>(QString(), Qt::FindDirectChildrenOnly);
+    for (PlottableMarker *candidate : markers)
+        if (candidate->markerId() == marker)
+            return candidate;
+    return nullptr;
+}
+
+} // namespace
+
 PlottableMarker *findPlottableMarker(const Plot &plot, const UniqueMarkerID &id)
 {
-    // Plottables do not hold markers yet.
-    Q_UNUSED(plot)
-    Q_UNUSED(id)
-    return nullptr;
+    const Plottable *plottable = plot.findPlottable(id.plottable.group, id.plottable.plottable);
+    return plottable ? markerOf(*plottable, id.markerId) : nullptr;
 }
 
 PlottableDataCursor markerPosition(const Plottable &plottable, Types::MarkerID marker)
 {
-    Q_UNUSED(plottable)
-    Q_UNUSED(marker)
-    return PlottableDataCursor();
+    const PlottableMarker *found = markerOf(plottable, marker);
+    if (!found)
+        return PlottableDataCursor();
+    return PlottableDataCursor(&plottable, found->position().x);
 }
 
 bool registerStatisticVisualizations(Plottable &plottable, const StatisticAlgorithm &algorithm)

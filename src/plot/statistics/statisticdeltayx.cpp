@@ -1,12 +1,11 @@
 #include "plot/statistics/statisticdeltayx.h"
 #include "plot/statistics/statistictypes.h"
 
-#include "base/util/formatting.h"
 #include "plot/axes/axissource.h"
+#include "plot/axes/rateresult.h"
 #include "plot/plot/plottable.h"
 #include "plot/statistics/plottablestatistics.h"
 #include "plot/statistics/statisticvisuals.h"
-#include "plot/types/nearlyequal.h"
 
 #include <cmath>
 
@@ -24,69 +23,19 @@ Types::StatisticAlgorithmType deltaType(qint32 kind, qint32 snap)
     return snap ? snapped[kind] : plain[kind];
 }
 
-enum RateStatus { RateDone = 0, RateFailed = 1, RateKeysEqual = 2 };
+enum RateStatus { RateDone = 0, RateKeysEqual = 2 };
 
-// The rate of the value source's quantity over the key source's between two points: the value
-// difference per one key unit (per the unit named in the text for time keys), with the signed
-// key difference; its order of magnitude only picks the unit of the text.
+// The rate of the value source's quantity over the key source's between two points; keys that
+// are no numbers (NaN values of a vertical source used as keys) give no rate.
 int rateOf(const AxisSource &valueSource, const AxisSource &keySource, double value1,
            double value2, double key1, double key2, QString &text)
 {
-    if (isNearlyEqual(key2, key1))
-        return RateKeysEqual;
-    const double deltaValue = value2 - value1;
-    const double deltaKey = key2 - key1;
-    if (!std::isfinite(deltaValue) || !std::isfinite(deltaKey))
-        return RateFailed;
-    const Types::DoubleValue u = valueSource.toRawValue(deltaValue);
-    const Types::DoubleValue k = keySource.toRawValue(deltaKey);
-    if (!u.valid || !k.valid)
-        return RateFailed;
-    if (k.value == 0.0)
-        return RateKeysEqual;
-    AxisValueTextOptions difference;
-    difference.asDuration = true;
-    if (keySource.sourceType() == SourceType::time()) {
-        const double ms = std::abs(k.value);
-        using Unit = Base::Util::TimeUnit;
-        Unit unit = Unit::Day;
-        QString unitText = QStringLiteral("d");
-        if (ms <= 1000.0) {
-            unit = Unit::Millisecond;
-            unitText = QStringLiteral("ms");
-        } else if (ms <= 60000.0) {
-            unit = Unit::Second;
-            unitText = QStringLiteral("s");
-        } else if (ms <= 3600000.0) {
-            unit = Unit::Minute;
-            unitText = QStringLiteral("m");
-        } else if (ms <= 86400000.0) {
-            unit = Unit::Hour;
-            unitText = QStringLiteral("h");
-        }
-        const Base::Util::ConvertedValue perUnit = Base::Util::convertTimeUnit(
-                u.value / k.value, int(Unit::Millisecond), int(unit));
-        const Types::DoubleValue rate =
-                perUnit.valid ? valueSource.toCoordinate(perUnit.value) : Types::DoubleValue();
-        if (!rate.valid) {
-            text = QStringLiteral("<error>");
-            return RateFailed;
-        }
-        text = QStringLiteral("%1/%2").arg(valueSource.valueText(rate.value, difference), unitText);
-        return RateDone;
-    }
-    const Types::DoubleValue rate = valueSource.toCoordinate(u.value / k.value);
-    if (!rate.valid) {
-        text = QStringLiteral("<error>");
-        return RateFailed;
-    }
-    const int n = int(std::floor(std::log10(std::abs(float(deltaKey)))));
-    double p = 1.0;
-    for (int i = 0; i < std::abs(n); ++i)
-        p = n > 0 ? p * 10.0 : p / 10.0;
-    text = QStringLiteral("%1/%2").arg(valueSource.valueText(rate.value, difference),
-                                       QString::number(p, 'g', 4));
-    return RateDone;
+    if (!std::isfinite(key1) || !std::isfinite(key2))
+        return 1;
+    RateResult result;
+    const int status = valueSource.calculateRate(keySource, value1, value2, key1, key2, result);
+    text = result.text;
+    return status;
 }
 
 } // namespace
