@@ -1,7 +1,7 @@
 // Average and Minimum/Maximum between two markers that span [samples] samples (default 10
 // million) of one graph. For each algorithm: the calculation alone (steps in a loop), and the
 // statistic column with its slices and pauses on the event loop, from the cell turning busy to
-// its value, with the longest stretch the event loop was kept from waiting.
+// its value, with the longest stretch the event loop was kept busy.
 //
 //   bench_statistics [samples]
 
@@ -11,10 +11,10 @@
 #include "plot/statistics/statisticaverage.h"
 #include "plot/statistics/statisticminmax.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <functional>
@@ -80,16 +80,19 @@ int main(int argc, char **argv)
              }},
     };
 
-    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    // A timer without interval fires whenever the event loop is free: the longest gap between
+    // two of its shots is the longest time the loop was kept busy (by a slice, plus the shot).
     QElapsedTimer clock;
     clock.start();
-    qint64 awakeAt = -1;
+    qint64 lastShot = -1;
     qint64 longestNs = 0;
-    QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [&] { awakeAt = clock.nsecsElapsed(); });
-    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [&] {
-        if (awakeAt >= 0)
-            longestNs = std::max(longestNs, clock.nsecsElapsed() - awakeAt);
-        awakeAt = -1;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        if (lastShot >= 0)
+            longestNs = std::max(longestNs, now - lastShot);
+        lastShot = now;
     });
 
     for (const Case &c : cases) {
@@ -122,8 +125,11 @@ int main(int argc, char **argv)
                 if (v.kind == StatisticValue::Busy) {
                     busyAt = clock.nsecsElapsed();
                     longestNs = 0;
+                    lastShot = -1;
+                    probe.start();
                 } else if (v.kind != StatisticValue::Pending) {
                     doneAt = clock.nsecsElapsed();
+                    probe.stop();
                 }
             });
             column.insertRow(0, f.graph->uniqueId());
