@@ -1,0 +1,175 @@
+// The statistic column: a cell shows "pending" at once, "busy" once it has been quiet for the
+// quiet time, then its value; requests while waiting start the quiet time anew; a column without
+// markers or without algorithm answers with its error in every row; rows keep their plottables
+// as they are inserted and removed.
+
+#include "statisticsfixture.h"
+
+#include "plot/axes/axissource.h"
+#include "plot/statistics/statistic.h"
+#include "plot/statistics/statisticaverage.h"
+#include "plot/statistics/statisticcount.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Zv::Plot;
+
+namespace {
+
+const std::vector<quint64> times = {1000, 2000, 3000, 4000, 5000, 6000};
+const std::vector<float> values = {10, 20, 35, 40, 25, 60};
+
+QList<StatisticValue::Kind> kindsOf(const QSignalSpy &spy)
+{
+    QList<StatisticValue::Kind> kinds;
+    for (const QList<QVariant> &signal : spy)
+        kinds.append(signal.at(2).value<StatisticValue>().kind);
+    return kinds;
+}
+
+} // namespace
+
+class TestStatistic : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registerStatisticMetaTypes(); }
+
+    void cellGoesPendingBusyThenValue()
+    {
+        StatisticsFixture f(times, values);
+        QVERIFY(f.addMarker(0, 1.5));
+        QVERIFY(f.addMarker(1, 4.5));
+        Statistic column(3, f.plot.get());
+        column.setAlgorithm(std::make_unique<StatisticCount>(f.plot.get(), StatisticCount::CountSteps,
+                                                            QString(), 0));
+        column.setStartMarker(0);
+        column.setStopMarker(1);
+        QSignalSpy spy(&column, &Statistic::valueChanged);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 busyAt = -1;
+        connect(&column, &Statistic::valueChanged, this, [&](int, int, StatisticValue value) {
+            if (value.kind == StatisticValue::Busy)
+                busyAt = clock.elapsed();
+        });
+        column.insertRow(0, f.graph->uniqueId());
+        QCOMPARE(kindsOf(spy), QList<StatisticValue::Kind>{StatisticValue::Pending});
+        QCOMPARE(spy.at(0).at(0).toInt(), 0);
+        QCOMPARE(spy.at(0).at(1).toInt(), 3);
+
+        QTRY_COMPARE(spy.count(), 3);
+        QCOMPARE(kindsOf(spy), (QList<StatisticValue::Kind>{StatisticValue::Pending, StatisticValue::Busy,
+                                                            StatisticValue::Value}));
+        QVERIFY2(busyAt >= 80, qPrintable(QString::number(busyAt)));
+        const StatisticValue value = spy.at(2).at(2).value<StatisticValue>();
+        QCOMPARE(value.kind, StatisticValue::Value);
+        // 1.5, 2, 3, 4, 4.5
+        QCOMPARE(value.text.toDouble(), 5.0);
+        QCOMPARE(column.value(0), value);
+    }
+
+    void requestsWhileWaitingStartTheQuietTimeAnew()
+    {
+        StatisticsFixture f(times, values);
+        QVERIFY(f.addMarker(0, 1.0));
+        QVERIFY(f.addMarker(1, 6.0));
+        Statistic column(0, f.plot.get());
+        column.setAlgorithm(std::make_unique<StatisticAverage>(f.plot.get(), QString(), 0));
+        column.setStartMarker(0);
+        column.setStopMarker(1);
+        QSignalSpy spy(&column, &Statistic::valueChanged);
+        QElapsedTimer clock;
+        clock.start();
+        qint64 lastRequest = 0;
+        qint64 busyAt = -1;
+        connect(&column, &Statistic::valueChanged, this, [&](int, int, StatisticValue value) {
+            if (value.kind == StatisticValue::Busy)
+                busyAt = clock.elapsed();
+        });
+        column.insertRow(0, f.graph->uniqueId());
+        // Asked again every 40 ms, five times: the cell stays pending until the last request has
+        // been quiet; equal values are not reported again.
+        QTimer again;
+        int requests = 0;
+        connect(&again, &QTimer::timeout, this, [&] {
+            column.recalculate(f.graph->uniqueId());
+            lastRequest = clock.elapsed();
+            if (++requests == 5)
+                again.stop();
+        });
+        again.start(40);
+        QTRY_COMPARE(kindsOf(spy).size(), 3);
+        QCOMPARE(requests, 5);
+        QCOMPARE(kindsOf(spy), (QList<StatisticValue::Kind>{StatisticValue::Pending, StatisticValue::Busy,
+                                                            StatisticValue::Value}));
+        QVERIFY2(busyAt - lastRequest >= 80, qPrintable(QStringLiteral("%1 ms").arg(busyAt - lastRequest)));
+        double sum = 0;
+        for (const float v : values)
+            sum += v;
+        QCOMPARE(column.value(0).text, f.graph->verticalSource()->valueText(sum / double(values.size()), {}));
+    }
+
+    void columnErrorsInEveryRow_data()
+    {
+        QTest::addColumn<bool>("algorithm");
+        QTest::addColumn<bool>("markers");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("no algorithm") << false << true << int(StatisticValue::Error);
+        QTest::newRow("no markers") << true << false << int(StatisticValue::RangeError);
+    }
+
+    void columnErrorsInEveryRow()
+    {
+        QFETCH(bool, algorithm);
+        QFETCH(bool, markers);
+        QFETCH(int, kind);
+        StatisticsFixture f(times, values);
+        Statistic column(0, f.plot.get());
+        if (algorithm)
+            column.setAlgorithm(std::make_unique<StatisticCount>(
+                    f.plot.get(), StatisticCount::CountSteps, QString(), 0));
+        if (markers) {
+            column.setStartMarker(0);
+            column.setStopMarker(1);
+        }
+        const UniquePlottableID other(Types::PlottableGroupID(7), f.graph->id());
+        column.insertRow(0, f.graph->uniqueId());
+        column.insertRow(1, other);
+        QTRY_COMPARE(int(column.value(0).kind), kind);
+        QTRY_COMPARE(int(column.value(1).kind), kind);
+    }
+
+    void rowsFollowInsertionsAndRemovals()
+    {
+        StatisticsFixture f(times, values);
+        Statistic column(0, f.plot.get());
+        const auto id = [&](unsigned group) { return UniquePlottableID(Types::PlottableGroupID(group), f.graph->id()); };
+        column.insertRow(0, id(1));
+        column.insertRow(1, id(2)); // appended: row equal to the count
+        column.insertRow(0, id(3));
+        column.insertRow(5, id(4)); // beyond the end: ignored
+        column.insertRow(0, id(1)); // already there: ignored
+        column.insertRow(-1, id(5));
+        QCOMPARE(column.rowCount(), 3);
+        QCOMPARE(column.plottable(0), id(3));
+        QCOMPARE(column.plottable(1), id(1));
+        QCOMPARE(column.plottable(2), id(2));
+        QCOMPARE(column.row(id(2)), 2);
+        column.removeRow(1);
+        column.removeRow(7);
+        QCOMPARE(column.rowCount(), 2);
+        QCOMPARE(column.row(id(1)), -1);
+        QCOMPARE(column.row(id(2)), 1);
+        // The removed cell's late result finds no row.
+        QTRY_COMPARE(column.value(1).kind, StatisticValue::Error);
+        QCOMPARE(column.rowCount(), 2);
+    }
+};
+
+QTEST_MAIN(TestStatistic)
+#include "tst_statistic.moc"
