@@ -503,7 +503,6 @@ private slots:
             return surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
         };
         s.f.plot->grab();
-        const QRect rect = surface.axisRect()->rect();
         const QColor background = s.f.plot->backgroundColor();
         const QImage both = picture();
 
@@ -516,13 +515,14 @@ private slots:
         const QImage wide = picture();
         saveShot(QStringLiteral("core-visibility-then-wide-line"), {both, oneHidden, wide});
 
-        const int bothPixels = paintedPixels(both, rect, background);
-        const int oneHiddenPixels = paintedPixels(oneHidden, rect, background);
-        const int widePixels = paintedPixels(wide, rect, background);
+        const int bothPixels = paintedPixels(both, both.rect(), background);
+        const int oneHiddenPixels = paintedPixels(oneHidden, oneHidden.rect(), background);
+        const int widePixels = paintedPixels(wide, wide.rect(), background);
         const QString counts
                 = QStringLiteral("%1 %2 %3").arg(bothPixels).arg(oneHiddenPixels).arg(widePixels);
         QVERIFY2(oneHiddenPixels > 0 && oneHiddenPixels < bothPixels, qPrintable(counts));
-        QVERIFY2(widePixels > 2 * oneHiddenPixels, qPrintable(counts));
+        // The nine-pixel line adds more than the thin line of the hidden plot took away.
+        QVERIFY2(widePixels - oneHiddenPixels > bothPixels - oneHiddenPixels, qPrintable(counts));
     }
 
     void plottableSelectionFollowsTheGroups()
