@@ -7,6 +7,7 @@
 #include "plot/plot/dataviewnoderef.h"
 #include "plot/plot/dataviewsettings.h"
 #include "plot/plot/fpsinfo.h"
+#include "plot/plot/interactionhost.h"
 #include "plot/plot/maximizeupdateratestate.h"
 #include "plot/plot/mouseinfo.h"
 #include "plot/plot/mousepos.h"
@@ -50,6 +51,7 @@ class QImage;
 
 namespace Zv::Plot {
 
+class AxisScaler;
 class Config;
 class DistinctColorSelector;
 class DistinctScatterShapeSelector;
@@ -77,7 +79,7 @@ class TagDataSets;
 // is deleted. Every redraw goes through the drawing surface's throttled replot.
 //
 // GUI thread only; every connection acts directly.
-class Plot : public QWidget, public Base::Util::InstanceOf<Plot>
+class Plot : public QWidget, public InteractionHost, public Base::Util::InstanceOf<Plot>
 {
     Q_OBJECT
 
@@ -245,6 +247,39 @@ public:
     // Three bars in the colour with the scatter shape's symbol between them, as HTML.
     static QString legendGlyphHtml(const QColor &color, int scatterShape);
 
+    // Selection, visibility, highlight and settings of axes and plots (plotselection.cpp).
+    // Operations on one plot append a line to errors where the user asked for something the
+    // plot already is; a plot, group or axis that does not exist is skipped without a line.
+    enum VisibilityRequest : qint32 { HideRequest = 0, ShowRequest = 1, ToggleRequest = 2 };
+    // The axes of the selection, or every axis when it is empty, get the visible range that
+    // scaler gives them (each axis' own default scaler without one).
+    void resetVisibleRange(const AxisSelection &selection, const AxisScaler *scaler);
+    bool setPlottableVisibility(Types::PlottableGroupID group, const Types::PlottableID &plottable,
+                                qint32 request, ErrorList &errors);
+    bool setPlottablesVisibility(const PlottableSelection &selection, qint32 request,
+                                 ErrorList &errors);
+    bool setPlottableHighlightState(Types::PlottableGroupID group,
+                                    const Types::PlottableID &plottable,
+                                    Types::PlottableHighlightState state, bool on, bool toggle,
+                                    ErrorList &errors);
+    bool setPlottablesHighlightState(const PlottableSelection &selection,
+                                     Types::PlottableHighlightState state, bool on, bool toggle,
+                                     ErrorList &errors);
+    // The integer settings of a plot (Types::PlottableSettingId); false when nothing changed.
+    bool setPlottableSetting(Types::PlottableGroupID group, const Types::PlottableID &plottable,
+                             Types::PlottableSettingId id, const QVariant &value);
+    bool setPlottablesSetting(const PlottableSelection &selection, Types::PlottableSettingId id,
+                              const QVariant &value);
+    // Invalid for a missing plot or an unknown setting.
+    QVariant plottableSetting(Types::PlottableGroupID group, const Types::PlottableID &plottable,
+                              Types::PlottableSettingId id) const;
+
+    // What the interaction manager reads of the plot (plotnavigation.cpp).
+    QWidget *cursorWidget() const override;
+    bool hasSelectedAxes(Types::AxisDirection direction) const override;
+    bool isMarkerUnderMouse() const override;
+    bool isMarkerDragged() const override;
+
 signals:
     void dropEventUnhandled(QDropEvent *event);
     void axisSelectionChanged(Zv::Plot::AxisSelection selected, Zv::Plot::AxisSelection deselected);
@@ -310,6 +345,10 @@ signals:
 
 public slots:
     void requestRedraw();
+    // Selects exactly the axes of the selection; each axis that changes reports it.
+    void setAxisSelection(Zv::Plot::AxisSelection selection);
+    // The bars' combined visible range of a direction moves and zooms that direction's axes.
+    void setCombinedAxesRange(Zv::Plot::Types::AxisDirection direction, Zv::Plot::Range range);
     void selectAxis(Zv::Plot::Axis &axis, bool selected);
     void selectAxis(Zv::Plot::Types::AxisID id, Zv::Plot::Types::AxisDirection direction,
                     bool selected);
@@ -363,7 +402,6 @@ public slots:
     void onMaximizeUpdateRateModeEnabledChanged(Zv::Plot::FPSInfo info);
     // Sets the combined visible range of one direction (from the scroll and zoom bars);
     // nothing without a combined-axis-range manager or for an unknown direction.
-    void setCombinedAxesRange(Zv::Plot::Types::AxisDirection direction, Zv::Plot::Range range);
 
 private:
     // The axis that sent the current signal; null when the sender is no axis of this plot.

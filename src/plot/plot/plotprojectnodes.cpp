@@ -4,8 +4,6 @@
 #include "plot/plot/plot.h"
 
 #include "plot/axes/axis.h"
-#include "plot/plot/combinedaxisrange.h"
-#include "plot/plot/combinedaxisrangemanager.h"
 #include "plot/plot/plottable.h"
 #include "plot/plot/plottablegroup.h"
 #include "plot/project/projectnode.h"
@@ -110,17 +108,6 @@ void Plot::onMaximizeUpdateRateModeEnabledChanged(FPSInfo info)
                                                   : QStringLiteral("Enabled")));
 
     emit maximizeUpdateRateModeEnabledChanged(info, state);
-}
-
-void Plot::setCombinedAxesRange(Types::AxisDirection direction, Range range)
-{
-    auto *manager = qobject_cast<CombinedAxisRangeManager *>(m_parts->combinedAxisRangeManager());
-    if (!manager)
-        return;
-    if (direction == Types::AxisDirection::Horizontal)
-        manager->horizontalRange().setCombinedVisibleRange(range);
-    else if (direction == Types::AxisDirection::Vertical)
-        manager->verticalRange().setCombinedVisibleRange(range);
 }
 
 } // namespace Zv::Plot

@@ -1,5 +1,5 @@
 // The plot's requests: plotting sources on matching, selected or new axes, empty groups, and
-// forwarding remove requests to the plot operations.
+// forwarding remove, hide, show and highlight requests to the plot operations.
 
 #include "plot/plot/plot.h"
 
@@ -24,6 +24,7 @@ namespace {
 
 using Direction = Types::AxisDirection;
 using Kind = Types::PlotRequestKind;
+using Highlight = Types::PlottableHighlightState;
 
 QString nameOf(const UniqueSourceID &source)
 {
@@ -115,16 +116,21 @@ bool Plot::plotSources(Types::PlotRequestKind kind, const SourceSelection &sourc
     case Kind::RemovePlot:
         return removePlottables(plottables, errors);
     case Kind::HidePlot:
+        return setPlottablesVisibility(plottables, HideRequest, errors);
     case Kind::ShowPlot:
+        return setPlottablesVisibility(plottables, ShowRequest, errors);
     case Kind::TogglePlotVisibility:
+        return setPlottablesVisibility(plottables, ToggleRequest, errors);
     case Kind::UnhighlightPlot:
+        return setPlottablesHighlightState(plottables, Highlight::None, true, false, errors);
     case Kind::TogglePlotHighlight:
+        return setPlottablesHighlightState(plottables, Highlight::None, false, true, errors);
     case Kind::HighlightPlotFill:
+        return setPlottablesHighlightState(plottables, Highlight::Fill, true, true, errors);
     case Kind::HighlightPlotLine:
+        return setPlottablesHighlightState(plottables, Highlight::Line, true, true, errors);
     case Kind::HighlightPlotSamples:
-        // Visibility and highlight of plots are changed through the plot's selection
-        // operations, which this plot does not offer yet: nothing is done.
-        return false;
+        return setPlottablesHighlightState(plottables, Highlight::Samples, true, true, errors);
     }
     return false;
 }

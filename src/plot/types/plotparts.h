@@ -112,6 +112,10 @@ public:
 
     // Interaction: re-derive what the mouse may do now.
     virtual void updateInteractionState() { }
+    // Interaction: whether a marker is under the mouse or being dragged (the marker manager
+    // knows; without one, never).
+    virtual bool isMarkerUnderMouse() const { return false; }
+    virtual bool isMarkerDragged() const { return false; }
 
     // Combined axis ranges: the axes of a direction changed, one was removed, or an axis' data
     // or visible range changed.

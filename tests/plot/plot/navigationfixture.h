@@ -6,55 +6,14 @@
 #include "plot/plot/combinedaxisrangemanager.h"
 #include "plot/plot/distinctcolorset.h"
 #include "plot/plot/distinctscattershapeset.h"
+#include "plot/plot/interactionmanager.h"
+#include "plot/plot/navigationplotparts.h"
 #include "plot/plot/plot.h"
-#include "plot/types/plotparts.h"
 
 #include <memory>
 
-// Parts that give a plot its combined-axis-range manager and forward the plot's axis changes
-// to it, as the program's parts do.
-class NavigationParts : public Zv::Plot::PlotParts
-{
-public:
-    explicit NavigationParts(Zv::Plot::ProjectSubModel *settings)
-        : m_settings(settings)
-    { }
-
-    void createManagers(Zv::Plot::Plot &plot) override
-    {
-        manager = std::make_unique<Zv::Plot::CombinedAxisRangeManager>(plot, m_settings);
-    }
-    void deleteCombinedAxisRangeManager() override { manager.reset(); }
-    QObject *combinedAxisRangeManager() const override { return manager.get(); }
-    void onAxesChanged(Zv::Plot::Types::AxisDirection direction) override
-    {
-        if (manager)
-            manager->range(direction).onAxesChanged();
-    }
-    void onAxisRemoved(Zv::Plot::Types::AxisDirection direction,
-                       Zv::Plot::Types::AxisID axis) override
-    {
-        if (manager)
-            manager->range(direction).onAxisRemoved(axis);
-    }
-    void scheduleCombinedRangeUpdate(Zv::Plot::Types::AxisDirection direction) override
-    {
-        if (manager)
-            manager->range(direction).scheduleUpdate();
-    }
-    void updateAxisInteraction() override
-    {
-        if (manager)
-            manager->updateAxisInteraction();
-    }
-
-    std::unique_ptr<Zv::Plot::CombinedAxisRangeManager> manager;
-
-private:
-    Zv::Plot::ProjectSubModel *m_settings;
-};
-
-// A plot of data view "0" with its combined-axis-range manager.
+// A plot of data view "0" with the parts the program gives every plot: its combined axis ranges
+// and its interaction manager.
 struct NavigationPlotFixture
 {
     NavigationPlotFixture()
@@ -65,7 +24,7 @@ struct NavigationPlotFixture
         context.colors = std::make_shared<DistinctColorSet>();
         context.shapes = std::make_shared<DistinctScatterShapeSet>();
         Plot::setPartsFactory([this](Plot &) {
-            auto made = std::make_unique<NavigationParts>(&project.config.options());
+            auto made = std::make_unique<NavigationPlotParts>();
             parts = made.get();
             return made;
         });
@@ -74,7 +33,8 @@ struct NavigationPlotFixture
         plot->resize(900, 600);
     }
 
-    Zv::Plot::CombinedAxisRangeManager &manager() { return *parts->manager; }
+    Zv::Plot::CombinedAxisRangeManager &manager() { return *parts->rangeManager(); }
+    Zv::Plot::InteractionManager &interaction() { return *parts->interaction(); }
 
     // An axis showing the values of one tag of a dataset.
     Zv::Plot::Axis *addAxis(unsigned id, Zv::Plot::Types::AxisDirection direction,
@@ -94,6 +54,6 @@ struct NavigationPlotFixture
     }
 
     ProjectFixture project;
-    NavigationParts *parts = nullptr;
+    Zv::Plot::NavigationPlotParts *parts = nullptr;
     std::unique_ptr<Zv::Plot::Plot> plot;
 };

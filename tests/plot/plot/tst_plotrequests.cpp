@@ -1,5 +1,6 @@
 // Plot requests: every request kind with its result, what it leaves on the plot and the text of
-// its failure; and a loaded data file plotted by request.
+// its failure; the kinds that hide, show and highlight plots; and a loaded data file plotted by
+// request.
 
 #include "requestfixture.h"
 
@@ -10,6 +11,7 @@
 #include "plot/data/tagstorage.h"
 #include "plot/plot/operationerrors.h"
 #include "plot/plot/plottable.h"
+#include "plot/types/settingenums.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -53,6 +55,8 @@ private slots:
     void initTestCase() { registerPlotWidgetMetaTypes(); }
     void requestKinds_data();
     void requestKinds();
+    void visibilityAndHighlightKinds_data();
+    void visibilityAndHighlightKinds();
     void planThatCannotCreateItsAxesFailsToApply();
     void loadedFileIsPlottedOnceByRequest();
 };
@@ -171,6 +175,92 @@ void TestPlotRequests::requestKinds()
     // A request that did something selects the axes it used.
     if (result && kind < 16 && plots > 0)
         QVERIFY(!f.plot->selectedAxes().empty());
+}
+
+void TestPlotRequests::visibilityAndHighlightKinds_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("startHidden");
+    QTest::addColumn<bool>("startFill");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<QString>("highlights");
+    // The plots of tags A and B start shown and without highlight, or as the row says.
+    QTest::newRow("hide") << 17 << false << false << true << "" << false << "";
+    QTest::newRow("hide hidden plots") << 17 << true << false << false
+                                       << "Failed to hide plot: %1. Plot is already hidden."
+                                       << false << "";
+    QTest::newRow("show hidden plots") << 18 << true << false << true << "" << true << "";
+    QTest::newRow("show shown plots") << 18 << false << false << false
+                                      << "Failed to show plot: %1. Plot is already shown."
+                                      << true << "";
+    QTest::newRow("toggle visibility of shown plots") << 19 << false << false << true << ""
+                                                      << false << "";
+    QTest::newRow("toggle visibility of hidden plots") << 19 << true << false << true << ""
+                                                       << true << "";
+    QTest::newRow("unhighlight") << 20 << false << true << true << "" << true << "";
+    QTest::newRow("unhighlight without highlight")
+            << 20 << false << false << false
+            << "Failed to change highlight state to None. Plot: %1. Plot already has this "
+               "highlight state."
+            << true << "";
+    QTest::newRow("toggle highlight off") << 21 << false << true << true << "" << true << "";
+    QTest::newRow("toggle highlight back to the default")
+            << 21 << false << false << true << "" << true << "Line";
+    QTest::newRow("fill") << 22 << false << false << true << "" << true << "Fill";
+    QTest::newRow("fill again switches it off") << 22 << false << true << true << "" << true
+                                                << "";
+    QTest::newRow("line beside fill") << 23 << false << true << true << "" << true << "Fill,Line";
+    QTest::newRow("samples") << 24 << true << false << true << "" << false << "Samples";
+}
+
+void TestPlotRequests::visibilityAndHighlightKinds()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, startHidden);
+    QFETCH(bool, startFill);
+    QFETCH(bool, result);
+    QFETCH(QString, failure);
+    QFETCH(bool, visible);
+    QFETCH(QString, highlights);
+
+    TwoTagDataSet data(1, times, {1, 2, 3, 4}, {1, 2, 3, 4});
+    RequestPlotFixture f;
+    Plot::ErrorList errors;
+    SourceSelection sources;
+    sources.insert(data.tag(0));
+    sources.insert(data.tag(1));
+    QVERIFY(f.plot->plotSources(PlotRequestKind::PlotOnMatchingAxes, sources, {}, {}, errors));
+    const PlottableSelection plots = f.plot->uniquePlots();
+    QCOMPARE(int(plotCount(*f.plot)), 2);
+    if (startHidden)
+        QVERIFY(f.plot->setPlottablesVisibility(plots, Plot::HideRequest, errors));
+    if (startFill)
+        QVERIFY(f.plot->setPlottablesHighlightState(plots, Types::PlottableHighlightState::Fill,
+                                                    true, false, errors));
+    QVERIFY(errors.empty());
+
+    QCOMPARE(f.plot->plotSources(PlotRequestKind(kind), {}, {}, plots, errors), result);
+    // Each plot of the selection says why it failed, in plot order.
+    QStringList expected;
+    if (!failure.isEmpty())
+        for (const quint32 tag : {0u, 1u})
+            expected << failure.arg(QStringLiteral("Group: 0, X: ") + nameOf(data.time())
+                                    + QStringLiteral(", Y: ") + nameOf(data.tag(tag)));
+    QCOMPARE(QStringList(errors.begin(), errors.end()), expected);
+    for (const auto &[group, ids] : plots)
+        for (const Types::PlottableID &id : ids) {
+            const Plottable *plot = f.plot->findPlottable(group, id);
+            QVERIFY(plot);
+            QCOMPARE(plot->isVisible(), visible);
+            QStringList states;
+            for (const auto state : plot->highlightStates())
+                states << Types::toString(state);
+            QCOMPARE(states.join(QLatin1Char(',')), highlights);
+        }
+    // Nothing was plotted or removed.
+    QCOMPARE(int(plotCount(*f.plot)), 2);
 }
 
 void TestPlotRequests::planThatCannotCreateItsAxesFailsToApply()
