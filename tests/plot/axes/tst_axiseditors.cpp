@@ -14,6 +14,7 @@
 #include "plot/reader/producermetatypes.h"
 
 #include <QDateTimeEdit>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -84,6 +85,7 @@ private slots:
     void timeRangeText_data();
     void timeRangeText();
     void timeLocationShowsLocalTime();
+    void invalidRangeIsShownInRed();
 };
 
 void TestAxisEditors::eachAxisMakesItsOwnEditors()
@@ -405,6 +407,39 @@ void TestAxisEditors::timeLocationShowsLocalTime()
     time->dateTimeEdit()->setDateTime(QDateTime::fromMSecsSinceEpoch(1700000005000));
     QCOMPARE(time->location().value, 1700000005.0);
     QCOMPARE(time->shownMessage(), QStringLiteral("Location out of range"));
+}
+
+void TestAxisEditors::invalidRangeIsShownInRed()
+{
+    DataAxisFixture f;
+    QWidget row;
+    auto *layout = new QHBoxLayout(&row);
+    std::unique_ptr<AxisRangeEditor> valid = f.axis->createRangeEditor(&row);
+    std::unique_ptr<AxisRangeEditor> tooSmall = f.axis->createRangeEditor(&row);
+    layout->addWidget(valid.get());
+    layout->addWidget(tooSmall.get());
+    static_cast<DataAxisRangeEditor *>(valid.get())->spinBox()->setValue(4.0);
+    static_cast<DataAxisRangeEditor *>(tooSmall.get())->spinBox()->setValue(0.00001);
+    QCOMPARE(tooSmall->shownMessage(), QStringLiteral("Range too small"));
+    row.resize(420, 40);
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    const QImage shown = row.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QString folder = qEnvironmentVariable("CURVALO_SHOTS_DIR");
+    if (!folder.isEmpty())
+        QVERIFY(shown.save(folder + QStringLiteral("/p30-rangeeditor.png")));
+    // The field that is not valid is drawn red, the changed valid one green.
+    const auto contains = [&shown](const QWidget *widget, QRgb color) {
+        const QRect area(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (shown.pixel(x, y) == color)
+                    return true;
+        return false;
+    };
+    QVERIFY(contains(tooSmall.get(), QColor(Qt::red).rgb()));
+    QVERIFY(!contains(valid.get(), QColor(Qt::red).rgb()));
+    QVERIFY(contains(valid.get(), QColor(Qt::green).rgb()));
 }
 
 QTEST_MAIN(TestAxisEditors)

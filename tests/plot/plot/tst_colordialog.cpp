@@ -12,6 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <set>
 #include <vector>
 
 using namespace Zv::Plot;
@@ -103,6 +104,7 @@ private slots:
     void plotChoiceOfEveryKind_data();
     void plotChoiceOfEveryKind();
     void plotChoiceWithoutTargetsShowsNoDialog();
+    void dialogShowsThePlotColours();
 };
 
 void TestColorDialog::choicePreviewsOnEveryTarget_data()
@@ -288,6 +290,32 @@ void TestColorDialog::plotChoiceWithoutTargetsShowsNoDialog()
     QCOMPARE(driver.seen(), 0);
     // Kind 3 without axes keeps the selection.
     QVERIFY(t.f.plot->selectedAxes() == selected);
+}
+
+void TestColorDialog::dialogShowsThePlotColours()
+{
+    ColorTargets t;
+    QImage shown;
+    ModalDriver driver([&](QDialog &dialog) {
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        shown = dialog.grab().toImage();
+        dialog.reject();
+    });
+    t.f.plot->chooseColor(ColorItemKind::Plottable, t.selection);
+    QCOMPARE(driver.seen(), 1);
+    QVERIFY(!shown.isNull());
+    const QString folder = qEnvironmentVariable("CURVALO_SHOTS_DIR");
+    if (!folder.isEmpty())
+        QVERIFY(shown.save(folder + QStringLiteral("/p30-colordialog.png")));
+    // Every plot colour is drawn in a standard colour cell.
+    std::set<QRgb> drawn;
+    const QImage rgb = shown.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            drawn.insert(rgb.pixel(x, y) | 0xFF000000u);
+    const DistinctColorSet colors;
+    for (const QColor &color : colors.items())
+        QVERIFY2(drawn.count(color.rgb() | 0xFF000000u), qPrintable(color.name()));
 }
 
 QTEST_MAIN(TestColorDialog)
