@@ -26,10 +26,13 @@ class QCPAxis;
 class QCPAxisRect;
 class QCPAxisTicker;
 class QCPRange;
+class QWidget;
 
 namespace Zv::Plot {
 
 class AxisImpl;
+class AxisLocationEditor;
+class AxisRangeEditor;
 class AxisScaler;
 class AxisSource;
 class Config;
@@ -133,6 +136,13 @@ public:
     virtual bool acceptsSource(const UniqueSourceID &id) const;
     virtual bool matchesSource(const AxisSource &source) const;
     virtual bool isBinary() const = 0;
+
+    // Editors of this axis for a dialog, initialized at once: a location editor (mode: 0 the
+    // begin of the visible range, 1 its end, 2 a free location starting at initial) and a
+    // range editor. A time axis makes the time editors, a data axis the data editors.
+    virtual std::unique_ptr<AxisLocationEditor>
+    createLocationEditor(QWidget *parent, int mode, const Types::DoubleValue &initial) = 0;
+    virtual std::unique_ptr<AxisRangeEditor> createRangeEditor(QWidget *parent) = 0;
 
     // The source leaves the axis and goes to the caller; null when absent.
     std::unique_ptr<AxisSource> takeSource(const UniqueSourceID &id);

@@ -1,6 +1,8 @@
 #include "plot/axes/dataaxis.h"
 
 #include "plot/axes/axisdatasource.h"
+#include "plot/axes/dataaxislocationeditor.h"
+#include "plot/axes/dataaxisrangeeditor.h"
 #include "plot/data/tagdataset.h"
 #include "plot/data/tagnotifier.h"
 #include "plot/project/projectnode.h"
@@ -82,6 +84,25 @@ void DataAxis::onOptionChanged(Types::ProjectNodeID id, ProjectNode &node)
     Axis::onOptionChanged(id, node);
     if (id == Types::NodeIds::ScaleDataAxisDefault)
         resetDefaultScaler();
+}
+
+std::unique_ptr<AxisLocationEditor> DataAxis::createLocationEditor(QWidget *parent, int mode,
+                                                                 const Types::DoubleValue &initial)
+{
+    const auto editorMode = mode == AxisLocationEditor::BeginOfVisibleRange
+            ? AxisLocationEditor::BeginOfVisibleRange
+            : mode == AxisLocationEditor::EndOfVisibleRange ? AxisLocationEditor::EndOfVisibleRange
+                                                            : AxisLocationEditor::FreeLocation;
+    auto editor = std::make_unique<DataAxisLocationEditor>(*this, editorMode, parent);
+    editor->initialize(initial);
+    return editor;
+}
+
+std::unique_ptr<AxisRangeEditor> DataAxis::createRangeEditor(QWidget *parent)
+{
+    auto editor = std::make_unique<DataAxisRangeEditor>(*this, parent);
+    editor->initialize();
+    return editor;
 }
 
 } // namespace Zv::Plot

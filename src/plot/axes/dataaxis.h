@@ -22,6 +22,9 @@ public:
     bool hasSource(const UniqueSourceID &id) const override;
     // The width as the first source writes a value; "---" for an invalid range.
     QString rangeWidthText(const Range &range) const override;
+    std::unique_ptr<AxisLocationEditor>
+    createLocationEditor(QWidget *parent, int mode, const Types::DoubleValue &initial) override;
+    std::unique_ptr<AxisRangeEditor> createRangeEditor(QWidget *parent) override;
     double minimumResolution() const override { return 0.0001; }
     Range rangeWidthLimit() const override;
     // Tags only, and only those the dataset flags as plottable.

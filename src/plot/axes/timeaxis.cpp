@@ -2,6 +2,8 @@
 
 #include "base/util/timespan.h"
 #include "plot/axes/axistimesource.h"
+#include "plot/axes/timeaxislocationeditor.h"
+#include "plot/axes/timeaxisrangeeditor.h"
 #include "plot/project/projectnode.h"
 #include "plot/types/nodeids.h"
 
@@ -140,6 +142,25 @@ void TimeAxis::onOptionChanged(Types::ProjectNodeID id, ProjectNode &node)
     Axis::onOptionChanged(id, node);
     if (id == Types::NodeIds::ScaleTimeAxisDefault)
         resetDefaultScaler();
+}
+
+std::unique_ptr<AxisLocationEditor> TimeAxis::createLocationEditor(QWidget *parent, int mode,
+                                                                 const Types::DoubleValue &initial)
+{
+    const auto editorMode = mode == AxisLocationEditor::BeginOfVisibleRange
+            ? AxisLocationEditor::BeginOfVisibleRange
+            : mode == AxisLocationEditor::EndOfVisibleRange ? AxisLocationEditor::EndOfVisibleRange
+                                                            : AxisLocationEditor::FreeLocation;
+    auto editor = std::make_unique<TimeAxisLocationEditor>(*this, editorMode, parent);
+    editor->initialize(initial);
+    return editor;
+}
+
+std::unique_ptr<AxisRangeEditor> TimeAxis::createRangeEditor(QWidget *parent)
+{
+    auto editor = std::make_unique<TimeAxisRangeEditor>(*this, parent);
+    editor->initialize();
+    return editor;
 }
 
 } // namespace Zv::Plot

@@ -26,6 +26,9 @@ public:
     bool hasSource(const UniqueSourceID &id) const override;
     // The time span between the bounds, e.g. "00:01:30.000"; "---" without sources.
     QString rangeWidthText(const Range &range) const override;
+    std::unique_ptr<AxisLocationEditor>
+    createLocationEditor(QWidget *parent, int mode, const Types::DoubleValue &initial) override;
+    std::unique_ptr<AxisRangeEditor> createRangeEditor(QWidget *parent) override;
     double minimumResolution() const override { return 0.001; }
     Range rangeWidthLimit() const override;
     bool isBinary() const override { return false; }

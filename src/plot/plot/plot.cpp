@@ -5,6 +5,7 @@
 #include "plot/axes/dataaxis.h"
 #include "plot/axes/timeaxis.h"
 #include "plot/data/source.h"
+#include "plot/plot/colordialog.h"
 #include "plot/plot/distinctcolorset.h"
 #include "plot/plot/distinctscattershapeset.h"
 #include "plot/plot/fpsplot.h"
@@ -22,7 +23,6 @@
 
 #include <qcustomplot.h>
 
-#include <QColorDialog>
 #include <QVBoxLayout>
 
 #include <vector>
@@ -103,9 +103,9 @@ Plot::Plot(const PlotContext &context, QWidget *parent)
     m_colorSelector = std::make_unique<DistinctColorSelector>(m_colorSet);
     m_shapeSelector = std::make_unique<DistinctScatterShapeSelector>(m_shapeSet);
 
-    m_colorDialog = new QColorDialog(this);
-    m_colorDialog->setOption(QColorDialog::ShowAlphaChannel, true);
-    m_colorDialog->setOption(QColorDialog::DontUseNativeDialog, true);
+    m_colorDialog = new ColorDialog(this);
+    if (m_colorSet)
+        m_colorDialog->connectToPlot(*this, *m_colorSet);
 
     setAcceptDrops(true);
 
@@ -982,8 +982,9 @@ void Plot::onCustomContextMenuRequested(QPoint pos)
 
 void Plot::onMouseInAreaChanged(bool inside)
 {
-    Q_UNUSED(inside)
     m_parts->updateInteractionState();
+    if (!inside)
+        setDropTarget(DropTarget());
 }
 
 void Plot::onMousePosChanged(MousePos pos)

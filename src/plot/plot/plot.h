@@ -4,6 +4,8 @@
 #include "base/util/instance.h"
 #include "plot/axes/axis.h"
 #include "plot/axes/range.h"
+#include "plot/plot/coloriteminfo.h"
+#include "plot/plot/coloritemselection.h"
 #include "plot/plot/dataviewnoderef.h"
 #include "plot/plot/dataviewsettings.h"
 #include "plot/plot/fpsinfo.h"
@@ -20,6 +22,7 @@
 #include "plot/types/axisdirection.h"
 #include "plot/types/axisgridshowmode.h"
 #include "plot/types/axisselection.h"
+#include "plot/types/coloritemkind.h"
 #include "plot/types/id1.h"
 #include "plot/types/markermode.h"
 #include "plot/types/markerselection.h"
@@ -29,6 +32,7 @@
 #include "plot/types/plottableselection.h"
 #include "plot/types/plottablesettingid.h"
 #include "plot/types/projectnodeid.h"
+#include "plot/types/sourceaxisselection.h"
 #include "plot/types/sourcetype.h"
 #include "plot/types/uniqueplottableid.h"
 #include "plot/types/uniquesourceid.h"
@@ -45,13 +49,16 @@
 #include <set>
 #include <utility>
 
-class QColorDialog;
+class QDragEnterEvent;
+class QDragLeaveEvent;
+class QDragMoveEvent;
 class QDropEvent;
 class QImage;
 
 namespace Zv::Plot {
 
 class AxisScaler;
+class ColorDialog;
 class Config;
 class DistinctColorSelector;
 class DistinctScatterShapeSelector;
@@ -121,7 +128,7 @@ public:
     Config *configuration() const { return m_dataView.configuration(); }
     DistinctColorSelector &colorSelector() const { return *m_colorSelector; }
     DistinctScatterShapeSelector &shapeSelector() const { return *m_shapeSelector; }
-    QColorDialog *colorDialog() const { return m_colorDialog; }
+    ColorDialog *colorDialog() const { return m_colorDialog; }
 
     Types::MarkerMode markerMode() const { return m_markerMode; }
     const DataViewSettings &dataViewSettings() const { return m_dataViewSettings; }
@@ -280,6 +287,90 @@ public:
     bool isMarkerUnderMouse() const override;
     bool isMarkerDragged() const override;
 
+    // Colours, grid show modes and axis names (plotcolors.cpp). Missing axes and plottables are
+    // skipped without a message; the colour slots are below.
+    static constexpr int maxAxisNameLength = 64;
+    // Runs the colour dialog for the targets of kind with a live preview; a cancelled choice
+    // puts every target's colour from before back.
+    void chooseColor(Types::ColorItemKind kind, const ColorItemSelection &targets);
+    void resetColor(Types::ColorItemKind kind, const ColorItemSelection &targets);
+    // Invalid when the axis does not exist.
+    QColor defaultAxisColor(Types::AxisDirection direction, Types::AxisID id) const;
+    QColor defaultGridColor(Types::AxisDirection direction, Types::AxisID id) const;
+    void setAxisGridShowMode(const AxisSelection &selection, Types::AxisGridShowMode mode);
+    // Asks the user for a name for the axes; true when a name was confirmed and set.
+    bool editAxisName(const AxisSelection &selection);
+    // The name is cut to maxAxisNameLength characters.
+    void setAxisName(Types::AxisDirection direction, Types::AxisID id, const QString &name);
+    void setAxesName(const AxisSelection &selection, const QString &name);
+
+    // Duplicating and moving plots and sources between axes (plotrearrange.cpp). Problems are
+    // appended to errors, one line each; the status is that of the first problem found.
+    struct DuplicateOrMoveOptions
+    {
+        // Only validate and report; change nothing.
+        bool checkOnly = false;
+        // Keep what is copied; otherwise the copied plots are removed afterwards, or the
+        // source leaves its axis.
+        bool duplicate = false;
+        // Each plot goes onto one destination axis per direction, the destinations in turn.
+        bool oneDestinationEach = false;
+        // Rescale the destination axes of a re-created plot (option "scale-plot-move").
+        bool rescaleDestinations = false;
+    };
+    enum DuplicateOrMoveStatus : quint32 {
+        DuplicateOrMoveDone = 0,
+        DuplicateOrMoveUnknownError = 1,
+        DuplicateOrMoveIncompatibleAxes = 4,
+        DuplicateOrMoveNoDestinations = 5,
+        DuplicateOrMoveCreateFailed = 6,
+        DuplicateOrMoveDeleteFailed = 7,
+    };
+    enum AssignSourcesStatus : int {
+        AssignSourcesDone = 0,
+        AssignSourcesInvalidAxis = 1,
+        AssignSourcesAlreadyOnDestination = 3,
+        AssignSourcesIncompatible = 4,
+        AssignSourcesAddFailed = 6,
+        AssignSourcesRemoveFailed = 7,
+    };
+    // Validates every plot before changing anything; one problem stops the whole request.
+    quint32 duplicateOrMovePlottables(const PlottableSelection &plottables,
+                                      const AxisSelection &destinations,
+                                      const DuplicateOrMoveOptions &options, ErrorList &errors);
+    // Reports every problem and still carries out the valid part of the request. Reads only
+    // checkOnly and duplicate of the options.
+    int assignSources(const SourceAxisSelection &sources, const AxisSelection &destinations,
+                      const DuplicateOrMoveOptions &options, ErrorList &errors);
+    // True when every axis of the selection exists and all have one source type (true for an
+    // empty selection).
+    bool commonSourceType(const AxisSelection &axes) const;
+
+    // Drag and drop onto the plot (plotdrop.cpp): the axis under the mouse during a drag, whose
+    // label is highlighted, or the plot area.
+    struct DropTarget
+    {
+        Types::AxisDirection direction = Types::AxisDirection::Horizontal;
+        Types::AxisID axis;
+        bool onAxis = false;
+        bool inPlotArea = false;
+
+        // Direction and axis count only while on an axis.
+        friend bool operator==(const DropTarget &a, const DropTarget &b)
+        {
+            return a.onAxis == b.onAxis && a.inPlotArea == b.inPlotArea
+                    && (!a.onAxis || (a.direction == b.direction && a.axis == b.axis));
+        }
+        friend bool operator!=(const DropTarget &a, const DropTarget &b) { return !(a == b); }
+    };
+    const DropTarget &dropTarget() const { return m_dropTarget; }
+    // Finds the target at point (in this widget's coordinates) and sets it.
+    void updateDropTarget(const QPoint &point);
+    void setDropTarget(const DropTarget &target);
+    // Plots dropped sources as new plots: matching axes for a move drop, a new horizontal axis
+    // per source for a copy drop.
+    void dropSourcesOnPlotArea(QDropEvent *event, const SourceSelection &sources);
+
 signals:
     void dropEventUnhandled(QDropEvent *event);
     void axisSelectionChanged(Zv::Plot::AxisSelection selected, Zv::Plot::AxisSelection deselected);
@@ -400,8 +491,27 @@ public slots:
     // Lets every plottable reduce (or restore) its features and reports what changed through
     // maximizeUpdateRateModeEnabledChanged.
     void onMaximizeUpdateRateModeEnabledChanged(Zv::Plot::FPSInfo info);
-    // Sets the combined visible range of one direction (from the scroll and zoom bars);
-    // nothing without a combined-axis-range manager or for an unknown direction.
+
+    // Colour slots, which the colour dialog's preview reaches (plotcolors.cpp).
+    void setPlottableColor(Zv::Plot::ColorItemInfo::Plot plot, QColor color);
+    void setAxisColor(Zv::Plot::ColorItemInfo::Axis axis, QColor color);
+    void setGridColor(Zv::Plot::ColorItemInfo::Axis axis, QColor color);
+
+    // Requests of the axis and plot-group models and of drops on the plot (plotrearrange.cpp);
+    // failures are shown in a box titled "Operation Failed".
+    void onAddOrMoveSourceRequest(Zv::Plot::SourceAxisSelection sources,
+                                  Zv::Plot::AxisSelection axes, bool add);
+    void onAddSourceRequest(Zv::Plot::SourceSelection sources, Zv::Plot::AxisSelection axes);
+    void onAddOrMovePlottableRequest(Zv::Plot::PlottableSelection plottables,
+                                     Zv::Plot::AxisSelection axes, bool add);
+    void onAssignAxisToGroupRequest(Zv::Plot::AxisSelection axes, Zv::Plot::GroupSelection groups);
+
+protected:
+    // Drag and drop (plotdrop.cpp).
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // The axis that sent the current signal; null when the sender is no axis of this plot.
@@ -434,7 +544,7 @@ private:
     PlottableSelection m_selectedPlottables;
     std::unique_ptr<DistinctColorSelector> m_colorSelector;
     std::unique_ptr<DistinctScatterShapeSelector> m_shapeSelector;
-    QColorDialog *m_colorDialog = nullptr;
+    ColorDialog *m_colorDialog = nullptr;
     Types::MarkerMode m_markerMode = initialMarkerMode;
     DataViewSettings m_dataViewSettings;
     MouseInfo m_closestMouseInfo;
@@ -445,6 +555,7 @@ private:
     int m_visibleRangeDepth = 0;
     int m_dataRangeDepth = 0;
     bool m_destroying = false;
+    DropTarget m_dropTarget;
 };
 
 // Registers the types the plot's and its groups' signals carry, for signal spies and queued

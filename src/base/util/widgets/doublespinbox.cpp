@@ -1,5 +1,8 @@
 #include "base/util/widgets/doublespinbox.h"
 
+#include <QLineEdit>
+#include <QSignalBlocker>
+
 namespace Zv::Base::Util {
 
 DoubleSpinBox::DoubleSpinBox(QWidget *parent)
@@ -18,6 +21,18 @@ QSize DoubleSpinBox::sizeHint() const
 QString DoubleSpinBox::textFromValue(double value) const
 {
     return QString::number(value, 'g', m_significantDigits);
+}
+
+void DoubleSpinBox::setDigitCount(int count)
+{
+    if (count == m_significantDigits)
+        return;
+    m_significantDigits = count;
+    // The shown text follows the new count; the value stays.
+    const QSignalBlocker blocker(this);
+    setValue(value());
+    lineEdit()->setText(textFromValue(value()));
+    update();
 }
 
 } // namespace Zv::Base::Util

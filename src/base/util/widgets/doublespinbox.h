@@ -18,6 +18,10 @@ public:
     QSize sizeHint() const override;
     QString textFromValue(double value) const override;
 
+    // The significant digits of the shown text; setting it repaints the box.
+    int digitCount() const { return m_significantDigits; }
+    void setDigitCount(int count);
+
 private:
     QSize m_initialSizeHint;
     int m_significantDigits = 15;
