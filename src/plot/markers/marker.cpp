@@ -1,6 +1,6 @@
 #include "plot/markers/marker.h"
 
-#include "plot/markers/markerhandleposition.h"
+#include "plot/types/markerhandleposition.h"
 
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/plotlayers.h"

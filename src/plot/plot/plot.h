@@ -7,6 +7,7 @@
 #include "plot/plot/dataviewnoderef.h"
 #include "plot/plot/dataviewsettings.h"
 #include "plot/plot/fpsinfo.h"
+#include "plot/plot/mousemarkerposition.h"
 #include "plot/plot/mouseinfo.h"
 #include "plot/plot/mousepos.h"
 #include "plot/plot/plotassignmentoptions.h"
@@ -17,7 +18,10 @@
 #include "plot/types/axisgridshowmode.h"
 #include "plot/types/axisselection.h"
 #include "plot/types/id1.h"
+#include "plot/types/markerhandleposition.h"
+#include "plot/types/markerinteraction.h"
 #include "plot/types/markermode.h"
+#include "plot/types/markerselection.h"
 #include "plot/types/plotparts.h"
 #include "plot/types/plottableid.h"
 #include "plot/types/plotrequestkind.h"
@@ -49,6 +53,8 @@ class Config;
 class DistinctColorSelector;
 class DistinctScatterShapeSelector;
 class FPSPlot;
+class Marker;
+class MarkerOnPlottable;
 class PlotLayers;
 class Plottable;
 class PlottableGroup;
@@ -206,6 +212,22 @@ public:
     // axis changed.
     bool setAxesVisibility(const AxisSelection &selection, bool visible, bool invert);
 
+    // Marker navigation (plotmarkernavigation.cpp). The selection's markers of one number sit
+    // on several plottables; a marker's axis is the horizontal axis of its plottable's group.
+    // Zooms each horizontal axis to the range between the two selected marker numbers; true when
+    // some axis was zoomed.
+    bool zoomToMarkers(const MarkerSelection &selection);
+    // Pans each horizontal axis so that the one selected marker number is centred.
+    bool centerOnMarker(const MarkerSelection &selection);
+    // Scrolls the horizontal axes so that the selected markers of different axes line up with
+    // the first selected one (equalizeRanges: at its width too); the markers stay.
+    bool alignMarkers(const MarkerSelection &selection, bool equalizeRanges, ErrorList &errors);
+    // Moves the selected markers to the relative place of the first selected one on its axis;
+    // the axes stay. Markers that would leave their data stay where they are.
+    bool moveMarkersToMarker(const MarkerSelection &selection, ErrorList &errors);
+    // The marker; null when its group, plottable or number is missing.
+    MarkerOnPlottable *findMarker(const UniqueMarkerID &id) const;
+
 signals:
     void dropEventUnhandled(QDropEvent *event);
     void axisSelectionChanged(Zv::Plot::AxisSelection selected, Zv::Plot::AxisSelection deselected);
@@ -264,6 +286,28 @@ signals:
                                   Zv::Plot::Plot::CombinedAxes axes, Zv::Plot::Range data,
                                   Zv::Plot::Range visible, Zv::Plot::Range scroll,
                                   Zv::Plot::Range zoom);
+    // The marker signals of every plot group, relayed for the marker manager
+    // (plotmarkerrelays.cpp).
+    void plottableGroupMarkerInteractionChanged(Zv::Plot::UniqueMarkerID marker,
+                                                Zv::Plot::MarkerInteraction interaction);
+    void plottableGroupMarkersChanged(Zv::Plot::MarkerSelection added,
+                                      Zv::Plot::MarkerSelection removed,
+                                      Zv::Plot::MarkerSelection changed);
+    void plottableGroupMarkerSelectionChanged(Zv::Plot::MarkerSelection selected,
+                                              Zv::Plot::MarkerSelection deselected);
+    void plottableGroupMarkerMouseHitStateCalculated(Zv::Plot::MousePos pos,
+                                                     Zv::Plot::Marker &marker,
+                                                     Zv::Plot::Types::MarkerID number, bool hit);
+    void plottableGroupMarkerHandlePositionChanged(Zv::Plot::Types::AxisDirection direction,
+                                                   Zv::Plot::MarkerHandlePosition position,
+                                                   Zv::Plot::MarkerHandlePositionCommands commands,
+                                                   Zv::Plot::UniqueMarkerID marker);
+    void plottableGroupMouseMarkerHandlePositionChanged(
+            Zv::Plot::Types::AxisDirection direction, Zv::Plot::MarkerHandlePosition position,
+            Zv::Plot::MarkerHandlePositionCommands commands, Zv::Plot::UniquePlottableID plottable);
+    void plottableGroupMouseMarkerChanged(Zv::Plot::Types::PlottableGroupID group,
+                                          Zv::Plot::Types::PlottableID plottable,
+                                          Zv::Plot::MouseMarkerPosition position);
 
 public slots:
     void requestRedraw();
@@ -326,6 +370,8 @@ private:
                       const PlotAssignmentOptions &options, ErrorList &errors);
     Axis *addNewAxis(const SourceType &type, Types::AxisDirection direction);
     Types::PlottableGroupID nextFreeGroupID() const;
+    // Relays the group's marker signals as the plot's own (plotmarkerrelays.cpp).
+    void connectGroupMarkers(PlottableGroup &group);
 
     Base::Util::DelayedCallManager m_delayedCalls;
     DataViewNodeRef m_dataView;
