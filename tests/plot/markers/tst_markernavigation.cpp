@@ -80,7 +80,7 @@ private slots:
         PlottableGroup *group = f.addGroup({0, 1});
         QVERIFY(group);
         Axis *axis = group->horizontalAxis();
-        axis->setVisibleRange(Range(0, 11));
+        axis->setVisibleRange(Range(1.5, 9.5));
         const Range before = axis->visibleRange();
         Plottable *plots[2] = {f.plottableOf(*group, 0), f.plottableOf(*group, 1)};
         MarkerSelection selection;
@@ -119,7 +119,7 @@ private slots:
         PlottableGroup *group = f.addGroup({0});
         QVERIFY(group);
         Axis *axis = group->horizontalAxis();
-        axis->setVisibleRange(Range(0, 10));
+        axis->setVisibleRange(Range(2, 8));
         const Range before = axis->visibleRange();
         Plottable *a = f.plottableOf(*group, 0);
         MarkerSelection selection;
@@ -141,19 +141,21 @@ private slots:
         PlottableGroup *first = f.addGroup({0});
         PlottableGroup *second = f.addGroup({1});
         QVERIFY(first && second);
-        first->horizontalAxis()->setVisibleRange(Range(0, 10));
+        first->horizontalAxis()->setVisibleRange(Range(2, 8));
         second->horizontalAxis()->setVisibleRange(Range(1, 3));
-        const MarkerSelection selection{f.mark(*f.plottableOf(*first, 0), 0, 4.0),
+        const double w1 = first->horizontalAxis()->visibleRange().width();
+        const double w2 = second->horizontalAxis()->visibleRange().width();
+        const MarkerSelection selection{f.mark(*f.plottableOf(*first, 0), 0, 6.0),
                                         f.mark(*f.plottableOf(*second, 1), 0, 8.0)};
         QVERIFY(f.plot->centerOnMarker(selection));
         const Range &r1 = first->horizontalAxis()->visibleRange();
         const Range &r2 = second->horizontalAxis()->visibleRange();
-        QVERIFY(near(r1.width(), 10) && near((r1.lower + r1.upper) / 2, 4));
-        QVERIFY(near(r2.width(), 2) && near((r2.lower + r2.upper) / 2, 8));
+        QVERIFY(near(r1.width(), w1) && near((r1.lower + r1.upper) / 2, 6));
+        QVERIFY(near(r2.width(), w2) && near((r2.lower + r2.upper) / 2, 8));
     }
 
-    // A marker M0 on the first group's axis (visible 0 ... 10) at 3, one on the second group's
-    // axis (visible 2 ... 6) at 5: the first leads.
+    // A marker M0 on the first group's axis (visible 2 ... 8) at 3, one on the second group's
+    // axis (visible 4 ... 6) at 5: the first leads.
     void alignMarkersLinesUpTheAxes_data()
     {
         QTest::addColumn<bool>("equalize");
@@ -170,8 +172,10 @@ private slots:
         QVERIFY(first && second);
         Axis *lead = first->horizontalAxis();
         Axis *other = second->horizontalAxis();
-        lead->setVisibleRange(Range(0, 10));
-        other->setVisibleRange(Range(2, 6));
+        lead->setVisibleRange(Range(2, 8));
+        other->setVisibleRange(Range(4, 6));
+        const Range leadBefore = lead->visibleRange();
+        const double otherWidth = other->visibleRange().width();
         const UniqueMarkerID m1 = f.mark(*f.plottableOf(*first, 0), 0, 3.0);
         const UniqueMarkerID m2 = f.mark(*f.plottableOf(*second, 1), 0, 5.0);
         Plot::ErrorList errors;
@@ -180,9 +184,9 @@ private slots:
         // The markers keep their data positions; the second axis moved.
         QCOMPARE(f.markerX(m1), 3.0);
         QCOMPARE(f.markerX(m2), 5.0);
-        QCOMPARE(lead->visibleRange(), Range(0, 10));
+        QCOMPARE(lead->visibleRange(), leadBefore);
         QVERIFY(near(relativePlace(*other, 5.0), relativePlace(*lead, 3.0)));
-        QVERIFY(near(other->visibleRange().width(), equalize ? 10.0 : 4.0));
+        QVERIFY(near(other->visibleRange().width(), equalize ? leadBefore.width() : otherWidth));
     }
 
     void alignMarkersFailures_data()
@@ -205,7 +209,8 @@ private slots:
         PlottableGroup *group = f.addGroup({0, 1});
         QVERIFY(group);
         Axis *axis = group->horizontalAxis();
-        axis->setVisibleRange(Range(0, 10));
+        axis->setVisibleRange(Range(2, 8));
+        const Range before = axis->visibleRange();
         Plottable *a = f.plottableOf(*group, 0);
         Plottable *b = f.plottableOf(*group, 1);
         MarkerSelection selection;
@@ -216,7 +221,7 @@ private slots:
         Plot::ErrorList errors;
         QVERIFY(!f.plot->alignMarkers(selection, false, errors));
         QCOMPARE(texts(errors), QStringList{text});
-        QCOMPARE(axis->visibleRange(), Range(0, 10));
+        QCOMPARE(axis->visibleRange(), before);
     }
 
     void moveMarkersToMarkerPlacesThemLikeTheFirst()
@@ -227,8 +232,9 @@ private slots:
         QVERIFY(first && second);
         Axis *lead = first->horizontalAxis();
         Axis *other = second->horizontalAxis();
-        lead->setVisibleRange(Range(0, 10));
+        lead->setVisibleRange(Range(2, 8));
         other->setVisibleRange(Range(2, 6));
+        const Range otherBefore = other->visibleRange();
         const UniqueMarkerID destination = f.mark(*f.plottableOf(*first, 0), 0, 3.0);
         const UniqueMarkerID sameAxis = f.mark(*f.plottableOf(*first, 1), 1, 7.5);
         const UniqueMarkerID otherAxis = f.mark(*f.plottableOf(*second, 1), 1, 5.0);
@@ -239,10 +245,11 @@ private slots:
         QVERIFY(near(f.markerX(sameAxis), 3.0));
         QVERIFY(near(relativePlace(*other, f.markerX(otherAxis)), relativePlace(*lead, 3.0)));
         // The axes stay, and a moved marker sits on its plot's line.
-        QCOMPARE(other->visibleRange(), Range(2, 6));
+        QCOMPARE(other->visibleRange(), otherBefore);
         const MarkerOnPlottable *moved = f.plot->findMarker(otherAxis);
         QCOMPARE(int(moved->positionType()), int(Types::MarkerPositionType::OnInterpolatedData));
-        QVERIFY(near(moved->position().y, 100 - 10 * (moved->position().x - 1)));
+        // Time keys are looked up to the millisecond.
+        QVERIFY(std::abs(moved->position().y - (100 - 10 * (moved->position().x - 1))) < 0.02);
     }
 
     void moveMarkersToMarkerFailures_data()
@@ -267,7 +274,7 @@ private slots:
         PlottableGroup *first = f.addGroup({0, 1});
         PlottableGroup *second = f.addGroup({1});
         QVERIFY(first && second);
-        first->horizontalAxis()->setVisibleRange(Range(0, 10));
+        first->horizontalAxis()->setVisibleRange(Range(2, 8));
         // The second axis shows beyond its data (1 ... 10 s).
         second->horizontalAxis()->setVisibleRange(Range(6, 14));
         Plottable *a = f.plottableOf(*first, 0);
@@ -278,7 +285,8 @@ private slots:
         if (setup == QLatin1String("together")) {
             selection = {f.mark(*a, 0, 3.0), f.mark(*b, 0, 3.0)};
         } else if (setup == QLatin1String("outside")) {
-            // Destination at 95 % of its axis: the marker at 7 on 6 ... 14 would go to 13.6.
+            // The destination lies beyond its axis' right end: the marker at 7 near the left
+            // end of the second axis would go past the data's end.
             moves = f.mark(*b, 1, 5.0);
             stays = f.mark(*f.plottableOf(*second, 1), 1, 7.0);
             selection = {f.mark(*a, 0, 9.5), moves, stays};

@@ -483,6 +483,29 @@ private slots:
         QCOMPARE(int(reported.positionType), int(PT::OnData));
     }
 
+    // Two markers (M1 selected) and the mouse marker on the graph; with CURVALO_SHOT_DIR set the
+    // picture is saved there for a look.
+    void markersAndMouseMarkerTogether()
+    {
+        PlottableMarkersFixture f;
+        QVERIFY(f.settle());
+        MarkerOnPlottable *m0 = f.add(0, 2, 100);
+        MarkerOnPlottable *m1 = f.add(1, 3, 0);
+        QVERIFY(m0 && m1);
+        f.plottable->selectMarker(1, true);
+        f.plottable->setClosestInPlot(true);
+        f.plottable->setMousePos(f.mouseAtPoint(4, 99));
+        MouseMarkerOnPlottable *mouse = f.plottable->mouseMarker();
+        QVERIFY(mouse && mouse->isValid());
+        QCOMPARE(mouse->position().x, 4.0);
+        QVERIFY(m0->isValid() && m1->isValid() && m1->isSelected());
+        f.surface.plot.replotNow();
+        const QByteArray dir = qgetenv("CURVALO_SHOT_DIR");
+        if (!dir.isEmpty())
+            QVERIFY(f.surface.plot.grab().save(QString::fromLocal8Bit(dir)
+                                                + QStringLiteral("/p28-markers.png")));
+    }
+
     void removeAllMarkersLeavesNoStaleSelection()
     {
         PlottableMarkersFixture f;
