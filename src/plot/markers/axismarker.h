@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plot/markers/markerhandleposition.h"
+#include "plot/types/markerhandleposition.h"
 #include "plot/markers/primitivemarker.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "plot/markers/compoundmarker.h"
-#include "plot/markers/markerhandleposition.h"
+#include "plot/types/markerhandleposition.h"
 
 #include <QString>
 

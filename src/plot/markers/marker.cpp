@@ -2,7 +2,7 @@
 
 #include "plot/markers/connectedmarker.h"
 #include "plot/markers/connectedmarkermanager.h"
-#include "plot/markers/markerhandleposition.h"
+#include "plot/types/markerhandleposition.h"
 
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/plotlayers.h"

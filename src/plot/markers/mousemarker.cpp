@@ -28,6 +28,12 @@ MouseMarker::MouseMarker(ProjectSubModel *settings, PlotLayers &layers, Plottabl
 {
 }
 
+void MouseMarker::enable(bool enabled)
+{
+    setEnabled(enabled);
+    updateValidity();
+}
+
 int MouseMarker::placeFromSetting(Types::ProjectNodeID id, Direction direction,
                                   int fallback) const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plot/markers/crossmarker.h"
+#include "plot/plot/markeronplottable.h"
 #include "plot/plot/mouseinfo.h"
 
 #include <QPointer>
@@ -12,8 +13,8 @@ class AxisSource;
 // The marker that follows the mouse on one plottable: it shows the x and y values at the
 // mouse on the nearest sample, on the curve, or anywhere, and is shown only on the plottables
 // the keyboard modifiers select (Shift, Ctrl, Alt; see setMouseInfo). Owned by its plottable,
-// one per plottable. GUI thread only.
-class MouseMarker : public CrossMarker
+// one per plottable, which drives it through MouseMarkerOnPlottable. GUI thread only.
+class MouseMarker : public CrossMarker, public MouseMarkerOnPlottable
 {
     Q_OBJECT
 
@@ -28,6 +29,14 @@ public:
     bool isNearSampleOnly() const { return m_nearSampleOnly; }
     bool isNearCurveOnly() const { return m_nearCurveOnly; }
     bool isSelectedOnly() const { return m_selectedOnly; }
+
+    // MouseMarkerOnPlottable
+    const Types::PointF &position() const override { return Marker::position(); }
+    Types::MarkerPositionType positionType() const override { return Marker::positionType(); }
+    bool isValid() const override { return Marker::isValid(); }
+    bool isEnabled() const override { return Marker::isEnabled(); }
+    void enable(bool enabled) override;
+    void initialise() override { reapplyChildStates(); }
 
     int defaultHandlePlace(int state, Types::AxisDirection direction) const override;
     int alternativeHandlePlace(int state, Types::AxisDirection direction) const override;

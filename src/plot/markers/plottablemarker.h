@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plot/markers/crossmarker.h"
+#include "plot/plot/markeronplottable.h"
 #include "plot/types/markergrouptype.h"
 #include "plot/types/plotids.h"
 
@@ -13,8 +14,8 @@ class AxisSource;
 // A marker the user placed on one plottable, numbered uniquely within it: "M<number>" on its
 // x handle and the plottable's value on its y label. It is focused while the mouse is over it,
 // can be dragged (the plottable moves it) and follows its plottable's visibility. Owned by its
-// plottable. GUI thread only.
-class PlottableMarker : public CrossMarker
+// plottable, which drives it through MarkerOnPlottable. GUI thread only.
+class PlottableMarker : public CrossMarker, public MarkerOnPlottable
 {
     Q_OBJECT
 
@@ -23,10 +24,28 @@ public:
     PlottableMarker(ProjectSubModel *settings, PlotLayers &layers, Types::MarkerID markerId,
                     Plottable &plottable);
 
-    Types::MarkerID markerId() const { return m_markerId; }
-    Types::MarkerGroupType groupType() const { return m_groupType; }
-    void setGroupType(Types::MarkerGroupType type) { m_groupType = type; }
+    Types::MarkerID markerId() const override { return m_markerId; }
+    Types::MarkerGroupType groupType() const override { return m_groupType; }
+    void setGroupType(Types::MarkerGroupType type) override { m_groupType = type; }
     bool isPlottableVisible() const { return m_plottableVisible; }
+
+    // MarkerOnPlottable
+    Marker &marker() override { return *this; }
+    const Types::PointF &position() const override { return Marker::position(); }
+    Types::MarkerPositionType positionType() const override { return Marker::positionType(); }
+    void setPositionType(Types::MarkerPositionType type) override
+    {
+        Marker::setPositionType(type);
+    }
+    bool isSelected() const override { return Marker::isSelected(); }
+    bool isValid() const override { return Marker::isValid(); }
+    bool isFocused() const override { return Marker::isFocused(); }
+    void initialise() override { reapplyChildStates(); }
+    void moveTo(const Types::PointF &p) override { setPos(p); }
+    void select(bool selected) override { setSelected(selected); }
+    void refresh() override { updateAll(); }
+    bool hitTestMouse(const MousePos &pos) override { return updateMouseHit(pos); }
+    void feedMouse(const MousePos &pos) override { processMouse(pos); }
 
     Plottable *plottable() const override;
     int defaultHandlePlace(int state, Types::AxisDirection direction) const override;

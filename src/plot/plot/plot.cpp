@@ -591,12 +591,14 @@ Plot::GroupResult Plot::addPlottableGroup(Types::PlottableGroupID requested, Axi
     resources.colors = m_colorSelector.get();
     resources.shapes = m_shapeSelector.get();
     resources.layers = m_layers.get();
+    resources.plottableParts = m_parts->plottableParts();
     auto *group = new PlottableGroup(context, id, resources);
     for (const auto &[key, value] : m_dataViewSettings)
         group->setDataViewSetting(key, value);
     m_groups[id] = group;
 
     connect(group, &PlottableGroup::redrawRequested, this, &Plot::requestRedraw);
+    connectGroupMarkers(*group);
     connect(this, &Plot::markerModeChanged, group, &PlottableGroup::markerModeChanged);
     connect(group, &PlottableGroup::closestMouseInfoInGroupChanged, this,
             &Plot::onClosestMouseInfoInGroupChanged);

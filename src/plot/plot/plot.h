@@ -11,6 +11,7 @@
 #include "plot/plot/fpsinfo.h"
 #include "plot/plot/interactionhost.h"
 #include "plot/plot/maximizeupdateratestate.h"
+#include "plot/plot/mousemarkerposition.h"
 #include "plot/plot/mouseinfo.h"
 #include "plot/plot/mousepos.h"
 #include "plot/plot/plotassignmentoptions.h"
@@ -24,6 +25,8 @@
 #include "plot/types/axisselection.h"
 #include "plot/types/coloritemkind.h"
 #include "plot/types/id1.h"
+#include "plot/types/markerhandleposition.h"
+#include "plot/types/markerinteraction.h"
 #include "plot/types/markermode.h"
 #include "plot/types/markerselection.h"
 #include "plot/types/plotparts.h"
@@ -64,6 +67,8 @@ class DistinctColorSelector;
 class DistinctScatterShapeSelector;
 class ExportRequest;
 class FPSPlot;
+class Marker;
+class MarkerOnPlottable;
 class PlotLayers;
 class Plottable;
 class PlottableGroup;
@@ -371,6 +376,22 @@ public:
     // per source for a copy drop.
     void dropSourcesOnPlotArea(QDropEvent *event, const SourceSelection &sources);
 
+    // Marker navigation (plotmarkernavigation.cpp). The selection's markers of one number sit
+    // on several plottables; a marker's axis is the horizontal axis of its plottable's group.
+    // Zooms each horizontal axis to the range between the two selected marker numbers; true when
+    // some axis was zoomed.
+    bool zoomToMarkers(const MarkerSelection &selection);
+    // Pans each horizontal axis so that the one selected marker number is centred.
+    bool centerOnMarker(const MarkerSelection &selection);
+    // Scrolls the horizontal axes so that the selected markers of different axes line up with
+    // the first selected one (equalizeRanges: at its width too); the markers stay.
+    bool alignMarkers(const MarkerSelection &selection, bool equalizeRanges, ErrorList &errors);
+    // Moves the selected markers to the relative place of the first selected one on its axis;
+    // the axes stay. Markers that would leave their data stay where they are.
+    bool moveMarkersToMarker(const MarkerSelection &selection, ErrorList &errors);
+    // The marker; null when its group, plottable or number is missing.
+    MarkerOnPlottable *findMarker(const UniqueMarkerID &id) const;
+
 signals:
     void dropEventUnhandled(QDropEvent *event);
     void axisSelectionChanged(Zv::Plot::AxisSelection selected, Zv::Plot::AxisSelection deselected);
@@ -433,6 +454,28 @@ signals:
     // plottables and the plot changed.
     void maximizeUpdateRateModeEnabledChanged(Zv::Plot::FPSInfo info,
                                               Zv::Plot::MaximizeUpdateRateState state);
+    // The marker signals of every plot group, relayed for the marker manager
+    // (plotmarkerrelays.cpp).
+    void plottableGroupMarkerInteractionChanged(Zv::Plot::UniqueMarkerID marker,
+                                                Zv::Plot::MarkerInteraction interaction);
+    void plottableGroupMarkersChanged(Zv::Plot::MarkerSelection added,
+                                      Zv::Plot::MarkerSelection removed,
+                                      Zv::Plot::MarkerSelection changed);
+    void plottableGroupMarkerSelectionChanged(Zv::Plot::MarkerSelection selected,
+                                              Zv::Plot::MarkerSelection deselected);
+    void plottableGroupMarkerMouseHitStateCalculated(Zv::Plot::MousePos pos,
+                                                     Zv::Plot::Marker &marker,
+                                                     Zv::Plot::Types::MarkerID number, bool hit);
+    void plottableGroupMarkerHandlePositionChanged(Zv::Plot::Types::AxisDirection direction,
+                                                   Zv::Plot::MarkerHandlePosition position,
+                                                   Zv::Plot::MarkerHandlePositionCommands commands,
+                                                   Zv::Plot::UniqueMarkerID marker);
+    void plottableGroupMouseMarkerHandlePositionChanged(
+            Zv::Plot::Types::AxisDirection direction, Zv::Plot::MarkerHandlePosition position,
+            Zv::Plot::MarkerHandlePositionCommands commands, Zv::Plot::UniquePlottableID plottable);
+    void plottableGroupMouseMarkerChanged(Zv::Plot::Types::PlottableGroupID group,
+                                          Zv::Plot::Types::PlottableID plottable,
+                                          Zv::Plot::MouseMarkerPosition position);
 
 public slots:
     void requestRedraw();
@@ -529,6 +572,8 @@ private:
                       const PlotAssignmentOptions &options, ErrorList &errors);
     Axis *addNewAxis(const SourceType &type, Types::AxisDirection direction);
     Types::PlottableGroupID nextFreeGroupID() const;
+    // Relays the group's marker signals as the plot's own (plotmarkerrelays.cpp).
+    void connectGroupMarkers(PlottableGroup &group);
 
     Base::Util::DelayedCallManager m_delayedCalls;
     DataViewNodeRef m_dataView;

@@ -5,9 +5,12 @@
 #include "plot/axes/axissource.h"
 #include "plot/data/tagdataset.h"
 #include "plot/plot/fpsplot.h"
+#include "plot/plot/markeronplottable.h"
 #include "plot/plot/maximizeupdateratestate.h"
 #include "plot/plot/plotlayers.h"
 #include "plot/plot/plottablenodekey.h"
+#include "plot/plot/plottableparts.h"
+#include "plot/plot/statisticitemsonplottable.h"
 #include "plot/project/displayformats.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
@@ -64,6 +67,8 @@ Plottable::Plottable(const PlottableContext &context, const Types::PlottableID &
     , m_selectionRanges(std::make_unique<QCPDataSelection>())
     , m_scatterShape(QCPScatterStyle::ssCircle)
 {
+    if (m_context.parts)
+        m_statisticItems = m_context.parts->createStatisticItems(*this);
     if (horizontalAxis) {
         const auto found = horizontalAxis->sources().find(horizontalSource);
         if (found != horizontalAxis->sources().end())
@@ -98,6 +103,7 @@ Plottable::Plottable(const PlottableContext &context, const Types::PlottableID &
         connect(m_verticalSource, &AxisSource::refreshRequested, this,
                 &Plottable::onVSourceRefreshRequested);
     }
+    createMouseMarker();
     if (horizontalAxis) {
         connect(horizontalAxis, &Axis::visibleRangeChanged, this,
                 &Plottable::onHVisibleRangeChanged);
@@ -138,6 +144,10 @@ Plottable::~Plottable()
         emit redrawRequested();
         emit selectedChanged(*this, false);
     }
+    // The graph or curve part is gone, which the mouse marker would ask about when the markers
+    // go or the mouse record is reset below.
+    m_mouseMarker.reset();
+    removeAllMarkers();
     // The element is named by its own key: the datasets in the identifier may be gone by now.
     auto *plots = qobject_cast<ProjectNodePlots *>(m_plotsNode.data());
     auto *element = dynamic_cast<ProjectNodeDynamicGroupElement *>(m_plotNode.data());
@@ -148,6 +158,7 @@ Plottable::~Plottable()
     m_mouseInfo.reset();
     m_mouseInfo.clearChanged();
     emit mouseInfoChanged(m_mouseInfo);
+    m_statisticItems.reset();
 }
 
 template<typename T>
@@ -268,6 +279,10 @@ void Plottable::onProjectNodeChanged(Types::ProjectNodeID id, ProjectNode &node)
         case Ids::PlotColor:
             if (value.canConvert<QColor>() && value.value<QColor>().isValid())
                 setColor(value.value<QColor>());
+            break;
+        case Ids::MarkerPosition:
+        case Ids::MarkerSelected:
+            applyMarkerNodeChange(id, node);
             break;
         default:
             break;
@@ -641,6 +656,8 @@ void Plottable::setColor(const QColor &c)
         const QColor old = m_color;
         m_color = c;
         updateAppearance();
+        if (m_statisticItems)
+            m_statisticItems->setItemsColor(c.darker(200));
         if (plotNodeWritable())
             m_plotNode->setValue(Ids::PlotColor, c);
         emit colorChanged(*this, c, old);
@@ -653,6 +670,8 @@ bool Plottable::setVisible(bool v)
 {
     if (!setPlotVisible(v))
         return false;
+    if (m_statisticItems)
+        m_statisticItems->setItemsVisible(v);
     if (plotNodeWritable())
         m_plotNode->setValue(Ids::PlotVisible, isVisible());
     emit visibilityChanged(*this, v);
@@ -865,8 +884,8 @@ void Plottable::refreshDueToAxisRangeChangeLater()
 
 void Plottable::refreshDueToAxisRangeChangeNow()
 {
-    // The plottable's markers take their new places here once a plottable carries markers.
     m_rangeRefreshPending = false;
+    updateAllMarkers();
 }
 
 void Plottable::onHSourceRefreshRequested()
@@ -933,6 +952,7 @@ void Plottable::updateMouseInfo()
     if (pos.valid) {
         if (!pos.leftDrag)
             computeMouseInfo(pos, pickTolerance(), m_mouseInfo);
+        testMarkerHits(pos);
     } else {
         m_mouseInfo.reset();
     }
@@ -948,12 +968,18 @@ void Plottable::onMouseMarkerValidityChanged(bool valid)
         return;
     m_mouseMarkerValid = valid;
     m_mouseMarkerPosition.valid = valid;
+    if (m_mouseMarker) {
+        m_mouseMarkerPosition.position = m_mouseMarker->position();
+        m_mouseMarkerPosition.positionType = m_mouseMarker->positionType();
+    }
     emit mouseMarkerChanged(m_id, m_mouseMarkerPosition);
 }
 
 void Plottable::onMouseMarkerPosChanged(Types::PointF position)
 {
     m_mouseMarkerPosition.position = position;
+    if (m_mouseMarker)
+        m_mouseMarkerPosition.positionType = m_mouseMarker->positionType();
     if (!m_mouseMarkerValid)
         return;
     MouseMarkerPosition reported = m_mouseMarkerPosition;
@@ -971,6 +997,11 @@ void registerPlottableMetaTypes()
     qRegisterMetaType<Types::PlottableID>();
     qRegisterMetaType<Types::PointF>();
     qRegisterMetaType<Range>();
+    qRegisterMetaType<MarkerInteraction>();
+    qRegisterMetaType<UniqueMarkerID>();
+    qRegisterMetaType<MarkerSelection>();
+    qRegisterMetaType<MarkerHandlePosition>();
+    qRegisterMetaType<MarkerHandlePositionCommands>();
 }
 
 } // namespace Zv::Plot

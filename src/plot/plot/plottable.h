@@ -12,6 +12,12 @@
 #include "plot/plot/plottablecontext.h"
 #include "plot/plot/plottablefeed.h"
 #include "plot/plot/plottablehighlight.h"
+#include "plot/types/markergrouptype.h"
+#include "plot/types/markerhandleposition.h"
+#include "plot/types/markerinteraction.h"
+#include "plot/types/markerpositiontype.h"
+#include "plot/types/markerselection.h"
+#include "plot/types/point.h"
 #include "plot/types/plottableid.h"
 #include "plot/types/plottablesettingid.h"
 #include "plot/types/projectnodeid.h"
@@ -22,11 +28,14 @@
 #include <QColor>
 #include <QObject>
 #include <QPen>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -41,7 +50,13 @@ namespace Zv::Plot {
 
 class Axis;
 class AxisSource;
+class Marker;
+class MarkerOnPlottable;
+class MouseMarkerOnPlottable;
 class PlotLayers;
+class PlottableStatisticItem;
+class StatisticAlgorithm;
+class StatisticItemsOnPlottable;
 class PlottableGroup;
 class ProjectNode;
 struct MaximizeUpdateRateState;
@@ -77,6 +92,16 @@ public:
 
     Plottable(const Plottable &) = delete;
     Plottable &operator=(const Plottable &) = delete;
+
+    // Where a marker lands on the data: the answer of resolveMarkerPosition and the place given
+    // to addMarker.
+    struct MarkerPosition
+    {
+        Types::PointF position;
+        Types::MarkerPositionType type = Types::MarkerPositionType::OnData;
+        bool valid = false;
+    };
+    using Markers = std::map<Types::MarkerID, std::unique_ptr<MarkerOnPlottable>>;
 
     const Types::PlottableID &id() const { return m_id; }
     UniquePlottableID uniqueId() const { return UniquePlottableID(m_context.groupId, m_id); }
@@ -143,6 +168,10 @@ public:
     Types::DoubleValue estimatedVisibleSampleCount(bool clamp) const;
     // Recomputes the mouse record and publishes it when it changed.
     void updateMouseInfo();
+    // The group marks the plottable closest to the mouse within the group and within the whole
+    // plot; a changed mark republishes the mouse record, so that the mouse marker follows.
+    void setClosestInGroup(bool closest);
+    void setClosestInPlot(bool closest);
 
     // "group.horizontal dataset.horizontal tag.vertical dataset.vertical tag", a dataset's time
     // stamps written "-".
@@ -197,6 +226,40 @@ public:
     virtual bool setPlotVisible(bool visible);
     virtual void addData(double key, double value) = 0;
 
+    // --- Markers (plottablemarkers.cpp) ----------------------------------------------------------
+    // The plottable owns its user markers, numbered uniquely within it, and its mouse marker,
+    // both made by the marker layer (PlottableContext::parts); without it there are none.
+    const Markers &markers() const { return m_markers; }
+    // Markers hit by the mouse or being dragged, and selected markers; of this plottable only.
+    const MarkerSelection &interactingMarkers() const { return m_interactingMarkers; }
+    const MarkerSelection &selectedMarkers() const { return m_selectedMarkers; }
+    MouseMarkerOnPlottable *mouseMarker() const { return m_mouseMarker.get(); }
+    UniqueMarkerID uniqueMarkerId(Types::MarkerID number) const;
+    MarkerOnPlottable *findMarker(Types::MarkerID number) const;
+    // The smallest number at or above start that no marker of this plottable uses.
+    Types::MarkerID nextFreeMarkerID(Types::MarkerID start) const;
+    // Snaps (x, y) onto the data: the looked-up sample or line point when y is invalid or lies
+    // on the data, else (key, y); a curve, or a key outside the data, gives (x, y) itself. The
+    // type is the given one or follows from where the point landed.
+    MarkerPosition resolveMarkerPosition(Types::DoubleValue x, Types::DoubleValue y,
+                                         std::optional<Types::MarkerPositionType> type = {}) const;
+    // Creates a marker numbered `number` (or the next free number) at the position; false when
+    // the number is taken or the marker layer made no marker. `created` names the new marker.
+    bool addMarker(std::optional<Types::MarkerID> number, const MarkerPosition &position,
+                   Types::MarkerGroupType type, UniqueMarkerID &created);
+    // Moves a marker onto the data at p's key: between two samples it snaps to the nearer one
+    // (the later one at equal distance) unless keepPosition holds. False when p is invalid or
+    // the key lies outside the data (always for a curve).
+    bool moveMarker(MarkerOnPlottable &marker, const Types::PointF &p, bool keepPosition);
+    void removeMarker(Types::MarkerID number);
+    // Removes the markers of the selection, or with allBut every other marker of this plottable.
+    void removeMarkers(const MarkerSelection &selection, bool allBut);
+    void removeAllMarkers();
+    // Hands a visualisation item to the statistic item manager, which owns it from then on
+    // (and deletes it when the algorithm's visualisations are off).
+    void addStatisticItem(const StatisticAlgorithm &algorithm, PlottableStatisticItem *item);
+    StatisticItemsOnPlottable *statisticItems() const { return m_statisticItems.get(); }
+
 signals:
     void redrawRequested();
     void mouseInfoChanged(Zv::Plot::MouseInfo info);
@@ -211,6 +274,26 @@ signals:
     void visibilityChanged(Zv::Plot::Plottable &plottable, bool visible);
     void highlightChanged(Zv::Plot::Plottable &plottable,
                           Zv::Plot::PlottableHighlightStates states);
+
+    // Markers: one marker's interaction changed or it was removed; markers added, removed or
+    // moved; markers selected or deselected; the hit test of a marker ran; a handle moved.
+    void markerInteractionChanged(Zv::Plot::UniqueMarkerID marker,
+                                  Zv::Plot::MarkerInteraction interaction);
+    void markersChanged(Zv::Plot::MarkerSelection added, Zv::Plot::MarkerSelection removed,
+                        Zv::Plot::MarkerSelection changed);
+    void markerSelectionChanged(Zv::Plot::MarkerSelection selected,
+                                Zv::Plot::MarkerSelection deselected);
+    void markerMouseHitStateCalculated(Zv::Plot::MousePos pos, Zv::Plot::Marker &marker,
+                                       Zv::Plot::Types::MarkerID number, bool hit);
+    void markerHandlePositionChanged(Zv::Plot::Types::AxisDirection direction,
+                                     Zv::Plot::MarkerHandlePosition position,
+                                     Zv::Plot::MarkerHandlePositionCommands commands,
+                                     Zv::Plot::Types::PlottableID plottable,
+                                     Zv::Plot::Types::MarkerID number);
+    void mouseMarkerHandlePositionChanged(Zv::Plot::Types::AxisDirection direction,
+                                          Zv::Plot::MarkerHandlePosition position,
+                                          Zv::Plot::MarkerHandlePositionCommands commands,
+                                          Zv::Plot::Types::PlottableID plottable);
 
 public slots:
     void setMousePos(Zv::Plot::MousePos pos);
@@ -236,6 +319,25 @@ public slots:
     void onProjectNodeChanged(Zv::Plot::Types::ProjectNodeID id, Zv::Plot::ProjectNode &node);
     void updateDataLater();
     void updateDataImpl();
+    // Markers (plottablemarkers.cpp); the marker layer wires its markers to these.
+    void setMarkerSelection(Zv::Plot::MarkerSelection selection);
+    void selectMarker(Zv::Plot::Types::MarkerID number, bool selected);
+    void updateAllMarkers();
+    void onMarkerInteractionChanged(Zv::Plot::Types::MarkerID number,
+                                    Zv::Plot::MarkerInteraction interaction);
+    void onMarkerSelectedChanged(Zv::Plot::Types::MarkerID number, bool selected);
+    void onMarkerDrag(Zv::Plot::MarkerOnPlottable &marker, Zv::Plot::Types::Point point,
+                      Zv::Plot::MousePos mouse);
+    void onMarkerPosChanged(Zv::Plot::MarkerOnPlottable &marker, Zv::Plot::Types::PointF position);
+    // Sent by a marker of this plottable.
+    void onMarkerPosTypeChanged(Zv::Plot::Types::MarkerPositionType type);
+    void onMarkerHandlePositionChanged(Zv::Plot::Types::AxisDirection direction,
+                                       Zv::Plot::MarkerHandlePosition position,
+                                       Zv::Plot::MarkerHandlePositionCommands commands,
+                                       Zv::Plot::MarkerOnPlottable &marker);
+    void onMouseMarkerHandlePositionChanged(Zv::Plot::Types::AxisDirection direction,
+                                            Zv::Plot::MarkerHandlePosition position,
+                                            Zv::Plot::MarkerHandlePositionCommands commands);
 
 protected:
     // Called before a feeding step hands the chart samples up to `total`; a graph makes room
@@ -267,6 +369,16 @@ private:
     bool plotNodeWritable();
     void onHorizontalRange(const Range &range, Range &stored, bool visible);
     void scheduleFeedStep();
+    // Markers (plottablemarkers.cpp).
+    void createMouseMarker();
+    void createMarkerNode(const MarkerOnPlottable &marker);
+    void removeMarkerNode(Types::MarkerID number);
+    ProjectNode *markerNode(Types::MarkerID number);
+    void applyMarkerNodeChange(Types::ProjectNodeID id, ProjectNode &node);
+    void dragMarker(MarkerOnPlottable &marker, const MousePos &mouse, const QPoint &pixel,
+                    const QPoint &offset);
+    QPoint markerPixel(const MarkerOnPlottable &marker) const;
+    void testMarkerHits(const MousePos &pos);
 
     Base::Util::DelayedCallManager m_delayedCalls;
     PlottableContext m_context;
@@ -308,6 +420,11 @@ private:
     bool m_featuresReduced = false;
     bool m_settingSelection = false;
     DataViewSettings m_dataViewSettings;
+    Markers m_markers;
+    MarkerSelection m_interactingMarkers;
+    MarkerSelection m_selectedMarkers;
+    std::unique_ptr<MouseMarkerOnPlottable> m_mouseMarker;
+    std::unique_ptr<StatisticItemsOnPlottable> m_statisticItems;
 };
 
 // Registers the types the plottable's signals carry, for signal spies and queued connections.

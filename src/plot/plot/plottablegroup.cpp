@@ -34,6 +34,7 @@ PlottableGroup::PlottableGroup(const Context &context, Types::PlottableGroupID i
     , m_colors(resources.colors)
     , m_shapes(resources.shapes)
     , m_layers(resources.layers)
+    , m_plottableParts(resources.plottableParts)
 {
     connect(this, &PlottableGroup::closestMouseInfoInGroupChanged, this,
             &PlottableGroup::onClosestMouseInfoInGroupChanged);
@@ -132,6 +133,7 @@ void PlottableGroup::addPlottable(const UniqueSourceID &horizontal, const Unique
     context.configuration = m_context.configuration;
     context.dataViewNode = m_context.dataViewNode;
     context.groupId = m_id;
+    context.parts = m_plottableParts;
     std::unique_ptr<Plottable> plottable;
     if (m_horizontalAxis->isTimeAxis())
         plottable = std::make_unique<Graph>(context, id, this, m_horizontalAxis, horizontal,
@@ -182,6 +184,7 @@ void PlottableGroup::connectPlottable(Plottable &plottable)
             &PlottableGroup::onPlottableHighlightChanged);
     connect(this, &PlottableGroup::mousePosChanged, &plottable, &Plottable::setMousePos);
     connect(this, &PlottableGroup::plotResized, &plottable, &Plottable::onPlotResized);
+    connectPlottableMarkers(plottable);
 }
 
 void PlottableGroup::removePlottable(const Types::PlottableID &which)
@@ -320,6 +323,8 @@ void PlottableGroup::setPlottableSelection(PlottableIDSet selection)
 void PlottableGroup::setClosestMouseInfoInPlot(MouseInfo info)
 {
     m_closestInPlot = closestOf(info);
+    for (const auto &entry : m_plottables)
+        entry.second->setClosestInPlot(m_closestInPlot == entry.first);
 }
 
 void PlottableGroup::onMouseInfoChanged(MouseInfo info)
@@ -347,6 +352,8 @@ void PlottableGroup::onMouseInfoChanged(MouseInfo info)
 void PlottableGroup::onClosestMouseInfoInGroupChanged(MouseInfo info)
 {
     m_closestInGroup = closestOf(info);
+    for (const auto &entry : m_plottables)
+        entry.second->setClosestInGroup(m_closestInGroup == entry.first);
 }
 
 std::optional<Types::PlottableID> PlottableGroup::closestOf(const MouseInfo &info) const

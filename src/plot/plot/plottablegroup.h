@@ -9,7 +9,10 @@
 #include "plot/plot/plottablehighlight.h"
 #include "plot/types/axisdirection.h"
 #include "plot/types/id1.h"
+#include "plot/types/markerhandleposition.h"
+#include "plot/types/markerinteraction.h"
 #include "plot/types/markermode.h"
+#include "plot/types/markerselection.h"
 #include "plot/types/plottableid.h"
 #include "plot/types/plottableselection.h"
 #include "plot/types/plottablesettingid.h"
@@ -30,7 +33,10 @@ namespace Zv::Plot {
 class Config;
 class DistinctColorSelector;
 class DistinctScatterShapeSelector;
+class Marker;
+class MarkerOnPlottable;
 class Plottable;
+class PlottableParts;
 class PlotLayers;
 class ProjectNode;
 
@@ -63,6 +69,8 @@ public:
         DistinctColorSelector *colors = nullptr;
         DistinctScatterShapeSelector *shapes = nullptr;
         PlotLayers *layers = nullptr;
+        // Makes each plottable's markers and statistic items; may be null.
+        PlottableParts *plottableParts = nullptr;
     };
 
     using Plottables = std::map<Types::PlottableID, std::unique_ptr<Plottable>>;
@@ -114,6 +122,15 @@ public:
     // changed.
     bool setDataViewSetting(int id, const QVariant &value);
 
+    // Markers (plottablegroupmarkers.cpp). The marker of that number on that plottable; null when
+    // either is missing.
+    MarkerOnPlottable *findMarker(const Types::PlottableID &plottable,
+                                  Types::MarkerID number) const;
+    // Adds the marker of that number of every plottable that has one.
+    void markersWithID(Types::MarkerID number, std::set<MarkerOnPlottable *> &found) const;
+    // The smallest number at or above start that no plottable of the group uses.
+    Types::MarkerID nextFreeMarkerID(Types::MarkerID start) const;
+
 signals:
     void redrawRequested();
     void axisChanged(Zv::Plot::PlottableGroup &group, Zv::Plot::Types::AxisDirection direction,
@@ -138,6 +155,23 @@ signals:
                             Zv::Plot::Types::PlottableID plottable,
                             Zv::Plot::MouseMarkerPosition position);
     void plotResized();
+    // The markers of the plottables, with the group's identity added.
+    void markerInteractionChanged(Zv::Plot::UniqueMarkerID marker,
+                                  Zv::Plot::MarkerInteraction interaction);
+    void markersChanged(Zv::Plot::MarkerSelection added, Zv::Plot::MarkerSelection removed,
+                        Zv::Plot::MarkerSelection changed);
+    void markerSelectionChanged(Zv::Plot::MarkerSelection selected,
+                                Zv::Plot::MarkerSelection deselected);
+    void markerMouseHitStateCalculated(Zv::Plot::MousePos pos, Zv::Plot::Marker &marker,
+                                       Zv::Plot::Types::MarkerID number, bool hit);
+    void markerHandlePositionChanged(Zv::Plot::Types::AxisDirection direction,
+                                     Zv::Plot::MarkerHandlePosition position,
+                                     Zv::Plot::MarkerHandlePositionCommands commands,
+                                     Zv::Plot::UniqueMarkerID marker);
+    void mouseMarkerHandlePositionChanged(Zv::Plot::Types::AxisDirection direction,
+                                          Zv::Plot::MarkerHandlePosition position,
+                                          Zv::Plot::MarkerHandlePositionCommands commands,
+                                          Zv::Plot::UniquePlottableID plottable);
 
 public slots:
     void changeHorizontalSources(Zv::Plot::Axis &axis, Zv::Plot::SourceIDSet added,
@@ -161,12 +195,25 @@ public slots:
     void onDataViewSettingChanged(int id, QVariant value);
     void onAxisChanged(Zv::Plot::PlottableGroup &group, Zv::Plot::Types::AxisDirection direction,
                        Zv::Plot::Axis *axis);
+    // Markers (plottablegroupmarkers.cpp): each plottable receives the part of the selection
+    // that names it.
+    void setMarkerSelection(Zv::Plot::MarkerSelection selection);
+    void onMarkerHandlePositionChanged(Zv::Plot::Types::AxisDirection direction,
+                                       Zv::Plot::MarkerHandlePosition position,
+                                       Zv::Plot::MarkerHandlePositionCommands commands,
+                                       Zv::Plot::Types::PlottableID plottable,
+                                       Zv::Plot::Types::MarkerID number);
+    void onMouseMarkerHandlePositionChanged(Zv::Plot::Types::AxisDirection direction,
+                                            Zv::Plot::MarkerHandlePosition position,
+                                            Zv::Plot::MarkerHandlePositionCommands commands,
+                                            Zv::Plot::Types::PlottableID plottable);
 
 private:
     void setAxis(Types::AxisDirection direction, Axis *axis);
     void rebuildPlottables();
     void removeAllPlottables();
     void connectPlottable(Plottable &plottable);
+    void connectPlottableMarkers(Plottable &plottable);
     void followSources(Types::AxisDirection direction, const SourceIDSet &added,
                        const SourceIDSet &removed);
     void recordAxis(Types::AxisDirection direction, const Axis *axis);
@@ -180,6 +227,7 @@ private:
     DistinctColorSelector *m_colors;
     DistinctScatterShapeSelector *m_shapes;
     PlotLayers *m_layers;
+    PlottableParts *m_plottableParts;
     MouseInfo m_closestMouseInfo;
     std::optional<Types::PlottableID> m_closestInGroup;
     std::optional<Types::PlottableID> m_closestInPlot;

@@ -2,6 +2,8 @@
 
 #include "plot/types/uniquemarkerid.h"
 
+#include <QMetaType>
+
 #include <set>
 
 namespace Zv::Plot {
@@ -21,3 +23,6 @@ struct UniqueMarkerIDLess
 using MarkerSelection = std::set<UniqueMarkerID, UniqueMarkerIDLess>;
 
 } // namespace Zv::Plot
+
+Q_DECLARE_METATYPE(Zv::Plot::UniqueMarkerID)
+Q_DECLARE_METATYPE(Zv::Plot::MarkerSelection)

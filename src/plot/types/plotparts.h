@@ -20,6 +20,7 @@ namespace Zv::Plot {
 
 class Axis;
 class Plot;
+class PlottableParts;
 struct MousePos;
 
 // The parts of a plot that the marker, statistics and table layers of the program build: the
@@ -60,6 +61,10 @@ public:
     virtual QObject *markerManager() const { return nullptr; }
     virtual QObject *interactionManager() const { return nullptr; }
     virtual QObject *combinedAxisRangeManager() const { return nullptr; }
+    // What every plottable of the plot gets from the marker and statistics layers (markers,
+    // mouse marker, statistic items); null leaves plottables without them. Lives as long as
+    // the parts.
+    virtual PlottableParts *plottableParts() const { return nullptr; }
 
     // Item models: a group got an axis (or lost it: null); plottables of a group were added,
     // removed or changed (plot-group and marker models); an axis' sources changed; an axis'

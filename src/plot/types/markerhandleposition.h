@@ -47,7 +47,6 @@ enum class MarkerHandlePositionCommand {
     ClearOverride = 4,
 };
 Q_DECLARE_FLAGS(MarkerHandlePositionCommands, MarkerHandlePositionCommand)
-Q_DECLARE_OPERATORS_FOR_FLAGS(MarkerHandlePositionCommands)
 
 // What an axis marker does with its label, fixed by its cross marker.
 struct AxisMarkerConfig
@@ -68,5 +67,7 @@ struct AxisMarkerConfig
 
 } // namespace Zv::Plot
 
+// At global scope, so that it does not hide the flag operators of other namespaces inside ours.
+Q_DECLARE_OPERATORS_FOR_FLAGS(Zv::Plot::MarkerHandlePositionCommands)
 Q_DECLARE_METATYPE(Zv::Plot::MarkerHandlePosition)
 Q_DECLARE_METATYPE(Zv::Plot::MarkerHandlePositionCommands)
