@@ -1,0 +1,180 @@
+#include "plot/statistics/plottablestatisticitemmanager.h"
+
+#include "plot/plot/plotlayers.h"
+#include "plot/plot/plottable.h"
+#include "plot/statistics/plottablestatisticitem.h"
+#include "plot/statistics/statisticalgorithm.h"
+
+#include <tuple>
+
+namespace Zv::Plot {
+
+namespace {
+
+// Markers ordered by group, plottable, then marker number.
+auto markerOrder(const UniqueMarkerID &id)
+{
+    return std::tie(id.plottable, id.markerId);
+}
+
+} // namespace
+
+bool operator<(const StatisticItemKey &a, const StatisticItemKey &b)
+{
+    if (a.type != b.type)
+        return a.type < b.type;
+    if (markerOrder(a.start) != markerOrder(b.start))
+        return markerOrder(a.start) < markerOrder(b.start);
+    return markerOrder(a.stop) < markerOrder(b.stop);
+}
+
+PlottableStatisticItemManager::PlottableStatisticItemManager(Plottable &plottable)
+    : QObject(&plottable)
+    , m_plottable(plottable)
+{
+    connect(this, &PlottableStatisticItemManager::redrawRequested, &plottable,
+            &Plottable::redrawRequested);
+    connect(&plottable, &Plottable::colorChanged, this,
+            [this](Plottable &, const QColor &color, const QColor &) { setItemsColor(color); });
+    connect(&plottable, &Plottable::visibilityChanged, this,
+            [this](Plottable &, bool visible) { setItemsVisible(visible); });
+}
+
+PlottableStatisticItemManager::~PlottableStatisticItemManager()
+{
+    for (auto &entry : m_items)
+        clear(entry.second);
+}
+
+PlottableStatisticItemManager &PlottableStatisticItemManager::of(Plottable &plottable)
+{
+    if (PlottableStatisticItemManager *manager = find(plottable))
+        return *manager;
+    return *new PlottableStatisticItemManager(plottable);
+}
+
+PlottableStatisticItemManager *PlottableStatisticItemManager::find(const Plottable &plottable)
+{
+    return plottable.findChild<PlottableStatisticItemManager *>(QString(),
+                                                                Qt::FindDirectChildrenOnly);
+}
+
+void PlottableStatisticItemManager::clear(ItemList &list)
+{
+    for (auto &item : list)
+        item->detachFromPlottable();
+    list.clear();
+}
+
+bool PlottableStatisticItemManager::registerStatistic(const StatisticAlgorithm &algorithm,
+                                                      Types::StatisticAlgorithmType type,
+                                                      const UniqueMarkerID &start,
+                                                      const UniqueMarkerID &stop)
+{
+    const StatisticItemKey key{type, start, stop};
+    const auto items = m_items.find(key);
+    if (items == m_items.end()) {
+        m_items[key];
+        m_registered[key] = {&algorithm};
+        m_owner[key] = &algorithm;
+        return true;
+    }
+    auto &registered = m_registered[key];
+    auto &reRegistered = m_reRegistered[key];
+    registered.insert(&algorithm);
+    reRegistered.insert(&algorithm);
+    if (registered.size() != reRegistered.size())
+        return false;
+    m_reRegistered.erase(key);
+    clear(items->second);
+    m_owner[key] = &algorithm;
+    return true;
+}
+
+bool PlottableStatisticItemManager::unregisterStatistic(const StatisticAlgorithm &algorithm,
+                                                        Types::StatisticAlgorithmType type,
+                                                        const UniqueMarkerID &start,
+                                                        const UniqueMarkerID &stop)
+{
+    const StatisticItemKey key{type, start, stop};
+    const auto items = m_items.find(key);
+    if (items == m_items.end())
+        return false;
+    if (const auto again = m_reRegistered.find(key); again != m_reRegistered.end()) {
+        again->second.erase(&algorithm);
+        if (again->second.empty())
+            m_reRegistered.erase(again);
+    }
+    const auto registered = m_registered.find(key);
+    if (registered == m_registered.end())
+        return false;
+    registered->second.erase(&algorithm);
+    if (const auto owner = m_owner.find(key); owner != m_owner.end() && owner->second == &algorithm)
+        m_owner.erase(owner);
+    if (!registered->second.empty())
+        return false;
+    clear(items->second);
+    m_items.erase(items);
+    m_owner.erase(key);
+    m_registered.erase(registered);
+    return true;
+}
+
+PlottableStatisticItem *
+PlottableStatisticItemManager::updateItems(const StatisticAlgorithm &algorithm,
+                                           std::unique_ptr<PlottableStatisticItem> item)
+{
+    if (!item)
+        return nullptr;
+    const StatisticItemKey key{algorithm.type(), algorithm.rangeStart(), algorithm.rangeStop()};
+    const auto owner = m_owner.find(key);
+    const auto items = m_items.find(key);
+    if (owner == m_owner.end() || owner->second != &algorithm || items == m_items.end())
+        return nullptr;
+    PlottableStatisticItem *taken = item.get();
+    if (taken->isClickable())
+        connect(taken, &PlottableStatisticItem::redrawRequested, this,
+                &PlottableStatisticItemManager::redrawRequested);
+    items->second.push_back(std::move(item));
+    taken->attachToPlottable(m_plottable);
+    if (m_plottable.layers())
+        taken->setLayer(m_plottable.layers()->items());
+    taken->setColor(m_plottable.color().darker(200));
+    taken->setVisible(m_plottable.isVisible());
+    return taken;
+}
+
+void PlottableStatisticItemManager::setItemsColor(const QColor &color)
+{
+    const QColor darker = color.darker(200);
+    for (auto &entry : m_items)
+        for (auto &item : entry.second)
+            item->setColor(darker);
+}
+
+void PlottableStatisticItemManager::setItemsVisible(bool visible)
+{
+    for (auto &entry : m_items)
+        for (auto &item : entry.second)
+            item->setVisible(visible);
+}
+
+std::vector<PlottableStatisticItem *>
+PlottableStatisticItemManager::items(const StatisticItemKey &key) const
+{
+    std::vector<PlottableStatisticItem *> result;
+    if (const auto found = m_items.find(key); found != m_items.end())
+        for (const auto &item : found->second)
+            result.push_back(item.get());
+    return result;
+}
+
+std::size_t PlottableStatisticItemManager::itemCount() const
+{
+    std::size_t count = 0;
+    for (const auto &entry : m_items)
+        count += entry.second.size();
+    return count;
+}
+
+} // namespace Zv::Plot

@@ -1,0 +1,208 @@
+#include "plot/statistics/statistic.h"
+
+#include "plot/plot/plot.h"
+#include "plot/plot/plottable.h"
+#include "plot/statistics/plottablestatisticitemmanager.h"
+#include "plot/statistics/statisticalgorithm.h"
+
+namespace Zv::Plot {
+
+Statistic::Statistic(int column, Plot *plot, QObject *parent)
+    : QObject(parent)
+    , m_plot(plot)
+    , m_column(column)
+{ }
+
+Statistic::~Statistic()
+{
+    removeVisualizations();
+    m_algorithm.reset();
+}
+
+void Statistic::setAlgorithm(std::unique_ptr<StatisticAlgorithm> algorithm)
+{
+    m_algorithm = std::move(algorithm);
+}
+
+int Statistic::row(const UniquePlottableID &plottable) const
+{
+    const auto found = m_rowIndex.find(plottable);
+    return found == m_rowIndex.end() ? -1 : found->second;
+}
+
+void Statistic::insertRow(int row, const UniquePlottableID &plottable)
+{
+    if (row < 0 || row > rowCount() || m_rowIndex.count(plottable))
+        return;
+    for (auto &entry : m_rowIndex)
+        if (entry.second >= row)
+            ++entry.second;
+    m_rows.insert(m_rows.begin() + row, Row{plottable, StatisticValue(StatisticValue::Busy)});
+    m_rowIndex[plottable] = row;
+    recalculate(plottable);
+}
+
+void Statistic::removeRow(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    const UniquePlottableID plottable = m_rows[std::size_t(row)].plottable;
+    for (auto &entry : m_rowIndex)
+        if (entry.second > row)
+            --entry.second;
+    m_pending.erase(plottable);
+    m_rowIndex.erase(plottable);
+    m_rows.erase(m_rows.begin() + row);
+}
+
+void Statistic::recalculate(const UniquePlottableID &plottable)
+{
+    if (m_algorithm && m_current == plottable)
+        m_algorithm->clearPrepared();
+    setValue(plottable, StatisticValue(StatisticValue::Pending));
+    m_countdowns[plottable] = quietTimeMs;
+    m_pending.erase(plottable);
+    if (!m_countdownRunning) {
+        m_countdownRunning = true;
+        m_delayedCalls.schedule(countdownTickMs, this, &Statistic::calculatePendingCountdownImpl);
+    }
+}
+
+void Statistic::recalculateAll()
+{
+    // The row index may not change while it is walked: collect first.
+    std::vector<UniquePlottableID> cells;
+    cells.reserve(m_rowIndex.size());
+    for (const auto &entry : m_rowIndex)
+        cells.push_back(entry.first);
+    for (const UniquePlottableID &cell : cells)
+        recalculate(cell);
+}
+
+void Statistic::removeVisualizations()
+{
+    if (!m_algorithm || !m_startMarker || !m_stopMarker || !m_plot)
+        return;
+    for (const auto &entry : m_rowIndex) {
+        const UniquePlottableID &cell = entry.first;
+        Plottable *plottable = m_plot->findPlottable(cell.group, cell.plottable);
+        if (!plottable)
+            continue;
+        PlottableStatisticItemManager *manager = PlottableStatisticItemManager::find(*plottable);
+        if (manager
+            && manager->unregisterStatistic(*m_algorithm, m_algorithm->type(),
+                                            UniqueMarkerID{cell, *m_startMarker},
+                                            UniqueMarkerID{cell, *m_stopMarker}))
+            emit plottable->redrawRequested();
+    }
+}
+
+void Statistic::setValue(const UniquePlottableID &plottable, const StatisticValue &value)
+{
+    const int at = row(plottable);
+    if (at < 0)
+        return;
+    StatisticValue &stored = m_rows[std::size_t(at)].value;
+    if (stored == value)
+        return;
+    stored = value;
+    emit valueChanged(at, m_column, value);
+}
+
+void Statistic::calculatePendingCountdownImpl()
+{
+    bool running = false;
+    std::vector<UniquePlottableID> quiet;
+    for (auto &entry : m_countdowns) {
+        if (entry.second == 0)
+            continue;
+        entry.second -= countdownTickMs;
+        if (entry.second > 0) {
+            running = true;
+        } else {
+            entry.second = 0;
+            quiet.push_back(entry.first);
+        }
+    }
+    for (const UniquePlottableID &cell : quiet) {
+        setValue(cell, StatisticValue(StatisticValue::Busy));
+        m_pending.insert(cell);
+    }
+    if (running) {
+        m_delayedCalls.schedule(countdownTickMs, this, &Statistic::calculatePendingCountdownImpl);
+        return;
+    }
+    m_countdownRunning = false;
+    if (!m_calculationScheduled && !m_pending.empty()) {
+        m_calculationScheduled = true;
+        m_delayedCalls.schedule(slicePauseMs, this, &Statistic::calculatePendingImpl);
+    }
+}
+
+void Statistic::calculatePendingImpl()
+{
+    if (m_pending.empty()) {
+        m_calculationScheduled = false;
+        return;
+    }
+    const UniquePlottableID cell = *m_pending.begin();
+    if (m_current != cell && m_algorithm)
+        m_algorithm->clearPrepared();
+    m_current = cell;
+
+    if (!m_algorithm) {
+        setValue(cell, StatisticValue(StatisticValue::Error));
+        m_pending.erase(cell);
+    } else if (m_startMarker && m_stopMarker) {
+        if (!m_algorithm->isPrepared())
+            m_algorithm->setRange(cell, *m_startMarker, *m_stopMarker);
+        m_sliceTimer.start();
+        // Reading the clock costs as much as a cheap step, so it is read after a batch of
+        // steps; the batch grows only while it takes well under the slice length, which keeps
+        // the slice within about one step of its length.
+        constexpr qint64 sliceNs = qint64(sliceLengthMs) * 1000000;
+        constexpr qint64 quickBatchNs = 20000;
+        constexpr int largestBatch = 4096;
+        int batch = 1;
+        int inBatch = 0;
+        qint64 lastCheckNs = 0;
+        for (;;) {
+            const std::optional<StatisticValue> result = m_algorithm->calculateStep();
+            if (result) {
+                m_pending.erase(cell);
+                setValue(cell, *result);
+                break;
+            }
+            if (++inBatch < batch)
+                continue;
+            inBatch = 0;
+            const qint64 ns = m_sliceTimer.nsecsElapsed();
+            if (ns >= sliceNs)
+                break;
+            if (ns - lastCheckNs < quickBatchNs && batch < largestBatch)
+                batch *= 2;
+            lastCheckNs = ns;
+        }
+    } else {
+        m_algorithm->clearPrepared();
+        setValue(cell, StatisticValue(StatisticValue::RangeError));
+        m_pending.erase(cell);
+    }
+
+    if (!m_pending.empty())
+        m_delayedCalls.schedule(slicePauseMs, this, &Statistic::calculatePendingImpl);
+    else
+        m_calculationScheduled = false;
+}
+
+void Statistic::onConfigurationChanged(StatisticAlgorithm &algorithm)
+{
+    emit configurationChanged(m_column, algorithm);
+}
+
+void Statistic::onVisualizationEnabledChanged(bool enabled)
+{
+    emit visualizationEnabledChanged(m_column, enabled);
+}
+
+} // namespace Zv::Plot

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "base/util/delayedcallmanager.h"
+#include "plot/statistics/statistictypes.h"
+#include "plot/statistics/statisticvalue.h"
+#include "plot/types/plotids.h"
+#include "plot/types/uniqueplottableid.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace Zv::Plot {
+
+class Plot;
+class StatisticAlgorithm;
+
+// One column of a statistics model: one algorithm between one start and one stop marker, with
+// one cell per plottable row. A request to recalculate a cell shows it "pending" at once; once
+// the cell has been quiet for about 100 ms it turns "busy" and waits for its turn; then the
+// algorithm runs in slices of about 10 ms (plus one step) with pauses of 1 ms, one cell after
+// the other in the order of the plottables' identifiers, until it delivers the cell's value.
+// Every change of a cell is reported by valueChanged.
+//
+// The model owns the column, sets its algorithm, markers and algorithm identifier directly and
+// brackets such a change with removeVisualizations before and recalculateAll after. All deferred
+// work runs through the column's own delayed calls, so deleting the column cancels it.
+// GUI thread only.
+class Statistic : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int quietTimeMs = 100;
+    static constexpr int countdownTickMs = 20;
+    static constexpr int slicePauseMs = 1;
+    static constexpr int sliceLengthMs = 10;
+
+    Statistic(int column, Plot *plot, QObject *parent = nullptr);
+    ~Statistic() override;
+
+    int column() const { return m_column; }
+    void setColumn(int column) { m_column = column; }
+    const std::optional<Types::StatisticAlgorithmID> &algorithmId() const { return m_algorithmId; }
+    void setAlgorithmId(const std::optional<Types::StatisticAlgorithmID> &id) { m_algorithmId = id; }
+    StatisticAlgorithm *algorithm() const { return m_algorithm.get(); }
+    // Replaces (and deletes) the algorithm.
+    void setAlgorithm(std::unique_ptr<StatisticAlgorithm> algorithm);
+    const std::optional<Types::MarkerID> &startMarker() const { return m_startMarker; }
+    const std::optional<Types::MarkerID> &stopMarker() const { return m_stopMarker; }
+    void setStartMarker(const std::optional<Types::MarkerID> &marker) { m_startMarker = marker; }
+    void setStopMarker(const std::optional<Types::MarkerID> &marker) { m_stopMarker = marker; }
+
+    int rowCount() const { return int(m_rows.size()); }
+    // The row of the plottable; -1 without one.
+    int row(const UniquePlottableID &plottable) const;
+    const UniquePlottableID &plottable(int row) const { return m_rows.at(std::size_t(row)).plottable; }
+    const StatisticValue &value(int row) const { return m_rows.at(std::size_t(row)).value; }
+
+    // Inserts the plottable's cell at row (0 .. rowCount) and requests its calculation; nothing
+    // when row is out of range or the plottable has a cell already.
+    void insertRow(int row, const UniquePlottableID &plottable);
+    // Removes the cell at row; nothing when row is out of range.
+    void removeRow(int row);
+    // Shows the cell pending and calculates it once it has been quiet for the quiet time; a
+    // calculation of the cell under way starts over.
+    void recalculate(const UniquePlottableID &plottable);
+    void recalculateAll();
+    // Withdraws the visualisations of every cell from its plottable.
+    void removeVisualizations();
+    // Stores the cell's value and reports it when it changed; nothing for a plottable without
+    // a cell.
+    void setValue(const UniquePlottableID &plottable, const StatisticValue &value);
+
+signals:
+    void valueChanged(int row, int column, Zv::Plot::StatisticValue value);
+    void configurationChanged(int column, Zv::Plot::StatisticAlgorithm &algorithm);
+    void visualizationEnabledChanged(int column, bool enabled);
+
+public slots:
+    // One calculation slice.
+    void calculatePendingImpl();
+    // One tick of the quiet-time countdowns.
+    void calculatePendingCountdownImpl();
+    void onConfigurationChanged(Zv::Plot::StatisticAlgorithm &algorithm);
+    void onVisualizationEnabledChanged(bool enabled);
+
+private:
+    struct Row
+    {
+        UniquePlottableID plottable;
+        StatisticValue value;
+    };
+
+    Base::Util::DelayedCallManager m_delayedCalls;
+    QPointer<Plot> m_plot;
+    int m_column;
+    std::optional<Types::StatisticAlgorithmID> m_algorithmId;
+    std::unique_ptr<StatisticAlgorithm> m_algorithm;
+    std::optional<Types::MarkerID> m_startMarker;
+    std::optional<Types::MarkerID> m_stopMarker;
+    std::vector<Row> m_rows;
+    std::map<UniquePlottableID, int> m_rowIndex;
+    std::set<UniquePlottableID> m_pending;
+    bool m_calculationScheduled = false;
+    std::optional<UniquePlottableID> m_current;
+    std::map<UniquePlottableID, int> m_countdowns;
+    bool m_countdownRunning = false;
+    QElapsedTimer m_sliceTimer;
+};
+
+} // namespace Zv::Plot

@@ -1,0 +1,104 @@
+#include "plot/statistics/statisticalgorithm.h"
+
+#include "plot/markers/plottablemarker.h"
+#include "plot/plot/plot.h"
+#include "plot/plot/plottable.h"
+#include "plot/plot/plottablegroup.h"
+#include "plot/statistics/plottablestatistics.h"
+
+namespace Zv::Plot {
+
+StatisticAlgorithm::StatisticAlgorithm(Plot *plot, Types::StatisticAlgorithmType type,
+                                       QString name, quint32 features)
+    : m_type(type)
+    , m_plot(plot)
+    , m_name(std::move(name))
+    , m_toolTip(m_name)
+    , m_features(features)
+{ }
+
+StatisticAlgorithm::~StatisticAlgorithm() = default;
+
+Plot *StatisticAlgorithm::plot() const
+{
+    return m_plot;
+}
+
+Plottable *StatisticAlgorithm::plottable() const
+{
+    return m_plottable;
+}
+
+PlottableMarker *StatisticAlgorithm::startMarker() const
+{
+    return m_startMarker;
+}
+
+PlottableMarker *StatisticAlgorithm::stopMarker() const
+{
+    return m_stopMarker;
+}
+
+QString StatisticAlgorithm::title() const
+{
+    return m_name;
+}
+
+bool StatisticAlgorithm::prepare()
+{
+    return m_plottable != nullptr;
+}
+
+void StatisticAlgorithm::finish() { }
+
+std::optional<StatisticValue> StatisticAlgorithm::calculate()
+{
+    return StatisticValue(StatisticValue::Error);
+}
+
+bool StatisticAlgorithm::setRange(const UniquePlottableID &plottable, Types::MarkerID start,
+                                  Types::MarkerID stop)
+{
+    m_rangeStart = UniqueMarkerID{plottable, start};
+    m_rangeStop = UniqueMarkerID{plottable, stop};
+    m_startMarker = m_plot ? findPlottableMarker(*m_plot, m_rangeStart) : nullptr;
+    m_stopMarker = m_plot ? findPlottableMarker(*m_plot, m_rangeStop) : nullptr;
+    m_plottable = m_plot ? m_plot->findPlottable(plottable.group, plottable.plottable) : nullptr;
+    if (m_plottable && canDraw() && m_visualizationsEnabled)
+        registerVisualizations();
+    m_prepared = prepare();
+    return m_prepared;
+}
+
+void StatisticAlgorithm::registerVisualizations()
+{
+    m_visualizationsRegistered = registerStatisticVisualizations(*m_plottable, *this);
+    m_visualizationsActive = canDraw() && m_visualizationsEnabled && m_visualizationsRegistered;
+}
+
+std::optional<StatisticValue> StatisticAlgorithm::calculateStep()
+{
+    std::optional<StatisticValue> result = StatisticValue(StatisticValue::NoValue);
+    if (m_startMarker && m_stopMarker && m_plottable)
+        result = m_prepared ? calculate() : StatisticValue(StatisticValue::Error);
+    if (result) {
+        finish();
+        m_prepared = false;
+    }
+    return result;
+}
+
+void StatisticAlgorithm::setVisualizationsEnabled(bool on)
+{
+    if (on == m_visualizationsEnabled)
+        return;
+    const bool before = canDraw() && m_visualizationsEnabled;
+    m_visualizationsEnabled = on && canDraw();
+    const bool after = canDraw() && m_visualizationsEnabled;
+    if (after == before)
+        return;
+    m_visualizationsActive = after && m_visualizationsRegistered;
+    emit visualizationsEnabledChanged(after);
+}
+
+} // namespace Zv::Plot
