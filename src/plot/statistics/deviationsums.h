@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace Zv::Plot {
+
+// The second pass of the dispersion statistics: sums of squared deviations of y (and, for the
+// covariance, of x and of the cross products) from means found in a first pass, each term
+// divided by the divisor D as it is added.
+//
+// The means of a first pass carry rounding errors of their own; a value of 1e9 with noise of
+// 1e-3 would lose the noise entirely to a mean that is off by a few ulps. The sums therefore
+// also collect the plain deviations and correct the squares by them at the end (the corrected
+// two-pass formula, sum(d^2)/D - sum(d)^2/(N*D)), which removes the mean's error to first order.
+// The terms then are small and of one size, and plain sums of them keep about 13 digits over
+// ten million positions.
+// Threading: a plain value, used by one thread at a time.
+class DeviationSums
+{
+public:
+    // Starts a pass over count positions around the given means with divisor d (N for a
+    // population, N - 1 for a sample, 1 for a plain sum). meanX is used only when withX is set.
+    void start(quint64 count, double divisor, double meanY, bool withX = false, double meanX = 0.0);
+
+    void add(double y)
+    {
+        const double dy = y - m_meanY;
+        m_deviationsY += dy;
+        m_squaresY += dy * dy * m_reciprocal;
+    }
+
+    void add(double x, double y)
+    {
+        const double dy = y - m_meanY;
+        m_deviationsY += dy;
+        m_squaresY += dy * dy * m_reciprocal;
+        if (m_withX) {
+            const double dx = x - m_meanX;
+            m_deviationsX += dx;
+            m_squaresX += dx * dx * m_reciprocal;
+            m_crossProducts += dx * dy * m_reciprocal;
+        }
+    }
+
+    // Sum of (y - mean y)^2 / D.
+    double sumOfSquaresY() const;
+    // Sum of (x - mean x)^2 / D; 0 without x.
+    double sumOfSquaresX() const;
+    // Sum of (x - mean x)(y - mean y) / D; 0 without x.
+    double sumOfCrossProducts() const;
+
+private:
+    double correction(double deviationsA, double deviationsB) const;
+
+    quint64 m_count = 0;
+    double m_divisor = 1.0;
+    // 1 / D: a product is several times cheaper than a quotient in the walk (D = 0 gives
+    // infinity, and 0 * infinity the NaN of a sample of one).
+    double m_reciprocal = 1.0;
+    double m_meanY = 0.0;
+    double m_meanX = 0.0;
+    bool m_withX = false;
+    double m_deviationsY = 0.0;
+    double m_deviationsX = 0.0;
+    double m_squaresY = 0.0;
+    double m_squaresX = 0.0;
+    double m_crossProducts = 0.0;
+};
+
+} // namespace Zv::Plot

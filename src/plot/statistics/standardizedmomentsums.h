@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace Zv::Plot {
+
+// The second pass of skewness and excess kurtosis: sums of the standardised deviations
+// z = (y - mean) / s raised to the third or fourth power, each term weighted as it is added,
+// for a population or (with the usual bias corrections) for a sample.
+// Threading: a plain value, used by one thread at a time.
+class StandardizedMomentSums
+{
+public:
+    enum class Moment { Skewness, Kurtosis };
+    enum class Check { Ok, RangeError, Error };
+
+    void start(Moment moment, bool sample, quint64 count, double mean, double deviation);
+
+    // Whether the pass can give a value at all: a sample needs more than 2 (skewness) or
+    // 3 (kurtosis) positions, and every form except the population kurtosis needs a deviation
+    // other than 0. The population kurtosis of constant data is NaN instead.
+    Check check() const;
+
+    void add(double y)
+    {
+        const double z = (y - m_mean) / m_deviation;
+        const double z2 = z * z;
+        m_sum += m_weight * (m_moment == Moment::Kurtosis ? z2 * z2 : z2 * z);
+    }
+
+    double result() const { return m_sum + m_offset; }
+
+private:
+    Moment m_moment = Moment::Skewness;
+    bool m_sample = false;
+    quint64 m_count = 0;
+    double m_mean = 0.0;
+    double m_deviation = 0.0;
+    double m_weight = 0.0;
+    double m_offset = 0.0;
+    double m_sum = 0.0;
+};
+
+} // namespace Zv::Plot

@@ -1,0 +1,68 @@
+#include "plot/statistics/statisticsampleintervaliteratingalgorithm.h"
+
+#include "plot/axes/axissource.h"
+#include "plot/plot/plottable.h"
+#include "plot/statistics/sampleinterval.h"
+#include "plot/types/timeunitsuffix.h"
+
+namespace Zv::Plot {
+
+StatisticSampleIntervalIteratingAlgorithm::StatisticSampleIntervalIteratingAlgorithm(
+        Plot *plot, Types::StatisticAlgorithmType type, QString name, quint32 features)
+    : StatisticIteratingAlgorithm(plot, type, std::move(name), features)
+{ }
+
+bool StatisticSampleIntervalIteratingAlgorithm::prepare()
+{
+    const bool prepared = StatisticIteratingAlgorithm::prepare();
+    m_previous.invalidate();
+    return prepared;
+}
+
+void StatisticSampleIntervalIteratingAlgorithm::restartWalk()
+{
+    currentCursor() = startCursor();
+    m_previous.invalidate();
+}
+
+const AxisSource *StatisticSampleIntervalIteratingAlgorithm::horizontalSource() const
+{
+    return plottable() ? plottable()->horizontalSource() : nullptr;
+}
+
+Types::DoubleValue StatisticSampleIntervalIteratingAlgorithm::convertInterval(double interval) const
+{
+    const AxisSource *source = horizontalSource();
+    return source ? source->toRawValue(interval) : Types::DoubleValue();
+}
+
+QString StatisticSampleIntervalIteratingAlgorithm::intervalText(double convertedValue) const
+{
+    const AxisSource *source = horizontalSource();
+    return QString::number(convertedValue, 'g', 6)
+            + Types::timeUnitSuffix(source ? source->sourceType().kind : 0);
+}
+
+std::optional<StatisticValue> StatisticSampleIntervalIteratingAlgorithm::stepInterval()
+{
+    qint32 status = StatisticValue::Busy;
+    const PlottableDataCursor &current = currentCursor();
+    if (current.valid) {
+        if (m_previous.valid) {
+            const AxisSource *source = horizontalSource();
+            const bool timeKeys = source && source->sourceType().kind == 1;
+            addInterval(sampleIntervalBetween(m_previous.x, current.x, timeKeys), status);
+            if (status != StatisticValue::Busy)
+                return StatisticValue(StatisticValue::Kind(status));
+        }
+        m_previous = current;
+        stepCurrent();
+        return std::nullopt;
+    }
+    finishIntervals(status);
+    if (status != StatisticValue::Busy)
+        return StatisticValue(StatisticValue::Kind(status));
+    return std::nullopt;
+}
+
+} // namespace Zv::Plot
