@@ -1,0 +1,413 @@
+#include "plot/markers/plottablemarkermanager.h"
+
+#include "plot/axes/axis.h"
+#include "plot/axes/axissource.h"
+#include "plot/markers/axismarker.h"
+#include "plot/markers/mousemarkermanager.h"
+#include "plot/markers/plottablemarker.h"
+#include "plot/plot/markeronplottable.h"
+#include "plot/plot/plot.h"
+#include "plot/plot/plottable.h"
+#include "plot/plot/plottablegroup.h"
+#include "plot/plot/plottablekeyedvalue.h"
+#include "plot/project/projectmodel.h"
+#include "plot/schema/config.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace Zv::Plot {
+
+using GroupType = Types::MarkerGroupType;
+using PositionType = Types::MarkerPositionType;
+
+PlottableMarkerManager::PlottableMarkerManager(Plot &plot, MouseMarkerManager *mouseMarkers,
+                                               QObject *parent)
+    : QObject(parent)
+    , m_plot(plot)
+    , m_mouseMarkers(mouseMarkers)
+    , m_currentMarkers(plot)
+{
+    connect(&m_currentMarkers, &CurrentMarkers::requestRefreshLineMarkerHandles, this,
+            &PlottableMarkerManager::refreshLineMarkerHandles);
+}
+
+bool PlottableMarkerManager::isApplyingProject() const
+{
+    const Config *config = m_plot.configuration();
+    return config && config->project().isApplying();
+}
+
+Marker *PlottableMarkerManager::findMarker(const UniqueMarkerID &id) const
+{
+    const PlottableGroup *group = m_plot.findPlottableGroup(id.plottable.group);
+    MarkerOnPlottable *marker
+            = group ? group->findMarker(id.plottable.plottable, id.markerId) : nullptr;
+    return marker ? &marker->marker() : nullptr;
+}
+
+void PlottableMarkerManager::setMousePos(MousePos pos)
+{
+    m_hitMarkers.clear();
+    m_missedMarkers.clear();
+    m_hitMarkersById.clear();
+    for (const auto &entry : m_plot.groups())
+        emit entry.second->mousePosChanged(pos);
+}
+
+void PlottableMarkerManager::processMarkerInteractionChanged(UniqueMarkerID markerID,
+                                                             MarkerInteraction interaction)
+{
+    if (interaction.isRemoved() || (!interaction.isHit() && !interaction.isDragging())) {
+        m_interacting.erase(markerID);
+        m_dragging.erase(markerID);
+    } else {
+        m_interacting.insert(markerID);
+        if (interaction.isDragging())
+            m_dragging.insert(markerID);
+    }
+    emit markerInteractionChanged(m_interacting, m_dragging);
+}
+
+void PlottableMarkerManager::processMarkerMouseHitStateCalculated(MousePos pos, Marker &marker,
+                                                                  Types::MarkerID ID,
+                                                                  bool hitState)
+{
+    Q_UNUSED(pos)
+    if (hitState) {
+        m_hitMarkers.emplace(&marker, ID);
+        m_hitMarkersById[ID].insert(&marker);
+    } else {
+        m_missedMarkers.insert(&marker);
+    }
+}
+
+void PlottableMarkerManager::collectHitMarkers(MarkerSet &out, bool &dragging) const
+{
+    dragging = false;
+    if (m_hitMarkers.empty())
+        return;
+    Types::MarkerID number = m_hitMarkers.begin()->second;
+    if (!m_dragging.empty()) {
+        number = m_dragging.begin()->markerId;
+        dragging = true;
+    }
+    const auto hit = m_hitMarkersById.find(number);
+    if (hit != m_hitMarkersById.end())
+        out.insert(hit->second.begin(), hit->second.end());
+}
+
+void PlottableMarkerManager::processPlottableGroupMarkerSelectionChanged(MarkerSelection selected,
+                                                                         MarkerSelection deselected)
+{
+    m_selectedMarkers.insert(selected.begin(), selected.end());
+    for (const UniqueMarkerID &id : deselected)
+        m_selectedMarkers.erase(id);
+    emit markerSelectionChanged(selected, deselected);
+}
+
+void PlottableMarkerManager::processPlottableGroupMarkersChanged(MarkerSelection added,
+                                                                 MarkerSelection removed,
+                                                                 MarkerSelection changed)
+{
+    emit markersChanged(added, removed, changed);
+    for (const UniqueMarkerID &id : added) {
+        const PlottableGroup *group = m_plot.findPlottableGroup(id.plottable.group);
+        MarkerOnPlottable *marker
+                = group ? group->findMarker(id.plottable.plottable, id.markerId) : nullptr;
+        if (!marker)
+            continue;
+        const GroupType type = marker->groupType();
+        m_currentMarkers.addMarker(id, type);
+        if (type != GroupType::Line)
+            continue;
+        const auto members = m_currentMarkers.lineMembers().find(id.markerId);
+        if (members != m_currentMarkers.lineMembers().end() && !members->second.empty()
+            && *members->second.begin() != id && m_selectedMarkers.count(*members->second.begin()))
+            marker->select(true);
+        if (m_propagating)
+            continue;
+        m_propagating = true;
+        if (!isApplyingProject())
+            propagateLineMarker(id);
+        m_propagating = false;
+    }
+    for (const UniqueMarkerID &id : removed) {
+        const auto type = m_currentMarkers.markerTypes().find(id);
+        if (type != m_currentMarkers.markerTypes().end())
+            m_currentMarkers.removeMarker(id, type->second);
+    }
+}
+
+void PlottableMarkerManager::propagateLineMarker(const UniqueMarkerID &id)
+{
+    const auto type = m_currentMarkers.markerTypes().find(id);
+    if (type == m_currentMarkers.markerTypes().end() || type->second != GroupType::Line)
+        return;
+    // A copy: adding markers must not disturb the walk.
+    std::vector<UniquePlottableID> plottables;
+    for (const auto &[groupId, group] : m_plot.groups())
+        for (const auto &entry : group->plottables())
+            plottables.emplace_back(groupId, entry.first);
+    for (const UniquePlottableID &plottable : plottables)
+        if (plottable != id.plottable)
+            changePlottables(plottable.group, plottable.plottable, {id.markerId});
+}
+
+void PlottableMarkerManager::changePlottables(Types::PlottableGroupID group,
+                                              const Types::PlottableID &plottableId,
+                                              const LineIds &lines)
+{
+    Plottable *plottable = m_plot.findPlottable(group, plottableId);
+    if (!plottable)
+        return;
+    Axis *axis = plottable->horizontalAxis();
+    std::map<Types::MarkerID, Plottable::MarkerPosition> places;
+    for (const Types::MarkerID number : lines) {
+        double x = 0.0;
+        bool found = false;
+        const auto byAxis = m_currentMarkers.lineMembersByAxis().find(number);
+        if (byAxis != m_currentMarkers.lineMembersByAxis().end()) {
+            const auto sameAxis = byAxis->second.find(axis);
+            if (axis && sameAxis != byAxis->second.end() && !sameAxis->second.empty()) {
+                if (const Marker *member = findMarker(*sameAxis->second.begin())) {
+                    x = member->position().x;
+                    found = true;
+                }
+            }
+        }
+        const auto members = m_currentMarkers.lineMembers().find(number);
+        if (!found && members != m_currentMarkers.lineMembers().end()
+            && !members->second.empty()) {
+            const UniqueMarkerID &first = *members->second.begin();
+            const Marker *member = findMarker(first);
+            const auto memberAxis = m_currentMarkers.lineAxis().find(first);
+            const Axis *from = memberAxis == m_currentMarkers.lineAxis().end()
+                    ? nullptr
+                    : memberAxis->second;
+            if (member && from && axis) {
+                const Range &a = from->visibleRange();
+                const Range &b = axis->visibleRange();
+                if (a.width() != 0.0) {
+                    x = b.lower + b.width() * (member->position().x - a.lower) / a.width();
+                    found = true;
+                }
+            }
+        }
+        if (!found)
+            continue;
+        PlottableKeyedValue keyed;
+        if (!plottable->lookupKey(x, keyed))
+            continue;
+        Plottable::MarkerPosition place;
+        place.position = Types::PointF(keyed.key, keyed.value, true);
+        place.type = keyed.interpolated ? PositionType::OnInterpolatedData : PositionType::OnData;
+        place.valid = true;
+        places[number] = place;
+    }
+    for (const auto &[number, place] : places) {
+        UniqueMarkerID created;
+        plottable->addMarker(number, place, GroupType::Line, created);
+    }
+}
+
+Types::MarkerID PlottableMarkerManager::nextFreeLineMarkerId() const
+{
+    Types::MarkerID current = 0;
+    for (;;) {
+        Types::MarkerID next = current;
+        for (const auto &entry : m_plot.groups())
+            next = std::max(next, entry.second->nextFreeMarkerID(current));
+        if (next == current)
+            return current;
+        current = next;
+    }
+}
+
+bool PlottableMarkerManager::createMarkers(const PlottableSelection &selection, GroupType type,
+                                           int mode, const Types::PointF &point,
+                                           std::optional<Types::MarkerID> id,
+                                           std::optional<PositionType> positionType)
+{
+    const Types::MarkerID number
+            = type == GroupType::Line ? id.value_or(nextFreeLineMarkerId()) : id.value_or(0);
+    std::vector<Plottable *> candidates;
+    if (selection.empty()) {
+        for (const auto &entry : m_plot.groups())
+            if (!entry.second->plottables().empty())
+                candidates.push_back(entry.second->plottables().begin()->second.get());
+    } else {
+        for (const auto &[group, plottables] : selection)
+            for (const Types::PlottableID &plottable : plottables)
+                if (Plottable *p = m_plot.findPlottable(group, plottable))
+                    candidates.push_back(p);
+    }
+    for (Plottable *plottable : candidates)
+        if (createMarkerOn(type, number, *plottable, mode, point, positionType))
+            return true;
+    return false;
+}
+
+bool PlottableMarkerManager::createMarkerOn(GroupType type, Types::MarkerID number,
+                                            Plottable &plottable, int mode,
+                                            const Types::PointF &point,
+                                            std::optional<PositionType> positionType)
+{
+    Plottable::MarkerPosition place;
+    if (mode == AtMouse)
+        return createMarkerAtMousePos(type);
+    if (mode == GivenPoint) {
+        place = plottable.resolveMarkerPosition(Types::DoubleValue(point.x, point.valid),
+                                                Types::DoubleValue(point.y, point.valid),
+                                                positionType);
+    } else {
+        double x = point.x;
+        if (mode == FirstSample || mode == LastSample || mode == MiddleSample) {
+            const AxisSource *source = plottable.horizontalSource();
+            const unsigned count = source ? source->sampleCount() : 0;
+            // Nothing to place a marker on.
+            if (count == 0)
+                return false;
+            const unsigned index = mode == FirstSample ? 0
+                    : mode == LastSample               ? count - 1
+                                                       : count / 2;
+            x = source->coordinateAt(index);
+        } else if (mode != GivenX) {
+            return false;
+        }
+        PlottableKeyedValue keyed;
+        if (plottable.lookupKey(x, keyed)) {
+            place.position = Types::PointF(keyed.key, keyed.value, true);
+            place.type = positionType.value_or(keyed.interpolated ? PositionType::OnInterpolatedData
+                                                                  : PositionType::OnData);
+        } else {
+            place.position = Types::PointF(x, 0.0, true);
+            place.type = positionType.value_or(PositionType::Anywhere);
+        }
+        place.valid = true;
+    }
+    UniqueMarkerID created;
+    return plottable.addMarker(type == GroupType::Line ? std::optional<Types::MarkerID>(number)
+                                                       : std::nullopt,
+                               place, type, created);
+}
+
+bool PlottableMarkerManager::createMarkerAtMousePos(GroupType type)
+{
+    if (!m_mouseMarkers)
+        return false;
+    const std::optional<Types::MarkerID> number = type == GroupType::Line
+            ? std::optional<Types::MarkerID>(nextFreeLineMarkerId())
+            : std::nullopt;
+    bool any = false;
+    // A copy: adding markers may move the mouse markers.
+    const Types::CurrentMouseMarkers mouseMarkers = m_mouseMarkers->mouseMarkers();
+    for (const auto &[id, mouse] : mouseMarkers) {
+        Plottable *plottable = m_plot.findPlottable(id.group, id.plottable);
+        if (!plottable)
+            continue;
+        Plottable::MarkerPosition place;
+        place.position = mouse.position;
+        place.type = mouse.positionType;
+        place.valid = true;
+        UniqueMarkerID created;
+        any = plottable->addMarker(number, place, type, created) || any;
+    }
+    return any;
+}
+
+void PlottableMarkerManager::deleteMarkers(const MarkerSelection &selection, bool allExcept)
+{
+    for (const UniqueMarkerID &id : selection) {
+        const LineIds &lines
+                = m_currentMarkers.lineMarkerIds(id.plottable.group, id.plottable.plottable);
+        auto it = lines.begin();
+        for (int i = 0; i < 2 && it != lines.end(); ++i, ++it)
+            if (*it == id.markerId)
+                m_defaultMarkersOff = true;
+    }
+    std::vector<Plottable *> plottables;
+    for (const auto &entry : m_plot.groups())
+        for (const auto &p : entry.second->plottables())
+            plottables.push_back(p.second.get());
+    for (Plottable *plottable : plottables)
+        plottable->removeMarkers(selection, allExcept);
+}
+
+void PlottableMarkerManager::updateDefaultMarkersLater()
+{
+    if (m_defaultUpdatePending)
+        return;
+    m_defaultUpdatePending = true;
+    m_delayedCalls.schedule(0, this, &PlottableMarkerManager::updateDefaultMarkersNow);
+}
+
+void PlottableMarkerManager::updateDefaultMarkersNow()
+{
+    if (!m_defaultMarkersOff && !isApplyingProject()) {
+        std::vector<UniquePlottableID> plottables;
+        for (const auto &[groupId, group] : m_plot.groups())
+            for (const auto &entry : group->plottables())
+                plottables.emplace_back(groupId, entry.first);
+        for (const UniquePlottableID &id : plottables) {
+            if (!m_plot.findPlottable(id.group, id.plottable))
+                continue;
+            const std::size_t lines
+                    = m_currentMarkers.lineMarkerIds(id.group, id.plottable).size();
+            int created = 0;
+            for (std::size_t i = lines; i < 2; ++i)
+                created += createMarkers({{id.group, {id.plottable}}}, GroupType::Line,
+                                         i == 0 ? FirstSample : LastSample)
+                        ? 1
+                        : 0;
+            if (created > 0) {
+                // The next plottable on a later turn of the event loop.
+                m_delayedCalls.schedule(0, this, &PlottableMarkerManager::updateDefaultMarkersNow);
+                emit defaultMarkersCreated();
+                break;
+            }
+        }
+    }
+    m_defaultUpdatePending = false;
+}
+
+void PlottableMarkerManager::processPlottableGroupMarkerHandlePositionChanged(
+        Types::AxisDirection axisDirection, MarkerHandlePosition position,
+        MarkerHandlePositionCommands changeCommands, UniqueMarkerID markerId)
+{
+    if (!changeCommands.testFlag(MarkerHandlePositionCommand::AutoPlace))
+        return;
+    const auto members = m_currentMarkers.lineMembers().find(markerId.markerId);
+    if (members == m_currentMarkers.lineMembers().end())
+        return;
+    const MarkerSelection others = members->second;
+    for (const UniqueMarkerID &id : others) {
+        if (id == markerId)
+            continue;
+        auto *marker = dynamic_cast<PlottableMarker *>(findMarker(id));
+        AxisMarker *axis = !marker ? nullptr
+                : axisDirection == Types::AxisDirection::Vertical ? marker->verticalMarker()
+                                                                  : marker->horizontalMarker();
+        if (axis)
+            axis->setHandlePosition(position, MarkerHandlePositionCommand::Override);
+    }
+}
+
+void PlottableMarkerManager::refreshLineMarkerHandles(Types::MarkerID markerID)
+{
+    const auto members = m_currentMarkers.lineMembers().find(markerID);
+    if (members == m_currentMarkers.lineMembers().end())
+        return;
+    std::vector<PlottableMarker *> markers;
+    for (const UniqueMarkerID &id : members->second)
+        if (auto *marker = dynamic_cast<PlottableMarker *>(findMarker(id)))
+            markers.push_back(marker);
+    for (PlottableMarker *marker : markers)
+        marker->refreshHandle(Types::AxisDirection::Horizontal,
+                              MarkerHandlePositionCommand::ClearOverride);
+    for (PlottableMarker *marker : markers)
+        marker->refreshHandle(Types::AxisDirection::Horizontal, {});
+}
+
+} // namespace Zv::Plot

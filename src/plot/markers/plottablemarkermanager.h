@@ -1,0 +1,136 @@
+#pragma once
+
+#include "base/util/delayedcallmanager.h"
+#include "plot/axes/pointf.h"
+#include "plot/markers/currentmarkers.h"
+#include "plot/markers/markerlayerorder.h"
+#include "plot/markers/markerstate.h"
+#include "plot/plot/mousepos.h"
+#include "plot/types/axisdirection.h"
+#include "plot/types/markerhandleposition.h"
+#include "plot/types/markerpositiontype.h"
+#include "plot/types/plottableselection.h"
+
+#include <QObject>
+
+#include <map>
+#include <optional>
+#include <set>
+
+namespace Zv::Plot {
+
+class Marker;
+class MouseMarkerManager;
+class Plot;
+class Plottable;
+
+// The plot-wide view of the plottable markers: which are hovered, dragged and selected, which
+// markers with one number form a line across the plottables (a line marker added to one
+// plottable is added to every other, and a new plottable gets every line), the default markers
+// M0 at the first and M1 at the last sample of each plottable (one plottable per turn of the
+// event loop, until the user deletes one of them), and creating and deleting markers.
+//
+// Created and owned by the plot's marker manager, which routes the plot groups' marker
+// signals here. GUI thread only; deferred work goes through its own delayed calls.
+class PlottableMarkerManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    using MarkerSet = std::set<Marker *, MarkerLayerOrder>;
+    using LineIds = CurrentMarkers::LineIds;
+
+    // Where createMarkers places a marker.
+    enum PositionMode : int {
+        AtMouse = 0,
+        FirstSample = 1,
+        LastSample = 2,
+        MiddleSample = 3,
+        GivenX = 4,
+        GivenPoint = 5,
+    };
+
+    // mouseMarkers may be null (then nothing is created at the mouse).
+    PlottableMarkerManager(Plot &plot, MouseMarkerManager *mouseMarkers,
+                           QObject *parent = nullptr);
+
+    const CurrentMarkers &currentMarkers() const { return m_currentMarkers; }
+    const MarkerSelection &selectedMarkers() const { return m_selectedMarkers; }
+    const MarkerSelection &interactingMarkers() const { return m_interacting; }
+    const MarkerSelection &draggingMarkers() const { return m_dragging; }
+    const std::set<Marker *> &missedMarkers() const { return m_missedMarkers; }
+    bool defaultMarkersOff() const { return m_defaultMarkersOff; }
+    bool isDefaultUpdatePending() const { return m_defaultUpdatePending; }
+
+    // Creates one marker on the first plottable (of the selection, or of each group in turn
+    // when it is empty) that takes it; false when none did.
+    bool createMarkers(const PlottableSelection &selection, Types::MarkerGroupType type, int mode,
+                       const Types::PointF &point = Types::PointF(),
+                       std::optional<Types::MarkerID> id = std::nullopt,
+                       std::optional<Types::MarkerPositionType> positionType = std::nullopt);
+    // A marker on every plottable whose mouse marker is shown, at the mouse marker.
+    bool createMarkerAtMousePos(Types::MarkerGroupType type);
+    // Deleting M0 or M1 of a plottable stops the default markers for good.
+    void deleteMarkers(const MarkerSelection &selection, bool allExcept);
+    // Adds the lines to the plottable at the x of their members (mapped between horizontal
+    // axes where it has none on its own axis).
+    void changePlottables(Types::PlottableGroupID group, const Types::PlottableID &plottable,
+                          const LineIds &lines);
+    // The markers the mouse acts on: every hit marker with the number of the dragged one
+    // (dragging true) or of the topmost hit one, topmost first.
+    void collectHitMarkers(MarkerSet &out, bool &dragging) const;
+    // The next line number no plot group uses.
+    Types::MarkerID nextFreeLineMarkerId() const;
+
+signals:
+    void markerInteractionChanged(Zv::Plot::MarkerSelection interacting,
+                                  Zv::Plot::MarkerSelection dragging);
+    void markerSelectionChanged(Zv::Plot::MarkerSelection selected,
+                                Zv::Plot::MarkerSelection deselected);
+    void markersChanged(Zv::Plot::MarkerSelection added, Zv::Plot::MarkerSelection removed,
+                        Zv::Plot::MarkerSelection changed);
+    void defaultMarkersCreated();
+
+public slots:
+    void setMousePos(Zv::Plot::MousePos pos);
+    void processMarkerInteractionChanged(Zv::Plot::UniqueMarkerID markerID,
+                                         Zv::Plot::MarkerInteraction interaction);
+    void processMarkerMouseHitStateCalculated(Zv::Plot::MousePos pos, Zv::Plot::Marker &marker,
+                                              Zv::Plot::Types::MarkerID ID, bool hitState);
+    void processPlottableGroupMarkerSelectionChanged(Zv::Plot::MarkerSelection selected,
+                                                     Zv::Plot::MarkerSelection deselected);
+    void processPlottableGroupMarkersChanged(Zv::Plot::MarkerSelection added,
+                                             Zv::Plot::MarkerSelection removed,
+                                             Zv::Plot::MarkerSelection changed);
+    void processPlottableGroupMarkerHandlePositionChanged(
+            Zv::Plot::Types::AxisDirection axisDirection, Zv::Plot::MarkerHandlePosition position,
+            Zv::Plot::MarkerHandlePositionCommands changeCommands,
+            Zv::Plot::UniqueMarkerID markerId);
+    void updateDefaultMarkersLater();
+    void updateDefaultMarkersNow();
+    void refreshLineMarkerHandles(Zv::Plot::Types::MarkerID markerID);
+
+private:
+    bool createMarkerOn(Types::MarkerGroupType type, Types::MarkerID number, Plottable &plottable,
+                        int mode, const Types::PointF &point,
+                        std::optional<Types::MarkerPositionType> positionType);
+    void propagateLineMarker(const UniqueMarkerID &id);
+    bool isApplyingProject() const;
+    Marker *findMarker(const UniqueMarkerID &id) const;
+
+    Plot &m_plot;
+    MouseMarkerManager *m_mouseMarkers;
+    Base::Util::DelayedCallManager m_delayedCalls;
+    MarkerSelection m_interacting;
+    MarkerSelection m_dragging;
+    std::map<Marker *, Types::MarkerID, MarkerLayerOrder> m_hitMarkers;
+    std::set<Marker *> m_missedMarkers;
+    std::map<Types::MarkerID, MarkerSet> m_hitMarkersById;
+    CurrentMarkers m_currentMarkers;
+    bool m_defaultMarkersOff = false;
+    MarkerSelection m_selectedMarkers;
+    bool m_defaultUpdatePending = false;
+    bool m_propagating = false;
+};
+
+} // namespace Zv::Plot
