@@ -140,8 +140,16 @@ bool Plot::fillExportRequest(const TagDataSets *dataSets, const std::set<quint32
                 const AxisSource *source = plottable ? plottable->horizontalSource() : nullptr;
                 if (!source)
                     continue;
-                const std::optional<double> key = m_parts->plottableMarkerKey(
-                        UniqueMarkerID{UniquePlottableID(groupId, id), markerId});
+                // The plottable's own marker; plot parts may know markers it does not own.
+                std::optional<double> key;
+                if (plottable->findMarker(markerId)) {
+                    const PlottableDataCursor position = plottable->markerPosition(markerId);
+                    if (position.valid)
+                        key = position.x;
+                } else {
+                    key = m_parts->plottableMarkerKey(
+                            UniqueMarkerID{UniquePlottableID(groupId, id), markerId});
+                }
                 if (!key)
                     continue;
                 const Types::DoubleValue raw = source->toRawValue(*key);

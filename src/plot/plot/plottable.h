@@ -10,6 +10,7 @@
 #include "plot/plot/mousemarkerposition.h"
 #include "plot/plot/mousepos.h"
 #include "plot/plot/plottablecontext.h"
+#include "plot/plot/plottabledatacursor.h"
 #include "plot/plot/plottablefeed.h"
 #include "plot/plot/plottablehighlight.h"
 #include "plot/types/markergrouptype.h"
@@ -236,6 +237,9 @@ public:
     MouseMarkerOnPlottable *mouseMarker() const { return m_mouseMarker.get(); }
     UniqueMarkerID uniqueMarkerId(Types::MarkerID number) const;
     MarkerOnPlottable *findMarker(Types::MarkerID number) const;
+    // A cursor on this plottable seeked at the marker's key; a cursor without plottable (and
+    // invalid) when there is no such marker.
+    PlottableDataCursor markerPosition(Types::MarkerID number) const;
     // The smallest number at or above start that no marker of this plottable uses.
     Types::MarkerID nextFreeMarkerID(Types::MarkerID start) const;
     // Snaps (x, y) onto the data: the looked-up sample or line point when y is invalid or lies

@@ -46,6 +46,14 @@ MarkerOnPlottable *Plottable::findMarker(Types::MarkerID number) const
     return it == m_markers.end() ? nullptr : it->second.get();
 }
 
+PlottableDataCursor Plottable::markerPosition(Types::MarkerID number) const
+{
+    const MarkerOnPlottable *marker = findMarker(number);
+    if (!marker)
+        return PlottableDataCursor();
+    return PlottableDataCursor(this, marker->position().x);
+}
+
 Types::MarkerID Plottable::nextFreeMarkerID(Types::MarkerID start) const
 {
     Types::MarkerID v = start;

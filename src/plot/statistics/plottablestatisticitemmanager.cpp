@@ -28,16 +28,28 @@ bool operator<(const StatisticItemKey &a, const StatisticItemKey &b)
     return markerOrder(a.stop) < markerOrder(b.stop);
 }
 
-PlottableStatisticItemManager::PlottableStatisticItemManager(Plottable &plottable)
-    : QObject(&plottable)
+PlottableStatisticItemManager::PlottableStatisticItemManager(Plottable &plottable,
+                                                             bool followSignals)
+    : QObject(followSignals ? &plottable : nullptr)
     , m_plottable(plottable)
 {
     connect(this, &PlottableStatisticItemManager::redrawRequested, &plottable,
             &Plottable::redrawRequested);
+    if (!followSignals)
+        return;
     connect(&plottable, &Plottable::colorChanged, this,
-            [this](Plottable &, const QColor &color, const QColor &) { setItemsColor(color); });
+            [this](Plottable &, const QColor &color, const QColor &) {
+                setItemsColor(color.darker(200));
+            });
     connect(&plottable, &Plottable::visibilityChanged, this,
             [this](Plottable &, bool visible) { setItemsVisible(visible); });
+}
+
+std::unique_ptr<PlottableStatisticItemManager>
+PlottableStatisticItemManager::create(Plottable &plottable)
+{
+    return std::unique_ptr<PlottableStatisticItemManager>(
+            new PlottableStatisticItemManager(plottable, false));
 }
 
 PlottableStatisticItemManager::~PlottableStatisticItemManager()
@@ -50,11 +62,13 @@ PlottableStatisticItemManager &PlottableStatisticItemManager::of(Plottable &plot
 {
     if (PlottableStatisticItemManager *manager = find(plottable))
         return *manager;
-    return *new PlottableStatisticItemManager(plottable);
+    return *new PlottableStatisticItemManager(plottable, true);
 }
 
 PlottableStatisticItemManager *PlottableStatisticItemManager::find(const Plottable &plottable)
 {
+    if (auto *own = dynamic_cast<PlottableStatisticItemManager *>(plottable.statisticItems()))
+        return own;
     return plottable.findChild<PlottableStatisticItemManager *>(QString(),
                                                                 Qt::FindDirectChildrenOnly);
 }
@@ -144,12 +158,20 @@ PlottableStatisticItemManager::updateItems(const StatisticAlgorithm &algorithm,
     return taken;
 }
 
+bool PlottableStatisticItemManager::addItem(const StatisticAlgorithm &algorithm,
+                                            PlottableStatisticItem *item)
+{
+    std::unique_ptr<PlottableStatisticItem> owned(item);
+    if (!owned || !algorithm.visualizationsActive())
+        return false;
+    return updateItems(algorithm, std::move(owned)) != nullptr;
+}
+
 void PlottableStatisticItemManager::setItemsColor(const QColor &color)
 {
-    const QColor darker = color.darker(200);
     for (auto &entry : m_items)
         for (auto &item : entry.second)
-            item->setColor(darker);
+            item->setColor(color);
 }
 
 void PlottableStatisticItemManager::setItemsVisible(bool visible)

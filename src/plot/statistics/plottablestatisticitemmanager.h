@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/util/instance.h"
+#include "plot/plot/statisticitemsonplottable.h"
 #include "plot/types/settingenums.h"
 #include "plot/types/uniquemarkerid.h"
 
@@ -36,10 +37,14 @@ struct StatisticItemKey
 // 200 and with its visibility, and deletes a statistic's items when its last algorithm
 // unregisters. Items follow the plottable's later colour and visibility changes.
 //
-// Each plottable has one, a child object made on first use by `of` and deleted with the
-// plottable (which removes the items from the plot). Algorithms are only compared, never used:
-// a column unregisters its algorithm before deleting it. GUI thread only.
+// Each plottable has one: normally the plottable's own statistic items, made by the statistics
+// layer's PlottableParts (`create`) and owned by the plottable, which passes its darkened colour
+// and its visibility on. A plottable made without those parts gets a child object on first use
+// by `of`, which follows the plottable's colour and visibility signals itself. Either is deleted
+// with the plottable (which removes the items from the plot). Algorithms are only compared, never
+// used: a column unregisters its algorithm before deleting it. GUI thread only.
 class PlottableStatisticItemManager : public QObject,
+                                      public StatisticItemsOnPlottable,
                                       public Base::Util::InstanceOf<PlottableStatisticItemManager>
 {
     Q_OBJECT
@@ -47,6 +52,8 @@ class PlottableStatisticItemManager : public QObject,
 public:
     ~PlottableStatisticItemManager() override;
 
+    // The statistic items of the plottable, for the plottable to own.
+    static std::unique_ptr<PlottableStatisticItemManager> create(Plottable &plottable);
     // The manager of the plottable, made when the plottable has none yet.
     static PlottableStatisticItemManager &of(Plottable &plottable);
     // The manager of the plottable; null when none was made.
@@ -65,8 +72,11 @@ public:
     // it. Returns the item taken, or null.
     PlottableStatisticItem *updateItems(const StatisticAlgorithm &algorithm,
                                         std::unique_ptr<PlottableStatisticItem> item);
-    void setItemsColor(const QColor &color);
-    void setItemsVisible(bool visible);
+    // Takes the item when the algorithm's visualisations are active and it owns its key.
+    bool addItem(const StatisticAlgorithm &algorithm, PlottableStatisticItem *item) override;
+    // The colour as given: the plottable hands over its colour already darkened.
+    void setItemsColor(const QColor &color) override;
+    void setItemsVisible(bool visible) override;
 
     // The items of a statistic key, in the order they came.
     std::vector<PlottableStatisticItem *> items(const StatisticItemKey &key) const;
@@ -76,7 +86,8 @@ signals:
     void redrawRequested();
 
 private:
-    explicit PlottableStatisticItemManager(Plottable &plottable);
+    // followSignals: a child object of the plottable that tracks its colour and visibility.
+    PlottableStatisticItemManager(Plottable &plottable, bool followSignals);
 
     using ItemList = std::vector<std::unique_ptr<PlottableStatisticItem>>;
     static void clear(ItemList &list);

@@ -1,6 +1,7 @@
 #include "plot/statistics/plottablestatistics.h"
 
 #include "plot/markers/plottablemarker.h"
+#include "plot/plot/markeronplottable.h"
 #include "plot/plot/plot.h"
 #include "plot/plot/plottable.h"
 #include "plot/plot/plottablegroup.h"
@@ -14,12 +15,8 @@ namespace {
 
 PlottableMarker *markerOf(const Plottable &plottable, Types::MarkerID marker)
 {
-    // The plottable's markers are its child objects.
-    const auto markers = plottable.findChildren<PlottableMarker *>(QString(), Qt::FindDirectChildrenOnly);
-    for (PlottableMarker *candidate : markers)
-        if (candidate->markerId() == marker)
-            return candidate;
-    return nullptr;
+    MarkerOnPlottable *found = plottable.findMarker(marker);
+    return found ? qobject_cast<PlottableMarker *>(&found->marker()) : nullptr;
 }
 
 } // namespace
@@ -32,10 +29,7 @@ PlottableMarker *findPlottableMarker(const Plot &plot, const UniqueMarkerID &id)
 
 PlottableDataCursor markerPosition(const Plottable &plottable, Types::MarkerID marker)
 {
-    const PlottableMarker *found = markerOf(plottable, marker);
-    if (!found)
-        return PlottableDataCursor();
-    return PlottableDataCursor(&plottable, found->position().x);
+    return plottable.markerPosition(marker);
 }
 
 bool registerStatisticVisualizations(Plottable &plottable, const StatisticAlgorithm &algorithm)

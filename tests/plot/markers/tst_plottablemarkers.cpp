@@ -170,6 +170,45 @@ private slots:
         QCOMPARE(m->position().x, 2.0);
     }
 
+    // Samples (1, 0), (2, 100), (3, 0), (4, 100); marker 0 placed at x, position asked of
+    // marker `asked`.
+    void markerPositionSeeksAtTheMarkerKey_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<quint32>("asked");
+        QTest::addColumn<bool>("onPlottable");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<bool>("interpolated");
+        QTest::addColumn<double>("expectedY");
+        QTest::newRow("on a sample") << 2.0 << 0u << true << true << false << 100.0;
+        QTest::newRow("between samples") << 2.25 << 0u << true << true << true << 75.0;
+        QTest::newRow("after the data") << 4.5 << 0u << true << false << false << 0.0;
+        QTest::newRow("no such marker") << 2.0 << 7u << false << false << false << 0.0;
+    }
+
+    void markerPositionSeeksAtTheMarkerKey()
+    {
+        QFETCH(double, x);
+        QFETCH(quint32, asked);
+        QFETCH(bool, onPlottable);
+        QFETCH(bool, valid);
+        QFETCH(bool, interpolated);
+        QFETCH(double, expectedY);
+        PlottableMarkersFixture f;
+        QVERIFY(f.settle());
+        QVERIFY(f.add(0, x, 50, PT::Anywhere));
+        const PlottableDataCursor cursor = f.plottable->markerPosition(Types::MarkerID(asked));
+        QCOMPARE(cursor.plottable, onPlottable ? static_cast<const Plottable *>(f.plottable.get()) : nullptr);
+        QCOMPARE(cursor.valid, valid);
+        if (!onPlottable)
+            return;
+        QCOMPARE(cursor.x, x);
+        if (valid) {
+            QCOMPARE(cursor.interpolated, interpolated);
+            QVERIFY(near(cursor.y, expectedY, 1e-9));
+        }
+    }
+
     // Mouse at the data point (2.2, 70): the closest sample is (2, 100), the line at 2.2 is 80.
     void dragFollowsTypeAndModifiers_data()
     {

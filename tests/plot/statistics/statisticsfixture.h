@@ -4,13 +4,26 @@
 
 #include "plot/plot/distinctcolorset.h"
 #include "plot/plot/distinctscattershapeset.h"
+#include "plot/markers/marker.h"
 #include "plot/markers/plottablemarker.h"
+#include "plot/plot/markeronplottable.h"
 #include "plot/plot/plot.h"
 #include "plot/plot/plottable.h"
 #include "plot/plot/plottablegroup.h"
+#include "plot/statistics/plottablestatisticparts.h"
+#include "plot/types/plotparts.h"
 
 #include <memory>
 #include <vector>
+
+// Plot parts that give every plottable its markers and its statistic item manager.
+class StatisticPlotParts : public Zv::Plot::PlotParts
+{
+public:
+    Zv::Plot::PlottableParts *plottableParts() const override { return &parts; }
+
+    mutable Zv::Plot::PlottableStatisticParts parts;
+};
 
 // A plot of the data view "0" with one graph: tag "A" of a dataset over its time stamps (in
 // milliseconds).
@@ -24,7 +37,10 @@ struct StatisticsFixture
         context.dataView = DataViewNodeRef(0, &project.config);
         context.colors = std::make_shared<DistinctColorSet>();
         context.shapes = std::make_shared<DistinctScatterShapeSet>();
+        registerMarkerMetaTypes();
+        Plot::setPartsFactory([](Plot &) { return std::make_unique<StatisticPlotParts>(); });
         plot = std::make_unique<Plot>(context);
+        Plot::setPartsFactory({});
         plot->resize(900, 600);
         Plot::ErrorList errors;
         plot->plotSources(Types::PlotRequestKind::PlotOnMatchingAxes, {data.tag(0)}, {}, {},
@@ -39,20 +55,19 @@ struct StatisticsFixture
     bool addMarker(Zv::Plot::Types::MarkerID number, double x)
     {
         using namespace Zv::Plot;
-        if (!graph || marker(number))
+        if (!graph)
             return false;
-        auto *made = new PlottableMarker(nullptr, plot->layers(), number, *graph);
-        made->setParent(graph);
-        made->setPos(Types::PointF(x, 0.0, true));
-        return true;
+        Plottable::MarkerPosition position;
+        position.position = Types::PointF(x, 0.0, true);
+        position.valid = true;
+        UniqueMarkerID created;
+        return graph->addMarker(number, position, Types::MarkerGroupType::Point, created);
     }
 
     Zv::Plot::PlottableMarker *marker(Zv::Plot::Types::MarkerID number) const
     {
-        for (auto *m : graph->findChildren<Zv::Plot::PlottableMarker *>())
-            if (m->markerId() == number)
-                return m;
-        return nullptr;
+        Zv::Plot::MarkerOnPlottable *found = graph ? graph->findMarker(number) : nullptr;
+        return found ? qobject_cast<Zv::Plot::PlottableMarker *>(&found->marker()) : nullptr;
     }
 
     ProjectFixture project;

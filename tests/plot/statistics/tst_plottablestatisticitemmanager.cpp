@@ -6,6 +6,7 @@
 
 #include "plot/statistics/plottablestatisticitemline.h"
 #include "plot/statistics/plottablestatisticitemmanager.h"
+#include "plot/statistics/plottablestatisticparts.h"
 #include "plot/statistics/statisticnone.h"
 
 #include <QPointer>
@@ -132,12 +133,30 @@ private slots:
         QCOMPARE(manager.itemCount(), std::size_t(0));
     }
 
+    // The manager either belongs to the plottable (made by the statistics parts) or is made on
+    // first use; the colour is darkened exactly once either way.
+    void itemsFollowThePlottable_data()
+    {
+        QTest::addColumn<bool>("ownedByPlottable");
+        QTest::newRow("made on first use") << false;
+        QTest::newRow("owned by the plottable") << true;
+    }
+
     void itemsFollowThePlottable()
     {
+        QFETCH(bool, ownedByPlottable);
         PlottableFixture fixture(times, values);
-        auto graph = fixture.graph();
+        PlottableStatisticParts parts;
+        PlottableContext context = fixture.context();
+        if (ownedByPlottable)
+            context.parts = &parts;
+        auto graph = std::make_unique<Graph>(context, Types::PlottableID(fixture.timeId(), fixture.data.tag(0)),
+                                             nullptr, fixture.time.get(), fixture.timeId(),
+                                             fixture.value.get(), fixture.data.tag(0),
+                                             &fixture.surface.layers);
         graph->setColor(QColor(200, 100, 50));
         PlottableStatisticItemManager &manager = PlottableStatisticItemManager::of(*graph);
+        QCOMPARE(graph->statisticItems() == &manager, ownedByPlottable);
         const auto algorithm = boundAlgorithm(graph->uniqueId());
         QVERIFY(registerFor(manager, *algorithm));
         auto *item = static_cast<PlottableStatisticItemLine *>(
