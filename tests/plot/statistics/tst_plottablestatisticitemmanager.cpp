@@ -172,9 +172,11 @@ private slots:
         QVERIFY(graph->setVisible(true));
         QVERIFY(item->line()->visible());
 
-        const int before = fixture.surface.plot.itemCount();
+        // The item goes with its plottable (with the plottable's own markers, more items go).
+        QCPAbstractItem *const chartLine = item->line();
+        QVERIFY(fixture.surface.plot.hasItem(chartLine));
         graph.reset();
-        QCOMPARE(fixture.surface.plot.itemCount(), before - 1);
+        QVERIFY(!fixture.surface.plot.hasItem(chartLine));
     }
 };
 
