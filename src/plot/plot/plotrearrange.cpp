@@ -6,14 +6,15 @@
 
 #include "plot/axes/axis.h"
 #include "plot/axes/axisscaler.h"
-#include "plot/axes/axissource.h"
 #include "plot/axes/axisscalermatchsource.h"
+#include "plot/axes/axissource.h"
 #include "plot/data/source.h"
 #include "plot/plot/distinctcolorset.h"
 #include "plot/plot/distinctscattershapeset.h"
 #include "plot/plot/operationerrors.h"
 #include "plot/plot/plottable.h"
 #include "plot/plot/plottablegroup.h"
+#include "plot/plot/sourcedisplayname.h"
 #include "plot/schema/config.h"
 
 #include <map>
@@ -28,11 +29,6 @@ namespace {
 using Direction = Types::AxisDirection;
 
 constexpr Direction directions[] = {Direction::Horizontal, Direction::Vertical};
-
-QString nameOf(const UniqueSourceID &source)
-{
-    return Source{source.dataSet, source.tag}.displayName();
-}
 
 QString directionText(Direction direction)
 {
@@ -305,13 +301,13 @@ int Plot::assignSources(const SourceAxisSelection &sources, const AxisSelection 
                             status.report(AssignSourcesIncompatible,
                                           QStringLiteral("Source incompatible with destination: "
                                                          "Source: ")
-                                                  % nameOf(source) % where);
+                                                  % sourceDisplayName(source) % where);
                             continue;
                         }
                         if (to->hasSource(source)) {
                             status.report(AssignSourcesAlreadyOnDestination,
                                           QStringLiteral("Source already in Destination: Source: ")
-                                                  % nameOf(source) % where);
+                                                  % sourceDisplayName(source) % where);
                             continue;
                         }
                         SourceAssignOrder order{source, toDirection, toId, {}, {}};
@@ -343,7 +339,7 @@ int Plot::assignSources(const SourceAxisSelection &sources, const AxisSelection 
         Axis *to = findAxis(order.axis, order.direction);
         if (!to || !to->addSource(order.source))
             status.report(AssignSourcesAddFailed,
-                          QStringLiteral("Unable to assign: Source:") % nameOf(order.source)
+                          QStringLiteral("Unable to assign: Source:") % sourceDisplayName(order.source)
                                   % QStringLiteral(", Axis: ") % directionText(order.direction)
                                   % QStringLiteral(", ID:") % QString::number(order.axis.value()));
         if (moving) {
@@ -354,7 +350,7 @@ int Plot::assignSources(const SourceAxisSelection &sources, const AxisSelection 
     if (!moving)
         return status.code();
     for (const SourceUnassignOrder &order : unassignOrders) {
-        const QString where = nameOf(order.source) % QStringLiteral(", Axis: ")
+        const QString where = sourceDisplayName(order.source) % QStringLiteral(", Axis: ")
                 % directionText(order.direction) % QStringLiteral(", ID:")
                 % QString::number(order.axis.value());
         if (!isSourceRemovable(order.source, order.direction)) {

@@ -5,13 +5,13 @@
 
 #include "plot/axes/axis.h"
 #include "plot/axes/axisscaler.h"
-#include "plot/data/source.h"
 #include "plot/plot/plotassignment.h"
 #include "plot/plot/plottablegroup.h"
 #include "plot/plot/source2axismatcherdatarange.h"
 #include "plot/plot/source2axismatcheremptyaxis.h"
 #include "plot/plot/source2axismatcherfixedaxis.h"
 #include "plot/plot/source2axismatchertimesource.h"
+#include "plot/plot/sourcedisplayname.h"
 #include "plot/project/projectmodel.h"
 #include "plot/schema/config.h"
 
@@ -26,17 +26,12 @@ using Direction = Types::AxisDirection;
 using Kind = Types::PlotRequestKind;
 using Highlight = Types::PlottableHighlightState;
 
-QString nameOf(const UniqueSourceID &source)
-{
-    return Source{source.dataSet, source.tag}.displayName();
-}
-
 // "X: x, Y: y" for a pair, the one name for a time plot of a source.
 QString pairText(const UniqueSourceID &x, const UniqueSourceID &y)
 {
     if (x == y)
-        return nameOf(y);
-    return QStringLiteral("X: ") + nameOf(x) + QStringLiteral(", Y: ") + nameOf(y);
+        return sourceDisplayName(y);
+    return QStringLiteral("X: ") + sourceDisplayName(x) + QStringLiteral(", Y: ") + sourceDisplayName(y);
 }
 
 AxisIDSet selectedOf(const AxisSelection &axes, Direction direction)

@@ -5,9 +5,9 @@
 
 #include "plot/axes/axis.h"
 #include "plot/axes/axisscaler.h"
-#include "plot/data/source.h"
 #include "plot/plot/plottable.h"
 #include "plot/plot/plottablegroup.h"
+#include "plot/plot/sourcedisplayname.h"
 
 namespace Zv::Plot {
 
@@ -19,16 +19,11 @@ bool names(const AxisSelection &selection, Types::AxisDirection direction, Types
     return it != selection.end() && it->second.count(id) > 0;
 }
 
-QString nameOf(const UniqueSourceID &source)
-{
-    return Source{source.dataSet, source.tag}.displayName();
-}
-
 // "Group: g, X: x, Y: y", how messages name a plot.
 QString plotText(Types::PlottableGroupID group, const Types::PlottableID &id)
 {
     return QStringLiteral("Group: ") + QString::number(group.value()) + QStringLiteral(", X: ")
-            + nameOf(id.horizontal) + QStringLiteral(", Y: ") + nameOf(id.vertical);
+            + sourceDisplayName(id.horizontal) + QStringLiteral(", Y: ") + sourceDisplayName(id.vertical);
 }
 
 // Calls single for every (group, plot) of the selection in order; true when the selection was
