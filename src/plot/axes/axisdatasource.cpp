@@ -5,6 +5,7 @@
 #include "plot/data/interpolatedvalue.h"
 #include "plot/data/tagdataset.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zv::Plot {
@@ -58,6 +59,21 @@ double AxisDataSource::coordinateAt(Types::TimestampIdxType index) const
 double AxisDataSource::rawValueAt(Types::TimestampIdxType index) const
 {
     return coordinateAt(index);
+}
+
+void AxisDataSource::coordinatesAt(Types::TimestampIdxType first, quint32 count,
+                                   double *out) const
+{
+    // Through a small buffer on the stack, a piece at a time.
+    constexpr quint32 piece = 1024;
+    float raw[piece];
+    for (quint32 done = 0; done < count;) {
+        const quint32 n = std::min(piece, count - done);
+        dataSet().copySamples(id().tag, first + done, n, raw);
+        for (quint32 i = 0; i < n; ++i)
+            out[done + i] = double(raw[i]);
+        done += n;
+    }
 }
 
 AxisSampleRef AxisDataSource::findBefore(double) const

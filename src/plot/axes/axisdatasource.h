@@ -27,6 +27,7 @@ public:
     // The sample value; NaN where the tag has no value.
     double coordinateAt(Types::TimestampIdxType index) const override;
     double rawValueAt(Types::TimestampIdxType index) const override;
+    void coordinatesAt(Types::TimestampIdxType first, quint32 count, double *out) const override;
     AxisSampleRef findBefore(double coordinate) const override;
     AxisSampleRef findAtOrAfter(double coordinate) const override;
     AxisSampleRef findAfter(double coordinate) const override;

@@ -21,6 +21,12 @@ unsigned AxisSource::sampleCount() const
     return m_id.dataSet->timestampCount();
 }
 
+void AxisSource::coordinatesAt(Types::TimestampIdxType first, quint32 count, double *out) const
+{
+    for (quint32 i = 0; i < count; ++i)
+        out[i] = coordinateAt(first + i);
+}
+
 void AxisSource::onTimestampsAdded(Types::DataSetIdxType, Types::TimestampIdxType first,
                                    Types::TimestampIdxType last)
 {

@@ -39,6 +39,9 @@ public:
                             AxisKeyedValue &out) const = 0;
     virtual double coordinateAt(Types::TimestampIdxType index) const = 0;
     virtual double rawValueAt(Types::TimestampIdxType index) const = 0;
+    // The coordinates of count samples from index first on, into out, each exactly as
+    // coordinateAt gives it: for loops over many samples. The default asks for each one.
+    virtual void coordinatesAt(Types::TimestampIdxType first, quint32 count, double *out) const;
     // Sample searches by coordinate; a miss gives (null, 0).
     virtual AxisSampleRef findBefore(double coordinate) const = 0;
     virtual AxisSampleRef findAtOrAfter(double coordinate) const = 0;

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zv::Plot {
@@ -75,6 +76,21 @@ double AxisTimeSource::coordinateAt(Types::TimestampIdxType index) const
 double AxisTimeSource::rawValueAt(Types::TimestampIdxType index) const
 {
     return double(dataSet().timestamp(index));
+}
+
+void AxisTimeSource::coordinatesAt(Types::TimestampIdxType first, quint32 count,
+                                   double *out) const
+{
+    // Through a small buffer on the stack, a piece at a time.
+    constexpr quint32 piece = 512;
+    quint64 raw[piece];
+    for (quint32 done = 0; done < count;) {
+        const quint32 n = std::min(piece, count - done);
+        dataSet().copyTimestamps(first + done, n, raw);
+        for (quint32 i = 0; i < n; ++i)
+            out[done + i] = double(raw[i]) / 1000.0;
+        done += n;
+    }
 }
 
 AxisSampleRef AxisTimeSource::find(double coordinate, Direction direction) const

@@ -7,6 +7,7 @@
 #include <QRegExp>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <new>
 
@@ -289,6 +290,37 @@ float DefaultTagDataSetImpl::sampleValue(Types::TimestampIdxType timestamp,
 quint64 DefaultTagDataSetImpl::timestamp(Types::TimestampIdxType index) const
 {
     return index < m_timestamps.size() ? m_timestamps[index] : 0;
+}
+
+namespace {
+
+// Copies count values of column from index first on into out; past its end: missing.
+template<typename T>
+void copyColumn(const ColumnVector<T> &column, std::size_t first, std::size_t count, T *out,
+                T missing)
+{
+    const std::size_t stored = first < column.size() ? std::min(count, column.size() - first) : 0;
+    if (stored > 0)
+        std::memcpy(out, column.data() + first, stored * sizeof(T));
+    std::fill(out + stored, out + count, missing);
+}
+
+} // namespace
+
+void DefaultTagDataSetImpl::copyTimestamps(Types::TimestampIdxType first, quint32 count,
+                                           quint64 *out) const
+{
+    copyColumn(m_timestamps, first, count, out, quint64(0));
+}
+
+void DefaultTagDataSetImpl::copySamples(Types::TagIdxType tag, Types::TimestampIdxType first,
+                                        quint32 count, float *out) const
+{
+    if (tag >= m_tags.size()) {
+        std::fill(out, out + count, nan);
+        return;
+    }
+    copyColumn(m_tags[tag].samples, first, count, out, nan);
 }
 
 quint64 DefaultTagDataSetImpl::firstTimestamp() const

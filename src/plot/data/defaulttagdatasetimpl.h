@@ -73,6 +73,9 @@ public:
     float tagMaximum(Types::TagIdxType tag) const override;
     TagNotifier *tagNotifier(Types::TagIdxType tag) const override;
     float sampleValue(Types::TimestampIdxType timestamp, Types::TagIdxType tag) const override;
+    void copyTimestamps(Types::TimestampIdxType first, quint32 count, quint64 *out) const override;
+    void copySamples(Types::TagIdxType tag, Types::TimestampIdxType first, quint32 count,
+                     float *out) const override;
 
     // Reserves room for an expected number of timestamps; each tag column takes the same room
     // with its first sample. Post-processing trims what a load left unused.

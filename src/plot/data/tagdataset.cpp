@@ -28,6 +28,19 @@ TagDataSet::TagDataSet(ProjectModel *projectModel, int index, const Types::TagPr
 
 TagDataSet::~TagDataSet() = default;
 
+void TagDataSet::copyTimestamps(Types::TimestampIdxType first, quint32 count, quint64 *out) const
+{
+    for (quint32 i = 0; i < count; ++i)
+        out[i] = timestamp(first + i);
+}
+
+void TagDataSet::copySamples(Types::TagIdxType tag, Types::TimestampIdxType first, quint32 count,
+                             float *out) const
+{
+    for (quint32 i = 0; i < count; ++i)
+        out[i] = sampleValue(first + i, tag);
+}
+
 void TagDataSet::setIndex(int index)
 {
     if (index == m_index)

@@ -77,6 +77,13 @@ public:
         return sampleValue(timestamp, tag);
     }
 
+    // Block reads for loops over many samples: count timestamps (or one tag's samples) from
+    // index first on, into out, exactly as timestamp() and sampleValue() give them (0 and NaN
+    // past the end). The defaults ask for each one; a storage with contiguous columns copies.
+    virtual void copyTimestamps(Types::TimestampIdxType first, quint32 count, quint64 *out) const;
+    virtual void copySamples(Types::TagIdxType tag, Types::TimestampIdxType first, quint32 count,
+                             float *out) const;
+
     int index() const { return m_index; }
     // Sets the position in the dataset list and emits indexChanged when it changed.
     void setIndex(int index);

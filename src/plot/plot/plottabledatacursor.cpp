@@ -5,6 +5,8 @@
 #include "plot/plot/plottable.h"
 #include "plot/plot/plottablekeyedvalue.h"
 
+#include <algorithm>
+
 namespace Zv::Plot {
 
 PlottableDataCursor::PlottableDataCursor(const Plottable *onPlottable, double atX)
@@ -80,6 +82,31 @@ void PlottableDataCursor::stepBackward(double stopX)
         --index;
     }
     moveTo(stopX, false);
+}
+
+quint32 PlottableDataCursor::takeSamples(double stopX, quint32 capacity, double *keys,
+                                         double *values)
+{
+    if (!valid || atEnd || interpolated || !keySource || !plottable || !(stopX > x))
+        return 0;
+    const AxisSource *vertical = plottable->verticalSource();
+    const Types::TimestampIdxType count = keySource->sampleCount();
+    if (!vertical || index >= count || count - index - 1 == 0)
+        return 0;
+    const Types::TimestampIdxType first = index + 1;
+    const quint32 available = std::min<quint32>(capacity, count - first);
+    keySource->coordinatesAt(first, available, keys);
+    // The keys themselves decide, as in stepForward.
+    quint32 taken = 0;
+    while (taken < available && keys[taken] < stopX)
+        ++taken;
+    if (taken == 0)
+        return 0;
+    vertical->coordinatesAt(first, taken, values);
+    index = first + taken - 1;
+    x = keys[taken - 1];
+    y = values[taken - 1];
+    return taken;
 }
 
 void PlottableDataCursor::moveTo(double stopX, bool forward)

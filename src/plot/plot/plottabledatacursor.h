@@ -45,6 +45,13 @@ struct PlottableDataCursor
     void stepForward(double stopX);
     // The mirror image of stepForward, towards lower keys; stopX must lie below x.
     void stepBackward(double stopX);
+    // Walks the run of real samples that follow the current one and lie before stopX in one
+    // go, at most capacity of them: their keys and values go to keys and values, and the
+    // cursor stands on the last of them, as after that many stepForward calls. Returns how
+    // many; 0 when the cursor is not on a real sample before stopX or no such sample follows
+    // (stepForward then takes the next step). For loops over many samples: the values come
+    // from the sources in blocks.
+    quint32 takeSamples(double stopX, quint32 capacity, double *keys, double *values);
     // Makes the cursor invalid: valid, interpolated and atEnd false, y 0, no key source.
     void invalidate();
 

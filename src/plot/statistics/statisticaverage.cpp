@@ -66,13 +66,19 @@ std::optional<StatisticValue> StatisticAverage::calculate()
         }
         return std::nullopt;
     }
-    const PlottableDataCursor &current = currentCursor();
-    if (current.valid) {
+    const Positions block = takePositions();
+    if (block.count > 0) {
         const double n = double(*m_n);
-        m_meanY += current.y / n;
-        if (m_meanX)
-            *m_meanX += current.x / n;
-        stepCurrent();
+        double meanY = m_meanY;
+        for (quint32 i = 0; i < block.count; ++i)
+            meanY += block.values[i] / n;
+        m_meanY = meanY;
+        if (m_meanX) {
+            double meanX = *m_meanX;
+            for (quint32 i = 0; i < block.count; ++i)
+                meanX += block.keys[i] / n;
+            m_meanX = meanX;
+        }
         return std::nullopt;
     }
     const AxisSource *vertical = plottable() ? plottable()->verticalSource() : nullptr;

@@ -28,4 +28,20 @@ bool StatisticIteratingAlgorithm::prepare()
     return m_start.valid && m_stop.valid && m_current.valid;
 }
 
+StatisticIteratingAlgorithm::Positions StatisticIteratingAlgorithm::takePositions()
+{
+    if (!m_current.valid)
+        return {};
+    if (!m_positions)
+        m_positions = std::make_unique<double[]>(2 * positionBlockSize);
+    double *keys = m_positions.get();
+    double *values = keys + positionBlockSize;
+    keys[0] = m_current.x;
+    values[0] = m_current.y;
+    const quint32 count =
+            1 + m_current.takeSamples(m_stop.x, positionBlockSize - 1, keys + 1, values + 1);
+    stepCurrent();
+    return Positions{keys, values, count};
+}
+
 } // namespace Zv::Plot

@@ -101,18 +101,33 @@ bool StatisticMinMax::prepare()
 
 std::optional<StatisticValue> StatisticMinMax::calculate()
 {
-    const PlottableDataCursor &current = currentCursor();
-    if (current.valid) {
+    const Positions block = takePositions();
+    if (block.count > 0) {
         // Strict comparisons: the first of equal extremes wins, and NaN never replaces one.
-        if (m_minimum > current.y) {
-            m_minimum = current.y;
-            m_xOfMinimum = current.x;
+        // The extremes are found by index and their keys looked up once per block.
+        double minimum = m_minimum;
+        double maximum = m_maximum;
+        quint32 atMinimum = block.count;
+        quint32 atMaximum = block.count;
+        for (quint32 i = 0; i < block.count; ++i) {
+            const double y = block.values[i];
+            if (minimum > y) {
+                minimum = y;
+                atMinimum = i;
+            }
+            if (y > maximum) {
+                maximum = y;
+                atMaximum = i;
+            }
         }
-        if (current.y > m_maximum) {
-            m_maximum = current.y;
-            m_xOfMaximum = current.x;
+        if (atMinimum < block.count) {
+            m_minimum = minimum;
+            m_xOfMinimum = block.keys[atMinimum];
         }
-        stepCurrent();
+        if (atMaximum < block.count) {
+            m_maximum = maximum;
+            m_xOfMaximum = block.keys[atMaximum];
+        }
         return std::nullopt;
     }
     return result();

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 using namespace Zv::Plot;
 using Types::TagColumnKind;
@@ -163,6 +164,52 @@ private slots:
         QCOMPARE(f.dataSet.value(1, 1), 20.0f);
         QCOMPARE(f.dataSet.value(2, 1), 30.0f);
         QCOMPARE(f.dataSet.tagMinimum(1), 20.0f);
+    }
+
+    // Block copies give what the single reads give, past the end of a short tag column and of
+    // the timestamps included.
+    void blockCopiesMatchSingleReads_data()
+    {
+        QTest::addColumn<quint32>("tag");
+        QTest::addColumn<quint32>("first");
+        QTest::addColumn<quint32>("count");
+        for (const quint32 tag : {0u, 1u, 5u}) {
+            const QString name = QStringLiteral("tag %1: ").arg(tag);
+            QTest::newRow(qPrintable(name + "all")) << tag << 0u << 5u;
+            QTest::newRow(qPrintable(name + "middle")) << tag << 1u << 3u;
+            QTest::newRow(qPrintable(name + "over the end")) << tag << 3u << 4u;
+            QTest::newRow(qPrintable(name + "after the end")) << tag << 7u << 2u;
+            QTest::newRow(qPrintable(name + "none")) << tag << 2u << 0u;
+        }
+    }
+
+    void blockCopiesMatchSingleReads()
+    {
+        QFETCH(quint32, tag);
+        QFETCH(quint32, first);
+        QFETCH(quint32, count);
+        Fixture f;
+        // Tag 1 stops after the second timestamp: its column is shorter.
+        f.dataSet.addTagData(batch({{1000, 0, 1}, {1000, 1, 10}, {2000, 0, 2}, {2000, 1, 20},
+                                    {3000, 0, 3}, {4000, 0, 4}, {5000, 0, 5}}));
+        QCOMPARE(f.dataSet.timestampCount(), 5u);
+        // Sentinels around the block show that nothing outside it is written.
+        std::vector<quint64> times(count + 2, 77);
+        std::vector<float> samples(count + 2, 77.0f);
+        f.dataSet.copyTimestamps(first, count, times.data() + 1);
+        f.dataSet.copySamples(tag, first, count, samples.data() + 1);
+        QCOMPARE(times.front(), quint64(77));
+        QCOMPARE(times.back(), quint64(77));
+        QCOMPARE(samples.front(), 77.0f);
+        QCOMPARE(samples.back(), 77.0f);
+        for (quint32 i = 0; i < count; ++i) {
+            QCOMPARE(times[i + 1], f.dataSet.timestamp(first + i));
+            const float single = f.dataSet.value(first + i, tag);
+            if (std::isnan(single))
+                QVERIFY(std::isnan(samples[i + 1]));
+            else
+                QCOMPARE(samples[i + 1], single);
+        }
     }
 
     void samplesWithoutTimestampAreDropped()

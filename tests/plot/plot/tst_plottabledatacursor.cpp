@@ -4,12 +4,14 @@
 
 #include "plottablefixture.h"
 
+#include "plot/axes/axissource.h"
 #include "plot/plot/plottabledatacursor.h"
 
 #include <QTest>
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace Zv::Plot;
 
@@ -134,6 +136,86 @@ private slots:
             QCOMPARE(visited[i].interpolated, expected[i].interpolated);
             QCOMPARE(visited[i].atEnd, expected[i].atEnd);
         }
+    }
+
+    // Taking the samples between in blocks visits the same positions as stepping one by one,
+    // whatever the block size, and leaves the cursor where the single steps would.
+    void blockWalkVisitsTheSamePositions_data()
+    {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("to");
+        QTest::addColumn<quint32>("capacity");
+        for (const quint32 capacity : {1u, 2u, 3u, 100u}) {
+            const auto row = [&](const char *what) -> QTestData & {
+                return QTest::newRow(qPrintable(QStringLiteral("%1, blocks of %2").arg(QLatin1String(what)).arg(capacity)));
+            };
+            row("between samples, a NaN sample inside") << 1.5 << 4.5 << capacity;
+            row("both ends on samples") << 2.0 << 4.0 << capacity;
+            row("whole data") << 1.0 << 6.0 << capacity;
+            row("no sample between") << 4.2 << 4.8 << capacity;
+            row("neighbouring samples") << 4.0 << 5.0 << capacity;
+            row("ends on the same sample") << 4.0 << 4.0 << capacity;
+        }
+    }
+
+    void blockWalkVisitsTheSamePositions()
+    {
+        QFETCH(double, from);
+        QFETCH(double, to);
+        QFETCH(quint32, capacity);
+        PlottableFixture fixture(times, values);
+        const auto graph = fixture.graph();
+
+        PlottableDataCursor cursor(graph.get(), from);
+        std::vector<Position> visited;
+        std::vector<double> keys(capacity + 1, -1.0);
+        std::vector<double> ys(capacity + 1, -1.0);
+        while (cursor.valid) {
+            visited.push_back(Position{cursor.x, cursor.y, cursor.interpolated, cursor.atEnd});
+            const quint32 taken = cursor.takeSamples(to, capacity, keys.data(), ys.data());
+            QVERIFY(taken <= capacity);
+            // Nothing is written beyond the capacity.
+            QCOMPARE(keys[capacity], -1.0);
+            for (quint32 i = 0; i < taken; ++i)
+                visited.push_back(Position{keys[i], ys[i], false, false});
+            if (taken > 0) {
+                // The cursor stands on the last sample taken.
+                QCOMPARE(cursor.x, keys[taken - 1]);
+                QVERIFY(!cursor.interpolated);
+                QCOMPARE(cursor.keySource->coordinateAt(cursor.index), cursor.x);
+            }
+            cursor.stepForward(to);
+        }
+
+        const std::vector<Position> expected = expectedWalk(from, to);
+        QCOMPARE(visited.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            QCOMPARE(visited[i].x, expected[i].x);
+            QVERIFY2(sameValue(visited[i].y, expected[i].y),
+                     qPrintable(QStringLiteral("position %1: %2, expected %3")
+                                        .arg(i)
+                                        .arg(visited[i].y)
+                                        .arg(expected[i].y)));
+            QCOMPARE(visited[i].atEnd, expected[i].atEnd);
+        }
+    }
+
+    // Nothing is taken where a single step decides: between samples, at the end, or invalid.
+    void blockWalkLeavesTheEndsToSingleSteps()
+    {
+        PlottableFixture fixture(times, values);
+        const auto graph = fixture.graph();
+        double keys[8];
+        double ys[8];
+        PlottableDataCursor between(graph.get(), 1.5);
+        QCOMPARE(between.takeSamples(6.0, 8, keys, ys), 0u);
+        QCOMPARE(between.x, 1.5);
+        PlottableDataCursor onLast(graph.get(), 6.0);
+        QCOMPARE(onLast.takeSamples(7.0, 8, keys, ys), 0u);
+        PlottableDataCursor atStop(graph.get(), 2.0);
+        QCOMPARE(atStop.takeSamples(2.0, 8, keys, ys), 0u);
+        PlottableDataCursor none;
+        QCOMPARE(none.takeSamples(6.0, 8, keys, ys), 0u);
     }
 
     void cursorOnASampleNamesItsIndex()
