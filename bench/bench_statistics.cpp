@@ -1,9 +1,14 @@
 // Average and Minimum/Maximum between two markers that span [samples] samples (default 10
 // million) of one graph. For each algorithm: the calculation alone (steps in a loop), and the
 // statistic column with its slices and pauses on the event loop, from the cell turning busy to
-// its value, with the longest stretch the event loop was kept busy.
+// its value, with the longest stretch the event loop was kept busy. Each is run [runs] times
+// (default 5); the best and the median run are printed.
 //
-//   bench_statistics [samples]
+// The column runs on an event loop that waits in the system between its events, as the
+// program's own does: a wait that polls with sleeps (QTest::qWaitFor sleeps 10 ms whenever the
+// loop runs dry) would add its sleeps to every pause between slices.
+//
+//   bench_statistics [samples] [runs]
 
 #include "../tests/plot/statistics/statisticsfixture.h"
 
@@ -13,21 +18,40 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 using namespace Zv::Plot;
 
 namespace {
 
-void print(const char *name, const char *unit, double value)
+void print(const std::string &name, const char *unit, double value)
 {
-    std::printf("%s %s %.3f\n", name, unit, value);
+    std::printf("%s %s %.3f\n", name.c_str(), unit, value);
     std::fflush(stdout);
 }
+
+// The figures of repeated runs.
+struct Runs
+{
+    std::vector<double> values;
+
+    double best() const { return *std::min_element(values.begin(), values.end()); }
+    double worst() const { return *std::max_element(values.begin(), values.end()); }
+    double median() const
+    {
+        std::vector<double> sorted = values;
+        std::sort(sorted.begin(), sorted.end());
+        const std::size_t n = sorted.size();
+        return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0;
+    }
+};
 
 } // namespace
 
@@ -36,6 +60,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     registerStatisticMetaTypes();
     const quint32 samples = argc > 1 ? quint32(std::stoul(argv[1])) : 10000000u;
+    const int runs = std::max(1, argc > 2 ? std::stoi(argv[2]) : 5);
     std::vector<quint64> times(samples);
     std::vector<float> values(samples);
     for (quint32 i = 0; i < samples; ++i) {
@@ -97,51 +122,65 @@ int main(int argc, char **argv)
 
     for (const Case &c : cases) {
         const std::string name = c.name;
-        // The calculation alone.
-        {
-            const auto algorithm = c.make();
-            QElapsedTimer timer;
-            timer.start();
-            algorithm->setRange(f.graph->uniqueId(), 0, 1);
-            std::optional<StatisticValue> value;
-            while (!(value = algorithm->calculateStep())) { }
-            const double ms = timer.nsecsElapsed() / 1e6;
-            if (value->kind != StatisticValue::Value) {
-                std::printf("%s failed\n", c.name);
-                return 1;
-            }
-            print((name + ".steps").c_str(), "ms", ms);
-            print((name + ".steps").c_str(), "samples/s", samples / (ms / 1000.0));
-        }
-        // The column on the event loop.
-        {
-            Statistic column(0, f.plot.get());
-            column.setAlgorithm(c.make());
-            column.setStartMarker(0);
-            column.setStopMarker(1);
-            qint64 busyAt = -1;
-            qint64 doneAt = -1;
-            QObject::connect(&column, &Statistic::valueChanged, [&](int, int, StatisticValue v) {
-                if (v.kind == StatisticValue::Busy) {
-                    busyAt = clock.nsecsElapsed();
-                    longestNs = 0;
-                    lastShot = -1;
-                    probe.start();
-                } else if (v.kind != StatisticValue::Pending) {
-                    doneAt = clock.nsecsElapsed();
-                    probe.stop();
+        Runs stepsMs;
+        Runs columnMs;
+        Runs longestMs;
+        for (int run = 0; run < runs; ++run) {
+            // The calculation alone.
+            {
+                const auto algorithm = c.make();
+                QElapsedTimer timer;
+                timer.start();
+                algorithm->setRange(f.graph->uniqueId(), 0, 1);
+                std::optional<StatisticValue> value;
+                while (!(value = algorithm->calculateStep())) { }
+                stepsMs.values.push_back(timer.nsecsElapsed() / 1e6);
+                if (value->kind != StatisticValue::Value) {
+                    std::printf("%s failed\n", c.name);
+                    return 1;
                 }
-            });
-            column.insertRow(0, f.graph->uniqueId());
-            if (!QTest::qWaitFor([&] { return doneAt >= 0; }, 600000)) {
-                std::printf("%s column failed\n", c.name);
-                return 1;
             }
-            const double ms = (doneAt - busyAt) / 1e6;
-            print((name + ".column").c_str(), "ms", ms);
-            print((name + ".column").c_str(), "samples/s", samples / (ms / 1000.0));
-            print((name + ".column").c_str(), "longest_slice_ms", longestNs / 1e6);
+            // The column on the event loop.
+            {
+                Statistic column(0, f.plot.get());
+                column.setAlgorithm(c.make());
+                column.setStartMarker(0);
+                column.setStopMarker(1);
+                QEventLoop loop;
+                qint64 busyAt = -1;
+                qint64 doneAt = -1;
+                QObject::connect(&column, &Statistic::valueChanged, [&](int, int, StatisticValue v) {
+                    if (v.kind == StatisticValue::Busy) {
+                        busyAt = clock.nsecsElapsed();
+                        longestNs = 0;
+                        lastShot = -1;
+                        probe.start();
+                    } else if (v.kind != StatisticValue::Pending) {
+                        doneAt = clock.nsecsElapsed();
+                        probe.stop();
+                        loop.quit();
+                    }
+                });
+                QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+                column.insertRow(0, f.graph->uniqueId());
+                if (doneAt < 0)
+                    loop.exec();
+                if (doneAt < 0 || column.value(0).kind != StatisticValue::Value) {
+                    std::printf("%s column failed\n", c.name);
+                    return 1;
+                }
+                columnMs.values.push_back((doneAt - busyAt) / 1e6);
+                longestMs.values.push_back(longestNs / 1e6);
+            }
         }
+        print(name + ".steps", "ms_best", stepsMs.best());
+        print(name + ".steps", "ms_median", stepsMs.median());
+        print(name + ".steps", "samples/s", samples / (stepsMs.median() / 1000.0));
+        print(name + ".column", "ms_best", columnMs.best());
+        print(name + ".column", "ms_median", columnMs.median());
+        print(name + ".column", "samples/s", samples / (columnMs.median() / 1000.0));
+        print(name + ".column", "longest_slice_ms_median", longestMs.median());
+        print(name + ".column", "longest_slice_ms_worst", longestMs.worst());
     }
     return 0;
 }
