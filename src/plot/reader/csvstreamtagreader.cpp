@@ -604,11 +604,11 @@ void CSVStreamTagReader::appendSamples(const TagData *samples, qint32 count)
     while (count > 0) {
         if (m_tagData.size() >= m_tagDataBatchSize)
             deliverTagDataBatch();
-        const qint32 size = m_tagData.size();
-        const qint32 take = qMin(count, m_tagDataBatchSize - size);
-        m_tagData.resize(size + take);
-        std::copy(samples, samples + take, m_tagData.begin() + size);
-        samples += take;
+        const qint32 take = qMin(count, m_tagDataBatchSize - m_tagData.size());
+        // Appended one by one into the batch's reserved room: a resize would first clear
+        // memory that the copy overwrites anyway.
+        for (const TagData *const end = samples + take; samples != end; ++samples)
+            m_tagData.append(*samples);
         count -= take;
     }
 }
