@@ -638,7 +638,10 @@ void CSVStreamTagReader::deliverChunk(CSVChunk &chunk, bool &failed)
 CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readChunked(bool &failed)
 {
     const int workers = m_parallelWorkers;
-    CSVChunkPool pool(m_settings, workers, workers + 4);
+    // Every chunk in the ring holds its input and the samples parsed from it (16 bytes per
+    // value, more than the text took): two chunks beyond one per worker keep the workers busy
+    // while the oldest is delivered, without holding much memory.
+    CSVChunkPool pool(m_settings, workers, workers + 2);
     // The rest of the current block starts the first chunk; its line ends are joined already.
     std::vector<unsigned char> carry(m_pos, m_end);
     const ByteCountType position = TextStreamTagReader::bytesRead();
