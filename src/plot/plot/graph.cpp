@@ -3,6 +3,7 @@
 #include "plot/axes/axis.h"
 #include "plot/axes/axiskeyedvalue.h"
 #include "plot/axes/axissource.h"
+#include "plot/plot/graphchart.h"
 #include "plot/plot/graphdatastore.h"
 #include "plot/plot/mousegeometry.h"
 #include "plot/plot/plottabledata.h"
@@ -35,7 +36,7 @@ Graph::Graph(const PlottableContext &context, const Types::PlottableID &id, Plot
     QCPAxis *valueAxis = verticalAxis ? verticalAxis->impl() : nullptr;
     if (!keyAxis || !valueAxis)
         return;
-    m_graph = new QCPGraph(keyAxis, valueAxis);
+    m_graph = createGraphChart(keyAxis, valueAxis);
     // Selected samples are shown in several runs, which the whole-plottable mode would merge.
     m_graph->setSelectable(QCP::stMultipleDataRanges);
     m_graph->setName(name());
@@ -199,8 +200,13 @@ void Graph::setScatterSkip(int skip)
 
 void Graph::addData(double key, double value)
 {
-    if (m_graph)
-        m_graph->addData(key, value);
+    if (!m_graph)
+        return;
+    const QCPGraphDataContainer &points = *m_graph->data();
+    const bool behindLast = points.isEmpty() || key >= (points.constEnd() - 1)->key;
+    m_graph->addData(key, value);
+    if (!behindLast)
+        resetGraphChartSummary(*m_graph);
 }
 
 void Graph::addDataRange(const AxisSource &horizontal, const AxisSource &vertical,

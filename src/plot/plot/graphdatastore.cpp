@@ -1,5 +1,8 @@
 #include "plot/plot/graphdatastore.h"
 
+#include "plot/data/columnvector.h"
+#include "plot/plot/graphchart.h"
+
 #include <qcustomplot.h>
 
 #include <algorithm>
@@ -30,6 +33,9 @@ void reserveGraphPoints(QCPGraph &graph, int total)
     // that the points are moved a few times only and not at every step.
     const qint64 grown = qint64(capacity) + capacity / 2;
     points.reserve(int(std::min<qint64>(std::max<qint64>(total, grown), INT_MAX)));
+    // Ten million points fault in forty thousand small pages, but eighty huge ones.
+    ColumnMemory::adviseHugePages(points.data(),
+                                  std::size_t(points.capacity()) * sizeof(QCPGraphData));
 }
 
 void appendGraphPoints(QCPGraph &graph, int count,
@@ -53,8 +59,10 @@ void appendGraphPoints(QCPGraph &graph, int count,
             ordered = false;
         previous = block[n].key;
     }
-    if (!ordered)
+    if (!ordered) {
         container.sort();
+        resetGraphChartSummary(graph);
+    }
 }
 
 } // namespace Zv::Plot

@@ -604,11 +604,11 @@ void CSVStreamTagReader::appendSamples(const TagData *samples, qint32 count)
     while (count > 0) {
         if (m_tagData.size() >= m_tagDataBatchSize)
             deliverTagDataBatch();
-        const qint32 size = m_tagData.size();
-        const qint32 take = qMin(count, m_tagDataBatchSize - size);
-        m_tagData.resize(size + take);
-        std::copy(samples, samples + take, m_tagData.begin() + size);
-        samples += take;
+        const qint32 take = qMin(count, m_tagDataBatchSize - m_tagData.size());
+        // Appended one by one into the batch's reserved room: a resize would first clear
+        // memory that the copy overwrites anyway.
+        for (const TagData *const end = samples + take; samples != end; ++samples)
+            m_tagData.append(*samples);
         count -= take;
     }
 }
@@ -638,7 +638,10 @@ void CSVStreamTagReader::deliverChunk(CSVChunk &chunk, bool &failed)
 CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readChunked(bool &failed)
 {
     const int workers = m_parallelWorkers;
-    CSVChunkPool pool(m_settings, workers, workers + 4);
+    // Every chunk in the ring holds its input and the samples parsed from it (16 bytes per
+    // value, more than the text took): two chunks beyond one per worker keep the workers busy
+    // while the oldest is delivered, without holding much memory.
+    CSVChunkPool pool(m_settings, workers, workers + 2);
     // The rest of the current block starts the first chunk; its line ends are joined already.
     std::vector<unsigned char> carry(m_pos, m_end);
     const ByteCountType position = TextStreamTagReader::bytesRead();

@@ -32,7 +32,7 @@ public:
     static constexpr quint64 relativeSecondsLimit = 31576176000ULL;
 
     // About this many bytes of input make one chunk for a worker.
-    static constexpr qint64 defaultChunkBytes = 512 << 10;
+    static constexpr qint64 defaultChunkBytes = 256 << 10;
 
     explicit CSVStreamTagReader(const CSVReaderSettings &settings, QObject *parent = nullptr);
     ~CSVStreamTagReader() override;
