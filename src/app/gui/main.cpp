@@ -2,7 +2,7 @@
 #include "base/platform/allocatortuning.h"
 #include "base/platform/terminationwatcher.h"
 #include "plot/app/widgets/guiappcontext.h"
-#include "plot/plot/navigationplotparts.h"
+#include "plot/markers/plotmarkerparts.h"
 #include "plot/project/widgets/widgeteditorfactory.h"
 #include "plot/reader/widgets/widgetreaderstatusfactory.h"
 #include "programwindow.h"
@@ -21,8 +21,8 @@ int main(int argc, char *argv[])
         // Nodes and readers make their editors and panels through these families.
         Zv::Plot::WidgetEditorFactory::install();
         Zv::Plot::WidgetReaderStatusFactory::install();
-        // Every plot gets its combined axis ranges and interaction manager.
-        Zv::Plot::NavigationPlotParts::install();
+        // Every plot gets its combined axis ranges, interaction manager and markers.
+        Zv::Plot::PlotMarkerParts::install();
         Zv::Plot::GUIAppContext context;
         context.init(argc, argv);
         if (context.isInitialized()) {

@@ -62,6 +62,12 @@ void NoteMarker::setTextEditor(TextEditor editor)
     installedEditor() = std::move(editor);
 }
 
+bool NoteMarker::askText(QString &text, QWidget *parent)
+{
+    const TextEditor &editor = installedEditor();
+    return editor ? editor(text, parent) : editNoteText(text, parent);
+}
+
 bool NoteMarker::hitTest(const MousePos &pos) const
 {
     return SingleLineConnectedMarker::hitTest(pos) || itemHit(pos.x, pos.y, m_textBox);
@@ -98,8 +104,7 @@ void NoteMarker::handleDoubleClick(int modifiers)
 {
     handleClick(modifiers);
     QString edited = text();
-    const TextEditor &editor = installedEditor();
-    const bool accepted = editor ? editor(edited, &plot()) : editNoteText(edited, &plot());
+    const bool accepted = askText(edited, &plot());
     if (accepted && !edited.isEmpty())
         setText(edited);
 }

@@ -35,6 +35,8 @@ public:
     // The editor a double click opens; editNoteText unless replaced (an empty editor restores
     // it).
     static void setTextEditor(TextEditor editor);
+    // Asks for a text with the editor a double click opens; true when the user accepted.
+    static bool askText(QString &text, QWidget *parent);
 
 signals:
     void textChanged(const Zv::Plot::NoteMarker &connectedMarker, QString text);

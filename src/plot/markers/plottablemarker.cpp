@@ -185,6 +185,13 @@ void PlottableMarker::onHandlePositionChanged(Direction axisDirection,
     emit handlePositionChanged(axisDirection, position, changeCommands, *this);
 }
 
+bool PlottableMarker::setAxisMarkerHandle(Direction direction, const MarkerHandlePosition &position,
+                                          MarkerHandlePositionCommands commands)
+{
+    AxisMarker *axis = direction == Direction::Vertical ? verticalMarker() : horizontalMarker();
+    return axis && axis->setHandlePosition(position, commands);
+}
+
 void PlottableMarker::onOptionChanged(Types::ProjectNodeID optionId, ProjectNode &node)
 {
     CrossMarker::onOptionChanged(optionId, node);

@@ -46,6 +46,12 @@ public:
     void refresh() override { updateAll(); }
     bool hitTestMouse(const MousePos &pos) override { return updateMouseHit(pos); }
     void feedMouse(const MousePos &pos) override { processMouse(pos); }
+    bool setAxisMarkerHandle(Types::AxisDirection direction, const MarkerHandlePosition &position,
+                             MarkerHandlePositionCommands commands) override;
+    void refreshHorizontalHandle(MarkerHandlePositionCommands commands) override
+    {
+        refreshHandle(Types::AxisDirection::Horizontal, commands);
+    }
 
     Plottable *plottable() const override;
     int defaultHandlePlace(int state, Types::AxisDirection direction) const override;

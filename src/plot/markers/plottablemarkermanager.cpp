@@ -385,12 +385,9 @@ void PlottableMarkerManager::processPlottableGroupMarkerHandlePositionChanged(
     for (const UniqueMarkerID &id : others) {
         if (id == markerId)
             continue;
-        auto *marker = dynamic_cast<PlottableMarker *>(findMarker(id));
-        AxisMarker *axis = !marker ? nullptr
-                : axisDirection == Types::AxisDirection::Vertical ? marker->verticalMarker()
-                                                                  : marker->horizontalMarker();
-        if (axis)
-            axis->setHandlePosition(position, MarkerHandlePositionCommand::Override);
+        if (PlottableGroup *group = m_plot.findPlottableGroup(id.plottable.group))
+            group->setMarkerHandlePosition(id, axisDirection, position,
+                                           MarkerHandlePositionCommand::Override);
     }
 }
 
@@ -399,15 +396,13 @@ void PlottableMarkerManager::refreshLineMarkerHandles(Types::MarkerID markerID)
     const auto members = m_currentMarkers.lineMembers().find(markerID);
     if (members == m_currentMarkers.lineMembers().end())
         return;
-    std::vector<PlottableMarker *> markers;
-    for (const UniqueMarkerID &id : members->second)
-        if (auto *marker = dynamic_cast<PlottableMarker *>(findMarker(id)))
-            markers.push_back(marker);
-    for (PlottableMarker *marker : markers)
-        marker->refreshHandle(Types::AxisDirection::Horizontal,
-                              MarkerHandlePositionCommand::ClearOverride);
-    for (PlottableMarker *marker : markers)
-        marker->refreshHandle(Types::AxisDirection::Horizontal, {});
+    const MarkerSelection line = members->second;
+    for (const MarkerHandlePositionCommands commands :
+         {MarkerHandlePositionCommands(MarkerHandlePositionCommand::ClearOverride),
+          MarkerHandlePositionCommands()})
+        for (const UniqueMarkerID &id : line)
+            if (PlottableGroup *group = m_plot.findPlottableGroup(id.plottable.group))
+                group->refreshMarkerHandle(id, commands);
 }
 
 } // namespace Zv::Plot

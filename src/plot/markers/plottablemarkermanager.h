@@ -61,6 +61,9 @@ public:
     const std::set<Marker *> &missedMarkers() const { return m_missedMarkers; }
     bool defaultMarkersOff() const { return m_defaultMarkersOff; }
     bool isDefaultUpdatePending() const { return m_defaultUpdatePending; }
+    // Set by the plot while it hands a marker selection to its groups.
+    bool isSelectionGuarded() const { return m_selectionGuard; }
+    void setSelectionGuard(bool guarded) { m_selectionGuard = guarded; }
 
     // Creates one marker on the first plottable (of the selection, or of each group in turn
     // when it is empty) that takes it; false when none did.
@@ -131,6 +134,7 @@ private:
     MarkerSelection m_selectedMarkers;
     bool m_defaultUpdatePending = false;
     bool m_propagating = false;
+    bool m_selectionGuard = false;
 };
 
 } // namespace Zv::Plot

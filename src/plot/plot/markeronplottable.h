@@ -2,6 +2,8 @@
 
 #include "plot/axes/pointf.h"
 #include "plot/plot/mousepos.h"
+#include "plot/types/axisdirection.h"
+#include "plot/types/markerhandleposition.h"
 #include "plot/types/markergrouptype.h"
 #include "plot/types/markerpositiontype.h"
 #include "plot/types/plotids.h"
@@ -45,6 +47,15 @@ public:
     virtual bool hitTestMouse(const MousePos &pos) = 0;
     // Feeds a mouse position to the click and drag handling.
     virtual void feedMouse(const MousePos &pos) = 0;
+    // The handle (value label) of the marker's axis marker of the direction takes the place
+    // with the commands; false when the marker has no such axis marker or the place did not
+    // change.
+    virtual bool setAxisMarkerHandle(Types::AxisDirection direction,
+                                     const MarkerHandlePosition &position,
+                                     MarkerHandlePositionCommands commands) = 0;
+    // Places the handle of the horizontal axis marker again for the marker's display state at
+    // its point, with the commands; nothing while the marker has no point on the plot.
+    virtual void refreshHorizontalHandle(MarkerHandlePositionCommands commands) = 0;
 };
 
 // The marker that follows the mouse on a plottable, as the plottable drives it. GUI thread only.

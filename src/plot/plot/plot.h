@@ -24,6 +24,7 @@
 #include "plot/types/axisgridshowmode.h"
 #include "plot/types/axisselection.h"
 #include "plot/types/coloritemkind.h"
+#include "plot/types/connectedmarkerselection.h"
 #include "plot/types/id1.h"
 #include "plot/types/markerhandleposition.h"
 #include "plot/types/markerinteraction.h"
@@ -35,12 +36,14 @@
 #include "plot/types/plottableselection.h"
 #include "plot/types/plottablesettingid.h"
 #include "plot/types/projectnodeid.h"
+#include "plot/types/settingenums.h"
 #include "plot/types/sourceaxisselection.h"
 #include "plot/types/sourcetype.h"
 #include "plot/types/uniqueplottableid.h"
 #include "plot/types/uniquesourceid.h"
 
 #include <QColor>
+#include <QPointF>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -49,6 +52,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -392,6 +396,25 @@ public:
     // The marker; null when its group, plottable or number is missing.
     MarkerOnPlottable *findMarker(const UniqueMarkerID &id) const;
 
+    // Selecting markers and the notes and delta markers that hang on them (plotmarkeredit.cpp).
+    // A missing marker gives false without a message. The connected-marker identifier is given
+    // when a project is applied, so that restored notes and delta markers keep theirs.
+    // Selects or deselects one marker; false when it does not exist.
+    bool setMarkerSelected(const UniqueMarkerID &marker, bool selected);
+    // A delta marker of the type from the first to the second marker.
+    bool addDeltaMarker(const UniqueMarkerID &first, const UniqueMarkerID &second,
+                        Types::DeltaMarkerType type,
+                        std::optional<Types::ConnectedMarkerID> id = std::nullopt);
+    // A note with the text on the marker; labelPosition moves its label (pixels from the
+    // marker).
+    bool addNoteMarker(const UniqueMarkerID &marker, const QString &text,
+                       std::optional<QPointF> labelPosition = std::nullopt,
+                       std::optional<Types::ConnectedMarkerID> id = std::nullopt);
+    // Asks the user for a text (the note's own when the selection is exactly one note) and gives
+    // it to every note of the selection. True when the user cancelled (nothing changes) or every
+    // identifier named a note; false when some named a delta marker or nothing.
+    bool editNoteMarkers(const ConnectedMarkerSelection &selection);
+
 signals:
     void dropEventUnhandled(QDropEvent *event);
     void axisSelectionChanged(Zv::Plot::AxisSelection selected, Zv::Plot::AxisSelection deselected);
@@ -488,6 +511,9 @@ public slots:
                     bool selected);
     void setMarkerMode(Zv::Plot::Types::MarkerMode mode);
     void setPlottableSelection(Zv::Plot::PlottableSelection selection);
+    // Each group's plottables get exactly the markers of the selection that are theirs selected;
+    // ignored while the marker manager's selection guard is set (plotmarkeredit.cpp).
+    void setMarkerSelection(Zv::Plot::MarkerSelection selection);
     void setBackgroundColor(QColor color);
     void setFocus();
     void onAxisSelectedChanged(Zv::Plot::Axis &axis, bool selected);

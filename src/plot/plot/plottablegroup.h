@@ -130,6 +130,15 @@ public:
     void markersWithID(Types::MarkerID number, std::set<MarkerOnPlottable *> &found) const;
     // The smallest number at or above start that no plottable of the group uses.
     Types::MarkerID nextFreeMarkerID(Types::MarkerID start) const;
+    // The handle of the marker's axis marker of the direction takes the place with the commands
+    // (the marker managers keep the handles of one line together this way); false when the
+    // marker is not one of this group's or the place did not change.
+    bool setMarkerHandlePosition(const UniqueMarkerID &marker, Types::AxisDirection direction,
+                                 const MarkerHandlePosition &position,
+                                 MarkerHandlePositionCommands commands);
+    // Places the marker's x handle again for its display state, with the commands; nothing for
+    // a marker that is not one of this group's.
+    void refreshMarkerHandle(const UniqueMarkerID &marker, MarkerHandlePositionCommands commands);
 
 signals:
     void redrawRequested();

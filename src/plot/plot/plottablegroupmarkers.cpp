@@ -39,6 +39,34 @@ Types::MarkerID PlottableGroup::nextFreeMarkerID(Types::MarkerID start) const
     return value;
 }
 
+namespace {
+
+// The marker when the identifier names one of the group's.
+MarkerOnPlottable *ownMarker(const PlottableGroup &group, const UniqueMarkerID &marker)
+{
+    if (marker.plottable.group != group.id())
+        return nullptr;
+    return group.findMarker(marker.plottable.plottable, marker.markerId);
+}
+
+} // namespace
+
+bool PlottableGroup::setMarkerHandlePosition(const UniqueMarkerID &marker,
+                                             Types::AxisDirection direction,
+                                             const MarkerHandlePosition &position,
+                                             MarkerHandlePositionCommands commands)
+{
+    MarkerOnPlottable *found = ownMarker(*this, marker);
+    return found && found->setAxisMarkerHandle(direction, position, commands);
+}
+
+void PlottableGroup::refreshMarkerHandle(const UniqueMarkerID &marker,
+                                         MarkerHandlePositionCommands commands)
+{
+    if (MarkerOnPlottable *found = ownMarker(*this, marker))
+        found->refreshHorizontalHandle(commands);
+}
+
 void PlottableGroup::setMarkerSelection(MarkerSelection selection)
 {
     for (const auto &entry : m_plottables) {

@@ -2,11 +2,15 @@
 
 #include "plot/types/axisdirection.h"
 #include "plot/types/axisselection.h"
+#include "plot/types/connectedmarkerselection.h"
 #include "plot/types/id1.h"
 #include "plot/types/plottableselection.h"
+#include "plot/types/settingenums.h"
 #include "plot/types/uniquemarkerid.h"
 #include "plot/types/uniquesourceid.h"
 
+#include <QPointF>
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
@@ -15,10 +19,12 @@
 
 class QAbstractItemModel;
 class QObject;
+class QWidget;
 
 namespace Zv::Plot {
 
 class Axis;
+class MarkerOnPlottable;
 class Plot;
 class PlottableParts;
 struct MousePos;
@@ -113,6 +119,48 @@ public:
     {
         Q_UNUSED(marker)
         return std::nullopt;
+    }
+
+    // Marker selection: the guard that is set while the plot hands a marker selection to its
+    // groups, so that the selection reports coming back do not start another round. Without a
+    // marker manager there is no guard.
+    virtual bool isMarkerSelectionGuarded() const { return false; }
+    virtual void setMarkerSelectionGuard(bool guarded) { Q_UNUSED(guarded) }
+    // Notes and delta markers, made on the plot's markers (found by the plot) and handed to the
+    // marker manager under the given identifier (when a project is applied) or a new one; false
+    // when the marker could not be made or the manager refused it. Without a marker manager,
+    // always false.
+    virtual bool addDeltaMarker(MarkerOnPlottable &first, const UniqueMarkerID &firstId,
+                                MarkerOnPlottable &second, const UniqueMarkerID &secondId,
+                                Types::DeltaMarkerType type,
+                                std::optional<Types::ConnectedMarkerID> id)
+    {
+        Q_UNUSED(first)
+        Q_UNUSED(firstId)
+        Q_UNUSED(second)
+        Q_UNUSED(secondId)
+        Q_UNUSED(type)
+        Q_UNUSED(id)
+        return false;
+    }
+    virtual bool addNoteMarker(MarkerOnPlottable &marker, const UniqueMarkerID &markerId,
+                               const QString &text, std::optional<QPointF> labelPosition,
+                               std::optional<Types::ConnectedMarkerID> id)
+    {
+        Q_UNUSED(marker)
+        Q_UNUSED(markerId)
+        Q_UNUSED(text)
+        Q_UNUSED(labelPosition)
+        Q_UNUSED(id)
+        return false;
+    }
+    // Asks the user for a note text (parent: the dialog's parent) and gives it to the notes of
+    // the selection: true when cancelled or when every identifier named a note.
+    virtual bool editNoteMarkers(const ConnectedMarkerSelection &selection, QWidget *parent)
+    {
+        Q_UNUSED(selection)
+        Q_UNUSED(parent)
+        return false;
     }
 
     // Interaction: re-derive what the mouse may do now.

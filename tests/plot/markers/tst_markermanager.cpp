@@ -192,6 +192,8 @@ private slots:
         QTest::addColumn<bool>("noteWins");
         // The selected note lies on a higher layer than the unselected plottable marker.
         QTest::newRow("note above") << true << true;
+        // Both unselected, on one layer: the plottable marker takes the press and the click.
+        QTest::newRow("same layer") << false << false;
     }
 
     void clickGoesToOneMarkerSet()
@@ -215,10 +217,22 @@ private slots:
         pos.y = int(centre.y());
         pos.valid = true;
         m.manager().setMousePos(pos);
+        // A press goes to the winner only, and changes no selection.
+        MousePos press = pos;
+        press.leftPressed = true;
+        press.buttons = Qt::LeftButton;
+        m.manager().setMousePos(press);
+        QCOMPARE(note->pressPoint().valid, noteWins);
+        QCOMPARE(m0->pressPoint().valid, !noteWins);
+        QCOMPARE(note->isSelfSelected(), noteSelected);
         pos.leftClicked = true;
         m.manager().setMousePos(pos);
-        QCOMPARE(note->isSelfSelected(), noteWins ? !noteSelected : noteSelected);
+        QVERIFY(!note->pressPoint().valid && !m0->pressPoint().valid);
         QCOMPARE(m0->isSelected(), !noteWins);
+        // A click on the note toggles its own selection. A plottable marker that the click
+        // selects selects its notes for good through the project (they stay selected after it
+        // is deselected).
+        QCOMPARE(note->isSelfSelected(), noteWins ? !noteSelected : true);
     }
 };
 
