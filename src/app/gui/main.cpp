@@ -2,6 +2,7 @@
 #include "base/platform/allocatortuning.h"
 #include "base/platform/terminationwatcher.h"
 #include "plot/app/widgets/guiappcontext.h"
+#include "plot/dialogs/rangeeditdialog.h"
 #include "plot/markers/plotmarkerparts.h"
 #include "plot/project/widgets/widgeteditorfactory.h"
 #include "plot/reader/widgets/widgetreaderstatusfactory.h"
@@ -23,6 +24,8 @@ int main(int argc, char *argv[])
         Zv::Plot::WidgetReaderStatusFactory::install();
         // Every plot gets its combined axis ranges, interaction manager and markers.
         Zv::Plot::PlotMarkerParts::install();
+        // The plot's range dialog.
+        Zv::Plot::RangeEditDialog::install();
         Zv::Plot::GUIAppContext context;
         context.init(argc, argv);
         if (context.isInitialized()) {

@@ -28,6 +28,16 @@ void AxisEditor::setHasChanges(bool hasChanges)
         emit hasChangesChanged(*m_axis, m_hasChanges);
 }
 
+void AxisEditor::setExternalValidity(const QString &message, bool valid)
+{
+    m_externalMessage = message;
+    if (valid != m_externalValid) {
+        m_externalValid = valid;
+        updateValidity();
+    }
+    updateMessage();
+}
+
 void AxisEditor::setAutoApply(bool autoApply)
 {
     if (autoApply == m_autoApply)
@@ -44,7 +54,12 @@ void AxisEditor::updateMessage()
         showMessage(QString());
         return;
     }
-    m_shownMessage = m_checkValid ? m_inputMessage : m_checkMessage;
+    if (!m_checkValid)
+        m_shownMessage = m_checkMessage;
+    else if (!m_inputValid)
+        m_shownMessage = m_inputMessage;
+    else
+        m_shownMessage = m_externalMessage;
     showMessage(m_shownMessage);
 }
 
@@ -115,7 +130,7 @@ void AxisEditor::setInputResult(bool ok, const QString &message)
 
 void AxisEditor::updateValidity()
 {
-    const bool valid = m_checkValid && m_inputValid;
+    const bool valid = m_checkValid && m_inputValid && m_externalValid;
     if (valid == m_valid)
         return;
     m_valid = valid;

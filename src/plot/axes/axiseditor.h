@@ -44,6 +44,14 @@ public:
     // Stores the flag and reports it, once the editor is initialized.
     void setHasChanges(bool hasChanges);
 
+    // What a host that checks several editors together (begin, end and width of one axis)
+    // found: the editor is valid only while its own check, its input and this result all
+    // pass, and shows message when only this result fails.
+    void setExternalValidity(const QString &message, bool valid);
+    // Whether the child widget's content gives a value at all (only range editors can fail).
+    bool isInputValid() const { return m_inputValid; }
+    const QString &externalMessage() const { return m_externalMessage; }
+
 signals:
     void hasChangesChanged(Zv::Plot::Axis &axis, bool hasChanges);
     void validityChanged(Zv::Plot::Axis &axis, bool valid);
@@ -105,6 +113,8 @@ private:
     QString m_checkMessage;
     QString m_inputMessage;
     QString m_shownMessage;
+    bool m_externalValid = true;
+    QString m_externalMessage;
     bool m_initialized = false;
 };
 

@@ -49,7 +49,8 @@ void AxisLocationEditor::setLocation(const Types::DoubleValue &location, Reason 
 void AxisLocationEditor::editLocation(double raw)
 {
     Axis *target = axis();
-    if (!target)
+    // The widget echoing the 0 shown for an invalid location is no value of the user's.
+    if (!target || m_showingStandIn)
         return;
     const Types::DoubleValue location = target->firstSourceCoordinate(raw);
     if (equalValue(location, m_location))
@@ -133,7 +134,9 @@ bool AxisLocationEditor::differsFromTarget(const Types::DoubleValue &location) c
 
 void AxisLocationEditor::showValue()
 {
+    m_showingStandIn = !m_location.valid;
     showLocation(m_location);
+    m_showingStandIn = false;
 }
 
 void AxisLocationEditor::applyToTarget()

@@ -62,6 +62,8 @@ private:
     Types::DoubleValue m_location;
     Types::DoubleValue m_initialLocation;
     Types::DoubleValue m_appliedLocation;
+    // Set while the child widget shows the stand-in 0 of an invalid location.
+    bool m_showingStandIn = false;
 };
 
 } // namespace Zv::Plot

@@ -56,7 +56,8 @@ bool AxisRangeEditor::rangeFromWidth(double width, bool fromUpper, Range &result
 void AxisRangeEditor::editRange(bool resulting, const Range &range)
 {
     Axis *target = axis();
-    if (!target)
+    // The widget echoing the stand-in shown for an invalid range is no value of the user's.
+    if (!target || m_showingStandIn)
         return;
     if (resulting && range != m_range) {
         emit aboutToChangeRange(*target, range);
@@ -119,7 +120,9 @@ bool AxisRangeEditor::differsFromAxis(const Range &range) const
 
 void AxisRangeEditor::showValue()
 {
+    m_showingStandIn = !m_range.valid;
     showRange(m_range);
+    m_showingStandIn = false;
 }
 
 void AxisRangeEditor::applyToTarget()

@@ -54,6 +54,8 @@ protected:
 private:
     Range m_range;
     Range m_initialRange;
+    // Set while the child widget shows the stand-in of an invalid range (0 or "---").
+    bool m_showingStandIn = false;
 };
 
 } // namespace Zv::Plot

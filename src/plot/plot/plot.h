@@ -18,6 +18,7 @@
 #include "plot/plot/plotcontext.h"
 #include "plot/plot/plotimagerequest.h"
 #include "plot/plot/plotreportrow.h"
+#include "plot/plot/rangeeditdialogfactory.h"
 #include "plot/plot/plottablehighlight.h"
 #include "plot/plot/sourceselection.h"
 #include "plot/types/axisdirection.h"
@@ -354,6 +355,16 @@ public:
     // True when every axis of the selection exists and all have one source type (true for an
     // empty selection).
     bool commonSourceType(const AxisSelection &axes) const;
+
+    // The range dialog (plotrangeeditdialog.cpp). The factory is installed by the GUI program's
+    // start-up and serves every plot.
+    static void setRangeEditDialogFactory(RangeEditDialogFactory factory);
+    // A range dialog on parent for the selected axes, in the selection's order (horizontal
+    // first, identifiers ascending), with the settings for its scalers. Null when some axis is
+    // missing, the axes have different source types, or no factory is installed. The caller
+    // owns the dialog.
+    std::unique_ptr<QDialog> createRangeEditDialog(QWidget *parent,
+                                                   const AxisSelection &axes) const;
 
     // Drag and drop onto the plot (plotdrop.cpp): the axis under the mouse during a drag, whose
     // label is highlighted, or the plot area.

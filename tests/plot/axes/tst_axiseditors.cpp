@@ -86,6 +86,8 @@ private slots:
     void timeRangeText();
     void timeLocationShowsLocalTime();
     void invalidRangeIsShownInRed();
+    void invalidValuesStayInvalidWhenShown();
+    void externalResultJoinsTheEditorsOwn();
 };
 
 void TestAxisEditors::eachAxisMakesItsOwnEditors()
@@ -440,6 +442,52 @@ void TestAxisEditors::invalidRangeIsShownInRed()
     QVERIFY(contains(tooSmall.get(), QColor(Qt::red).rgb()));
     QVERIFY(!contains(valid.get(), QColor(Qt::red).rgb()));
     QVERIFY(contains(valid.get(), QColor(Qt::green).rgb()));
+}
+
+
+// The widget shows 0 for a value that is not there; that stand-in must not become the value.
+void TestAxisEditors::invalidValuesStayInvalidWhenShown()
+{
+    DataAxisFixture f;
+    const auto location = f.location(2, DoubleValue(15.0, true));
+    location->setLocation(DoubleValue());
+    QVERIFY(!location->location().valid);
+    QVERIFY(!location->isValid());
+    QCOMPARE(location->shownMessage(), QStringLiteral("Invalid location"));
+    QCOMPARE(location->spinBox()->toolTip(), QStringLiteral("Invalid location"));
+
+    const auto range = f.range();
+    range->setRange(Range());
+    QVERIFY(!range->range().valid);
+    QVERIFY(!range->isValid());
+    QCOMPARE(range->shownMessage(), QStringLiteral("Invalid range"));
+    // A value typed afterwards is taken as usual.
+    range->spinBox()->setValue(2.0);
+    QVERIFY(range->range().valid);
+    QCOMPARE(range->range().width(), 2.0);
+}
+
+// A host's verdict (the range dialog checks begin, end and width together) makes a valid
+// editor invalid with the host's message; the editor's own message comes first.
+void TestAxisEditors::externalResultJoinsTheEditorsOwn()
+{
+    DataAxisFixture f;
+    const auto begin = f.location(0);
+    QSignalSpy validity(begin.get(), &AxisEditor::validityChanged);
+    begin->setExternalValidity(QStringLiteral("Invalid range"), false);
+    QVERIFY(!begin->isValid());
+    QVERIFY(begin->isInputValid());
+    QCOMPARE(begin->shownMessage(), QStringLiteral("Invalid range"));
+    QCOMPARE(validity.count(), 1);
+    // Its own check fails as well: its own message is shown.
+    begin->setLocation(DoubleValue(25.0, true));
+    QCOMPARE(begin->shownMessage(), QStringLiteral("Begin above maximum data"));
+    begin->setExternalValidity(QString(), true);
+    QVERIFY(!begin->isValid());
+    begin->setLocation(DoubleValue(12.0, true));
+    QVERIFY(begin->isValid());
+    QCOMPARE(begin->shownMessage(), QString());
+    QCOMPARE(validity.count(), 2);
 }
 
 QTEST_MAIN(TestAxisEditors)
