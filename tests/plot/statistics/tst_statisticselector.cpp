@@ -6,9 +6,13 @@
 
 #include "plot/statistics/statistic.h"
 #include "plot/statistics/statisticalgorithm.h"
+#include "plot/plot/fpsplot.h"
+#include "plot/plot/plot.h"
+#include "plot/statistics/plottablestatisticitemmanager.h"
 #include "plot/statistics/statisticselector.h"
 
 #include <QAbstractItemView>
+#include <qcustomplot.h>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -72,6 +76,11 @@ void connectAndFill(StatisticSelector &selector, StatisticsModel &model)
         selector.addAlgorithm(id, *algorithm, separators.count(algorithm->type()) > 0);
     for (const Types::MarkerID marker : model.markerIds())
         selector.addMarker(marker);
+    int separatorsBelow16 = 0;
+    for (const Types::StatisticAlgorithmID id : model.separatorAlgorithmIds())
+        if (id < 16)
+            ++separatorsBelow16;
+    selector.algorithmComboBox()->setMaxVisibleItems(17 + separatorsBelow16);
 }
 
 int separatorCount(const QComboBox &combo)
@@ -339,6 +348,12 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTRY_VERIFY(isFinalRow(*f.model, 0) && isFinalRow(*f.model, 1));
+        // The three columns draw on both graphs.
+        for (const Plottable *graph : f.graphs) {
+            const PlottableStatisticItemManager *items = PlottableStatisticItemManager::find(*graph);
+            QVERIFY(items);
+            QVERIFY2(items->itemCount() >= 3, qPrintable(QString::number(items->itemCount())));
+        }
         for (StatisticSelector *selector : placed) {
             QCOMPARE(selector->algorithmComboBox()->currentText(),
                      f.model->statistic(selector->column())->algorithm()->title());
@@ -352,6 +367,10 @@ private slots:
 
         const QString dir = qEnvironmentVariable("CURVALO_SCREENSHOT_DIR");
         if (!dir.isEmpty()) {
+            // The items reach the picture with the plot's next (throttled) redraw.
+            QSignalSpy replotted(f.plot->surface(), &QCustomPlot::afterReplot);
+            f.plot->requestRedraw();
+            QVERIFY(replotted.wait(3000));
             QImage picture = window.grab().toImage();
             // The open list is a window of its own: paint it where it stands.
             QWidget *list = popup->window();
