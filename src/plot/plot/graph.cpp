@@ -214,9 +214,22 @@ void Graph::addDataRange(const AxisSource &horizontal, const AxisSource &vertica
 {
     if (!m_graph)
         return;
+    // The coordinates come a piece at a time from the sources' own loops over their samples.
+    constexpr int piece = 512;
+    double keys[piece];
+    double values[piece];
+    int pieceBegin = 0;
+    int pieceEnd = 0;
     appendGraphPoints(*m_graph, int(count), [&](int n, double &key, double &value) {
-        key = horizontal.coordinateAt(first + std::uint32_t(n));
-        value = vertical.coordinateAt(first + std::uint32_t(n));
+        if (n == pieceEnd) {
+            const int size = std::min(piece, int(count) - n);
+            horizontal.coordinatesAt(first + std::uint32_t(n), quint32(size), keys);
+            vertical.coordinatesAt(first + std::uint32_t(n), quint32(size), values);
+            pieceBegin = n;
+            pieceEnd = n + size;
+        }
+        key = keys[n - pieceBegin];
+        value = values[n - pieceBegin];
     });
 }
 

@@ -13,9 +13,10 @@ namespace Zv::Plot {
 // already there.
 void reserveGraphPoints(QCPGraph &graph, int total);
 
-// Appends `count` points to a graph in one pass: fill(n, key, value) gives point n. Points that
-// keep the keys in order are written straight behind the last one; a block that would break the
-// order is sorted in, as the graph's own addData does point by point.
+// Appends `count` points to a graph in one pass: fill(n, key, value) gives point n, asked for
+// n = 0, 1, … in this order. Points that keep the keys in order are written straight behind the
+// last one; a block that would break the order is sorted in, as the graph's own addData does
+// point by point.
 void appendGraphPoints(QCPGraph &graph, int count,
                        const std::function<void(int, double &, double &)> &fill);
 
