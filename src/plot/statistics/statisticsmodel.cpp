@@ -22,6 +22,7 @@
 #include "plot/statistics/statisticintervalstability.h"
 #include "plot/statistics/statistickurtosis.h"
 #include "plot/statistics/statisticmedian.h"
+#include "plot/statistics/statisticmedianabsolutedeviation.h"
 #include "plot/statistics/statisticmedianabsolutedeviationsamplerate.h"
 #include "plot/statistics/statisticmediansamplerate.h"
 #include "plot/statistics/statisticminmax.h"
@@ -214,8 +215,8 @@ void StatisticsModel::createAlgorithms()
                                                    StatisticMinMax::Value, QStringLiteral("Range"),
                                                    draws));
     addAlgorithm(std::make_unique<StatisticMedian>(plot, named("Median (%1)", "M"), draws));
-    // The median absolute deviation of the values (type MedianAbsDev) has no class yet; its
-    // identifier stays without prototype, so the selector does not offer it.
+    addAlgorithm(std::make_unique<StatisticMedianAbsoluteDeviation>(
+            plot, QStringLiteral("Median Abs. Dev."), draws));
     addAlgorithm(std::make_unique<StatisticMode>(plot, named("Mode (%1)", "Mo"), draws));
     addAlgorithm(std::make_unique<StatisticCount>(plot, StatisticCount::CountSamples,
                                                   QStringLiteral("Count Samples"), 0));

@@ -78,9 +78,8 @@ private slots:
     {
         StatisticsModelFixture f(times, valuesA, valuesB);
         const StatisticsModel::Algorithms &algorithms = f.model->algorithms();
-        // Every selectable type but the median absolute deviation of the values, which has no
-        // class yet.
-        QCOMPARE(algorithms.size(), Types::statisticAlgorithmIds().size() - 1);
+        // Every selectable type.
+        QCOMPARE(algorithms.size(), Types::statisticAlgorithmIds().size());
         for (const auto &[id, prototype] : algorithms) {
             QVERIFY(prototype);
             QCOMPARE(Types::statisticAlgorithmIds().at(prototype->type()), id);
@@ -97,7 +96,8 @@ private slots:
         QSignalSpy added(f.model.get(), &StatisticsModel::algorithmAdded);
         QCOMPARE(f.model->addAlgorithm(algorithms.at(5)->clone()), std::nullopt);
         QCOMPARE(added.count(), 0);
-        QVERIFY(!f.model->algorithmType(15));
+        QVERIFY(f.model->algorithmType(15) == std::optional<Type>(Type::MedianAbsDev));
+        QCOMPARE(algorithms.at(15)->title(), QStringLiteral("Median Abs. Dev."));
         const std::set<Type> separators = f.model->separatorAlgorithmTypes();
         QVERIFY(separators == (std::set<Type>{Type::Average, Type::DeltaY, Type::Minimum,
                                              Type::Median, Type::CountSamples, Type::Variance,
