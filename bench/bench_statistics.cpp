@@ -1,8 +1,9 @@
-// Average and Minimum/Maximum between two markers that span [samples] samples (default 10
-// million) of one graph. For each algorithm: the calculation alone (steps in a loop), and the
-// statistic column with its slices and pauses on the event loop, from the cell turning busy to
-// its value, with the longest stretch the event loop was kept busy. Each is run [runs] times
-// (default 5); the best and the median run are printed.
+// Statistics between two markers that span [samples] samples (default 10 million) of one graph:
+// Average and Minimum/Maximum, the standard deviation as the moment statistics' example, and
+// median, mode and the median sample interval. For each algorithm: the calculation alone (steps in
+// a loop), and the statistic column with its slices and pauses on the event loop, from the cell
+// turning busy to its value, with the longest stretch the event loop was kept busy. Each is run
+// [runs] times (default 5); the best and the median run are printed.
 //
 // The column runs on an event loop that waits in the system between its events, as the
 // program's own does: a wait that polls with sleeps (QTest::qWaitFor sleeps 10 ms whenever the
@@ -14,7 +15,11 @@
 
 #include "plot/statistics/statistic.h"
 #include "plot/statistics/statisticaverage.h"
+#include "plot/statistics/statisticmedian.h"
+#include "plot/statistics/statisticmediansamplerate.h"
 #include "plot/statistics/statisticminmax.h"
+#include "plot/statistics/statisticmode.h"
+#include "plot/statistics/statisticstandarddeviation.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -103,6 +108,19 @@ int main(int argc, char **argv)
                  return std::make_unique<StatisticMinMax>(f.plot.get(), StatisticMinMax::Maximum,
                                                           StatisticMinMax::Position, QString(), 0);
              }},
+            {"statistics.standard_deviation",
+             [&] {
+                 return std::make_unique<StatisticStandardDeviation>(
+                         f.plot.get(), StatisticStandardDeviation::StandardDeviation, QString(), 0);
+             }},
+            {"statistics.median",
+             [&] { return std::make_unique<StatisticMedian>(f.plot.get(), QString(), 0); }},
+            {"statistics.mode",
+             [&] { return std::make_unique<StatisticMode>(f.plot.get(), QString(), 0); }},
+            {"statistics.median_sample_interval",
+             [&] {
+                 return std::make_unique<StatisticMedianSampleRate>(f.plot.get(), QString(), 0);
+             }},
     };
 
     // A timer without interval fires whenever the event loop is free: the longest gap between
@@ -149,18 +167,19 @@ int main(int argc, char **argv)
                 QEventLoop loop;
                 qint64 busyAt = -1;
                 qint64 doneAt = -1;
-                QObject::connect(&column, &Statistic::valueChanged, [&](int, int, StatisticValue v) {
-                    if (v.kind == StatisticValue::Busy) {
-                        busyAt = clock.nsecsElapsed();
-                        longestNs = 0;
-                        lastShot = -1;
-                        probe.start();
-                    } else if (v.kind != StatisticValue::Pending) {
-                        doneAt = clock.nsecsElapsed();
-                        probe.stop();
-                        loop.quit();
-                    }
-                });
+                QObject::connect(&column, &Statistic::valueChanged,
+                                 [&](int, int, StatisticValue v) {
+                                     if (v.kind == StatisticValue::Busy) {
+                                         busyAt = clock.nsecsElapsed();
+                                         longestNs = 0;
+                                         lastShot = -1;
+                                         probe.start();
+                                     } else if (v.kind != StatisticValue::Pending) {
+                                         doneAt = clock.nsecsElapsed();
+                                         probe.stop();
+                                         loop.quit();
+                                     }
+                                 });
                 QTimer::singleShot(600000, &loop, &QEventLoop::quit);
                 column.insertRow(0, f.graph->uniqueId());
                 if (doneAt < 0)
