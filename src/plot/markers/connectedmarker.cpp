@@ -42,7 +42,7 @@ ConnectedMarker::~ConnectedMarker()
         for (const QMetaObject::Connection &connection : attachment.connections)
             disconnect(connection);
         attachment.connections.clear();
-        if (PlottableMarker *alive = m_markerGuards[marker])
+        if (Marker *alive = m_markerGuards[marker])
             alive->forgetConnectedMarker(this);
     }
     m_connected = false;
@@ -78,7 +78,7 @@ bool ConnectedMarker::connectToMarkers(ConnectedMarkerManager &manager)
     if (m_connected)
         return true;
     for (PlottableMarker *marker : m_attachedMarkers) {
-        PlottableMarker *alive = m_markerGuards[marker];
+        Marker *alive = m_markerGuards[marker];
         const std::shared_ptr<ConnectedMarker> self = weak_from_this().lock();
         if (!alive || !self || !alive->bindConnectedMarker(manager, self))
             return false;
@@ -123,7 +123,7 @@ void ConnectedMarker::refreshAttachedMarkerSelected()
 {
     bool any = false;
     for (PlottableMarker *marker : m_attachedMarkers) {
-        const PlottableMarker *alive = m_markerGuards[marker];
+        const Marker *alive = m_markerGuards[marker];
         any = any || (alive && alive->isSelected());
     }
     if (any == m_attachedSelected)

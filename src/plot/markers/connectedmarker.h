@@ -134,8 +134,9 @@ private:
     bool m_hidden = false;
     std::optional<Types::ConnectedMarkerID> m_id;
     std::set<PlottableMarker *> m_attachedMarkers;
-    // Guards for the attached markers, which are not owned.
-    std::map<PlottableMarker *, QPointer<PlottableMarker>> m_markerGuards;
+    // Guards for the attached markers, which are not owned. They guard the marker base: a marker
+    // lets its connected markers go while it is destroyed, when only its base is left.
+    std::map<PlottableMarker *, QPointer<Marker>> m_markerGuards;
     std::map<PlottableMarker *, Attachment> m_attachments;
     std::set<QCPAbstractItem *> m_draggedItems;
     int m_connectionPointRadius = defaultConnectionPointRadius;

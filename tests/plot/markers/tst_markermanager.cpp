@@ -177,8 +177,9 @@ private slots:
 
     void creatingNeedsSamples()
     {
-        ManagerFixture m;
+        // The dataset outlives the plot that shows it.
         TwoTagDataSet empty(2, {}, {}, {});
+        ManagerFixture m;
         Plot::ErrorList errors;
         QVERIFY(m.f->plot->plotSources(PlotRequestKind::PlotOnMatchingAxes, {empty.tag(0)}, {},
                                        {}, errors));

@@ -82,8 +82,9 @@ struct PlottedFixture
         return found ? found->impl() : nullptr;
     }
 
-    NavigationPlotFixture f;
+    // The dataset outlives the plot that shows it.
     TwoTagDataSet data;
+    NavigationPlotFixture f;
     bool plotted = false;
 };
 
