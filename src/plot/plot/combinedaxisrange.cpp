@@ -1,5 +1,6 @@
 #include "plot/plot/combinedaxisrange.h"
 
+#include "base/util/depthguard.h"
 #include "plot/axes/axis.h"
 #include "plot/plot/lockedaxesmanager.h"
 #include "plot/types/nearlyequal.h"
@@ -8,25 +9,9 @@
 
 namespace Zv::Plot {
 
+using Base::Util::DepthGuard;
+
 namespace {
-
-// Counts one level of a depth counter for the lifetime of a scope.
-class DepthGuard
-{
-public:
-    explicit DepthGuard(int &depth)
-        : m_depth(depth)
-    {
-        ++m_depth;
-    }
-    ~DepthGuard() { --m_depth; }
-    DepthGuard(const DepthGuard &) = delete;
-    DepthGuard &operator=(const DepthGuard &) = delete;
-    int depth() const { return m_depth; }
-
-private:
-    int &m_depth;
-};
 
 bool sameAxes(const Plot::CombinedAxes &a, const Plot::CombinedAxes &b)
 {

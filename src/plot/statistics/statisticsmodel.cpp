@@ -1,5 +1,6 @@
 #include "plot/statistics/statisticsmodel.h"
 
+#include "base/util/depthguard.h"
 #include "base/util/log.h"
 #include "plot/plot/plot.h"
 #include "plot/plot/plotrowlookup.h"
@@ -41,6 +42,8 @@
 #include <limits>
 
 namespace Zv::Plot {
+
+using Base::Util::DepthGuard;
 
 namespace {
 

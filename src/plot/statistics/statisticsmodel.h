@@ -157,23 +157,6 @@ public slots:
     void createAndAddDefaultStatisticsInternal();
 
 private:
-    // Raises a nesting counter for the lifetime of the guard.
-    class DepthGuard
-    {
-    public:
-        explicit DepthGuard(int &depth)
-            : m_depth(depth)
-        {
-            ++m_depth;
-        }
-        ~DepthGuard() { --m_depth; }
-        DepthGuard(const DepthGuard &) = delete;
-        DepthGuard &operator=(const DepthGuard &) = delete;
-
-    private:
-        int &m_depth;
-    };
-
     bool mayWrite() const { return m_updatingDepth == 0 || m_creatingDepth != 0; }
     bool hasColumn(int column) const { return column >= 0 && column < columnCount(); }
     Statistic &column(int column) const { return *m_columns.at(std::size_t(column)); }

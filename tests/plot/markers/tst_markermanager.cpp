@@ -9,7 +9,7 @@
 #include "plot/markers/notemarker.h"
 #include "plot/markers/plottablemarker.h"
 #include "plot/markers/plottablemarkermanager.h"
-#include "plot/markers/plottablemarkerparts.h"
+#include "plot/markers/plotmarkerparts.h"
 #include "plot/plot/markeronplottable.h"
 #include "plot/plot/plottable.h"
 #include "plot/plot/plotlayers.h"
@@ -24,50 +24,14 @@ using Zv::Plot::Types::PlotRequestKind;
 
 namespace {
 
-// The marker layer of the plot as the program builds it: plottables with real markers and a
-// marker manager fed with the mouse and the plottable changes.
-class MarkerParts : public PlotParts
-{
-public:
-    void createManagers(Plot &plot) override { manager = std::make_unique<MarkerManager>(plot); }
-    void deleteMarkerManagers() override { manager.reset(); }
-    QObject *markerManager() const override { return manager.get(); }
-    PlottableParts *plottableParts() const override { return &plottables; }
-    void setMousePos(const MousePos &pos) override
-    {
-        if (manager)
-            manager->setMousePos(pos);
-    }
-    void plottablesAdded(Types::PlottableGroupID group, const PlottableIDSet &added) override
-    {
-        if (!manager)
-            return;
-        PlottableMarkerManager &markers = manager->plottableMarkers();
-        PlottableMarkerManager::LineIds lines;
-        for (const auto &entry : markers.currentMarkers().lineMembers())
-            lines.insert(entry.first);
-        if (lines.empty())
-            return;
-        for (const Types::PlottableID &id : added)
-            markers.changePlottables(group, id, lines);
-    }
-    void updateDefaultMarkersLater() override
-    {
-        if (manager)
-            manager->updateDefaultMarkersLater();
-    }
-
-    std::unique_ptr<MarkerManager> manager;
-    mutable PlottableMarkerParts plottables;
-};
-
+// A plot with the marker parts the program gives every plot.
 struct ManagerFixture
 {
     ManagerFixture()
         : data(1, {1000, 2000, 3000, 4000}, {0, 100, 0, 100}, {5, 6, 7, 8})
     {
         Plot::setPartsFactory([this](Plot &) {
-            auto made = std::make_unique<MarkerParts>();
+            auto made = std::make_unique<PlotMarkerParts>();
             parts = made.get();
             return made;
         });
@@ -75,7 +39,7 @@ struct ManagerFixture
         Plot::setPartsFactory({});
     }
 
-    MarkerManager &manager() const { return *parts->manager; }
+    MarkerManager &manager() const { return *parts->manager(); }
     PlottableMarkerManager &plottableMarkers() const { return manager().plottableMarkers(); }
 
     Plottable *plot(quint32 tag)
@@ -101,7 +65,7 @@ struct ManagerFixture
     }
 
     TwoTagDataSet data;
-    MarkerParts *parts = nullptr;
+    PlotMarkerParts *parts = nullptr;
     std::unique_ptr<RequestPlotFixture> f;
 };
 
