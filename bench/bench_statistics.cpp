@@ -1,9 +1,9 @@
 // Statistics between two markers that span [samples] samples (default 10 million) of one graph:
-// Average and Minimum/Maximum, the standard deviation as the moment statistics' example, and
-// median, mode and the median sample interval. For each algorithm: the calculation alone (steps in
-// a loop), and the statistic column with its slices and pauses on the event loop, from the cell
-// turning busy to its value, with the longest stretch the event loop was kept busy. Each is run
-// [runs] times (default 5); the best and the median run are printed.
+// every algorithm of the moment, mean, deviation, median, mode, trend and sample-interval
+// families. For each algorithm: the calculation alone (steps in a loop), and the statistic column
+// with its slices and pauses on the event loop, from the cell turning busy to its value, with the
+// longest stretch the event loop was kept busy. Each is run [runs] times (default 5); the best and
+// the median run are printed.
 //
 // The column runs on an event loop that waits in the system between its events, as the
 // program's own does: a wait that polls with sleeps (QTest::qWaitFor sleeps 10 ms whenever the
@@ -15,11 +15,25 @@
 
 #include "plot/statistics/statistic.h"
 #include "plot/statistics/statisticaverage.h"
+#include "plot/statistics/statisticaverageabsolutedeviation.h"
+#include "plot/statistics/statisticaveragesamplerate.h"
+#include "plot/statistics/statisticgeometricmean.h"
+#include "plot/statistics/statisticharmonicmean.h"
+#include "plot/statistics/statisticintervalstability.h"
+#include "plot/statistics/statistickurtosis.h"
 #include "plot/statistics/statisticmedian.h"
+#include "plot/statistics/statisticmedianabsolutedeviation.h"
+#include "plot/statistics/statisticmedianabsolutedeviationsamplerate.h"
 #include "plot/statistics/statisticmediansamplerate.h"
 #include "plot/statistics/statisticminmax.h"
+#include "plot/statistics/statisticminmaxsamplerate.h"
 #include "plot/statistics/statisticmode.h"
+#include "plot/statistics/statisticmodesamplerate.h"
+#include "plot/statistics/statisticsamplerateholes.h"
+#include "plot/statistics/statisticskewness.h"
+#include "plot/statistics/statisticsquareddeviation.h"
 #include "plot/statistics/statisticstandarddeviation.h"
+#include "plot/statistics/statistictrend.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -70,7 +84,8 @@ int main(int argc, char **argv)
     std::vector<float> values(samples);
     for (quint32 i = 0; i < samples; ++i) {
         times[i] = quint64(i) * 10;
-        values[i] = float((i * 7919u) % 1000u);
+        // Above zero, so that the geometric and the harmonic mean have a value.
+        values[i] = float(1u + (i * 7919u) % 1000u);
     }
     StatisticsFixture f(times, values);
     if (!f.graph) {
@@ -113,13 +128,84 @@ int main(int argc, char **argv)
                  return std::make_unique<StatisticStandardDeviation>(
                          f.plot.get(), StatisticStandardDeviation::StandardDeviation, QString(), 0);
              }},
+            {"statistics.variance",
+             [&] {
+                 return std::make_unique<StatisticStandardDeviation>(
+                         f.plot.get(), StatisticStandardDeviation::Variance, QString(), 0);
+             }},
+            {"statistics.coefficient_of_variation",
+             [&] {
+                 return std::make_unique<StatisticStandardDeviation>(
+                         f.plot.get(), StatisticStandardDeviation::CoefficientOfVariation,
+                         QString(), 0);
+             }},
+            {"statistics.covariance",
+             [&] {
+                 return std::make_unique<StatisticStandardDeviation>(
+                         f.plot.get(), StatisticStandardDeviation::Covariance, QString(), 0);
+             }},
+            {"statistics.kurtosis",
+             [&] { return std::make_unique<StatisticKurtosis>(f.plot.get(), QString(), 0); }},
+            {"statistics.skewness",
+             [&] { return std::make_unique<StatisticSkewness>(f.plot.get(), QString(), 0); }},
+            {"statistics.geometric_mean",
+             [&] {
+                 return std::make_unique<StatisticGeometricMean>(f.plot.get(), QString(), 0);
+             }},
+            {"statistics.harmonic_mean",
+             [&] {
+                 return std::make_unique<StatisticHarmonicMean>(f.plot.get(), QString(), 0);
+             }},
+            {"statistics.squared_deviation",
+             [&] {
+                 return std::make_unique<StatisticSquaredDeviation>(f.plot.get(), QString(), 0);
+             }},
+            {"statistics.average_absolute_deviation",
+             [&] {
+                 return std::make_unique<StatisticAverageAbsoluteDeviation>(f.plot.get(),
+                                                                            QString(), 0);
+             }},
+            {"statistics.trend",
+             [&] { return std::make_unique<StatisticTrend>(f.plot.get(), QString(), 0); }},
             {"statistics.median",
              [&] { return std::make_unique<StatisticMedian>(f.plot.get(), QString(), 0); }},
             {"statistics.mode",
              [&] { return std::make_unique<StatisticMode>(f.plot.get(), QString(), 0); }},
+            {"statistics.median_absolute_deviation",
+             [&] {
+                 return std::make_unique<StatisticMedianAbsoluteDeviation>(f.plot.get(),
+                                                                           QString(), 0);
+             }},
+            {"statistics.average_sample_interval",
+             [&] {
+                 return std::make_unique<StatisticAverageSampleRate>(f.plot.get(), QString(), 0);
+             }},
+            {"statistics.minimum_sample_interval",
+             [&] {
+                 return std::make_unique<StatisticMinMaxSampleRate>(
+                         f.plot.get(), StatisticMinMaxSampleRate::Minimum,
+                         StatisticMinMaxSampleRate::Interval, QString(), 0);
+             }},
             {"statistics.median_sample_interval",
              [&] {
                  return std::make_unique<StatisticMedianSampleRate>(f.plot.get(), QString(), 0);
+             }},
+            {"statistics.mode_sample_interval",
+             [&] {
+                 return std::make_unique<StatisticModeSampleRate>(f.plot.get(), QString(), 0);
+             }},
+            {"statistics.median_absolute_deviation_sample_interval",
+             [&] {
+                 return std::make_unique<StatisticMedianAbsoluteDeviationSampleRate>(
+                         f.plot.get(), QString(), 0);
+             }},
+            {"statistics.interval_stability",
+             [&] {
+                 return std::make_unique<StatisticIntervalStability>(f.plot.get(), QString(), 0);
+             }},
+            {"statistics.sample_interval_gaps",
+             [&] {
+                 return std::make_unique<StatisticSampleRateHoles>(f.plot.get(), QString(), 0);
              }},
     };
 

@@ -42,6 +42,11 @@ public:
         }
     }
 
+    // The same as adding count values (with their keys) one at a time, in order, but with the
+    // sums kept in registers for the whole block.
+    void add(const double *values, quint32 count);
+    void add(const double *keys, const double *values, quint32 count);
+
     // Sum of (y - mean y)^2 / D.
     double sumOfSquaresY() const;
     // Sum of (x - mean x)^2 / D; 0 without x.

@@ -19,6 +19,10 @@ public:
     // Adds y; false (and nothing added) when y > 0 does not hold: zero, negative or NaN.
     bool add(double y);
 
+    // Adds count values in order, the same as adding them one at a time; false at the first
+    // value that is not above 0 (the values before it are added).
+    bool add(const double *values, quint32 count);
+
     double result() const;
 
 private:

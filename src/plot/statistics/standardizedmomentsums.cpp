@@ -25,6 +25,27 @@ void StandardizedMomentSums::start(Moment moment, bool sample, quint64 count, do
     }
 }
 
+void StandardizedMomentSums::add(const double *values, quint32 count)
+{
+    const double mean = m_mean;
+    const double deviation = m_deviation;
+    const double weight = m_weight;
+    double sum = m_sum;
+    if (m_moment == Moment::Kurtosis) {
+        for (quint32 i = 0; i < count; ++i) {
+            const double z = (values[i] - mean) / deviation;
+            const double z2 = z * z;
+            sum += weight * (z2 * z2);
+        }
+    } else {
+        for (quint32 i = 0; i < count; ++i) {
+            const double z = (values[i] - mean) / deviation;
+            sum += weight * (z * z * z);
+        }
+    }
+    m_sum = sum;
+}
+
 StandardizedMomentSums::Check StandardizedMomentSums::check() const
 {
     if (m_moment == Moment::Kurtosis && !m_sample)

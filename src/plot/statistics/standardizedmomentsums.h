@@ -28,6 +28,9 @@ public:
         m_sum += m_weight * (m_moment == Moment::Kurtosis ? z2 * z2 : z2 * z);
     }
 
+    // The same as adding count values one at a time, in order.
+    void add(const double *values, quint32 count);
+
     double result() const { return m_sum + m_offset; }
 
 private:

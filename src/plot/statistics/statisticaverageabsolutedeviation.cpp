@@ -70,10 +70,14 @@ std::optional<StatisticValue> StatisticAverageAbsoluteDeviation::calculate()
         }
         return std::nullopt;
     }
-    const PlottableDataCursor &current = currentCursor();
-    if (current.valid) {
-        m_sum += std::fabs(current.y - *m_mean) / double(*m_n);
-        stepCurrent();
+    const Positions block = takePositions();
+    if (block.count > 0) {
+        const double mean = *m_mean;
+        const double n = double(*m_n);
+        double sum = m_sum;
+        for (quint32 i = 0; i < block.count; ++i)
+            sum += std::fabs(block.values[i] - mean) / n;
+        m_sum = sum;
         return std::nullopt;
     }
     m_result = m_sum;

@@ -41,11 +41,10 @@ std::optional<StatisticValue> StatisticPositiveMean::calculate()
         return std::nullopt;
     }
 
-    const PlottableDataCursor &current = currentCursor();
-    if (current.valid) {
-        if (!m_sum.add(current.y))
+    const Positions block = takePositions();
+    if (block.count > 0) {
+        if (!m_sum.add(block.values, block.count))
             return StatisticValue(StatisticValue::DataError);
-        stepCurrent();
         return std::nullopt;
     }
 

@@ -48,10 +48,9 @@ std::optional<StatisticValue> StatisticSquaredDeviation::calculate()
         }
         return std::nullopt;
     }
-    const PlottableDataCursor &current = currentCursor();
-    if (current.valid) {
-        m_sums.add(current.y);
-        stepCurrent();
+    const Positions block = takePositions();
+    if (block.count > 0) {
+        m_sums.add(block.values, block.count);
         return std::nullopt;
     }
     m_result = m_sums.sumOfSquaresY();

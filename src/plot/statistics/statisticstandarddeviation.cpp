@@ -206,10 +206,9 @@ std::optional<StatisticValue> StatisticStandardDeviation::calculate()
         return std::nullopt;
     }
 
-    const PlottableDataCursor &current = currentCursor();
-    if (current.valid) {
-        m_sums.add(current.x, current.y);
-        stepCurrent();
+    const Positions block = takePositions();
+    if (block.count > 0) {
+        m_sums.add(block.keys, block.values, block.count);
         return std::nullopt;
     }
 

@@ -73,8 +73,7 @@ std::optional<StatisticValue> StatisticStandardizedMoment::calculate()
         return std::nullopt;
     }
 
-    const PlottableDataCursor &current = currentCursor();
-    if (current.valid) {
+    if (currentCursor().valid) {
         switch (m_sums.check()) {
         case StandardizedMomentSums::Check::RangeError:
             return StatisticValue(StatisticValue::RangeError);
@@ -83,8 +82,8 @@ std::optional<StatisticValue> StatisticStandardizedMoment::calculate()
         case StandardizedMomentSums::Check::Ok:
             break;
         }
-        m_sums.add(current.y);
-        stepCurrent();
+        const Positions block = takePositions();
+        m_sums.add(block.values, block.count);
         return std::nullopt;
     }
 

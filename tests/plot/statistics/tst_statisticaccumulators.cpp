@@ -1,6 +1,7 @@
 // The numerical cores of the dispersion, moment, mean, median, mode, sample-interval, stability
 // and trend statistics, fed one value at a time as an algorithm's walk feeds them. Expected
-// values are worked out here from the textbook definitions, in long double.
+// values are worked out here from the textbook definitions, in long double. The sums that the
+// walks also feed in blocks must give the same bits either way.
 
 #include "plot/statistics/deviationsums.h"
 #include "plot/statistics/intervalstabilitylevels.h"
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <vector>
@@ -23,6 +26,7 @@ using namespace Zv::Plot;
 
 using Values = std::vector<double>;
 Q_DECLARE_METATYPE(Values)
+Q_DECLARE_METATYPE(std::vector<std::size_t>)
 
 namespace {
 
@@ -105,6 +109,9 @@ private slots:
 
     void positiveMeans_data();
     void positiveMeans();
+
+    void blocksGiveTheSameSums_data();
+    void blocksGiveTheSameSums();
 
     void median_data();
     void median();
@@ -402,6 +409,180 @@ void tst_StatisticAccumulators::positiveMeans()
     }
     QVERIFY(nearlyRelative(geometric.result(), std::exp(logSum / values.size()), 1e-13));
     QVERIFY(nearlyRelative(harmonic.result(), values.size() / reciprocalSum, 1e-14));
+}
+
+namespace {
+
+// The sums of one accumulator kind after adding the values one at a time, or in blocks.
+struct SumsOfAKind
+{
+    const char *name;
+    std::function<std::vector<double>(const Values &keys, const Values &values)> single;
+    std::function<std::vector<double>(const Values &keys, const Values &values,
+                                      const std::vector<std::size_t> &blocks)>
+            blocked;
+};
+
+const std::vector<SumsOfAKind> &sumsOfEveryKind()
+{
+    static const std::vector<SumsOfAKind> kinds = [] {
+        std::vector<SumsOfAKind> all;
+        // Walks the values block by block; add(first, count) adds one block.
+        const auto inBlocks = [](const Values &values, const std::vector<std::size_t> &blocks,
+                                 const std::function<void(std::size_t, quint32)> &add) {
+            std::size_t first = 0;
+            for (std::size_t block : blocks) {
+                const std::size_t count = std::min(block, values.size() - first);
+                add(first, quint32(count));
+                first += count;
+            }
+            QCOMPARE(first, values.size());
+        };
+        all.push_back({"deviations of y",
+                       [](const Values &, const Values &y) {
+                           DeviationSums sums;
+                           sums.start(y.size(), double(y.size() - 1), walkMean(y));
+                           for (double v : y)
+                               sums.add(v);
+                           return std::vector<double>{sums.sumOfSquaresY()};
+                       },
+                       [inBlocks](const Values &, const Values &y,
+                                  const std::vector<std::size_t> &blocks) {
+                           DeviationSums sums;
+                           sums.start(y.size(), double(y.size() - 1), walkMean(y));
+                           inBlocks(y, blocks, [&](std::size_t first, quint32 count) {
+                               sums.add(y.data() + first, count);
+                           });
+                           return std::vector<double>{sums.sumOfSquaresY()};
+                       }});
+        all.push_back({"deviations of x and y",
+                       [](const Values &x, const Values &y) {
+                           DeviationSums sums;
+                           sums.start(y.size(), double(y.size()), walkMean(y), true, walkMean(x));
+                           for (std::size_t i = 0; i < y.size(); ++i)
+                               sums.add(x[i], y[i]);
+                           return std::vector<double>{sums.sumOfSquaresY(), sums.sumOfSquaresX(),
+                                                      sums.sumOfCrossProducts()};
+                       },
+                       [inBlocks](const Values &x, const Values &y,
+                                  const std::vector<std::size_t> &blocks) {
+                           DeviationSums sums;
+                           sums.start(y.size(), double(y.size()), walkMean(y), true, walkMean(x));
+                           inBlocks(y, blocks, [&](std::size_t first, quint32 count) {
+                               sums.add(x.data() + first, y.data() + first, count);
+                           });
+                           return std::vector<double>{sums.sumOfSquaresY(), sums.sumOfSquaresX(),
+                                                      sums.sumOfCrossProducts()};
+                       }});
+        for (const auto moment : {StandardizedMomentSums::Moment::Skewness,
+                                  StandardizedMomentSums::Moment::Kurtosis}) {
+            for (const bool sample : {false, true}) {
+                const auto start = [moment, sample](StandardizedMomentSums &sums, const Values &y) {
+                    sums.start(moment, sample, y.size(), walkMean(y), 0.7);
+                };
+                all.push_back(
+                        {moment == StandardizedMomentSums::Moment::Skewness
+                                 ? (sample ? "skewness, sample" : "skewness, population")
+                                 : (sample ? "kurtosis, sample" : "kurtosis, population"),
+                         [start](const Values &, const Values &y) {
+                             StandardizedMomentSums sums;
+                             start(sums, y);
+                             for (double v : y)
+                                 sums.add(v);
+                             return std::vector<double>{sums.result()};
+                         },
+                         [start, inBlocks](const Values &, const Values &y,
+                                           const std::vector<std::size_t> &blocks) {
+                             StandardizedMomentSums sums;
+                             start(sums, y);
+                             inBlocks(y, blocks, [&](std::size_t first, quint32 count) {
+                                 sums.add(y.data() + first, count);
+                             });
+                             return std::vector<double>{sums.result()};
+                         }});
+            }
+        }
+        for (const auto mean : {PositiveMeanSum::Mean::Geometric, PositiveMeanSum::Mean::Harmonic}) {
+            // The accepted flag is part of the result: 1 while every value was above 0.
+            all.push_back({mean == PositiveMeanSum::Mean::Geometric ? "geometric mean"
+                                                                      : "harmonic mean",
+                           [mean](const Values &, const Values &y) {
+                               PositiveMeanSum sum;
+                               sum.start(mean, y.size());
+                               bool accepted = true;
+                               for (double v : y) {
+                                   if (!(accepted = sum.add(v)))
+                                       break;
+                               }
+                               return std::vector<double>{sum.result(), double(accepted)};
+                           },
+                           [mean, inBlocks](const Values &, const Values &y,
+                                            const std::vector<std::size_t> &blocks) {
+                               PositiveMeanSum sum;
+                               sum.start(mean, y.size());
+                               bool accepted = true;
+                               inBlocks(y, blocks, [&](std::size_t first, quint32 count) {
+                                   accepted = accepted && sum.add(y.data() + first, count);
+                               });
+                               return std::vector<double>{sum.result(), double(accepted)};
+                           }});
+        }
+        return all;
+    }();
+    return kinds;
+}
+
+} // namespace
+
+void tst_StatisticAccumulators::blocksGiveTheSameSums_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<Values>("keys");
+    QTest::addColumn<Values>("values");
+    QTest::addColumn<std::vector<std::size_t>>("blocks");
+
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> spread(0.5, 1000.0);
+    const std::size_t n = 5000;
+    Values keys(n);
+    Values values(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        keys[i] = 1.7e9 + 0.01 * double(i);
+        values[i] = spread(random);
+    }
+    Values withZero = values;
+    withZero[3000] = 0.0;
+
+    const std::vector<std::size_t> oneBlock{n};
+    const std::vector<std::size_t> uneven{1, 7, 2048, 2048, 896};
+    for (int kind = 0; kind < int(sumsOfEveryKind().size()); ++kind) {
+        const char *name = sumsOfEveryKind()[std::size_t(kind)].name;
+        QTest::addRow("%s, one block", name) << kind << keys << values << oneBlock;
+        QTest::addRow("%s, uneven blocks", name) << kind << keys << values << uneven;
+        QTest::addRow("%s, a zero in the third block", name)
+                << kind << keys << withZero << uneven;
+    }
+}
+
+void tst_StatisticAccumulators::blocksGiveTheSameSums()
+{
+    QFETCH(int, kind);
+    QFETCH(Values, keys);
+    QFETCH(Values, values);
+    QFETCH(std::vector<std::size_t>, blocks);
+
+    const SumsOfAKind &sums = sumsOfEveryKind()[std::size_t(kind)];
+    const std::vector<double> single = sums.single(keys, values);
+    const std::vector<double> blocked = sums.blocked(keys, values, blocks);
+    QCOMPARE(blocked.size(), single.size());
+    for (std::size_t i = 0; i < single.size(); ++i) {
+        // Bit for bit: the same additions in the same order.
+        QVERIFY2(std::memcmp(&blocked[i], &single[i], sizeof(double)) == 0,
+                 qPrintable(QStringLiteral("result %1: %2 against %3")
+                                    .arg(i)
+                                    .arg(blocked[i], 0, 'g', 17)
+                                    .arg(single[i], 0, 'g', 17)));
+    }
 }
 
 void tst_StatisticAccumulators::median_data()
