@@ -5,17 +5,20 @@
 //
 //   bench_navigation [samples per graph]     (default 10000000)
 //
-// The four graphs share one data container on four value axes, so the samples are held once.
+// The four graphs are the program's graph charts; they share one data container on four value
+// axes, so the samples are held once.
 
 #include "plot/plot/fpsinfo.h"
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/fpsplottiming.h"
+#include "plot/plot/graphchart.h"
 #include "plot/reader/producermetatypes.h"
 
 #include <qcustomplot.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 
@@ -87,7 +90,8 @@ int main(int argc, char **argv)
         axis->setVisible(true);
         // Each graph in its own band of the plot.
         axis->setRange(-1.2 - 2.4 * double(i), 1.2 + 2.4 * double(3 - i));
-        QCPGraph *graph = plot.addGraph(plot.xAxis, axis);
+        // The program's own graph chart, as every plotted tag gets.
+        QCPGraph *graph = createGraphChart(plot.xAxis, axis);
         graph->setData(data);
         graph->setPen(QPen(colors[i]));
     }
@@ -97,7 +101,10 @@ int main(int argc, char **argv)
     rect->setRangeDragAxes({plot.xAxis}, QList<QCPAxis *>(valueAxes.begin(), valueAxes.end()));
     rect->setRangeZoomAxes({plot.xAxis}, QList<QCPAxis *>());
     plot.replotNow();
-    QTest::qWaitFor([&plot]() { return !plot.replotTiming().isPending(); }, 10000);
+    if (!QTest::qWaitFor([&plot]() { return !plot.replotTiming().isPending(); }, 10000)) {
+        std::printf("first frame failed\n");
+        return 1;
+    }
 
     int reportedFps = -1;
     QObject::connect(&plot, &FPSPlot::fpsChanged, [&reportedFps](const FPSInfo &info) {
@@ -115,11 +122,23 @@ int main(int argc, char **argv)
     std::vector<qint64> events;
     int index = 0;
     bool pressed = false;
+    // The events are replayed on an event loop that waits in the system between its events, as
+    // the program's own does: a wait that polls with sleeps (QTest::qWaitFor sleeps 10 ms whenever
+    // the loop runs dry) would hold back the frames the timing asks for.
+    QEventLoop loop;
+    QTimer settle;
+    settle.setInterval(1);
+    QObject::connect(&settle, &QTimer::timeout, [&]() {
+        if (!plot.replotTiming().isPending())
+            loop.quit();
+    });
     QTimer pacer;
     pacer.setInterval(16);
+    pacer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&pacer, &QTimer::timeout, [&]() {
         if (index >= 200) {
             pacer.stop();
+            settle.start();
             return;
         }
         const int round = index / 20;
@@ -145,8 +164,8 @@ int main(int argc, char **argv)
     });
     const quint64 redrawsBefore = plot.redrawCount();
     pacer.start();
-    QTest::qWaitFor([&index]() { return index >= 200; }, 60000);
-    QTest::qWaitFor([&plot]() { return !plot.replotTiming().isPending(); }, 10000);
+    QTimer::singleShot(70000, &loop, &QEventLoop::quit);
+    loop.exec();
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
 
     double longestDelayMs = 0.0;

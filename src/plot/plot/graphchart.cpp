@@ -32,16 +32,59 @@ struct ValueSpan
 
     void add(const ValueSpan &other)
     {
-        add(other.lowest);
-        add(other.highest);
+        lowest = std::min(lowest, other.lowest);
+        highest = std::max(highest, other.highest);
     }
 
     void addPoints(const QCPGraphData *first, const QCPGraphData *last)
     {
+        // Four spans side by side, without branches: the comparisons of one value do not wait
+        // for those of the value before, and noisy data costs no mispredicted jumps. std::min and
+        // std::max keep the span when the value is not a number, as add does.
+        ValueSpan spans[4];
+        for (; last - first >= 4; first += 4) {
+            for (int i = 0; i < 4; ++i) {
+                spans[i].lowest = std::min(spans[i].lowest, first[i].value);
+                spans[i].highest = std::max(spans[i].highest, first[i].value);
+            }
+        }
         for (; first != last; ++first)
             add(first->value);
+        for (const ValueSpan &span : spans)
+            add(span);
     }
 };
+
+// The first point from `from` on whose key is not below limit, or `to`. Neighbouring pixel columns
+// hold about as many points as each other: the search starts where the guess puts the column's
+// end and widens its steps from there in the direction the keys say, so for evenly spaced samples
+// it touches a few points near the guess instead of halving the rest of the data (a cache miss at
+// nearly every step).
+const QCPGraphData *columnEnd(const QCPGraphData *from, const QCPGraphData *to, double limit,
+                              std::ptrdiff_t guess)
+{
+    const auto below = [limit](const QCPGraphData &point) { return point.key < limit; };
+    if (from == to)
+        return to;
+    const QCPGraphData *probe = from + std::clamp<std::ptrdiff_t>(guess, 0, (to - from) - 1);
+    std::ptrdiff_t step = 1;
+    if (below(*probe)) {
+        // The end lies after the probe.
+        const QCPGraphData *low = probe + 1;
+        while (to - low > step && below(low[step - 1])) {
+            low += step;
+            step *= 2;
+        }
+        return std::partition_point(low, std::min(low + step, to), below);
+    }
+    // The end is the probe or lies before it.
+    const QCPGraphData *high = probe;
+    while (high - from > step && !below(high[-step])) {
+        high -= step;
+        step *= 2;
+    }
+    return std::partition_point(std::max(from, high - step), high, below);
+}
 
 class GraphChart final : public QCPGraph
 {
@@ -168,12 +211,13 @@ void GraphChart::getOptimizedLineData(QVector<QCPGraphData> *lineData,
     double start = columnStart(points[first].key);
     double width = columnWidth(start);
     double previousEnd = start;
+    // Where the next column's end is looked for first, counted from its second point.
+    std::ptrdiff_t guess = 0;
     for (;;) {
         const double limit = start + width;
-        const QCPGraphData *next = std::partition_point(
-                points + first + 1, points + stop,
-                [limit](const QCPGraphData &point) { return point.key < limit; });
-        const int last = int(next - points);
+        const int last =
+                int(columnEnd(points + first + 1, points + stop, limit, guess) - points);
+        guess = last - first - 1;
         if (last - first >= 2) {
             if (previousEnd < start - width)
                 lineData->append(QCPGraphData(start + width * 0.2, points[first].value));

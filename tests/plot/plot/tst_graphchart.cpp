@@ -31,7 +31,7 @@ public:
     }
 };
 
-enum class Shape { Noise, NotNumbers, Gaps, Infinite, Steps };
+enum class Shape { Noise, NotNumbers, LongNotNumbers, Gaps, Bursts, Infinite, Steps };
 
 double valueOf(Shape shape, int n, std::mt19937 &random)
 {
@@ -40,10 +40,15 @@ double valueOf(Shape shape, int n, std::mt19937 &random)
     switch (shape) {
     case Shape::Noise:
     case Shape::Gaps:
+    case Shape::Bursts:
         return wave;
     case Shape::NotNumbers:
         // Runs of not-a-number, some starting a pixel column, some inside one.
         return (n % 997) < 40 || n % 13 == 0 ? std::numeric_limits<double>::quiet_NaN() : wave;
+    case Shape::LongNotNumbers:
+        // Runs of not-a-number longer than the chart's blocks of points, inside pixel columns.
+        return (n % 20011) > 9000 && (n % 20011) < 12000 ? std::numeric_limits<double>::quiet_NaN()
+                                                         : wave;
     case Shape::Infinite:
         return n % 5003 == 0    ? std::numeric_limits<double>::infinity()
                 : n % 7001 == 0 ? -std::numeric_limits<double>::infinity()
@@ -56,8 +61,25 @@ double valueOf(Shape shape, int n, std::mt19937 &random)
 
 double keyOf(Shape shape, int n)
 {
-    // Gaps: every 20000 points the keys jump by the width of many pixel columns.
-    return shape == Shape::Gaps ? 1.0 + n + (n / 20000) * 40000.0 : 1.0 + n;
+    switch (shape) {
+    case Shape::Gaps:
+        // Every 20000 points the keys jump by the width of many pixel columns.
+        return 1.0 + n + (n / 20000) * 40000.0;
+    case Shape::Bursts: {
+        // Runs of 5000 points, spaced 0.05, 1 and 20 apart in turn: pixel columns of thousands of
+        // points next to columns of one, so the column ends are rarely where the last column's
+        // count puts them.
+        constexpr int run = 5000;
+        constexpr double spacing[] = {0.05, 1.0, 20.0};
+        const int runIndex = n / run;
+        double key = 1.0 + (runIndex / 3) * run * (spacing[0] + spacing[1] + spacing[2]);
+        for (int i = 0; i < runIndex % 3; ++i)
+            key += run * spacing[i];
+        return key + (n % run) * spacing[runIndex % 3];
+    }
+    default:
+        return 1.0 + n;
+    }
 }
 
 void fill(QCPGraph &graph, Shape shape, int from, int count)
@@ -108,7 +130,12 @@ private slots:
         row("dense noise", Shape::Noise, 300000, "linear");
         row("dense noise, part of the points", Shape::Noise, 300000, "linear", 0.1234, 0.7771);
         row("not-a-number runs", Shape::NotNumbers, 300000, "linear");
+        row("long not-a-number runs", Shape::LongNotNumbers, 300000, "linear");
         row("gaps between clusters", Shape::Gaps, 300000, "linear");
+        row("bursts of different density", Shape::Bursts, 300000, "linear");
+        row("bursts of different density, part of the points", Shape::Bursts, 300000, "linear",
+            0.2, 0.9);
+        row("reversed key axis with bursts", Shape::Bursts, 300000, "reversed");
         row("infinite values", Shape::Infinite, 300000, "linear");
         row("steps", Shape::Steps, 300000, "linear", 0.3, 0.31);
         row("reversed key axis", Shape::Noise, 300000, "reversed");
