@@ -136,25 +136,36 @@ void DefaultTagDataSetImpl::addTagInfo(const QVector<TagInfo> &info)
 
 // Adding samples
 
-void DefaultTagDataSetImpl::appendSample(Types::TagIdxType tag, TagRecord &record, float value)
+// The hot path of a load: called for every value, so it stays inline and leaves the rare growth
+// of the column and widening of the range to calls of their own.
+inline void DefaultTagDataSetImpl::appendSample(Types::TagIdxType tag, TagRecord &record,
+                                                float value)
 {
     ColumnVector<float> &samples = record.samples;
-    if (Q_UNLIKELY(samples.size() == samples.capacity())) {
-        // Columns grow in step with the timestamps, so a load reallocates each column only as
-        // often as the timestamp vector.
-        samples.reserve(
-                std::max({m_timestamps.capacity(), samples.size() * 2, minimumSampleCapacity}));
-    }
+    if (Q_UNLIKELY(samples.size() == samples.capacity()))
+        growColumn(samples);
     samples.push_back(value);
     // Once a column's range is known, nearly every value lies inside it: one test for both
     // bounds keeps the common case short.
-    if (Q_UNLIKELY(value < record.minimum || value > record.maximum)) {
-        record.minimum = std::min(record.minimum, value);
-        record.maximum = std::max(record.maximum, value);
-        if (!record.rangeChanged) {
-            record.rangeChanged = true;
-            m_rangeChangedTags.push_back(tag);
-        }
+    if (Q_UNLIKELY(value < record.minimum || value > record.maximum))
+        widenRange(tag, record, value);
+}
+
+Q_NEVER_INLINE void DefaultTagDataSetImpl::growColumn(ColumnVector<float> &samples)
+{
+    // Columns grow in step with the timestamps, so a load reallocates each column only as often
+    // as the timestamp vector.
+    samples.reserve(std::max({m_timestamps.capacity(), samples.size() * 2, minimumSampleCapacity}));
+}
+
+Q_NEVER_INLINE void DefaultTagDataSetImpl::widenRange(Types::TagIdxType tag, TagRecord &record,
+                                                      float value)
+{
+    record.minimum = std::min(record.minimum, value);
+    record.maximum = std::max(record.maximum, value);
+    if (!record.rangeChanged) {
+        record.rangeChanged = true;
+        m_rangeChangedTags.push_back(tag);
     }
 }
 

@@ -91,6 +91,8 @@ private:
     // Appends the value to the tag's column and widens its range; a tag whose range changed
     // is noted for the announcement after the batch.
     void appendSample(Types::TagIdxType tag, TagRecord &record, float value);
+    void growColumn(ColumnVector<float> &samples);
+    void widenRange(Types::TagIdxType tag, TagRecord &record, float value);
     void reportError(TagErrorCode code, Types::TagIdxType tag, const QString &name,
                      const QString &message, quint64 timestamp);
     void announceRangeChanges();

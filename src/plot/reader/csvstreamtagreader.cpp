@@ -140,6 +140,7 @@ CSVStreamTagReader::CSVStreamTagReader(const CSVReaderSettings &settings, QObjec
     , m_tagDataBatchSize(qMax(settings.tagDataBatchSize, 1))
     , m_sourceName(QStringLiteral("Memory Buffer"))
     , m_today([] { return QDate::currentDate(); })
+    , m_tagDataBatches(m_tagDataBatchSize)
     , m_settings(settings)
     , m_parallelWorkers(Base::Platform::ProcessorCores::usable())
 {
@@ -372,8 +373,8 @@ void CSVStreamTagReader::deliverTagDataBatch()
     if (m_tagData.isEmpty())
         return;
     deliverTagData(m_tagData);
-    m_tagData = QVector<TagData>();
-    m_tagData.reserve(m_tagDataBatchSize);
+    m_tagDataBatches.delivered(m_tagData);
+    m_tagData = m_tagDataBatches.take();
 }
 
 void CSVStreamTagReader::deliverTagInfoBatch()
@@ -605,10 +606,11 @@ void CSVStreamTagReader::appendSamples(const TagData *samples, qint32 count)
         if (m_tagData.size() >= m_tagDataBatchSize)
             deliverTagDataBatch();
         const qint32 take = qMin(count, m_tagDataBatchSize - m_tagData.size());
-        // Appended one by one into the batch's reserved room: a resize would first clear
-        // memory that the copy overwrites anyway.
-        for (const TagData *const end = samples + take; samples != end; ++samples)
-            m_tagData.append(*samples);
+        // Into the batch's reserved room in one copy.
+        const qint32 at = m_tagData.size();
+        m_tagData.resize(at + take);
+        std::memcpy(m_tagData.data() + at, samples, size_t(take) * sizeof(TagData));
+        samples += take;
         count -= take;
     }
 }

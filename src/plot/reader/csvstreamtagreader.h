@@ -2,6 +2,7 @@
 
 #include "plot/reader/csvcolumncontext.h"
 #include "plot/reader/csvreadersettings.h"
+#include "plot/reader/tagdatabatchpool.h"
 #include "plot/reader/textstreamtagreader.h"
 
 #include <QByteArray>
@@ -235,6 +236,7 @@ protected:
     qint64 m_columnCheckInterval = 32;
 
     QVector<TagData> m_tagData;
+    TagDataBatchPool m_tagDataBatches;
     QVector<TagInfo> m_tagInfo;
 
     // Header entry scratch state.
