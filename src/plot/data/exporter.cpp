@@ -730,19 +730,30 @@ public:
     void format(RowBlock &block)
     {
         block.text.clear();
-        block.exactValues = 0;
-        block.inexactValues = 0;
-        block.digitSum = 0;
-        block.fewestDigits = 9;
-        block.mostDigits = 6;
+        // The counts are kept here and stored once: added to the block's members value by value,
+        // each addition would wait for the one before it to reach memory.
+        Counts counts;
         for (uint32_t i = 0; i < block.count; ++i)
-            formatRow(block.first + i, block);
+            formatRow(block.first + i, block.text, counts);
+        block.exactValues = counts.exactValues;
+        block.inexactValues = counts.inexactValues;
+        block.digitSum = double(counts.digitSum);
+        block.fewestDigits = counts.fewestDigits;
+        block.mostDigits = counts.mostDigits;
     }
 
 private:
-    void formatRow(uint32_t timestampIndex, RowBlock &block)
+    struct Counts
     {
-        std::string &out = block.text;
+        uint64_t exactValues = 0;
+        uint64_t inexactValues = 0;
+        uint64_t digitSum = 0;
+        int fewestDigits = 9;
+        int mostDigits = 6;
+    };
+
+    void formatRow(uint32_t timestampIndex, std::string &out, Counts &counts)
+    {
         const size_t rowStart = out.size();
         const uint64_t t = m_dataSet.timestamp(timestampIndex);
         switch (m_settings.timestampFormat) {
@@ -775,12 +786,12 @@ private:
             const bool exact
                     = formatValue(value, m_settings, m_converter, number, length, digits);
             if (exact)
-                ++block.exactValues;
+                ++counts.exactValues;
             else
-                ++block.inexactValues;
-            block.digitSum += digits;
-            block.fewestDigits = std::min(block.fewestDigits, digits);
-            block.mostDigits = std::max(block.mostDigits, digits);
+                ++counts.inexactValues;
+            counts.digitSum += uint64_t(digits);
+            counts.fewestDigits = std::min(counts.fewestDigits, digits);
+            counts.mostDigits = std::max(counts.mostDigits, digits);
             out.push_back(m_settings.columnSeparator);
             out.append(number, size_t(length));
         }
