@@ -448,6 +448,8 @@ TagProducerResult CSVStreamTagReader::produce()
         deliverTagInfoBatch();
         onTagInfoFlush();
         onTagDataFlush();
+        // Nothing more is delivered: the memory kept for later batches goes back.
+        m_tagDataBatches.release();
         // A read error ends the input early: the data read so far is not the whole file.
         if (stream()->bad() && !abortPending()) {
             readError = true;

@@ -4,14 +4,6 @@
 
 namespace Zv::Plot {
 
-namespace {
-
-// Batches kept for reuse beyond those in flight: a consumer that keeps up hands one back for
-// every one taken, so a few cover the jitter; the rest of a drained backlog is freed.
-constexpr std::size_t spareBatches = 64;
-
-} // namespace
-
 TagDataBatchPool::TagDataBatchPool(int batchSize, std::size_t tracked)
     : m_batchSize(batchSize)
     , m_tracked(tracked)
@@ -19,9 +11,10 @@ TagDataBatchPool::TagDataBatchPool(int batchSize, std::size_t tracked)
 
 void TagDataBatchPool::collect()
 {
+    // Every spare batch was in flight before and is taken before a new one is made, so the
+    // spare ones never make the pool hold more than the most that were in flight at once.
     while (!m_delivered.empty() && m_delivered.front().isDetached()) {
-        if (m_spare.size() < spareBatches)
-            m_spare.push_back(std::move(m_delivered.front()));
+        m_spare.push_back(std::move(m_delivered.front()));
         m_delivered.pop_front();
     }
 }
@@ -39,6 +32,13 @@ QVector<TagData> TagDataBatchPool::take()
     QVector<TagData> batch;
     batch.reserve(m_batchSize);
     return batch;
+}
+
+void TagDataBatchPool::release()
+{
+    m_delivered.clear();
+    m_spare.clear();
+    m_spare.shrink_to_fit();
 }
 
 void TagDataBatchPool::delivered(const QVector<TagData> &batch)

@@ -29,10 +29,12 @@ public:
     QVector<TagData> take();
     // Notes a batch that was handed on; its memory comes back once its receivers let it go.
     void delivered(const QVector<TagData> &batch);
+    // Lets go of every batch: the spare ones are freed, the delivered ones stay with their
+    // receivers.
+    void release();
 
 private:
-    // Moves the batches that every receiver has let go from the delivered ones to the spare
-    // ones, or lets them go when there are spare ones enough.
+    // Moves the batches that every receiver has let go from the delivered ones to the spare ones.
     void collect();
 
     int m_batchSize;

@@ -48,6 +48,21 @@ private slots:
         QVERIFY(next.capacity() >= batchSize);
     }
 
+    void releaseLetsGoOfTheSpareMemory()
+    {
+        TagDataBatchPool pool(batchSize);
+        QVector<TagData> spare = filled(pool, 1);
+        pool.delivered(spare);
+        const QVector<TagData> held = filled(pool, 2);
+        pool.delivered(held);
+        spare = QVector<TagData>();
+        // The first batch is spare now, the second still with its receiver.
+        QVERIFY(!held.isDetached());
+        pool.release();
+        QVERIFY(held.isDetached());
+        QCOMPARE(held.size(), batchSize);
+    }
+
     void leavesABatchAReceiverHoldsAlone()
     {
         TagDataBatchPool pool(batchSize);
