@@ -701,14 +701,20 @@ void Exporter::writeExportHeader(QFile &file, const ExportCommand &command,
 // Rows formatted together: what a worker hands to the writing thread.
 struct Exporter::RowBlock
 {
+    // What the block's values cost in digits and whether they read back exactly.
+    struct Counts
+    {
+        uint64_t exactValues = 0;
+        uint64_t inexactValues = 0;
+        uint64_t digitSum = 0;
+        int fewestDigits = 9;
+        int mostDigits = 6;
+    };
+
     uint32_t first = 0;
     uint32_t count = 0;
     std::string text;
-    uint64_t exactValues = 0;
-    uint64_t inexactValues = 0;
-    double digitSum = 0;
-    int fewestDigits = 9;
-    int mostDigits = 6;
+    Counts counts;
 };
 
 // Formats rows into blocks. One per thread: it holds the date-time cache and the converter
@@ -732,27 +738,14 @@ public:
         block.text.clear();
         // The counts are kept here and stored once: added to the block's members value by value,
         // each addition would wait for the one before it to reach memory.
-        Counts counts;
+        RowBlock::Counts counts;
         for (uint32_t i = 0; i < block.count; ++i)
             formatRow(block.first + i, block.text, counts);
-        block.exactValues = counts.exactValues;
-        block.inexactValues = counts.inexactValues;
-        block.digitSum = double(counts.digitSum);
-        block.fewestDigits = counts.fewestDigits;
-        block.mostDigits = counts.mostDigits;
+        block.counts = counts;
     }
 
 private:
-    struct Counts
-    {
-        uint64_t exactValues = 0;
-        uint64_t inexactValues = 0;
-        uint64_t digitSum = 0;
-        int fewestDigits = 9;
-        int mostDigits = 6;
-    };
-
-    void formatRow(uint32_t timestampIndex, std::string &out, Counts &counts)
+    void formatRow(uint32_t timestampIndex, std::string &out, RowBlock::Counts &counts)
     {
         const size_t rowStart = out.size();
         const uint64_t t = m_dataSet.timestamp(timestampIndex);
@@ -925,19 +918,20 @@ void Exporter::writeBlock(QFile &file, const RowBlock &block)
 {
     if (!block.text.empty())
         file.write(block.text.data(), qint64(block.text.size()));
-    const uint64_t values = block.exactValues + block.inexactValues;
+    const RowBlock::Counts &counts = block.counts;
+    const uint64_t values = counts.exactValues + counts.inexactValues;
     for (ExportProgress *progress : {&m_status.current, &m_status.total}) {
         progress->rowsDone += block.count;
         progress->progressValue = scaled(progress->rowsDone, m_progressScale);
         if (values == 0)
             continue;
         const uint64_t before = progress->valuesDone;
-        progress->exactValues += block.exactValues;
-        progress->inexactValues += block.inexactValues;
+        progress->exactValues += counts.exactValues;
+        progress->inexactValues += counts.inexactValues;
         progress->valuesDone += values;
-        progress->fewestDigits = std::min(progress->fewestDigits, double(block.fewestDigits));
-        progress->mostDigits = std::max(progress->mostDigits, double(block.mostDigits));
-        progress->meanDigits = (progress->meanDigits * double(before) + block.digitSum)
+        progress->fewestDigits = std::min(progress->fewestDigits, double(counts.fewestDigits));
+        progress->mostDigits = std::max(progress->mostDigits, double(counts.mostDigits));
+        progress->meanDigits = (progress->meanDigits * double(before) + double(counts.digitSum))
                 / double(progress->valuesDone);
     }
     updateByteCounts(file);
