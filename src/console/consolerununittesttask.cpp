@@ -37,8 +37,7 @@ void ConsoleRunUnitTestTask::run()
             code = result == UnitTestResult::Passed ? 0 : 1;
         }
     } else {
-        printError(QStringLiteral("Invalid value: '") + value + QStringLiteral("' for option: '")
-                   + QStringLiteral("test") + QStringLiteral("'"));
+        printError(QStringLiteral("Invalid value: '%1' for option: 'test'").arg(value));
     }
     emit exitTaskRequested(code);
 }

@@ -283,11 +283,9 @@ QString Plot::legendGlyphHtml(const QColor &color, int scatterShape)
 {
     const QString symbol = QStringLiteral("&#%1;").arg(scatterSymbolCode(scatterShape));
     const QString bar = QStringLiteral("&#x25AC;");
-    return QStringLiteral("<span style =\"color:rgb(%1,%2,%3);\">")
-                   .arg(color.red())
-                   .arg(color.green())
-                   .arg(color.blue())
-            + bar + symbol + bar + symbol + bar + QStringLiteral(" </span>");
+    return QStringLiteral("<span style =\"color:rgb(%1,%2,%3);\">%4%5%4%5%4 </span>")
+            .arg(QString::number(color.red()), QString::number(color.green()),
+                 QString::number(color.blue()), bar, symbol);
 }
 
 } // namespace Zv::Plot

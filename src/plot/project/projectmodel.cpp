@@ -25,7 +25,6 @@ namespace {
 ProjectModel::RestartQuestion s_restartQuestion = nullptr;
 
 namespace NodeIds = Types::NodeIds;
-constexpr Types::ProjectNodeID workspaceId = NodeIds::Workspace;
 constexpr Types::ProjectNodeID datasetsId = NodeIds::Datasets;
 constexpr Types::ProjectNodeID projectFileNameId = NodeIds::ProjectFileName;
 constexpr Types::ProjectNodeID projectPathId = NodeIds::ProjectPath;

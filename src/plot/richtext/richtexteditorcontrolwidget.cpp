@@ -213,7 +213,7 @@ RichTextEditorControlWidget::RichTextEditorControlWidget(QWidget *parent)
 
     m_fontFamilyBox = new QFontComboBox(this);
     m_fontFamilyBox->setToolTip(QStringLiteral("Font Family"));
-    connect(m_fontFamilyBox, QOverload<const QString &>::of(&QComboBox::activated), this,
+    connect(m_fontFamilyBox, &QComboBox::textActivated, this,
             &RichTextEditorControlWidget::setTextFontFamily);
     m_fontSizeBox = new QComboBox(this);
     m_fontSizeBox->setEditable(true);
@@ -222,7 +222,7 @@ RichTextEditorControlWidget::RichTextEditorControlWidget(QWidget *parent)
         m_fontSizeBox->addItem(QString::number(size));
     m_fontSizeBox->setCurrentIndex(sizeIndex(QApplication::font().pointSizeF()));
     m_fontSizeBox->setToolTip(QStringLiteral("Font Size"));
-    connect(m_fontSizeBox, QOverload<const QString &>::of(&QComboBox::activated), this,
+    connect(m_fontSizeBox, &QComboBox::textActivated, this,
             &RichTextEditorControlWidget::setTextFontSize);
     m_styleBox = new QComboBox(this);
     m_styleBox->setToolTip(QStringLiteral("Style"));

@@ -233,7 +233,7 @@ private slots:
         QFETCH(int, requests);
         RichTextEditorControlWidget row(nullptr);
         QSignalSpy merges(&row, &RichTextEditorControlWidget::stateMergeRequested);
-        emit row.fontSizeBox()->activated(typed);
+        emit row.fontSizeBox()->textActivated(typed);
         QCOMPARE(merges.count(), requests);
         if (requests)
             QCOMPARE(merges.at(0).at(0).value<QTextCharFormat>().fontPointSize(), 12.5);

@@ -165,7 +165,7 @@ void TestMainWindow::closeClosesSubWindowsInOrderThenQuits()
     WidgetTest::Context context(*m_dir, {});
     auto window = startedWindow(context);
     QVERIFY(window);
-    for (const QString &title : {"A", "B", "C"}) {
+    for (const QString &title : QStringList{"A", "B", "C"}) {
         auto document = std::make_unique<Document>(window.get(), &closed);
         document->setBaseWindowTitle(title);
         window->mdiArea()->addSubWindow(std::move(document));
@@ -187,7 +187,7 @@ void TestMainWindow::subWindowThatRefusesStopsTheQuit()
     auto window = startedWindow(context);
     QVERIFY(window);
     Document *refusing = nullptr;
-    for (const QString &title : {"A", "B", "C"}) {
+    for (const QString &title : QStringList{"A", "B", "C"}) {
         auto document = std::make_unique<Document>(window.get(), &closed);
         document->setBaseWindowTitle(title);
         if (title == QLatin1String("B"))

@@ -29,12 +29,12 @@ public:
 
 bool hasPixmap(const QLabel *label)
 {
-    return label && label->pixmap() && !label->pixmap()->isNull();
+    return label && !label->pixmap(Qt::ReturnByValue).isNull();
 }
 
 QImage pixmapOf(const QLabel *label)
 {
-    return label->pixmap()->toImage();
+    return label->pixmap(Qt::ReturnByValue).toImage();
 }
 
 } // namespace
