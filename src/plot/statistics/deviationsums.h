@@ -22,30 +22,12 @@ public:
     // population, N - 1 for a sample, 1 for a plain sum). meanX is used only when withX is set.
     void start(quint64 count, double divisor, double meanY, bool withX = false, double meanX = 0.0);
 
-    void add(double y)
-    {
-        const double dy = y - m_meanY;
-        m_deviationsY += dy;
-        m_squaresY += dy * dy * m_reciprocal;
-    }
-
-    void add(double x, double y)
-    {
-        const double dy = y - m_meanY;
-        m_deviationsY += dy;
-        m_squaresY += dy * dy * m_reciprocal;
-        if (m_withX) {
-            const double dx = x - m_meanX;
-            m_deviationsX += dx;
-            m_squaresX += dx * dx * m_reciprocal;
-            m_crossProducts += dx * dy * m_reciprocal;
-        }
-    }
-
-    // The same as adding count values (with their keys) one at a time, in order, but with the
-    // sums kept in registers for the whole block.
+    // Adds count values (with their keys), in order, with the sums kept in registers for the
+    // whole block: blocks of any size give the same sums.
     void add(const double *values, quint32 count);
     void add(const double *keys, const double *values, quint32 count);
+    void add(double y) { add(&y, 1); }
+    void add(double x, double y) { add(&x, &y, 1); }
 
     // Sum of (y - mean y)^2 / D.
     double sumOfSquaresY() const;

@@ -11,14 +11,6 @@ void PositiveMeanSum::start(Mean mean, quint64 count)
     m_sum = 0.0;
 }
 
-bool PositiveMeanSum::add(double y)
-{
-    if (!(y > 0.0))
-        return false;
-    m_sum += (m_mean == Mean::Geometric ? std::log(y) : 1.0 / y) / m_count;
-    return true;
-}
-
 bool PositiveMeanSum::add(const double *values, quint32 count)
 {
     const bool geometric = m_mean == Mean::Geometric;

@@ -16,12 +16,11 @@ public:
 
     void start(Mean mean, quint64 count);
 
-    // Adds y; false (and nothing added) when y > 0 does not hold: zero, negative or NaN.
-    bool add(double y);
-
-    // Adds count values in order, the same as adding them one at a time; false at the first
-    // value that is not above 0 (the values before it are added).
+    // Adds count values in order; false at the first value for which y > 0 does not hold
+    // (zero, negative or NaN), which is not added (the values before it are). Blocks of any
+    // size give the same sum.
     bool add(const double *values, quint32 count);
+    bool add(double y) { return add(&y, 1); }
 
     double result() const;
 

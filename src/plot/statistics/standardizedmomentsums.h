@@ -21,15 +21,9 @@ public:
     // other than 0. The population kurtosis of constant data is NaN instead.
     Check check() const;
 
-    void add(double y)
-    {
-        const double z = (y - m_mean) / m_deviation;
-        const double z2 = z * z;
-        m_sum += m_weight * (m_moment == Moment::Kurtosis ? z2 * z2 : z2 * z);
-    }
-
-    // The same as adding count values one at a time, in order.
+    // Adds count values, in order: blocks of any size give the same sum.
     void add(const double *values, quint32 count);
+    void add(double y) { add(&y, 1); }
 
     double result() const { return m_sum + m_offset; }
 
