@@ -68,6 +68,11 @@ void TagStorage::consumeNewTagData(const QVector<TagData> &data)
     if (m_dataQueue.size() == 1 && m_consumeTimer == 0) {
         m_consumeTimerImmediate = false;
         m_consumeTimer = startTimer(consumeIntervalMs, Qt::CoarseTimer);
+    } else if (m_queuedDataItems >= promptConsumeDataItems && m_consumeTimer != 0) {
+        // A fast reader fills the queue with a tick's worth of batches long before the tick:
+        // the slice starts at the next turn of the event loop instead, so the samples waiting
+        // in memory stay few.
+        rearmConsumeTimer(true);
     }
 }
 

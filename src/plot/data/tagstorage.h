@@ -30,6 +30,9 @@ public:
     static constexpr int backPressureBatches = 512;
     // Waiting sample items (16 Mi, 256 MiB) from which the same holds, whatever the batch size.
     static constexpr qint64 backPressureDataItems = 16 * 1024 * 1024;
+    // Waiting sample items (1 Mi, 16 MiB) from which the next slice starts at the next turn of
+    // the event loop rather than at the next tick of the consume timer.
+    static constexpr qint64 promptConsumeDataItems = 1024 * 1024;
     static constexpr int consumeIntervalMs = 50;
     static constexpr int sliceBudgetMs = 40;
     static constexpr int postProcessBudgetMs = 10;

@@ -55,6 +55,7 @@ private slots:
     void loadFillsDatasetAndPostProcesses();
     void backPressureConsumesOneBatchFrom512();
     void backPressureAlsoBySampleCount();
+    void backlogIsConsumedBeforeTheTick();
     void abortDropsQueuedBatches();
     void finishWithoutAbortDrainsEverything();
     void drainAtEndOfLoadKeepsEventLoopTurning();
@@ -149,6 +150,45 @@ void TestTagStorage::backPressureAlsoBySampleCount()
     QCOMPARE(storage.queuedTagDataBatches(), 1);
     storage.abortRequested = true;
     storage.finishSubConsume(fileInfo(QStringLiteral("/tmp/c.csv")));
+}
+
+void TestTagStorage::backlogIsConsumedBeforeTheTick()
+{
+    const int backlogRows = int(TagStorage::promptConsumeDataItems / 16);
+    const QVector<TagData> few = rows(0, 10, 16);
+    const QVector<TagData> backlog = rows(10, backlogRows, 16);
+    const QVector<TagData> one = rows(10 + backlogRows, 1, 16);
+    TagStorage storage(nullptr);
+    storage.startConsume();
+    startLoad(storage, QStringLiteral("/tmp/e.csv"));
+
+    // A few waiting samples wait for the tick of the consume timer. Where this machine took
+    // most of the interval to get to a check, the check says nothing and is left out.
+    QElapsedTimer sinceFirstBatch;
+    sinceFirstBatch.start();
+    storage.consumeNewTagInfo(tags(16));
+    storage.consumeNewTagData(few);
+    QCoreApplication::processEvents();
+    if (sinceFirstBatch.elapsed() < TagStorage::consumeIntervalMs / 2)
+        QCOMPARE(storage.queuedTagDataBatches(), 1);
+
+    // A backlog of a full flush of the reader is fed in at the next turn of the event loop.
+    storage.consumeNewTagData(backlog);
+    QCoreApplication::processEvents();
+    if (sinceFirstBatch.elapsed() < TagStorage::consumeIntervalMs / 2)
+        QCOMPARE(storage.queuedTagDataBatches(), 0);
+    QTRY_COMPARE(storage.queuedTagDataBatches(), 0);
+    QCOMPARE(storage.dataSets().dataSet(0)->timestampCount(), quint32(10 + backlogRows));
+
+    // With the queue empty the timer has its interval again.
+    QElapsedTimer sinceDrained;
+    sinceDrained.start();
+    storage.consumeNewTagData(one);
+    QCoreApplication::processEvents();
+    if (sinceDrained.elapsed() < TagStorage::consumeIntervalMs / 2)
+        QCOMPARE(storage.queuedTagDataBatches(), 1);
+    storage.abortRequested = true;
+    storage.finishSubConsume(fileInfo(QStringLiteral("/tmp/e.csv")));
 }
 
 void TestTagStorage::abortDropsQueuedBatches()
