@@ -53,6 +53,9 @@ void CSVChunkParser::parse(CSVChunk &chunk, const std::atomic<bool> &cancel)
     m_inhibited.fill(-1);
     std::swap(m_tagData, chunk.samples);
     m_tagData.resize(0);
+    // Room for about as many samples as the last chunk gave, when the vector is a new one.
+    if (m_tagData.capacity() < m_lastSampleCount)
+        m_tagData.reserve(m_lastSampleCount + m_lastSampleCount / 8);
     m_errors = &chunk.errors;
     m_lineNumber = 1;
     m_linesRead = 0;
@@ -104,6 +107,7 @@ void CSVChunkParser::parse(CSVChunk &chunk, const std::atomic<bool> &cancel)
     chunk.columnErrors = m_columnErrors;
     chunk.skippedBytes = m_skippedBytes;
     chunk.failed = failed;
+    m_lastSampleCount = m_tagData.size();
     std::swap(m_tagData, chunk.samples);
     m_errors = nullptr;
     m_snapshot = nullptr;

@@ -32,6 +32,8 @@ private:
     void applySnapshot(const CSVChunkSnapshot &snapshot);
 
     const CSVChunkSnapshot *m_snapshot = nullptr;
+    // Samples the last chunk gave: the room a new sample vector starts with.
+    int m_lastSampleCount = 0;
     std::vector<std::pair<qint32, TagError>> *m_errors = nullptr;
     // Per chunk: the answers of the inhibition query (-1 not asked yet).
     mutable std::array<qint8, 32> m_inhibited{};

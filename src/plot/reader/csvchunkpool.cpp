@@ -78,18 +78,38 @@ void CSVChunkPool::cancel()
     m_cancel.store(true);
 }
 
+void CSVChunkPool::post(std::function<void()> task)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_tasks.push_back(std::move(task));
+    }
+    m_queued.notify_one();
+}
+
 void CSVChunkPool::run()
 {
     std::unique_ptr<CSVChunkParser> parser;
     for (;;) {
         int index = -1;
+        std::function<void()> task;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_queued.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+            m_queued.wait(lock,
+                          [this] { return m_stop || !m_tasks.empty() || !m_queue.empty(); });
             if (m_stop)
                 break;
-            index = m_queue.front();
-            m_queue.pop_front();
+            if (!m_tasks.empty()) {
+                task = std::move(m_tasks.front());
+                m_tasks.pop_front();
+            } else {
+                index = m_queue.front();
+                m_queue.pop_front();
+            }
+        }
+        if (task) {
+            task();
+            continue;
         }
         std::exception_ptr failure;
         try {

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -38,6 +39,9 @@ public:
     bool waitDone(int index, int timeoutMs);
     // Stops the parsing of every chunk as soon as possible.
     void cancel();
+    // Runs task on a worker, before any chunk that waits for parsing. A task must not throw;
+    // tasks still queued when the pool goes are dropped.
+    void post(std::function<void()> task);
 
 private:
     enum class State { Idle, Queued, Done };
@@ -49,6 +53,7 @@ private:
     std::vector<State> m_states;
     std::vector<std::exception_ptr> m_failures;
     std::deque<int> m_queue;
+    std::deque<std::function<void()>> m_tasks;
     std::mutex m_mutex;
     std::condition_variable m_queued;
     std::condition_variable m_done;

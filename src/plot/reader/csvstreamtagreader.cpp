@@ -4,6 +4,7 @@
 #include "base/util/formatting.h"
 #include "plot/reader/textencoding.h"
 
+#include "plot/reader/csvbatchassembler.h"
 #include "plot/reader/csvchunk.h"
 #include "plot/reader/csvchunkpool.h"
 
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <istream>
 #include <limits>
+#include <utility>
 
 namespace Zv::Plot {
 
@@ -372,9 +374,14 @@ void CSVStreamTagReader::deliverTagDataBatch()
 {
     if (m_tagData.isEmpty())
         return;
-    deliverTagData(m_tagData);
-    m_tagDataBatches.delivered(m_tagData);
+    handOnTagDataBatch(m_tagData);
     m_tagData = m_tagDataBatches.take();
+}
+
+void CSVStreamTagReader::handOnTagDataBatch(const QVector<TagData> &batch)
+{
+    deliverTagData(batch);
+    m_tagDataBatches.delivered(batch);
 }
 
 void CSVStreamTagReader::deliverTagInfoBatch()
@@ -617,7 +624,32 @@ void CSVStreamTagReader::appendSamples(const TagData *samples, qint32 count)
     }
 }
 
-void CSVStreamTagReader::deliverChunk(CSVChunk &chunk, bool &failed)
+void CSVStreamTagReader::deliverChunk(CSVChunk &chunk, bool &failed,
+                                      CSVBatchAssembler &assembler)
+{
+    const auto handOn = [this](const QVector<TagData> &batch) { handOnTagDataBatch(batch); };
+    if (!chunk.samples.isEmpty())
+        m_previousComposed = qint64(chunk.samples.constLast().timestamp);
+    if (chunk.errors.empty()) {
+        // The workers make the batches. The reader's unfinished batch comes first. The chunk
+        // lets its samples go: a parser writing into a vector the assembler still reads would
+        // copy it first.
+        if (!m_tagData.isEmpty())
+            assembler.add(std::exchange(m_tagData, m_tagDataBatches.take()), handOn);
+        assembler.add(std::exchange(chunk.samples, QVector<TagData>()), handOn);
+    } else {
+        // Errors go between the samples: the reader appends them itself.
+        assembler.settle(handOn, m_tagData);
+        appendChunkSamples(chunk);
+    }
+    m_lineNumber += chunk.lineAdvance;
+    m_linesRead += chunk.linesRead;
+    m_columnErrors += chunk.columnErrors;
+    m_skippedBytes += chunk.skippedBytes;
+    failed = failed || chunk.failed;
+}
+
+void CSVStreamTagReader::appendChunkSamples(CSVChunk &chunk)
 {
     const qint32 lineBase = m_lineNumber - 1;
     qint32 done = 0;
@@ -630,13 +662,6 @@ void CSVStreamTagReader::deliverChunk(CSVChunk &chunk, bool &failed)
         emit produceError(error);
     }
     appendSamples(chunk.samples.constData() + done, chunk.samples.size() - done);
-    if (!chunk.samples.isEmpty())
-        m_previousComposed = qint64(chunk.samples.constLast().timestamp);
-    m_lineNumber += chunk.lineAdvance;
-    m_linesRead += chunk.linesRead;
-    m_columnErrors += chunk.columnErrors;
-    m_skippedBytes += chunk.skippedBytes;
-    failed = failed || chunk.failed;
 }
 
 CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readChunked(bool &failed)
@@ -646,6 +671,9 @@ CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readChunked(bool &failed)
     // value, more than the text took): two chunks beyond one per worker keep the workers busy
     // while the oldest is delivered, without holding much memory.
     CSVChunkPool pool(m_settings, workers, workers + 2);
+    // Made after the pool, so it goes first: it waits for the batches the workers still make.
+    CSVBatchAssembler assembler(pool, m_tagDataBatches, m_tagDataBatchSize);
+    const auto handOn = [this](const QVector<TagData> &batch) { handOnTagDataBatch(batch); };
     // The rest of the current block starts the first chunk; its line ends are joined already.
     std::vector<unsigned char> carry(m_pos, m_end);
     const ByteCountType position = TextStreamTagReader::bytesRead();
@@ -669,12 +697,18 @@ CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readChunked(bool &failed)
             ++inFlight;
         }
     };
-    auto stop = [&](LineLoopExit exit) {
+    auto leave = [&] {
         pool.cancel();
         m_parallelActive = false;
         // The chunks go with the pool; nothing may point into them.
         m_buffer[0] = endMarker;
         setInputView(m_buffer, m_buffer);
+    };
+    auto stop = [&](LineLoopExit exit) {
+        // Every sample of the chunks delivered so far is the reader's again, as if it had
+        // appended them itself.
+        assembler.settle(handOn, m_tagData);
+        leave();
         return exit;
     };
 
@@ -694,9 +728,10 @@ CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readChunked(bool &failed)
                 pool.submit(head);
                 continue;
             }
-            deliverChunk(chunk, failed);
+            deliverChunk(chunk, failed, assembler);
             if (chunk.stopOffset >= 0) {
                 // The rest of this chunk starts with a line only the reader can read.
+                assembler.settle(handOn, m_tagData);
                 setInputView(chunk.bytes.data() + chunk.stopOffset,
                              chunk.bytes.data() + chunk.size);
                 const LineLoopExit exit = readLines(failed, false);
@@ -716,7 +751,7 @@ CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readChunked(bool &failed)
                 return stop(LineLoopExit::Aborted);
         }
     } catch (...) {
-        stop(LineLoopExit::Aborted);
+        leave();
         throw;
     }
     return stop(LineLoopExit::End);

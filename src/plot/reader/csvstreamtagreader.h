@@ -14,6 +14,7 @@
 
 namespace Zv::Plot {
 
+class CSVBatchAssembler;
 struct CSVChunk;
 struct CSVChunkSnapshot;
 
@@ -119,7 +120,9 @@ protected:
     // Reads the next chunk from the input; false when there is nothing left.
     bool fillChunk(CSVChunk &chunk, std::vector<unsigned char> &carry, bool &inputDone,
                    qint64 &inputOffset);
-    void deliverChunk(CSVChunk &chunk, bool &failed);
+    void deliverChunk(CSVChunk &chunk, bool &failed, CSVBatchAssembler &assembler);
+    // Appends a chunk's samples and emits its errors between them, in order.
+    void appendChunkSamples(CSVChunk &chunk);
     std::shared_ptr<const CSVChunkSnapshot> takeSnapshot() const;
     // Appends samples to the TagData batch, delivering it whenever it is full before a sample
     // is appended, as appendSample does.
@@ -173,6 +176,8 @@ protected:
             m_chunkStop = true;
     }
     void deliverTagDataBatch();
+    // Hands a full or final sample batch on and notes it for reuse.
+    void handOnTagDataBatch(const QVector<TagData> &batch);
     void deliverTagInfoBatch();
     void skipDataBlanks()
     {
