@@ -21,7 +21,8 @@ bool AllocatorTuning::applyForLargeLoads()
 #if defined(__GLIBC__)
     const bool mapped = mallopt(M_MMAP_THRESHOLD, mapThresholdBytes) == 1;
     const bool trimmed = mallopt(M_TRIM_THRESHOLD, trimKeepBytes) == 1;
-    applied = mapped && trimmed;
+    const bool padded = mallopt(M_TOP_PAD, topPadBytes) == 1;
+    applied = mapped && trimmed && padded;
     return applied;
 #else
     return false;
@@ -31,7 +32,8 @@ bool AllocatorTuning::applyForLargeLoads()
 bool AllocatorTuning::keepFreeMemory()
 {
 #if defined(__GLIBC__)
-    return applied && mallopt(M_TRIM_THRESHOLD, trimKeepBytes) == 1;
+    return applied && mallopt(M_TRIM_THRESHOLD, trimKeepBytes) == 1
+            && mallopt(M_TOP_PAD, topPadBytes) == 1;
 #else
     return false;
 #endif
@@ -42,9 +44,12 @@ bool AllocatorTuning::releaseFreeMemory()
 #if defined(__GLIBC__)
     if (!applied)
         return false;
-    // The allocator's own default.
+    // The allocator's own defaults. A heap keeps its pad when it is trimmed, so the pad goes
+    // first.
     constexpr int defaultTrimBytes = 128 << 10;
-    const bool set = mallopt(M_TRIM_THRESHOLD, defaultTrimBytes) == 1;
+    constexpr int defaultTopPadBytes = 128 << 10;
+    const bool set = mallopt(M_TRIM_THRESHOLD, defaultTrimBytes) == 1
+            && mallopt(M_TOP_PAD, defaultTopPadBytes) == 1;
     malloc_trim(0);
     return set;
 #else

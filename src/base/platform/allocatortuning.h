@@ -10,6 +10,13 @@ namespace Zv::Base::Platform {
 // Kept memory up to trimKeepBytes is reused instead; blocks of mapThresholdBytes and more
 // (the columns) still get mappings of their own.
 //
+// Each new heap of the allocator (one per thread that allocates, up to its limit) starts with
+// topPadBytes of address space ready, and the main heap grows by as much: a load's threads
+// then seldom change the memory map. Every change waits for the page faults under way in the
+// whole process and holds them up in turn, so early in a load, while the columns are being
+// mapped in, each one stalled all threads for milliseconds. The pad is address space only
+// until it is written; a heap keeps it when trimmed, so releaseFreeMemory drops it too.
+//
 // The kept memory lies in the arena of the thread that allocated the batches, where only a
 // free can hand it back. releaseFreeMemory, called once the producer is done, lets the frees
 // that follow (the last batches) return it, and returns what is free already; keepFreeMemory
@@ -22,6 +29,7 @@ class AllocatorTuning
 public:
     static constexpr int mapThresholdBytes = 1 << 20;
     static constexpr int trimKeepBytes = 64 << 20;
+    static constexpr int topPadBytes = 64 << 20;
 
     // True when the allocator took the settings (glibc); false where there is nothing to set.
     static bool applyForLargeLoads();
