@@ -7,6 +7,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #if defined(__linux__)
 #include <cerrno>
 #include <sys/mman.h>
@@ -190,6 +194,32 @@ void releasePages(void *begin, std::size_t bytes) noexcept
 #else
     (void)begin;
     (void)bytes;
+#endif
+}
+
+bool streamLines(void *destination, const void *source, std::size_t bytes) noexcept
+{
+#if defined(__SSE2__)
+    constexpr std::size_t lineBytes = 64;
+    if (bytes % lineBytes != 0 || reinterpret_cast<std::uintptr_t>(destination) % lineBytes != 0)
+        return false;
+    auto *to = static_cast<__m128i *>(destination);
+    const auto *from = static_cast<const __m128i *>(source);
+    for (std::size_t i = 0; i < bytes / sizeof(__m128i); ++i)
+        _mm_stream_si128(to + i, _mm_loadu_si128(from + i));
+    return true;
+#else
+    (void)destination;
+    (void)source;
+    (void)bytes;
+    return false;
+#endif
+}
+
+void streamFence() noexcept
+{
+#if defined(__SSE2__)
+    _mm_sfence();
 #endif
 }
 

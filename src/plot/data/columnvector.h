@@ -19,6 +19,12 @@ void forget(void *block) noexcept;
 // Gives the whole pages inside [begin, begin + bytes) back to the system; they read as zero
 // afterwards.
 void releasePages(void *begin, std::size_t bytes) noexcept;
+// Copies whole cache lines from source to destination, a line boundary, past the caches: the
+// lines are not read first, as an ordinary store would. False, having copied nothing, where
+// the processor has no such stores, the destination is not on a line boundary or bytes are no
+// whole lines. Other threads see the lines after the writer's next streamFence().
+bool streamLines(void *destination, const void *source, std::size_t bytes) noexcept;
+void streamFence() noexcept;
 } // namespace ColumnMemory
 
 // A growable array of plain values for the columns of a dataset.
@@ -83,6 +89,16 @@ public:
         if (m_size == m_capacity)
             reserve(std::max<std::size_t>(16, m_capacity * 2));
         m_data[m_size++] = value;
+    }
+
+    // Appends count values into room reserved before; whole cache lines go past the caches
+    // (ColumnMemory::streamLines).
+    void appendLines(const T *values, std::size_t count)
+    {
+        T *destination = m_data + m_size;
+        if (!ColumnMemory::streamLines(destination, values, count * sizeof(T)))
+            std::memcpy(destination, values, count * sizeof(T));
+        m_size += count;
     }
 
     // Grows (filling with value) or shortens the column to count values.

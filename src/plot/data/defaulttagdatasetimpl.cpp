@@ -18,6 +18,8 @@ namespace {
 constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 // Smallest capacity a growing sample vector takes.
 constexpr std::size_t minimumSampleCapacity = 1024;
+// Rows of a dense block: a cache line of every sample column.
+constexpr std::size_t denseBlockRows = 64 / sizeof(float);
 
 const QString &emptyString()
 {
@@ -183,16 +185,91 @@ void DefaultTagDataSetImpl::reportError(TagErrorCode code, Types::TagIdxType tag
     emit consumeError(error);
 }
 
+bool DefaultTagDataSetImpl::isDenseBlock(const TagData *items) const
+{
+    const std::size_t rows = m_timestamps.size();
+    if (rows % denseBlockRows != 0)
+        return false;
+    for (const TagRecord &record : m_tags) {
+        if (record.samples.size() != rows)
+            return false;
+    }
+    const std::size_t tags = m_tags.size();
+    bool first = rows == 0;
+    quint64 previous = first ? 0 : m_timestamps.back();
+    const TagData *item = items;
+    for (std::size_t row = 0; row < denseBlockRows; ++row) {
+        const quint64 timestamp = item->timestamp;
+        if ((!first && timestamp <= previous) || timestamp == TagData::invalidTimestamp)
+            return false;
+        for (std::size_t tag = 0; tag < tags; ++tag, ++item) {
+            if (item->tagIndex != tag || item->timestamp != timestamp)
+                return false;
+        }
+        previous = timestamp;
+        first = false;
+    }
+    return true;
+}
+
+void DefaultTagDataSetImpl::storeDenseBlock(const TagData *items)
+{
+    // Room first: a column that cannot grow leaves the dataset as it was.
+    const std::size_t rows = m_timestamps.size();
+    if (m_timestamps.capacity() - rows < denseBlockRows)
+        m_timestamps.reserve(std::max(rows + denseBlockRows, m_timestamps.capacity() * 2));
+    for (TagRecord &record : m_tags) {
+        if (record.samples.capacity() - rows < denseBlockRows)
+            growColumn(record.samples);
+    }
+
+    const std::size_t tags = m_tags.size();
+    alignas(64) quint64 timestamps[denseBlockRows];
+    for (std::size_t row = 0; row < denseBlockRows; ++row)
+        timestamps[row] = items[row * tags].timestamp;
+    m_timestamps.appendLines(timestamps, denseBlockRows);
+
+    alignas(64) float values[denseBlockRows];
+    for (std::size_t tag = 0; tag < tags; ++tag) {
+        TagRecord &record = m_tags[tag];
+        const TagData *item = items + tag;
+        for (std::size_t row = 0; row < denseBlockRows; ++row, item += tags) {
+            const float value = item->value;
+            values[row] = value;
+            if (Q_UNLIKELY(value < record.minimum || value > record.maximum))
+                widenRange(Types::TagIdxType(tag), record, value);
+        }
+        record.samples.appendLines(values, denseBlockRows);
+    }
+}
+
 void DefaultTagDataSetImpl::addTagData(const QVector<TagData> &data)
 {
     const std::size_t timestampsBefore = m_timestamps.size();
     const std::size_t tags = m_tags.size();
+    const std::size_t denseBlockItems = denseBlockRows * tags;
     bool fastPath = false;
+    bool streamed = false;
     quint64 currentTimestamp = TagData::invalidTimestamp;
     std::size_t e = 0;
     qint64 stored = 0;
 
-    for (const TagData &item : data) {
+    const TagData *next = data.constData();
+    const TagData *const end = next + data.size();
+    while (next != end) {
+        // Whole rows of every tag, as a file without gaps gives them, go in a cache line of
+        // each column at a time: the columns' memory is written without being read first.
+        if (next->tagIndex == 0 && denseBlockItems > 0
+            && std::size_t(end - next) >= denseBlockItems && isDenseBlock(next)) {
+            storeDenseBlock(next);
+            next += denseBlockItems;
+            stored += qint64(denseBlockItems);
+            streamed = true;
+            fastPath = false;
+            currentTimestamp = m_timestamps.back();
+            continue;
+        }
+        const TagData &item = *next++;
         if (Q_UNLIKELY(item.tagIndex >= tags)) {
             reportError(TagErrorCode::UnknownTag, item.tagIndex, QString(), QString(),
                         currentTimestamp);
@@ -240,6 +317,8 @@ void DefaultTagDataSetImpl::addTagData(const QVector<TagData> &data)
         appendSample(item.tagIndex, record, item.value);
         ++stored;
     }
+    if (streamed)
+        ColumnMemory::streamFence();
 
     announceRangeChanges();
 

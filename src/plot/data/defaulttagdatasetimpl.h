@@ -93,6 +93,12 @@ private:
     void appendSample(Types::TagIdxType tag, TagRecord &record, float value);
     void growColumn(ColumnVector<float> &samples);
     void widenRange(Types::TagIdxType tag, TagRecord &record, float value);
+    // Whether items begins with a dense block: a cache line of rows for every column, each row
+    // every tag once in tag order with one timestamp, rising from after the last one stored,
+    // and every column as long as the timestamps.
+    bool isDenseBlock(const TagData *items) const;
+    // Stores a dense block column by column, as the sample-by-sample path would.
+    void storeDenseBlock(const TagData *items);
     void reportError(TagErrorCode code, Types::TagIdxType tag, const QString &name,
                      const QString &message, quint64 timestamp);
     void announceRangeChanges();

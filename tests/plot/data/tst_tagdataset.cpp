@@ -8,6 +8,8 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -44,6 +46,43 @@ QStringList errorLines(const QSignalSpy &spy)
                              .arg(e.name)
                              .arg(e.timestamp)
                              .arg(e.source));
+    }
+    return lines;
+}
+
+// Rows of samples for the dense-path cases: rows x tags, one timestamp per row, values that
+// rise and fall so that every block widens some range.
+QVector<TagData> rowsOfSamples(int rows, int tags)
+{
+    QVector<TagData> samples;
+    for (int row = 0; row < rows; ++row) {
+        for (int tag = 0; tag < tags; ++tag) {
+            const float value = float((row * 7 + tag * 3) % 23) * (row % 2 ? 1.5f : -0.5f);
+            samples.append(TagData(quint64(1000 + 10 * row), quint32(tag), value));
+        }
+    }
+    return samples;
+}
+
+// A dataset's contents as text, bit for bit: its timestamps, and per tag the range and every
+// sample.
+QStringList contents(const DefaultTagDataSetImpl &dataSet)
+{
+    QStringList lines;
+    QStringList stamps;
+    for (quint32 i = 0; i < dataSet.timestampCount(); ++i)
+        stamps.append(QString::number(dataSet.timestamp(i)));
+    lines.append(stamps.join(' '));
+    for (quint32 tag = 0; tag < dataSet.tagCount(); ++tag) {
+        QStringList values{QString::number(dataSet.tagMinimum(tag)),
+                           QString::number(dataSet.tagMaximum(tag))};
+        for (quint32 i = 0; i < dataSet.timestampCount(); ++i) {
+            const float value = dataSet.value(i, tag);
+            quint32 bits = 0;
+            std::memcpy(&bits, &value, sizeof bits);
+            values.append(QString::number(bits, 16));
+        }
+        lines.append(values.join(' '));
     }
     return lines;
 }
@@ -210,6 +249,96 @@ private slots:
             else
                 QCOMPARE(samples[i + 1], single);
         }
+    }
+
+    void wholeRowsAreStoredAsSampleBySample_data()
+    {
+        QTest::addColumn<int>("tags");
+        QTest::addColumn<QVector<TagData>>("samples");
+        QTest::addColumn<bool>("reserve");
+
+        const QVector<TagData> plain = rowsOfSamples(100, 3);
+        QTest::newRow("whole rows") << 3 << plain << false;
+        QTest::newRow("whole rows in reserved columns") << 3 << plain << true;
+        QTest::newRow("one tag") << 1 << rowsOfSamples(70, 1) << true;
+        QTest::newRow("many tags") << 40 << rowsOfSamples(50, 40) << true;
+
+        auto changed = [&](auto change) {
+            QVector<TagData> samples = plain;
+            change(samples);
+            return samples;
+        };
+        const float nanValue = std::numeric_limits<float>::quiet_NaN();
+        QTest::newRow("a tag missing in a row") << 3 << changed([](QVector<TagData> &s) {
+            s.remove(20 * 3 + 1);
+        }) << true;
+        QTest::newRow("a tag missing before a block") << 3 << changed([](QVector<TagData> &s) {
+            s.remove(31 * 3 + 2);
+        }) << true;
+        QTest::newRow("tags out of order in a row") << 3 << changed([](QVector<TagData> &s) {
+            std::swap(s[33 * 3].tagIndex, s[33 * 3 + 1].tagIndex);
+        }) << true;
+        QTest::newRow("a row in the past") << 3 << changed([](QVector<TagData> &s) {
+            for (int tag = 0; tag < 3; ++tag)
+                s[40 * 3 + tag].timestamp = 1005;
+        }) << true;
+        QTest::newRow("a repeated row") << 3 << changed([](QVector<TagData> &s) {
+            for (int tag = 0; tag < 3; ++tag)
+                s[30 * 3 + tag].timestamp = s[29 * 3].timestamp;
+        }) << true;
+        QTest::newRow("a row without timestamp") << 3 << changed([](QVector<TagData> &s) {
+            for (int tag = 0; tag < 3; ++tag)
+                s[50 * 3 + tag].timestamp = TagData::invalidTimestamp;
+        }) << true;
+        QTest::newRow("a row split over two timestamps") << 3 << changed([](QVector<TagData> &s) {
+            s[25 * 3 + 2].timestamp = s[26 * 3].timestamp;
+        }) << true;
+        QTest::newRow("an unknown tag in a row") << 3 << changed([](QVector<TagData> &s) {
+            s[18 * 3 + 2].tagIndex = 7;
+        }) << true;
+        QTest::newRow("not-a-number and extremes") << 3 << changed([&](QVector<TagData> &s) {
+            s[17 * 3].value = nanValue;
+            s[64 * 3 + 1].value = 1e30f;
+            s[65 * 3 + 2].value = -1e30f;
+            for (int row = 80; row < 100; ++row)
+                s[row * 3 + 1].value = nanValue;
+        }) << true;
+    }
+
+    void wholeRowsAreStoredAsSampleBySample()
+    {
+        // Runs of whole rows take a path of their own; one sample at a time never does.
+        QFETCH(int, tags);
+        QFETCH(QVector<TagData>, samples);
+        QFETCH(bool, reserve);
+        Fixture atOnce(tags);
+        Fixture oneByOne(tags);
+        if (reserve) {
+            // Columns this large start on a huge page, where whole lines are streamed.
+            atOnce.dataSet.reserveTimestamps(1 << 20);
+            oneByOne.dataSet.reserveTimestamps(1 << 20);
+        }
+        QSignalSpy atOnceErrors(&atOnce.dataSet, &TagDataSet::consumeError);
+        QSignalSpy oneByOneErrors(&oneByOne.dataSet, &TagDataSet::consumeError);
+
+        atOnce.dataSet.addTagData(samples);
+        for (const TagData &sample : samples)
+            oneByOne.dataSet.addTagData({sample});
+
+        QCOMPARE(contents(atOnce.dataSet), contents(oneByOne.dataSet));
+        // An unknown tag's error carries the timestamp of the sample before it in its batch,
+        // which a batch of one sample does not have.
+        const auto comparable = [](QStringList lines) {
+            const QString unknownTag = QStringLiteral("%1 ").arg(int(TagErrorCode::UnknownTag));
+            for (QString &line : lines) {
+                if (line.startsWith(unknownTag))
+                    line = line.section('|', 0, 2);
+            }
+            return lines;
+        };
+        QCOMPARE(comparable(errorLines(atOnceErrors)), comparable(errorLines(oneByOneErrors)));
+        QCOMPARE(atOnce.statistics.dataPoints.total.value,
+                 oneByOne.statistics.dataPoints.total.value);
     }
 
     void samplesWithoutTimestampAreDropped()
