@@ -73,6 +73,22 @@ public:
 #endif
     }
 
+    void pause()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        ++m_pauses;
+        m_changed.wait(lock, [this] { return m_busyBlock == nullptr; });
+    }
+
+    void resume()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            --m_pauses;
+        }
+        m_changed.notify_all();
+    }
+
     void forget(void *block)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
@@ -97,7 +113,8 @@ private:
         std::size_t turn = 0;
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
-            m_changed.wait(lock, [this] { return m_stop || !m_ranges.empty(); });
+            m_changed.wait(lock,
+                           [this] { return m_stop || (!m_ranges.empty() && m_pauses == 0); });
             if (m_stop)
                 return;
             turn = turn % m_ranges.size();
@@ -129,6 +146,7 @@ private:
     std::condition_variable m_changed;
     std::vector<Range> m_ranges;
     void *m_busyBlock = nullptr;
+    int m_pauses = 0;
     bool m_stop = false;
     bool m_unsupported = false;
     std::thread m_thread;
@@ -149,6 +167,16 @@ void forget(void *block) noexcept
     try {
         prefaulter().forget(block);
     } catch (...) { }
+}
+
+PrefaultPause::PrefaultPause()
+{
+    prefaulter().pause();
+}
+
+PrefaultPause::~PrefaultPause()
+{
+    prefaulter().resume();
 }
 
 void *allocate(std::size_t bytes, void *&block)

@@ -25,6 +25,19 @@ void releasePages(void *begin, std::size_t bytes) noexcept;
 // whole lines. Other threads see the lines after the writer's next streamFence().
 bool streamLines(void *destination, const void *source, std::size_t bytes) noexcept;
 void streamFence() noexcept;
+
+// Holds the mapping-in of large blocks ahead of their use while it lives, from the end of the
+// step under way. Allocating a large block changes the memory map, which waits for such a
+// step, and every page fault of the process waits in turn: columns allocated one after
+// another under a pause neither wait nor hold anybody up.
+class PrefaultPause
+{
+public:
+    PrefaultPause();
+    ~PrefaultPause();
+    PrefaultPause(const PrefaultPause &) = delete;
+    PrefaultPause &operator=(const PrefaultPause &) = delete;
+};
 } // namespace ColumnMemory
 
 // A growable array of plain values for the columns of a dataset.

@@ -70,6 +70,7 @@ void DefaultTagDataSetImpl::reserveTimestamps(quint32 expectedCount)
 {
     // Only a hint: when the room is not to be had, the vectors grow as they go.
     try {
+        const ColumnMemory::PrefaultPause pause;
         m_timestamps.reserve(expectedCount);
         for (TagRecord &record : m_tags)
             record.samples.reserve(std::max<std::size_t>(expectedCount, record.samples.size()));
@@ -130,10 +131,24 @@ void DefaultTagDataSetImpl::addTagInfo(const QVector<TagInfo> &info)
         addTagInfoEntry(entry);
     const quint32 after = tagCount();
     if (after > before) {
+        reserveSamples(before, after);
         if (TagStorageStatistics *stats = statistics())
             stats->tags.add(qint32(after - before));
         emit tagsAdded(Types::DataSetIdxType(index()), before, after - 1);
     }
+}
+
+void DefaultTagDataSetImpl::reserveSamples(quint32 first, quint32 last)
+{
+    // New columns of a load with reserved timestamps take their room now, all together, so
+    // that their memory is mapped in before their first samples come.
+    if (m_timestamps.capacity() <= m_timestamps.size())
+        return;
+    try {
+        const ColumnMemory::PrefaultPause pause;
+        for (quint32 tag = first; tag < last; ++tag)
+            m_tags[tag].samples.reserve(m_timestamps.capacity());
+    } catch (const std::bad_alloc &) { }
 }
 
 // Adding samples

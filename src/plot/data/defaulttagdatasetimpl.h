@@ -85,6 +85,8 @@ public:
 
 private:
     void addTagInfoEntry(const TagInfo &info);
+    // Gives the columns of tags [first, last) the room of the timestamps, when it is reserved.
+    void reserveSamples(quint32 first, quint32 last);
     // Fills record index from info, growing the tag vector when needed; true when an existing
     // record changed.
     bool fillRecord(Types::TagIdxType index, const TagInfo &info);

@@ -6,6 +6,34 @@
 #include <QtTest>
 
 #include <cstdint>
+#include <cstdio>
+
+#include <unistd.h>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CURVALO_TEST_OWN_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define CURVALO_TEST_OWN_ALLOCATOR 1
+#endif
+
+namespace {
+
+long residentBytes()
+{
+    long size = 0;
+    long resident = 0;
+    FILE *statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return -1;
+    const int read = std::fscanf(statm, "%ld %ld", &size, &resident);
+    std::fclose(statm);
+    return read == 2 ? resident * sysconf(_SC_PAGESIZE) : -1;
+}
+
+} // namespace
 
 using namespace Zv::Plot;
 
@@ -59,6 +87,27 @@ private slots:
         column.reserve(std::size_t(1) << 20); // 8 MiB
         QCOMPARE(reinterpret_cast<std::uintptr_t>(column.data()) % ColumnVector<quint64>::largeBlockBytes,
                  std::uintptr_t(0));
+    }
+
+    void largeColumnsAreMappedInAfterAPause()
+    {
+#if defined(CURVALO_TEST_OWN_ALLOCATOR) || !defined(__linux__)
+        QSKIP("the memory of this build is not mapped in ahead");
+#else
+        // A large column's pages are mapped in ahead of its writer, but not while a pause
+        // holds that back.
+        constexpr std::size_t bytes = std::size_t(32) << 20;
+        const long before = residentBytes();
+        QVERIFY(before > 0);
+        ColumnVector<float> column;
+        {
+            const ColumnMemory::PrefaultPause pause;
+            column.reserve(bytes / sizeof(float));
+            QTest::qWait(100);
+            QVERIFY(residentBytes() - before < long(bytes / 4));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(residentBytes() - before > long(bytes / 4 * 3), 10000);
+#endif
     }
 
     void resizeFillsAndMoveTakesOver()

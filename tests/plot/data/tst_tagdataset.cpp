@@ -638,6 +638,22 @@ private slots:
         QVERIFY(std::isnan(out.value));
     }
 
+    void tagsOfAReservedLoadTakeTheirRoomAtOnce()
+    {
+        // Declared before any sample, the columns of a load with a size estimate get the room
+        // of the timestamps at once; without an estimate they grow with their samples.
+        Fixture reserved(0);
+        reserved.dataSet.reserveTimestamps(5000);
+        reserved.dataSet.addTagInfo({TagInfo(0, "a"), TagInfo(1, "b")});
+        QCOMPARE(reserved.dataSet.storageBytes(), quint64(5000 * 8 + 2 * 5000 * 4));
+        reserved.dataSet.addTagInfo({TagInfo(2, "c")});
+        QCOMPARE(reserved.dataSet.storageBytes(), quint64(5000 * 8 + 3 * 5000 * 4));
+
+        Fixture unreserved(0);
+        unreserved.dataSet.addTagInfo({TagInfo(0, "a"), TagInfo(1, "b")});
+        QCOMPARE(unreserved.dataSet.storageBytes(), quint64(0));
+    }
+
     void postProcessingCompactsOneTagPerStep()
     {
         Fixture f(3);
