@@ -13,8 +13,9 @@ namespace Zv::Plot {
 
 namespace {
 
-// Batches being made at most: enough to keep the workers' share of the copying going while the
-// reader's thread waits on the consumer, few enough to hold little memory.
+// Tasks making batches at most (each makes the batches of one chunk, one or two): enough to keep
+// the workers' share of the copying going while the reader's thread waits on the consumer, few
+// enough to hold little memory.
 constexpr std::size_t makingLimit = 8;
 
 } // namespace
@@ -30,9 +31,9 @@ CSVBatchAssembler::~CSVBatchAssembler()
 {
     // The tasks share the pending samples only, but they must not outlive the pool's promise
     // to run them.
-    for (std::future<QVector<TagData>> &batch : m_making) {
-        if (batch.valid())
-            batch.wait();
+    for (std::future<Batches> &batches : m_making) {
+        if (batches.valid())
+            batches.wait();
     }
 }
 
@@ -44,9 +45,11 @@ void CSVBatchAssembler::add(QVector<TagData> samples, const Deliver &deliver)
     m_pending.push_back({std::move(samples), 0, count});
     m_pendingCount += count;
 
-    // Only a batch that a sample follows is made now.
+    // Only a batch that a sample follows is made now. The batches this chunk completes are
+    // made by one task: each task wakes a worker, which costs more than the copying itself.
+    std::vector<Piece> pieces;
+    std::vector<QVector<TagData>> batches;
     while (m_pendingCount > m_batchSize) {
-        std::vector<Piece> pieces;
         int needed = m_batchSize;
         while (needed > 0) {
             Piece &front = m_pending.front();
@@ -58,18 +61,26 @@ void CSVBatchAssembler::add(QVector<TagData> samples, const Deliver &deliver)
                 m_pending.pop_front();
         }
         m_pendingCount -= m_batchSize;
-        auto make = std::make_shared<std::packaged_task<QVector<TagData>()>>(
-                [pieces = std::move(pieces), batch = m_batches.take(),
+        batches.push_back(m_batches.take());
+    }
+    if (!batches.empty()) {
+        auto make = std::make_shared<std::packaged_task<Batches()>>(
+                [pieces = std::move(pieces), batches = std::move(batches),
                  size = m_batchSize]() mutable {
-                    batch.resize(size);
-                    TagData *out = batch.data();
-                    for (const Piece &piece : pieces) {
-                        const int count = piece.end - piece.begin;
-                        std::memcpy(out, piece.samples.constData() + piece.begin,
-                                    size_t(count) * sizeof(TagData));
-                        out += count;
+                    // The pieces follow each other, batch after batch.
+                    auto piece = pieces.cbegin();
+                    for (QVector<TagData> &batch : batches) {
+                        batch.resize(size);
+                        TagData *out = batch.data();
+                        for (int filled = 0; filled < size; ++piece) {
+                            const int count = piece->end - piece->begin;
+                            std::memcpy(out, piece->samples.constData() + piece->begin,
+                                        size_t(count) * sizeof(TagData));
+                            out += count;
+                            filled += count;
+                        }
                     }
-                    return std::move(batch);
+                    return std::move(batches);
                 });
         m_making.push_back(make->get_future());
         m_workers.post([make] { (*make)(); });
@@ -80,23 +91,26 @@ void CSVBatchAssembler::add(QVector<TagData> samples, const Deliver &deliver)
 void CSVBatchAssembler::deliverMade(const Deliver &deliver, bool waitForRoom)
 {
     while (!m_making.empty()) {
-        std::future<QVector<TagData>> &front = m_making.front();
+        std::future<Batches> &front = m_making.front();
         const bool made = front.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
         if (!made && !(waitForRoom && m_making.size() > makingLimit))
             break;
-        const QVector<TagData> batch = front.get();
-        m_making.pop_front();
-        deliver(batch);
+        deliverFront(deliver);
     }
+}
+
+void CSVBatchAssembler::deliverFront(const Deliver &deliver)
+{
+    const Batches batches = m_making.front().get();
+    m_making.pop_front();
+    for (const QVector<TagData> &batch : batches)
+        deliver(batch);
 }
 
 void CSVBatchAssembler::settle(const Deliver &deliver, QVector<TagData> &partial)
 {
-    while (!m_making.empty()) {
-        const QVector<TagData> batch = m_making.front().get();
-        m_making.pop_front();
-        deliver(batch);
-    }
+    while (!m_making.empty())
+        deliverFront(deliver);
     for (const Piece &piece : m_pending) {
         for (int i = piece.begin; i < piece.end; ++i)
             partial.append(piece.samples.at(i));

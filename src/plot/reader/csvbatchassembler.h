@@ -52,14 +52,18 @@ private:
         int end = 0;
     };
 
+    using Batches = std::vector<QVector<TagData>>;
+
     void deliverMade(const Deliver &deliver, bool waitForRoom);
+    // Waits for the oldest task and hands its batches on.
+    void deliverFront(const Deliver &deliver);
 
     CSVChunkPool &m_workers;
     TagDataBatchPool &m_batches;
     const int m_batchSize;
     std::deque<Piece> m_pending;
     qint64 m_pendingCount = 0;
-    std::deque<std::future<QVector<TagData>>> m_making;
+    std::deque<std::future<Batches>> m_making;
 };
 
 } // namespace Zv::Plot
