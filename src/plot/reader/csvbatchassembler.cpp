@@ -48,7 +48,7 @@ void CSVBatchAssembler::add(QVector<TagData> samples, const Deliver &deliver)
     // Only a batch that a sample follows is made now. The batches this chunk completes are
     // made by one task: each task wakes a worker, which costs more than the copying itself.
     std::vector<Piece> pieces;
-    std::vector<QVector<TagData>> batches;
+    Batches batches;
     while (m_pendingCount > m_batchSize) {
         int needed = m_batchSize;
         while (needed > 0) {

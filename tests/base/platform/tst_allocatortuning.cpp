@@ -1,8 +1,8 @@
 #include "base/platform/allocatortuning.h"
+#include "common/processmemory.h"
 
 #include <QtTest>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <future>
@@ -11,15 +11,6 @@
 
 #include <sys/resource.h>
 #include <unistd.h>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
-#define CURVALO_TEST_OWN_ALLOCATOR 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define CURVALO_TEST_OWN_ALLOCATOR 1
-#endif
 
 using Zv::Base::Platform::AllocatorTuning;
 
@@ -47,18 +38,6 @@ void fillAndFreeOnAnotherThread(int blocks, std::size_t blockBytes)
             std::free(block);
     });
     consumer.join();
-}
-
-long residentPages()
-{
-    long size = 0;
-    long resident = 0;
-    FILE *statm = std::fopen("/proc/self/statm", "r");
-    if (!statm)
-        return -1;
-    const int read = std::fscanf(statm, "%ld %ld", &size, &resident);
-    std::fclose(statm);
-    return read == 2 ? resident : -1;
 }
 
 // Blocks filled on a thread of their own that lives on while they are freed elsewhere, as the
@@ -162,7 +141,7 @@ void AllocatorTuningTest::memoryKeptDuringALoadIsReturnedAfterIt()
     constexpr int blocks = 128;
     constexpr std::size_t blockBytes = std::size_t(256) << 10;
     const long pagesWritten = blocks * long(blockBytes) / long(sysconf(_SC_PAGESIZE));
-    const long before = residentPages();
+    const long before = TestCommon::residentPages();
     QVERIFY(before > 0);
     BlockProducer producer(blocks, blockBytes);
     std::vector<char *> &filled = producer.blocks();
@@ -176,7 +155,7 @@ void AllocatorTuningTest::memoryKeptDuringALoadIsReturnedAfterIt()
     // Once more when everything of the load is gone, as the storage does after it.
     if (release)
         QVERIFY(AllocatorTuning::releaseFreeMemory());
-    const long left = residentPages() - before;
+    const long left = TestCommon::residentPages() - before;
     const QByteArray detail
             = QStringLiteral("%1 of %2 pages left").arg(left).arg(pagesWritten).toLatin1();
     if (release)

@@ -1,39 +1,14 @@
 // Column storage: growing, filling and trimming keep every value; trimming a large column
 // does not move it.
 
+#include "common/processmemory.h"
 #include "plot/data/columnvector.h"
 
 #include <QtTest>
 
 #include <cstdint>
-#include <cstdio>
 
-#include <unistd.h>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define CURVALO_TEST_OWN_ALLOCATOR 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define CURVALO_TEST_OWN_ALLOCATOR 1
-#endif
-
-namespace {
-
-long residentBytes()
-{
-    long size = 0;
-    long resident = 0;
-    FILE *statm = std::fopen("/proc/self/statm", "r");
-    if (!statm)
-        return -1;
-    const int read = std::fscanf(statm, "%ld %ld", &size, &resident);
-    std::fclose(statm);
-    return read == 2 ? resident * sysconf(_SC_PAGESIZE) : -1;
-}
-
-} // namespace
+using TestCommon::residentBytes;
 
 using namespace Zv::Plot;
 
