@@ -14,6 +14,12 @@ namespace Zv::Plot {
 // two-pass formula, sum(d^2)/D - sum(d)^2/(N*D)), which removes the mean's error to first order.
 // The terms then are small and of one size, and plain sums of them keep about 13 digits over
 // ten million positions.
+//
+// A spread of zero is reported as exactly zero rather than as what is left of the rounding:
+// when every value is the same (or the spread lies within the rounding of the values
+// themselves, Resolution times the largest magnitude), the sums of squares are 0 and so is the
+// covariance with such a variable. A sum of squares is never negative. NaN among the values
+// keeps the sums NaN, and a sample of one (D = 0) keeps its 0/0 = NaN.
 // Threading: a plain value, used by one thread at a time.
 class DeviationSums
 {
@@ -36,8 +42,23 @@ public:
     // Sum of (x - mean x)(y - mean y) / D; 0 without x.
     double sumOfCrossProducts() const;
 
+    // The spread below which the values count as equal, relative to the largest magnitude.
+    static constexpr double Resolution = 1e-15;
+
 private:
+    struct Extremes
+    {
+        double lowest = 0.0;
+        double highest = 0.0;
+        bool any = false;
+    };
+
     double correction(double deviationsA, double deviationsB) const;
+    // True when the mean square deviation `squares` (a sum divided by D) is no spread at all.
+    bool noSpread(double squares, const Extremes &extremes) const;
+    // squares when it is a spread; 0 (NaN for D = 0) when noSpread; never negative.
+    double settled(double squares, const Extremes &extremes) const;
+    static void track(Extremes &extremes, const double *values, quint32 count);
 
     quint64 m_count = 0;
     double m_divisor = 1.0;
@@ -52,6 +73,8 @@ private:
     double m_squaresY = 0.0;
     double m_squaresX = 0.0;
     double m_crossProducts = 0.0;
+    Extremes m_extremesY;
+    Extremes m_extremesX;
 };
 
 } // namespace Zv::Plot

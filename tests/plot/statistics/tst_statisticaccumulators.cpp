@@ -101,6 +101,8 @@ private slots:
     void covariance_data();
     void covariance();
     void largeOffsetKeepsTheNoise();
+    void spreadWithinRoundingIsNone_data();
+    void spreadWithinRoundingIsNone();
 
     void standardizedMoments_data();
     void standardizedMoments();
@@ -117,6 +119,8 @@ private slots:
     void median();
     void medianOfLargeSets_data();
     void medianOfLargeSets();
+    void medianOfRandomSets_data();
+    void medianOfRandomSets();
     void medianWithoutValues();
 
     void mode_data();
@@ -326,6 +330,85 @@ void tst_StatisticAccumulators::standardizedMoments()
         sums.add(v);
     QVERIFY2(nearlyRelative(sums.result(), expected, 1e-12),
              qPrintable(QStringLiteral("%1 against %2").arg(sums.result(), 0, 'g', 17).arg(double(expected), 0, 'g', 17)));
+}
+
+// Equal values have no spread, however inexact the mean of the first pass: the sums of squares
+// and the covariance are exactly 0 (NaN for a sample of one), never slightly negative, and a
+// spread below the rounding of the values (Resolution of the largest) counts as none. A real
+// spread just above that stays. The moment sums over a deviation of 0 give no value.
+void tst_StatisticAccumulators::spreadWithinRoundingIsNone_data()
+{
+    QTest::addColumn<Values>("values");
+    QTest::addColumn<bool>("sample");
+    QTest::addColumn<double>("meanSquare"); // expected sum of squares / N; NaN for 0/0
+    const auto repeated = [](double value, int count) { return Values(std::size_t(count), value); };
+    const double one = 1.0;
+    const double nextToOne = std::nextafter(one, 2.0);
+    const double apart = 1.0 + 1e-12;
+    const double d = apart - one;
+    for (const bool sample : {false, true}) {
+        const QString kind = sample ? QStringLiteral("sample") : QStringLiteral("population");
+        const auto row = [&](const char *what) -> QTestData & {
+            return QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(what), kind)));
+        };
+        row("one 3.7") << repeated(3.7, 1) << sample << (sample ? NaN : 0.0);
+        row("two 3.7") << repeated(3.7, 2) << sample << 0.0;
+        row("three 3.7") << repeated(3.7, 3) << sample << 0.0;
+        row("10000 times 3.7") << repeated(3.7, 10000) << sample << 0.0;
+        row("10000 times 0.1") << repeated(0.1, 10000) << sample << 0.0;
+        row("10000 times 1e9 + 0.1") << repeated(1e9 + 0.1, 10000) << sample << 0.0;
+        row("10000 times 1e-30") << repeated(1.1e-30, 10000) << sample << 0.0;
+        row("10000 times -7.3e12") << repeated(-7.3e12, 10000) << sample << 0.0;
+        row("1 and the next double") << Values{one, nextToOne} << sample << 0.0;
+        row("1 and 1 + 1e-12") << Values{one, apart} << sample << d * d / 4.0;
+    }
+}
+
+void tst_StatisticAccumulators::spreadWithinRoundingIsNone()
+{
+    QFETCH(Values, values);
+    QFETCH(bool, sample);
+    QFETCH(double, meanSquare);
+    const double n = double(values.size());
+    const double divisor = sample ? n - 1 : n;
+    Values keys;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        keys.push_back(double(i));
+    // The mean as the walk finds it, rounding and all.
+    const double mean = walkMean(values);
+    DeviationSums sums;
+    sums.start(values.size(), divisor, mean, true, walkMean(keys));
+    sums.add(keys.data(), values.data(), quint32(values.size()));
+    const double squares = sums.sumOfSquaresY();
+    if (std::isnan(meanSquare)) {
+        QVERIFY(std::isnan(squares));
+        return;
+    }
+    // The expected mean square over N, as the sum over D.
+    const double expected = meanSquare * n / divisor;
+    if (meanSquare == 0.0) {
+        QCOMPARE(squares, 0.0);
+        QVERIFY(!std::signbit(squares));
+        QCOMPARE(sums.sumOfCrossProducts(), 0.0);
+    } else {
+        QVERIFY2(nearlyRelative(squares, expected, 1e-6),
+                 qPrintable(QStringLiteral("%1, expected %2").arg(squares).arg(expected)));
+    }
+
+    // The moments over that deviation.
+    StandardizedMomentSums kurtosis;
+    kurtosis.start(StandardizedMomentSums::Moment::Kurtosis, false, values.size(), mean,
+                   std::sqrt(squares));
+    kurtosis.add(values.data(), quint32(values.size()));
+    if (meanSquare == 0.0) {
+        QVERIFY(std::isnan(kurtosis.result()));
+        StandardizedMomentSums skewness;
+        skewness.start(StandardizedMomentSums::Moment::Skewness, false, values.size(), mean, 0.0);
+        QCOMPARE(skewness.check(), StandardizedMomentSums::Check::Error);
+    } else if (!sample) {
+        // Two values: z = -1 and 1 about the exact mean, so the excess kurtosis is 1 - 3.
+        QVERIFY2(nearlyRelative(kurtosis.result(), -2.0L, 1e-6), qPrintable(QString::number(kurtosis.result())));
+    }
 }
 
 void tst_StatisticAccumulators::standardizedMomentChecks_data()
@@ -669,6 +752,65 @@ void tst_StatisticAccumulators::medianOfLargeSets()
     // 16 bits of the 64 are settled per pass, and one more pass collects or finds the value
     // above.
     QVERIFY2(passes <= 5, qPrintable(QString::number(passes)));
+}
+
+// Many random sets of random sizes, against a sort: values spread over many magnitudes and
+// both signs, sets with heavy repetition (rounded values, a few distinct ones), and sets just
+// above and below the size at which the search stops counting and collects a bucket.
+void tst_StatisticAccumulators::medianOfRandomSets_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<quint64>("seed");
+    const char *kinds[] = {"uniform", "magnitudes", "rounded", "few distinct", "mostly equal"};
+    for (int kind = 0; kind < 5; ++kind)
+        for (quint64 seed = 1; seed <= 40; ++seed)
+            QTest::newRow(qPrintable(QStringLiteral("%1, seed %2").arg(QLatin1String(kinds[kind])).arg(seed)))
+                    << kind << seed;
+}
+
+void tst_StatisticAccumulators::medianOfRandomSets()
+{
+    QFETCH(int, kind);
+    QFETCH(quint64, seed);
+    std::mt19937_64 random(seed);
+    // Sizes from 1 up to about a hundred thousand, most of them small.
+    std::uniform_int_distribution<int> digits(0, 4);
+    std::uniform_int_distribution<int> leading(1, 9);
+    const std::size_t size = std::size_t(leading(random)) * std::size_t(std::pow(10, digits(random)))
+            + std::size_t(random() % 7);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-300, 300);
+    std::normal_distribution<double> normal(50.0, 20.0);
+    Values values(size);
+    for (double &v : values) {
+        switch (kind) {
+        case 0:
+            v = uniform(random) * 1e6;
+            break;
+        case 1:
+            v = uniform(random) * std::pow(10.0, exponent(random));
+            break;
+        case 2:
+            v = std::round(normal(random));
+            break;
+        case 3:
+            v = double(random() % 3) - 1.0;
+            break;
+        default:
+            v = random() % 1000 == 0 ? uniform(random) : 0.01;
+            break;
+        }
+    }
+    MedianAccumulator accumulator;
+    feedToMedian(accumulator, values);
+    QVERIFY(accumulator.isDone());
+    QCOMPARE(accumulator.count(), quint64(values.size()));
+    const double expected = sortedMedian(values);
+    QVERIFY2(accumulator.medianValue() == expected,
+             qPrintable(QStringLiteral("%1 values: %2, by sorting %3")
+                                .arg(values.size())
+                                .arg(accumulator.medianValue(), 0, 'g', 17)
+                                .arg(expected, 0, 'g', 17)));
 }
 
 void tst_StatisticAccumulators::medianWithoutValues()
