@@ -5,16 +5,17 @@
 
 namespace Zv::Plot {
 
-double IntervalStabilityLevels::threshold(quint32 sensitivity, double medianAbsoluteDeviation)
+double IntervalStabilityLevels::threshold(quint32 sensitivity, double medianAbsoluteDeviation,
+                                         double resolution)
 {
-    if (medianAbsoluteDeviation < Resolution)
-        return (double(sensitivity) - 1.0) * Resolution;
+    if (medianAbsoluteDeviation < resolution)
+        return (double(sensitivity) - 1.0) * resolution;
     return double(sensitivity) * medianAbsoluteDeviation;
 }
 
-double IntervalStabilityLevels::levelUnit(double medianAbsoluteDeviation)
+double IntervalStabilityLevels::levelUnit(double medianAbsoluteDeviation, double resolution)
 {
-    return medianAbsoluteDeviation > Resolution ? medianAbsoluteDeviation : Resolution;
+    return medianAbsoluteDeviation > resolution ? medianAbsoluteDeviation : resolution;
 }
 
 quint32 IntervalStabilityLevels::level(double deviation, double unit)

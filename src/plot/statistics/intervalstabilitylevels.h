@@ -20,10 +20,13 @@ public:
     static constexpr int SmallestCircle = 8;
 
     // N times the median absolute deviation, or (N - 1) ms when the deviation is below 1 ms.
-    static double threshold(quint32 sensitivity, double medianAbsoluteDeviation);
+    // resolution is 1 ms in the units of the deviation: Resolution in key units (seconds), 1
+    // when the deviation is given in milliseconds.
+    static double threshold(quint32 sensitivity, double medianAbsoluteDeviation,
+                            double resolution = Resolution);
 
     // The unit of a level: the median absolute deviation, or 1 ms when it is not above that.
-    static double levelUnit(double medianAbsoluteDeviation);
+    static double levelUnit(double medianAbsoluteDeviation, double resolution = Resolution);
 
     // round(deviation / unit), halves away from zero, at least 1; clamped to the 32-bit range
     // before conversion so that huge or NaN deviations cannot overflow (NaN gives 1).

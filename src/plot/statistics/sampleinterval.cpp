@@ -13,4 +13,9 @@ double sampleIntervalBetween(double previousKey, double key, bool timeKeys)
     return (ms - previousMs) / 1000.0;
 }
 
+double millisecondsOnGrid(double seconds, int parts)
+{
+    return std::round(seconds * 1000.0 * parts) / parts;
+}
+
 } // namespace Zv::Plot

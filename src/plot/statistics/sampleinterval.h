@@ -8,4 +8,10 @@ namespace Zv::Plot {
 // values that differ in their last bits with the size of the timestamps.
 double sampleIntervalBetween(double previousKey, double key, bool timeKeys);
 
+// A time in seconds that lies on a grid of 1/parts ms, in milliseconds, exactly: intervals
+// between whole-millisecond timestamps lie on the 1 ms grid, a median of them on the 1/2 ms
+// grid and the median of the deviations from such a median on the 1/4 ms grid. In
+// milliseconds all of these are exact doubles, so comparisons between them are exact.
+double millisecondsOnGrid(double seconds, int parts = 1);
+
 } // namespace Zv::Plot

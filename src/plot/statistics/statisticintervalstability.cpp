@@ -5,6 +5,7 @@
 #include "plot/statistics/intervalstabilitylevels.h"
 #include "plot/statistics/plottablestatisticitemsampleintervalcircle.h"
 #include "plot/statistics/plottablestatistics.h"
+#include "plot/statistics/sampleinterval.h"
 #include "plot/statistics/statisticmedianabsolutedeviationsamplerate.h"
 #include "plot/statistics/statisticoptions.h"
 #include "plot/types/nodeids.h"
@@ -110,10 +111,11 @@ bool StatisticIntervalStability::isWalkFinished() const
 void StatisticIntervalStability::addInterval(double interval, qint32 &)
 {
     using Levels = IntervalStabilityLevels;
-    const double deviation = std::fabs(interval - m_median.value);
-    const double unit = Levels::levelUnit(m_deviation.value);
+    const double measured = m_timeKeys ? millisecondsOnGrid(interval) : interval;
+    const double deviation = std::fabs(measured - m_measuredMedian);
+    const double unit = Levels::levelUnit(m_measuredDeviation, m_resolution);
     if (!m_levelsComputed) {
-        m_largestLevel = Levels::level(m_largestDeviation.value, unit);
+        m_largestLevel = Levels::level(m_measuredLargest, unit);
         m_thresholdLevel = Levels::level(m_threshold.value, unit);
         m_levelsComputed = true;
     }
@@ -163,8 +165,24 @@ std::optional<StatisticValue> StatisticIntervalStability::calculate()
         m_largestDeviation = m_inner->largestDeviation();
         if (!m_median.valid || !m_deviation.valid || m_sensitivity == 0)
             return StatisticValue(StatisticValue::Error);
-        m_threshold = Types::DoubleValue(
-                IntervalStabilityLevels::threshold(m_sensitivity, m_deviation.value), true);
+        // On time keys every interval is a whole number of milliseconds: the median lies on
+        // the half and the deviation on the quarter millisecond, so that in milliseconds the
+        // threshold and each comparison with it are exact.
+        m_timeKeys = hasTimeKeys();
+        if (m_timeKeys) {
+            m_measuredMedian = millisecondsOnGrid(m_median.value, 2);
+            m_measuredDeviation = millisecondsOnGrid(m_deviation.value, 4);
+            m_measuredLargest = millisecondsOnGrid(m_largestDeviation.value, 2);
+            m_resolution = 1.0;
+        } else {
+            m_measuredMedian = m_median.value;
+            m_measuredDeviation = m_deviation.value;
+            m_measuredLargest = m_largestDeviation.value;
+            m_resolution = IntervalStabilityLevels::Resolution;
+        }
+        m_threshold = Types::DoubleValue(IntervalStabilityLevels::threshold(
+                                                 m_sensitivity, m_measuredDeviation, m_resolution),
+                                         true);
         return std::nullopt;
     }
     if (!isWalkFinished())

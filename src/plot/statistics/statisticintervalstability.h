@@ -46,7 +46,14 @@ private:
     Types::DoubleValue m_median;
     Types::DoubleValue m_deviation;
     Types::DoubleValue m_largestDeviation;
+    // The measures of the comparison, in milliseconds on time keys (where they are exact) and
+    // in key units otherwise; resolution is 1 ms in those units.
     Types::DoubleValue m_threshold;
+    double m_measuredMedian = 0.0;
+    double m_measuredDeviation = 0.0;
+    double m_measuredLargest = 0.0;
+    double m_resolution = 0.001;
+    bool m_timeKeys = false;
     quint64 m_unstable = 0;
     bool m_levelsComputed = false;
     quint32 m_largestLevel = 0;

@@ -1,5 +1,6 @@
 #include "plot/statistics/statisticmedianabsolutedeviationsamplerate.h"
 
+#include "plot/statistics/sampleinterval.h"
 #include "plot/statistics/statisticmediansamplerate.h"
 
 #include <algorithm>
@@ -63,7 +64,12 @@ bool StatisticMedianAbsoluteDeviationSampleRate::isWalkFinished() const
 
 void StatisticMedianAbsoluteDeviationSampleRate::addInterval(double interval, qint32 &)
 {
-    const double deviation = std::fabs(interval - m_median.value);
+    // On time keys the deviation is taken in milliseconds, where it is exact, so that equal
+    // deviations on either side of the median are equal to the last bit.
+    const double deviation = hasTimeKeys()
+            ? std::fabs(millisecondsOnGrid(interval) - millisecondsOnGrid(m_median.value, 2))
+                    / 1000.0
+            : std::fabs(interval - m_median.value);
     // The largest deviation is the same on every pass.
     m_largestDeviation.value = std::max(m_largestDeviation.value, deviation);
     m_accumulator.insert(deviation);

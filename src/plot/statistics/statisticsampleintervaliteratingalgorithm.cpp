@@ -30,6 +30,12 @@ const AxisSource *StatisticSampleIntervalIteratingAlgorithm::horizontalSource() 
     return plottable() ? plottable()->horizontalSource() : nullptr;
 }
 
+bool StatisticSampleIntervalIteratingAlgorithm::hasTimeKeys() const
+{
+    const AxisSource *source = horizontalSource();
+    return source && source->sourceType().kind == 1;
+}
+
 Types::DoubleValue StatisticSampleIntervalIteratingAlgorithm::convertInterval(double interval) const
 {
     const AxisSource *source = horizontalSource();
@@ -49,9 +55,7 @@ std::optional<StatisticValue> StatisticSampleIntervalIteratingAlgorithm::stepInt
     const PlottableDataCursor &current = currentCursor();
     if (current.valid) {
         if (m_previous.valid) {
-            const AxisSource *source = horizontalSource();
-            const bool timeKeys = source && source->sourceType().kind == 1;
-            addInterval(sampleIntervalBetween(m_previous.x, current.x, timeKeys), status);
+            addInterval(sampleIntervalBetween(m_previous.x, current.x, hasTimeKeys()), status);
             if (status != StatisticValue::Busy)
                 return StatisticValue(StatisticValue::Kind(status));
         }

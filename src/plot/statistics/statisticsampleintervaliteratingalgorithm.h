@@ -36,6 +36,8 @@ protected:
     void restartWalk();
 
     const AxisSource *horizontalSource() const;
+    // Whether the keys are times, whose intervals are whole milliseconds.
+    bool hasTimeKeys() const;
     // The interval (key units) converted through the horizontal source: whole milliseconds on a
     // time axis, unchanged on a data axis.
     Types::DoubleValue convertInterval(double interval) const;

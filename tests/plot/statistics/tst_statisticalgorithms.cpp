@@ -11,6 +11,7 @@
 #include "plot/statistics/plottablestatisticitemmanager.h"
 #include "plot/statistics/plottablestatisticitemsampleinterval.h"
 #include "plot/statistics/statisticaverageabsolutedeviation.h"
+#include "plot/statistics/statisticaveragesamplerate.h"
 #include "plot/statistics/statisticgeometricmean.h"
 #include "plot/statistics/statisticharmonicmean.h"
 #include "plot/statistics/statisticintervalstability.h"
@@ -714,6 +715,73 @@ private slots:
         }
     }
 
+    // Without intervals to go by, the sample-interval family answers "range_error", the
+    // average sample interval included: markers on one position leave no interval, and the
+    // average has none either without a sample between the markers (it divides by the samples
+    // less one).
+    void sampleIntervalsWithoutIntervals_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("startOffsetMs");
+        QTest::addColumn<int>("stopOffsetMs");
+        QTest::addColumn<int>("kind");
+        const int rangeError = StatisticValue::RangeError;
+        for (const Type type : {Type::SampleRate, Type::MedianSampleRate, Type::ModeSampleRate,
+                                Type::MinSampleRate, Type::MaxSampleRate,
+                                Type::MedianAbsoluteDeviationSampleRate}) {
+            const QString name = Types::statisticAlgorithmEnumName(type);
+            // Samples every 10 ms; offsets from the first sample.
+            QTest::newRow(qPrintable(name + QLatin1String(": both markers on a sample")))
+                    << int(type) << 10 << 10 << rangeError;
+            QTest::newRow(qPrintable(name + QLatin1String(": both markers between samples")))
+                    << int(type) << 13 << 13 << rangeError;
+        }
+        QTest::newRow("SampleRate: no sample between the markers")
+                << int(Type::SampleRate) << 12 << 18 << rangeError;
+        QTest::newRow("SampleRate: one sample between the markers")
+                << int(Type::SampleRate) << 12 << 21 << rangeError;
+        QTest::newRow("SampleRate: two samples between the markers")
+                << int(Type::SampleRate) << 12 << 31 << int(StatisticValue::Value);
+    }
+
+    void sampleIntervalsWithoutIntervals()
+    {
+        QFETCH(int, type);
+        QFETCH(int, startOffsetMs);
+        QFETCH(int, stopOffsetMs);
+        QFETCH(int, kind);
+        const std::vector<quint64> times = timesFromIntervals(tenMilliseconds(6));
+        const std::vector<float> values(times.size(), 1.0f);
+        MarkedGraph g(times, values, keyOf(times, 0, startOffsetMs), keyOf(times, 0, stopOffsetMs));
+        QVERIFY(g.ok);
+        Plot *plot = g.f.plot.get();
+        using MM = StatisticMinMaxSampleRate;
+        std::unique_ptr<StatisticAlgorithm> algorithm;
+        switch (Type(type)) {
+        case Type::SampleRate:
+            algorithm = std::make_unique<StatisticAverageSampleRate>(plot, QStringLiteral("Sample Δt Avg"), 0);
+            break;
+        case Type::MedianSampleRate:
+            algorithm = std::make_unique<StatisticMedianSampleRate>(plot, QString(), 0);
+            break;
+        case Type::ModeSampleRate:
+            algorithm = std::make_unique<StatisticModeSampleRate>(plot, QString(), 0);
+            break;
+        case Type::MinSampleRate:
+            algorithm = std::make_unique<MM>(plot, MM::Minimum, MM::Interval, QString(), 0);
+            break;
+        case Type::MaxSampleRate:
+            algorithm = std::make_unique<MM>(plot, MM::Maximum, MM::Interval, QString(), 0);
+            break;
+        default:
+            algorithm = std::make_unique<StatisticMedianAbsoluteDeviationSampleRate>(plot, QString(), 0);
+            break;
+        }
+        QCOMPARE(int(algorithm->type()), type);
+        const StatisticValue value = run(*algorithm, g.f.graph->uniqueId());
+        QCOMPARE(int(value.kind), kind);
+    }
+
     // Regular 10 ms samples far from the epoch: every interval is exactly 0.01 s, so the median
     // is 0.01, the deviation 0 and the mode finds one bin holding every interval.
     void regularTenMillisecondsAreExact()
@@ -743,7 +811,9 @@ private slots:
     }
 
     // The stability count for sensitivities N: intervals deviating from the median by more
-    // than N × MAD, or (N − 1) ms when the MAD is below 1 ms.
+    // than N × MAD, or (N − 1) ms when the MAD is below 1 ms. The intervals are whole
+    // milliseconds, so an interval exactly at the threshold never counts, however its seconds
+    // round far from the epoch.
     void stabilityFromTheDefinition_data()
     {
         QTest::addColumn<QList<int>>("intervalsMs");
@@ -752,9 +822,27 @@ private slots:
         const QList<int> spread{10, 10, 10, 12, 12, 12, 5, 40, 10};
         // MAD 0: the threshold is (N - 1) ms.
         const QList<int> steady{10, 10, 10, 13, 10, 10, 10, 16, 10};
+        // MAD 0 with 9 and 11 ms among the 10 ms: at N = 2 they lie on the 1 ms threshold.
+        QList<int> steadyWithNeighbours;
+        for (int i = 0; i < 12; ++i)
+            steadyWithNeighbours << 10 << 10 << 9 << 10 << 11 << 10 << 10;
+        steadyWithNeighbours << 13 << 10 << 7;
+        // Median 10 ms, MAD exactly 1 ms: at N = 2 the 12 and 8 ms intervals lie on the 2 ms
+        // threshold.
+        QList<int> madOne;
+        for (int i = 0; i < 10; ++i)
+            madOne << 10 << 11 << 9 << 10 << 12 << 8 << 11 << 9 << 10;
+        madOne << 13 << 6;
+        // An even count: median 10.5 ms, MAD 0.5 ms.
+        const QList<int> halfMilliseconds{10, 11, 10, 11, 12, 9, 11, 10};
         for (const int n : {1, 2, 3, 5, 20}) {
             QTest::newRow(qPrintable(QStringLiteral("MAD 2 ms, N %1").arg(n))) << spread << n;
             QTest::newRow(qPrintable(QStringLiteral("MAD 0, N %1").arg(n))) << steady << n;
+            QTest::newRow(qPrintable(QStringLiteral("MAD 0, 9 and 11 ms, N %1").arg(n)))
+                    << steadyWithNeighbours << n;
+            QTest::newRow(qPrintable(QStringLiteral("MAD 1 ms, N %1").arg(n))) << madOne << n;
+            QTest::newRow(qPrintable(QStringLiteral("median 10.5 ms, N %1").arg(n)))
+                    << halfMilliseconds << n;
         }
     }
 
@@ -773,13 +861,18 @@ private slots:
         QCOMPARE(stability.sensitivity(), quint32(sensitivity));
         QCOMPARE(stability.title(), QStringLiteral("Sample Δt Stability (%1)").arg(sensitivity));
 
-        const std::vector<double> intervals = intervalsOf(walk(times, values, a, b));
+        // In milliseconds: whole numbers, their median on the half and the median of the
+        // deviations on the quarter millisecond, all exact.
+        std::vector<double> intervals;
+        for (const double seconds : intervalsOf(walk(times, values, a, b)))
+            intervals.push_back(std::round(seconds * 1000.0));
+        QCOMPARE(intervals.size(), std::size_t(intervalsMs.size()));
         const double median = medianOf(intervals);
         std::vector<double> deviations;
         for (const double i : intervals)
             deviations.push_back(std::fabs(i - median));
         const double mad = medianOf(deviations);
-        const double threshold = mad < 0.001 ? (sensitivity - 1) * 0.001 : sensitivity * mad;
+        const double threshold = mad < 1.0 ? sensitivity - 1.0 : sensitivity * mad;
         const auto expected = std::count_if(deviations.begin(), deviations.end(),
                                             [&](double d) { return d > threshold; });
         const StatisticValue value = run(stability, g.f.graph->uniqueId());
