@@ -50,7 +50,14 @@ void Statistic::removeRow(int row)
     for (auto &entry : m_rowIndex)
         if (entry.second > row)
             --entry.second;
+    // A calculation waiting for the row, counting down or half done, goes with it.
     m_pending.erase(plottable);
+    m_countdowns.erase(plottable);
+    if (m_current == plottable) {
+        if (m_algorithm)
+            m_algorithm->clearPrepared();
+        m_current.reset();
+    }
     m_rowIndex.erase(plottable);
     m_rows.erase(m_rows.begin() + row);
 }

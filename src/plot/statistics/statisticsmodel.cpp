@@ -389,7 +389,8 @@ void StatisticsModel::addStatistic(std::optional<Types::StatisticAlgorithmType> 
             &StatisticsModel::onVisualizationsEnabledChanged);
 
     if (group) {
-        const QString uid = QString::number(c);
+        // Elements are numbered by their position: a new one goes to the end of the group.
+        const QString uid = QString::number(creating ? group->childCount() : c);
         auto element = group->makeElement(uid, Types::ProjectNodeApplyState::ApplyNotRequired);
         const ProjectNodeDynamicGroup::ElementPair result
                 = group->insertElementByUid(uid, std::move(element), true);
@@ -456,7 +457,8 @@ void StatisticsModel::applyStatisticNodes()
     if (!group)
         return;
     const int n = group->childCount();
-    if (n == 0) {
+    // The defaults only fill an empty table; zero elements trim columns like any other count.
+    if (n == 0 && columnCount() == 0) {
         createAndAddDefaultStatisticsInternal();
         return;
     }

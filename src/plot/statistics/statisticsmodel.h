@@ -82,8 +82,8 @@ public:
     // The prototypes of every selectable algorithm, in identifier order.
     void createAlgorithms();
     // Brings the columns in line with the statistics group: as many columns as elements (new
-    // ones appended, surplus ones trimmed from the end), each set from its element; without
-    // elements the default columns are made.
+    // ones appended, surplus ones trimmed from the end, also down to none), each set from its
+    // element; only a table without columns and without elements gets the default columns.
     void applyStatisticNodes();
     // The marker itself when some plottable has it; otherwise the largest marker identifier
     // there is; none when there is no marker (or none was asked for).

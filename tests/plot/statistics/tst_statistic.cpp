@@ -30,6 +30,26 @@ QList<StatisticValue::Kind> kindsOf(const QSignalSpy &spy)
     return kinds;
 }
 
+// Counts steps and records every plottable a calculation was prepared for.
+class RecordingCount : public StatisticCount
+{
+public:
+    RecordingCount(Plot *plot, std::vector<UniquePlottableID> &prepared)
+        : StatisticCount(plot, StatisticCount::CountSteps, QString(), 0)
+        , m_prepared(prepared)
+    { }
+
+protected:
+    bool prepare() override
+    {
+        m_prepared.push_back(rangeStart().plottable);
+        return StatisticCount::prepare();
+    }
+
+private:
+    std::vector<UniquePlottableID> &m_prepared;
+};
+
 } // namespace
 
 class TestStatistic : public QObject
@@ -168,6 +188,53 @@ private slots:
         // The removed cell's late result finds no row.
         QTRY_COMPARE(column.value(1).kind, StatisticValue::Error);
         QCOMPARE(column.rowCount(), 2);
+    }
+
+    // A removed row takes its calculation with it, whether it was still counting down its
+    // quiet time or waiting for its turn: the column never calculates a plottable it no longer
+    // shows. The column's timers are driven by hand, so nothing runs in between.
+    void removedRowsDropTheirCalculation_data()
+    {
+        QTest::addColumn<int>("stage");
+        QTest::newRow("counting down") << 0;
+        QTest::newRow("waiting for its turn") << 1;
+    }
+
+    void removedRowsDropTheirCalculation()
+    {
+        QFETCH(int, stage);
+        StatisticsFixture f(times, values);
+        QVERIFY(f.addMarker(0, 1.0));
+        QVERIFY(f.addMarker(1, 6.0));
+        Statistic column(0, f.plot.get());
+        std::vector<UniquePlottableID> prepared;
+        column.setAlgorithm(std::make_unique<RecordingCount>(f.plot.get(), prepared));
+        column.setStartMarker(0);
+        column.setStopMarker(1);
+        const UniquePlottableID graph = f.graph->uniqueId();
+        const auto quietTimePasses = [&column]() {
+            for (int t = 0; t <= Statistic::quietTimeMs / Statistic::countdownTickMs; ++t)
+                column.calculatePendingCountdownImpl();
+        };
+
+        column.insertRow(0, graph);
+        if (stage >= 1) {
+            quietTimePasses();
+            QCOMPARE(column.value(0).kind, StatisticValue::Busy);
+        }
+        column.removeRow(0);
+        quietTimePasses();
+        for (int slice = 0; slice < 3; ++slice)
+            column.calculatePendingImpl();
+        QCOMPARE(prepared.size(), std::size_t(0));
+
+        // Shown again, the row is calculated.
+        column.insertRow(0, graph);
+        quietTimePasses();
+        column.calculatePendingImpl();
+        QCOMPARE(prepared.size(), std::size_t(1));
+        QCOMPARE(prepared.back(), graph);
+        QCOMPARE(column.value(0).kind, StatisticValue::Value);
     }
 };
 

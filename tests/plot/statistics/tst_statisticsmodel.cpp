@@ -383,6 +383,73 @@ private slots:
         QCOMPARE(f.group()->elementByUid(QStringLiteral("2")), f.group()->elementAt(2));
     }
 
+    // The columns follow the number of elements the group holds when it changes under a live
+    // view (a project read in, an undo): surplus columns go from the end, the others keep their
+    // settings, and no element is created or deleted on the way; zero elements are no exception.
+    // Only a table without columns gets the default columns.
+    void columnsFollowTheElementCount_data()
+    {
+        QTest::addColumn<int>("columnsBefore");
+        QTest::addColumn<int>("elementsLeft");
+        QTest::newRow("4 columns, 2 elements left") << 4 << 2;
+        QTest::newRow("4 columns, 3 elements left") << 4 << 3;
+        QTest::newRow("3 columns, 0 elements left") << 3 << 0;
+        QTest::newRow("4 columns, 0 elements left") << 4 << 0;
+        QTest::newRow("4 columns, all 4 left") << 4 << 4;
+    }
+
+    void columnsFollowTheElementCount()
+    {
+        QFETCH(int, columnsBefore);
+        QFETCH(int, elementsLeft);
+        StatisticsModelFixture f(times, valuesA, valuesB);
+        const std::vector<Type> defaults{Type::Median, Type::Mode, Type::Range, Type::Trend};
+        QVERIFY(setDefaultStatistics(f.project, std::vector<Type>(defaults.begin(),
+                                                                  defaults.begin() + columnsBefore)));
+        QVERIFY(f.addMarker(0, 0, 1.0));
+        QVERIFY(f.addMarker(0, 1, 4.0));
+        f.showRows(2);
+        QCOMPARE(f.model->columnCount(), columnsBefore);
+        QCOMPARE(f.group()->childCount(), columnsBefore);
+        QAbstractItemModelTester tester(f.model.get(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QStringList stored;
+        for (int c = 0; c < columnsBefore; ++c)
+            stored << f.storedColumn(c);
+        const QStringList texts = f.columnTexts();
+
+        for (int uid = columnsBefore - 1; uid >= elementsLeft; --uid)
+            QVERIFY(f.group()->takeElementByUid(QString::number(uid)));
+        f.model->applyStatisticNodes();
+
+        QCOMPARE(f.model->columnCount(), elementsLeft);
+        QCOMPARE(f.columnTexts(), texts.mid(0, elementsLeft));
+        QCOMPARE(f.group()->childCount(), elementsLeft);
+        for (int c = 0; c < elementsLeft; ++c)
+            QCOMPARE(f.storedColumn(c), stored.at(c));
+        QCOMPARE(f.model->rowCount(), elementsLeft > 0 ? 2 : 0);
+
+        // A new column is numbered by its position and writes its element.
+        f.model->addStatistic(Type::Skewness);
+        QCOMPARE(f.model->columnCount(), elementsLeft + 1);
+        QCOMPARE(f.group()->childCount(), elementsLeft + 1);
+        QCOMPARE(f.group()->elementByUid(QString::number(elementsLeft)),
+                 f.group()->elementAt(quint64(elementsLeft)));
+        QCOMPARE(f.storedColumn(elementsLeft), QStringLiteral("Skewness 0 1 false"));
+    }
+
+    // Without columns and without elements, applying the elements makes the default columns.
+    void anEmptyTableGetsTheDefaults()
+    {
+        StatisticsModelFixture f(times, valuesA, valuesB);
+        QVERIFY(setDefaultStatistics(f.project, {Type::Median, Type::Trend}));
+        QCOMPARE(f.model->columnCount(), 0);
+        f.model->applyStatisticNodes();
+        QCOMPARE(f.model->columnCount(), 2);
+        QCOMPARE(f.group()->childCount(), 2);
+        QCOMPARE(f.storedColumn(1).section(QLatin1Char(' '), 0, 0), QStringLiteral("Trend"));
+    }
+
     void rowsAndColumnsComeAndGoConsistently()
     {
         StatisticsModelFixture f(times, valuesA, valuesB);
