@@ -10,10 +10,21 @@ namespace Zv::Plot {
 
 namespace NodeIds = Types::NodeIds;
 
+namespace {
+
+// A base that is not finite or not above 1 gives no powers to round to: the default is used.
+double usableBase(double base)
+{
+    return std::isfinite(base) && base > 1.0 ? base : 10.0;
+}
+
+} // namespace
+
 AxisScalerExponential::AxisScalerExponential(ProjectModel *model, double marginPercent)
     : AxisScalerWithBinarySupport(model, marginPercent)
 {
     readOption(NodeIds::ExpScaleBase, m_base);
+    m_base = usableBase(m_base);
     if (model)
         connect(model, &ProjectModel::nodeChanged, this,
                 &AxisScalerExponential::onProjectNodeChanged);
@@ -21,8 +32,8 @@ AxisScalerExponential::AxisScalerExponential(ProjectModel *model, double marginP
 
 void AxisScalerExponential::onProjectNodeChanged(Types::ProjectNodeID id, ProjectNode &node)
 {
-    if (id == NodeIds::ExpScaleBase)
-        nodeValue(node, m_base);
+    if (id == NodeIds::ExpScaleBase && nodeValue(node, m_base))
+        m_base = usableBase(m_base);
 }
 
 Range AxisScalerExponential::computeRange(const Range &data, const Range &, bool binary) const

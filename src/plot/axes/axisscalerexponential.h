@@ -13,6 +13,7 @@ class AxisScalerExponential : public AxisScalerWithBinarySupport
 
 public:
     AxisScalerExponential(ProjectModel *model, double marginPercent);
+    // The base in use: "exp-scale-base", or 10 when that is not finite or not above 1.
     double base() const { return m_base; }
     Range computeRange(const Range &data, const Range &visible, bool binary) const override;
 

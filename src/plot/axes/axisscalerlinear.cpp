@@ -10,18 +10,29 @@ namespace Zv::Plot {
 
 namespace NodeIds = Types::NodeIds;
 
+namespace {
+
+// A step that is not finite or not above 0 gives no multiples to round to: the default is used.
+double usableStep(double step)
+{
+    return std::isfinite(step) && step > 0.0 ? step : 10.0;
+}
+
+} // namespace
+
 AxisScalerLinear::AxisScalerLinear(ProjectModel *model, double marginPercent)
     : AxisScalerWithBinarySupport(model, marginPercent)
 {
     readOption(NodeIds::LinearScaleStep, m_step);
+    m_step = usableStep(m_step);
     if (model)
         connect(model, &ProjectModel::nodeChanged, this, &AxisScalerLinear::onProjectNodeChanged);
 }
 
 void AxisScalerLinear::onProjectNodeChanged(Types::ProjectNodeID id, ProjectNode &node)
 {
-    if (id == NodeIds::LinearScaleStep)
-        nodeValue(node, m_step);
+    if (id == NodeIds::LinearScaleStep && nodeValue(node, m_step))
+        m_step = usableStep(m_step);
 }
 
 Range AxisScalerLinear::computeRange(const Range &data, const Range &, bool binary) const

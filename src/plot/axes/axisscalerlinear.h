@@ -12,6 +12,7 @@ class AxisScalerLinear : public AxisScalerWithBinarySupport
 
 public:
     AxisScalerLinear(ProjectModel *model, double marginPercent);
+    // The step in use: "linear-scale-step", or 10 when that is not finite or not above 0.
     double step() const { return m_step; }
     Range computeRange(const Range &data, const Range &visible, bool binary) const override;
 

@@ -51,7 +51,10 @@ bool AxisScalerWithBinarySupport::nodeValue(const ProjectNode &node, double &val
 
 bool AxisScalerWithBinarySupport::binaryModeEnabled() const
 {
-    return m_detectBinary;
+    // Bounds that are not finite or not ordered give no fixed range to show: binary data is then
+    // scaled like any other.
+    return m_detectBinary && std::isfinite(m_binaryLower) && std::isfinite(m_binaryUpper)
+            && m_binaryLower < m_binaryUpper;
 }
 
 bool AxisScalerWithBinarySupport::readOption(Types::ProjectNodeID id, double &value) const

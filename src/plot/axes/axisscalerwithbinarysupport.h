@@ -20,6 +20,7 @@ public:
     AxisScalerWithBinarySupport(ProjectModel *model, double marginPercent);
     ~AxisScalerWithBinarySupport() override;
 
+    // "detect-binary-axes", and only while the fixed range is finite and ordered.
     bool binaryModeEnabled() const override;
 
 public slots:

@@ -14,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <limits>
 #include <memory>
+#include <utility>
 
 using namespace Zv::Plot;
 namespace NodeIds = Zv::Plot::Types::NodeIds;
@@ -140,6 +142,74 @@ private slots:
         QCOMPARE(exponential.base(), 2.0); // each scaler follows its own option only
         QVERIFY(root.setValue(NodeIds::BinaryAxisUpper, 3.0));
         QCOMPARE(exponential.binaryRangeUpper(), 3.0);
+    }
+
+    // Settings that give no usable scale fall back to the defaults instead of being used:
+    // a base not above 1, a step not above 0, either not finite, and binary bounds that are not
+    // finite or not ordered (binary detection is then off). Each is tried as read at
+    // construction and as changed later; a data axis holding 3 and 850 must still get the
+    // default's range.
+    void unusableSettingsFallBackToTheDefaults_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("otherBound");
+        const double inf = std::numeric_limits<double>::infinity();
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        for (const double base : {1.0, 0.5, 0.0, -2.0, nan, inf, -inf})
+            QTest::newRow(qPrintable(QStringLiteral("base %1").arg(base)))
+                    << int(NodeIds::ExpScaleBase) << base << 0.0;
+        for (const double step : {0.0, -5.0, nan, inf, -inf})
+            QTest::newRow(qPrintable(QStringLiteral("step %1").arg(step)))
+                    << int(NodeIds::LinearScaleStep) << step << 0.0;
+        // Lower bound, upper bound.
+        const std::pair<double, double> bounds[] = {{4.0, -1.0}, {1.0, 1.0}, {nan, 2.0},
+                                                    {-3.0, nan}, {-inf, 2.0}, {-3.0, inf}};
+        for (const auto &[lower, upper] : bounds)
+            QTest::newRow(qPrintable(QStringLiteral("binary [%1, %2]").arg(lower).arg(upper)))
+                    << int(NodeIds::BinaryAxisLower) << lower << upper;
+    }
+
+    void unusableSettingsFallBackToTheDefaults()
+    {
+        QFETCH(int, option);
+        QFETCH(double, value);
+        QFETCH(double, otherBound);
+        const Range data(3, 850);
+        const Range binaryData(0, 1);
+        for (const bool atConstruction : {true, false}) {
+            QTemporaryDir dir;
+            XMLFile file(dir.filePath(QStringLiteral("Curvalo.cfg")));
+            Config config(file);
+            ProjectModel &model = config.project();
+            model.setSaveDisabled(true);
+            ProjectNode &root = *model.rootNode();
+            const auto apply = [&]() {
+                if (option != int(NodeIds::BinaryAxisLower))
+                    return root.findNode(Types::ProjectNodeID(option), true)->setValue(value);
+                return root.findNode(NodeIds::BinaryAxisUpper, true)->setValue(otherBound)
+                        && root.findNode(NodeIds::BinaryAxisLower, true)->setValue(value);
+            };
+            if (atConstruction)
+                QVERIFY(apply());
+            AxisScalerLinear linear(&model, 0.0);
+            AxisScalerExponential exponential(&model, 0.0);
+            if (!atConstruction)
+                QVERIFY(apply());
+            QCOMPARE(linear.step(), 10.0);
+            QCOMPARE(exponential.base(), 10.0);
+            QVERIFY2(linear.computeRange(data, Range(), false) == Range(0, 850),
+                     qPrintable(text(linear.computeRange(data, Range(), false))));
+            QVERIFY2(exponential.computeRange(data, Range(), false) == Range(0, 1000),
+                     qPrintable(text(exponential.computeRange(data, Range(), false))));
+            if (option == int(NodeIds::BinaryAxisLower)) {
+                QVERIFY(!linear.binaryModeEnabled());
+                QVERIFY(!exponential.binaryModeEnabled());
+            } else {
+                QVERIFY(linear.binaryModeEnabled());
+                QVERIFY(linear.computeRange(binaryData, Range(), true) == Range(-3, 2));
+            }
+        }
     }
 
     void withoutSettingsTheFallbacksHold()
