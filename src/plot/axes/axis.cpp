@@ -588,6 +588,11 @@ void Axis::onSourceDataRangeChanged(AxisSource &, Range range)
 
 bool Axis::setVisibleRange(const Range &range)
 {
+    // A request with unordered or non-finite bounds is refused by an axis that shows data:
+    // zooming all the way out to the placeholder would lose the user's view for a bad request.
+    // Without data (or without a visible range) the invalid range still gives the placeholder.
+    if (!range.valid && m_dataRange.valid && m_visibleRange.valid)
+        return false;
     const Range limited = applyVisibleRangeLimit(range, visibleRangeLimit());
     if (limited == m_visibleRange)
         return false;

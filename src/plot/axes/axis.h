@@ -148,6 +148,9 @@ public:
     std::unique_ptr<AxisSource> takeSource(const UniqueSourceID &id);
 
     // Asks the chart for range (after the width limit); true when a new range was handed over.
+    // An invalid range (lower bound above the upper, or a bound that is not finite) leaves an
+    // axis that shows data where it is and gives false; an axis without data shows the
+    // placeholder range.
     bool setVisibleRange(const Range &range);
     // range centred within widthLimit's smallest and largest width; invalid when either is.
     static Range applyVisibleRangeLimit(const Range &range, const Range &widthLimit);

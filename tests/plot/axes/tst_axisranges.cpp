@@ -10,6 +10,7 @@
 
 #include <qcustomplot.h>
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cfloat>
@@ -148,6 +149,49 @@ private slots:
         // The chart shows what the axis accepted.
         QCOMPARE(axis->impl()->range().lower, axis->visibleRange().lower);
         QCOMPARE(axis->impl()->range().upper, axis->visibleRange().upper);
+    }
+
+    // A request whose lower bound lies above its upper one, or with a bound that is not
+    // finite, leaves an axis that shows data where it is: no signal, no move, and the chart
+    // keeps showing the range. Without data such a request still shows the placeholder.
+    void invalidRequestsLeaveTheRange_data()
+    {
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<double>("upper");
+        const double inf = std::numeric_limits<double>::infinity();
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("bounds swapped") << 5.0 << 2.0;
+        QTest::newRow("lower NaN") << nan << 150.0;
+        QTest::newRow("upper NaN") << 120.0 << nan;
+        QTest::newRow("upper infinite") << 120.0 << inf;
+        QTest::newRow("lower minus infinite") << -inf << 150.0;
+        QTest::newRow("both infinite") << -inf << inf;
+    }
+
+    void invalidRequestsLeaveTheRange()
+    {
+        QFETCH(double, lower);
+        QFETCH(double, upper);
+        AxisSurface surface;
+        AxisDataSet data({1000, 2000}, {110, 190});
+        auto axis = surface.dataAxis();
+        QVERIFY(axis->addSource(data.tag(0)));
+        QVERIFY(axis->setVisibleRange(Range(100, 200)));
+        const Range before = axis->visibleRange();
+        QVERIFY2(before == Range(100, 200), qPrintable(text(before)));
+        QSignalSpy changed(axis.get(), &Axis::visibleRangeChanged);
+
+        QVERIFY(!axis->setVisibleRange(Range(lower, upper)));
+        QVERIFY2(axis->visibleRange() == before, qPrintable(text(axis->visibleRange())));
+        QCOMPARE(axis->impl()->range().lower, 100.0);
+        QCOMPARE(axis->impl()->range().upper, 200.0);
+        QCOMPARE(changed.count(), 0);
+
+        AxisSurface empty;
+        auto without = empty.dataAxis();
+        without->setVisibleRange(Range(lower, upper));
+        QVERIFY(!without->visibleRange().valid);
+        QVERIFY(showsPlaceholder(*without));
     }
 
     void panningByTheChartStopsOneWidthBeyondTheData()
