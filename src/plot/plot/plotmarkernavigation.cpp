@@ -200,7 +200,7 @@ namespace {
 std::vector<ResolvedMarker> resolveMarkers(const Plot &plot, const MarkerSelection &selection)
 {
     std::vector<ResolvedMarker> resolved;
-    for (const UniqueMarkerID &u : selection) {
+    for (const UniqueMarkerID &u : selection.selectionOrder()) {
         Plottable *plottable = plot.findPlottable(u.plottable.group, u.plottable.plottable);
         MarkerOnPlottable *marker = plottable ? plottable->findMarker(u.markerId) : nullptr;
         Axis *axis = plottable ? plottable->horizontalAxis() : nullptr;
@@ -266,7 +266,8 @@ bool Plot::alignMarkers(const MarkerSelection &selection, bool equalizeRanges, E
                 lower = upper = 0.0;
         }
         const double shift = (upper - lower) * ((p - lower) / (upper - lower) - relative);
-        // Ends that are not finite or not ordered make an invalid range, which changes nothing.
+        // Ends that are not finite or not ordered make an invalid range, which the axis refuses:
+        // it stays where it is.
         axis->setVisibleRange(Range(lower + shift, upper + shift));
     }
     if (!otherAxis) {

@@ -189,6 +189,62 @@ private slots:
         QVERIFY(near(other->visibleRange().width(), equalize ? leadBefore.width() : otherWidth));
     }
 
+    // The marker selected first leads, also when it is not the smallest of the selection:
+    // aligning keeps its axis where it is, moving brings the others to its place. The
+    // selections hold a marker of each of two groups in either order.
+    void theFirstSelectedMarkerLeads_data()
+    {
+        QTest::addColumn<bool>("secondGroupFirst");
+        QTest::addColumn<bool>("move");
+        QTest::newRow("align, first group's marker first") << false << false;
+        QTest::newRow("align, second group's marker first") << true << false;
+        QTest::newRow("move, first group's marker first") << false << true;
+        QTest::newRow("move, second group's marker first") << true << true;
+    }
+
+    void theFirstSelectedMarkerLeads()
+    {
+        QFETCH(bool, secondGroupFirst);
+        QFETCH(bool, move);
+        MarkerPlotFixture f;
+        PlottableGroup *first = f.addGroup({0});
+        PlottableGroup *second = f.addGroup({1});
+        QVERIFY(first && second);
+        first->horizontalAxis()->setVisibleRange(Range(2, 8));
+        second->horizontalAxis()->setVisibleRange(Range(4, 6));
+        // Marker 1 on the first group, marker 4 on the second: the first group's marker is the
+        // smaller in marker order.
+        const UniqueMarkerID a = f.mark(*f.plottableOf(*first, 0), 1, 3.0);
+        const UniqueMarkerID b = f.mark(*f.plottableOf(*second, 1), 4, 5.0);
+        MarkerSelection selection;
+        selection.insert(secondGroupFirst ? b : a);
+        selection.insert(secondGroupFirst ? a : b);
+        QCOMPARE(*selection.begin(), a);
+        const UniqueMarkerID leader = secondGroupFirst ? b : a;
+        const UniqueMarkerID follower = secondGroupFirst ? a : b;
+        Axis *leadAxis = (secondGroupFirst ? second : first)->horizontalAxis();
+        Axis *followAxis = (secondGroupFirst ? first : second)->horizontalAxis();
+        const Range leadBefore = leadAxis->visibleRange();
+        const Range followBefore = followAxis->visibleRange();
+        const double leaderX = f.markerX(leader);
+        const double followerX = f.markerX(follower);
+
+        Plot::ErrorList errors;
+        if (move) {
+            QVERIFY(f.plot->moveMarkersToMarker(selection, errors));
+            QCOMPARE(f.markerX(leader), leaderX);
+            QVERIFY(near(relativePlace(*followAxis, f.markerX(follower)),
+                         relativePlace(*leadAxis, leaderX)));
+            QCOMPARE(followAxis->visibleRange(), followBefore);
+        } else {
+            QVERIFY(f.plot->alignMarkers(selection, false, errors));
+            QCOMPARE(f.markerX(follower), followerX);
+            QVERIFY(near(relativePlace(*followAxis, followerX), relativePlace(*leadAxis, leaderX)));
+        }
+        QVERIFY(errors.empty());
+        QCOMPARE(leadAxis->visibleRange(), leadBefore);
+    }
+
     void alignMarkersFailures_data()
     {
         QTest::addColumn<QString>("setup");
