@@ -3,6 +3,8 @@
 #include "plot/plot/distinctcolorset.h"
 #include "plot/plot/plot.h"
 
+#include <QPointer>
+
 namespace Zv::Plot {
 
 namespace {
@@ -50,7 +52,11 @@ void ColorDialog::choosePlottableColor(const std::set<ColorItemInfo::Plot> &item
         setCurrentColor(m_plotPrevious.begin()->second);
     const QMetaObject::Connection preview = connect(this, &QColorDialog::currentColorChanged, this,
                                                     &ColorDialog::onPlottableColorChanged);
+    // The dialog goes with its plot, which may be closed while the dialog runs.
+    const QPointer<ColorDialog> self(this);
     const int result = exec();
+    if (!self)
+        return;
     disconnect(preview);
     if (result == QDialog::Rejected) {
         // A copy: a receiver may start another choice, which replaces the members.
@@ -87,7 +93,10 @@ void ColorDialog::chooseForAxes(AxisTarget target, const std::set<ColorItemInfo:
                       &ColorDialog::onAxisColorChanged)
             : connect(this, &QColorDialog::currentColorChanged, this,
                       &ColorDialog::onGridColorChanged);
+    const QPointer<ColorDialog> self(this);
     const int result = exec();
+    if (!self)
+        return;
     disconnect(preview);
     if (result == QDialog::Rejected) {
         const std::map<ColorItemInfo::Axis, QColor> restore = m_axisPrevious;

@@ -3,6 +3,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace Zv::Plot {
@@ -36,7 +37,7 @@ public:
         if (!m_preferred.empty()) {
             const Item item = m_preferred.front();
             m_preferred.pop_front();
-            if (const auto position = m_set->positionOf(item))
+            if (const auto position = positionOf(item))
                 changeUse(*position, true);
             return item;
         }
@@ -51,8 +52,16 @@ public:
     // One plottable stopped using the item; items outside the set are ignored.
     void release(const Item &item)
     {
-        if (const auto position = m_set->positionOf(item))
+        if (const auto position = positionOf(item))
             changeUse(*position, false);
+    }
+
+    // The position of the item in the set; none for an item outside it or without a set.
+    std::optional<int> positionOf(const Item &item) const
+    {
+        if (!m_set)
+            return {};
+        return m_set->positionOf(item);
     }
 
     // Counts one use more or one less of the item at a position; false when the position is
@@ -80,7 +89,8 @@ public:
     void preferNext(const Item &item) { m_preferred.push_back(item); }
     void clearPreferred() { m_preferred.clear(); }
 
-    const Set &set() const { return *m_set; }
+    // The set handed out from; null when the plot's context has none (nothing is handed out).
+    const Set *set() const { return m_set.get(); }
     // Uses of the item at a position; -1 for a position the set does not have.
     int useCount(int position) const
     {

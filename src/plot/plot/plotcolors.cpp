@@ -110,14 +110,19 @@ void Plot::chooseColor(Types::ColorItemKind kind, const ColorItemSelection &targ
     }
     case Kind::Background: {
         const QColor before = m_backgroundColor;
-        m_colorDialog->setCurrentColor(before);
+        // The plot (and the dialog with it) may be closed while the dialog runs.
+        const QPointer<Plot> self(this);
+        const QPointer<ColorDialog> dialog(m_colorDialog);
+        dialog->setCurrentColor(before);
         const QMetaObject::Connection preview
-                = connect(m_colorDialog, &QColorDialog::currentColorChanged, m_colorDialog,
+                = connect(dialog, &QColorDialog::currentColorChanged, dialog,
                           &ColorDialog::onBackgroundColorChanged);
-        const int result = m_colorDialog->exec();
+        const int result = dialog->exec();
+        if (!self || !dialog)
+            return;
         disconnect(preview);
         if (result == QDialog::Rejected)
-            m_colorDialog->onBackgroundColorChanged(before);
+            dialog->onBackgroundColorChanged(before);
         return;
     }
     case Kind::Grid:

@@ -400,7 +400,7 @@ void PlottableGroup::onPlottableColorChanged(Plottable &plottable, QColor color,
         m_colors->release(oldColor);
         // The new colour is in use from now on, so that the next plottable avoids it and the
         // removal of this one gives back what it took.
-        if (const auto position = m_colors->set().positionOf(color))
+        if (const auto position = m_colors->positionOf(color))
             m_colors->changeUse(*position, true);
     }
     emit plottablesChanged(*this, {}, {}, {plottable.id()});

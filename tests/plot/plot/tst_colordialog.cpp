@@ -6,9 +6,14 @@
 #include "requestfixture.h"
 
 #include "plot/plot/colordialog.h"
+#include "plot/plot/distinctcolorset.h"
+#include "plot/plot/distinctscattershapeset.h"
 #include "plot/plot/plottable.h"
 
+#include <QApplication>
 #include <QColorDialog>
+#include <QPointer>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -105,6 +110,10 @@ private slots:
     void plotChoiceOfEveryKind();
     void plotChoiceWithoutTargetsShowsNoDialog();
     void dialogShowsThePlotColours();
+    void plotClosedWhileTheDialogRuns_data();
+    void plotClosedWhileTheDialogRuns();
+    void plotWithoutColourOrShapeSet_data();
+    void plotWithoutColourOrShapeSet();
 };
 
 void TestColorDialog::choicePreviewsOnEveryTarget_data()
@@ -316,6 +325,79 @@ void TestColorDialog::dialogShowsThePlotColours()
     const DistinctColorSet colors;
     for (const QColor &color : colors.items())
         QVERIFY2(drawn.count(color.rgb() | 0xFF000000u), qPrintable(color.name()));
+}
+
+// The plot (and the dialog, its child) closes while a colour choice of any kind runs: the
+// choice ends without touching either.
+void TestColorDialog::plotClosedWhileTheDialogRuns_data()
+{
+    QTest::addColumn<ColorItemKind>("kind");
+    for (const ColorItemKind kind : {ColorItemKind::Plottable, ColorItemKind::Background,
+                                     ColorItemKind::Axis, ColorItemKind::Grid})
+        QTest::addRow("kind %d", int(kind)) << kind;
+}
+
+void TestColorDialog::plotClosedWhileTheDialogRuns()
+{
+    QFETCH(ColorItemKind, kind);
+    ColorTargets t;
+    const QPointer<ColorDialog> dialog = t.f.plot->colorDialog();
+    QVERIFY(dialog);
+    bool closedWhileModal = false;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&]() {
+        if (QApplication::activeModalWidget() != dialog.data())
+            return;
+        closer.stop();
+        closedWhileModal = true;
+        t.f.plot.reset();
+    });
+    closer.start(10);
+    Plot *plot = t.f.plot.get();
+    plot->chooseColor(kind, t.selection);
+    QVERIFY(closedWhileModal);
+    QVERIFY(!t.f.plot);
+    QVERIFY(!dialog);
+}
+
+// A plot made without a colour set, a shape set or both still plots and removes its plots:
+// it has nothing to hand out or give back.
+void TestColorDialog::plotWithoutColourOrShapeSet_data()
+{
+    QTest::addColumn<bool>("colours");
+    QTest::addColumn<bool>("shapes");
+    QTest::newRow("no colour set") << false << true;
+    QTest::newRow("no shape set") << true << false;
+    QTest::newRow("neither") << false << false;
+}
+
+void TestColorDialog::plotWithoutColourOrShapeSet()
+{
+    QFETCH(bool, colours);
+    QFETCH(bool, shapes);
+    ProjectFixture project;
+    TwoTagDataSet data(1, times, {1, 2, 3, 4}, {4, 3, 2, 1});
+    PlotContext context;
+    context.dataView = DataViewNodeRef(0, &project.config);
+    if (colours)
+        context.colors = std::make_shared<DistinctColorSet>();
+    if (shapes)
+        context.shapes = std::make_shared<DistinctScatterShapeSet>();
+    Plot plot(context);
+    plot.resize(900, 600);
+    Plot::ErrorList errors;
+    plot.plotSources(PlotRequestKind::PlotOnMatchingAxes, {data.tag(0), data.tag(1)}, {}, {},
+                     errors);
+    QCOMPARE(plot.uniquePlots().size(), std::size_t(1));
+    QCOMPARE(plot.uniquePlots().begin()->second.size(), std::size_t(2));
+    // Removing one plot gives its colour and shape back, then the other goes as well.
+    const auto [group, ids] = *plot.uniquePlots().begin();
+    PlottableSelection first{{group, {*ids.begin()}}};
+    QVERIFY(plot.removePlottables(first, errors));
+    plot.plotSources(PlotRequestKind::PlotOnMatchingAxes, {data.tag(0)}, {}, {}, errors);
+    const PlottableSelection all = plot.uniquePlots();
+    QVERIFY(plot.removePlottables(all, errors));
+    QVERIFY(plot.uniquePlots().empty() || plot.uniquePlots().begin()->second.empty());
 }
 
 QTEST_MAIN(TestColorDialog)

@@ -32,7 +32,7 @@ QStringList acquireColors(DistinctColorSelector &selector, int count)
     QList<QColor> colors;
     for (int i = 0; i < count; ++i)
         colors.append(selector.acquire());
-    return colorNames(selector.set(), colors);
+    return colorNames(*selector.set(), colors);
 }
 
 const QStringList allColors = {"Blue", "Red",   "Green",  "Orange", "Purple", "Cyan",
