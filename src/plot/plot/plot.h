@@ -95,6 +95,21 @@ class TagDataSets;
 // removes every plot, group and axis with their normal notifications before any part or model
 // is deleted. Every redraw goes through the drawing surface's throttled replot.
 //
+// Where the rest of the plot's interface lives. This library comes before the markers and the
+// item models in the library order, so some members one might look for here are elsewhere:
+// - The marker signals (markerSelectionChanged, connectedMarkerSelectionChanged, markersChanged,
+//   mouseMarkerChanged) are the marker manager's (plot/markers/markermanager.h), reached through
+//   parts().markerManager(); the plot does not relay them. Handling markersChanged (feeding the
+//   marker model's changeMarkers, then passing the change on) belongs on the marker manager as
+//   onMarkersChanged, next to the marker model it feeds.
+// - closestMouseInfoInPlotChanged (below) carries the mouse record, the plottable's identifier
+//   and a flag telling whether the record names a plottable, never a plottable pointer.
+// - The marker location editor is made by the free function createMarkerLocationEditor
+//   (plot/markers/markerlocationeditor.h); the axis makes its other editors itself.
+// - The managers (combined axis ranges, markers, interaction) and the item models (plot groups,
+//   axes, markers, statistics) come from the PlotParts factory that the GUI program's start-up
+//   installs (setPartsFactory; plot/types/plotparts.h); a plot made without one has none.
+//
 // GUI thread only; every connection acts directly.
 class Plot : public QWidget, public InteractionHost, public Base::Util::InstanceOf<Plot>
 {
