@@ -1,5 +1,8 @@
 #include "programwindow.h"
 
+#include "base/app/widgets/licenseitem.h"
+#include "plot/app/widgets/programlicenseitems.h"
+
 #include <QFile>
 #include <QPixmap>
 
@@ -37,4 +40,9 @@ QString ProgramWindow::versionHistoryText() const
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return QStringLiteral("<?>");
     return QString::fromUtf8(file.readAll());
+}
+
+std::vector<std::unique_ptr<Zv::Base::App::LicenseItem>> ProgramWindow::thirdPartyLicenseItems() const
+{
+    return Zv::Plot::programLicenseItems(MainWindow::thirdPartyLicenseItems());
 }

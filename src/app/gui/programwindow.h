@@ -15,4 +15,6 @@ public:
     QString floatingPointDescription() const override;
     void readVersionInfo(Zv::Base::App::VersionInfo &info) const override;
     QString versionHistoryText() const override;
+    // The framework's credits and the plotting library.
+    std::vector<std::unique_ptr<Zv::Base::App::LicenseItem>> thirdPartyLicenseItems() const override;
 };
