@@ -1,7 +1,8 @@
 // Pushes generated samples through the producer thread into one dataset and prints the rate
 // and the memory each stored value costs once the dataset is compacted.
 //
-//   bench_dataset [rows] [tags]     (default 1000000 rows x 100 tags = 100 million samples)
+//   bench_dataset [rows] [tags] [runs]
+//       (default 1000000 rows x 100 tags = 100 million samples, 3 runs: best and median printed)
 
 #include "plot/data/defaulttagdatasetimpl.h"
 #include "plot/data/tagproducerthread.h"
@@ -13,10 +14,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace Zv::Plot;
 
@@ -88,37 +91,57 @@ int main(int argc, char **argv)
     const quint32 rows = argc > 1 ? quint32(std::stoul(argv[1])) : 1000000u;
     const quint32 tags = argc > 2 ? quint32(std::stoul(argv[2])) : 100u;
 
-    TagStorageStatistics statistics;
-    DefaultTagDataSetImpl dataSet(nullptr, 0, Types::TagProduceInfo("generated", 0), &statistics);
-    TagProducerThread thread;
-    QObject::connect(&thread, &TagProducerThread::produceNewTagInfo,
-                     [&](const QVector<TagInfo> &info) { dataSet.addTagInfo(info); });
-    QObject::connect(&thread, &TagProducerThread::produceNewTagData,
-                     [&](const QVector<TagData> &data) { dataSet.addTagData(data); });
-    QEventLoop loop;
-    QObject::connect(&thread, &TagProducerThread::produceFinished, &loop, &QEventLoop::quit);
+    const int runs = std::max(1, argc > 3 ? std::stoi(argv[3]) : 3);
 
-    thread.enqueue(std::make_unique<GeneratingProducer>(rows, tags));
-    QElapsedTimer timer;
-    timer.start();
-    thread.startIfIdle();
-    loop.exec();
-    const double loadSeconds = timer.elapsed() / 1000.0;
+    // Each run fills a fresh dataset; the best and the median run are printed.
+    std::vector<double> loadSeconds;
+    std::vector<double> compactSeconds;
+    double stored = 0;
+    double bytesPerValue = 0;
+    for (int run = 0; run < runs; ++run) {
+        TagStorageStatistics statistics;
+        DefaultTagDataSetImpl dataSet(nullptr, 0, Types::TagProduceInfo("generated", 0), &statistics);
+        TagProducerThread thread;
+        QObject::connect(&thread, &TagProducerThread::produceNewTagInfo,
+                         [&](const QVector<TagInfo> &info) { dataSet.addTagInfo(info); });
+        QObject::connect(&thread, &TagProducerThread::produceNewTagData,
+                         [&](const QVector<TagData> &data) { dataSet.addTagData(data); });
+        QEventLoop loop;
+        QObject::connect(&thread, &TagProducerThread::produceFinished, &loop, &QEventLoop::quit);
 
-    timer.restart();
-    qulonglong done = 0;
-    qulonglong total = 0;
-    while (!dataSet.postProcessStep(done, total)) { }
-    const double compactSeconds = timer.elapsed() / 1000.0;
+        thread.enqueue(std::make_unique<GeneratingProducer>(rows, tags));
+        QElapsedTimer timer;
+        timer.start();
+        thread.startIfIdle();
+        loop.exec();
+        loadSeconds.push_back(timer.nsecsElapsed() / 1e9);
+
+        timer.restart();
+        qulonglong done = 0;
+        qulonglong total = 0;
+        while (!dataSet.postProcessStep(done, total)) { }
+        compactSeconds.push_back(timer.nsecsElapsed() / 1e9);
+        stored = double(statistics.dataPoints.total.value);
+        bytesPerValue = double(dataSet.storageBytes()) / stored;
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        const std::size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+    };
+    const double bestLoad = *std::min_element(loadSeconds.begin(), loadSeconds.end());
 
     const double samples = double(rows) * double(tags);
-    const double stored = double(statistics.dataPoints.total.value);
     std::printf("dataset.samples count %.0f\n", samples);
     std::printf("dataset.stored count %.0f\n", stored);
-    std::printf("dataset.load samples/s %.0f\n", samples / loadSeconds);
-    std::printf("dataset.load s %.3f\n", loadSeconds);
-    std::printf("dataset.compact s %.3f\n", compactSeconds);
-    std::printf("dataset.bytes-per-value B %.3f\n", double(dataSet.storageBytes()) / stored);
+    std::printf("dataset.load samples/s_best %.0f\n", samples / bestLoad);
+    std::printf("dataset.load samples/s_median %.0f\n", samples / median(loadSeconds));
+    std::printf("dataset.load s_best %.3f\n", bestLoad);
+    std::printf("dataset.load s_median %.3f\n", median(loadSeconds));
+    std::printf("dataset.compact s_best %.3f\n",
+                *std::min_element(compactSeconds.begin(), compactSeconds.end()));
+    std::printf("dataset.compact s_median %.3f\n", median(compactSeconds));
+    std::printf("dataset.bytes-per-value B %.3f\n", bytesPerValue);
     std::printf("dataset.peak-rss MiB %.1f\n", peakRssKiB() / 1024.0);
     return stored == samples ? 0 : 1;
 }

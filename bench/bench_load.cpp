@@ -8,6 +8,12 @@
 // Prints "name unit value" lines. bytes-per-value is the peak resident memory above that of a
 // load of a one-row file, divided by the number of values: an upper bound of what stays after
 // the load. --export adds an export of the numeric file (-x) and prints its output rate.
+//
+// An exit code of 0 alone does not make a run count: before the timed runs, each file is loaded
+// once and exported, and the export must hold every row with a value for every tag, its first
+// and last rows equal to those of the file (so a reader that skipped or lost rows cannot look
+// faster). Each timed figure is the best of --runs runs, printed with the median and the
+// slowest.
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -85,6 +91,57 @@ bool generate(const QString &path, Kind kind, qint64 rows)
     return QFile::rename(partial, path);
 }
 
+// The fields of one line, split at sep.
+std::vector<QByteArray> fieldsOf(const QByteArray &line, char sep)
+{
+    std::vector<QByteArray> fields;
+    for (const QByteArray &field : line.trimmed().split(sep))
+        fields.push_back(field.trimmed());
+    return fields;
+}
+
+// The tag values (the last tagCount fields) of a line.
+std::vector<double> tagValues(const QByteArray &line, char sep)
+{
+    std::vector<double> values;
+    const std::vector<QByteArray> fields = fieldsOf(line, sep);
+    for (std::size_t i = fields.size() >= std::size_t(tagCount) ? fields.size() - tagCount : 0;
+         i < fields.size(); ++i)
+        values.push_back(fields[i].toDouble());
+    return values;
+}
+
+bool sameValues(const std::vector<double> &a, const std::vector<double> &b)
+{
+    if (a.size() != b.size() || a.size() != std::size_t(tagCount))
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (!(std::fabs(a[i] - b[i]) <= 1e-5 * std::max(1.0, std::fabs(b[i]))))
+            return false;
+    return true;
+}
+
+// The first and the last data line of a file with one header line.
+bool firstAndLastLines(const QString &path, QByteArray &first, QByteArray &last, qint64 &rows,
+                       QByteArray &header)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    header = file.readLine();
+    rows = 0;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        if (line.trimmed().isEmpty())
+            continue;
+        if (rows == 0)
+            first = line;
+        last = line;
+        ++rows;
+    }
+    return true;
+}
+
 struct RunResult
 {
     bool ok = false;
@@ -158,6 +215,40 @@ RunResult best(const std::vector<std::string> &arguments, int cpus, int runs, do
     return bestRun;
 }
 
+// Loads and exports the file once: true when the export holds every row and every tag of it.
+bool verifyLoad(const std::string &command, const QString &path, qint64 rows, const QString &dir,
+                QString &why)
+{
+    const QString output = QDir(dir).filePath(QStringLiteral("curvalo-load-verify.csv"));
+    QFile::remove(output);
+    const RunResult exported = run({command, "-c", path.toStdString(), "-x", output.toStdString()}, 0);
+    if (!exported.ok) {
+        why = QStringLiteral("load and export failed");
+        return false;
+    }
+    QByteArray sourceHeader, sourceFirst, sourceLast, header, first, last;
+    qint64 sourceRows = 0, exportedRows = 0;
+    if (!firstAndLastLines(path, sourceFirst, sourceLast, sourceRows, sourceHeader)
+        || !firstAndLastLines(output, first, last, exportedRows, header)) {
+        why = QStringLiteral("cannot read the export");
+        return false;
+    }
+    QFile::remove(output);
+    // The export's separator follows its first column's name.
+    const int nameEnd = header.indexOf(QByteArray("T0")) - 1;
+    const char sep = nameEnd > 0 ? header.at(nameEnd) : ',';
+    if (sourceRows != rows || exportedRows != rows) {
+        why = QStringLiteral("%1 rows exported of %2").arg(exportedRows).arg(rows);
+        return false;
+    }
+    if (!sameValues(tagValues(first, sep), tagValues(sourceFirst, ','))
+        || !sameValues(tagValues(last, sep), tagValues(sourceLast, ','))) {
+        why = QStringLiteral("exported values differ from the file's");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -205,6 +296,11 @@ int main(int argc, char **argv)
             return 1;
         }
         const double megabytes = double(QFileInfo(path).size()) / 1e6;
+        QString why;
+        if (!verifyLoad(command, path, rows, dir, why)) {
+            std::printf("load.%s failed-verification 1 # %s\n", kind.name, qPrintable(why));
+            continue;
+        }
         for (const int cpus : {1, 0}) {
             const RunResult r
                     = best({command, "-c", path.toStdString()}, cpus, runs, slowest, median);

@@ -1,5 +1,5 @@
 // Moves the mouse 1000 times over a plot of four graphs (each of [samples] samples, default 10
-// million) and prints the median and worst time of one marker update: the four mouse markers
+// million) and prints the best, median and worst time of one marker update: the four mouse markers
 // take their new mouse record and the marker layer is redrawn alone.
 //
 //   bench_markers [samples]
@@ -19,6 +19,9 @@ using namespace Zv::Plot;
 
 int main(int argc, char **argv)
 {
+    // Drawn offscreen unless a platform is asked for: no display needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const quint32 samples = argc > 1 ? quint32(std::stoul(argv[1])) : 10000000u;
     std::vector<quint64> times(samples);
@@ -87,6 +90,7 @@ int main(int argc, char **argv)
         ms.push_back(timer.nsecsElapsed() / 1e6);
     }
     std::sort(ms.begin(), ms.end());
+    std::printf("marker_update_best ms %.3f\n", ms.front());
     std::printf("marker_update_median ms %.3f\n", ms[ms.size() / 2]);
     std::printf("marker_update_worst ms %.3f\n", ms.back());
     std::printf("full_redraws count %llu\n",

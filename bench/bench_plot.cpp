@@ -64,9 +64,16 @@ double threadCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-// Medians of full redraws through the surface, in wall-clock and in thread CPU milliseconds
-// (the CPU time is less disturbed by other processes on a busy machine).
-std::pair<double, double> medianRedrawMs(FPSPlot &plot, int rounds)
+struct RedrawMs
+{
+    double wallBest = 0;
+    double wallMedian = 0;
+    double cpuMedian = 0;
+};
+
+// Best and median of full redraws through the surface, in wall-clock and (median) in thread
+// CPU milliseconds (the CPU time is less disturbed by other processes on a busy machine).
+RedrawMs medianRedrawMs(FPSPlot &plot, int rounds)
 {
     std::vector<double> wall;
     std::vector<double> cpu;
@@ -78,7 +85,7 @@ std::pair<double, double> medianRedrawMs(FPSPlot &plot, int rounds)
         wall.push_back(double(timer.nsecsElapsed()) / 1e6);
         cpu.push_back(threadCpuMs() - cpuStart);
     }
-    return {median(wall), median(cpu)};
+    return {*std::min_element(wall.begin(), wall.end()), median(wall), median(cpu)};
 }
 
 bool waitIdle(FPSPlot &plot)
@@ -94,9 +101,10 @@ void drawBench(FPSPlot &plot, QCPGraph &graph, quint32 samples, const char *labe
     plot.xAxis->setRange(double(startMs) / 1000.0, double(startMs + span) / 1000.0);
     plot.yAxis->setRange(-1.3, 1.3);
     plot.replotNow(); // first draw sets up the buffers
-    const auto [wall, cpu] = medianRedrawMs(plot, 31);
-    std::printf("plot.redraw-median-%s ms %.2f\n", label, wall);
-    std::printf("plot.redraw-median-cpu-%s ms %.2f\n", label, cpu);
+    const RedrawMs ms = medianRedrawMs(plot, 31);
+    std::printf("plot.redraw-best-%s ms %.2f\n", label, ms.wallBest);
+    std::printf("plot.redraw-median-%s ms %.2f\n", label, ms.wallMedian);
+    std::printf("plot.redraw-median-cpu-%s ms %.2f\n", label, ms.cpuMedian);
 }
 
 } // namespace

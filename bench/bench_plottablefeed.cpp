@@ -73,6 +73,9 @@ double milliseconds(const QElapsedTimer &timer)
 
 int main(int argc, char **argv)
 {
+    // Drawn offscreen unless a platform is asked for: no display needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const quint32 rows = argc > 1 ? quint32(std::strtoul(argv[1], nullptr, 10)) : 10000000u;
 
@@ -173,6 +176,7 @@ int main(int argc, char **argv)
     }
     std::sort(redraws.begin(), redraws.end());
     std::sort(redrawsCpu.begin(), redrawsCpu.end());
+    std::printf("feed.redraw-best ms %.2f\n", redraws.front());
     std::printf("feed.redraw-median ms %.2f\n", redraws[redraws.size() / 2]);
     std::printf("feed.redraw-median-cpu ms %.2f\n", redrawsCpu[redrawsCpu.size() / 2]);
     return 0;

@@ -5,6 +5,7 @@
 //   bench_reader --large    adds 1 GB files
 //   bench_reader --dir D    writes the files into D (default: the temporary folder)
 //   bench_reader --only K   runs only kind K (numeric, datetime or errorflood)
+//   bench_reader --runs R   reads each file R times (default 3): best and median are printed
 
 #include "plot/reader/csvfiletagreader.h"
 #include "plot/reader/tagproducererrorinhibiter.h"
@@ -16,9 +17,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <vector>
 
 using namespace Zv::Plot;
 
@@ -90,25 +93,42 @@ void generate(const QString &path, Kind kind, qint64 size)
     file.write(block);
 }
 
-void runOne(const QString &name, const QString &path, Kind kind)
+// Reads the file runs times; prints the best and the median rate, and the samples of the
+// last run (every run must give the same count, or the figures are not comparable).
+void runOne(const QString &name, const QString &path, Kind kind, int runs)
 {
-    CSVReaderSettings settings;
-    settings.path = path;
-    CSVFileTagReader reader(settings);
-    InhibitAll inhibitAll;
-    if (kind == Kind::ErrorFlood)
-        reader.setErrorInhibiter(&inhibitAll);
-    qint64 samples = 0;
-    QObject::connect(&reader, &AbortableTagProducer::produceNewTagData,
-                     [&samples](const QVector<TagData> &data) { samples += data.size(); });
-    QElapsedTimer timer;
-    timer.start();
-    reader.produce();
-    const double seconds = qMax<qint64>(timer.nsecsElapsed(), 1) / 1e9;
+    std::vector<double> seconds;
+    qint64 samples = -1;
+    double rows = 0;
+    for (int run = 0; run < runs; ++run) {
+        CSVReaderSettings settings;
+        settings.path = path;
+        CSVFileTagReader reader(settings);
+        InhibitAll inhibitAll;
+        if (kind == Kind::ErrorFlood)
+            reader.setErrorInhibiter(&inhibitAll);
+        qint64 produced = 0;
+        QObject::connect(&reader, &AbortableTagProducer::produceNewTagData,
+                         [&produced](const QVector<TagData> &data) { produced += data.size(); });
+        QElapsedTimer timer;
+        timer.start();
+        reader.produce();
+        seconds.push_back(qMax<qint64>(timer.nsecsElapsed(), 1) / 1e9);
+        if (samples >= 0 && produced != samples) {
+            std::printf("reader.%s samples-differ %lld %lld\n", qPrintable(name),
+                        static_cast<long long>(samples), static_cast<long long>(produced));
+            return;
+        }
+        samples = produced;
+        rows = double(reader.linesRead());
+    }
+    std::sort(seconds.begin(), seconds.end());
+    const std::size_t n = seconds.size();
+    const double median = n % 2 ? seconds[n / 2] : (seconds[n / 2 - 1] + seconds[n / 2]) / 2.0;
     const double megabytes = double(QFileInfo(path).size()) / 1e6;
-    const double rows = double(reader.linesRead());
-    std::printf("reader.%s MB/s %.0f\n", qPrintable(name), megabytes / seconds);
-    std::printf("reader.%s rows/s %.0f\n", qPrintable(name), rows / seconds);
+    std::printf("reader.%s MB/s_best %.0f\n", qPrintable(name), megabytes / seconds.front());
+    std::printf("reader.%s MB/s_median %.0f\n", qPrintable(name), megabytes / median);
+    std::printf("reader.%s rows/s_median %.0f\n", qPrintable(name), rows / median);
     std::printf("reader.%s samples %lld\n", qPrintable(name), static_cast<long long>(samples));
     std::fflush(stdout);
 }
@@ -126,6 +146,10 @@ int main(int argc, char **argv)
     const int onlyIndex = args.indexOf(QStringLiteral("--only"));
     const QString only
             = onlyIndex > 0 && onlyIndex + 1 < args.size() ? args.at(onlyIndex + 1) : QString();
+    const int runsIndex = args.indexOf(QStringLiteral("--runs"));
+    const int runs = runsIndex > 0 && runsIndex + 1 < args.size()
+            ? std::max(1, args.at(runsIndex + 1).toInt())
+            : 3;
     QList<qint64> sizes = {10'000'000, 100'000'000};
     if (args.contains(QStringLiteral("--large")))
         sizes << 1'000'000'000;
@@ -146,7 +170,7 @@ int main(int argc, char **argv)
             const QString path
                     = QDir(dir).filePath(QStringLiteral("curvalo-bench-%1.csv").arg(label));
             generate(path, k.kind, size);
-            runOne(label, path, k.kind);
+            runOne(label, path, k.kind, runs);
         }
     }
     return 0;

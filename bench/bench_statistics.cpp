@@ -76,6 +76,8 @@ struct Runs
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     registerStatisticMetaTypes();
     const quint32 samples = argc > 1 ? quint32(std::stoul(argv[1])) : 10000000u;
@@ -109,6 +111,10 @@ int main(int argc, char **argv)
     {
         const char *name;
         std::function<std::unique_ptr<StatisticAlgorithm>()> make;
+        // Whether the calculation walks the samples; one that does not (the average sample
+        // interval counts the samples from their indices and takes the two marker keys) gets
+        // no samples-per-second figure, which would only divide the sample count by a constant.
+        bool walksSamples = true;
     };
     const Case cases[] = {
             {"statistics.average",
@@ -179,7 +185,8 @@ int main(int argc, char **argv)
             {"statistics.average_sample_interval",
              [&] {
                  return std::make_unique<StatisticAverageSampleRate>(f.plot.get(), QString(), 0);
-             }},
+             },
+             false},
             {"statistics.minimum_sample_interval",
              [&] {
                  return std::make_unique<StatisticMinMaxSampleRate>(
@@ -280,10 +287,12 @@ int main(int argc, char **argv)
         }
         print(name + ".steps", "ms_best", stepsMs.best());
         print(name + ".steps", "ms_median", stepsMs.median());
-        print(name + ".steps", "samples/s", samples / (stepsMs.median() / 1000.0));
+        if (c.walksSamples)
+            print(name + ".steps", "samples/s", samples / (stepsMs.median() / 1000.0));
         print(name + ".column", "ms_best", columnMs.best());
         print(name + ".column", "ms_median", columnMs.median());
-        print(name + ".column", "samples/s", samples / (columnMs.median() / 1000.0));
+        if (c.walksSamples)
+            print(name + ".column", "samples/s", samples / (columnMs.median() / 1000.0));
         print(name + ".column", "longest_slice_ms_median", longestMs.median());
         print(name + ".column", "longest_slice_ms_worst", longestMs.worst());
     }

@@ -2,9 +2,10 @@
 // as their algorithms' walks do, and prints the wall time and the samples per second of each:
 // the moment statistics (both passes: the mean, then the sums), the median, the mode of values
 // shown with six digits, and the sample-interval family (intervals of 10 ms timestamps with
-// jitter, their median, mode and median absolute deviation).
+// jitter, their median, mode and median absolute deviation). Each core runs [runs] times
+// (default 5); the best and the median run are printed.
 //
-//   bench_statistics_algorithms [samples]
+//   bench_statistics_algorithms [samples] [runs]
 
 #include "plot/statistics/deviationsums.h"
 #include "plot/statistics/medianaccumulator.h"
@@ -17,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -29,11 +31,23 @@ namespace {
 
 volatile double sink = 0.0;
 
-void report(const char *name, qint64 nanoseconds, std::size_t samples)
+// Runs body runs times and prints the best and the median time and rate.
+template<typename Body>
+void measure(const char *name, int runs, std::size_t samples, Body body)
 {
-    const double ms = double(nanoseconds) / 1e6;
-    std::printf("statistics.%s ms %.1f\n", name, ms);
-    std::printf("statistics.%s samples/s %.3g\n", name, double(samples) / (ms / 1000.0));
+    std::vector<double> ms;
+    QElapsedTimer timer;
+    for (int run = 0; run < runs; ++run) {
+        timer.start();
+        body();
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    const std::size_t n = ms.size();
+    const double median = n % 2 ? ms[n / 2] : (ms[n / 2 - 1] + ms[n / 2]) / 2.0;
+    std::printf("statistics.%s ms_best %.1f\n", name, ms.front());
+    std::printf("statistics.%s ms_median %.1f\n", name, median);
+    std::printf("statistics.%s samples/s_median %.3g\n", name, double(samples) / (median / 1000.0));
 }
 
 double walkMean(const std::vector<double> &values)
@@ -54,7 +68,6 @@ double median(Feed feed)
     do
         feed(accumulator);
     while (accumulator.finishPass() == MedianAccumulator::PassResult::NeedsAnotherPass);
-    std::printf("# median after %d passes\n", accumulator.passes());
     return accumulator.medianValue();
 }
 
@@ -64,6 +77,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const std::size_t samples = argc > 1 ? std::stoul(argv[1]) : 10000000u;
+    const int runs = std::max(1, argc > 2 ? std::stoi(argv[2]) : 5);
 
     std::mt19937_64 random(3);
     std::normal_distribution<double> noise(0.0, 2.0);
@@ -77,102 +91,101 @@ int main(int argc, char **argv)
         keys[i] = double(startMs + qint64(i) * 10 + jitter) / 1000.0;
     }
     const double n = double(samples);
-    QElapsedTimer timer;
 
-    timer.start();
-    {
-        const double mean = walkMean(values);
-        DeviationSums sums;
-        sums.start(samples, n, mean);
-        for (double v : values)
-            sums.add(v);
-        sink = std::sqrt(sums.sumOfSquaresY());
-    }
-    report("stddev", timer.nsecsElapsed(), samples);
-
-    timer.start();
-    {
-        const double meanY = walkMean(values);
-        const double meanX = walkMean(keys);
-        DeviationSums sums;
-        sums.start(samples, n, meanY, true, meanX);
-        for (std::size_t i = 0; i < samples; ++i)
-            sums.add(keys[i], values[i]);
-        sink = sums.sumOfCrossProducts();
-    }
-    report("covariance", timer.nsecsElapsed(), samples);
-
-    timer.start();
-    {
-        const double mean = walkMean(values);
-        DeviationSums sums;
-        sums.start(samples, n, mean);
-        for (double v : values)
-            sums.add(v);
-        StandardizedMomentSums moments;
-        moments.start(StandardizedMomentSums::Moment::Kurtosis, true, samples, mean,
-                      std::sqrt(sums.sumOfSquaresY()));
-        for (double v : values)
-            moments.add(v);
-        sink = moments.result();
-    }
-    report("kurtosis", timer.nsecsElapsed(), samples);
-
-    timer.start();
-    {
-        PositiveMeanSum geometric;
-        geometric.start(PositiveMeanSum::Mean::Geometric, samples);
-        for (double v : values)
-            geometric.add(v);
-        sink = geometric.result();
-    }
-    report("geometric_mean", timer.nsecsElapsed(), samples);
-
-    timer.start();
-    sink = median([&](MedianAccumulator &accumulator) {
-        for (double v : values)
-            accumulator.insert(v);
+    measure("stddev", runs, samples, [&]() {
+        {
+            const double mean = walkMean(values);
+            DeviationSums sums;
+            sums.start(samples, n, mean);
+            for (double v : values)
+                sums.add(v);
+            sink = std::sqrt(sums.sumOfSquaresY());
+        }
     });
-    report("median", timer.nsecsElapsed(), samples);
 
-    timer.start();
-    {
-        ModeCounter counter;
-        for (double v : values)
-            counter.addValue(v, [](double x) { return QString::number(x, 'g', 6); });
-        sink = counter.bestText().toDouble();
-    }
-    report("mode", timer.nsecsElapsed(), samples);
-
-    timer.start();
-    sink = median([&](MedianAccumulator &accumulator) {
-        for (std::size_t i = 1; i < samples; ++i)
-            accumulator.insert(sampleIntervalBetween(keys[i - 1], keys[i], true));
+    measure("covariance", runs, samples, [&]() {
+        {
+            const double meanY = walkMean(values);
+            const double meanX = walkMean(keys);
+            DeviationSums sums;
+            sums.start(samples, n, meanY, true, meanX);
+            for (std::size_t i = 0; i < samples; ++i)
+                sums.add(keys[i], values[i]);
+            sink = sums.sumOfCrossProducts();
+        }
     });
-    report("median_sample_interval", timer.nsecsElapsed(), samples);
 
-    timer.start();
-    {
-        ModeCounter counter;
-        for (std::size_t i = 1; i < samples; ++i)
-            counter.addValue(sampleIntervalBetween(keys[i - 1], keys[i], true),
-                             [](double x) { return QStringLiteral("%1").arg(x, 0, 'g', -1); });
-        sink = counter.bestText().toDouble();
-    }
-    report("mode_sample_interval", timer.nsecsElapsed(), samples);
+    measure("kurtosis", runs, samples, [&]() {
+        {
+            const double mean = walkMean(values);
+            DeviationSums sums;
+            sums.start(samples, n, mean);
+            for (double v : values)
+                sums.add(v);
+            StandardizedMomentSums moments;
+            moments.start(StandardizedMomentSums::Moment::Kurtosis, true, samples, mean,
+                          std::sqrt(sums.sumOfSquaresY()));
+            for (double v : values)
+                moments.add(v);
+            sink = moments.result();
+        }
+    });
 
-    timer.start();
-    {
-        // The median of the intervals, then the median of their deviations from it.
-        const double middle = median([&](MedianAccumulator &accumulator) {
+    measure("geometric_mean", runs, samples, [&]() {
+        {
+            PositiveMeanSum geometric;
+            geometric.start(PositiveMeanSum::Mean::Geometric, samples);
+            for (double v : values)
+                geometric.add(v);
+            sink = geometric.result();
+        }
+    });
+
+    measure("median", runs, samples, [&]() {
+        sink = median([&](MedianAccumulator &accumulator) {
+            for (double v : values)
+                accumulator.insert(v);
+        });
+    });
+
+    measure("mode", runs, samples, [&]() {
+        {
+            ModeCounter counter;
+            for (double v : values)
+                counter.addValue(v, [](double x) { return QString::number(x, 'g', 6); });
+            sink = counter.bestText().toDouble();
+        }
+    });
+
+    measure("median_sample_interval", runs, samples, [&]() {
+        sink = median([&](MedianAccumulator &accumulator) {
             for (std::size_t i = 1; i < samples; ++i)
                 accumulator.insert(sampleIntervalBetween(keys[i - 1], keys[i], true));
         });
-        sink = median([&](MedianAccumulator &accumulator) {
+    });
+
+    measure("mode_sample_interval", runs, samples, [&]() {
+        {
+            ModeCounter counter;
             for (std::size_t i = 1; i < samples; ++i)
-                accumulator.insert(std::fabs(sampleIntervalBetween(keys[i - 1], keys[i], true) - middle));
-        });
-    }
-    report("mad_sample_interval", timer.nsecsElapsed(), samples);
+                counter.addValue(sampleIntervalBetween(keys[i - 1], keys[i], true),
+                                 [](double x) { return QStringLiteral("%1").arg(x, 0, 'g', -1); });
+            sink = counter.bestText().toDouble();
+        }
+    });
+
+    measure("mad_sample_interval", runs, samples, [&]() {
+        {
+            // The median of the intervals, then the median of their deviations from it.
+            const double middle = median([&](MedianAccumulator &accumulator) {
+                for (std::size_t i = 1; i < samples; ++i)
+                    accumulator.insert(sampleIntervalBetween(keys[i - 1], keys[i], true));
+            });
+            sink = median([&](MedianAccumulator &accumulator) {
+                for (std::size_t i = 1; i < samples; ++i)
+                    accumulator.insert(std::fabs(sampleIntervalBetween(keys[i - 1], keys[i], true) - middle));
+            });
+        }
+    });
     return 0;
 }
