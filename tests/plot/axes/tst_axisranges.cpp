@@ -10,7 +10,6 @@
 
 #include <qcustomplot.h>
 
-#include <QSignalSpy>
 #include <QTest>
 
 #include <cfloat>
@@ -179,13 +178,14 @@ private slots:
         QVERIFY(axis->setVisibleRange(Range(100, 200)));
         const Range before = axis->visibleRange();
         QVERIFY2(before == Range(100, 200), qPrintable(text(before)));
-        QSignalSpy changed(axis.get(), &Axis::visibleRangeChanged);
+        int changed = 0;
+        QObject::connect(axis.get(), &Axis::visibleRangeChanged, axis.get(), [&changed]() { ++changed; });
 
         QVERIFY(!axis->setVisibleRange(Range(lower, upper)));
         QVERIFY2(axis->visibleRange() == before, qPrintable(text(axis->visibleRange())));
         QCOMPARE(axis->impl()->range().lower, 100.0);
         QCOMPARE(axis->impl()->range().upper, 200.0);
-        QCOMPARE(changed.count(), 0);
+        QCOMPARE(changed, 0);
 
         AxisSurface empty;
         auto without = empty.dataAxis();
