@@ -166,9 +166,18 @@ bool ConsoleFileLoadTask::reportFilesWithoutData()
         return false;
     bool found = false;
     const TagDataSets &dataSets = storage->dataSets();
+    // Columns taken as the time of a line are no tags of their own.
+    const auto hasValueTag = [](const TagDataSet &dataSet) {
+        for (quint32 tag = 0; tag < dataSet.tagCount(); ++tag) {
+            if (int(dataSet.tagColumnType(Types::TagIdxType(tag)))
+                < int(Types::TagColumnKind::Time))
+                return true;
+        }
+        return false;
+    };
     for (int d = 0; d < dataSets.size(); ++d) {
         const TagDataSet *dataSet = dataSets.dataSet(Types::DataSetIdxType(d));
-        if (!dataSet || dataSet->tagCount() > 0 || dataSet->timestampCount() > 0)
+        if (!dataSet || dataSet->timestampCount() > 0 || hasValueTag(*dataSet))
             continue;
         // A file that could not be read at all has been reported already.
         const Types::TagProduceInfo &info = dataSet->produceInfo();
@@ -180,7 +189,7 @@ bool ConsoleFileLoadTask::reportFilesWithoutData()
         const QFileInfo file(info.sourceName);
         const QString reason = file.exists() && file.size() == 0
                 ? QStringLiteral("the file is empty")
-                : QStringLiteral("no line of it names a tag or holds a timestamp");
+                : QStringLiteral("no line of it names a tag or holds data");
         const QString text = QStringLiteral("ERROR: No data in file: '%1' (%2).")
                                      .arg(info.sourceName, reason);
         Base::Util::appLog().writeLogLine(text);
