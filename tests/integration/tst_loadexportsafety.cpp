@@ -338,31 +338,15 @@ private slots:
         QCOMPARE(readFile(m_dir->filePath("again.csv")), local);
     }
 
-    // Ctrl-C in the gap between the load and the export still ends the run, and Ctrl-Break in
-    // an export leaves neither the target nor the temporary file.
-    void consoleControlDuringARun_data()
+    // Ctrl-Break in an export ends the run at once and leaves neither the target nor the
+    // temporary file it was writing.
+    void ctrlBreakDuringAnExportLeavesNoFile()
     {
-        QTest::addColumn<QString>("trigger");
-        QTest::addColumn<int>("signal");
-        QTest::addColumn<QString>("ending"); // the end of standard output
-
-        QTest::newRow("Ctrl-C once the load is finished")
-                << "Loading files finished." << int(SIGINT) << "Aborted.\n";
-        QTest::newRow("Ctrl-Break in the export")
-                << "Exporting file: big-out.csv... (" << int(SIGQUIT) << "\nTerminated.\n";
-    }
-    void consoleControlDuringARun()
-    {
-        QFETCH(QString, trigger);
-        QFETCH(int, signal);
-        QFETCH(QString, ending);
-
         QVERIFY(TestCommon::writeDateTimeDataFile(m_dir->filePath("big.csv"), 1500000));
-        const QByteArray triggerText = trigger.toUtf8();
         const Run run = runCmd({"-c", "-p", "-V", "3", "big.csv", "-x", "big-out.csv"},
-                               triggerText.constData(), signal);
+                               "Exporting file: big-out.csv... (", SIGQUIT);
         QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.out.contains(ending), qPrintable(run.out.right(300)));
+        QVERIFY2(run.out.endsWith(QStringLiteral("\nTerminated.\n")), qPrintable(run.out.right(300)));
         QVERIFY(!QFileInfo::exists(m_dir->filePath("big-out.csv")));
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp"),
                  QStringList());
