@@ -514,6 +514,8 @@ bool Exporter::runExport(const QList<ExportCommand> &commands, const CSVExportSe
         m_status.current.errorText.clear();
         ExportResult result = ExportResult::Failed;
         QString errorText;
+        // A file put in place is reported as written, also when an abort comes after that.
+        bool committed = false;
 
         try {
             if (TagDataSet *dataSet = dataSetAt(command.dataSetIdx)) {
@@ -545,6 +547,7 @@ bool Exporter::runExport(const QList<ExportCommand> &commands, const CSVExportSe
                                                 .arg(path, target.errorString());
                             result = ExportResult::OpenFailed;
                         } else {
+                            committed = true;
                             result = m_status.current.inexactValues > 0 ? ExportResult::Failed
                                                                         : ExportResult::Success;
                         }
@@ -565,7 +568,7 @@ bool Exporter::runExport(const QList<ExportCommand> &commands, const CSVExportSe
             result = ExportResult::Failed;
         }
 
-        const bool aborted = m_abort.load();
+        const bool aborted = m_abort.load() && !committed;
         if (aborted)
             result = ExportResult::Aborted;
         else if (!errorText.isEmpty()) {
