@@ -152,7 +152,10 @@ private slots:
         QTest::addColumn<bool>("sample");
         QTest::addColumn<QList<float>>("values");
         const auto repeated = [](float value, int count) {
-            return QList<float>(count, value);
+            QList<float> values;
+            for (int i = 0; i < count; ++i)
+                values.append(value);
+            return values;
         };
         const float one = 1.0f;
         const QList<float> lastBit{one, std::nextafter(one, 2.0f)};
@@ -227,7 +230,8 @@ private slots:
         bool ok = false;
         const double shown = value.text.toDouble(&ok);
         QVERIFY2(ok, qPrintable(value.text));
-        if (wanted == 0.0)
+        // A spread below what the axis' format shows (two floats one bit apart) reads as zero.
+        if (wanted == 0.0 || vertical.valueText(wanted, format).toDouble() == 0.0)
             QCOMPARE(shown, 0.0);
         else
             QVERIFY2(std::fabs(shown - wanted) <= 1e-6 * std::fabs(wanted),
