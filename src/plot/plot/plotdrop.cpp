@@ -24,7 +24,7 @@ namespace {
 
 using Direction = Types::AxisDirection;
 
-constexpr Direction directions[] = {Direction::Horizontal, Direction::Vertical};
+constexpr Direction dropDirections[] = {Direction::Horizontal, Direction::Vertical};
 
 const QString operationFailed = QStringLiteral("Operation Failed");
 
@@ -84,7 +84,7 @@ void Plot::updateDropTarget(const QPoint &point)
     DropTarget target;
     const QPointF at = m_surface ? QPointF(m_surface->mapFrom(this, point)) : QPointF(point);
     bool areaTest = true;
-    for (const Direction direction : directions) {
+    for (const Direction direction : dropDirections) {
         for (const auto &[id, axis] : m_axes[direction]) {
             const QCPAxis *impl = axis ? axis->impl() : nullptr;
             if (!impl || !impl->visible() || impl->getPartAt(at) == QCPAxis::spNone)

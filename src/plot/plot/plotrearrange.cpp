@@ -28,7 +28,7 @@ namespace {
 
 using Direction = Types::AxisDirection;
 
-constexpr Direction directions[] = {Direction::Horizontal, Direction::Vertical};
+constexpr Direction rearrangeDirections[] = {Direction::Horizontal, Direction::Vertical};
 
 QString directionText(Direction direction)
 {
@@ -222,7 +222,7 @@ quint32 Plot::duplicateOrMovePlottables(const PlottableSelection &plottables,
         if (created) {
             if (options.rescaleDestinations) {
                 const Plottable *source = findPlottable(uid.group, uid.plottable);
-                for (const Direction direction : directions) {
+                for (const Direction direction : rearrangeDirections) {
                     for (const Types::AxisID id : idsOf(order.destinations, direction)) {
                         Axis *axis = findAxis(id, direction);
                         if (!axis)

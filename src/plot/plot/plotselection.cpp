@@ -13,7 +13,7 @@ namespace Zv::Plot {
 
 namespace {
 
-bool names(const AxisSelection &selection, Types::AxisDirection direction, Types::AxisID id)
+bool selectionNames(const AxisSelection &selection, Types::AxisDirection direction, Types::AxisID id)
 {
     const auto it = selection.find(direction);
     return it != selection.end() && it->second.count(id) > 0;
@@ -52,7 +52,7 @@ void Plot::setAxisSelection(AxisSelection selection)
     for (const auto &[direction, ids] : present)
         for (const Types::AxisID id : ids) {
             Axis *axis = findAxis(id, direction);
-            const bool wanted = names(selection, direction, id);
+            const bool wanted = selectionNames(selection, direction, id);
             if (axis && axis->isSelected() != wanted)
                 axis->setSelected(wanted);
         }

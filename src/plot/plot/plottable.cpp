@@ -37,7 +37,7 @@ namespace {
 
 // The data-view settings a plottable follows: how data points are shown (Types::OnOffAuto),
 // and a request to look at the data points again.
-constexpr int showDataPointsSetting = 0;
+constexpr int showDataPointsSettingIndex = 0;
 constexpr int refreshDataPointsSetting = 1;
 
 bool isWaitingToBeApplied(const ProjectNode &node)
@@ -565,7 +565,7 @@ void Plottable::updateDataPoints()
 {
     Types::OnOffAuto mode = Types::OnOffAuto::Auto;
     int modeValue = int(Types::OnOffAuto::Auto);
-    const QVariant setting = dataViewSettingValue(m_dataViewSettings, showDataPointsSetting);
+    const QVariant setting = dataViewSettingValue(m_dataViewSettings, showDataPointsSettingIndex);
     bool ok = false;
     if (setting.isValid()) {
         const int value = setting.toInt(&ok);
@@ -713,7 +713,7 @@ bool Plottable::setDataViewSetting(int id, const QVariant &value)
 {
     if (!setDataViewSettingValue(m_dataViewSettings, id, value))
         return false;
-    if (id == showDataPointsSetting)
+    if (id == showDataPointsSettingIndex)
         updateDataPoints();
     else if (id == refreshDataPointsSetting)
         refreshDataPoints();

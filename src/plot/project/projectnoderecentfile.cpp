@@ -8,7 +8,7 @@ namespace Zv::Plot {
 
 namespace {
 
-ProjectNodeArgument childArgument(const QString &description)
+ProjectNodeArgument recentFileChildArgument(const QString &description)
 {
     ProjectNodeArgument argument;
     argument.setDescription(description).setGuiOnly(true);
@@ -26,12 +26,12 @@ bool ProjectNodeRecentFile::createChildNodes(ProjectModelHooks *model,
             model, fileNameNodeId, QStringLiteral("Filename"), fileShort,
             QStringLiteral("The absolute filepath of the recently opened file. This may point to "
                            "a non existing file."),
-            QStringLiteral("filename"), QVariant(info.path), childArgument(fileShort));
+            QStringLiteral("filename"), QVariant(info.path), recentFileChildArgument(fileShort));
     auto timestamp = makeStringNode(
             model, timestampNodeId, QStringLiteral("Timestamp"), timeShort,
             QStringLiteral("The date and time when the file was successfully opened."),
             QStringLiteral("timestamp"), QVariant(info.time.toString(Qt::ISODateWithMs)),
-            childArgument(timeShort));
+            recentFileChildArgument(timeShort));
     fileName->setReadOnly(true, true);
     timestamp->setReadOnly(true, true);
     const bool fileAdded = addChild(std::move(fileName)) != nullptr;

@@ -17,7 +17,7 @@ namespace {
 
 using PopOrSample = Types::StatisticPopulationOrSampleType;
 
-enum RateStatus { RateDone = 0, RateKeysEqual = 2 };
+enum TrendRateStatus { TrendRateDone = 0, TrendRateKeysEqual = 2 };
 
 } // namespace
 
@@ -126,10 +126,10 @@ std::optional<StatisticValue> StatisticTrend::calculate()
 
     RateResult rate;
     const int status = vertical->calculateRate(*horizontal, y0, y1, x0, x1, rate);
-    if (status == RateKeysEqual)
+    if (status == TrendRateKeysEqual)
         return StatisticValue(StatisticValue::RangeError);
     // Samples all on one key (no key spread) or NaN values leave no line to report.
-    if (status != RateDone || !std::isfinite(y0) || !std::isfinite(y1))
+    if (status != TrendRateDone || !std::isfinite(y0) || !std::isfinite(y1))
         return StatisticValue(StatisticValue::DataError);
 
     AxisValueTextOptions twoLines;
