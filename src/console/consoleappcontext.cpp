@@ -19,8 +19,12 @@ const char *const settingsFrameTail
           "regenerated but your settings will be lost.\nCheck the log file for details.\n\n"
           "The application will be terminated.";
 
-QString genericFrame(const QString &text)
+QString genericFrame(QString text)
 {
+    // A message that carries the frame's own prefix gets it once.
+    const QString prefix = QStringLiteral("FATAL Error:");
+    if (text.startsWith(prefix))
+        text = text.mid(prefix.size()).trimmed();
     return QStringLiteral("FATAL Error:\n%1\n\nThe application will be terminated.").arg(text);
 }
 

@@ -242,7 +242,11 @@ void ConsoleExportTask::onExportCommandFinished(const ExportCommand &, ExportRes
         break;
     }
     print(2, QStringLiteral("%1.").arg(word), true);
-    const QString &reason = m_exportStatus.current.errorText;
+    QString reason = m_exportStatus.current.errorText;
+    // Some reasons carry the prefix already.
+    const QString prefix = QStringLiteral("ERROR: ");
+    if (reason.startsWith(prefix))
+        reason = reason.mid(prefix.size());
     if (result != ExportResult::Success && result != ExportResult::Aborted && !reason.isEmpty())
         printError(QStringLiteral("ERROR: %1.").arg(reason));
 }

@@ -4,7 +4,10 @@
 #include "base/util/timespan.h"
 #include "console/consoletagerrorhandler.h"
 #include "plot/data/system.h"
+#include "plot/data/tagdataset.h"
+#include "plot/data/tagdatasets.h"
 #include "plot/data/tagerrormodel.h"
+#include "plot/data/tagstorage.h"
 #include "plot/reader/csvreadersettings.h"
 #include "plot/types/tagerrorcode.h"
 
@@ -85,6 +88,8 @@ void ConsoleFileLoadTask::run()
 
 void ConsoleFileLoadTask::requestAbort()
 {
+    // Before a file has started, the abort waits for it.
+    m_abortRequested.store(true);
     if (m_state.load() != State::Loading)
         return;
     // The data store lives on the main thread; the abort runs there.
@@ -149,7 +154,48 @@ void ConsoleFileLoadTask::onFileOpenBusyChanged(bool busy)
         return;
     }
     print(3, QStringLiteral("Loading files finished."), true);
-    report(m_state.load() == State::Aborted || m_refusedFile || m_unreadableFile ? 1 : 0);
+    const bool noData = m_state.load() != State::Aborted && reportFilesWithoutData();
+    report(m_state.load() == State::Aborted || m_refusedFile || m_unreadableFile || noData ? 1
+                                                                                          : 0);
+}
+
+bool ConsoleFileLoadTask::reportFilesWithoutData()
+{
+    const TagStorage *storage = system() ? system()->tagStorage() : nullptr;
+    if (!storage)
+        return false;
+    bool found = false;
+    const TagDataSets &dataSets = storage->dataSets();
+    // Columns taken as the time of a line are no tags of their own.
+    const auto hasValueTag = [](const TagDataSet &dataSet) {
+        for (quint32 tag = 0; tag < dataSet.tagCount(); ++tag) {
+            if (int(dataSet.tagColumnType(Types::TagIdxType(tag)))
+                < int(Types::TagColumnKind::Time))
+                return true;
+        }
+        return false;
+    };
+    for (int d = 0; d < dataSets.size(); ++d) {
+        const TagDataSet *dataSet = dataSets.dataSet(Types::DataSetIdxType(d));
+        if (!dataSet || dataSet->timestampCount() > 0 || hasValueTag(*dataSet))
+            continue;
+        // A file that could not be read at all has been reported already.
+        const Types::TagProduceInfo &info = dataSet->produceInfo();
+        if (info.result == TagProducerResult::FileNotFound
+            || info.result == TagProducerResult::FatalError
+            || info.result == TagProducerResult::Aborted)
+            continue;
+        found = true;
+        const QFileInfo file(info.sourceName);
+        const QString reason = file.exists() && file.size() == 0
+                ? QStringLiteral("the file is empty")
+                : QStringLiteral("no line of it names a tag or holds data");
+        const QString text = QStringLiteral("ERROR: No data in file: '%1' (%2).")
+                                     .arg(info.sourceName, reason);
+        Base::Util::appLog().writeLogLine(text);
+        printError(text);
+    }
+    return found;
 }
 
 void ConsoleFileLoadTask::onQueuedProducerStarted(const Types::TagProduceInfo &info)
@@ -160,6 +206,8 @@ void ConsoleFileLoadTask::onQueuedProducerStarted(const Types::TagProduceInfo &i
     m_currentFileName = file.exists() ? file.fileName() : info.sourceName;
     m_percentage = 0.0;
     printHead();
+    if (m_abortRequested.load() && system())
+        system()->abortDatasetLoad();
 }
 
 void ConsoleFileLoadTask::onQueuedProducerFinished(const Types::TagProduceInfo &info)

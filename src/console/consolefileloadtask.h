@@ -57,9 +57,14 @@ private:
     void redraw();
     void flushErrors();
     void report(int code);
+    // Names each loaded file from which not one tag or timestamp could be read; true when
+    // there was one.
+    bool reportFilesWithoutData();
 
     QStringList m_inputFiles;
     std::atomic<State> m_state{State::Idle};
+    // A Ctrl-C came, also one before the first file started.
+    std::atomic<bool> m_abortRequested{false};
     double m_percentage = 0.0;
     int32_t m_operationTime = 0;
     int32_t m_queuePosition = 0;

@@ -5,6 +5,7 @@
 #include "console/consoleexporttask.h"
 #include "console/consolefileloadtask.h"
 #include "console/consolerununittesttask.h"
+#include "plot/data/exporttargetfile.h"
 
 #include <QTimer>
 
@@ -56,8 +57,20 @@ ConsoleExportTask *ConsoleMainTask::exportTask() const
     return m_exportTask.data();
 }
 
+bool ConsoleMainTask::endIfAborted()
+{
+    if (!m_abortRequested.load())
+        return false;
+    Base::Util::appLog().writeLogLine(QStringLiteral("Run aborted by console control event."));
+    print(2, QStringLiteral("Aborted."), true);
+    emit exitTaskRequested(1);
+    return true;
+}
+
 void ConsoleMainTask::run()
 {
+    if (endIfAborted())
+        return;
     Base::App::CommandLineArguments *arguments = commandLineArguments();
     if (arguments && arguments->isSet(QStringLiteral("test"))) {
         delete m_unitTestTask.data();
@@ -100,6 +113,8 @@ void ConsoleMainTask::handlePostFileLoadTask(int code)
 
 void ConsoleMainTask::startExport()
 {
+    if (endIfAborted())
+        return;
     Base::App::CommandLineArguments *arguments = commandLineArguments();
     delete m_exportTask.data();
     m_exportTask = new ConsoleExportTask(arguments, verbosity(), system(),
@@ -118,11 +133,15 @@ void ConsoleMainTask::handlePostExportTask(int code)
 
 void ConsoleMainTask::requestAbort()
 {
-    // The running child task aborts its own work.
+    // The running child task aborts its own work; the flag stops the run at the next step
+    // when no task could take it.
+    m_abortRequested.store(true);
 }
 
 void ConsoleMainTask::terminate()
 {
+    // Only the temporary file goes; a target is never left half written.
+    ExportTargetFile::removeUnfinishedFiles();
     print(2, QStringLiteral("\nTerminated."), true);
     emit exitTaskRequested(1);
     Base::Util::appLog().writeLogLine(QStringLiteral("Terminated by console control event."));

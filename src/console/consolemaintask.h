@@ -5,6 +5,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <atomic>
+
 namespace Zv::Plot {
 
 class ConsoleExportTask;
@@ -15,7 +17,11 @@ class UnitTestConsoleUI;
 // Chains the work of one console run: the self tests when "test" is given;
 // otherwise the load of the positional files and, after a successful load,
 // their export when "export" is given. Reports the code of the last task
-// that ran.
+// that ran. A Ctrl-C that no task could take (before the first task, between
+// the load and the export) is kept: the run ends before its next task with
+// "Aborted." and code 1.
+//
+// Threading: main thread, except requestAbort and terminate (signal thread).
 class ConsoleMainTask : public ConsoleTask
 {
     Q_OBJECT
@@ -24,8 +30,10 @@ public:
     ConsoleMainTask(Base::App::CommandLineArguments *arguments, int verbosity, System *system);
     ~ConsoleMainTask() override;
 
+    // Keeps the Ctrl-C for the next step boundary; the running task aborts its own work.
     void requestAbort() override;
-    // Ctrl-Break: "Terminated." and the process ends at once with code 1.
+    // Ctrl-Break: "Terminated." and the process ends at once with code 1; an export's
+    // temporary file goes first.
     void terminate() override;
 
     ConsoleRunUnitTestTask *unitTestTask() const;
@@ -39,6 +47,8 @@ public slots:
 
 private:
     void startExport();
+    // Ends the run with "Aborted." and code 1 when a Ctrl-C came; true when it did.
+    bool endIfAborted();
     template<class Task>
     void release(QPointer<Task> &task);
 
@@ -49,6 +59,7 @@ private:
     QPointer<ConsoleExportTask> m_exportTask;
     // Released tasks whose deferred deletion may not have run yet.
     QList<QPointer<QObject>> m_released;
+    std::atomic<bool> m_abortRequested{false};
 };
 
 } // namespace Zv::Plot

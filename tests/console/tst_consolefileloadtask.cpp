@@ -165,18 +165,28 @@ private slots:
 
     void ctrlCAbortsOnlyWhileLoadingAndOnTheMainThread()
     {
-        ConsoleFileLoadTask task(m_arguments.get(), 2, m_system.get(), {});
         QSignalSpy started(m_system.get(), &System::abortDatasetLoadStarted);
         Qt::HANDLE abortThread = nullptr;
         connect(
                 m_system.get(), &System::abortDatasetLoadStarted, this,
                 [&abortThread] { abortThread = QThread::currentThreadId(); }, Qt::DirectConnection);
 
-        // Idle: nothing happens.
-        std::thread([&task] { task.requestAbort(); }).join();
-        QCoreApplication::processEvents();
-        QCOMPARE(started.count(), 0);
+        // Idle: nothing happens at once, but the Ctrl-C is kept for the file that starts next.
+        {
+            ConsoleFileLoadTask early(m_arguments.get(), 2, m_system.get(), {});
+            std::thread([&early] { early.requestAbort(); }).join();
+            QCoreApplication::processEvents();
+            QCOMPARE(started.count(), 0);
+            early.onQueueProgress(0, 1);
+            early.onQueuedProducerStarted(Types::TagProduceInfo(QStringLiteral("f.csv"), 1));
+            QCOMPARE(started.count(), 1);
+            QCOMPARE(abortThread, QThread::currentThreadId());
+            QCOMPARE(early.state(), ConsoleFileLoadTask::State::Aborted);
+        }
+        started.clear();
+        m_capture.clear();
 
+        ConsoleFileLoadTask task(m_arguments.get(), 2, m_system.get(), {});
         task.onQueueProgress(0, 1);
         task.onQueuedProducerStarted(Types::TagProduceInfo(QStringLiteral("f.csv"), 1));
         std::thread([&task] { task.requestAbort(); }).join();

@@ -13,8 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CSVReaderSettings settings;
     settings.path = path;
     settings.autoDetect = true;
-    settings.blockSize = 4096;
+    settings.blockSize = FuzzInput::blockBytes;
     CSVFileTagReader reader(settings);
+    reader.setParallelParsing(FuzzInput::chunkWorkers, FuzzInput::chunkBytes);
     reader.setTodayFunction([] { return QDate(2025, 6, 15); });
     const qint64 latest = reader.latestValidTimestamp();
     QObject::connect(&reader, &AbortableTagProducer::produceNewTagData,

@@ -37,14 +37,21 @@ inline bool writeFile(const QString &path, const uint8_t *data, size_t size)
     return file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size);
 }
 
+// Small blocks and chunks: an input of a few kilobytes already goes through the parallel
+// parser in several chunks, with lines cut at block and chunk ends.
+constexpr qint32 blockBytes = 1024;
+constexpr qint64 chunkBytes = 1024;
+constexpr int chunkWorkers = 3;
+
 // Runs the buffer reader over text; aborts the process when the reader breaks its own
 // contract (a timestamp it could not have produced).
 inline void readBuffer(const std::string &text, Zv::Plot::CSVReaderSettings settings)
 {
     using namespace Zv::Plot;
-    settings.blockSize = 4096;
+    settings.blockSize = blockBytes;
     CSVBufferReaderSettings bufferSettings(settings, text);
     CSVBufferTagReader reader(bufferSettings);
+    reader.setParallelParsing(chunkWorkers, chunkBytes);
     reader.setTodayFunction([] { return QDate(2025, 6, 15); });
     const qint64 latest = reader.latestValidTimestamp();
     QObject::connect(&reader, &AbortableTagProducer::produceNewTagData,

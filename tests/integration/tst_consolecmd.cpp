@@ -88,6 +88,11 @@ private slots:
         QTest::newRow("test value in another letter case")
                 << QStringList{"-c", "-t", "Fast"} << 1 << ""
                 << "Invalid value: 'Fast' for option: 'test'\n";
+        QTest::newRow("unknown option")
+                << QStringList{"-c", "--frobnicate", "console_clean.csv"} << 1 << ""
+                << "FATAL Error:\nInvalid command line arguments.\nUnable to parse command line "
+                   "arguments.\nUnknown option 'frobnicate'.\n\nThe application will be "
+                   "terminated.\n";
         QTest::newRow("export without input files") << QStringList{"-c", "-x", "out.csv"} << 1 << ""
                                                     << "No input files to export.\n";
         QTest::newRow("verbosity that is no number")
@@ -368,7 +373,7 @@ private slots:
         const Run absent = runCmd({});
         QCOMPARE(absent.exitCode, 1);
         QCOMPARE(absent.err,
-                 QStringLiteral("FATAL Error:\nFATAL Error: Unable to start GUI "
+                 QStringLiteral("FATAL Error:\nUnable to start GUI "
                                 "application.\n\nThe application will be "
                                 "terminated.\n"));
     }

@@ -123,6 +123,56 @@ private slots:
         QTest::newRow("data errors keep the exit code")
                 << "a.csv" << QByteArray("$AbsoluteMs,A\n1,x\n2,3\n") << "out.csv" << 0
                 << "Done with Errors (1)" << "" << 2 << QStringList{"01-01-1970,01:00:00.002,3"};
+        QTest::newRow("quote left open in the header")
+                << "a.csv" << QByteArray("$AbsoluteMs,Operator's,B,C\n1,2\n") << "out.csv" << 0
+                << "Additional Info: Header line 1: quote not closed" << "" << 1
+                << QStringList{"$Date_MDY,$Time,\"Operators,B,C\"", "01-01-1970,01:00:00.001,2"};
+
+        // Detection decides from the following values, lines and the header when the first
+        // values leave it open.
+        QTest::newRow("nan before the first decimal comma")
+                << "a.csv" << QByteArray("$AbsoluteMs;A;B\n1000;nan;1,5\n") << "out.csv" << 0
+                << "Done. (" << "" << 1 << QStringList{"01-01-1970,01:00:01.000,nan,1.5"};
+        QTest::newRow("date and time, one value with a decimal comma")
+                << "a.csv" << QByteArray("$DateTime_YMD;A\n2024-01-01 00:00:00.000;1,5\n")
+                << "out.csv" << 0 << "Done. (" << "" << 1
+                << QStringList{"01-01-2024,00:00:00.000,1.5"};
+        QTest::newRow("date and time, one value with a decimal point, semicolons")
+                << "a.csv" << QByteArray("$DateTime_YMD;A\n2024-01-01 00:00:00.000;1.5\n")
+                << "out.csv" << 0 << "Done. (" << "" << 1
+                << QStringList{"01-01-2024,00:00:00.000,1.5"};
+        QTest::newRow("date and time, one value, tabs")
+                << "a.csv" << QByteArray("$DateTime_YMD\tA\n2024-01-01 00:00:00\t1.5\n")
+                << "out.csv" << 0 << "Done. (" << "" << 1
+                << QStringList{"01-01-2024,00:00:00.000,1.5"};
+        QTest::newRow("nan first, decimal comma on the next line, tabs")
+                << "a.csv" << QByteArray("$AbsoluteSec\tA\n1000\tnan\n1001\t0,5\n") << "out.csv"
+                << 0 << "Done. (" << "" << 2
+                << QStringList{"01-01-1970,01:16:40.000,nan", "01-01-1970,01:16:41.000,0.5"};
+        QTest::newRow("date and time columns, one value, tabs")
+                << "a.csv" << QByteArray("$Date_YMD\t$Time\tA\n2024-01-01\t10:00:00.5\t1\n")
+                << "out.csv" << 0 << "Done. (" << "" << 1
+                << QStringList{"01-01-2024,10:00:00.500,1"};
+        QTest::newRow("blank-separated tags with nan")
+                << "a.csv" << QByteArray("$AbsoluteMs A B\n1000 nan 1.5\n") << "out.csv" << 0
+                << "Done. (" << "" << 1
+                << QStringList{"$Date_MDY,$Time,A,B", "01-01-1970,01:00:01.000,nan,1.5"};
+
+        // No tag read: a failure, and no export.
+        QTest::newRow("empty file") << "a.csv" << QByteArray() << "out.csv" << 1 << ""
+                                    << "ERROR: No data in file: 'a.csv' (the file is empty).\n"
+                                    << -1 << QStringList();
+        QTest::newRow("binary file")
+                << "a.bin" << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20)
+                << "out.csv" << 1 << ""
+                << "ERROR: No data in file: 'a.bin' (no line of it names a tag or holds "
+                   "data).\n"
+                << -1 << QStringList();
+        QTest::newRow("text without a tag")
+                << "a.txt" << QByteArray("Notes of the night shift\n") << "out.csv" << 1 << ""
+                << "ERROR: No data in file: 'a.txt' (no line of it names a tag or holds "
+                   "data).\n"
+                << -1 << QStringList();
 
         // Outputs that cannot take the export.
         QTest::newRow("device with no space")
@@ -135,7 +185,8 @@ private slots:
                 << "IOError.\n" << "No such file or directory" << -1 << QStringList();
         QTest::newRow("hard link to the input")
                 << "a.csv" << QByteArray("$AbsoluteMs,A\n1,2\n") << "<link>" << 1 << "IOError.\n"
-                << "is the input file of the dataset" << -1 << QStringList();
+                << "ERROR: Export refused: 'link.csv' is the input file of the dataset.\n" << -1
+                << QStringList();
 
         // Inputs that cannot be read: no export at all.
         QTest::newRow("a folder") << "<folder>" << QByteArray() << "out.csv" << 1 << ""
@@ -185,6 +236,7 @@ private slots:
         const Run run = runCmd({"-c", input, "-x", target});
         QVERIFY2(run.out.contains(out), qPrintable(run.out));
         QVERIFY2(run.err.contains(err), qPrintable(run.err));
+        QVERIFY2(!run.err.contains(QStringLiteral("ERROR: ERROR:")), qPrintable(run.err));
         QCOMPARE(run.exitCode, exitCode);
         if (exitCode == 0)
             QVERIFY(run.out.endsWith(QStringLiteral("Exporting file: %1... Done.\n").arg(target)));
@@ -202,6 +254,100 @@ private slots:
             QVERIFY(!QFileInfo::exists(targetPath));
         }
         // No temporary file stays behind.
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp"),
+                 QStringList());
+    }
+
+    // An export target that is any input of the run, under any name, is refused and keeps its
+    // content; the other exports of the run are written, and the run fails.
+    void exportNeverOverwritesAnInputOfTheRun_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("refused"); // the target refused
+        QTest::addColumn<QStringList>("written"); // targets written
+
+        QTest::newRow("the next input")
+                << QStringList{"-c", "a.csv", "b.csv", "-x", "b.csv", "-x", "c.csv"} << "b.csv"
+                << QStringList{"c.csv"};
+        QTest::newRow("an earlier input")
+                << QStringList{"-c", "a.csv", "b.csv", "-x", "c.csv", "-x", "a.csv"} << "a.csv"
+                << QStringList{"c.csv"};
+        QTest::newRow("an input only loaded")
+                << QStringList{"-c", "a.csv", "b.csv", "-x", "b.csv"} << "b.csv" << QStringList();
+        QTest::newRow("a symbolic link to another input")
+                << QStringList{"-c", "a.csv", "b.csv", "-x", "to-b.csv", "-x", "c.csv"}
+                << "to-b.csv" << QStringList{"c.csv"};
+    }
+    void exportNeverOverwritesAnInputOfTheRun()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, refused);
+        QFETCH(QStringList, written);
+
+        const QByteArray a("$AbsoluteMs,A\n1000,1\n");
+        const QByteArray b("$AbsoluteMs,B\n2000,2\n");
+        QVERIFY(writeFile(m_dir->filePath("a.csv"), a));
+        QVERIFY(writeFile(m_dir->filePath("b.csv"), b));
+        QVERIFY(QFile::link("b.csv", m_dir->filePath("to-b.csv")));
+
+        const Run run = runCmd(arguments);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.out.contains(QStringLiteral("Exporting file: %1... IOError.\n").arg(refused)),
+                 qPrintable(run.out));
+        QVERIFY2(run.err.contains(
+                         QStringLiteral("ERROR: Export refused: '%1' is the input file of the "
+                                        "dataset.\n")
+                                 .arg(refused)),
+                 qPrintable(run.err));
+        QCOMPARE(readFile(m_dir->filePath("a.csv")), a);
+        QCOMPARE(readFile(m_dir->filePath("b.csv")), b);
+        for (const QString &target : qAsConst(written)) {
+            QVERIFY2(run.out.contains(QStringLiteral("Exporting file: %1... Done.\n").arg(target)),
+                     qPrintable(run.out));
+            QCOMPARE(dataLines(readFile(m_dir->filePath(target))).size(), 1);
+        }
+    }
+
+    // Data across the autumn clock change, exported as local time (the repeated hour written
+    // twice as the same text), reloads with every row in order and exports the same bytes.
+    void foldHourSurvivesExportAndReload_data()
+    {
+        QTest::addColumn<int>("stepSeconds");
+        for (const int step : {1, 59, 600, 1800, 3600, 5400, 7200})
+            QTest::newRow(qPrintable(QStringLiteral("every %1 s").arg(step))) << step;
+    }
+    void foldHourSurvivesExportAndReload()
+    {
+        QFETCH(int, stepSeconds);
+        // 2024-10-27 01:00 UTC: the clocks in Berlin go back from 03:00 to 02:00.
+        const qint64 change = 1729990800000LL;
+        QByteArray text("$AbsoluteMs,Row\n");
+        int rows = 0;
+        for (qint64 ms = change - 3 * 3600000LL; ms <= change + 3 * 3600000LL;
+             ms += qint64(stepSeconds) * 1000, ++rows)
+            text += QByteArray::number(ms) + ',' + QByteArray::number(rows) + '\n';
+        QVERIFY(writeFile(m_dir->filePath("utc.csv"), text));
+
+        const Run load = runCmd({"-c", "utc.csv", "-x", "local.csv"});
+        QCOMPARE(load.exitCode, 0);
+        const QByteArray local = readFile(m_dir->filePath("local.csv"));
+        QCOMPARE(dataLines(local).size(), rows);
+        const Run reload = runCmd({"-c", "local.csv", "-x", "again.csv"});
+        QVERIFY2(reload.exitCode == 0 && !reload.out.contains(QStringLiteral("ERROR")),
+                 qPrintable(reload.out + reload.err));
+        QCOMPARE(readFile(m_dir->filePath("again.csv")), local);
+    }
+
+    // Ctrl-Break in an export ends the run at once and leaves neither the target nor the
+    // temporary file it was writing.
+    void ctrlBreakDuringAnExportLeavesNoFile()
+    {
+        QVERIFY(TestCommon::writeDateTimeDataFile(m_dir->filePath("big.csv"), 1500000));
+        const Run run = runCmd({"-c", "-p", "-V", "3", "big.csv", "-x", "big-out.csv"},
+                               "Exporting file: big-out.csv... (", SIGQUIT);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.out.endsWith(QStringLiteral("\nTerminated.\n")), qPrintable(run.out.right(300)));
+        QVERIFY(!QFileInfo::exists(m_dir->filePath("big-out.csv")));
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp"),
                  QStringList());
     }

@@ -313,7 +313,7 @@ private slots:
             QTest::newRow(qPrintable(program + "unknown option"))
                     << gui << QByteArray() << QByteArray() << QStringList({"--bogus"})
                     << frame.arg("Invalid command line arguments.\nUnable to parse command line "
-                                 "arguments.");
+                                 "arguments.\nUnknown option 'bogus'.");
         }
     }
 

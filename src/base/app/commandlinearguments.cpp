@@ -96,7 +96,9 @@ bool CommandLineArguments::process(QString &errorText)
     defineOptions();
 
     if (!m_parser.parse(m_arguments)) {
-        errorText = QStringLiteral("Unable to parse command line arguments.");
+        // The parser's own text names the option that is wrong.
+        errorText = QStringLiteral("Unable to parse command line arguments.\n")
+                + m_parser.errorText();
         return false;
     }
 

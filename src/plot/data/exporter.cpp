@@ -433,13 +433,22 @@ QString Exporter::outputPathFor(const ExportCommand &command, int commandNumber,
             return {};
         }
     }
-    // Never overwrite the input of the dataset or a file this run has written already, under
-    // any name (hard and symbolic links included).
+    // Never overwrite the input of any loaded dataset or a file this run has written already,
+    // under any name (hard and symbolic links included).
     const QString targetPath = comparablePath(path);
     const auto sameFile = [&](const QString &other) {
         return comparablePath(other) == targetPath || ExportTargetFile::isSameFile(other, path);
     };
-    if (!source.isEmpty() && QFileInfo::exists(source) && sameFile(source))
+    const auto isInput = [&](const QString &input) {
+        return !input.isEmpty() && QFileInfo::exists(input) && sameFile(input);
+    };
+    bool overwritesInput = isInput(source);
+    const uint32_t dataSetCount = m_tagStorage ? uint32_t(m_tagStorage->dataSets().size()) : 0;
+    for (uint32_t d = 0; d < dataSetCount && !overwritesInput; ++d) {
+        if (const TagDataSet *other = dataSetAt(d))
+            overwritesInput = isInput(other->produceInfo().sourceName);
+    }
+    if (overwritesInput)
         refusal = QStringLiteral("ERROR: Export refused: '%1' is the input file of the dataset")
                           .arg(path);
     for (const QString &written : m_status.outputFiles) {
@@ -505,6 +514,8 @@ bool Exporter::runExport(const QList<ExportCommand> &commands, const CSVExportSe
         m_status.current.errorText.clear();
         ExportResult result = ExportResult::Failed;
         QString errorText;
+        // A file put in place is reported as written, also when an abort comes after that.
+        bool committed = false;
 
         try {
             if (TagDataSet *dataSet = dataSetAt(command.dataSetIdx)) {
@@ -536,6 +547,7 @@ bool Exporter::runExport(const QList<ExportCommand> &commands, const CSVExportSe
                                                 .arg(path, target.errorString());
                             result = ExportResult::OpenFailed;
                         } else {
+                            committed = true;
                             result = m_status.current.inexactValues > 0 ? ExportResult::Failed
                                                                         : ExportResult::Success;
                         }
@@ -556,7 +568,7 @@ bool Exporter::runExport(const QList<ExportCommand> &commands, const CSVExportSe
             result = ExportResult::Failed;
         }
 
-        const bool aborted = m_abort.load();
+        const bool aborted = m_abort.load() && !committed;
         if (aborted)
             result = ExportResult::Aborted;
         else if (!errorText.isEmpty()) {

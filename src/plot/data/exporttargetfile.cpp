@@ -7,6 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +21,19 @@ namespace {
 QString systemError(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The temporary files being written, by their encoded paths.
+std::mutex &unfinishedMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::set<std::string> &unfinishedFiles()
+{
+    static std::set<std::string> files;
+    return files;
 }
 
 } // namespace
@@ -81,6 +97,8 @@ bool ExportTargetFile::open()
         // NewOnly: never open a file someone else made; the mode follows the umask.
         if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             m_created = true;
+            const std::lock_guard<std::mutex> lock(unfinishedMutex());
+            unfinishedFiles().insert(QFile::encodeName(m_file.fileName()).toStdString());
             return true;
         }
         if (QFileInfo::exists(m_file.fileName()))
@@ -114,6 +132,7 @@ bool ExportTargetFile::commit()
         != 0)
         return fail(systemError(errno));
     m_committed = true;
+    forget();
     // Make the new name durable too.
     const int folder = ::open(QFile::encodeName(QFileInfo(m_finalPath).absolutePath()).constData(),
                               O_RDONLY | O_DIRECTORY);
@@ -130,7 +149,24 @@ void ExportTargetFile::discard()
         m_file.close();
     if (m_created && !m_committed)
         QFile::remove(m_file.fileName());
+    forget();
     m_created = false;
+}
+
+void ExportTargetFile::forget()
+{
+    if (!m_created)
+        return;
+    const std::lock_guard<std::mutex> lock(unfinishedMutex());
+    unfinishedFiles().erase(QFile::encodeName(m_file.fileName()).toStdString());
+}
+
+void ExportTargetFile::removeUnfinishedFiles()
+{
+    const std::lock_guard<std::mutex> lock(unfinishedMutex());
+    for (const std::string &path : unfinishedFiles())
+        ::unlink(path.c_str());
+    unfinishedFiles().clear();
 }
 
 } // namespace Zv::Plot

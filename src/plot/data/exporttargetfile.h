@@ -11,7 +11,7 @@ namespace Zv::Plot {
 // export. A target that exists and is no regular file (a device, a pipe) is written directly.
 // A symbolic link is followed: the file it names is replaced, the link stays.
 //
-// Threading: one thread at a time.
+// Threading: one thread at a time per object; removeUnfinishedFiles from any thread.
 class ExportTargetFile
 {
 public:
@@ -38,8 +38,14 @@ public:
     // links and symbolic links compare equal. False when either does not exist.
     static bool isSameFile(const QString &a, const QString &b);
 
+    // Removes every temporary file that is being written and was neither committed nor
+    // discarded. Any thread may call it (a console that ends at once does, from its signal
+    // thread); it takes no Qt object.
+    static void removeUnfinishedFiles();
+
 private:
     bool fail(const QString &reason);
+    void forget();
 
     QString m_target;
     QString m_finalPath;

@@ -1041,9 +1041,9 @@ bool CSVStreamTagReader::localMilliseconds(int year, int month, int day, qint64 
     // the reader reads such a line itself.
     if (count == 2)
         noteStateChange();
-    // The repeated hour reads in order: a time that would go backwards is its second
-    // occurrence.
-    result = (count == 2 && found[0] < m_previousComposed) ? found[1] : found[0];
+    // The repeated hour reads in order: a time that is not later than the previous one is its
+    // second occurrence (an export writes both occurrences of the hour as the same text).
+    result = (count == 2 && found[0] <= m_previousComposed) ? found[1] : found[0];
     return true;
 }
 
@@ -1571,6 +1571,18 @@ bool CSVStreamTagReader::readHeaderLine()
     }
     if (m_context.declaredCount() == 0)
         return ok;
+    // A quote opens a section up to its closing quote; one left open took the rest of the line
+    // into its entry, which the user should hear about.
+    if (m_quoteDepth >= 0 && !abortPending()) {
+        ++m_columnErrors;
+        if (!isErrorInhibited(TagErrorCode::InvalidColumn)) {
+            TagError error(TagErrorCode::InvalidColumn, m_sourceName, m_lineNumber, -1, -1,
+                           QString());
+            error.message = QStringLiteral("Header line %1: quote not closed").arg(m_lineNumber);
+            emitError(error);
+        }
+        ok = false;
+    }
     if (!m_context.timestampComplete) {
         const QVector<qint32> defaults = defaultTimestampColumns(m_timestampFormat, m_dateOrder);
         for (int i = 0; i < defaults.size(); ++i)
@@ -1616,6 +1628,11 @@ bool CSVStreamTagReader::autoDetect(qint32 budgetMs)
     bool previousNumber = true;
     const auto isBlank = [](unsigned char c) { return c == ' ' || c == '\t'; };
     const auto isDigit = [](unsigned char c) { return c >= '0' && c <= '9'; };
+    // Whether a blank may separate fields as far as the header lines tell: they named no
+    // separator, or this one.
+    const auto headerAllowsBlank = [&](unsigned char blank) {
+        return !headerSeparatorFound || blank == headerSeparator;
+    };
     // Skips an exponent (e or E, an optional sign, digits) when one follows; true when it did.
     const auto skipExponent = [&]() {
         if (current() != 'e' && current() != 'E')
@@ -1642,14 +1659,33 @@ bool CSVStreamTagReader::autoDetect(qint32 budgetMs)
         return abortPending() || budget.elapsed() >= budgetMs;
     };
 
-    // One number token; narrowing only while the previous token was a number.
-    const auto analyse = [&]() -> bool {
-        const bool narrowing = previousNumber;
-        if (current() == '+' || current() == '-')
+    // A field that holds no number ("nan", "-inf", text or nothing), reached after a number
+    // and its separator: it says nothing about the characters, so it is skipped up to the next
+    // separator candidate, and the number after it still narrows.
+    const auto skipTextField = [&]() {
+        int n = 0;
+        while (!atLineEnd() && !contains(separators, current())) {
             step();
+            if ((++n & 0xFF) == 0 && expired())
+                return;
+        }
+        if (!atLineEnd())
+            step();
+    };
+
+    enum class Token { Failed, Number, Text };
+    // One number token; narrowing only while the previous token was a number.
+    const auto analyse = [&]() -> Token {
+        const bool narrowing = previousNumber;
+        const bool signedToken = current() == '+' || current() == '-';
+        if (signedToken)
+            step();
+        // "-nan" or "+inf" after a separator is a field without a number.
+        if (signedToken && narrowing && !currentIsDigit() && !atLineEnd())
+            return Token::Text;
         quint64 value = 0;
         if (!readUnsigned(value))
-            return false;
+            return Token::Failed;
         const unsigned char b = current();
         if (!contains(decimals, b) || atEnd()) {
             skipExponent();
@@ -1663,23 +1699,21 @@ bool CSVStreamTagReader::autoDetect(qint32 budgetMs)
                     remove(decimals, ch);
                 }
                 lastSeparator = ch;
-                return true;
+                return Token::Number;
             }
-            if (blanks && isDigit(ch)) {
-                if (!contains(separators, firstBlank))
-                    return false;
-                // After a failed token (inside a date or a time), a blank before a digit is the
-                // gap between date and time when a header line named another separator.
-                if (!narrowing && headerSeparatorFound)
-                    return false;
+            // Blanks before the next field: the first blank separates the fields when it is a
+            // candidate and either this token began a field or the header did not name another
+            // separator (after a failed token, a date and time may have a blank between them).
+            if (blanks && !atLineEnd() && contains(separators, firstBlank)
+                && (narrowing || headerAllowsBlank(firstBlank))) {
                 if (narrowing) {
                     separators = std::string(1, char(firstBlank));
                     remove(decimals, firstBlank);
                 }
                 lastSeparator = firstBlank;
-                return true;
+                return Token::Number;
             }
-            return atLineEnd();
+            return atLineEnd() ? Token::Number : Token::Failed;
         }
         step();
         if (narrowing && firstDecimal == 0xFF) {
@@ -1707,24 +1741,32 @@ bool CSVStreamTagReader::autoDetect(qint32 budgetMs)
             if (!atEnd() && contains(separators, ch)) {
                 step();
                 decide(ch);
-            } else if (blanks && isDigit(ch) && contains(separators, firstBlank)) {
+                lastSeparator = ch;
+            } else if (blanks && !atLineEnd() && contains(separators, firstBlank)
+                       && (narrowing || headerAllowsBlank(firstBlank))) {
                 decide(firstBlank);
+                lastSeparator = firstBlank;
             } else if (!atLineEnd()) {
-                return false;
+                return Token::Failed;
             }
         } else {
             while (isBlank(current()))
                 step();
             if (!currentIsDigit() || !contains(separators, b))
-                return false;
+                return Token::Failed;
             if (narrowing)
                 separators = std::string(1, char(b));
         }
-        if (contains(decimals, b))
+        // A fraction inside a date or a time (the milliseconds) says nothing about the
+        // decimal point of the values.
+        if (narrowing && contains(decimals, b))
             lastDecimal = b;
-        return true;
+        return Token::Number;
     };
 
+    // Whether the position is at the start of a line: text there is a header line, text after a
+    // number is a field.
+    bool lineStart = true;
     while (!expired() && !atEnd()) {
         while (isBlank(current()))
             step();
@@ -1732,6 +1774,9 @@ bool CSVStreamTagReader::autoDetect(qint32 budgetMs)
         if (c == '\n' || atEnd()) {
             if (!atEnd())
                 step();
+            lineStart = true;
+        } else if (!lineStart && previousNumber && !isDigit(c) && c != '+' && c != '-') {
+            skipTextField();
         } else if (!isDigit(c) && c != '+' && c != '-') {
             int counts[3] = {0, 0, 0};
             int maximum = 0;
@@ -1758,7 +1803,11 @@ bool CSVStreamTagReader::autoDetect(qint32 budgetMs)
             if (stop)
                 break;
         } else {
-            if (analyse()) {
+            lineStart = false;
+            const Token token = analyse();
+            if (token == Token::Text) {
+                skipTextField();
+            } else if (token == Token::Number) {
                 previousNumber = true;
             } else {
                 previousNumber = false;
@@ -1779,7 +1828,13 @@ bool CSVStreamTagReader::autoDetect(qint32 budgetMs)
     }
 
     if (!(separators.size() == 1 && decimals.size() == 1)) {
-        if (decimals == ",")
+        // What the data left open never contradicts the header: its separator wins while the
+        // data still allows it.
+        if (separators.size() == 1)
+            ;
+        else if (headerSeparatorFound && contains(separators, headerSeparator))
+            separators = std::string(1, char(headerSeparator));
+        else if (decimals == ",")
             separators = ";";
         else
             separators = std::string(1, char(lastSeparator));

@@ -209,7 +209,9 @@ void TestAppContext::commandLineFailures_data()
             << "Invalid command line arguments.\nFile '@missing' does not exist." << false;
     QTest::newRow("unknown option")
             << QStringList{"--bogus"} << QByteArray()
-            << "Invalid command line arguments.\nUnable to parse command line arguments." << false;
+            << "Invalid command line arguments.\nUnable to parse command line arguments.\n"
+               "Unknown option 'bogus'."
+            << false;
     QTest::newRow("unknown option in options file")
             << QStringList{"--options", "@file"} << QByteArray("# comment\n--bogus\n")
             << "Invalid command line arguments.\nUnknown option 'bogus'." << true;

@@ -114,7 +114,7 @@ void TestCommandLineArguments::optionsFiles_data()
                                    << "" << QStringList{"-V", "3", "-c", "file.csv"} << "3";
     QTest::newRow("unknown option in default file")
             << QByteArray("-c\n--bogus\n") << QStringList() << Files()
-            << "Unable to parse command line arguments."
+            << "Unable to parse command line arguments.\nUnknown option 'bogus'."
             << "" << QStringList() << "";
     QTest::newRow("command line after default file")
             << QByteArray("-V 1\n") << QStringList{"-V", "3"} << Files() << ""
@@ -141,11 +141,11 @@ void TestCommandLineArguments::optionsFiles_data()
             << "" << QStringList{"--options", "@1", "-V", "3", "-c"} << "3";
     QTest::newRow("unknown option on command line")
             << QByteArray() << QStringList{"--bogus"} << Files()
-            << "Unable to parse command line arguments."
+            << "Unable to parse command line arguments.\nUnknown option 'bogus'."
             << "" << QStringList() << "";
     QTest::newRow("missing value in default file")
             << QByteArray("-c\n-V\n") << QStringList() << Files()
-            << "Unable to parse command line arguments."
+            << "Unable to parse command line arguments.\nMissing value after '-V'."
             << "" << QStringList() << "";
     QTest::newRow("unknown option in options file")
             << QByteArray() << QStringList{"--options", "@1"} << Files{"--bogus"} << ""

@@ -2,7 +2,12 @@
 
 #include "readerharness.h"
 
+#include <QHash>
 #include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <random>
 
 using namespace ReaderHarness;
 
@@ -16,6 +21,7 @@ private slots:
     void detectsSeparators();
     void emptyInputKeepsSettings();
     void reportsNothingWhileDetecting();
+    void readsGeneratedFiles();
 };
 
 void TestAutoDetect::detectsSeparators_data()
@@ -67,6 +73,37 @@ void TestAutoDetect::detectsSeparators_data()
             << QStringList{"1000|0|1", "1000|1|2", "1000|2|3", "4000|0|4", "4000|1|5", "4000|2|6"};
     QTest::newRow("blank-separated header and data")
             << QByteArray("a b\n1 2\n") << ' ' << '.' << ' ' << QStringList{"1000|0|1", "1000|1|2"};
+
+    // A field without a number, or a date and time followed by one value, leaves the decision to
+    // the following values, lines and the header.
+    QTest::newRow("nan before the first decimal comma")
+            << QByteArray("$AbsoluteMs;A;B\n1000;nan;1,5\n") << ';' << ',' << ';'
+            << QStringList{"1000|0|1000", "1000|1|nan", "1000|2|1.5"};
+    QTest::newRow("empty field before the first decimal comma")
+            << QByteArray("$AbsoluteMs;A;B\n1000;;1,5\n") << ';' << ',' << ';'
+            << QStringList{"1000|0|1000", "1000|1|nan", "1000|2|1.5"};
+    QTest::newRow("signed nan before the first decimal comma")
+            << QByteArray("$AbsoluteMs;A;B\n1000;-nan;-1,5\n") << ';' << ',' << ';'
+            << QStringList{"1000|0|1000", "1000|1|nan", "1000|2|-1.5"};
+    QTest::newRow("date and time, one value with a decimal comma")
+            << QByteArray("$DateTime_YMD;A\n2024-01-01 00:00:00.000;1,5\n") << ';' << ',' << ';'
+            << QStringList{"L2024-01-01T00:00:00.000|1|1.5"};
+    QTest::newRow("date and time, one value with a decimal point, semicolons")
+            << QByteArray("$DateTime_YMD;A\n2024-01-01 00:00:00.000;1.5\n") << ';' << '.' << ';'
+            << QStringList{"L2024-01-01T00:00:00.000|1|1.5"};
+    QTest::newRow("date and time, one value, tabs")
+            << QByteArray("$DateTime_YMD\tA\n2024-01-01 00:00:00\t1.5\n") << '\t' << '.' << '\t'
+            << QStringList{"L2024-01-01T00:00:00.000|1|1.5"};
+    QTest::newRow("nan on the first line, decimal comma on the next, tabs")
+            << QByteArray("$AbsoluteSec\tA\n1000\tnan\n1001\t0,5\n") << '\t' << ',' << '\t'
+            << QStringList{"1000000|0|1000", "1000000|1|nan", "1001000|0|1001",
+                           "1001000|1|0.5"};
+    QTest::newRow("date and time columns, one value, tabs")
+            << QByteArray("$Date_YMD\t$Time\tA\n2024-01-01\t10:00:00.5\t1\n") << '\t' << '.'
+            << '\t' << QStringList{"L2024-01-01T10:00:00.500|2|1"};
+    QTest::newRow("blank-separated tags with nan")
+            << QByteArray("$AbsoluteMs A B\n1000 nan 1.5\n") << ' ' << '.' << ' '
+            << QStringList{"1000|0|1000", "1000|1|nan", "1000|2|1.5"};
 }
 
 void TestAutoDetect::detectsSeparators()
@@ -129,6 +166,169 @@ void TestAutoDetect::reportsNothingWhileDetecting()
     reader.produce();
     QVERIFY(!reader.inhibitAllErrors());
     QCOMPARE(r.errorTexts(), QStringList{"19:1:1:Skipping additional digits"});
+}
+
+namespace {
+
+// A valid data file with the values it holds, as a seeded generator writes it.
+struct GeneratedFile
+{
+    QByteArray text;
+    char columnSeparator = ',';
+    char decimalPoint = '.';
+    int firstValueColumn = 1;
+    QVector<qint64> timestamps; // per row
+    QVector<QVector<double>> values; // per row, per tag; NaN for "nan" and empty fields
+    QString description() const
+    {
+        return QStringLiteral("separator '%1', decimal point '%2':\n%3")
+                .arg(QChar::fromLatin1(columnSeparator), QChar::fromLatin1(decimalPoint),
+                     QString::fromUtf8(text.left(600)));
+    }
+};
+
+GeneratedFile generateFile(std::mt19937 &random)
+{
+    const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+    static const char separators[] = {',', ';', '\t', ' '};
+    GeneratedFile file;
+    file.columnSeparator = separators[pick(4)];
+    file.decimalPoint = file.columnSeparator == ',' ? '.' : (pick(2) ? ',' : '.');
+    const char sep = file.columnSeparator;
+    enum Layout { AbsoluteMs, AbsoluteSec, DateTime, DateTimeMs, DateAndTime, LayoutCount };
+    const int layout = pick(LayoutCount);
+    const int tags = 1 + pick(5);
+    const int rows = 1 + pick(6);
+
+    QByteArray header;
+    switch (layout) {
+    case AbsoluteMs: header = "$AbsoluteMs"; break;
+    case AbsoluteSec: header = "$AbsoluteSec"; break;
+    case DateTime:
+    case DateTimeMs: header = "$DateTime_YMD"; break;
+    default: header = QByteArray("$Date_YMD") + sep + "$Time"; file.firstValueColumn = 2; break;
+    }
+    for (int t = 0; t < tags; ++t)
+        header += sep + QByteArray("T") + QByteArray::number(t + 1);
+    file.text = header + '\n';
+
+    // Winter dates: no clock change inside a file.
+    const QDateTime start(QDate(2024, 1, 1 + pick(28)), QTime(pick(20), pick(60), pick(60)),
+                          Qt::LocalTime);
+    qint64 ms = start.toMSecsSinceEpoch();
+    for (int r = 0; r < rows; ++r) {
+        ms += layout == DateTimeMs || layout == DateAndTime || layout == AbsoluteMs
+                ? 1 + pick(100000)
+                : 1000 * (1 + pick(100));
+        if (layout == AbsoluteSec || layout == DateTime)
+            ms -= ms % 1000;
+        QByteArray line;
+        const QDateTime time = QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime);
+        switch (layout) {
+        case AbsoluteMs: line = QByteArray::number(ms); break;
+        case AbsoluteSec: line = QByteArray::number(ms / 1000); break;
+        case DateTime: line = time.toString("yyyy-MM-dd hh:mm:ss").toLatin1(); break;
+        case DateTimeMs: line = time.toString("yyyy-MM-dd hh:mm:ss.zzz").toLatin1(); break;
+        default: line = time.toString("yyyy-MM-dd").toLatin1() + sep
+                        + time.toString("hh:mm:ss.zzz").toLatin1(); break;
+        }
+        QVector<double> rowValues;
+        for (int t = 0; t < tags; ++t) {
+            QByteArray field;
+            double value = std::numeric_limits<double>::quiet_NaN();
+            const int kind = pick(10);
+            if (kind == 0) {
+                field = pick(2) ? "nan" : "-nan";
+            } else if (kind == 1 && sep != ' ' && t + 1 < tags) {
+                // An empty field; blank-separated files have none, and an empty last field is
+                // reported as missing data.
+            } else if (kind < 4) {
+                const int whole = pick(2000) - 1000;
+                field = QByteArray::number(whole);
+                value = whole;
+            } else {
+                const int digits = 1 + pick(4);
+                int scale = 1;
+                for (int d = 0; d < digits; ++d)
+                    scale *= 10;
+                const qint64 scaled = qint64(pick(2000000)) - 1000000;
+                const qint64 magnitude = scaled < 0 ? -scaled : scaled;
+                QByteArray fraction = QByteArray::number(magnitude % scale);
+                fraction = QByteArray(digits - fraction.size(), '0') + fraction;
+                field = (scaled < 0 ? "-" : "") + QByteArray::number(magnitude / scale)
+                        + file.decimalPoint + fraction;
+                value = double(scaled) / scale;
+            }
+            line += sep + field;
+            rowValues << value;
+        }
+        file.text += line + '\n';
+        file.timestamps << ms;
+        file.values << rowValues;
+    }
+    return file;
+}
+
+// Compares what a read delivered with what the generator wrote; empty when they agree.
+QString compareWithGenerated(const GeneratedFile &file, const Result &r)
+{
+    QHash<QPair<qint64, int>, float> read;
+    for (const TagData &d : r.samples)
+        read.insert(qMakePair(qint64(d.timestamp), int(d.tagIndex)), d.value);
+    for (int row = 0; row < file.timestamps.size(); ++row) {
+        for (int tag = 0; tag < file.values[row].size(); ++tag) {
+            const auto key = qMakePair(file.timestamps[row], file.firstValueColumn + tag);
+            const double expected = file.values[row][tag];
+            const auto it = read.constFind(key);
+            // An empty field may deliver no sample: it reads as NaN.
+            const double actual = it == read.cend() ? std::numeric_limits<double>::quiet_NaN()
+                                                    : double(*it);
+            const bool same = std::isnan(expected)
+                    ? std::isnan(actual)
+                    : std::fabs(actual - expected) <= 1e-6 * std::max(1.0, std::fabs(expected));
+            if (!same)
+                return QStringLiteral("row %1, tag %2: read %3, written %4")
+                        .arg(row + 1)
+                        .arg(tag + 1)
+                        .arg(actual, 0, 'g', 9)
+                        .arg(expected, 0, 'g', 9);
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+// Random valid files of every separator, decimal point and timestamp layout, with NaN and empty
+// fields: read with detection, every value is the one written. The same files read with their
+// characters given show that the files themselves are valid.
+void TestAutoDetect::readsGeneratedFiles()
+{
+    std::mt19937 random(20261214);
+    for (int i = 0; i < 2000; ++i) {
+        const GeneratedFile file = generateFile(random);
+        CSVReaderSettings given = plainSettings();
+        given.columnSeparator = file.columnSeparator;
+        given.headerColumnSeparator = file.columnSeparator;
+        given.decimalPoint = file.decimalPoint;
+        const Result fixed = readText(file.text, given);
+        const QString fixedMismatch = compareWithGenerated(file, fixed);
+        QVERIFY2(fixedMismatch.isEmpty() && fixed.errors.isEmpty(),
+                 qPrintable(QStringLiteral("file %1 with its characters given: %2 %3\n%4")
+                                    .arg(i)
+                                    .arg(fixedMismatch, fixed.errorTexts().join('\n'),
+                                         file.description())));
+
+        CSVReaderSettings detecting = plainSettings();
+        detecting.autoDetect = true;
+        const Result detected = readText(file.text, detecting);
+        const QString mismatch = compareWithGenerated(file, detected);
+        QVERIFY2(mismatch.isEmpty() && detected.errors.isEmpty(),
+                 qPrintable(QStringLiteral("file %1 with detection: %2 %3\n%4")
+                                    .arg(i)
+                                    .arg(mismatch, detected.errorTexts().join('\n'),
+                                         file.description())));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAutoDetect)

@@ -183,6 +183,12 @@ void TestCsvConformance::readsFileFormat_data()
                            "comment)"}
             << 0;
 
+    QTest::newRow("quote left open in a header line")
+            << QByteArray("$AbsoluteMs,Operator's,B,C\n1,2\n") << QString()
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:Operators,B,C:1:"}
+            << QStringList{"1|0|1", "1|1|2"}
+            << QStringList{"5:1:-1:Header line 1: quote not closed"} << 1;
+
     QTest::newRow("descriptions dropped")
             << QByteArray("$AbsoluteMs,A first,B second\n") << QString("nokeep")
             << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:", "2:B:1:"}
