@@ -62,7 +62,7 @@ TagStorageStatusPart<T>::TagStorageStatusPart(int index, QWidget *parent)
             auto *label = new QLabel(this);
             label->setFont(fixed);
             label->setFixedHeight(20);
-            label->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
+            label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_labels[size_t(row * 5 + column)] = label;
             layout->addWidget(label, row, column, Qt::AlignRight);

@@ -7,6 +7,7 @@
 #include "base/app/widgets/mdiarea.h"
 #include "base/app/widgets/menu.h"
 #include "base/platform/instanceregistry.h"
+#include "base/platform/programfolders.h"
 #include "base/util/delayedcallmanager.h"
 #include "base/util/log.h"
 #include "base/util/widgets/centeredmessagebox.h"
@@ -345,9 +346,9 @@ void MainWindow::onWindowShown()
 
 QString MainWindow::settingsModifiedMarkerPath()
 {
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    const QString baseName = program.fileName().section(QLatin1Char('.'), 0, 0);
-    return QStringLiteral("%1/%2.cfg_modified").arg(program.absolutePath(), baseName);
+    // Beside the program (shared base name, so "Curvalo.cfg_modified" for both programs), or in
+    // the per-user configuration folder when the program's folder is not writable.
+    return Base::Platform::programFolders().configFilePath(QStringLiteral(".cfg_modified"));
 }
 
 void MainWindow::setSettingsModifiedMarker(bool create)

@@ -94,7 +94,8 @@ public:
     QPixmap aboutLogo(int kind) const override;
     std::vector<std::unique_ptr<Base::App::LicenseItem>> thirdPartyLicenseItems() const override;
 
-    // "<program folder>/<base name>.cfg_modified".
+    // "<program folder>/Curvalo.cfg_modified" (the per-user configuration folder when the
+    // program's folder is not writable).
     static QString settingsModifiedMarkerPath();
     // Creates or removes the marker; up to five attempts 100 ms apart.
     static void setSettingsModifiedMarker(bool create);

@@ -385,6 +385,8 @@ bool MainWindow::setProjectWindowVisible(bool visible, bool deleteIfInvisible)
         if (deleteIfInvisible) {
             ProjectWindow *window = m_projectWindow.data();
             m_projectWindow.clear();
+            // Leaving the dock area is no move by the user.
+            disconnect(window, nullptr, this, nullptr);
             removeDockWidget(window);
             window->deleteLater();
         }
