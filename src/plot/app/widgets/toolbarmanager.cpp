@@ -137,6 +137,12 @@ std::vector<ToolBar *> ToolbarManager::toolbars() const
 int ToolbarManager::addToolbar(const QString &name, int position, bool visible, bool toolbarBreak,
                                const Entries &entries)
 {
+    return createToolbar(name, position, visible, toolbarBreak, entries, true);
+}
+
+int ToolbarManager::createToolbar(const QString &name, int position, bool visible,
+                                  bool toolbarBreak, const Entries &entries, bool writeNode)
+{
     if (m_toolbars.size() >= static_cast<size_t>(INT_MAX))
         return -1;
     auto *toolbar = new ToolBar(m_mainWindow, name, titleBackground, titleForeground);
@@ -159,7 +165,8 @@ int ToolbarManager::addToolbar(const QString &name, int position, bool visible, 
     m_mainWindow->addToolBar(area, toolbar);
     m_toolbars.push_back(std::move(managed));
 
-    writeToolbarNode(index, name, position, visible, toolbarBreak, entries);
+    if (writeNode)
+        writeToolbarNode(index, name, position, visible, toolbarBreak, entries);
     // The window lays the tool bar out later; its place is known then.
     m_delayedCalls->schedule(0, this, &ToolbarManager::recordToolbarGeometry,
                              toolbar->windowTitle());
@@ -290,7 +297,9 @@ bool ToolbarManager::createToolbarFromNode(ProjectNode &element)
             entries.emplace_back(childValue(*entry, Ids::ToolbarActionAlias).toString(), action);
         }
     }
-    addToolbar(name, position, visible, toolbarBreak, entries);
+    // The element already describes the tool bar. Writing it back would put the commands that
+    // were found in place of those that were not, losing those entries and doubling others.
+    createToolbar(name, position, visible, toolbarBreak, entries, false);
     element.setApplyState(ProjectNodeApplyState::Applied);
     return resolved;
 }

@@ -77,8 +77,9 @@ public:
     // Destroys every tool bar (keeping the elements) and creates them again from the elements;
     // nothing happens without a "toolbars" group.
     void reloadToolbars();
-    // Creates one tool bar from a "toolbar" element. False when its "actions" group is missing
-    // or a command cannot be found; the tool bar is created either way.
+    // Creates one tool bar from a "toolbar" element, which is marked applied and otherwise left
+    // as it is. False when its "actions" group is missing or a command cannot be found; the
+    // tool bar is created either way, without buttons for the missing commands.
     bool createToolbarFromNode(ProjectNode &element);
     // Records where the first tool bar with the title lies; true when that changed.
     bool recordToolbarGeometry(const QString &title);
@@ -107,6 +108,8 @@ private:
         QPoint position;
     };
 
+    int createToolbar(const QString &name, int position, bool visible, bool toolbarBreak,
+                      const Entries &entries, bool writeNode);
     ProjectNodeToolbars *toolbarsNode() const;
     void writeToolbarNode(int index, const QString &name, int position, bool visible,
                           bool toolbarBreak, const Entries &entries);

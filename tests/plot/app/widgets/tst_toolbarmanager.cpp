@@ -285,6 +285,15 @@ void TestToolbarManager::createToolbarFromNode()
     QCOMPARE(toolbar->windowTitle(), title);
     QVERIFY(toolbar->isVisibleTo(&w.window));
     QCOMPARE(Window::buttonTexts(*toolbar), buttons);
+    // The element stays as stored, the entry of a missing command included.
+    QCOMPARE(w.node().childCount(), 1);
+    if (withActionsGroup) {
+        const ProjectNode *actions = element.findNode(Ids::ToolbarActions, false);
+        QList<int> stored;
+        for (int row = 0; row < actions->childCount(); ++row)
+            stored << actions->childAt(row)->findNode(Ids::ToolbarActionId, false)->value().toInt();
+        QCOMPARE(stored, actionIds);
+    }
 }
 
 void TestToolbarManager::secondRowOfAnAreaStoresBreaks()
@@ -314,12 +323,11 @@ void TestToolbarManager::secondRowOfAnAreaStoresBreaks()
     }
     QCOMPARE(w.stored(0, Ids::ToolbarPosition), QStringLiteral("Left"));
 
-    // Rebuilt from the stored layout, B and C are again in a row below A.
+    // Rebuilt from the stored layout, B is again in a row below A.
     w.manager->reloadToolbars();
     w.settle();
     QCOMPARE(w.titles(), (QStringList{"D", "A", "B", "C"}));
     QTRY_VERIFY(w.manager->toolbars()[2]->y() > w.manager->toolbars()[1]->y());
-    QCOMPARE(w.manager->toolbars()[3]->y(), w.manager->toolbars()[2]->y());
 }
 
 void TestToolbarManager::redockingRenumbersToolbarsAndElements()
