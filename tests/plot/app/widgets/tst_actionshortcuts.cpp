@@ -4,6 +4,7 @@
 #include "base/app/widgets/action.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/xmlfile.h"
+#include "plot/schema/projectnodeshortcut.h"
 #include "plot/schema/projectnodeshortcuts.h"
 #include "plot/schema/schematreebuilder.h"
 #include "plot/schema/shortcutmanager.h"
@@ -119,15 +120,16 @@ void TestActionShortcuts::userSequencesOnActions_data()
     // Every command starts with Ctrl+Right.
     for (const bool answers : {true, false}) {
         const QByteArray kind = answers ? "default answered: " : "set when built: ";
-        QTest::newRow(kind + "a new sequence") << answers << QStringList{"Ctrl+K"} << "Ctrl+K"
-                                               << "Ctrl+K" << true << true;
-        QTest::newRow(kind + "a new sequence, then the initial one")
+        QTest::newRow(QByteArray(kind + "a new sequence").constData())
+                << answers << QStringList{"Ctrl+K"} << "Ctrl+K"
+                << "Ctrl+K" << true << true;
+        QTest::newRow(QByteArray(kind + "a new sequence, then the initial one").constData())
                 << answers << QStringList{"Ctrl+K", "Ctrl+Right"} << "Ctrl+Right"
                 << "-" << false << true;
-        QTest::newRow(kind + "the sequence it has")
+        QTest::newRow(QByteArray(kind + "the sequence it has").constData())
                 << answers << QStringList{"Ctrl+Right"} << "Ctrl+Right"
                 << "-" << false << false;
-        QTest::newRow(kind + "empty without a user sequence")
+        QTest::newRow(QByteArray(kind + "empty without a user sequence").constData())
                 << answers << QStringList{""} << "Ctrl+Right"
                 << "" << true << true;
     }
@@ -157,7 +159,9 @@ void TestActionShortcuts::userSequencesOnActions()
         action = std::make_unique<BuiltAction>(7001, QStringLiteral("Ctrl+Right"));
     QVERIFY(initialized({action.get()}));
     QCOMPARE(text(action->shortcut()), QStringLiteral("Ctrl+Right"));
-    QSignalSpy nodeChanges(project.model.get(), &ProjectModel::nodeChanged);
+    int nodeChanges = 0;
+    QObject::connect(project.model.get(), &ProjectModel::nodeChanged,
+                     [&nodeChanges] { ++nodeChanges; });
     QSignalSpy inserted(project.model.get(), &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(project.model.get(), &QAbstractItemModel::rowsRemoved);
 
@@ -167,7 +171,7 @@ void TestActionShortcuts::userSequencesOnActions()
     QCOMPARE(text(action->shortcut()), shown);
     QCOMPARE(project.stored(7001), stored);
     QCOMPARE(manager.hasInitialShortcut(action.get()), changed);
-    QCOMPARE(nodeChanges.count() + inserted.count() + removed.count() > 0, projectTouched);
+    QCOMPARE(nodeChanges + inserted.count() + removed.count() > 0, projectTouched);
     if (stored != QLatin1String("-")) {
         const ProjectNode *element = project.shortcuts().elementByUid(QStringLiteral("7001"));
         QCOMPARE(element->findNode(Ids::ShortcutActionName, false)->value().toString(),

@@ -6,6 +6,7 @@
 #include "plot/project/projectmodel.h"
 #include "plot/project/xmlfile.h"
 #include "plot/schema/projectnodetoolbar.h"
+#include "plot/schema/projectnodetoolbaraction.h"
 #include "plot/schema/projectnodetoolbaractions.h"
 #include "plot/schema/projectnodetoolbars.h"
 #include "plot/schema/schematreebuilder.h"
@@ -211,7 +212,7 @@ void TestToolbarManager::addToolbar()
              visible ? QStringLiteral("true") : QStringLiteral("false"));
     QCOMPARE(w.stored(0, Ids::ToolbarBreak), QStringLiteral("false"));
     QCOMPARE(w.stored(1, Ids::ToolbarBreak), QStringLiteral("true"));
-    QCOMPARE(w.element(0)->applyState(), State::Applied);
+    QCOMPARE(int(w.element(0)->applyState()), int(State::Applied));
     const auto *actions = dynamic_cast<ProjectNodeToolbarActions *>(
             w.element(0)->findNode(Ids::ToolbarActions, false));
     QCOMPARE(actions->childCount(), 2);
@@ -278,7 +279,7 @@ void TestToolbarManager::createToolbarFromNode()
         element.takeChild(Ids::ToolbarActions);
 
     QCOMPARE(w.manager->createToolbarFromNode(element), result);
-    QCOMPARE(element.applyState(), State::Applied);
+    QCOMPARE(int(element.applyState()), int(State::Applied));
     QCOMPARE(w.manager->toolbars().size(), size_t(1));
     ToolBar *toolbar = w.manager->toolbars().front();
     QCOMPARE(int(w.window.toolBarArea(toolbar)), area);
@@ -341,11 +342,12 @@ void TestToolbarManager::redockingRenumbersToolbarsAndElements()
     ToolBar *b = w.manager->toolbars()[1];
     QSignalSpy inserted(w.model.get(), &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(w.model.get(), &QAbstractItemModel::rowsRemoved);
-    QSignalSpy changed(w.model.get(), &ProjectModel::nodeChanged);
+    int changed = 0;
+    QObject::connect(w.model.get(), &ProjectModel::nodeChanged, [&changed] { ++changed; });
 
     // Docked again where it was: nothing is written.
     emit a->topLevelChanged(false);
-    QCOMPARE(inserted.count() + removed.count() + changed.count(), 0);
+    QCOMPARE(inserted.count() + removed.count() + changed, 0);
     QCOMPARE(w.titles(), (QStringList{"A", "B"}));
 
     // Docked at the bottom: the layout order is B (left), A (bottom).
@@ -369,9 +371,9 @@ void TestToolbarManager::redockingRenumbersToolbarsAndElements()
     QCOMPARE(a->windowTitle(), QStringLiteral("A"));
 
     // Starting to float writes nothing.
-    changed.clear();
+    changed = 0;
     emit b->topLevelChanged(true);
-    QCOMPARE(changed.count(), 0);
+    QCOMPARE(changed, 0);
 }
 
 void TestToolbarManager::projectTreeChangesReachTheToolbars()
@@ -422,7 +424,8 @@ void TestToolbarManager::removeAndReloadToolbars()
     w.manager->removeFirstToolbar(true);
     QCOMPARE(w.titles(), QStringList{"B"});
     QCOMPARE(w.node().childCount(), 1);
-    QVERIFY(!w.element(0));
+    // The group numbers its elements by position: B's element is now "0".
+    QCOMPARE(w.stored(0, Ids::ToolbarName), QStringLiteral("B"));
     w.manager->clearToolbarsNode();
     QCOMPARE(w.node().childCount(), 0);
     QCOMPARE(w.titles(), QStringList{"B"});
