@@ -224,27 +224,28 @@ void TestActionBases::enabledStateAndStatusTip_data()
          {QStringLiteral("data view"), QStringLiteral("graph"), QStringLiteral("selection")}) {
         const bool graph = kind == QLatin1String("graph");
         const QByteArray name = kind.toUtf8() + ": ";
-        QTest::newRow(name + "no data view") << kind << QStringList() << false << none;
-        QTest::newRow(name + "data view, plot panel without entry")
+        QTest::newRow(QByteArray(name + "no data view").constData())
+                << kind << QStringList() << false << none;
+        QTest::newRow(QByteArray(name + "data view, plot panel without entry").constData())
                 << kind << QStringList{"view"} << !graph << (graph ? hidden : plain);
-        QTest::newRow(name + "plot panel shown")
+        QTest::newRow(QByteArray(name + "plot panel shown").constData())
                 << kind << QStringList{"view", "show"} << true << plain;
-        QTest::newRow(name + "plot panel shown, then hidden")
+        QTest::newRow(QByteArray(name + "plot panel shown, then hidden").constData())
                 << kind << QStringList{"view", "show", "hide"} << !graph
                 << (graph ? hidden : plain);
-        QTest::newRow(name + "plot panel hidden, then shown")
+        QTest::newRow(QByteArray(name + "plot panel hidden, then shown").constData())
                 << kind << QStringList{"view", "hide", "show"} << true << plain;
-        QTest::newRow(name + "another panel hidden")
+        QTest::newRow(QByteArray(name + "another panel hidden").constData())
                 << kind << QStringList{"view", "show", "hide axes"} << true << plain;
-        QTest::newRow(name + "data view closed")
+        QTest::newRow(QByteArray(name + "data view closed").constData())
                 << kind << QStringList{"view", "show", "close"} << false << none;
-        QTest::newRow(name + "framework check fails first")
+        QTest::newRow(QByteArray(name + "framework check fails first").constData())
                 << kind << QStringList{"view", "show", "switch off"} << false
                 << "Zoom the plot [Disabled: Switched off]";
-        QTest::newRow(name + "framework check fails without a view")
+        QTest::newRow(QByteArray(name + "framework check fails without a view").constData())
                 << kind << QStringList{"switch off"} << false
                 << "Zoom the plot [Disabled: Switched off]";
-        QTest::newRow(name + "enabled with a reason")
+        QTest::newRow(QByteArray(name + "enabled with a reason").constData())
                 << kind << QStringList{"view", "show", "reason"} << true
                 << "Zoom the plot [Two axes selected]";
     }
