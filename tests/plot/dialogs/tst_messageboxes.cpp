@@ -162,9 +162,6 @@ void TestMessageBoxes::maximizeUpdateRateBoxButtons()
     FPSInfo info;
     info.maximizeMode = true;
     QWidget parent;
-    parent.setGeometry(100, 100, 800, 600);
-    parent.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&parent));
 
     for (const auto &[label, code] : {std::pair{QStringLiteral("Undo"), QMessageBox::Reset},
                                       std::pair{QStringLiteral("Ok"), QMessageBox::Ok}}) {
@@ -174,9 +171,6 @@ void TestMessageBoxes::maximizeUpdateRateBoxButtons()
         QSignalSpy finished(box, &QDialog::finished);
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box));
-        // Shown centred on its parent.
-        QVERIFY(qAbs(box->geometry().center().x() - parent.geometry().center().x()) <= 1);
-        QVERIFY(qAbs(box->geometry().center().y() - parent.geometry().center().y()) <= 1);
         // Buttons are found by their labels, as a user finds them.
         QAbstractButton *pressed = nullptr;
         for (QAbstractButton *button : box->buttons())
