@@ -1,0 +1,11 @@
+#include "plot/dataview/dataviewsplitter.h"
+
+namespace Zv::Plot {
+
+void DataViewSplitter::resizeEvent(QResizeEvent *event)
+{
+    QSplitter::resizeEvent(event);
+    emit sizeChanged();
+}
+
+} // namespace Zv::Plot

@@ -1,0 +1,14 @@
+#include "plot/tables/selectiontypes.h"
+
+namespace Zv::Plot {
+
+void registerTableSelectionMetaTypes()
+{
+    qRegisterMetaType<DatasetSelection>("Zv::Plot::DatasetSelection");
+    qRegisterMetaType<AxisTypeSelection>("Zv::Plot::AxisTypeSelection");
+    qRegisterMetaType<AxisInGroupSelection>("Zv::Plot::AxisInGroupSelection");
+    qRegisterMetaType<StatisticSelection>("Zv::Plot::StatisticSelection");
+    qRegisterMetaType<SourceSelection>("Zv::Plot::SourceSelection");
+}
+
+} // namespace Zv::Plot
