@@ -14,6 +14,11 @@ ActionDataViewInteraction::ActionDataViewInteraction(int id, Base::App::MainWind
                 &ActionDataViewInteraction::onCurrentDataViewChanged);
 }
 
+DataView *ActionDataViewInteraction::dataView() const
+{
+    return m_dataViewGuard.data();
+}
+
 bool ActionDataViewInteraction::checkEnabled()
 {
     const bool framework = ActionMainWindow::checkEnabled();

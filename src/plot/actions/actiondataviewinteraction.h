@@ -24,7 +24,7 @@ public:
     ActionDataViewInteraction(int id, Base::App::MainWindow *window, QObject *parent);
 
     // The data view followed; null without a current one.
-    DataView *dataView() const { return m_dataViewGuard.data(); }
+    DataView *dataView() const;
 
     bool checkEnabled() override;
     QString determineEnableOrDisabledReason(bool enabled) override;

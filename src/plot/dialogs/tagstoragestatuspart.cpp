@@ -1,5 +1,7 @@
 #include "plot/dialogs/tagstoragestatuspart.h"
 
+#include "plot/dialogs/statusicon.h"
+
 #include "base/util/formatting.h"
 #include "plot/types/icons.h"
 
@@ -12,8 +14,6 @@
 namespace Zv::Plot {
 
 namespace {
-
-constexpr int iconSize = 20;
 
 const char *const partNames[] = {"Number of tags", "Number of timestamps",
                                  "Number of data points", "Number of processed data points"};
@@ -30,13 +30,6 @@ const QIcon &partIcon(int index)
     default:
         return Icons::processIcon();
     }
-}
-
-void showIcon(QLabel *label, const QIcon &icon, bool shown)
-{
-    label->setPixmap(shown ? icon.pixmap(iconSize, iconSize) : QPixmap());
-    label->setFixedWidth(shown ? iconSize : 0);
-    label->setVisible(shown);
 }
 
 void showNumber(QLabel *label, bool shown)
@@ -107,17 +100,17 @@ template<typename T>
 void TagStorageStatusPart<T>::setDetailsVisible(bool visible)
 {
     const bool processed = m_index == 3;
-    showIcon(label(0, 0), partIcon(m_index), processed ? visible : true);
-    showIcon(label(0, 1), Icons::sigmaIcon(), visible);
+    showStatusIcon(label(0, 0), partIcon(m_index), processed ? visible : true);
+    showStatusIcon(label(0, 1), Icons::sigmaIcon(), visible);
     showNumber(label(0, 2), processed ? visible : true);
-    showIcon(label(0, 3), Icons::weightIcon(), processed && visible);
+    showStatusIcon(label(0, 3), Icons::weightIcon(), processed && visible);
     showNumber(label(0, 4), processed && visible);
     if (processed)
         label(0, 4)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label(1, 0)->hide();
-    showIcon(label(1, 1), Icons::triangleIcon(), visible);
+    showStatusIcon(label(1, 1), Icons::triangleIcon(), visible);
     showNumber(label(1, 2), visible);
-    showIcon(label(1, 3), Icons::speedIcon(), visible);
+    showStatusIcon(label(1, 3), Icons::speedIcon(), visible);
     showNumber(label(1, 4), visible);
 }
 

@@ -1,5 +1,7 @@
 #include "plot/dialogs/tagstoragetimestatus.h"
 
+#include "plot/dialogs/statusicon.h"
+
 #include "plot/types/icons.h"
 
 #include <QDateTime>
@@ -12,8 +14,6 @@
 namespace Zv::Plot {
 
 namespace {
-
-constexpr int iconSize = 20;
 
 const QIcon &watchIcon()
 {
@@ -32,13 +32,6 @@ QLabel *makeLabel(QWidget *parent, const QString &toolTip)
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setToolTip(toolTip);
     return label;
-}
-
-void showIcon(QLabel *label, const QIcon &icon, bool shown)
-{
-    label->setPixmap(shown ? icon.pixmap(iconSize, iconSize) : QPixmap());
-    label->setFixedWidth(shown ? iconSize : 0);
-    label->setVisible(shown);
 }
 
 } // namespace
@@ -85,9 +78,9 @@ void TagStorageTimeStatus::setDetailsVisible(bool visible)
                         : 0);
         label->setVisible(visible);
     }
-    showIcon(m_watchIcon, watchIcon(), visible);
-    showIcon(m_sigmaIcon, Icons::sigmaIcon(), visible);
-    showIcon(m_triangleIcon, Icons::triangleIcon(), visible);
+    showStatusIcon(m_watchIcon, watchIcon(), visible);
+    showStatusIcon(m_sigmaIcon, Icons::sigmaIcon(), visible);
+    showStatusIcon(m_triangleIcon, Icons::triangleIcon(), visible);
 }
 
 } // namespace Zv::Plot

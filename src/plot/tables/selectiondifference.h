@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plot/plot/sourceselection.h"
+#include "plot/types/markerselection.h"
 
 #include <map>
 #include <set>
@@ -40,6 +41,16 @@ inline SourceSelection selectionDifference(const SourceSelection &a, const Sourc
     for (const UniqueSourceID &source : a)
         if (!b.contains(source))
             result.insert(source);
+    return result;
+}
+
+// Keeps a's order of selection.
+inline MarkerSelection selectionDifference(const MarkerSelection &a, const MarkerSelection &b)
+{
+    MarkerSelection result;
+    for (const UniqueMarkerID &marker : a.selectionOrder())
+        if (!b.contains(marker))
+            result.insert(marker);
     return result;
 }
 
