@@ -1,25 +1,17 @@
-// Replays 200 wheel and drag events over the program's plot of four graphs of 10 million
-// samples each, drawn through its drawing surface at 1600 x 900 offscreen, paced like a user's
-// mouse (one event every 16 ms). The events reach the plot widget as the user's would, so the
-// program's own interaction manager decides what a drag does and its combined axis ranges
-// what a zoom moves. Prints the frame rate the surface's timing reports while the events
-// arrive and the longest delay from an event to the first frame drawn after it; the replay runs
-// [runs] times (default 3) and the best and the median run are printed.
+// Replays 200 wheel and drag events over a plot of four graphs of 10 million samples each,
+// drawn through the drawing surface at 1600 x 900 offscreen, paced like a user's mouse (one
+// event every 16 ms). Prints the frame rate the surface's timing reports while the events
+// arrive and the longest delay from an event to the first frame drawn after it.
 //
-//   bench_navigation [samples per graph] [runs]     (default 10000000, 3)
+//   bench_navigation [samples per graph]     (default 10000000)
 //
-// The four graphs are tags of one dataset, each on its own value axis.
+// The four graphs are the program's graph charts; they share one data container on four value
+// axes, so the samples are held once.
 
-#include "../tests/plot/plot/plotfixture.h"
-
-#include "plot/data/tagdata.h"
 #include "plot/plot/fpsinfo.h"
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/fpsplottiming.h"
-#include "plot/plot/navigationplotparts.h"
-#include "plot/plot/plot.h"
-#include "plot/plot/plottable.h"
-#include "plot/plot/plottablegroup.h"
+#include "plot/plot/graphchart.h"
 #include "plot/reader/producermetatypes.h"
 
 #include <qcustomplot.h>
@@ -41,33 +33,20 @@ using namespace Zv::Plot;
 
 namespace {
 
-constexpr quint32 tagCount = 4;
-
-// Four tags of random walks over the samples, 10 ms apart.
-void fill(DefaultTagDataSetImpl &dataSet, quint32 samples)
+QSharedPointer<QCPGraphDataContainer> makeData(quint32 samples)
 {
-    QVector<TagInfo> infos;
-    for (quint32 t = 0; t < tagCount; ++t)
-        infos.append(TagInfo(t, QStringLiteral("T%1").arg(t)));
-    dataSet.addTagInfo(infos);
-    dataSet.reserveTimestamps(samples);
+    QVector<QCPGraphData> points(static_cast<int>(samples));
     std::mt19937 random(11);
-    std::normal_distribution<float> step(0.0f, 0.002f);
-    std::normal_distribution<float> noise(0.0f, 0.01f);
-    float walk[tagCount] = {};
-    QVector<TagData> batch;
-    constexpr quint32 rowsPerBatch = 16384;
-    for (quint32 first = 0; first < samples; first += rowsPerBatch) {
-        batch.clear();
-        for (quint32 i = first; i < std::min(samples, first + rowsPerBatch); ++i) {
-            const quint64 time = 1600000000000ull + quint64(i) * 10;
-            for (quint32 t = 0; t < tagCount; ++t) {
-                walk[t] = std::clamp(walk[t] + step(random), -1.0f, 1.0f);
-                batch.append(TagData(time, t, walk[t] + noise(random) + 2.4f * float(t)));
-            }
-        }
-        dataSet.addTagData(batch);
+    std::normal_distribution<double> step(0.0, 0.002);
+    std::normal_distribution<double> noise(0.0, 0.01);
+    double walk = 0.0;
+    for (quint32 i = 0; i < samples; ++i) {
+        walk = std::clamp(walk + step(random), -1.0, 1.0);
+        points[int(i)] = QCPGraphData(double(i) * 0.01, walk + noise(random));
     }
+    auto data = QSharedPointer<QCPGraphDataContainer>::create();
+    data->set(points, true);
+    return data;
 }
 
 void sendMouse(QWidget &widget, QEvent::Type type, QPoint pos, Qt::MouseButton button,
@@ -84,17 +63,65 @@ void sendWheel(QWidget &widget, QPoint pos, int delta)
     QCoreApplication::sendEvent(&widget, &event);
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
+} // namespace
 
-struct Replay
+int main(int argc, char **argv)
 {
-    std::size_t events = 0;
-    quint64 frames = 0;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    registerProducerMetaTypes();
+    registerPlotMetaTypes();
+    const quint32 samples = argc > 1 ? quint32(std::stoul(argv[1])) : 10000000u;
+
+    FPSPlot plot(nullptr);
+    plot.resize(1600, 900);
+    plot.show();
+    plot.setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+
+    const QSharedPointer<QCPGraphDataContainer> data = makeData(samples);
+    QCPAxisRect *rect = plot.axisRect();
+    std::vector<QCPAxis *> valueAxes = {plot.yAxis, plot.yAxis2,
+                                        rect->addAxis(QCPAxis::atLeft),
+                                        rect->addAxis(QCPAxis::atRight)};
+    const QColor colors[] = {Qt::blue, Qt::red, Qt::darkGreen, Qt::magenta};
+    for (std::size_t i = 0; i < valueAxes.size(); ++i) {
+        QCPAxis *axis = valueAxes[i];
+        axis->setVisible(true);
+        // Each graph in its own band of the plot.
+        axis->setRange(-1.2 - 2.4 * double(i), 1.2 + 2.4 * double(3 - i));
+        // The program's own graph chart, as every plotted tag gets.
+        QCPGraph *graph = createGraphChart(plot.xAxis, axis);
+        graph->setData(data);
+        graph->setPen(QPen(colors[i]));
+    }
+    const double span = double(std::max<quint32>(samples, 2) - 1) * 0.01;
+    plot.xAxis->setRange(0, span);
+    // Drags move the time and every value axis; the wheel zooms the time axis.
+    rect->setRangeDragAxes({plot.xAxis}, QList<QCPAxis *>(valueAxes.begin(), valueAxes.end()));
+    rect->setRangeZoomAxes({plot.xAxis}, QList<QCPAxis *>());
+    plot.replotNow();
+    if (!QTest::qWaitFor([&plot]() { return !plot.replotTiming().isPending(); }, 10000)) {
+        std::printf("first frame failed\n");
+        return 1;
+    }
+
+    int reportedFps = -1;
+    QObject::connect(&plot, &FPSPlot::fpsChanged, [&reportedFps](const FPSInfo &info) {
+        if (info.plotRate >= 0)
+            reportedFps = info.plotRate;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> frames;
+    QObject::connect(&plot, &QCustomPlot::afterReplot,
+                     [&frames, &clock]() { frames.push_back(clock.nsecsElapsed()); });
+
+    // 200 events: ten rounds of ten wheel steps (in, then out) and a drag of ten moves.
+    const QPoint centre = rect->rect().center();
+    std::vector<qint64> events;
+    int index = 0;
+    bool pressed = false;
     // The events are replayed on an event loop that waits in the system between its events, as
     // the program's own does: a wait that polls with sleeps (QTest::qWaitFor sleeps 10 ms whenever
     // the loop runs dry) would hold back the frames the timing asks for.
@@ -102,7 +129,7 @@ struct Replay
     QTimer settle;
     settle.setInterval(1);
     QObject::connect(&settle, &QTimer::timeout, [&]() {
-        if (!surface.replotTiming().isPending())
+        if (!plot.replotTiming().isPending())
             loop.quit();
     });
     QTimer pacer;
@@ -118,122 +145,49 @@ struct Replay
         const int step = index % 20;
         events.push_back(clock.nsecsElapsed());
         if (step < 10) {
-            sendWheel(surface, centre, step < 5 ? 120 : -120);
+            sendWheel(plot, centre, step < 5 ? 120 : -120);
         } else {
             const int move = step - 10;
             const int direction = round % 2 ? -1 : 1;
             const QPoint pos = centre + QPoint(direction * 30 * move, 0);
             if (!pressed) {
-                sendMouse(surface, QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton);
+                sendMouse(plot, QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton);
                 pressed = true;
             } else if (move == 9) {
-                sendMouse(surface, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+                sendMouse(plot, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
                 pressed = false;
             } else {
-                sendMouse(surface, QEvent::MouseMove, pos, Qt::NoButton, Qt::LeftButton);
+                sendMouse(plot, QEvent::MouseMove, pos, Qt::NoButton, Qt::LeftButton);
             }
         }
         ++index;
     });
-    const quint64 redrawsBefore = surface.redrawCount();
-    const quint64 unroutedBefore = surface.unroutedRedrawCount();
+    const quint64 redrawsBefore = plot.redrawCount();
     pacer.start();
     QTimer::singleShot(70000, &loop, &QEventLoop::quit);
     loop.exec();
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
 
+    double longestDelayMs = 0.0;
+    std::size_t unanswered = 0;
     for (const qint64 event : events) {
         const auto frame = std::lower_bound(frames.begin(), frames.end(), event);
         if (frame == frames.end()) {
-            ++result.unanswered;
+            ++unanswered;
             continue;
         }
-        result.longestDelayMs = std::max(result.longestDelayMs, double(*frame - event) / 1e6);
-    }
-    result.events = events.size();
-    result.frames = surface.redrawCount() - redrawsBefore;
-    result.measuredFps = double(result.frames) / seconds;
-    result.unrouted = surface.unroutedRedrawCount() - unroutedBefore;
-    return result;
-}
-
-} // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    registerProducerMetaTypes();
-    registerDataSetMetaTypes();
-    registerPlotMetaTypes();
-    const quint32 samples = argc > 1 ? quint32(std::stoul(argv[1])) : 10000000u;
-    const int runs = std::max(1, argc > 2 ? std::stoi(argv[2]) : 3);
-
-    ProjectFixture project;
-    TagStorageStatistics statistics;
-    DefaultTagDataSetImpl dataSet(nullptr, 1, Types::TagProduceInfo("generated", 0), &statistics);
-    fill(dataSet, samples);
-
-    // The program's plot with its navigation parts: combined axis ranges and interaction manager.
-    Plot::setPartsFactory([](Plot &) { return std::make_unique<NavigationPlotParts>(); });
-    PlotContext plotContext;
-    plotContext.dataView = DataViewNodeRef(0, &project.config);
-    Plot plot(plotContext);
-    Plot::setPartsFactory({});
-    plot.resize(1600, 900);
-    plot.show();
-    Plot::ErrorList errors;
-    SourceSelection tags;
-    for (quint32 t = 0; t < tagCount; ++t)
-        tags.insert(UniqueSourceID(&dataSet, t));
-    plot.plotSources(Types::PlotRequestKind::PlotOnMultipleNewYAxes, tags, {}, {}, errors);
-    std::vector<Plottable *> plottables;
-    for (const auto &group : plot.groups())
-        for (const auto &entry : group.second->plottables())
-            plottables.push_back(entry.second.get());
-    if (plottables.size() != tagCount) {
-        std::printf("plotting failed (%zu graphs)\n", plottables.size());
-        return 1;
-    }
-    const bool fed = QTest::qWaitFor(
-            [&] {
-                for (Plottable *p : plottables)
-                    if (!p->isAttached() || p->feed().pending() != 0)
-                        return false;
-                return true;
-            },
-            600000);
-    FPSPlot &surface = *plot.surface();
-    surface.replotNow();
-    if (!fed || !QTest::qWaitFor([&surface]() { return !surface.replotTiming().isPending(); }, 10000)) {
-        std::printf("first frame failed\n");
-        return 1;
-    }
-
-    std::vector<Replay> replays;
-    for (int run = 0; run < runs; ++run)
-        replays.push_back(replay(surface));
-    std::vector<double> fps, measured, delays;
-    quint64 unanswered = 0;
-    quint64 unrouted = 0;
-    for (const Replay &r : replays) {
-        fps.push_back(r.reportedFps);
-        measured.push_back(r.measuredFps);
-        delays.push_back(r.longestDelayMs);
-        unanswered += r.unanswered;
-        unrouted += r.unrouted;
+        longestDelayMs = std::max(longestDelayMs, double(*frame - event) / 1e6);
     }
     std::printf("navigation.samples-per-graph count %u\n", samples);
-    std::printf("navigation.events count %zu\n", replays.front().events);
-    std::printf("navigation.frames count %llu\n", static_cast<unsigned long long>(replays.front().frames));
-    std::printf("navigation.reported-fps fps_best %.0f\n", *std::max_element(fps.begin(), fps.end()));
-    std::printf("navigation.reported-fps fps_median %.0f\n", median(fps));
-    std::printf("navigation.measured-fps fps_best %.1f\n", *std::max_element(measured.begin(), measured.end()));
-    std::printf("navigation.measured-fps fps_median %.1f\n", median(measured));
-    std::printf("navigation.longest-event-to-frame ms_best %.1f\n", *std::min_element(delays.begin(), delays.end()));
-    std::printf("navigation.longest-event-to-frame ms_median %.1f\n", median(delays));
-    std::printf("navigation.events-without-frame count %llu\n", static_cast<unsigned long long>(unanswered));
-    std::printf("navigation.unrouted-redraws count %llu\n", static_cast<unsigned long long>(unrouted));
+    std::printf("navigation.events count %zu\n", events.size());
+    std::printf("navigation.frames count %llu\n",
+                static_cast<unsigned long long>(plot.redrawCount() - redrawsBefore));
+    std::printf("navigation.reported-fps fps %d\n", reportedFps);
+    std::printf("navigation.measured-fps fps %.1f\n",
+                double(plot.redrawCount() - redrawsBefore) / seconds);
+    std::printf("navigation.longest-event-to-frame ms %.1f\n", longestDelayMs);
+    std::printf("navigation.events-without-frame count %zu\n", unanswered);
+    std::printf("navigation.unrouted-redraws count %llu\n",
+                static_cast<unsigned long long>(plot.unroutedRedrawCount()));
     return 0;
 }

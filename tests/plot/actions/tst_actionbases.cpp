@@ -19,6 +19,7 @@
 #include <optional>
 
 using namespace Zv::Plot;
+using Types::AxisDirection;
 using Types::DataViewViewId;
 using Types::PlottableGroupID;
 using Types::PlottableID;
@@ -347,16 +348,16 @@ void TestActionBases::selectionCopiesBelongToTheCurrentView()
     // Right after each switch every copy, the plottable selection included, is the new view's.
     QVERIFY(program.makeCurrent(first));
     QVERIFY(sharesEverySelection(command, *first));
-    QCOMPARE(command.plottableSelection(), Selections(1, data).plottables);
+    QVERIFY(command.plottableSelection() == Selections(1, data).plottables);
     QVERIFY(program.makeCurrent(second));
     QVERIFY(sharesEverySelection(command, *second));
-    QCOMPARE(command.plottableSelection(), Selections(2, data).plottables);
+    QVERIFY(command.plottableSelection() == Selections(2, data).plottables);
     QCOMPARE(command.statisticSelection(), (StatisticSelection{3}));
 
     // A change in the view that is not current leaves the copies alone; one in the current
     // view reaches them and re-evaluates the command.
     first->setPlottableSelection({});
-    QCOMPARE(command.plottableSelection(), Selections(2, data).plottables);
+    QVERIFY(command.plottableSelection() == Selections(2, data).plottables);
     const int evaluations = command.evaluations;
     second->setMarkerSelection({});
     QVERIFY(command.markerSelection().empty());
@@ -367,7 +368,7 @@ void TestActionBases::selectionCopiesBelongToTheCurrentView()
     first->close();
     QTRY_VERIFY(!program.window->currentDataView());
     QVERIFY(!command.dataView());
-    QCOMPARE(command.plottableSelection(), Selections(2, data).plottables);
+    QVERIFY(command.plottableSelection() == Selections(2, data).plottables);
 }
 
 void TestActionBases::integerDialog_data()

@@ -485,7 +485,7 @@ private slots:
         for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
             if (meta.method(i).methodType() == QMetaMethod::Signal)
                 spies.push_back(std::make_unique<QSignalSpy>(
-                        f.view.get(), QByteArray("2") + meta.method(i).methodSignature()));
+                        f.view.get(), QByteArray(QByteArray("2") + meta.method(i).methodSignature()).constData()));
         QCOMPARE(int(spies.size()), 30);
         QPointer<PlotScrollBar> bar = f.view->horizontalScrollBar();
         f.view.reset();

@@ -3,6 +3,7 @@
 // look-ups of both kinds.
 
 #include "plottablefixture.h"
+#include "pointftostring.h"
 
 #include "plot/axes/axissource.h"
 #include "plot/plot/maximizeupdateratestate.h"
@@ -58,19 +59,6 @@ ProjectNode *plotElement(PlottableFixture &fixture, const QString &key)
 }
 
 } // namespace
-
-namespace Zv::Plot::Types {
-
-// Failure messages of point comparisons.
-char *toString(const PointF &point)
-{
-    return QTest::toString(QStringLiteral("(%1, %2%3)")
-                                   .arg(point.x)
-                                   .arg(point.y)
-                                   .arg(point.valid ? QString() : QStringLiteral(", invalid")));
-}
-
-} // namespace Zv::Plot::Types
 
 class TestPlottable : public QObject
 {

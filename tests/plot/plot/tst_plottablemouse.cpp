@@ -2,6 +2,7 @@
 // data, hidden plottables, the left drag, a mouse leaving the plot and vertical segments.
 
 #include "plottablefixture.h"
+#include "pointftostring.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -10,19 +11,6 @@
 
 using namespace Zv::Plot;
 namespace Ids = Zv::Plot::Types::NodeIds;
-
-namespace Zv::Plot::Types {
-
-// Failure messages of point comparisons.
-char *toString(const PointF &point)
-{
-    return QTest::toString(QStringLiteral("(%1, %2%3)")
-                                   .arg(point.x)
-                                   .arg(point.y)
-                                   .arg(point.valid ? QString() : QStringLiteral(", invalid")));
-}
-
-} // namespace Zv::Plot::Types
 
 namespace {
 

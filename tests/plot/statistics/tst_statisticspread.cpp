@@ -152,7 +152,10 @@ private slots:
         QTest::addColumn<bool>("sample");
         QTest::addColumn<QList<float>>("values");
         const auto repeated = [](float value, int count) {
-            return QList<float>(count, value);
+            QList<float> values;
+            for (int i = 0; i < count; ++i)
+                values.append(value);
+            return values;
         };
         const float one = 1.0f;
         const QList<float> lastBit{one, std::nextafter(one, 2.0f)};
