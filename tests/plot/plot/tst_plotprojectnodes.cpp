@@ -226,11 +226,11 @@ void TestPlotProjectNodes::axisRangeFollowsItsNode()
         QCOMPARE(range.upper, bounds.y());
     } else {
         // The axis was asked for an invalid range (both bounds 0): it ends as an axis that is
-        // asked for one directly.
+        // asked for one directly, which keeps the range it shows its data in.
         NodePlotFixture twin;
         twin.axis(AxisDirection::Vertical, 1)->setVisibleRange(Range());
         QVERIFY(range == twin.axis(AxisDirection::Vertical, 1)->visibleRange());
-        QVERIFY(range != before);
+        QVERIFY(range == before);
     }
     // Only the vertical axis 1 is named by the element.
     QVERIFY(f.axis(AxisDirection::Horizontal, 1)->visibleRange() == untouched);

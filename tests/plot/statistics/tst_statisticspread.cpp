@@ -230,7 +230,8 @@ private slots:
         bool ok = false;
         const double shown = value.text.toDouble(&ok);
         QVERIFY2(ok, qPrintable(value.text));
-        if (wanted == 0.0)
+        // A spread below what the axis' format shows (two floats one bit apart) reads as zero.
+        if (wanted == 0.0 || vertical.valueText(wanted, format).toDouble() == 0.0)
             QCOMPARE(shown, 0.0);
         else
             QVERIFY2(std::fabs(shown - wanted) <= 1e-6 * std::fabs(wanted),
