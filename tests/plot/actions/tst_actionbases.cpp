@@ -363,9 +363,10 @@ void TestActionBases::selectionCopiesBelongToTheCurrentView()
     QVERIFY(command.markerSelection().empty());
     QCOMPARE(command.evaluations, evaluations + 1);
 
-    // Without a data view the copies keep what they held.
-    second->close();
+    // Without a data view the copies keep what they held. The view that is not current closes
+    // first: closing the current one would make the other current.
     first->close();
+    second->close();
     QTRY_VERIFY(!program.window->currentDataView());
     QVERIFY(!command.dataView());
     QVERIFY(command.plottableSelection() == Selections(2, data).plottables);
