@@ -1,5 +1,6 @@
 #include "plot/dialogs/tagprogressstatus.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -119,6 +120,9 @@ TagProgressStatus::TagProgressStatus(QWidget *parent)
     layout->addWidget(m_currentItemBar, 1, 1, 1, 3);
     layout->setColumnStretch(1, 5);
     layout->setColumnStretch(3, 1);
+    // The texts fit the bars' widths, which the layout sets after this widget's own resize.
+    m_allItemsBar->installEventFilter(this);
+    m_currentItemBar->installEventFilter(this);
 }
 
 TagProgressStatus::~TagProgressStatus() = default;
@@ -201,6 +205,17 @@ void TagProgressStatus::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     updateText();
     updateCurrentItemText();
+}
+
+bool TagProgressStatus::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize) {
+        if (watched == m_allItemsBar)
+            updateText();
+        else if (watched == m_currentItemBar)
+            updateCurrentItemText();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TagProgressStatus::updateText()

@@ -8,6 +8,7 @@
 #include "plot/dialogs/tagstoragetimestatus.h"
 #include "plot/types/icons.h"
 
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
@@ -124,8 +125,12 @@ void TestLoadStatusWidgets::allItemsTextFollowsQueueAndWidth()
 
 void TestLoadStatusWidgets::currentItemShowsTheFileName()
 {
+    // Laid out in its holder as in a status bar, so the holder's width reaches the bars.
     QWidget holder;
     auto *status = new TagProgressStatus(&holder);
+    auto *layout = new QHBoxLayout(&holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(status);
     holder.resize(800, 60);
     holder.show();
     status->setDisplayMode(TagProgressStatus::DisplayMode::Detailed);
