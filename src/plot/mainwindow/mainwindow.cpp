@@ -81,6 +81,9 @@ MainWindow::MainWindow(GUIAppContext &context)
     , m_calls(std::make_unique<Base::Util::DelayedCallManager>())
     , m_system(context.system())
 {
+    // The hub's signals carry view ids by their alias name; listeners and queued connections
+    // need that name known.
+    qRegisterMetaType<Types::DataViewID>("Zv::Plot::Types::DataViewID");
     ProjectModel &model = projectModel();
     // Nothing done while the window sets itself up and opens the command line's files counts
     // as a modification; openCommandLineFiles lowers this again.
@@ -173,8 +176,8 @@ QString MainWindow::floatingPointDescription() const
 
 QString MainWindow::manualFilePath() const
 {
-    const QString directory = QFileInfo(programPath()).absolutePath();
-    return QStringLiteral("%1/CurvaloManual.pdf").arg(directory);
+    // Beside the executable itself: argv[0] may be relative or a bare name found on the PATH.
+    return QStringLiteral("%1/CurvaloManual.pdf").arg(QCoreApplication::applicationDirPath());
 }
 
 QPixmap MainWindow::aboutLogo(int kind) const
