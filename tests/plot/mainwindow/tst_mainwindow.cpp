@@ -716,8 +716,15 @@ void TestMainWindow::projectViewHidesHiddenNodes()
     QVERIFY(added);
     const QModelIndex secretIndex = model.indexFromNode(secret);
     QVERIFY(view.isRowHidden(secretIndex.row(), secretIndex.parent()));
-    const QModelIndex openIndex = model.indexFromNode(added->childAt(1));
-    QVERIFY(!view.isRowHidden(openIndex.row(), openIndex.parent()));
+    // Every sibling that is no hidden option shows (the element has hidden options of its own).
+    int shownSiblings = 0;
+    for (int row = 1; row < added->childCount(); ++row) {
+        const ProjectNode *sibling = added->childAt(row);
+        const QModelIndex index = model.indexFromNode(sibling);
+        QCOMPARE(view.isRowHidden(index.row(), index.parent()), sibling->isHiddenOption());
+        shownSiblings += !sibling->isHiddenOption();
+    }
+    QVERIFY(shownSiblings > 0);
     saveShot(dock, "project-view");
     s.group()->takeElementByUid("11");
 }
