@@ -275,9 +275,12 @@ void TestMainWindow::geometryIsWrittenToTheSettings()
         QTRY_COMPARE(s.value<QString>(Ids::MainWindowState), QStringLiteral("Normal"));
     } else {
         QVERIFY(w.setProjectWindowVisible(true, false));
-        w.resizeDocks({w.projectWindow()}, {420}, Qt::Horizontal);
+        // The user drags the splitter of a dock that is laid out.
+        QTRY_VERIFY(w.projectWindow()->isVisible() && w.projectWindow()->width() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT((w.resizeDocks({w.projectWindow()}, {420}, Qt::Horizontal),
+                                  qAbs(w.projectWindow()->width() - 420) <= 10),
+                                 2000);
         QTRY_COMPARE(s.value<int>(Ids::MainWindowProjectWidth), w.projectWindow()->width());
-        QVERIFY(qAbs(w.projectWindow()->width() - 420) <= 10);
     }
     QVERIFY(s.model().isModified());
 }
