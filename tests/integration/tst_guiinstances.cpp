@@ -122,6 +122,18 @@ void TestGuiInstances::runningInstancesRegisterEachOther()
         QVERIFY2(title.readAll().startsWith("Curvalo v"), qPrintable(title.fileName()));
     }
 
+    // Instances register before their window shows: both end their start-up before they go.
+    const auto startedUp = [&] {
+        int done = 0;
+        for (const QString &name :
+             QDir(dir.filePath("logs")).entryList({"log_*.log"}, QDir::Files)) {
+            QFile file(dir.filePath("logs/" + name));
+            done += file.open(QIODevice::ReadOnly)
+                    && file.readAll().contains("Processing Command-Line Arguments...");
+        }
+        return done == 2;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(startedUp(), 30000);
     for (auto &process : instances) {
         process->terminate();
         QVERIFY(process->waitForFinished(30000));
