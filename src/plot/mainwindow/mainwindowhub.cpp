@@ -375,10 +375,12 @@ bool MainWindow::setProjectWindowVisible(bool visible, bool deleteIfInvisible)
                 right = false;
             addDockWidget(right ? Qt::RightDockWidgetArea : Qt::LeftDockWidgetArea, window);
         }
-        m_projectWindow->show();
+        // Read before showing: the dock's first resize writes its width into that node.
         int width = defaultProjectWindowWidth;
         if (!root || !root->getValue<int>(Ids::MainWindowProjectWidth, width))
             width = defaultProjectWindowWidth;
+        m_projectWindow->setPreferredWidth(width);
+        m_projectWindow->show();
         setProjectWindowWidth(width);
     } else if (m_projectWindow) {
         m_projectWindow->hide();
@@ -416,8 +418,10 @@ ProjectWindow *MainWindow::projectWindow() const
 
 void MainWindow::setProjectWindowWidth(int width)
 {
-    if (m_projectWindow)
-        resizeDocks({m_projectWindow.data()}, {width}, Qt::Horizontal);
+    if (!m_projectWindow)
+        return;
+    m_projectWindow->setPreferredWidth(width);
+    resizeDocks({m_projectWindow.data()}, {width}, Qt::Horizontal);
 }
 
 void MainWindow::onProjectWindowClosed()

@@ -30,6 +30,20 @@ void ProjectWindow::resizeEvent(QResizeEvent *event)
         root->setValue<int>(Types::NodeIds::MainWindowProjectWidth, event->size().width());
 }
 
+void ProjectWindow::setPreferredWidth(int width)
+{
+    m_preferredWidth = width;
+    updateGeometry();
+}
+
+QSize ProjectWindow::sizeHint() const
+{
+    QSize hint = QDockWidget::sizeHint();
+    if (m_preferredWidth > 0)
+        hint.setWidth(m_preferredWidth);
+    return hint;
+}
+
 void ProjectWindow::closeEvent(QCloseEvent *event)
 {
     QDockWidget::closeEvent(event);

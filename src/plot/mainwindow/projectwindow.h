@@ -22,6 +22,12 @@ public:
 
     ProjectTreeView *treeView() const { return m_treeView; }
 
+    // The width the dock asks of the main window's layout when it is laid out anew (shown,
+    // docked on the other side); the layout sizes a dock from its hint, not from an earlier
+    // resize request.
+    void setPreferredWidth(int width);
+    QSize sizeHint() const override;
+
 signals:
     void closed();
 
@@ -32,6 +38,7 @@ protected:
 private:
     ProjectModel &m_model;
     ProjectTreeView *m_treeView = nullptr;
+    int m_preferredWidth = -1;
 };
 
 } // namespace Zv::Plot
