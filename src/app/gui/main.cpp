@@ -3,10 +3,10 @@
 #include "base/platform/terminationwatcher.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/dialogs/rangeeditdialog.h"
+#include "plot/mainwindow/mainwindow.h"
 #include "plot/markers/plotmarkerparts.h"
 #include "plot/project/widgets/widgeteditorfactory.h"
 #include "plot/reader/widgets/widgetreaderstatusfactory.h"
-#include "programwindow.h"
 
 #include <QApplication>
 
@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
             QObject::connect(&watcher, &Zv::Plot::TerminationWatcher::terminationRequested, &app,
                              &QCoreApplication::quit);
             // Shows itself on the first turn of the event loop.
-            auto window = std::make_unique<ProgramWindow>(context);
+            auto window = std::make_unique<Zv::Plot::MainWindow>(context);
             exitCode = QApplication::exec();
         }
         context.deinit(exitCode);

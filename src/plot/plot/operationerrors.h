@@ -5,18 +5,21 @@
 #include <functional>
 #include <list>
 
+class QMessageBox;
 class QWidget;
 
 namespace Zv::Plot {
 
-// Shows the problems a user operation collected, one line each, in a box with the given title
-// ("Operation Failed", "Plot Operation Failed"). Nothing is shown for an empty list.
+// Tells the user that an operation on the plot failed, with every message the operation
+// collected (in order): a modal information box titled by the caller, with a summary as its
+// text, the only or first message as informative text ("Unknown error" for an empty list) and
+// all messages, one per line, as detailed text. Callers show it only when the operation
+// reported failure; the list may be empty then. GUI thread only.
 void showOperationErrors(QWidget *parent, const QString &title, const std::list<QString> &errors);
 
-// Where the box goes instead; an empty presenter restores the modal message box. Tests install
-// one to see the text without blocking.
-using OperationErrorsPresenter
-        = std::function<void(QWidget *parent, const QString &title, const QString &text)>;
+// Where the finished box goes instead of being run modally; an empty presenter restores the
+// modal run. Tests install one to read the box (texts, icon, buttons) without blocking.
+using OperationErrorsPresenter = std::function<void(QMessageBox &box)>;
 void setOperationErrorsPresenter(OperationErrorsPresenter presenter);
 
 } // namespace Zv::Plot

@@ -181,7 +181,8 @@ QModelIndex ProjectModel::index(int row, int column, const QModelIndex &parent) 
             return QModelIndex();
         return createIndex(0, column, m_root.get());
     }
-    ProjectNode *parentNode = nodeFromIndex(parent);
+    // Children hang off the first column only.
+    ProjectNode *parentNode = parent.column() == 0 ? nodeFromIndex(parent) : nullptr;
     if (!parentNode || row < 0 || parentNode->childCount() <= row)
         return QModelIndex();
     return createIndex(row, column, parentNode->childAt(row));
@@ -202,6 +203,8 @@ int ProjectModel::rowCount(const QModelIndex &parent) const
 {
     if (!parent.isValid())
         return 1;
+    if (parent.column() != 0)
+        return 0;
     const ProjectNode *node = nodeFromIndex(parent);
     return node ? node->childCount() : 0;
 }

@@ -55,7 +55,7 @@ void DataSetsTable::onSelectionChanged()
     DatasetSelection now;
     for (const QModelIndex &index : selectionModel()->selectedRows())
         if (sourceRow(index) >= 0)
-            now.insert(quint32(sourceRow(index)));
+            now.insert(sourceRow(index));
     const DatasetSelection selected = selectionDifference(now, m_selection);
     const DatasetSelection deselected = selectionDifference(m_selection, now);
     m_selection = now;

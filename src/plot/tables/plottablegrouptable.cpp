@@ -19,9 +19,9 @@ PlottableGroupTable::~PlottableGroupTable() = default;
 AxisSelection PlottableGroupTable::axisSelection() const
 {
     AxisSelection axes;
-    for (const auto &[direction, perAxis] : m_axesInGroups)
-        for (const auto &entry : perAxis)
-            axes[direction].insert(entry.first);
+    for (const auto &[group, groupAxes] : m_axesInGroups)
+        for (const auto &[direction, ids] : groupAxes)
+            axes[direction].insert(ids.begin(), ids.end());
     return axes;
 }
 
@@ -42,7 +42,7 @@ void PlottableGroupTable::setAxisSelection(AxisSelection selectedAxes)
                 for (Types::AxisID id : ids) {
                     const auto wanted = selectedAxes.find(direction);
                     if (wanted != selectedAxes.end() && wanted->second.count(id))
-                        now[direction][id].insert(entry.first);
+                        now[entry.first][direction].insert(id);
                 }
         }
     const AxisInGroupSelection selected = selectionDifference(now, m_axesInGroups);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plot/plot/sourceselection.h"
+#include "plot/plot/viewselections.h"
 #include "plot/types/axisdirection.h"
 #include "plot/types/axisselection.h"
 #include "plot/types/connectedmarkerselection.h"
@@ -15,27 +16,9 @@
 
 namespace Zv::Plot {
 
-// Rows of the datasets table: dataset indices (the same type as a connected-marker selection,
-// which declares it to the meta-type system).
-using DatasetSelection = std::set<quint32>;
-
-struct SourceTypeLess
-{
-    bool operator()(const SourceType &a, const SourceType &b) const
-    {
-        return a.kind != b.kind ? a.kind < b.kind : a.variant < b.variant;
-    }
-};
+// The selections of the tables (datasets, axis types, axes in groups, statistic columns) are
+// those a data view keeps: plot/plot/viewselections.h.
 using SourceTypeSet = std::set<SourceType, SourceTypeLess>;
-// The "Time Axes" and "Data Axes" rows of the axes table: per direction the source types.
-using AxisTypeSelection = std::map<Types::AxisDirection, SourceTypeSet>;
-
-// Axis rows of the plot-groups table: per direction and axis the groups in which that axis'
-// row is selected.
-using AxisInGroupSelection = std::map<Types::AxisDirection, std::map<Types::AxisID, GroupIDSet>>;
-
-// Columns of the statistics table.
-using StatisticSelection = std::set<int>;
 
 // Registers the selection types for signal spies and queued connections.
 void registerTableSelectionMetaTypes();

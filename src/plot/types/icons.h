@@ -14,5 +14,20 @@ const QIcon &colorWheelIcon();
 const QIcon &deleteIcon();
 const QIcon &binaryFileIcon();
 const QIcon &textFileIcon();
+// The storage counters, the recent-file menus and commands, the identifier widgets.
+const QIcon &sigmaIcon();
+const QIcon &triangleIcon();
+const QIcon &tagsIcon();
+const QIcon &scheduleIcon();
+const QIcon &lineChartIcon();
+const QIcon &processIcon();
+const QIcon &weightIcon();
+const QIcon &openDocumentIcon();
+const QIcon &settingsIcon();
+const QIcon &exportIcon();
+const QIcon &eyeIcon();
+const QIcon &hideIcon();
+const QIcon &lightOffIcon();
+const QIcon &infoIcon();
 
 } // namespace Zv::Plot::Icons

@@ -15,6 +15,7 @@
 #include <qcustomplot.h>
 
 #include <QDragEnterEvent>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -52,8 +53,8 @@ struct DropPlot
         f.plot->show();
         exposed = QTest::qWaitForWindowExposed(f.plot.get());
         f.plot->surface()->replotNow();
-        setOperationErrorsPresenter([this](QWidget *, const QString &title, const QString &text) {
-            boxes << title + QStringLiteral(": ") + text;
+        setOperationErrorsPresenter([this](QMessageBox &box) {
+            boxes << box.windowTitle() + QStringLiteral(": ") + box.detailedText();
         });
     }
     ~DropPlot() { setOperationErrorsPresenter({}); }

@@ -8,6 +8,7 @@
 #include "plot/plot/operationerrors.h"
 #include "plot/plot/plottable.h"
 
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -120,8 +121,8 @@ struct BoxRecorder
 {
     BoxRecorder()
     {
-        setOperationErrorsPresenter([this](QWidget *, const QString &title, const QString &text) {
-            boxes << title + QStringLiteral(": ") + text;
+        setOperationErrorsPresenter([this](QMessageBox &box) {
+            boxes << box.windowTitle() + QStringLiteral(": ") + box.detailedText();
         });
     }
     ~BoxRecorder() { setOperationErrorsPresenter({}); }

@@ -13,6 +13,7 @@
 #include "plot/plot/plottable.h"
 #include "plot/types/settingenums.h"
 
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -302,14 +303,15 @@ void TestPlotRequests::loadedFileIsPlottedOnceByRequest()
 
     RequestPlotFixture f;
     QStringList boxes;
-    setOperationErrorsPresenter([&boxes](QWidget *, const QString &title, const QString &text) {
-        boxes << title + QStringLiteral(": ") + text;
+    setOperationErrorsPresenter([&boxes](QMessageBox &box) {
+        boxes << box.windowTitle() + QStringLiteral(": ") + box.detailedText();
     });
     const auto request = [&] {
         Plot::ErrorList errors;
         const bool done = f.plot->plotSources(PlotRequestKind::PlotOnMatchingAxes,
                                               {tags[0], tags[1]}, {}, {}, errors);
-        showOperationErrors(f.plot.get(), QStringLiteral("Plot Operation Failed"), errors);
+        if (!done)
+            showOperationErrors(f.plot.get(), QStringLiteral("Plot Operation Failed"), errors);
         return done;
     };
 

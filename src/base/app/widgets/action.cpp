@@ -52,6 +52,12 @@ void Action::addEnabledChecker(std::shared_ptr<ActionEnabledChecker> checker)
     handleEnabledCheckerUpdateRequired();
 }
 
+void Action::setUserKeySequence(const QKeySequence &sequence)
+{
+    userShortcut = sequence;
+    refreshShortcut();
+}
+
 bool Action::isRegularAction() const
 {
     return !isSeparator();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/app/shortcutholder.h"
 #include "base/app/widgets/menuitem.h"
 #include "base/util/instance.h"
 
@@ -21,7 +22,14 @@ class ActionEnabledChecker;
 //
 // text(), icon(), isCheckable() and isChecked() hide QAction's functions of the same name:
 // they answer what the action should show; the QAction holds what it shows.
-class Action : public QAction, public MenuItem, public Util::InstanceOf<Action>
+//
+// As a ShortcutHolder the action lets the shortcut manager give it the user's key sequence:
+// a non-empty one replaces the default, an empty one brings back what defaultShortcut()
+// answers (an action that set its sequence on itself keeps what it shows).
+class Action : public QAction,
+               public MenuItem,
+               public ShortcutHolder,
+               public Util::InstanceOf<Action>
 {
     Q_OBJECT
     Q_INTERFACES(Zv::Base::App::MenuItem)
@@ -44,6 +52,13 @@ public:
     // The user's own key sequence; empty for the default. Call refreshShortcut() after
     // changing it.
     QKeySequence userShortcut;
+
+    // ShortcutHolder
+    int holderId() const override { return m_id; }
+    QString holderText() const override { return QAction::text(); }
+    QKeySequence presentShortcut() const override { return shortcut(); }
+    QKeySequence userKeySequence() const override { return userShortcut; }
+    void setUserKeySequence(const QKeySequence &sequence) override;
 
     // Whether the user may configure the action (shortcuts, tool bars).
     virtual bool isRegularAction() const;

@@ -20,7 +20,12 @@ ActionMainWindow::ActionMainWindow(int id, MainWindow *mainWindow, QObject *pare
 
 ActionMainWindow::ActionMainWindow(int id, MainWindow *mainWindow, const QString &text,
                                    QObject *parent)
-    : Action(id, QIcon(), text, parent)
+    : ActionMainWindow(id, mainWindow, QIcon(), text, parent)
+{ }
+
+ActionMainWindow::ActionMainWindow(int id, MainWindow *mainWindow, const QIcon &icon,
+                                   const QString &text, QObject *parent)
+    : Action(id, icon, text, parent)
     , m_mainWindow(mainWindow)
 { }
 

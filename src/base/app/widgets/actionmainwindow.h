@@ -17,6 +17,8 @@ class ActionMainWindow : public Action
 public:
     ActionMainWindow(int id, MainWindow *mainWindow, QObject *parent);
     ActionMainWindow(int id, MainWindow *mainWindow, const QString &text, QObject *parent);
+    ActionMainWindow(int id, MainWindow *mainWindow, const QIcon &icon, const QString &text,
+                     QObject *parent);
 
     MainWindow *mainWindow() const { return m_mainWindow; }
 

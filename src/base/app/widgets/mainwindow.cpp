@@ -810,12 +810,14 @@ void MainWindow::timerEvent(QTimerEvent *event)
         return;
     try {
         appLog().writeLogLine(QStringLiteral("Initializing Main Window..."));
+        // From its first show on, this instance is one the others can count: it registers
+        // before anything shows the window, since the handlers of the first show already
+        // count instances.
+        Platform::instanceRegistry().registerInstance(applicationTitle());
         initializeWindow();
         restoreWindowState();
         show();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        // From its first show on, this instance is one the others can count.
-        Platform::instanceRegistry().registerInstance(applicationTitle());
         checkLogFiles();
         readVersionInfo(m_versionInfo);
         m_initialized = true;

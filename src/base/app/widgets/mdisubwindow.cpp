@@ -18,6 +18,11 @@ MdiSubWindow::MdiSubWindow(MainWindow *mainWindow)
     m_startupTimerId = startTimer(0);
 }
 
+MainWindow *MdiSubWindow::mainWindow() const
+{
+    return m_mainWindow.data();
+}
+
 MdiSubWindow::~MdiSubWindow() = default;
 
 QSize MdiSubWindow::sizeHint() const

@@ -3,6 +3,7 @@
 #include "base/util/instance.h"
 
 #include <QMdiSubWindow>
+#include <QPointer>
 
 namespace Zv::Base::App {
 
@@ -20,7 +21,8 @@ public:
     explicit MdiSubWindow(MainWindow *mainWindow);
     ~MdiSubWindow() override;
 
-    MainWindow *mainWindow() const { return m_mainWindow; }
+    // Null once the main window is gone (a closed window may be deleted after it).
+    MainWindow *mainWindow() const;
     QString baseWindowTitle() const { return m_baseTitle; }
     int windowNumber() const { return m_windowNumber; }
     bool isInitialized() const { return m_initialized; }
@@ -71,7 +73,7 @@ private:
     friend class MdiArea;
     bool isInTabbedView() const;
 
-    MainWindow *m_mainWindow;
+    QPointer<MainWindow> m_mainWindow;
     int m_startupTimerId = 0;
     bool m_initialized = false;
     bool m_activated = false;

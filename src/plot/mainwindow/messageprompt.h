@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+#include <list>
+
+namespace Zv::Plot {
+
+// One message box the main window asks: icon, title, text and buttons; a box about collected
+// errors also carries them (shown as the first error and as details).
+struct MessagePrompt
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    std::list<QString> errors;
+    bool showsErrors = false;
+};
+
+} // namespace Zv::Plot

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace Zv::Plot {
+
+// The project in the status bar: the project file's name ("<no project>" in italics without
+// one) and an icon for its modification state; both carry the path and the state as tool tip.
+class ProjectWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ProjectWidget(QWidget *parent);
+    ~ProjectWidget() override;
+
+    void setProjectName(const QString &path);
+    void setModified(bool modified);
+
+    bool isModified() const { return m_modified; }
+    QString projectPath() const { return m_path; }
+    QLabel *iconLabel() const { return m_icon; }
+    QLabel *nameLabel() const { return m_name; }
+
+private:
+    void updateToolTips();
+
+    bool m_modified = false;
+    QString m_path;
+    QLabel *m_icon = nullptr;
+    QLabel *m_name = nullptr;
+};
+
+} // namespace Zv::Plot

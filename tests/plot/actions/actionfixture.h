@@ -1,0 +1,72 @@
+#pragma once
+
+#include "common/argv.h"
+
+#include "base/app/widgets/mdiarea.h"
+#include "base/platform/programfolders.h"
+#include "plot/app/widgets/guiappcontext.h"
+#include "plot/dataview/dataview.h"
+#include "plot/dataview/dataviewcontext.h"
+#include "plot/mainwindow/mainwindow.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// The GUI program's context and main window over a settings file in a temporary folder, with
+// data views on request.
+class ProgramFixture
+{
+public:
+    ProgramFixture()
+        : m_argv(QStringList{m_dir.filePath(QStringLiteral("Curvalo"))})
+    {
+        qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
+        QFile marker(m_dir.filePath(QStringLiteral("Curvalo.nosplash")));
+        marker.open(QIODevice::WriteOnly);
+        m_context.setProgramFolders(Zv::Base::Platform::ProgramFolders(
+                m_dir.path(), QStringLiteral("Curvalo"), m_dir.filePath(QStringLiteral("config")),
+                m_dir.filePath(QStringLiteral("data"))));
+        m_context.init(m_argv.argc(), m_argv.argv());
+        if (!m_context.isInitialized())
+            return;
+        window = std::make_unique<Zv::Plot::MainWindow>(m_context);
+        started = QTest::qWaitFor([this] { return window->isInitialized(); }, 10000);
+        window->show();
+        started = started && QTest::qWaitForWindowExposed(window.get());
+    }
+    ~ProgramFixture()
+    {
+        window.reset();
+        m_context.deinit(0);
+    }
+
+    // A new data view, made current.
+    Zv::Plot::DataView *addDataView(unsigned id)
+    {
+        Zv::Plot::DataViewContext context{window->colorSet(), window->scatterShapeSet(),
+                                          &window->system()};
+        auto view = std::make_unique<Zv::Plot::DataView>(Zv::Plot::Types::DataViewID(id), context,
+                                                         window.get());
+        Zv::Plot::DataView *raw = view.get();
+        window->mdiArea()->addSubWindow(std::move(view));
+        makeCurrent(raw);
+        return raw;
+    }
+
+    bool makeCurrent(Zv::Plot::DataView *view)
+    {
+        window->mdiArea()->setSubWindowActive(*view, true);
+        return QTest::qWaitFor([&] { return window->currentDataView() == view; }, 5000);
+    }
+
+    std::unique_ptr<Zv::Plot::MainWindow> window;
+    bool started = false;
+
+private:
+    QTemporaryDir m_dir;
+    TestCommon::Argv m_argv;
+    Zv::Plot::GUIAppContext m_context;
+};

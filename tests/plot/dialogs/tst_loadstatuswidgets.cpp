@@ -1,0 +1,227 @@
+// The two load widgets of the status bar: the progress of the load queue and the data store's
+// counters with their operation times.
+
+#include "base/util/formatting.h"
+#include "plot/dialogs/tagprogressstatus.h"
+#include "plot/dialogs/tagstoragestatus.h"
+#include "plot/dialogs/tagstoragestatuspart.h"
+#include "plot/dialogs/tagstoragetimestatus.h"
+#include "plot/types/icons.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QProgressBar>
+#include <QtTest>
+
+using namespace Zv::Plot;
+
+class TestLoadStatusWidgets : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sharedIconsLoad();
+    void presentations_data();
+    void presentations();
+    void allItemsTextFollowsQueueAndWidth();
+    void currentItemShowsTheFileName();
+    void operationTimesWrapAtADay();
+    void countersShowSiFormAndFullToolTips();
+    void onlyChangedPartsAreUpdated();
+    void detailsOfTheProcessedPart();
+};
+
+void TestLoadStatusWidgets::sharedIconsLoad()
+{
+    using IconFunction = const QIcon &(*)();
+    const IconFunction icons[] = {
+            Icons::sigmaIcon,   Icons::triangleIcon,     Icons::tagsIcon,     Icons::scheduleIcon,
+            Icons::lineChartIcon, Icons::processIcon,    Icons::weightIcon,   Icons::openDocumentIcon,
+            Icons::settingsIcon, Icons::exportIcon,      Icons::eyeIcon,      Icons::hideIcon,
+            Icons::lightOffIcon, Icons::infoIcon,        Icons::speedIcon};
+    for (const IconFunction icon : icons) {
+        QVERIFY(!icon().pixmap(20, 20).isNull());
+        QCOMPARE(&icon(), &icon()); // one shared object
+    }
+}
+
+void TestLoadStatusWidgets::presentations_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("queued");
+    QTest::addColumn<QString>("shown"); // all, post, current, three icons
+    QTest::addColumn<bool>("counts");
+    QTest::newRow("hidden, one item") << 0 << 1 << "000000" << false;
+    QTest::newRow("hidden, two items") << 0 << 2 << "000000" << true;
+    QTest::newRow("compact, one item") << 1 << 1 << "110000" << false;
+    QTest::newRow("compact, three items") << 1 << 3 << "110000" << true;
+    QTest::newRow("detailed, one item") << 2 << 1 << "111111" << true;
+}
+
+void TestLoadStatusWidgets::presentations()
+{
+    QFETCH(int, mode);
+    QFETCH(int, queued);
+    QFETCH(QString, shown);
+    QFETCH(bool, counts);
+    QWidget holder;
+    auto *status = new TagProgressStatus(&holder);
+    holder.resize(800, 60);
+    holder.show();
+    // Nothing shows before a presentation is chosen.
+    for (QWidget *part : status->findChildren<QWidget *>())
+        QVERIFY(part->isHidden());
+    status->onQueueProgress(1, queued);
+    status->setDisplayMode(TagProgressStatus::DisplayMode(mode));
+    const QWidget *parts[] = {status->allItemsBar(),      status->postProcessingBar(),
+                              status->currentItemBar(),   status->queueIcon(),
+                              status->joiningQueueIcon(), status->dataSheetIcon()};
+    QString actual;
+    for (const QWidget *part : parts)
+        actual += part->isHidden() ? '0' : '1';
+    QCOMPARE(actual, shown);
+    QCOMPARE(status->areCountsShown(), counts);
+    // The bars start busy.
+    QCOMPARE(status->currentItemBar()->maximum(), 0);
+    QCOMPARE(status->allItemsBar()->toolTip(), QStringLiteral("All items progress"));
+    QCOMPARE(status->queueIcon()->toolTip(), QStringLiteral("All items progress"));
+    QCOMPARE(status->dataSheetIcon()->toolTip(), QStringLiteral("Post-processing progress"));
+    QCOMPARE(status->joiningQueueIcon()->toolTip(), QStringLiteral("Current item progress"));
+}
+
+void TestLoadStatusWidgets::allItemsTextFollowsQueueAndWidth()
+{
+    QWidget holder;
+    auto *status = new TagProgressStatus(&holder);
+    status->resize(800, 40);
+    holder.resize(800, 40);
+    holder.show();
+    status->setDisplayMode(TagProgressStatus::DisplayMode::Compact);
+    QProgressBar &bar = *status->allItemsBar();
+    status->onQueueProgress(1, 1);
+    status->onProduceProgress(10, 100);
+    QTRY_VERIFY(bar.width() > 200);
+    QCOMPARE(bar.format(), QStringLiteral("%p%"));
+    QCOMPARE(bar.maximum(), 100);
+    QCOMPARE(bar.value(), 10);
+
+    status->onQueueProgress(2, 3);
+    QCOMPARE(bar.format(), QStringLiteral("%p% (2/3)"));
+    QCOMPARE(bar.text(), QStringLiteral("10% (2/3)"));
+
+    // Too narrow for the counts with 10 pixels to spare: only the percentage.
+    status->resize(60, 40);
+    QTRY_COMPARE(bar.format(), QStringLiteral("%p%"));
+    status->resize(800, 40);
+    QTRY_COMPARE(bar.format(), QStringLiteral("%p% (2/3)"));
+
+    // Repeated values change nothing.
+    bar.setFormat(QStringLiteral("marker"));
+    status->onQueueProgress(2, 3);
+    status->onProduceProgress(10, 100);
+    QCOMPARE(bar.format(), QStringLiteral("marker"));
+}
+
+void TestLoadStatusWidgets::currentItemShowsTheFileName()
+{
+    // Laid out in its holder as in a status bar, so the holder's width reaches the bars.
+    QWidget holder;
+    auto *status = new TagProgressStatus(&holder);
+    auto *layout = new QHBoxLayout(&holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(status);
+    holder.resize(800, 60);
+    holder.show();
+    status->setDisplayMode(TagProgressStatus::DisplayMode::Detailed);
+    status->setQueuedProducerInformation(
+            Types::TagProduceInfo(QStringLiteral("/data/runs/pressure.csv"), 1));
+    QCOMPARE(status->currentFileName(), QStringLiteral("pressure.csv"));
+    QTRY_COMPARE(status->currentItemBar()->format(), QStringLiteral("pressure.csv: %p%"));
+    status->onQueudProducerProgress(ProgressType::of(50), ProgressType::of(200));
+    QCOMPARE(status->currentItemBar()->maximum(), 200);
+    QCOMPARE(status->currentItemBar()->value(), 50);
+    // Without valid counts the bar is busy.
+    status->onQueudProducerProgress(ProgressType(), ProgressType());
+    QCOMPARE(status->currentItemBar()->maximum(), 0);
+}
+
+void TestLoadStatusWidgets::operationTimesWrapAtADay()
+{
+    TagStorageTimeStatus time(nullptr);
+    time.setTimes(90061, 59);
+    QCOMPARE(time.allOperationsLabel()->text(), QStringLiteral("01:01:01"));
+    QCOMPARE(time.thisOperationLabel()->text(), QStringLiteral("00:00:59"));
+    QCOMPARE(time.allOperationsLabel()->toolTip(), QStringLiteral("Time for all operations"));
+    QCOMPARE(time.thisOperationLabel()->toolTip(), QStringLiteral("Time for this operation"));
+}
+
+void TestLoadStatusWidgets::countersShowSiFormAndFullToolTips()
+{
+    TagStorageStatusPart<qint64> part(2, nullptr);
+    // Before any statistics: zeros.
+    QCOMPARE(part.label(0, 2)->text(), Zv::Base::Util::formatSiNumber(0));
+    TagStorageStatistics::CounterGroup<qint64> group;
+    group.total.set(1200000);
+    group.current.set(1500);
+    group.recent.set(300);
+    part.setCounters(group);
+    QCOMPARE(part.label(0, 2)->text(), Zv::Base::Util::formatSiNumber(1.2e6));
+    QVERIFY(part.label(0, 2)->text().contains('M'));
+    QCOMPARE(part.label(0, 2)->toolTip(), QStringLiteral("Number of data points\n1200000"));
+    QCOMPARE(part.label(1, 2)->toolTip(), QStringLiteral("New number of data points\n1500"));
+    // Without a valid rate the count since the last computation stands in.
+    QCOMPARE(part.label(1, 4)->toolTip(),
+             QStringLiteral("New number of data points per second\n300/second"));
+    group.perSecond.set(42);
+    part.setCounters(group);
+    QCOMPARE(part.label(1, 4)->toolTip(),
+             QStringLiteral("New number of data points per second\n42/second"));
+    QCOMPARE(part.label(1, 0)->toolTip(), QString());
+}
+
+void TestLoadStatusWidgets::onlyChangedPartsAreUpdated()
+{
+    TagStorageStatus status(nullptr);
+    TagStorageStatistics statistics;
+    statistics.tags.total.set(12);
+    statistics.timestamps.total.value = 99; // not flagged as changed
+    statistics.operationTime.set(61);
+    statistics.pendingBatches.set(4);
+    status.onStatisticsChanged(statistics);
+    QCOMPARE(status.tagsPart()->label(0, 2)->toolTip(), QStringLiteral("Number of tags\n12"));
+    QCOMPARE(status.timestampsPart()->label(0, 2)->toolTip(),
+             QStringLiteral("Number of timestamps\n0"));
+    QCOMPARE(status.timeStatus()->thisOperationLabel()->text(), QStringLiteral("00:01:01"));
+    QCOMPARE(status.processedPart()->label(0, 4)->text(), QStringLiteral("4(4)"));
+    QCOMPARE(status.processedPart()->label(0, 3)->toolTip(),
+             QStringLiteral("Processing Buffer: 4(4)"));
+}
+
+void TestLoadStatusWidgets::detailsOfTheProcessedPart()
+{
+    QWidget holder;
+    auto *status = new TagStorageStatus(&holder);
+    holder.show();
+    // Compact: the first three parts show icon and total, the processed part nothing.
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 5; ++column)
+            QVERIFY(!status->processedPart()->label(row, column)->isVisible());
+    }
+    QVERIFY(status->tagsPart()->label(0, 0)->isVisible());
+    QVERIFY(status->tagsPart()->label(0, 2)->isVisible());
+    QVERIFY(!status->tagsPart()->label(1, 2)->isVisible());
+    QVERIFY(!status->timeStatus()->allOperationsLabel()->isVisible());
+
+    status->setDetailsVisible(true);
+    QVERIFY(status->processedPart()->label(0, 3)->isVisible());
+    QVERIFY(status->processedPart()->label(0, 4)->isVisible());
+    QVERIFY(!status->tagsPart()->label(0, 3)->isVisible());
+    QVERIFY(status->tagsPart()->label(1, 4)->isVisible());
+    QVERIFY(!status->tagsPart()->label(1, 0)->isVisible());
+    QVERIFY(status->timeStatus()->allOperationsLabel()->isVisible());
+    QCOMPARE(status->tagsPart()->label(0, 1)->width(), 20);
+}
+
+QTEST_MAIN(TestLoadStatusWidgets)
+#include "tst_loadstatuswidgets.moc"
