@@ -168,7 +168,11 @@ private slots:
         ManagerFixture m;
         Plottable *a = m.plot(0);
         QVERIFY(a);
-        QTRY_COMPARE(a->markers().size(), std::size_t(2));
+        QTRY_COMPARE(ManagerFixture::markerXs(*a), (Xs{{0, 1.0}, {1, 4.0}}));
+        // Shown, the plot lays its axes out over its full size: hidden, M0 and M1 would lie a
+        // few pixels apart and both be under the mouse.
+        m.f->plot->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m.f->plot.get()));
         m.f->plot->surface()->replotNow();
         auto *m0 = dynamic_cast<PlottableMarker *>(&a->findMarker(0)->marker());
         QVERIFY(m0);
