@@ -2,21 +2,45 @@
 
 #include "base/app/widgets/mdisubwindow.h"
 #include "plot/axes/range.h"
+#include "plot/data/dataviewsplitterpanels.h"
+#include "plot/data/tagdatatypes.h"
 #include "plot/dataview/dataviewcontext.h"
+#include "plot/dataview/pandirection.h"
+#include "plot/dataview/splittersizeentry.h"
+#include "plot/dataview/splittersizehost.h"
+#include "plot/dataview/zoomdirection.h"
+#include "plot/plot/currentmousemarkers.h"
+#include "plot/plot/fpsinfo.h"
+#include "plot/plot/maximizeupdateratestate.h"
 #include "plot/plot/viewselections.h"
 #include "plot/types/axisdirection.h"
+#include "plot/types/axisgridshowmode.h"
 #include "plot/types/axisselection.h"
 #include "plot/types/dataviewid.h"
 #include "plot/types/id1.h"
+#include "plot/types/markermode.h"
 #include "plot/types/plottableselection.h"
+#include "plot/types/projectnodeid.h"
 #include "plot/types/settingenums.h"
+#include "plot/types/sourcetype.h"
 #include "plot/types/uniquesourceid.h"
 
+#include <QColor>
+#include <QList>
 #include <QPointer>
+#include <QVariant>
+#include <QVector>
 
+#include <array>
 #include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
 
 class QDropEvent;
+class QShortcut;
+class QWidget;
 
 namespace Zv::Base::App {
 class MainWindow;
@@ -24,18 +48,48 @@ class MainWindow;
 
 namespace Zv::Plot {
 
+class AxisDisplay;
+class DataSetDisplay;
+class DataSetsDisplay;
+class DataViewDisplay;
 class DataViewHost;
+class DataViewSplitter;
+class DataViewStatus;
+class DistinctColorSet;
+class DistinctScatterShapeSet;
+class MarkerDisplay;
+class MaximizeUpdateRateMessageBox;
 class Plot;
+class PlotDisplay;
+class PlottableGroupDisplay;
+class ProjectModel;
+class ProjectNode;
+class ProjectNodeDataView;
+class StatisticsDisplay;
+class TagDataSet;
+class TagDisplay;
 
-// One data view: an MDI sub-window of the main window, named by its identifier. It tells the
-// main window (its DataViewHost) when its initialisation has finished and, from its destructor,
-// that it goes, and reports the changes of its plot's axes, groups, sources and visible ranges
-// with the signals the main window relays. GUI thread only.
-class DataView : public Base::App::MdiSubWindow
+// One data view: an MDI sub-window of the main window, named by its identifier, that arranges
+// eight panels (Datasets, Tags, Data, View, Plots, Axes, Markers, Statistics) in five splitters
+// above a status strip. The content is built when the framework initialises the window; the
+// first default placement sizes the splitters and restores the stored layout (visibility,
+// sizes, legend, current panel, show-data-points mode) from the data view's project node.
+// Until then the data view is initialising and writes neither focus, splitter sizes nor
+// settings back to the node. It tells the main window (its DataViewHost) when it is
+// initialised and, from its destructor after its panels are gone, that it goes.
+//
+// Panels are shown and hidden (never the last one), take the focus in turn, show the main
+// window's panel menus, and the plot pans, zooms and switches its maximum-update-rate mode
+// through the data view. GUI thread only.
+class DataView : public Base::App::MdiSubWindow, public SplitterSizeHost
 {
     Q_OBJECT
 
 public:
+    using View = Types::DataViewViewId;
+    static constexpr int viewCount = 8;
+    static constexpr int paneCount = 4;
+
     // The main window is the parent widget and, when it is a DataViewHost, the registry the
     // data view reports to.
     DataView(Types::DataViewID id, DataViewContext context, Base::App::MainWindow *mainWindow);
@@ -44,17 +98,82 @@ public:
     Types::DataViewID id() const { return m_id; }
     const DataViewContext &context() const { return m_context; }
     System *system() const { return m_context.system; }
+    bool isInitialising() const { return m_initialising; }
 
-    // ---- panels and selections, as the commands follow them ----
+    // ---- lookups ----
+    // The data view's element of the project's data-view group; null while there is none.
+    ProjectNodeDataView *dataViewNode() const;
+    ProjectNode *tagSettingsNode() const;
+    DataViewDisplay *viewDisplay(View id) const;
+    DataSetsDisplay *dataSetsDisplay() const { return m_datasets; }
+    TagDisplay *tagDisplay() const { return m_tags; }
+    DataSetDisplay *dataSetDisplay() const { return m_data; }
+    PlotDisplay *plotDisplay() const { return m_view; }
+    PlottableGroupDisplay *plottableGroupDisplay() const { return m_plots; }
+    AxisDisplay *axisDisplay() const { return m_axes; }
+    MarkerDisplay *markerDisplay() const { return m_markers; }
+    StatisticsDisplay *statisticsDisplay() const { return m_statistics; }
+    DataViewStatus *statusStrip() const { return m_status; }
+    // The splitters by their code: Root, Left, Middle, MiddleBottom, Right.
+    enum SplitterId : int { Root = 0, Left = 1, Middle = 2, MiddleBottom = 3, Right = 4 };
+    DataViewSplitter *splitter(SplitterId id) const { return m_splitters[id]; }
+    const QList<int> &lastSizes(SplitterId id) const { return m_lastSizes[id]; }
+    // Null for a view or pane without entry.
+    const SplitterSizeEntry *viewSizeEntry(View id) const;
+    const SplitterSizeEntry *paneSizeEntry(int pane) const;
+    MaximizeUpdateRateMessageBox *maximizeUpdateRateBox() const { return m_rateBox; }
+    bool isMaximizeUpdateRateModeEnabled() const { return m_maximizeRateMode; }
+    bool isAutoSelectAxes() const { return m_autoSelectAxes; }
+    // The current panel; none before the first setCurrentView.
+    std::optional<View> currentView() const;
+    // The panel that gets the focus when the window next receives it.
+    std::optional<View> pendingFocus() const;
+
     // The stored visibility of a panel; a panel without an entry counts as hidden.
-    bool isViewVisible(Types::DataViewViewId id) const;
-    bool isViewFocused(Types::DataViewViewId id) const;
+    bool isViewVisible(View id) const;
+    // The panel's focus flag; false without the panel.
+    bool isViewFocused(View id) const;
+    void setCurrentView(View id);
+
     // The plot of the view panel; null while there is none.
     Plot *plot() const;
+    // The plot the commands act on; the layout sets the view panel's.
     void setPlot(Plot *plot);
 
-    // The current selection of each kind. A selection is replaced, never changed, so the
-    // shared forms may be kept by the commands without copying.
+    // ---- commands ----
+    bool canSetViewVisible(View id, bool visible) const;
+    void applyViewVisible(View id, bool visible, bool force);
+    int visibleViewCount() const;
+    bool isPaneVisible(int pane) const;
+    // A copy of sizes with entry index set to size; the difference is taken from (or given to)
+    // the companion sections, none of which goes below 0 or above the old total.
+    static QList<int> resizeSection(const QList<int> &sizes, int index, int size,
+                                    const QList<int> &companions);
+    // Applies a data-view setting to the plot's groups and stores it in the plot; true when a
+    // group changed.
+    bool setDataViewSetting(int setting, const QVariant &value);
+    void setLegendVisible(bool visible);
+
+    // ---- splitter sizes (SplitterSizeHost) ----
+    const QList<int> *savedSizes(const QList<int> *lastSizes) const override;
+    std::optional<View> viewOfSizeNode(Types::ProjectNodeID node) const override;
+    std::optional<int> paneOfSizeNode(Types::ProjectNodeID node) const override;
+    void applyRootSizes(const QList<int> &sizes) override;
+    void applyLeftSizes(const QList<int> &sizes) override;
+    void applyMiddleSizes(const QList<int> &sizes) override;
+    void applyRightSizes(const QList<int> &sizes) override;
+    void applyMiddleBottomSizes(const QList<int> &sizes) override;
+
+    // The panel ids that share each pane (0 left column, 1 centre column, 2 right column,
+    // 3 markers beside statistics).
+    static const DataViewSplitterPanels &paneViews();
+    // The order in which stored visibility is applied: View, Data, Datasets, Tags, Plots, Axes,
+    // Markers, Statistics.
+    const QList<View> &visibilityOrder() const { return m_visibilityOrder; }
+
+    // ---- selections, as the commands follow them ----
+    // A selection is replaced, never changed, so the shared forms may be kept by the commands
+    // without copying.
     const SourceSelection &sourceSelection() const { return m_selections.source; }
     SharedSelection<SourceSelection> sharedSourceSelection() const { return m_selections.source; }
     void setSourceSelection(SourceSelection selection);
@@ -113,21 +232,27 @@ public:
     }
     void setStatisticSelection(StatisticSelection selection);
 
-public slots:
-    void setViewVisible(Zv::Plot::Types::DataViewViewId id, bool visible);
-    void focusView(Zv::Plot::Types::DataViewViewId id);
+    // The sizes the five splitters start with in a window of the given size.
+    struct InitialSizes
+    {
+        QList<int> root;
+        QList<int> middle;
+        QList<int> right;
+        QList<int> left;
+        QList<int> middleBottom;
+    };
+    static InitialSizes initialSplitterSizes(const QSize &window);
+
+    // The program-wide counter of the cascade offset of data views placed without a stored
+    // geometry: 0, 5, 10, 15, 0, ...
+    static int nextCascadeOffset();
+    static void resetCascadeOffset();
 
 signals:
     void plotDropEventUnhandled(QDropEvent *event);
     void activatedChanged(Zv::Plot::DataView &view, bool activated);
-    void axesChanged(Zv::Plot::Types::AxisDirection direction, Zv::Plot::AxisIDSet added,
-                     Zv::Plot::AxisIDSet removed);
-    void groupsChanged(Zv::Plot::GroupIDSet added, Zv::Plot::GroupIDSet removed);
-    void sourcesChanged(Zv::Plot::Types::AxisDirection direction, Zv::Plot::Types::AxisID axis,
-                        Zv::Plot::SourceIDSet added, Zv::Plot::SourceIDSet removed,
-                        Zv::Plot::SourceIDSet changed);
-    void axisVisibleRangeChanged(Zv::Plot::Types::AxisDirection direction,
-                                 Zv::Plot::Types::AxisID axis, Zv::Plot::Range range);
+    void markerModeChanged(Zv::Plot::Types::MarkerMode mode);
+    void dataViewSettingChanged(int setting, QVariant value);
     void viewVisibilityChanged(Zv::Plot::Types::DataViewViewId id, bool visible);
     void viewFocusChanged(Zv::Plot::Types::DataViewViewId id, bool focused);
     void sourceSelectionChanged();
@@ -137,23 +262,225 @@ signals:
     void axisTypeSelectionChanged();
     void groupSelectionChanged();
     void plottableSelectionChanged();
-    void datasetSelectionChanged();
     void markerSelectionChanged();
     void connectedMarkerSelectionChanged();
     void statisticSelectionChanged();
+    void legendVisibilityChanged(bool visible);
+    void axisVisibilityChanged(Zv::Plot::AxisSelection hidden, Zv::Plot::AxisSelection shown);
+    void datasetSelectionChanged();
+    void mouseMarkerChanged(Zv::Plot::Types::CurrentMouseMarkers markers);
+    void uniquePlotsChanged(Zv::Plot::PlottableSelection plots);
+    void axesChanged(Zv::Plot::Types::AxisDirection direction, Zv::Plot::AxisIDSet added,
+                     Zv::Plot::AxisIDSet removed);
+    void groupsChanged(Zv::Plot::GroupIDSet added, Zv::Plot::GroupIDSet removed);
+    void sourcesChanged(Zv::Plot::Types::AxisDirection direction, Zv::Plot::Types::AxisID axis,
+                        Zv::Plot::SourceIDSet added, Zv::Plot::SourceIDSet removed,
+                        Zv::Plot::SourceIDSet changed);
+    void maximizeUpdateRateModeEnabledChanged(Zv::Plot::FPSInfo info);
+    void axisVisibleRangeChanged(Zv::Plot::Types::AxisDirection direction,
+                                 Zv::Plot::Types::AxisID axis, Zv::Plot::Range range);
+
+public slots:
+    void setViewVisible(Zv::Plot::Types::DataViewViewId id, bool visible);
+    void focusView(Zv::Plot::Types::DataViewViewId id);
+    // Moves the focus to the next visible panel in the focus order; always false.
+    bool focusNextView();
+    void pan(Zv::Plot::Types::PanDirection direction);
+    void zoom(Zv::Plot::Types::ZoomDirection direction);
+    void setMarkerMode(Zv::Plot::Types::MarkerMode mode);
+
+    // Project nodes and datasets; the project mirroring fills these in.
+    void onProjectNodeChanged(Zv::Plot::Types::ProjectNodeID id, Zv::Plot::ProjectNode &node);
+    void onCurrentDataSetChanged(Zv::Plot::TagDataSet *dataSet);
+    void onDatasetsAdded(Zv::Plot::Types::DataSetIdxType first, Zv::Plot::Types::DataSetIdxType last);
+    void onAboutToRemoveDatasets(Zv::Plot::Types::DataSetIdxType first,
+                                 Zv::Plot::Types::DataSetIdxType last);
+
+    // Selections of the panels and the plot; the selection hub fills these in.
+    void onPlotAxisSelectionChanged(Zv::Plot::AxisSelection selected,
+                                    Zv::Plot::AxisSelection deselected);
+    void onTagTableSourceSelectionChanged(Zv::Plot::SourceSelection selected,
+                                          Zv::Plot::SourceSelection deselected);
+    void onFilteredSourceRowsUpdated(QVector<int> rows);
+    void onAxisTableAxisSelectionChanged(Zv::Plot::AxisSelection selected,
+                                         Zv::Plot::AxisSelection deselected);
+    void onGroupTableAxisInGroupSelectionChanged(Zv::Plot::AxisInGroupSelection selected,
+                                                 Zv::Plot::AxisInGroupSelection deselected);
+    void onAxisTableSourceSelectionChanged(Zv::Plot::SourceSelection selected,
+                                           Zv::Plot::SourceSelection deselected);
+    void onAxisTableSourceAxisSelectionChanged(Zv::Plot::SourceAxisSelection selected,
+                                               Zv::Plot::SourceAxisSelection deselected);
+    void onAxisTableAxisTypeSelectionChanged(Zv::Plot::AxisTypeSelection selected,
+                                             Zv::Plot::AxisTypeSelection deselected);
+    void onGroupTableGroupSelectionChanged(Zv::Plot::GroupSelection selected,
+                                           Zv::Plot::GroupSelection deselected);
+    void onDataSetsTableDatasetSelectionChanged(Zv::Plot::DatasetSelection selected,
+                                                Zv::Plot::DatasetSelection deselected);
+    void onPlottableSelectionChanged(Zv::Plot::PlottableSelection selected,
+                                     Zv::Plot::PlottableSelection deselected);
+    void onGroupTablePlottableSelectionChanged(Zv::Plot::PlottableSelection selected,
+                                               Zv::Plot::PlottableSelection deselected);
+    void onMarkerTablePlottableSelectionChanged(Zv::Plot::PlottableSelection selected,
+                                                Zv::Plot::PlottableSelection deselected);
+    void onMarkerTableMarkerSelectionChanged(Zv::Plot::MarkerSelection selected,
+                                             Zv::Plot::MarkerSelection deselected);
+    void onPlotMarkerSelectionChanged(Zv::Plot::MarkerSelection selected,
+                                      Zv::Plot::MarkerSelection deselected);
+    void onPlotConnectedMarkerSelectionChanged(Zv::Plot::ConnectedMarkerSelection selected,
+                                               Zv::Plot::ConnectedMarkerSelection deselected);
+    void onStatisticSelectionChanged(Zv::Plot::StatisticSelection selected,
+                                     Zv::Plot::StatisticSelection deselected);
+
+    void showContextMenu_DataSets(QPoint point);
+    void showContextMenu_Tags(QPoint point);
+    void showContextMenu_View(QPoint point);
+    void showContextMenu_Data(QPoint point);
+    void showContextMenu_Plots(QPoint point);
+    void showContextMenu_Axes(QPoint point);
+    void showContextMenu_Markers(QPoint point);
+    void showContextMenu_Statistics(QPoint point);
+
+    void onViewFocusChanged(bool focus, Zv::Plot::Types::DataViewViewId id);
+    void onViewVisibilityChanged(Zv::Plot::Types::DataViewViewId id, bool visible);
+    void onDataViewSettingChanged(int setting, QVariant value);
+    void onDatasetsFocusChanged(bool focus);
+    void onTagsFocusChanged(bool focus);
+    void onDatasetFocusChanged(bool focus);
+    void onPlotFocusChanged(bool focus);
+    void onAxisFocusChanged(bool focus);
+    void onPlottableGroupFocusChanged(bool focus);
+    void onMarkersFocusChanged(bool focus);
+    void onStatisticsFocusChanged(bool focus);
+    void onAxisLabelChanged(Zv::Plot::Types::AxisDirection direction, Zv::Plot::Types::AxisID axis,
+                            QString text);
+    void onMouseMarkerChanged(Zv::Plot::Types::CurrentMouseMarkers markers);
+    void onPlotRequested(Zv::Plot::UniqueSourceID source);
+
+    void onRootSplitterMoved(int position, int index);
+    void onLeftSplitterMoved(int position, int index);
+    void onMiddleSplitterMoved(int position, int index);
+    void onRightSplitterMoved(int position, int index);
+    void onMiddleBottomSplitterMoved(int position, int index);
+    void onRootSplitterSizeChanged();
+    void onLeftSplitterSizeChanged();
+    void onMiddleSplitterSizeChanged();
+    void onRightSplitterSizeChanged();
+    void onMiddleBottomSplitterSizeChanged();
+
+    void onContextSensitiveDeleteTriggered();
+    void onMaximizeUpdateRateModeEnabledChangedFromPlot(Zv::Plot::FPSInfo info,
+                                                        Zv::Plot::MaximizeUpdateRateState state);
+    void onMaximizeUpdateRateDialogFinished(int result);
+    void onMaximizeUpdateRateToggledFromStatusbar();
+
+    void onAxesChanged(Zv::Plot::Types::AxisDirection direction, Zv::Plot::AxisIDSet added,
+                       Zv::Plot::AxisIDSet removed);
+    void onGroupsChanged(Zv::Plot::GroupIDSet added, Zv::Plot::GroupIDSet removed);
+    void onSourcesChanged(Zv::Plot::Types::AxisDirection direction, Zv::Plot::Types::AxisID axis,
+                          Zv::Plot::SourceIDSet added, Zv::Plot::SourceIDSet removed,
+                          Zv::Plot::SourceIDSet changed);
+    void onAxisVisibleRangeChanged(Zv::Plot::Types::AxisDirection direction,
+                                   Zv::Plot::Types::AxisID axis, Zv::Plot::Range range);
+    void onPlottablesChanged(Zv::Plot::Types::PlottableGroupID group,
+                             Zv::Plot::PlottableIDSet added, Zv::Plot::PlottableIDSet removed,
+                             Zv::Plot::PlottableIDSet refreshed);
+    void onLegendVisibilityChanged(bool visible);
+    void onBackgroundColorChanged(QColor color);
+    void onAxisColorChanged(Zv::Plot::Types::AxisDirection direction, Zv::Plot::Types::AxisID axis,
+                            Zv::Plot::SourceType type, QColor color);
+    void onAxisGridColorChanged(Zv::Plot::Types::AxisDirection direction,
+                                Zv::Plot::Types::AxisID axis, Zv::Plot::SourceType type,
+                                QColor color);
+    void onAxisNameChanged(Zv::Plot::Types::AxisDirection direction, Zv::Plot::Types::AxisID axis,
+                           Zv::Plot::SourceType type, QString name, bool isDefault);
+    void onAxisVisibilityChangedAlt(Zv::Plot::Types::AxisDirection direction,
+                                    Zv::Plot::Types::AxisID axis, Zv::Plot::SourceType type,
+                                    bool visible);
+    void onAxisGridShowModeChanged(Zv::Plot::Types::AxisDirection direction,
+                                   Zv::Plot::Types::AxisID axis, Zv::Plot::SourceType type,
+                                   Zv::Plot::Types::AxisGridShowMode mode);
+    void onMarkersChanged(Zv::Plot::MarkerSelection added, Zv::Plot::MarkerSelection removed,
+                          Zv::Plot::MarkerSelection changed);
+
+    virtual void setInitialSplitterSizes();
+    virtual void setInitialWindowConfiguration();
+    virtual void onDataSetsSectionSizeChanged(int logicalIndex, int oldSize, int newSize);
+    virtual void onTagsSectionSizeChanged(int logicalIndex, int oldSize, int newSize);
+
+public:
+    void resizeToDefault() override;
 
 protected:
+    // Framework hooks.
+    QWidget *createContentWidget() override;
+    QWidget *createStatusBar() override;
+    void contentsMargins(int &left, int &top, int &right, int &bottom) const override;
     void timerEvent(QTimerEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+    // Layout.
+    QWidget *buildLayout();
+    virtual void restoreViewState();
+    virtual std::unique_ptr<DataSetsDisplay> createDataSetsDisplay();
+    virtual std::unique_ptr<TagDisplay> createTagDisplay();
+    virtual std::unique_ptr<DataSetDisplay> createDataSetDisplay();
+    virtual std::unique_ptr<PlotDisplay> createPlotDisplay();
+    virtual std::unique_ptr<DataViewStatus> createDataViewStatus(Plot *plot);
+    virtual std::unique_ptr<AxisDisplay> createAxisDisplay(Plot *plot);
+    virtual std::unique_ptr<PlottableGroupDisplay> createPlottableGroupDisplay(Plot *plot);
+    virtual std::unique_ptr<MarkerDisplay> createMarkerDisplay(Plot *plot);
+    virtual std::unique_ptr<StatisticsDisplay> createStatisticsDisplay(Plot *plot);
+    virtual void applyPaneVisible(int pane, bool visible);
 
 private:
     void onBaseActivatedChanged(bool activated);
+    void onInitialized();
     DataViewHost *host() const;
+    ProjectModel *projectModel() const;
+    void showPanelMenu(int menuId, const QPoint &point);
+    void connectPanels();
+    void buildSizeEntries();
+    // Sets the splitter, stores its sections in their nodes (outside the initialising phase)
+    // and records the list as its last sizes.
+    void applySplitterSizes(SplitterId id, const QList<int> &sizes);
+    void storeSplitterSizes(SplitterId id, const QList<int> &sizes);
+    // The stored non-zero size of an entry, else its remembered size.
+    int shownSectionSize(const SplitterSizeEntry &entry) const;
+    void forceLayoutPass();
 
     Types::DataViewID m_id;
-    DataViewContext m_context;
+    bool m_initialising = true;
     bool m_reportedInitialized = false;
+    DataViewContext m_context;
+    std::shared_ptr<DistinctColorSet> m_colorSet;
+    std::shared_ptr<DistinctScatterShapeSet> m_shapeSet;
+    QShortcut *m_deleteShortcut = nullptr;
 
-    // ---- panels and selections ----
+    // The panels, owned through the splitters while they live; deleted in a fixed order by
+    // the destructor.
+    DataSetsDisplay *m_datasets = nullptr;
+    TagDisplay *m_tags = nullptr;
+    DataSetDisplay *m_data = nullptr;
+    PlotDisplay *m_view = nullptr;
+    PlottableGroupDisplay *m_plots = nullptr;
+    AxisDisplay *m_axes = nullptr;
+    MarkerDisplay *m_markers = nullptr;
+    StatisticsDisplay *m_statistics = nullptr;
+    DataViewStatus *m_status = nullptr;
+    std::array<DataViewSplitter *, 5> m_splitters{};
+    std::array<QList<int>, 5> m_lastSizes;
+    std::array<QList<int>, 5> m_savedSizes;
+    bool m_sizesSaved = false;
+    QList<View> m_visibilityOrder;
+    std::map<View, bool> m_viewVisible;
+    std::map<View, SplitterSizeEntry> m_viewEntries;
+    std::map<int, SplitterSizeEntry> m_paneEntries;
+    std::map<Types::ProjectNodeID, const SplitterSizeEntry *> m_entryOfNode;
+    std::map<Types::ProjectNodeID, View> m_viewOfNode;
+    std::map<Types::ProjectNodeID, int> m_paneOfNode;
+    bool m_inDatasetsSection = false;
+    bool m_inTagsSection = false;
+
     struct Selections
     {
         SharedSelection<SourceSelection> source;
@@ -168,11 +495,16 @@ private:
         SharedSelection<ConnectedMarkerSelection> connectedMarker;
         SharedSelection<StatisticSelection> statistic;
     };
-    std::map<Types::DataViewViewId, bool> m_viewVisibility;
-    bool m_hasFocusedView = false;
-    Types::DataViewViewId m_focusedView = Types::DataViewViewId::Datasets;
-    QPointer<Plot> m_plot;
     Selections m_selections;
+    QPointer<Plot> m_plot;
+
+    std::optional<View> m_currentView;
+    std::optional<View> m_pendingFocus;
+    MaximizeUpdateRateMessageBox *m_rateBox = nullptr;
+    bool m_maximizeRateMode = false;
+    bool m_autoSelectAxes = true;
+    mutable QPointer<ProjectNodeDataView> m_dataViewNode;
+    mutable QPointer<ProjectNode> m_tagSettingsNode;
 };
 
 } // namespace Zv::Plot
