@@ -227,8 +227,9 @@ void TestActionBases::enabledStateAndStatusTip_data()
         const QByteArray name = kind.toUtf8() + ": ";
         QTest::newRow(QByteArray(name + "no data view").constData())
                 << kind << QStringList() << false << none;
-        QTest::newRow(QByteArray(name + "data view, plot panel without entry").constData())
-                << kind << QStringList{"view"} << !graph << (graph ? hidden : plain);
+        // A data view opens with its plot panel shown.
+        QTest::newRow(QByteArray(name + "fresh data view").constData())
+                << kind << QStringList{"view"} << true << plain;
         QTest::newRow(QByteArray(name + "plot panel shown").constData())
                 << kind << QStringList{"view", "show"} << true << plain;
         QTest::newRow(QByteArray(name + "plot panel shown, then hidden").constData())
@@ -312,6 +313,7 @@ void TestActionBases::followsOnlyTheCurrentDataView()
     QVERIFY(initialized({&command}));
     DataView *first = program.addDataView(1);
     DataView *second = program.addDataView(2);
+    second->setViewVisible(DataViewViewId::View, false);
     first->setViewVisible(DataViewViewId::View, true);
     QCOMPARE(command.dataView(), second);
     QVERIFY(!command.isEnabled());
@@ -326,7 +328,9 @@ void TestActionBases::followsOnlyTheCurrentDataView()
     QCOMPARE(command.dataView(), first);
     QVERIFY(command.isEnabled());
     second->setViewVisible(DataViewViewId::View, true);
-    second->focusView(DataViewViewId::Tags);
+    // A panel report of the other view (real focus would make that view current).
+    second->onViewFocusChanged(true, DataViewViewId::Tags);
+    QCOMPARE(command.dataView(), first);
     QCOMPARE(command.statusTip(), QStringLiteral("Zoom the plot"));
     first->setViewVisible(DataViewViewId::View, false);
     QVERIFY(!command.isEnabled());
