@@ -8,6 +8,7 @@
 
 #include "plot/dataview/displaylabel.h"
 #include "plot/markers/plotmarkerparts.h"
+#include "plot/plot/fpsplot.h"
 #include "plot/plot/plotrangebox.h"
 #include "plot/plot/plotrangemanager.h"
 #include "plot/plot/plotscrollbar.h"
@@ -93,6 +94,19 @@ bool saveRow(const QString &name, const std::vector<QImage> &pictures)
     }
     painter.end();
     return all.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// Whether the area holds the saturated blue of the axes' lines and texts.
+bool showsAxisInk(const QImage &picture, const QRect &area)
+{
+    for (int y = area.top(); y <= area.bottom(); y += 2) {
+        for (int x = area.left(); x <= area.right(); x += 2) {
+            const QColor colour = picture.pixelColor(x, y);
+            if (colour.blue() > 150 && colour.red() < 80 && colour.green() < 80)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -511,8 +525,9 @@ private slots:
                              << QRgb(0xFFFFFFFF);
         QTest::newRow("twelve") << 12 << true << "Filter active: 12 tags hidden"
                                 << QRgb(0xFFD95F00) << QRgb(0xFFFFFFFF);
+        // A warning keeps its colours while the panel has no focus.
         QTest::newRow("title not focused") << 2 << false << "Filter active: 2 tags hidden"
-                                           << QRgb(0xFFFCFCFC) << QRgb(0xFF000000);
+                                           << QRgb(0xFFD95F00) << QRgb(0xFFFFFFFF);
     }
     void tagsFilterLine()
     {
@@ -538,6 +553,10 @@ private slots:
         QCOMPARE(foreground(*tags.filterLabel()), colour);
         QCOMPARE(relayed.count(), 2);
         QCOMPARE(relayed.last().at(0).value<QVector<int>>(), rows);
+        // Focus moving in or out of the panel leaves the warning's colours alone.
+        tags.titleLabel()->setFocus(!titleFocused);
+        QCOMPARE(background(*tags.filterLabel()), window);
+        QCOMPARE(foreground(*tags.filterLabel()), colour);
     }
 
     void tagTableFilterReachesTheLine()
@@ -774,17 +793,21 @@ private slots:
     void shotOfTheViewPanel()
     {
         PanelsFixture f;
-        QVERIFY(f.plotTwoGroups());
         Plot &plot = *f.view->plot();
+        TestCommon::WidgetFixture shown(*f.view, QSize(640, 420));
+        QVERIFY(shown.isExposed());
+        QVERIFY(f.plotTwoGroups());
         QCOMPARE(plot.groups().size(), std::size_t(2));
         AxisSelection hidden;
         hidden[V].insert(*plot.axisIDsOfDirection(V).rbegin());
         QVERIFY(plot.setAxesVisibility(hidden, false, false));
-        TestCommon::WidgetFixture shown(*f.view, QSize(640, 420));
-        QVERIFY(shown.isExposed());
         f.view->setIsCurrent(true);
         QCOMPARE(f.view->hiddenAxesLabel()->text(), QStringLiteral("1 Axis Hidden"));
         QVERIFY(f.view->hiddenAxesLabel()->isVisible());
+        // The surface draws new plots and axes through its throttle: until its redraw ran the
+        // plot area shows its empty buffers.
+        const QRect area = plot.geometry();
+        QTRY_VERIFY(showsAxisInk(shown.grab(), area));
         QVERIFY(saveRow(QStringLiteral("view-two-groups-hidden-axis"), {shown.grab()}));
     }
 
