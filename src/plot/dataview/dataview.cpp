@@ -268,12 +268,22 @@ void DataView::onInitialized()
 
 void DataView::onBaseActivatedChanged(bool activated)
 {
-    if (activated && m_currentView) {
-        DataViewDisplay *panel = viewDisplay(*m_currentView);
-        if (panel && !panel->isFocused())
-            panel->setFocus();
+    if (activated) {
+        focusCurrentView();
+        // The sub-window hands the focus to a child of its own choice once its activation is
+        // through; the current panel takes it back after that.
+        QMetaObject::invokeMethod(this, &DataView::focusCurrentView, Qt::QueuedConnection);
     }
     emit activatedChanged(*this, activated);
+}
+
+void DataView::focusCurrentView()
+{
+    if (!m_currentView || !isActivated())
+        return;
+    DataViewDisplay *panel = viewDisplay(*m_currentView);
+    if (panel && !panel->isFocused())
+        panel->setFocus();
 }
 
 // ---- default placement ----

@@ -434,6 +434,7 @@ protected:
 
 private:
     void onBaseActivatedChanged(bool activated);
+    void focusCurrentView();
     void onInitialized();
     DataViewHost *host() const;
     ProjectModel *projectModel() const;

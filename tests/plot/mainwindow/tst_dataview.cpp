@@ -897,7 +897,15 @@ void TestDataView::shots()
     const QString folder = qEnvironmentVariable("CURVALO_SHOTS_DIR");
     if (folder.isEmpty())
         QSKIP("CURVALO_SHOTS_DIR is not set");
+    // On a real display the first start tells about the new settings file in a box.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    answer.start(50);
     DataViewProgram program;
+    answer.stop();
     QVERIFY(program.started);
     // A dataset with three tags, two of them plotted.
     TagDataSets &sets = program.window->system().tagStorage()->dataSets();
@@ -911,9 +919,23 @@ void TestDataView::shots()
              << TagData(time, 2, float(50 - (i % 5)));
     }
     data->addTagData(rows);
-    const auto save = [&folder](QWidget &widget, const QString &name) {
-        QTest::qWait(300);
-        return widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    // Taken once the plot of the view shows its axes across its width: the surface draws new
+    // plots and new sizes through its throttle.
+    const auto save = [&folder](QWidget &widget, DataView &view, const QString &name) {
+        QWidget *plot = view.plot();
+        const bool drawn = QTest::qWaitFor([plot] {
+            const QImage picture = plot->grab().toImage();
+            int right = -1;
+            for (int y = 0; y < picture.height(); y += 2)
+                for (int x = 0; x < picture.width(); x += 2) {
+                    const QColor colour = picture.pixelColor(x, y);
+                    if (colour.blue() > 150 && colour.red() < 80 && colour.green() < 80)
+                        right = std::max(right, x);
+                }
+            return right > picture.width() * 85 / 100;
+        });
+        return drawn
+                && widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     };
 
     program.window->resize(1100, 800);
@@ -924,24 +946,26 @@ void TestDataView::shots()
     Plot::ErrorList errors;
     view->plot()->plotSources(Types::PlotRequestKind::PlotOnMatchingAxes,
                               {UniqueSourceID(data, 0), UniqueSourceID(data, 1)}, {}, {}, errors);
-    QVERIFY(save(*program.window, QStringLiteral("fresh-view")));
+    QVERIFY(save(*program.window, *view, QStringLiteral("fresh-view")));
 
     for (const View id : {View::Datasets, View::Tags, View::Data, View::Plots, View::Axes,
                           View::Markers, View::Statistics})
         view->setViewVisible(id, false);
-    QVERIFY(save(*program.window, QStringLiteral("only-the-plot")));
+    QVERIFY(save(*program.window, *view, QStringLiteral("only-the-plot")));
     for (const View id : {View::Datasets, View::Tags, View::Data, View::Plots, View::Axes,
                           View::Markers, View::Statistics})
         view->setViewVisible(id, true);
 
     program.window->resize(1920, 1080);
     view->showMaximized();
-    QVERIFY(save(*program.window, QStringLiteral("maximised-1920x1080")));
+    QVERIFY(save(*program.window, *view, QStringLiteral("maximised-1920x1080")));
 
     DataView *second = program.addDataView(2);
     QVERIFY(second);
+    second->plot()->plotSources(Types::PlotRequestKind::PlotOnMatchingAxes,
+                                {UniqueSourceID(data, 2)}, {}, {}, errors);
     program.window->setTabbedMode(true);
-    QVERIFY(save(*program.window, QStringLiteral("two-tabbed")));
+    QVERIFY(save(*program.window, *second, QStringLiteral("two-tabbed")));
 }
 
 QTEST_MAIN(TestDataView)
