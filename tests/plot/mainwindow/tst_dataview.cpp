@@ -186,7 +186,7 @@ private slots:
     void viewsWithoutGeometryCascade();
 
     void clickInAnInactiveWindowMarksThePanelAtOnce();
-    void focusWritesTheCurrentPanelOnlyAfterInitialising();
+    void focusAndModeAreWrittenOnlyAfterInitialising();
     void focusNextViewSkipsHiddenPanels_data();
     void focusNextViewSkipsHiddenPanels();
     void deleteKeyStaysInsideItsWindow_data();
@@ -593,18 +593,25 @@ void TestDataView::clickInAnInactiveWindowMarksThePanelAtOnce()
                 || QApplication::focusWidget() == first->viewDisplay(View::Plots));
 }
 
-void TestDataView::focusWritesTheCurrentPanelOnlyAfterInitialising()
+void TestDataView::focusAndModeAreWrittenOnlyAfterInitialising()
 {
     DataViewProgram program;
     QVERIFY(program.started);
     ProjectNodeDataView *node = program.prepareElement(1);
     QVERIFY(node->setValue<QString>(Ids::ActiveSubWindow, QStringLiteral("Axes")));
+    QVERIFY(node->setValue<QString>(Ids::DataViewShowDataPoints, QStringLiteral("On")));
     QSignalSpy changes(&program.model(), &ProjectModel::nodeChanged);
     DataView *view = program.addDataView(1);
     QVERIFY(view);
-    for (const QList<QVariant> &change : qAsConst(changes))
+    // Neither the restored current panel nor the restored data-point mode is written back.
+    for (const QList<QVariant> &change : qAsConst(changes)) {
         QVERIFY(change.at(0).toInt() != Ids::ActiveSubWindow);
+        QVERIFY(change.at(0).toInt() != Ids::DataViewShowDataPoints);
+    }
     QVERIFY(view->currentView() == View::Axes);
+    Types::OnOffAuto mode = Types::OnOffAuto::Auto;
+    QVERIFY(view->statusStrip()->showDataPointsMode(mode));
+    QCOMPARE(int(mode), int(Types::OnOffAuto::On));
 
     view->onPlottableGroupFocusChanged(true);
     QString stored;
