@@ -8,6 +8,7 @@
 
 #include "base/app/widgets/action.h"
 #include "base/app/widgets/mdiarea.h"
+#include "base/app/widgets/menu.h"
 #include "base/platform/programfolders.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
@@ -34,6 +35,7 @@
 #include "plot/types/nodeids.h"
 
 #include <QFile>
+#include <QMenu>
 #include <QMessageBox>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -189,6 +191,8 @@ private slots:
     void focusAndModeAreWrittenOnlyAfterInitialising();
     void focusNextViewSkipsHiddenPanels_data();
     void focusNextViewSkipsHiddenPanels();
+    void panelMenus_data();
+    void panelMenus();
     void deleteKeyStaysInsideItsWindow_data();
     void deleteKeyStaysInsideItsWindow();
 
@@ -660,6 +664,52 @@ void TestDataView::focusNextViewSkipsHiddenPanels()
     QVERIFY(!view->focusNextView());
     QTRY_VERIFY(view->isViewFocused(next));
     QVERIFY(view->currentView() == next);
+}
+
+void TestDataView::panelMenus_data()
+{
+    QTest::addColumn<View>("panel");
+    QTest::addColumn<int>("menuId");
+    QTest::addColumn<bool>("registered");
+    QTest::newRow("Datasets") << View::Datasets << 7 << true;
+    QTest::newRow("Tags") << View::Tags << 8 << true;
+    QTest::newRow("Data") << View::Data << 9 << true;
+    QTest::newRow("View") << View::View << 10 << true;
+    QTest::newRow("Plots") << View::Plots << 11 << true;
+    QTest::newRow("Axes") << View::Axes << 12 << true;
+    QTest::newRow("Markers") << View::Markers << 13 << true;
+    QTest::newRow("Statistics") << View::Statistics << 14 << true;
+    QTest::newRow("menu not registered") << View::Axes << 12 << false;
+}
+
+void TestDataView::panelMenus()
+{
+    QFETCH(View, panel);
+    QFETCH(int, menuId);
+    QFETCH(bool, registered);
+    DataViewProgram program;
+    QVERIFY(program.started);
+    if (registered)
+        QVERIFY(program.window->registerMenu(std::make_unique<Zv::Base::App::Menu>(
+                menuId, QStringLiteral("Menu %1").arg(menuId), program.window.get())));
+    DataView *view = program.addDataView(1);
+    QVERIFY(view);
+    // The menu runs modally at the requested point; the first turn of its loop closes it.
+    QString shown;
+    QPoint where;
+    QTimer::singleShot(0, [&shown, &where] {
+        if (auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            shown = popup->title();
+            where = popup->pos();
+            popup->close();
+        }
+    });
+    const QPoint point(120, 140);
+    QVERIFY(QMetaObject::invokeMethod(view->viewDisplay(panel), "contextMenuRequested",
+                                      Q_ARG(QPoint, point)));
+    QCOMPARE(shown, registered ? QStringLiteral("Menu %1").arg(menuId) : QString());
+    if (registered)
+        QCOMPARE(where, point);
 }
 
 void TestDataView::deleteKeyStaysInsideItsWindow_data()
