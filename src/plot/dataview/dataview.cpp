@@ -15,6 +15,7 @@
 #include "plot/dataview/datasetdisplay.h"
 #include "plot/dataview/datasetsdisplay.h"
 #include "plot/dataview/dataviewhost.h"
+#include "plot/dataview/dataviewsplitter.h"
 #include "plot/dataview/dataviewstatus.h"
 #include "plot/dataview/markerdisplay.h"
 #include "plot/dataview/plotdisplay.h"
@@ -91,6 +92,11 @@ DataView::~DataView()
         m_view->disconnect(this);
         if (m_status)
             m_view->disconnect(m_status);
+    }
+    // The splitters go with the window's children, after this part of the window is gone.
+    for (DataViewSplitter *splitter : m_splitters) {
+        if (splitter)
+            splitter->disconnect(this);
     }
     delete m_status;
     m_status = nullptr;
