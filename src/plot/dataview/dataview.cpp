@@ -247,12 +247,8 @@ void DataView::onInitialized()
     ProjectNodeDataView *node = dataViewNode();
     if (!node)
         return;
-    // The current dataset and the datasets loaded before the window existed are restored by
-    // the project mirroring.
-    int current = -1;
-    if (!node->getValue<int>(Ids::DataViewCurrentDataset, current))
-        current = -1;
-    Q_UNUSED(current)
+    // The stored current dataset (node 120) is selected by the project mirroring, which also
+    // gives the datasets loaded before the window existed their tag settings.
     if (tagSettingsNode() && system() && system()->tagStorage()) {
         const auto count = system()->tagStorage()->dataSets().size();
         if (count > 0)
