@@ -14,8 +14,9 @@ DisplayLabel *createWarningLabel(DataViewDisplay &panel)
     label->hide();
     label->setFocusColor(QColor::fromRgba(DataSetDisplay::warningRgb));
     label->setFocusTextColor(Qt::white);
-    // A warning stays in its colours whether or not the panel has the focus.
     label->setFocus(true);
+    QObject::connect(panel.titleLabel(), &DisplayLabel::focusChanged, label,
+                     QOverload<bool>::of(&DisplayLabel::setFocus));
     return label;
 }
 
@@ -58,6 +59,7 @@ void DataSetDisplay::onHiddenTagsChanged(SourceSelection hidden, SourceSelection
 {
     const unsigned count = m_table->hiddenTagCount();
     m_hiddenTagsLabel->setVisible(count != 0);
+    m_hiddenTagsLabel->setFocus(titleLabel()->isFocused());
     m_hiddenTagsLabel->setText(filterActiveText(count, QStringLiteral("Tag"), QStringLiteral("Tags")));
     emit hiddenTagsChanged(hidden, shown);
 }

@@ -47,8 +47,8 @@ private:
     DisplayLabel *m_hiddenTagsLabel = nullptr;
 };
 
-// The warning line of the "Data" and "Tags" panels: empty and hidden, white on #D95F00
-// whether or not the panel has the focus.
+// The warning line of the "Data" and "Tags" panels: empty and hidden, white on #D95F00 while
+// focused, following the title label's focus, and starting focused.
 DisplayLabel *createWarningLabel(DataViewDisplay &panel);
 
 } // namespace Zv::Plot

@@ -105,6 +105,7 @@ void TagDisplay::onCustomContextMenuRequested(QPoint point)
 void TagDisplay::handleFilteredSourceRowsUpdated(QVector<int> rowsFilteredOut)
 {
     m_filterLabel->setVisible(!rowsFilteredOut.isEmpty());
+    m_filterLabel->setFocus(titleLabel()->isFocused());
     m_filterLabel->setText(filterActiveText(unsigned(rowsFilteredOut.size()), QStringLiteral("Tag"),
                                             QStringLiteral("Tags")));
     emit filteredSourceRowsUpdated(rowsFilteredOut);

@@ -525,9 +525,8 @@ private slots:
                              << QRgb(0xFFFFFFFF);
         QTest::newRow("twelve") << 12 << true << "Filter active: 12 tags hidden"
                                 << QRgb(0xFFD95F00) << QRgb(0xFFFFFFFF);
-        // A warning keeps its colours while the panel has no focus.
         QTest::newRow("title not focused") << 2 << false << "Filter active: 2 tags hidden"
-                                           << QRgb(0xFFD95F00) << QRgb(0xFFFFFFFF);
+                                           << QRgb(0xFFFCFCFC) << QRgb(0xFF000000);
     }
     void tagsFilterLine()
     {
@@ -553,10 +552,12 @@ private slots:
         QCOMPARE(foreground(*tags.filterLabel()), colour);
         QCOMPARE(relayed.count(), 2);
         QCOMPARE(relayed.last().at(0).value<QVector<int>>(), rows);
-        // Focus moving in or out of the panel leaves the warning's colours alone.
+        // The line follows the title's focus as it moves in or out of the panel.
         tags.titleLabel()->setFocus(!titleFocused);
-        QCOMPARE(background(*tags.filterLabel()), window);
-        QCOMPARE(foreground(*tags.filterLabel()), colour);
+        QCOMPARE(background(*tags.filterLabel()),
+                 titleFocused ? QRgb(0xFFFCFCFC) : QRgb(0xFFD95F00));
+        QCOMPARE(foreground(*tags.filterLabel()),
+                 titleFocused ? QRgb(0xFF000000) : QRgb(0xFFFFFFFF));
     }
 
     void tagTableFilterReachesTheLine()
