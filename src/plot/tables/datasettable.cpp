@@ -1,26 +1,106 @@
 #include "plot/tables/datasettable.h"
 
+#include "plot/data/exportrequest.h"
 #include "plot/data/tagdataset.h"
 #include "plot/data/tagdatasetmodel.h"
+
+#include <QHeaderView>
+
+#include <limits>
+#include <set>
+#include <vector>
 
 namespace Zv::Plot {
 
 DataSetTable::DataSetTable(const DataViewTableContext &context, QWidget *parent)
-    : DataViewTableBase(context, parent)
+    : DataViewTable<ItemViewProxyModelPolicy_NoProxy>(context, parent)
 {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    setSectionSizesRestored(Qt::Horizontal, true);
+    QHeaderView *rows = verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(rows->minimumSectionSize());
+    rows->show();
+    setTextElideMode(Qt::ElideRight);
+    setWordWrap(false);
 }
 
-DataSetTable::~DataSetTable()
+DataSetTable::~DataSetTable() = default;
+
+void DataSetTable::adjustCopyOptions(CopyOptions &options)
 {
-    setModel(nullptr);
+    options.horizontalHeaderLineBreak = QStringLiteral(": ");
 }
+
+void DataSetTable::onSourceSelectionChanged(const QItemSelection &, const QItemSelection &)
+{ }
+
+void DataSetTable::onSourceCurrentChanged(const QModelIndex &, const QModelIndex &)
+{ }
 
 void DataSetTable::setCurrentDataSet(TagDataSet *dataSet)
 {
-    if (dataSet != currentDataSet())
-        setModel(dataSet ? dataSet->dataSetModel() : nullptr);
+    if (dataSet == currentDataSet())
+        return;
+    showHiddenTags();
+    setModel(nullptr);
     DataViewTableBase::setCurrentDataSet(dataSet);
+    if (dataSet)
+        setModel(dataSet->dataSetModel());
+}
+
+bool DataSetTable::showHiddenTags()
+{
+    TagDataSet *dataSet = currentDataSet();
+    std::vector<UniqueSourceID> shown;
+    for (const UniqueSourceID &source : m_hiddenTags.inSelectionOrder()) {
+        if (source.isTimeSource())
+            continue;
+        if (dataSet && source.dataSet == dataSet)
+            setSourceColumnHidden(sourceColumnIndex(int(source.tag)), false);
+        shown.push_back(source);
+    }
+    if (shown.empty())
+        return false;
+    SourceSelection collected;
+    SourceSelection kept;
+    for (const UniqueSourceID &source : m_hiddenTags.inSelectionOrder())
+        (source.isTimeSource() ? kept : collected).insert(source);
+    m_hiddenTags = kept;
+    emit hiddenTagsChanged(SourceSelection(), collected);
+    return true;
+}
+
+bool DataSetTable::configureExportOfSelection(ExportRequest &request) const
+{
+    const TagDataSet *dataSet = currentDataSet();
+    if (!dataSet)
+        return false;
+    const quint32 rows = dataSet->timestampCount();
+    const quint32 tags = dataSet->tagCount();
+    uint64_t first = std::numeric_limits<uint64_t>::max();
+    uint64_t last = 0;
+    std::set<Types::TagIdxType> columns;
+    bool result = false;
+    // Timestamps rise with the row: a range's first and last valid rows bound its times.
+    for (const QItemSelectionRange &range : sourceSelection()) {
+        if (!range.isValid() || range.top() < 0 || quint32(range.top()) >= rows)
+            continue;
+        const int bottom = std::min(range.bottom(), int(rows) - 1);
+        first = std::min<uint64_t>(first, dataSet->timestamp(Types::TimestampIdxType(range.top())));
+        last = std::max<uint64_t>(last, dataSet->timestamp(Types::TimestampIdxType(bottom)));
+        for (int column = std::max(range.left(), 0); column <= range.right(); ++column) {
+            if (quint32(column) >= tags)
+                break;
+            columns.insert(Types::TagIdxType(column));
+            result = true;
+        }
+    }
+    request.setTimeRange(Types::DataSetIdxType(dataSet->index()), first, last);
+    request.addTags(Types::DataSetIdxType(dataSet->index()), columns);
+    return result;
 }
 
 } // namespace Zv::Plot

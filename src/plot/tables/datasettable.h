@@ -1,14 +1,20 @@
 #pragma once
 
 #include "plot/plot/sourceselection.h"
-#include "plot/tables/dataviewtablebase.h"
+#include "plot/tables/dataviewtable.h"
+#include "plot/tables/itemviewproxymodelpolicy_noproxy.h"
+
+class QItemSelection;
 
 namespace Zv::Plot {
 
+class ExportRequest;
+
 // The table of the samples of the current dataset: the dataset's own sample model, shown as it
-// is. It reports the tags it hides with hiddenTagsChanged; hiding tags comes with the tag
-// filter, so for now it hides none. GUI thread only.
-class DataSetTable : public DataViewTableBase
+// is (no proxy, nothing copied). Each dataset's selection, current cell, column order and widths
+// come back when it is shown again. Its selection gives an export's time range and tags. Hidden
+// tags are shown again whenever the dataset changes; nothing hides tags yet. GUI thread only.
+class DataSetTable : public DataViewTable<ItemViewProxyModelPolicy_NoProxy>
 {
     Q_OBJECT
 
@@ -20,12 +26,25 @@ public:
     unsigned hiddenTagCount() const { return unsigned(m_hiddenTags.size()); }
     const SourceSelection &hiddenTags() const { return m_hiddenTags; }
 
+    // Sets the current dataset's time range and tags of the selection in the request: the
+    // timestamps from the first to the last selected row, every selected tag column. False
+    // without a current dataset (the request is left alone) or when no tag column is selected.
+    bool configureExportOfSelection(ExportRequest &request) const;
+    // Shows the hidden tags again; true when there were any.
+    bool showHiddenTags();
+
 signals:
     void hiddenTagsChanged(Zv::Plot::SourceSelection hidden, Zv::Plot::SourceSelection shown);
 
 public slots:
     // Shows the dataset's samples (none for null), then reports the new current dataset.
     void setCurrentDataSet(Zv::Plot::TagDataSet *dataSet) override;
+    void onSourceSelectionChanged(const QItemSelection &selected,
+                                  const QItemSelection &deselected) override;
+    void onSourceCurrentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+protected:
+    void adjustCopyOptions(CopyOptions &options) override;
 
 private:
     SourceSelection m_hiddenTags;
