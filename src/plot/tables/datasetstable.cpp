@@ -51,6 +51,10 @@ DataSetsTable::DataSetsTable(const DataViewTableContext &context, QWidget *paren
     setTextElideMode(Qt::ElideRight);
     setWordWrap(false);
     setModel(context.model());
+    // Until the data view applies stored widths, each column is as wide as its caption with a
+    // sort arrow: the counts fit below their captions, the description takes the rest.
+    for (int section = 0; section < columns->count(); ++section)
+        columns->resizeSection(section, columns->sectionSizeHint(section));
     m_constructing = false;
 }
 

@@ -8,7 +8,6 @@
 
 #include <limits>
 #include <set>
-#include <vector>
 
 namespace Zv::Plot {
 
@@ -53,23 +52,21 @@ void DataSetTable::setCurrentDataSet(TagDataSet *dataSet)
 
 bool DataSetTable::showHiddenTags()
 {
-    TagDataSet *dataSet = currentDataSet();
-    std::vector<UniqueSourceID> shown;
+    SourceSelection shown;
+    SourceSelection kept;
     for (const UniqueSourceID &source : m_hiddenTags.inSelectionOrder()) {
-        if (source.isTimeSource())
+        if (source.isTimeSource()) {
+            kept.insert(source);
             continue;
-        if (dataSet && source.dataSet == dataSet)
+        }
+        if (source.dataSet == currentDataSet())
             setSourceColumnHidden(sourceColumnIndex(int(source.tag)), false);
-        shown.push_back(source);
+        shown.insert(source);
     }
     if (shown.empty())
         return false;
-    SourceSelection collected;
-    SourceSelection kept;
-    for (const UniqueSourceID &source : m_hiddenTags.inSelectionOrder())
-        (source.isTimeSource() ? kept : collected).insert(source);
     m_hiddenTags = kept;
-    emit hiddenTagsChanged(SourceSelection(), collected);
+    emit hiddenTagsChanged(SourceSelection(), shown);
     return true;
 }
 

@@ -3,6 +3,8 @@
 
 #include "tablesfixture.h"
 
+#include "common/widgetfixture.h"
+
 #include "plot/data/exportrequest.h"
 #include "plot/data/tagdataset.h"
 #include "plot/data/tagdatasetmodel.h"
@@ -19,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QTest>
 
@@ -94,6 +97,7 @@ private slots:
     void copiesAdjustCaptionsAndMatchTheDisplay();
     void datasetSwitchBringsBackItsViewState();
     void unloadingDatasetsLeavesNothingBehind();
+    void shownTablesKeepTheirCaptionsWhole();
 };
 
 void TestDataSetTables::selectionChoosesTheCurrentDataset_data()
@@ -365,15 +369,44 @@ void TestDataSetTables::unloadingDatasetsLeavesNothingBehind()
     QCOMPARE(f.dataSets.size(), 2);
     QCOMPARE(table.savedViewStateCount(), std::size_t(0));
     QCOMPARE(table.model(), nullptr);
-    QVERIFY(table.currentDataSet() != f.dataSets.dataSet(1) || table.currentDataSet() == nullptr
-            || table.model() == table.currentDataSet()->dataSetModel());
+    QCOMPARE(table.currentDataSet(), nullptr);
+    QCOMPARE(datasets.currentDataSet(), nullptr);
     QCOMPARE(datasets.model()->rowCount(), 2);
-    TagDataSet *left = datasets.currentDataSet();
-    QVERIFY(left == nullptr || left == f.dataSets.dataSet(0) || left == f.dataSets.dataSet(1));
     table.copySelectionToClipboard();
     QVERIFY(datasets.selectRow(0));
     QCOMPARE(table.currentDataSet(), f.dataSets.dataSet(0));
     QCOMPARE(table.model(), f.dataSets.dataSet(0)->dataSetModel());
+}
+
+void TestDataSetTables::shownTablesKeepTheirCaptionsWhole()
+{
+    DataSetsFixture f;
+    QWidget window;
+    auto *datasets = new DataSetsTable(f.context(f.dataSets.dataSetsModel()), &window);
+    auto *data = new DataSetTable(f.context(), &window);
+    auto *layout = new QHBoxLayout(&window);
+    layout->addWidget(datasets, 2);
+    layout->addWidget(data, 3);
+    connect(datasets, &DataViewTableBase::currentDataSetChanged, data, &DataSetTable::setCurrentDataSet);
+    TestCommon::WidgetFixture shown(window, QSize(1100, 420));
+    QVERIFY(shown.isExposed());
+    datasets->sortByColumn(TagDataSetsModel::SampleCountColumn, Qt::DescendingOrder);
+    QVERIFY(datasets->selectRow(0));
+    QAbstractItemModel *model = data->model();
+    data->selectionModel()->select(QItemSelection(model->index(2, 1), model->index(6, 3)),
+                                   QItemSelectionModel::Select);
+    data->selectionModel()->setCurrentIndex(model->index(6, 3), QItemSelectionModel::NoUpdate);
+    QVERIFY(shown.saveShot(QStringLiteral("datasets-sorted-with-data-selection")));
+
+    // Every caption fits its section; the two-line captions of the data get two lines.
+    QHeaderView *columns = datasets->horizontalHeader();
+    for (int section = 0; section + 1 < columns->count(); ++section)
+        QVERIFY2(columns->sectionSizeHint(section) <= columns->sectionSize(section),
+                 qPrintable(datasets->model()->headerData(section, Qt::Horizontal).toString()));
+    QVERIFY(data->horizontalHeader()->height() >= 2 * data->horizontalHeader()->fontMetrics().height());
+    QVERIFY(data->verticalHeader()->width() >= data->verticalHeader()->sizeHint().width());
+    QVERIFY(data->verticalHeader()->isVisible());
+    QVERIFY(!datasets->verticalHeader()->isVisible());
 }
 
 QTEST_MAIN(TestDataSetTables)
