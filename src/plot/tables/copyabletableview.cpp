@@ -65,6 +65,16 @@ void CopyableTableView::keyPressEvent(QKeyEvent *event)
 void CopyableTableView::adjustCopyOptions(CopyOptions &)
 { }
 
+QString CopyableTableView::copyCellText(const QModelIndex &index) const
+{
+    return index.data().toString();
+}
+
+QString CopyableTableView::copyRowCaption(int row) const
+{
+    return model() ? model()->headerData(row, Qt::Vertical, Qt::DisplayRole).toString() : QString();
+}
+
 CopyOptions CopyableTableView::copyOptions()
 {
     CopyOptions options;
@@ -180,15 +190,14 @@ QString CopyableTableView::selectionToText(const CopyOptions &options, qint64 *c
                 text += QLatin1Char('\n');
             firstRow = false;
             if (options.includeVerticalHeader) {
-                appendCleaned(text, source->headerData(row, Qt::Vertical, Qt::DisplayRole).toString(),
-                              options.verticalHeaderLineBreak);
+                appendCleaned(text, copyRowCaption(row), options.verticalHeaderLineBreak);
                 text += separator;
             }
             for (std::size_t i = 0; i < columns.size(); ++i) {
                 if (i > 0)
                     text += separator;
                 if (selected[i])
-                    appendCleaned(text, source->index(row, columns[i], root).data().toString(),
+                    appendCleaned(text, copyCellText(source->index(row, columns[i], root)),
                                   options.cellLineBreak);
             }
         }

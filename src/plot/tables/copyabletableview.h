@@ -52,6 +52,10 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     virtual void adjustCopyOptions(CopyOptions &options);
+    // The display text of a cell and of a row caption as the copy writes them (before the
+    // line feeds are replaced and the text trimmed). A table may give the same texts faster.
+    virtual QString copyCellText(const QModelIndex &index) const;
+    virtual QString copyRowCaption(int row) const;
 
 private:
     System *m_system;
