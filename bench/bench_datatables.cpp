@@ -220,6 +220,10 @@ int main(int argc, char **argv)
                 copySeconds, textBytes / 1e6 / copySeconds, textBytes / 1e6,
                 double(peak - baseKiB) * 1024.0 / textBytes, copyRows, tags);
     QApplication::clipboard()->clear();
+    timer.start();
+    const QString text = table.selectionToText(table.copyOptions());
+    std::printf("datatables.copytext s %.2f (the text alone, without the clipboard)\n",
+                double(timer.nsecsElapsed()) / 1e9);
     table.clearSelection();
     std::fflush(stdout);
 

@@ -36,13 +36,6 @@ Intervals mergedIntervals(Intervals intervals)
     return merged;
 }
 
-void appendCleaned(QString &text, QString field, const QString &lineBreak)
-{
-    if (field.contains(QLatin1Char('\n')))
-        field.replace(QLatin1Char('\n'), lineBreak);
-    text += field.trimmed();
-}
-
 } // namespace
 
 CopyableTableView::CopyableTableView(System *system, QWidget *parent)
@@ -65,9 +58,17 @@ void CopyableTableView::keyPressEvent(QKeyEvent *event)
 void CopyableTableView::adjustCopyOptions(CopyOptions &)
 { }
 
-QString CopyableTableView::copyCellText(const QModelIndex &index) const
+void CopyableTableView::appendCopyField(QString &text, QString field, const QString &lineBreak)
 {
-    return index.data().toString();
+    if (field.contains(QLatin1Char('\n')))
+        field.replace(QLatin1Char('\n'), lineBreak);
+    text += field.trimmed();
+}
+
+void CopyableTableView::appendCopyCellText(QString &text, const QModelIndex &index,
+                                           const QString &lineBreak) const
+{
+    appendCopyField(text, index.data().toString(), lineBreak);
 }
 
 QString CopyableTableView::copyRowCaption(int row) const
@@ -160,7 +161,7 @@ QString CopyableTableView::selectionToText(const CopyOptions &options, qint64 *c
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (i > 0 || options.includeVerticalHeader)
                 text += separator;
-            appendCleaned(text, source->headerData(columns[i], Qt::Horizontal, Qt::UserRole).toString(),
+            appendCopyField(text, source->headerData(columns[i], Qt::Horizontal, Qt::UserRole).toString(),
                           options.horizontalHeaderLineBreak);
         }
         text += QLatin1Char('\n');
@@ -190,15 +191,15 @@ QString CopyableTableView::selectionToText(const CopyOptions &options, qint64 *c
                 text += QLatin1Char('\n');
             firstRow = false;
             if (options.includeVerticalHeader) {
-                appendCleaned(text, copyRowCaption(row), options.verticalHeaderLineBreak);
+                appendCopyField(text, copyRowCaption(row), options.verticalHeaderLineBreak);
                 text += separator;
             }
             for (std::size_t i = 0; i < columns.size(); ++i) {
                 if (i > 0)
                     text += separator;
                 if (selected[i])
-                    appendCleaned(text, copyCellText(source->index(row, columns[i], root)),
-                                  options.cellLineBreak);
+                    appendCopyCellText(text, source->index(row, columns[i], root),
+                                       options.cellLineBreak);
             }
         }
     }

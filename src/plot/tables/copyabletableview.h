@@ -52,10 +52,15 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     virtual void adjustCopyOptions(CopyOptions &options);
-    // The display text of a cell and of a row caption as the copy writes them (before the
-    // line feeds are replaced and the text trimmed). A table may give the same texts faster.
-    virtual QString copyCellText(const QModelIndex &index) const;
+    // Appends a cell's display text to a copy's text, line feeds replaced by lineBreak and
+    // trimmed; a table may write the same text faster.
+    virtual void appendCopyCellText(QString &text, const QModelIndex &index,
+                                    const QString &lineBreak) const;
+    // The display text of a row caption as the copy writes it (before the line feeds are
+    // replaced and the text trimmed).
     virtual QString copyRowCaption(int row) const;
+    // Appends the field to the text with its line feeds replaced and trimmed.
+    static void appendCopyField(QString &text, QString field, const QString &lineBreak);
 
 private:
     System *m_system;

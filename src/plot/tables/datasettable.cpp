@@ -51,12 +51,15 @@ const QString &DataSetTable::rowDateTimeText(int row) const
     return m_timeText;
 }
 
-QString DataSetTable::copyCellText(const QModelIndex &index) const
+void DataSetTable::appendCopyCellText(QString &text, const QModelIndex &index,
+                                      const QString &lineBreak) const
 {
     using Kind = Types::TagColumnKind;
     const TagDataSet *dataSet = currentDataSet();
-    if (!dataSet || index.model() != dataSet->dataSetModel())
-        return CopyableTableView::copyCellText(index);
+    if (!dataSet || index.model() != dataSet->dataSetModel()) {
+        CopyableTableView::appendCopyCellText(text, index, lineBreak);
+        return;
+    }
     const auto row = Types::TimestampIdxType(index.row());
     const auto column = Types::TagIdxType(index.column());
     const float value = dataSet->value(row, column);
@@ -64,15 +67,19 @@ QString DataSetTable::copyCellText(const QModelIndex &index) const
     // The two texts of nearly every cell: a data value, and the date-time of a time column's
     // empty sample. The model's other texts are asked of the model.
     if (std::isnan(value)) {
-        if (kind != Kind::Data && kind != Kind::Time && kind != Kind::Date)
-            return rowDateTimeText(index.row());
+        if (kind != Kind::Data && kind != Kind::Time && kind != Kind::Date) {
+            appendCopyField(text, rowDateTimeText(index.row()), lineBreak);
+            return;
+        }
     } else if (kind != Kind::AbsoluteMs && kind != Kind::RelativeMs && kind != Kind::RelativeSec
                && kind != Kind::AbsoluteSec && column != 0) {
+        // A number has neither line feeds nor outer spaces.
         char buffer[FloatTextFormatter::BufferSize];
         const int length = FloatTextFormatter::formatG(double(value), 7, buffer);
-        return QString::fromLatin1(buffer, length);
+        text.append(QLatin1String(buffer, length));
+        return;
     }
-    return CopyableTableView::copyCellText(index);
+    CopyableTableView::appendCopyCellText(text, index, lineBreak);
 }
 
 QString DataSetTable::copyRowCaption(int row) const

@@ -47,7 +47,8 @@ protected:
     void adjustCopyOptions(CopyOptions &options) override;
     // The sample model's texts, written without the model's variants, and each row's date-time
     // text made once for its caption and its time cells.
-    QString copyCellText(const QModelIndex &index) const override;
+    void appendCopyCellText(QString &text, const QModelIndex &index,
+                            const QString &lineBreak) const override;
     QString copyRowCaption(int row) const override;
 
 private:
