@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QHeaderView>
 
+#include <algorithm>
 #include <cmath>
 
 #include <limits>
@@ -31,6 +32,17 @@ DataSetTable::DataSetTable(const DataViewTableContext &context, QWidget *parent)
 }
 
 DataSetTable::~DataSetTable() = default;
+
+void DataSetTable::modelChanged(QAbstractItemModel *model)
+{
+    if (!model || savedViewState(model))
+        return;
+    QHeaderView *columns = horizontalHeader();
+    for (int column = 0; column < columns->count(); ++column)
+        columns->resizeSection(column, std::max({columns->sectionSize(column),
+                                                 columns->sectionSizeHint(column),
+                                                 sizeHintForColumn(column)}));
+}
 
 void DataSetTable::adjustCopyOptions(CopyOptions &options)
 {

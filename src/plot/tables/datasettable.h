@@ -44,6 +44,9 @@ public slots:
     void onSourceCurrentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 protected:
+    // A dataset shown for the first time gets columns as wide as their captions and the
+    // texts of the rows on show.
+    void modelChanged(QAbstractItemModel *model) override;
     void adjustCopyOptions(CopyOptions &options) override;
     // The sample model's texts, written without the model's variants, and each row's date-time
     // text made once for its caption and its time cells.
