@@ -175,6 +175,9 @@ private slots:
         QCOMPARE(current.count(), 1);
         QVERIFY(table.filterProxyModel());
         QCOMPARE(table.model()->rowCount(), 3);
+        // The copy caption of a column is its shown caption.
+        QCOMPARE(table.model()->headerData(1, Qt::Horizontal, Qt::UserRole).toString(),
+                 QStringLiteral("Tag"));
 
         SourceSelection wanted{UniqueSourceID(f.data, 2), UniqueSourceID(f.data, 0)};
         table.setTagSelection(wanted);
