@@ -65,7 +65,9 @@ QVariant TagDataSetModel::data(const QModelIndex &index, int role) const
 
 QVariant TagDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole || section < 0 || !m_dataSet)
+    // The horizontal captions also answer Qt::UserRole: the caption a copy's header line uses.
+    const bool copyCaption = role == Qt::UserRole && orientation == Qt::Horizontal;
+    if ((role != Qt::DisplayRole && !copyCaption) || section < 0 || !m_dataSet)
         return QVariant();
     if (orientation == Qt::Horizontal) {
         if (section >= announcedColumns())

@@ -61,7 +61,9 @@ QVariant TagDataSetsModel::data(const QModelIndex &index, int role) const
 
 QVariant TagDataSetsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole)
+    // The horizontal captions also answer Qt::UserRole: the caption a copy's header line uses.
+    const bool copyCaption = role == Qt::UserRole && orientation == Qt::Horizontal;
+    if (role != Qt::DisplayRole && !copyCaption)
         return QVariant();
     if (orientation == Qt::Vertical)
         return section;

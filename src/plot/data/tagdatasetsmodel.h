@@ -26,6 +26,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    // The dataset list the rows stand for; may be null.
+    const TagDataSets *dataSets() const { return m_dataSets; }
 
 public slots:
     void beginRemoveDataSets(Zv::Plot::Types::DataSetIdxType first,

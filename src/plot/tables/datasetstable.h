@@ -1,20 +1,18 @@
 #pragma once
 
-#include "plot/tables/dataviewtablebase.h"
+#include "plot/tables/dataviewtable.h"
+#include "plot/tables/itemviewproxymodelpolicy_proxy.h"
 #include "plot/tables/selectiontypes.h"
-
-#include <memory>
 
 class QItemSelection;
 
 namespace Zv::Plot {
 
-class DataSetsSortFilterProxyModel;
-
-// The table of the loaded datasets of a data view: the datasets model of the context, sorted
-// through its own proxy. The row that becomes current makes its dataset the table's current
-// dataset; selected rows are reported as dataset indices. GUI thread only.
-class DataSetsTable : public DataViewTableBase
+// The table of the loaded datasets of a data view: the datasets model of the context behind a
+// sort proxy of its own. The selection decides the table's current dataset (the current row
+// when it is selected, else the first selected row) and is reported as dataset indices; the
+// sort column and direction live in the data view's project node. GUI thread only.
+class DataSetsTable : public DataViewTable<ItemViewProxyModelPolicy_Proxy>
 {
     Q_OBJECT
 
@@ -22,21 +20,26 @@ public:
     DataSetsTable(const DataViewTableContext &context, QWidget *parent = nullptr);
     ~DataSetsTable() override;
 
-    const DatasetSelection &datasetSelection() const { return m_selection; }
-    // Makes the row (of the view) current and selected; false when it does not exist.
-    bool selectRow(int row);
+    // Selects the dataset's row, deselecting the current dataset's row; false when there is no
+    // such row. -1 only deselects the current dataset's row and yields true.
+    bool selectRow(int dataSetIndex);
 
 signals:
     void datasetSelectionChanged(Zv::Plot::DatasetSelection selected,
                                  Zv::Plot::DatasetSelection deselected);
 
-private:
-    void onSelectionChanged();
-    void onCurrentRowChanged(const QModelIndex &current);
-    int sourceRow(const QModelIndex &index) const;
+public slots:
+    void onSourceCurrentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void onSourceSelectionChanged(const QItemSelection &selected,
+                                  const QItemSelection &deselected) override;
+    void onSortIndicatorChanged(int column, Qt::SortOrder order) override;
+    void onProjectNodeChanged(Zv::Plot::Types::ProjectNodeID id, Zv::Plot::ProjectNode &node) override;
 
-    std::unique_ptr<DataSetsSortFilterProxyModel> m_proxy;
-    DatasetSelection m_selection;
+protected:
+    void adjustCopyOptions(CopyOptions &options) override;
+
+private:
+    bool m_constructing = true;
 };
 
 } // namespace Zv::Plot

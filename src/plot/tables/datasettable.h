@@ -1,14 +1,20 @@
 #pragma once
 
 #include "plot/plot/sourceselection.h"
-#include "plot/tables/dataviewtablebase.h"
+#include "plot/tables/dataviewtable.h"
+#include "plot/tables/itemviewproxymodelpolicy_noproxy.h"
+
+class QItemSelection;
 
 namespace Zv::Plot {
 
+class ExportRequest;
+
 // The table of the samples of the current dataset: the dataset's own sample model, shown as it
-// is. It reports the tags it hides with hiddenTagsChanged; hiding tags comes with the tag
-// filter, so for now it hides none. GUI thread only.
-class DataSetTable : public DataViewTableBase
+// is (no proxy, nothing copied). Each dataset's selection, current cell, column order and widths
+// come back when it is shown again. Its selection gives an export's time range and tags. Hidden
+// tags are shown again whenever the dataset changes; nothing hides tags yet. GUI thread only.
+class DataSetTable : public DataViewTable<ItemViewProxyModelPolicy_NoProxy>
 {
     Q_OBJECT
 
@@ -20,15 +26,43 @@ public:
     unsigned hiddenTagCount() const { return unsigned(m_hiddenTags.size()); }
     const SourceSelection &hiddenTags() const { return m_hiddenTags; }
 
+    // Sets the current dataset's time range and tags of the selection in the request: the
+    // timestamps from the first to the last selected row, every selected tag column. False
+    // without a current dataset (the request is left alone) or when no tag column is selected.
+    bool configureExportOfSelection(ExportRequest &request) const;
+    // Shows the hidden tags again; true when there were any.
+    bool showHiddenTags();
+
 signals:
     void hiddenTagsChanged(Zv::Plot::SourceSelection hidden, Zv::Plot::SourceSelection shown);
 
 public slots:
     // Shows the dataset's samples (none for null), then reports the new current dataset.
     void setCurrentDataSet(Zv::Plot::TagDataSet *dataSet) override;
+    void onSourceSelectionChanged(const QItemSelection &selected,
+                                  const QItemSelection &deselected) override;
+    void onSourceCurrentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+protected:
+    // A dataset shown for the first time gets columns as wide as their captions and the
+    // texts of the rows on show.
+    void modelChanged(QAbstractItemModel *model) override;
+    void adjustCopyOptions(CopyOptions &options) override;
+    // The sample model's texts, written without the model's variants, and each row's date-time
+    // text made once for its caption and its time cells.
+    void appendCopyCellText(QString &text, const QModelIndex &index,
+                            const QString &lineBreak) const override;
+    QString copyRowCaption(int row) const override;
 
 private:
+    const QString &rowDateTimeText(int row) const;
+
     SourceSelection m_hiddenTags;
+    // The last row's date-time text, of that dataset in that format.
+    mutable int m_timeTextRow = -1;
+    mutable const TagDataSet *m_timeTextDataSet = nullptr;
+    mutable QString m_timeTextFormat;
+    mutable QString m_timeText;
 };
 
 } // namespace Zv::Plot

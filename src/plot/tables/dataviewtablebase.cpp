@@ -1,15 +1,20 @@
 #include "plot/tables/dataviewtablebase.h"
 
 #include "plot/data/system.h"
+#include "plot/data/tagdataset.h"
 #include "plot/project/projectmodel.h"
 
+#include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
+
+#include <algorithm>
 
 namespace Zv::Plot {
 
 DataViewTableBase::DataViewTableBase(const DataViewTableContext &context, QWidget *parent)
-    : QTableView(parent)
+    : ItemView<CopyableTableView>(context.system, parent)
     , m_context(context)
     , m_dataView(context.nodeRef())
 {
@@ -37,19 +42,15 @@ bool DataViewTableBase::setColumnWidth(int column, int width)
     return true;
 }
 
-void DataViewTableBase::setSortIndicator(int orientation, int column, Qt::SortOrder order)
-{
-    if (orientation == Qt::Horizontal)
-        horizontalHeader()->setSortIndicator(column, order);
-    else if (orientation == Qt::Vertical)
-        verticalHeader()->setSortIndicator(column, order);
-}
-
 void DataViewTableBase::setCurrentDataSet(TagDataSet *dataSet)
 {
     if (dataSet == m_currentDataSet)
         return;
+    disconnect(m_currentDataSetDestroyed);
     m_currentDataSet = dataSet;
+    if (dataSet)
+        m_currentDataSetDestroyed = connect(dataSet, &QObject::destroyed, this,
+                                            [this] { setCurrentDataSet(nullptr); });
     emit currentDataSetChanged(dataSet);
 }
 
@@ -58,28 +59,33 @@ void DataViewTableBase::onSectionResized(int logicalIndex, int oldSize, int newS
     emit sectionResized(logicalIndex, oldSize, newSize);
 }
 
-void DataViewTableBase::onSortIndicatorChanged(int column, Qt::SortOrder order)
-{
-    Q_UNUSED(column)
-    Q_UNUSED(order)
-}
+void DataViewTableBase::onSortIndicatorChanged(int, Qt::SortOrder)
+{ }
 
-void DataViewTableBase::onProjectNodeChanged(Types::ProjectNodeID id, ProjectNode &node)
-{
-    Q_UNUSED(id)
-    Q_UNUSED(node)
-}
+void DataViewTableBase::onProjectNodeChanged(Types::ProjectNodeID, ProjectNode &)
+{ }
 
 void DataViewTableBase::focusInEvent(QFocusEvent *event)
 {
-    QTableView::focusInEvent(event);
+    ItemView<CopyableTableView>::focusInEvent(event);
     emit focusChanged(true);
 }
 
 void DataViewTableBase::focusOutEvent(QFocusEvent *event)
 {
-    QTableView::focusOutEvent(event);
-    emit focusChanged(false);
+    ItemView<CopyableTableView>::focusOutEvent(event);
+    emit focusChanged(event->type() == QEvent::FocusIn);
+}
+
+int headerMinimumSectionSize(const QAbstractItemView &view, const QVariant &caption)
+{
+    const QString text = caption.isValid() ? caption.toString() : QString();
+    QFont bold = view.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int textWidth = metrics.boundingRect(text).width();
+    const int digitWidth = metrics.boundingRect(QStringLiteral("9")).width();
+    return std::max({textWidth, digitWidth, 8}) + 12;
 }
 
 } // namespace Zv::Plot

@@ -3,9 +3,12 @@
 #include "plot/data/tagdataset.h"
 #include "plot/plot/dataviewnoderef.h"
 #include "plot/tables/dataviewtablecontext.h"
+#include "plot/tables/itemview.h"
 #include "plot/types/projectnodeid.h"
 
-#include <QTableView>
+#include <QVariant>
+
+class QAbstractItemView;
 
 namespace Zv::Plot {
 
@@ -13,9 +16,10 @@ class ProjectNode;
 
 // The common base of the datasets, data and tag tables of a data view: it knows its data view,
 // holds the table's current dataset (not owned, null for none), reports keyboard focus changes
-// and resizes of its horizontal header's sections, and applies column widths and sort
-// indicators that the data view stored. GUI thread only.
-class DataViewTableBase : public QTableView
+// and resizes of its horizontal header's sections, and applies column widths that the data
+// view stored. Derived tables keep their sort state in the data view's project node through
+// the two virtual slots. GUI thread only.
+class DataViewTableBase : public ItemView<CopyableTableView>
 {
     Q_OBJECT
 
@@ -31,9 +35,6 @@ public:
 
     // Resizes the horizontal header's section; false when the column does not exist.
     bool setColumnWidth(int column, int width);
-    // Sets the sort indicator of the horizontal header (Qt::Horizontal) or the vertical one
-    // (Qt::Vertical); nothing for other values.
-    void setSortIndicator(int orientation, int column, Qt::SortOrder order);
 
 signals:
     void currentDataSetChanged(Zv::Plot::TagDataSet *dataSet);
@@ -55,6 +56,12 @@ private:
     DataViewTableContext m_context;
     DataViewNodeRef m_dataView;
     TagDataSet *m_currentDataSet = nullptr;
+    // Makes the table let go of its current dataset when that is unloaded.
+    QMetaObject::Connection m_currentDataSetDestroyed;
 };
+
+// The smallest section a table's horizontal header allows: the caption (none when invalid)
+// and the digit 9 measured in the view's font made bold, at least 8, plus 12; never below 20.
+int headerMinimumSectionSize(const QAbstractItemView &view, const QVariant &caption = QVariant());
 
 } // namespace Zv::Plot

@@ -12,7 +12,7 @@
 namespace Zv::Plot {
 
 TagTable::TagTable(const DataViewTableContext &context, QWidget *parent)
-    : DataViewTableBase(context, parent)
+    : DataViewTable<ItemViewProxyModelPolicy_NoProxy>(context, parent)
     , m_proxy(TagsSortFilterProxyModel::create())
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);

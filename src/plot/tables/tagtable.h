@@ -1,7 +1,8 @@
 #pragma once
 
 #include "plot/plot/sourceselection.h"
-#include "plot/tables/dataviewtablebase.h"
+#include "plot/tables/dataviewtable.h"
+#include "plot/tables/itemviewproxymodelpolicy_noproxy.h"
 #include "plot/types/uniquesourceid.h"
 
 #include <QRegExp>
@@ -21,7 +22,7 @@ class TagsSortFilterProxyModel;
 // double click asks for the tag to be plotted, and the proxy's filter changes and filtered rows
 // are relayed. Without a current dataset the table shows nothing and has no filter model.
 // GUI thread only.
-class TagTable : public DataViewTableBase
+class TagTable : public DataViewTable<ItemViewProxyModelPolicy_NoProxy>
 {
     Q_OBJECT
 
@@ -49,6 +50,11 @@ public slots:
     // Selects exactly the sources of the selection that are tags of the current dataset.
     void setTagSelection(Zv::Plot::SourceSelection selection);
     void setCurrentDataSet(Zv::Plot::TagDataSet *dataSet) override;
+
+protected:
+    // The table keeps one proxy for every dataset: no view state is kept per model.
+    void saveViewState() override { }
+    void restoreViewState() override { }
 
 private:
     void onSelectionChanged();

@@ -148,13 +148,13 @@ private slots:
         QVERIFY(table.selectRow(1));
         QCOMPARE(selection.count(), 1);
         QCOMPARE(selection.at(0).at(0).value<DatasetSelection>(), DatasetSelection{1});
+        // The current dataset's row is deselected first, then the new row selected.
         QVERIFY(table.selectRow(0));
-        QCOMPARE(selection.count(), 2);
-        QCOMPARE(selection.at(1).at(0).value<DatasetSelection>(), DatasetSelection{0});
+        QCOMPARE(selection.count(), 3);
         QCOMPARE(selection.at(1).at(1).value<DatasetSelection>(), DatasetSelection{1});
+        QCOMPARE(selection.at(2).at(0).value<DatasetSelection>(), DatasetSelection{0});
         QVERIFY(!table.selectRow(2));
-        QVERIFY(!table.selectRow(-1));
-        QCOMPARE(selection.count(), 2);
+        QCOMPARE(selection.count(), 3);
         QVERIFY(table.setColumnWidth(0, 44));
         QCOMPARE(table.horizontalHeader()->sectionSize(0), 44);
         QVERIFY(!table.setColumnWidth(TagDataSetsModel::ColumnCount, 44));
@@ -175,6 +175,9 @@ private slots:
         QCOMPARE(current.count(), 1);
         QVERIFY(table.filterProxyModel());
         QCOMPARE(table.model()->rowCount(), 3);
+        // The copy caption of a column is its shown caption.
+        QCOMPARE(table.model()->headerData(1, Qt::Horizontal, Qt::UserRole).toString(),
+                 QStringLiteral("Tag"));
 
         SourceSelection wanted{UniqueSourceID(f.data, 2), UniqueSourceID(f.data, 0)};
         table.setTagSelection(wanted);

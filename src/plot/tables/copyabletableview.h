@@ -1,0 +1,69 @@
+#pragma once
+
+#include "base/util/instance.h"
+
+#include <QString>
+#include <QTableView>
+
+namespace Zv::Plot {
+
+class System;
+
+// How a table's selection becomes clipboard text; built afresh for every copy from the copy
+// settings, then adjusted by the table.
+struct CopyOptions
+{
+    char separator = ',';
+    bool includeHorizontalHeader = true;
+    bool includeVerticalHeader = true;
+    QString cellLineBreak = QStringLiteral(" ");
+    QString horizontalHeaderLineBreak = QStringLiteral(" ");
+    QString verticalHeaderLineBreak = QStringLiteral(" ");
+};
+
+// The table view of the data view panels: the Copy key (and the program's copy command) put the
+// selected cells on the clipboard as separated text: an optional header line of the columns'
+// copy captions (Qt::UserRole), then one line per selected row with an optional leading row
+// caption. The text spans the selected rows and columns; cells of that rectangle that are not
+// selected stay empty fields. Nothing is quoted. GUI thread only.
+class CopyableTableView : public QTableView, public Base::Util::InstanceOf<CopyableTableView>
+{
+    Q_OBJECT
+
+public:
+    // Copies of more cells than this are refused with a message.
+    static constexpr qint64 maximumCopyCells = 10'000'000;
+
+    // The system gives the copy settings; it may be null (the defaults are used then).
+    explicit CopyableTableView(System *system, QWidget *parent = nullptr);
+    ~CopyableTableView() override;
+
+    // Sets the text of the selection as the clipboard text (an empty selection empties the
+    // clipboard). Above maximumCopyCells the clipboard is left alone and a message says so.
+    void copySelectionToClipboard();
+    // The text of the selection; empty for an empty selection. cellCount, when given, receives
+    // the number of selected cells; above maximumCopyCells the text stays empty.
+    QString selectionToText(const CopyOptions &options, qint64 *cellCount = nullptr) const;
+    // The options of the next copy: the copy settings, then the table's adjustment.
+    CopyOptions copyOptions();
+
+    System *system() const { return m_system; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    virtual void adjustCopyOptions(CopyOptions &options);
+    // Appends a cell's display text to a copy's text, line feeds replaced by lineBreak and
+    // trimmed; a table may write the same text faster.
+    virtual void appendCopyCellText(QString &text, const QModelIndex &index,
+                                    const QString &lineBreak) const;
+    // The display text of a row caption as the copy writes it (before the line feeds are
+    // replaced and the text trimmed).
+    virtual QString copyRowCaption(int row) const;
+    // Appends the field to the text with its line feeds replaced and trimmed.
+    static void appendCopyField(QString &text, QString field, const QString &lineBreak);
+
+private:
+    System *m_system;
+};
+
+} // namespace Zv::Plot
