@@ -734,14 +734,9 @@ private slots:
             // Samples every 10 ms; offsets from the first sample.
             QTest::newRow(qPrintable(name + QLatin1String(": both markers on a sample")))
                     << int(type) << 10 << 10 << rangeError;
-            // The average sample interval takes the time between the markers, which is none
-            // there: it answers "error" (row below).
-            if (type != Type::SampleRate)
-                QTest::newRow(qPrintable(name + QLatin1String(": both markers between samples")))
-                        << int(type) << 13 << 13 << rangeError;
+            QTest::newRow(qPrintable(name + QLatin1String(": both markers between samples")))
+                    << int(type) << 13 << 13 << rangeError;
         }
-        QTest::newRow("SampleRate: both markers between samples")
-                << int(Type::SampleRate) << 13 << 13 << int(StatisticValue::Error);
         QTest::newRow("SampleRate: no sample between the markers")
                 << int(Type::SampleRate) << 12 << 18 << rangeError;
         QTest::newRow("SampleRate: one sample between the markers")
@@ -785,9 +780,6 @@ private slots:
         }
         QCOMPARE(int(algorithm->type()), type);
         const StatisticValue value = run(*algorithm, g.f.graph->uniqueId());
-        QEXPECT_FAIL("SampleRate: no sample between the markers",
-                     "the average sample interval cannot set up its sample count without a sample "
-                     "between the markers and answers \"error\"", Continue);
         QCOMPARE(int(value.kind), kind);
     }
 
