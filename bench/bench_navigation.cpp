@@ -1,18 +1,22 @@
-// Replays 200 wheel and drag events over a plot of four graphs of 10 million samples each,
-// drawn through the drawing surface at 1600 x 900 offscreen, paced like a user's mouse (one
-// event every 16 ms). Prints the frame rate the surface's timing reports while the events
-// arrive and the longest delay from an event to the first frame drawn after it.
+// Replays 200 wheel and drag events over the program's own plot of four tags of 10 million
+// samples each, paced like a user's mouse (one event every 16 ms), in several rounds. The plot
+// is the one a data view holds, with the parts the program gives it: the events reach its
+// drawing surface, where the interaction manager decides what a drag does and the combined
+// axis ranges follow the zoom. Prints, as best and median over the rounds, the frame rate the
+// surface's timing reports, the frame rate measured, and the longest delay from an event to the
+// first frame drawn after it.
 //
-//   bench_navigation [samples per graph]     (default 10000000)
-//
-// The four graphs are the program's graph charts; they share one data container on four value
-// axes, so the samples are held once.
+//   bench_navigation [samples per tag] [rounds]     (default 10000000, 3)
+
+#include "../tests/plot/plot/navigationfixture.h"
 
 #include "plot/plot/fpsinfo.h"
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/fpsplottiming.h"
-#include "plot/plot/graphchart.h"
+#include "plot/plot/plottable.h"
+#include "plot/plot/plottablegroup.h"
 #include "plot/reader/producermetatypes.h"
+#include "plot/types/plotrequestkind.h"
 
 #include <qcustomplot.h>
 
@@ -33,21 +37,38 @@ using namespace Zv::Plot;
 
 namespace {
 
-QSharedPointer<QCPGraphDataContainer> makeData(quint32 samples)
+// Four tags of random walks, one sample every 10 ms, added to the store in blocks as a load
+// would add them.
+struct FourTagDataSet
 {
-    QVector<QCPGraphData> points(static_cast<int>(samples));
-    std::mt19937 random(11);
-    std::normal_distribution<double> step(0.0, 0.002);
-    std::normal_distribution<double> noise(0.0, 0.01);
-    double walk = 0.0;
-    for (quint32 i = 0; i < samples; ++i) {
-        walk = std::clamp(walk + step(random), -1.0, 1.0);
-        points[int(i)] = QCPGraphData(double(i) * 0.01, walk + noise(random));
+    explicit FourTagDataSet(quint32 samples)
+        : dataSet(nullptr, 0, Types::TagProduceInfo("/data/run.csv", 1), &statistics)
+    {
+        dataSet.addTagInfo({TagInfo(0, QStringLiteral("A")), TagInfo(1, QStringLiteral("B")),
+                            TagInfo(2, QStringLiteral("C")), TagInfo(3, QStringLiteral("D"))});
+        std::mt19937 random(11);
+        std::normal_distribution<double> step(0.0, 0.002);
+        std::normal_distribution<double> noise(0.0, 0.01);
+        double walk[4] = {};
+        constexpr quint32 block = 1u << 20;
+        QVector<TagData> rows;
+        rows.reserve(int(4 * block));
+        for (quint32 first = 0; first < samples; first += block) {
+            rows.clear();
+            const quint32 last = std::min(samples, first + block);
+            for (quint32 i = first; i < last; ++i) {
+                for (quint32 tag = 0; tag < 4; ++tag) {
+                    walk[tag] = std::clamp(walk[tag] + step(random), -1.0, 1.0);
+                    rows.append(TagData(quint64(i) * 10, tag, float(walk[tag] + noise(random))));
+                }
+            }
+            dataSet.addTagData(rows);
+        }
     }
-    auto data = QSharedPointer<QCPGraphDataContainer>::create();
-    data->set(points, true);
-    return data;
-}
+
+    TagStorageStatistics statistics;
+    DefaultTagDataSetImpl dataSet;
+};
 
 void sendMouse(QWidget &widget, QEvent::Type type, QPoint pos, Qt::MouseButton button,
                Qt::MouseButtons buttons)
@@ -63,62 +84,44 @@ void sendWheel(QWidget &widget, QPoint pos, int delta)
     QCoreApplication::sendEvent(&widget, &event);
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+bool everyPlottableFed(const Plot &plot, std::size_t expected)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    registerProducerMetaTypes();
-    registerPlotMetaTypes();
-    const quint32 samples = argc > 1 ? quint32(std::stoul(argv[1])) : 10000000u;
+    std::size_t fed = 0;
+    for (const auto &group : plot.groups())
+        for (const auto &entry : group.second->plottables()) {
+            if (!entry.second->isAttached() || entry.second->feed().pending() != 0)
+                return false;
+            ++fed;
+        }
+    return fed == expected;
+}
 
-    FPSPlot plot(nullptr);
-    plot.resize(1600, 900);
-    plot.show();
-    plot.setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
-
-    const QSharedPointer<QCPGraphDataContainer> data = makeData(samples);
-    QCPAxisRect *rect = plot.axisRect();
-    std::vector<QCPAxis *> valueAxes = {plot.yAxis, plot.yAxis2,
-                                        rect->addAxis(QCPAxis::atLeft),
-                                        rect->addAxis(QCPAxis::atRight)};
-    const QColor colors[] = {Qt::blue, Qt::red, Qt::darkGreen, Qt::magenta};
-    for (std::size_t i = 0; i < valueAxes.size(); ++i) {
-        QCPAxis *axis = valueAxes[i];
-        axis->setVisible(true);
-        // Each graph in its own band of the plot.
-        axis->setRange(-1.2 - 2.4 * double(i), 1.2 + 2.4 * double(3 - i));
-        // The program's own graph chart, as every plotted tag gets.
-        QCPGraph *graph = createGraphChart(plot.xAxis, axis);
-        graph->setData(data);
-        graph->setPen(QPen(colors[i]));
-    }
-    const double span = double(std::max<quint32>(samples, 2) - 1) * 0.01;
-    plot.xAxis->setRange(0, span);
-    // Drags move the time and every value axis; the wheel zooms the time axis.
-    rect->setRangeDragAxes({plot.xAxis}, QList<QCPAxis *>(valueAxes.begin(), valueAxes.end()));
-    rect->setRangeZoomAxes({plot.xAxis}, QList<QCPAxis *>());
-    plot.replotNow();
-    if (!QTest::qWaitFor([&plot]() { return !plot.replotTiming().isPending(); }, 10000)) {
-        std::printf("first frame failed\n");
-        return 1;
-    }
-
+struct RoundFigures
+{
     int reportedFps = -1;
-    QObject::connect(&plot, &FPSPlot::fpsChanged, [&reportedFps](const FPSInfo &info) {
-        if (info.plotRate >= 0)
-            reportedFps = info.plotRate;
-    });
+    double measuredFps = 0.0;
+    double longestDelayMs = 0.0;
+    quint64 frames = 0;
+    std::size_t unanswered = 0;
+};
+
+// One round of 200 events: ten times ten wheel steps (in, then out) and a drag of ten moves.
+RoundFigures replay(FPSPlot &plot)
+{
+    RoundFigures figures;
+    const QMetaObject::Connection fpsConnection =
+            QObject::connect(&plot, &FPSPlot::fpsChanged, [&figures](const FPSInfo &info) {
+                if (info.plotRate >= 0)
+                    figures.reportedFps = info.plotRate;
+            });
     QElapsedTimer clock;
     clock.start();
     std::vector<qint64> frames;
-    QObject::connect(&plot, &QCustomPlot::afterReplot,
-                     [&frames, &clock]() { frames.push_back(clock.nsecsElapsed()); });
+    const QMetaObject::Connection frameConnection =
+            QObject::connect(&plot, &QCustomPlot::afterReplot,
+                             [&frames, &clock]() { frames.push_back(clock.nsecsElapsed()); });
 
-    // 200 events: ten rounds of ten wheel steps (in, then out) and a drag of ten moves.
-    const QPoint centre = rect->rect().center();
+    const QPoint centre = plot.axisRect()->rect().center();
     std::vector<qint64> events;
     int index = 0;
     bool pressed = false;
@@ -167,27 +170,103 @@ int main(int argc, char **argv)
     QTimer::singleShot(70000, &loop, &QEventLoop::quit);
     loop.exec();
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    QObject::disconnect(fpsConnection);
+    QObject::disconnect(frameConnection);
 
-    double longestDelayMs = 0.0;
-    std::size_t unanswered = 0;
     for (const qint64 event : events) {
         const auto frame = std::lower_bound(frames.begin(), frames.end(), event);
         if (frame == frames.end()) {
-            ++unanswered;
+            ++figures.unanswered;
             continue;
         }
-        longestDelayMs = std::max(longestDelayMs, double(*frame - event) / 1e6);
+        figures.longestDelayMs = std::max(figures.longestDelayMs, double(*frame - event) / 1e6);
     }
-    std::printf("navigation.samples-per-graph count %u\n", samples);
-    std::printf("navigation.events count %zu\n", events.size());
-    std::printf("navigation.frames count %llu\n",
-                static_cast<unsigned long long>(plot.redrawCount() - redrawsBefore));
-    std::printf("navigation.reported-fps fps %d\n", reportedFps);
-    std::printf("navigation.measured-fps fps %.1f\n",
-                double(plot.redrawCount() - redrawsBefore) / seconds);
-    std::printf("navigation.longest-event-to-frame ms %.1f\n", longestDelayMs);
+    figures.frames = plot.redrawCount() - redrawsBefore;
+    figures.measuredFps = double(figures.frames) / seconds;
+    return figures;
+}
+
+template<typename T>
+void printBestAndMedian(const char *name, const char *unit, std::vector<T> values, bool lowIsBest)
+{
+    std::sort(values.begin(), values.end());
+    const T best = lowIsBest ? values.front() : values.back();
+    const T median = values[values.size() / 2];
+    std::printf("%s.best %s %.1f\n", name, unit, double(best));
+    std::printf("%s.median %s %.1f\n", name, unit, double(median));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    registerProducerMetaTypes();
+    registerPlotMetaTypes();
+    const quint32 samples = argc > 1 ? quint32(std::stoul(argv[1])) : 10000000u;
+    const int rounds = argc > 2 ? std::max(1, std::stoi(argv[2])) : 3;
+
+    FourTagDataSet data(samples);
+    NavigationPlotFixture f;
+    Plot::ErrorList errors;
+    SourceSelection tags;
+    for (quint32 tag = 0; tag < 4; ++tag)
+        tags.insert(UniqueSourceID(&data.dataSet, tag));
+    // Each tag on a value axis of its own, as a user plots tags of different ranges.
+    if (!f.plot->plotSources(Types::PlotRequestKind::PlotOnMultipleNewYAxes, tags, {}, {},
+                             errors)) {
+        std::printf("plotting failed\n");
+        for (const QString &error : errors)
+            std::printf("  %s\n", qPrintable(error));
+        return 1;
+    }
+    if (!QTest::qWaitFor([&f] { return everyPlottableFed(*f.plot, 4); }, 600000)) {
+        std::printf("load failed\n");
+        return 1;
+    }
+    f.plot->resize(1600, 900);
+    f.plot->show();
+    if (!QTest::qWaitForWindowExposed(f.plot.get()))
+        return 1;
+    FPSPlot &surface = *f.plot->surface();
+    surface.replotNow();
+    if (!QTest::qWaitFor([&surface]() { return !surface.replotTiming().isPending(); }, 10000)) {
+        std::printf("first frame failed\n");
+        return 1;
+    }
+
+    // The events must move the view: every range change of an axis is counted.
+    quint64 rangeChanges = 0;
+    for (QCPAxis *axis : surface.axisRect()->axes())
+        QObject::connect(axis, qOverload<const QCPRange &>(&QCPAxis::rangeChanged),
+                         [&rangeChanges] { ++rangeChanges; });
+
+    std::vector<int> reported;
+    std::vector<double> measured;
+    std::vector<double> delays;
+    quint64 frames = 0;
+    std::size_t unanswered = 0;
+    for (int round = 0; round < rounds; ++round) {
+        const RoundFigures figures = replay(surface);
+        reported.push_back(figures.reportedFps);
+        measured.push_back(figures.measuredFps);
+        delays.push_back(figures.longestDelayMs);
+        frames += figures.frames;
+        unanswered += figures.unanswered;
+    }
+    std::printf("navigation.samples-per-tag count %u\n", samples);
+    std::printf("navigation.rounds count %d\n", rounds);
+    std::printf("navigation.events-per-round count 200\n");
+    std::printf("navigation.frames count %llu\n", static_cast<unsigned long long>(frames));
+    std::printf("navigation.axis-range-changes count %llu\n",
+                static_cast<unsigned long long>(rangeChanges));
+    printBestAndMedian("navigation.reported-fps", "fps", reported, false);
+    printBestAndMedian("navigation.measured-fps", "fps", measured, false);
+    printBestAndMedian("navigation.longest-event-to-frame", "ms", delays, true);
     std::printf("navigation.events-without-frame count %zu\n", unanswered);
     std::printf("navigation.unrouted-redraws count %llu\n",
-                static_cast<unsigned long long>(plot.unroutedRedrawCount()));
+                static_cast<unsigned long long>(surface.unroutedRedrawCount()));
     return 0;
 }

@@ -11,6 +11,8 @@
 #include <QIcon>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace Zv::Plot {
 
 namespace {
@@ -34,7 +36,11 @@ const QIcon &partIcon(int index)
 
 void showNumber(QLabel *label, bool shown)
 {
-    const int width = QFontMetrics(label->font()).horizontalAdvance(QString(7, QLatin1Char(' ')));
+    // Seven blanks of the fixed-pitch font. Where the system has no fixed-pitch font to give,
+    // blanks are narrower than digits: seven digits then, so that no count is cut off.
+    const QFontMetrics metrics(label->font());
+    const int width = std::max(metrics.horizontalAdvance(QString(7, QLatin1Char(' '))),
+                               metrics.horizontalAdvance(QString(7, QLatin1Char('0'))));
     label->setFixedWidth(shown ? width : 0);
     label->setVisible(shown);
 }

@@ -23,6 +23,10 @@ QVector<qint32> defaultTimestampColumns(Types::TimestampFormat format, qint32 da
 
 // The parser of data files: reads header, comment and data lines from its stream, declares the
 // tags of the file, turns fields into samples and reports problems as TagError values.
+// Its sources by concern: csvstreamtagreader.cpp (errors, batches, the line loops, data lines),
+// csvstreamtagreaderheader.cpp (header lines and column declarations),
+// csvstreamtagreadertimestamps.cpp (timestamp, date and time fields) and
+// csvstreamtagreaderdetection.cpp (separator and decimal point detection).
 class CSVStreamTagReader : public TextStreamTagReader
 {
     Q_OBJECT

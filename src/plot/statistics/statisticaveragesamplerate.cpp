@@ -36,8 +36,9 @@ bool StatisticAverageSampleRate::prepare()
     const UniquePlottableID &on = rangeStart().plottable;
     if (!m_count->setRange(on, rangeStart().markerId, rangeStop().markerId))
         return false;
-    if (!m_delta->setRange(on, rangeStart().markerId, rangeStop().markerId))
-        return false;
+    // The difference snaps both ends inwards onto real samples and cannot be set up without one
+    // between the markers; the sample count then answers for it ("range_error").
+    m_deltaPrepared = m_delta->setRange(on, rangeStart().markerId, rangeStop().markerId);
     m_samples = 0;
     m_samplesKnown = false;
     m_difference = Types::DoubleValue();
@@ -58,6 +59,10 @@ std::optional<StatisticValue> StatisticAverageSampleRate::calculate()
     const AxisSource *vertical = plottable() ? plottable()->verticalSource() : nullptr;
     if (!horizontal || !vertical)
         return StatisticValue(StatisticValue::Error);
+    if (m_samples <= 1)
+        return StatisticValue(StatisticValue::RangeError);
+    if (!m_deltaPrepared)
+        return StatisticValue(StatisticValue::Error);
     if (!m_difference.valid) {
         const std::optional<StatisticValue> delta = m_delta->calculateStep();
         if (!delta)
@@ -68,8 +73,6 @@ std::optional<StatisticValue> StatisticAverageSampleRate::calculate()
             return StatisticValue(StatisticValue::Error);
         return std::nullopt;
     }
-    if (m_samples <= 1)
-        return StatisticValue(StatisticValue::RangeError);
     m_interval = Types::DoubleValue(m_difference.value / double(m_samples - 1), true);
     AxisValueTextOptions options;
     options.axisFormat = true;

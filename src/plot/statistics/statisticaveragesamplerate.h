@@ -32,6 +32,8 @@ private:
     std::unique_ptr<StatisticDeltaYX> m_delta;
     quint64 m_samples = 0;
     bool m_samplesKnown = false;
+    // False when no real sample lies between the markers to measure from.
+    bool m_deltaPrepared = false;
     Types::DoubleValue m_difference;
     Types::DoubleValue m_interval;
 };

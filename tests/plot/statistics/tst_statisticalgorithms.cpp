@@ -4,6 +4,7 @@
 // they follow (population or sample, deviation lines, stability sensitivity, largest circle, gap
 // threshold) are changed through the program's settings tree.
 
+#include "dispersiondefinitions.h"
 #include "statisticsfixture.h"
 
 #include "plot/axes/axissource.h"
@@ -157,62 +158,28 @@ struct Expected
 Expected expectedValue(Type type, bool sample, const std::vector<Position> &positions,
                        const AxisSource &vertical)
 {
+    std::vector<double> x, y;
+    for (const Position &p : positions) {
+        x.push_back(p.x);
+        y.push_back(p.y);
+    }
+    Expected e;
+    if (const std::optional<DispersionExpectation> d = dispersionDefinition(type, sample, x, y)) {
+        e.kind = d->kind;
+        e.value = double(d->value);
+        return e;
+    }
     const std::size_t count = positions.size();
     const double n = double(count);
-    double meanY = 0, meanX = 0;
-    for (const Position &p : positions) {
+    double meanY = 0;
+    for (const Position &p : positions)
         meanY += p.y / n;
-        meanX += p.x / n;
-    }
-    double squares = 0, cross = 0, absolute = 0;
-    for (const Position &p : positions) {
-        squares += (p.y - meanY) * (p.y - meanY);
-        cross += (p.x - meanX) * (p.y - meanY);
+    double absolute = 0;
+    for (const Position &p : positions)
         absolute += std::fabs(p.y - meanY);
-    }
-    const double divisor = sample ? n - 1 : n;
-    const double s = std::sqrt(squares / divisor);
-    const auto standardizedSum = [&](int power) {
-        double sum = 0;
-        for (const Position &p : positions)
-            sum += std::pow((p.y - meanY) / s, power);
-        return sum;
-    };
     const bool allPositive = std::all_of(positions.begin(), positions.end(),
                                          [](const Position &p) { return p.y > 0; });
-    Expected e;
     switch (type) {
-    case Type::StdDev:
-        e.value = s;
-        break;
-    case Type::Variance:
-        e.value = squares / divisor;
-        break;
-    case Type::CoeffVar:
-        e.value = s / meanY;
-        break;
-    case Type::Covariance:
-        e.value = cross / divisor;
-        break;
-    case Type::Skewness:
-        if (sample && count <= 2)
-            e.kind = StatisticValue::RangeError;
-        else if (s == 0)
-            e.kind = StatisticValue::Error;
-        else
-            e.value = sample ? n / ((n - 1) * (n - 2)) * standardizedSum(3) : standardizedSum(3) / n;
-        break;
-    case Type::Kurtosis:
-        if (sample && count <= 3)
-            e.kind = StatisticValue::RangeError;
-        else if (sample && s == 0)
-            e.kind = StatisticValue::Error;
-        else if (sample)
-            e.value = n * (n + 1) / ((n - 1) * (n - 2) * (n - 3)) * standardizedSum(4)
-                      - 3 * (n - 1) * (n - 1) / ((n - 2) * (n - 3));
-        else
-            e.value = standardizedSum(4) / n - 3;
-        break;
     case Type::GeomMean: {
         double logs = 0;
         for (const Position &p : positions)
@@ -233,9 +200,6 @@ Expected expectedValue(Type type, bool sample, const std::vector<Position> &posi
             e.value = n / reciprocals;
         break;
     }
-    case Type::SquaredDev:
-        e.value = squares;
-        break;
     case Type::AvgAbsDev:
         e.value = absolute / n;
         break;
@@ -734,14 +698,9 @@ private slots:
             // Samples every 10 ms; offsets from the first sample.
             QTest::newRow(qPrintable(name + QLatin1String(": both markers on a sample")))
                     << int(type) << 10 << 10 << rangeError;
-            // The average sample interval takes the time between the markers, which is none
-            // there: it answers "error" (row below).
-            if (type != Type::SampleRate)
-                QTest::newRow(qPrintable(name + QLatin1String(": both markers between samples")))
-                        << int(type) << 13 << 13 << rangeError;
+            QTest::newRow(qPrintable(name + QLatin1String(": both markers between samples")))
+                    << int(type) << 13 << 13 << rangeError;
         }
-        QTest::newRow("SampleRate: both markers between samples")
-                << int(Type::SampleRate) << 13 << 13 << int(StatisticValue::Error);
         QTest::newRow("SampleRate: no sample between the markers")
                 << int(Type::SampleRate) << 12 << 18 << rangeError;
         QTest::newRow("SampleRate: one sample between the markers")
@@ -785,9 +744,6 @@ private slots:
         }
         QCOMPARE(int(algorithm->type()), type);
         const StatisticValue value = run(*algorithm, g.f.graph->uniqueId());
-        QEXPECT_FAIL("SampleRate: no sample between the markers",
-                     "the average sample interval cannot set up its sample count without a sample "
-                     "between the markers and answers \"error\"", Continue);
         QCOMPARE(int(value.kind), kind);
     }
 

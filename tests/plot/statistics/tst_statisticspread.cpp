@@ -3,8 +3,10 @@
 // last place apart. Equal values have no spread at all by definition: standard deviation,
 // variance, squared deviation and covariance are 0, skewness and the sample kurtosis have no
 // value ("error"), the population kurtosis is NaN. The expected values are worked out here from
-// the definitions, with the mean of equal values taken as the value itself.
+// the definitions (dispersiondefinitions.h), with the mean of equal values taken as the value
+// itself.
 
+#include "dispersiondefinitions.h"
 #include "statisticsfixture.h"
 
 #include "plot/axes/axissource.h"
@@ -25,8 +27,6 @@ using Type = Types::StatisticAlgorithmType;
 namespace NodeIds = Zv::Plot::Types::NodeIds;
 
 namespace {
-
-const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 std::unique_ptr<StatisticAlgorithm> makeStatistic(Plot *plot, Type type)
 {
@@ -60,82 +60,6 @@ StatisticValue run(StatisticAlgorithm &algorithm, const UniquePlottableID &graph
     return StatisticValue(StatisticValue::Pending, QStringLiteral("does not end"));
 }
 
-struct Expected
-{
-    StatisticValue::Kind kind = StatisticValue::Value;
-    long double value = 0;
-};
-
-// By definition, over the values y at the keys x (all samples of the window). The sums are
-// taken in long double around exact means where the values are all equal.
-Expected definition(Type type, bool sample, const std::vector<double> &x, const std::vector<double> &y)
-{
-    const std::size_t count = y.size();
-    const long double n = count;
-    const bool equal = std::all_of(y.begin(), y.end(), [&](double v) { return v == y.front(); });
-    long double meanY = 0, meanX = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        meanY += y[i];
-        meanX += x[i];
-    }
-    meanY = equal ? y.front() : meanY / n;
-    meanX /= n;
-    long double squares = 0, cross = 0, cubes = 0, fourths = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const long double d = y[i] - meanY;
-        squares += d * d;
-        cross += (x[i] - meanX) * d;
-    }
-    const long double divisor = sample ? n - 1 : n;
-    const long double s = std::sqrt(squares / divisor);
-    for (std::size_t i = 0; i < count; ++i) {
-        const long double z = (y[i] - meanY) / s;
-        cubes += z * z * z;
-        fourths += z * z * z * z;
-    }
-    Expected e;
-    switch (type) {
-    case Type::StdDev:
-        e.value = s;
-        break;
-    case Type::Variance:
-        e.value = squares / divisor;
-        break;
-    case Type::CoeffVar:
-        e.value = s / meanY;
-        break;
-    case Type::Covariance:
-        e.value = cross / divisor;
-        break;
-    case Type::SquaredDev:
-        e.value = squares;
-        break;
-    case Type::Skewness:
-        if (sample && count <= 2)
-            e.kind = StatisticValue::RangeError;
-        else if (s == 0)
-            e.kind = StatisticValue::Error;
-        else
-            e.value = sample ? n / ((n - 1) * (n - 2)) * cubes : cubes / n;
-        break;
-    case Type::Kurtosis:
-        if (sample && count <= 3)
-            e.kind = StatisticValue::RangeError;
-        else if (sample && s == 0)
-            e.kind = StatisticValue::Error;
-        else if (s == 0)
-            e.value = NaN;
-        else if (sample)
-            e.value = n * (n + 1) / ((n - 1) * (n - 2) * (n - 3)) * fourths
-                    - 3 * (n - 1) * (n - 1) / ((n - 2) * (n - 3));
-        else
-            e.value = fourths / n - 3;
-        break;
-    default:
-        e.kind = StatisticValue::Error;
-    }
-    return e;
-}
 
 } // namespace
 
@@ -214,14 +138,16 @@ private slots:
         QVERIFY(algorithm);
 
         const StatisticValue value = run(*algorithm, f.graph->uniqueId());
-        const Expected expected = definition(Type(type), sample, x, y);
-        QCOMPARE(int(value.kind), int(expected.kind));
-        if (expected.kind != StatisticValue::Value)
+        const std::optional<DispersionExpectation> expected =
+                dispersionDefinition(Type(type), sample, x, y);
+        QVERIFY(expected);
+        QCOMPARE(int(value.kind), int(expected->kind));
+        if (expected->kind != StatisticValue::Value)
             return;
         AxisValueTextOptions format;
         format.axisFormat = true;
         const AxisSource &vertical = *f.graph->verticalSource();
-        const double wanted = double(expected.value);
+        const double wanted = double(expected->value);
         if (!std::isfinite(wanted)) {
             QCOMPARE(value.text, vertical.valueText(wanted, format));
             return;
