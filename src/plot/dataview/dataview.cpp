@@ -264,8 +264,9 @@ void DataView::onInitialized()
     if (!node->getValue<bool>(Ids::DatasetSortAscending, ascending))
         ascending = true;
     if (m_datasets)
-        m_datasets->table()->setSortIndicator(Qt::Horizontal, sortColumn,
-                                              ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+        m_datasets->table()->setSortIndicator(
+                Qt::Horizontal,
+                SortIndicator{sortColumn, ascending ? Qt::AscendingOrder : Qt::DescendingOrder});
 }
 
 void DataView::onBaseActivatedChanged(bool activated)
