@@ -25,7 +25,23 @@ void *operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
+// Qt allocates some blocks with the nothrow form and frees them with the plain delete below, so
+// both forms must come from malloc (this folder's tests share the program and these operators).
+void *operator new(std::size_t size, const std::nothrow_t &) noexcept
+{
+    try {
+        return ::operator new(size);
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+}
+
 void operator delete(void *p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void *p, const std::nothrow_t &) noexcept
 {
     std::free(p);
 }
