@@ -412,8 +412,13 @@ void ConfigureActionsDialog::updateSplitterSize()
         return;
     const QMargins layoutMargins = m_widgets.shortcutsBox->layout()->contentsMargins();
     const QMargins boxMargins = m_widgets.shortcutsBox->contentsMargins();
-    sizes[0] = m_widgets.shortcutsView->sizeHint().width() + layoutMargins.left()
+    const int wanted = m_widgets.shortcutsView->sizeHint().width() + layoutMargins.left()
             + layoutMargins.right() + boxMargins.left() + boxMargins.right();
+    // The splitter spreads a change of the total over all panes; the stretching "Actions" pane
+    // gives or takes the difference, so that the list gets the width it asks for.
+    if (sizes.size() > 1)
+        sizes[1] = qMax(0, sizes[1] - (wanted - sizes[0]));
+    sizes[0] = wanted;
     m_widgets.splitter->setSizes(sizes);
 }
 

@@ -34,6 +34,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -178,7 +179,7 @@ struct ProgramFixture
         model = std::make_unique<ProjectModel>(settings, 418, &builder);
         model->setSaveDisabled(true);
         window.setCentralWidget(new QLabel(QStringLiteral("Data views")));
-        window.resize(1100, 750);
+        window.resize(1600, 1000);
         file = new Menu(8301, QStringLiteral("&File"), &window);
         edit = new Menu(8302, QStringLiteral("&Edit"), &window);
         view = new Menu(8303, QStringLiteral("&View"), &window);
@@ -394,7 +395,7 @@ void TestConfigureActionsDialog::initialState()
 
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Configure Shortcuts and Toolbars"));
     QVERIFY(!dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
-    QCOMPARE(dialog.size(), QSize(660, 450));
+    QCOMPARE(dialog.size(), QSize(960, 600));
     QCOMPARE(dialog.parentWidget(), &p.window);
     QCOMPARE(w.exportShortcuts->text(), QStringLiteral("Export Shortcuts"));
     QCOMPARE(w.exportToolbars->text(), QStringLiteral("Export Toolbars"));
@@ -417,6 +418,13 @@ void TestConfigureActionsDialog::initialState()
              (QStringList{"Ctrl+C=Copy", "Ctrl+O=Open", "Ctrl+S=<Multiple Actions>",
                           "Ctrl+Z=Zoom"}));
     QCOMPARE(actionSequence(dialog, QStringLiteral("File/Close")), QString());
+
+    // Once shown, the list's pane is as wide as its two columns: no horizontal scroll bar.
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const int columns = w.shortcutsView->columnWidth(0) + w.shortcutsView->columnWidth(1);
+    QTRY_VERIFY(w.shortcutsView->viewport()->width() >= columns);
+    QVERIFY(!w.shortcutsView->horizontalScrollBar()->isVisible());
     QCOMPARE(dialog.actionsModel().index(0, 2, actionRow(dialog, QStringLiteral("File")))
                      .data()
                      .toString(),
@@ -499,6 +507,7 @@ void TestConfigureActionsDialog::okWithoutChangesRebuildsEveryToolbar()
 
     const QString shots = qEnvironmentVariable("CURVALO_SHOTS_DIR");
     if (!shots.isEmpty()) {
+        p.window.resize(1600, 1300); // room for two opened tool bars
         ConfigureActionsDialog again(p.program());
         again.show();
         QVERIFY(QTest::qWaitForWindowExposed(&again));
