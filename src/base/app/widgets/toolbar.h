@@ -32,6 +32,8 @@ public:
 
     QToolButton *titleButton() const { return m_titleButton; }
     const std::vector<QToolButton *> &buttons() const { return m_buttons; }
+    // The added actions in order, each with its label (empty: the action's text).
+    const std::vector<std::pair<QString, QAction *>> &entries() const { return m_entries; }
 
 signals:
     void posChanged(const QPoint &position);

@@ -64,8 +64,8 @@ public:
 
     // Creates and shows a tool bar and writes its element; returns its index, -1 when the
     // index would not fit. Entries without a command get no button.
-    int addToolbar(const QString &name, int position, bool visible, bool toolbarBreak,
-                   const Entries &entries);
+    virtual int addToolbar(const QString &name, int position, bool visible, bool toolbarBreak,
+                           const Entries &entries);
     // Removes and destroys the tool bar at index 0, with removeNode also the element "0".
     void removeFirstToolbar(bool removeNode);
     // Removes every element of the "toolbars" group.
