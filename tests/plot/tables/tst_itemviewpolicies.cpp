@@ -274,7 +274,8 @@ void TestItemViewPolicies::otherOrientationsDoNothing()
     PlainTable table(DataViewTableContext{}, nullptr);
     table.setModel(a.get());
     table.horizontalHeader()->setSortIndicator(2, Qt::DescendingOrder);
-    for (const int value : {0, 3, -1}) {
+    // Values an orientation can hold that name neither direction (others would be undefined).
+    for (const int value : {0, 3}) {
         const auto bad = Qt::Orientation(value);
         table.setSortIndicator(bad, SortIndicator{1, Qt::AscendingOrder});
         table.setSectionsMovable(bad, true);

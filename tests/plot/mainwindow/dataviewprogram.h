@@ -1,0 +1,119 @@
+#pragma once
+
+// The GUI program's context and main window over settings in a temporary folder, with data views
+// on request: the fixture of the data view window's tests.
+
+#include "common/argv.h"
+
+#include "base/platform/programfolders.h"
+#include "plot/app/widgets/guiappcontext.h"
+#include "plot/dataview/dataview.h"
+#include "plot/dataview/dataviewcontext.h"
+#include "plot/mainwindow/mainwindow.h"
+#include "plot/project/projectmodel.h"
+#include "plot/project/projectnode.h"
+#include "plot/schema/projectnodedataview.h"
+#include "plot/schema/projectnodedataviews.h"
+#include "plot/types/nodeids.h"
+#include "base/app/widgets/mdiarea.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(QList<int>)
+Q_DECLARE_METATYPE(Zv::Plot::Types::DataViewViewId)
+
+namespace DataViewTesting {
+
+using namespace Zv::Plot;
+namespace Ids = Types::NodeIds;
+
+// The GUI program's context and main window over settings in a temporary folder; data views on
+// request, each with an optional project element prepared before it opens.
+class DataViewProgram
+{
+public:
+    DataViewProgram()
+        : m_argv(QStringList{m_dir.filePath(QStringLiteral("Curvalo"))})
+    {
+        qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
+        QFile marker(m_dir.filePath(QStringLiteral("Curvalo.nosplash")));
+        marker.open(QIODevice::WriteOnly);
+        m_context.setProgramFolders(Zv::Base::Platform::ProgramFolders(
+                m_dir.path(), QStringLiteral("Curvalo"), m_dir.filePath(QStringLiteral("config")),
+                m_dir.filePath(QStringLiteral("data"))));
+        m_context.init(m_argv.argc(), m_argv.argv());
+        if (!m_context.isInitialized())
+            return;
+        window = std::make_unique<MainWindow>(m_context);
+        started = QTest::qWaitFor([this] { return window->isInitialized(); }, 10000);
+        window->resize(1200, 900);
+        window->show();
+        started = started && QTest::qWaitForWindowExposed(window.get());
+        window->activateWindow();
+        DataView::resetCascadeOffset();
+    }
+    ~DataViewProgram()
+    {
+        window.reset();
+        m_context.deinit(0);
+    }
+
+    ProjectModel &model() { return *window->system().projectModel(); }
+    ProjectNodeDataViews &group()
+    {
+        return *qobject_cast<ProjectNodeDataViews *>(
+                model().rootNode()->findNode(Ids::DataViews, true));
+    }
+    // The project element a data view of the identifier will find when it opens.
+    ProjectNodeDataView *prepareElement(Types::DataViewID id)
+    {
+        const QString uid = QString::number(id);
+        group().insertElementByUid(
+                uid, group().makeElement(uid, Types::ProjectNodeApplyState::Applied), false);
+        return qobject_cast<ProjectNodeDataView *>(group().elementByUid(uid));
+    }
+
+    // A new data view, past its initialisation and made current.
+    DataView *addDataView(Types::DataViewID id)
+    {
+        DataViewContext context{window->colorSet(), window->scatterShapeSet(), &window->system()};
+        auto view = std::make_unique<DataView>(id, context, window.get());
+        DataView *raw = view.get();
+        window->mdiArea()->addSubWindow(std::move(view));
+        if (!QTest::qWaitFor([&] { return !raw->isInitialising(); }, 5000))
+            return nullptr;
+        window->mdiArea()->setSubWindowActive(*raw, true);
+        return raw;
+    }
+
+    std::unique_ptr<MainWindow> window;
+    bool started = false;
+
+private:
+    QTemporaryDir m_dir;
+    TestCommon::Argv m_argv;
+    GUIAppContext m_context;
+};
+
+inline int intNode(ProjectNode &node, Types::ProjectNodeID id)
+{
+    int value = -12345;
+    node.getValue<int>(id, value);
+    return value;
+}
+
+// The section sizes of the last list a size setter recorded, as text.
+inline QString lastSizesText(const DataView &view, DataView::SplitterId id)
+{
+    QStringList parts;
+    for (const int size : view.lastSizes(id))
+        parts << QString::number(size);
+    return parts.join(QLatin1Char(','));
+}
+
+} // namespace DataViewTesting
