@@ -7,6 +7,7 @@
 
 #include "base/platform/programfolders.h"
 #include "plot/app/widgets/guiappcontext.h"
+#include "plot/data/system.h"
 #include "plot/dataview/dataview.h"
 #include "plot/dataview/dataviewcontext.h"
 #include "plot/mainwindow/mainwindow.h"

@@ -79,7 +79,7 @@ void TestDataViewLayout::initTestCase()
 
 // ---- layout ----
 
-void TestDataView::initialSplitterSizes_data()
+void TestDataViewLayout::initialSplitterSizes_data()
 {
     QTest::addColumn<QSize>("window");
     QTest::addColumn<QString>("sizes");
@@ -89,7 +89,7 @@ void TestDataView::initialSplitterSizes_data()
                                         << "166,710,125|356,234,117|353,354|88,619|355,355";
 }
 
-void TestDataView::initialSplitterSizes()
+void TestDataViewLayout::initialSplitterSizes()
 {
     QFETCH(QSize, window);
     QFETCH(QString, sizes);
@@ -105,7 +105,7 @@ void TestDataView::initialSplitterSizes()
     QCOMPARE(lists.join(QLatin1Char('|')), sizes);
 }
 
-void TestDataView::freshViewBuildsTheSplitterTree()
+void TestDataViewLayout::freshViewBuildsTheSplitterTree()
 {
     DataViewProgram program;
     QVERIFY(program.started);
@@ -155,14 +155,14 @@ void TestDataView::freshViewBuildsTheSplitterTree()
         QVERIFY(view->splitter(DataView::SplitterId(i))->sizes().at(0) > 0);
 }
 
-void TestDataView::panelVisibilityCollapsesSectionsAndPanes_data()
+void TestDataViewLayout::panelVisibilityCollapsesSectionsAndPanes_data()
 {
     QTest::addColumn<bool>("withNode");
     QTest::newRow("with a project element") << true;
     QTest::newRow("without a project element") << false;
 }
 
-void TestDataView::panelVisibilityCollapsesSectionsAndPanes()
+void TestDataViewLayout::panelVisibilityCollapsesSectionsAndPanes()
 {
     QFETCH(bool, withNode);
     DataViewProgram program;
@@ -223,7 +223,7 @@ void TestDataView::panelVisibilityCollapsesSectionsAndPanes()
     QVERIFY(view->lastSizes(DataView::Root).at(1) > 0);
 }
 
-void TestDataView::storedVisibilityLeavesOnlyThePlot()
+void TestDataViewLayout::storedVisibilityLeavesOnlyThePlot()
 {
     DataViewProgram program;
     QVERIFY(program.started);
@@ -251,7 +251,7 @@ void TestDataView::storedVisibilityLeavesOnlyThePlot()
     QVERIFY(!data);
 }
 
-void TestDataView::storedCurrentPanel_data()
+void TestDataViewLayout::storedCurrentPanel_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<View>("current");
@@ -260,7 +260,7 @@ void TestDataView::storedCurrentPanel_data()
     QTest::newRow("unknown") << "Nowhere" << View::Datasets;
 }
 
-void TestDataView::storedCurrentPanel()
+void TestDataViewLayout::storedCurrentPanel()
 {
     QFETCH(QString, stored);
     QFETCH(View, current);
@@ -279,7 +279,7 @@ void TestDataView::storedCurrentPanel()
 
 // ---- sizes ----
 
-void TestDataView::resizeSection_data()
+void TestDataViewLayout::resizeSection_data()
 {
     QTest::addColumn<QList<int>>("sizes");
     QTest::addColumn<int>("index");
@@ -304,7 +304,7 @@ void TestDataView::resizeSection_data()
                                << QList<int>{10, 100};
 }
 
-void TestDataView::resizeSection()
+void TestDataViewLayout::resizeSection()
 {
     QFETCH(QList<int>, sizes);
     QFETCH(int, index);
@@ -314,7 +314,7 @@ void TestDataView::resizeSection()
     QCOMPARE(DataView::resizeSection(sizes, index, size, companions), result);
 }
 
-void TestDataView::rootSpreadsTheMiddleWidthOverMarkersAndStatistics_data()
+void TestDataViewLayout::rootSpreadsTheMiddleWidthOverMarkersAndStatistics_data()
 {
     QTest::addColumn<QList<int>>("bottom");
     QTest::addColumn<int>("fromMiddle");
@@ -327,7 +327,7 @@ void TestDataView::rootSpreadsTheMiddleWidthOverMarkersAndStatistics_data()
                                             << QList<int>{102, 101};
 }
 
-void TestDataView::rootSpreadsTheMiddleWidthOverMarkersAndStatistics()
+void TestDataViewLayout::rootSpreadsTheMiddleWidthOverMarkersAndStatistics()
 {
     QFETCH(QList<int>, bottom);
     QFETCH(int, fromMiddle);
@@ -349,7 +349,7 @@ void TestDataView::rootSpreadsTheMiddleWidthOverMarkersAndStatistics()
     QCOMPARE(intNode(*node, Ids::DataViewCenterWidth), toMiddle);
 }
 
-void TestDataView::sizeSettersStoreOnlyCompleteListsAfterInitialising()
+void TestDataViewLayout::sizeSettersStoreOnlyCompleteListsAfterInitialising()
 {
     DataViewProgram program;
     QVERIFY(program.started);
@@ -372,7 +372,7 @@ void TestDataView::sizeSettersStoreOnlyCompleteListsAfterInitialising()
 
 // ---- geometry ----
 
-void TestDataView::defaultGeometry_data()
+void TestDataViewLayout::defaultGeometry_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<bool>("applying");
@@ -382,7 +382,7 @@ void TestDataView::defaultGeometry_data()
     QTest::newRow("view 1 keeps its stored state") << 1 << false << false;
 }
 
-void TestDataView::defaultGeometry()
+void TestDataViewLayout::defaultGeometry()
 {
     QFETCH(int, id);
     QFETCH(bool, applying);
@@ -404,7 +404,7 @@ void TestDataView::defaultGeometry()
         QCOMPARE(view->size(), QSize(640, 480));
 }
 
-void TestDataView::viewsWithoutGeometryCascade()
+void TestDataViewLayout::viewsWithoutGeometryCascade()
 {
     DataViewProgram program;
     QVERIFY(program.started);
