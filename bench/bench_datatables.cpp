@@ -232,8 +232,12 @@ int main(int argc, char **argv)
     for (const bool shown : {false, true}) {
         DefaultTagDataSetImpl growing(project, 1, Types::TagProduceInfo("growing", 0), &statistics);
         table.setCurrentDataSet(shown ? static_cast<TagDataSet *>(&growing) : nullptr);
+        // Marked as loading, as the storage does, so that the rows reach the view as in a load.
         timer.start();
+        growing.setBeingProcessed(true);
         fill(growing, rows, tags, true);
+        growing.setBeingProcessed(false);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         loadSeconds[shown] = double(timer.nsecsElapsed()) / 1e9;
         table.setCurrentDataSet(nullptr);
     }

@@ -24,6 +24,8 @@ TagDataSet::TagDataSet(ProjectModel *projectModel, int index, const Types::TagPr
     connect(this, &TagDataSet::tagInfoChanged, m_tagsModel.get(), &TagsModel::updateTagInfo);
     connect(this, &TagDataSet::timestampsAdded, m_dataSetModel.get(),
             &TagDataSetModel::addTimestamps);
+    connect(this, &TagDataSet::beingProcessedChanged, m_dataSetModel.get(),
+            &TagDataSetModel::onBeingProcessedChanged);
 }
 
 TagDataSet::~TagDataSet() = default;

@@ -15,6 +15,11 @@ namespace Zv::Plot {
 namespace Ids = Types::NodeIds;
 using Kind = Types::TagColumnKind;
 
+namespace {
+// How often a load's new rows reach the views: often enough to watch the load progress.
+constexpr int rowAnnounceIntervalMs = 250;
+} // namespace
+
 TagDataSetModel::TagDataSetModel(TagDataSet *dataSet, ProjectModel *projectModel, QObject *parent)
     : TagModelBase(parent)
     , m_dataSet(dataSet)
@@ -22,6 +27,8 @@ TagDataSetModel::TagDataSetModel(TagDataSet *dataSet, ProjectModel *projectModel
 {
     // The dataset creates the model in its constructor: it is empty, and must not be asked yet.
     readFormats();
+    m_rowAnnounceTimer.setSingleShot(true);
+    connect(&m_rowAnnounceTimer, &QTimer::timeout, this, &TagDataSetModel::announcePendingRows);
 }
 
 TagDataSetModel::~TagDataSetModel() = default;
@@ -96,7 +103,35 @@ void TagDataSetModel::addTags(Types::DataSetIdxType, Types::TagIdxType first,
 void TagDataSetModel::addTimestamps(Types::DataSetIdxType, Types::TimestampIdxType first,
                                     Types::TimestampIdxType last)
 {
-    notifyRowsAdded(int(first), int(last));
+    if (first > last)
+        return;
+    m_pendingLastRow = std::max(m_pendingLastRow, int(last));
+    const bool loading = m_dataSet && m_dataSet->isBeingProcessed();
+    if (!loading || !m_sinceRowsAnnounced.isValid()
+        || m_sinceRowsAnnounced.elapsed() >= rowAnnounceIntervalMs) {
+        announcePendingRows();
+        return;
+    }
+    if (!m_rowAnnounceTimer.isActive())
+        m_rowAnnounceTimer.start(
+                rowAnnounceIntervalMs - int(std::min<qint64>(m_sinceRowsAnnounced.elapsed(),
+                                                              rowAnnounceIntervalMs)));
+}
+
+void TagDataSetModel::onBeingProcessedChanged(Types::DataSetIdxType, bool beingProcessed)
+{
+    if (!beingProcessed)
+        announcePendingRows();
+}
+
+void TagDataSetModel::announcePendingRows()
+{
+    m_rowAnnounceTimer.stop();
+    if (m_pendingLastRow < 0)
+        return;
+    notifyRowsAdded(announcedRows(), m_pendingLastRow);
+    m_pendingLastRow = -1;
+    m_sinceRowsAnnounced.start();
 }
 
 void TagDataSetModel::onProjectNodeChanged(Types::ProjectNodeID id, ProjectNode &)

@@ -4,7 +4,9 @@
 #include "plot/data/tagmodelbase.h"
 #include "plot/types/projectnodeid.h"
 
+#include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 
 namespace Zv::Plot {
 
@@ -16,6 +18,11 @@ class TagDataSet;
 // from the dataset on request, so a dataset of millions of rows costs the model nothing. The
 // timestamp texts follow the three data-window date and time settings. Created and owned by its
 // dataset.
+//
+// While the storage loads the dataset, new rows are announced at most four times a second: a
+// shown view pays for every insertion (its vertical header, its selection), and announcing each
+// batch made a shown load several times slower than a hidden one. The first rows are announced at
+// once, and the last when the load ends. Rows added outside a load are announced at once.
 //
 // Threading: GUI thread only.
 class TagDataSetModel : public TagModelBase
@@ -43,15 +50,22 @@ public slots:
                        Zv::Plot::Types::TimestampIdxType last);
     // Re-reads the formats and resets the model when one of the three format settings changed.
     void onProjectNodeChanged(Zv::Plot::Types::ProjectNodeID id, Zv::Plot::ProjectNode &node);
+    // Announces the rows held back during the load when it ends.
+    void onBeingProcessedChanged(Zv::Plot::Types::DataSetIdxType dataSetId, bool beingProcessed);
 
 private:
     void readFormats();
+    void announcePendingRows();
 
     TagDataSet *m_dataSet;
     ProjectModel *m_projectModel;
     QString m_dateTimeFormat;
     QString m_dateFormat;
     QString m_timeFormat;
+    // The last row added but not announced yet; -1 when none is held back.
+    int m_pendingLastRow = -1;
+    QElapsedTimer m_sinceRowsAnnounced;
+    QTimer m_rowAnnounceTimer;
 };
 
 } // namespace Zv::Plot

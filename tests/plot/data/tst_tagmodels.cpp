@@ -191,6 +191,7 @@ private slots:
 
         int batches = 0;
         int countMismatches = 0;
+        int announcedBatches = 0;
         connect(&list, &TagDataSets::dataSetsAdded, this,
                 [&](Types::DataSetIdxType first, Types::DataSetIdxType) {
                     TagDataSet *dataSet = list.dataSet(first);
@@ -201,13 +202,20 @@ private slots:
                             [&, dataSet](Types::DataSetIdxType, Types::TimestampIdxType,
                                          Types::TimestampIdxType last) {
                                 ++batches;
+                                // Rows are announced a few times a second during the load,
+                                // never ahead of the dataset.
                                 const TagDataSetModel *samples = dataSet->dataSetModel();
-                                if (samples->rowCount() != int(last) + 1
+                                const int announced = samples->rowCount();
+                                if (announced > int(last) + 1
                                     || samples->columnCount() != int(dataSet->tagCount()))
                                     ++countMismatches;
-                                // A view asks for the newest row at once.
-                                samples->headerData(int(last), Qt::Vertical);
-                                samples->data(samples->index(int(last), 3));
+                                if (announced == int(last) + 1)
+                                    ++announcedBatches;
+                                // A view asks for the newest announced row at once.
+                                if (announced > 0) {
+                                    samples->headerData(announced - 1, Qt::Vertical);
+                                    samples->data(samples->index(announced - 1, 3));
+                                }
                             });
                 });
 
@@ -216,6 +224,7 @@ private slots:
         QVERIFY(finished.wait(loadTimeoutMs));
         QVERIFY2(batches > 1, "the load should arrive in several batches");
         QCOMPARE(countMismatches, 0);
+        QVERIFY(announcedBatches >= 1);
 
         TagDataSet *dataSet = list.dataSet(0);
         QVERIFY(dataSet);
@@ -326,6 +335,38 @@ private slots:
         QCOMPARE(changed.count(), 2);
         QCOMPARE(changed.at(0).at(0).toModelIndex(), list.dataSetsModel()->index(0, 1));
         QCOMPARE(changed.at(1).at(1).toModelIndex(), list.dataSetsModel()->index(0, 2));
+    }
+
+    void samplesOfALoadAreAnnouncedAFewTimesASecond()
+    {
+        DataSetFixture f;
+        QAbstractItemModelTester tester(f.dataSet.dataSetModel(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const TagDataSetModel &model = *f.dataSet.dataSetModel();
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+        f.dataSet.addTagInfo({TagInfo(0, "A"), TagInfo(1, "B")});
+
+        // Outside a load every row is announced at once.
+        f.dataSet.addTagData(row(t0, {1, 2}));
+        f.dataSet.addTagData(row(t0 + 1, {3, 4}));
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(inserted.count(), 2);
+
+        // During a load the rows of many quick batches come in a few insertions, and the rows
+        // held back follow without waiting for the end of the load.
+        f.dataSet.setBeingProcessed(true);
+        const int before = inserted.count();
+        for (int i = 0; i < 50; ++i)
+            f.dataSet.addTagData(row(t0 + 2 + quint64(i), {float(i), 0}));
+        QVERIFY2(inserted.count() - before < 10, "one insertion per batch");
+        QTRY_COMPARE(model.rowCount(), 52);
+
+        // The end of the load announces what was held back at once.
+        f.dataSet.addTagData(row(t0 + 52, {11, 12}));
+        f.dataSet.addTagData(row(t0 + 53, {13, 14}));
+        f.dataSet.setBeingProcessed(false);
+        QCOMPARE(model.rowCount(), 54);
+        QCOMPARE(cell(model, 53, 1), QStringLiteral("14"));
     }
 
     void tagCells()
