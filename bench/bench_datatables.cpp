@@ -227,9 +227,10 @@ int main(int argc, char **argv)
     table.clearSelection();
     std::fflush(stdout);
 
-    // A load into a dataset the table shows, against one it does not.
-    double loadSeconds[2] = {0, 0};
-    for (const bool shown : {false, true}) {
+    // A load into a dataset the table shows, against one it does not; best of two rounds each,
+    // alternating, so that neither pays alone for the memory the first load maps in.
+    double loadSeconds[2] = {1e9, 1e9};
+    for (const bool shown : {false, true, false, true}) {
         DefaultTagDataSetImpl growing(project, 1, Types::TagProduceInfo("growing", 0), &statistics);
         table.setCurrentDataSet(shown ? static_cast<TagDataSet *>(&growing) : nullptr);
         // Marked as loading, as the storage does, so that the rows reach the view as in a load.
@@ -238,7 +239,7 @@ int main(int argc, char **argv)
         fill(growing, rows, tags, true);
         growing.setBeingProcessed(false);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        loadSeconds[shown] = double(timer.nsecsElapsed()) / 1e9;
+        loadSeconds[shown] = std::min(loadSeconds[shown], double(timer.nsecsElapsed()) / 1e9);
         table.setCurrentDataSet(nullptr);
     }
     std::printf("datatables.load shown s %.2f hidden s %.2f ratio %.2f\n", loadSeconds[1],
