@@ -41,6 +41,10 @@ public:
     // The tag settings of the current dataset in the data view's project node, or none.
     ProjectNodeTagSettings *tagSettingsNode();
     const SourceSelection &tagSelection() const { return m_tagSelection; }
+    // Maps only the first column of the view's rows: a selection of whole rows names each tag
+    // once instead of once per column.
+    void onViewSelectionChanged(const QItemSelection &selected,
+                                const QItemSelection &deselected) override;
     // The filter dialog over the table's proxy; none without a current dataset.
     std::unique_ptr<SetFilterDialog> createSetFilterDialog(QWidget *parent,
                                                            const QString &title) override;
@@ -62,10 +66,6 @@ public slots:
     void setTagSelection(Zv::Plot::SourceSelection selection);
     void onSourceSelectionChanged(const QItemSelection &selected,
                                   const QItemSelection &deselected) override;
-    // Maps only the first column of the view's rows: a selection of whole rows names each tag
-    // once instead of once per column.
-    void onViewSelectionChanged(const QItemSelection &selected,
-                                const QItemSelection &deselected) override;
     virtual void onDoubleClicked(const QModelIndex &index);
     void onSortIndicatorChanged(int column, Qt::SortOrder order) override;
     void onFilterRegExpChanged(const QRegExp &expression);
