@@ -4,6 +4,7 @@
 #include "plot/types/plottableselection.h"
 
 #include <QMimeData>
+#include <QPointer>
 
 namespace Zv::Plot {
 
@@ -23,8 +24,15 @@ public:
     // True when the payload holds a group entry and is marked with its format.
     bool hasPlottables() const;
 
+    // The plot whose plots are dragged; not owned, null once it is gone. Receivers of another
+    // plot refuse the payload: plottable identifiers name plots of one plot only.
+    void setOrigin(QObject *plot) { m_origin = plot; }
+    QObject *origin() const { return m_origin.data(); }
+    bool isFrom(const QObject *plot) const { return plot && m_origin.data() == plot; }
+
 private:
     PlottableSelection m_selection;
+    QPointer<QObject> m_origin;
 };
 
 } // namespace Zv::Plot

@@ -4,6 +4,7 @@
 #include "plot/types/sourceaxisselection.h"
 
 #include <QMimeData>
+#include <QPointer>
 
 namespace Zv::Plot {
 
@@ -23,8 +24,15 @@ public:
     // True when the payload holds a source and is marked with its format.
     bool hasSourcesAndAxes() const;
 
+    // The plot whose axes the sources were dragged from; not owned, null once it is gone.
+    // Receivers of another plot take the sources only, never the axes.
+    void setOrigin(QObject *plot) { m_origin = plot; }
+    QObject *origin() const { return m_origin.data(); }
+    bool isFrom(const QObject *plot) const { return plot && m_origin.data() == plot; }
+
 private:
     SourceAxisSelection m_selection;
+    QPointer<QObject> m_origin;
 };
 
 } // namespace Zv::Plot

@@ -2,7 +2,10 @@
 
 namespace Zv::Plot {
 
-SourceMimeType::SourceMimeType() = default;
+SourceMimeType::SourceMimeType()
+{
+    setData(format(), QByteArray());
+}
 
 SourceMimeType::~SourceMimeType() = default;
 

@@ -11,12 +11,12 @@
 
 namespace Zv::Plot {
 
-// The drag-and-drop payload of sources: each source at most once, in the order added. The
-// format "curvalo/source" marks the kind of payload; its bytes stay empty.
+// The drag-and-drop payload of sources (tags): each source at most once, in the order added.
+// The format "curvalo/source", set at construction, marks the kind of payload; its bytes stay
+// empty, so the payload means something only inside this program. Receivers cast the dropped
+// data to this class and ask hasSources; tags may be dropped on any data view.
 class SourceMimeType : public QMimeData, public Base::Util::InstanceOf<SourceMimeType>
 {
-    Q_OBJECT
-
 public:
     SourceMimeType();
     ~SourceMimeType() override;
@@ -26,8 +26,7 @@ public:
     // Appends the source unless it is held already.
     void addSource(const Source &source);
     const std::vector<Source> &sources() const { return m_sources; }
-    // True when the payload holds sources and is marked with the source format. Drop targets
-    // ask it after casting the dropped data.
+    // True when the payload holds a source and is marked with the source format.
     bool hasSources() const;
 
 private:

@@ -5,6 +5,7 @@
 #include "plot/data/tagdataset.h"
 
 #include <cmath>
+#include <memory>
 
 namespace Zv::Plot {
 
@@ -99,13 +100,13 @@ QStringList TagsModel::mimeTypes() const
 
 QMimeData *TagsModel::mimeData(const QModelIndexList &indexes) const
 {
-    auto *payload = new SourceMimeType;
-    payload->setData(SourceMimeType::format(), QByteArray());
+    auto payload = std::make_unique<SourceMimeType>();
     for (const QModelIndex &index : indexes) {
         if (index.isValid() && index.model() == this && isDraggable(index.row()))
             payload->addSource(Source{m_dataSet, Types::TagIdxType(index.row())});
     }
-    return payload;
+    // Rows without a draggable tag give nothing to drag.
+    return payload->sources().empty() ? nullptr : payload.release();
 }
 
 Qt::DropActions TagsModel::supportedDropActions() const
@@ -115,8 +116,9 @@ Qt::DropActions TagsModel::supportedDropActions() const
 
 Qt::DropActions TagsModel::supportedDragActions() const
 {
-    // Sources are referenced, never moved out of their dataset.
-    return Qt::CopyAction;
+    // A tag is never taken out of its dataset: the drop target reads copy as "add beside what
+    // is plotted" (one new axis per tag on the plot area) and move as "plot where it fits".
+    return Qt::CopyAction | Qt::MoveAction;
 }
 
 void TagsModel::addTags(Types::DataSetIdxType, Types::TagIdxType first, Types::TagIdxType last)

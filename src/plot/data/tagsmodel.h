@@ -33,7 +33,8 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QStringList mimeTypes() const override;
-    // A SourceMimeType with each draggable tag of the indexes once; the caller owns it.
+    // A SourceMimeType with each draggable tag of the indexes once, none when the indexes hold
+    // no draggable tag; the caller owns it.
     QMimeData *mimeData(const QModelIndexList &indexes) const override;
     Qt::DropActions supportedDropActions() const override;
     Qt::DropActions supportedDragActions() const override;

@@ -2,7 +2,9 @@
 
 #include "plot/dataview/datasetdisplay.h"
 #include "plot/dataview/displaylabel.h"
+#include "plot/data/sortfilterproxymodel.h"
 #include "plot/tables/filteractivetext.h"
+#include "plot/tables/setfilterdialog.h"
 #include "plot/tables/tagtable.h"
 #include "plot/tables/tagtablefilterwidget.h"
 
@@ -56,14 +58,14 @@ TagDisplay::~TagDisplay()
 
 std::unique_ptr<QDialog> TagDisplay::createFilterDialog(QWidget *parent, const QString &title)
 {
-    return m_table->createFilterDialog(parent, title);
+    return m_table->createSetFilterDialog(parent, title);
 }
 
 void TagDisplay::setCurrentDataSet(TagDataSet *dataSet)
 {
     m_filterLabel->hide();
     m_table->setCurrentDataSet(dataSet);
-    m_filterBar->fillColumnCombo(dataSet ? m_table->filterProxyModel() : nullptr);
+    m_filterBar->fillColumnCombo(dataSet ? m_table->proxyModel() : nullptr);
 }
 
 void TagDisplay::setTagSelection(SourceSelection selection)

@@ -1,6 +1,9 @@
 // Drag and drop onto the plot: tags, sources with their axes and plots dropped on an axis are
 // added to it (or moved onto it); sources dropped on the plot area are plotted as new plots.
 // While a drag moves over the plot, the label of the axis under the mouse is highlighted.
+// Axis and plottable identifiers name things of one plot only: plots dragged from another data
+// view are refused, and sources dragged from another data view's axes are taken as plain
+// sources (added, never moved off axes this plot does not have).
 
 #include "plot/plot/plot.h"
 
@@ -60,7 +63,10 @@ void Plot::dragEnterEvent(QDragEnterEvent *event)
 void Plot::dragMoveEvent(QDragMoveEvent *event)
 {
     updateDropTarget(event->answerRect().center());
-    if (m_dropTarget.onAxis) {
+    const auto *plottables = dynamic_cast<const PlottableMimeType *>(event->mimeData());
+    if (plottables && !plottables->isFrom(this)) {
+        event->ignore();
+    } else if (m_dropTarget.onAxis) {
         event->acceptProposedAction();
     } else if (m_dropTarget.inPlotArea) {
         const QMimeData *data = event->mimeData();
@@ -137,27 +143,29 @@ void Plot::dropEvent(QDropEvent *event)
     const QMimeData *data = event->mimeData();
     bool handled = true;
     if (const auto *sources = dynamic_cast<const SourceMimeType *>(data)) {
-        const SourceSelection selection = selectionOf(*sources);
-        if (target.onAxis) {
-            if (!selection.empty()) {
+        if (sources->hasSources()) {
+            const SourceSelection selection = selectionOf(*sources);
+            if (target.onAxis) {
                 onAddSourceRequest(selection, destinations);
                 event->acceptProposedAction();
+            } else {
+                dropSourcesOnPlotArea(event, selection);
             }
-        } else {
-            dropSourcesOnPlotArea(event, selection);
         }
     } else if (const auto *sourceAxes = dynamic_cast<const SourceAndAxisMimeType *>(data)) {
-        const SourceAxisSelection &selection = sourceAxes->selection();
-        if (!selection.empty()) {
-            if (target.onAxis)
+        if (sourceAxes->hasSourcesAndAxes()) {
+            const SourceAxisSelection &selection = sourceAxes->selection();
+            if (!target.onAxis)
+                dropSourcesOnPlotArea(event, sourcesOf(selection));
+            else if (sourceAxes->isFrom(this))
                 onAddOrMoveSourceRequest(selection, destinations, copy);
             else
-                dropSourcesOnPlotArea(event, sourcesOf(selection));
+                onAddSourceRequest(sourcesOf(selection), destinations);
             event->acceptProposedAction();
         }
     } else if (const auto *plottables = dynamic_cast<const PlottableMimeType *>(data)) {
-        const PlottableSelection &selection = plottables->selection();
-        if (!selection.empty()) {
+        if (plottables->hasPlottables() && plottables->isFrom(this)) {
+            const PlottableSelection &selection = plottables->selection();
             if (target.onAxis)
                 onAddOrMovePlottableRequest(selection, destinations, copy);
             else

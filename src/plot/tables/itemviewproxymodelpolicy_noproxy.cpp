@@ -11,12 +11,28 @@ namespace Zv::Plot {
 
 namespace {
 
+// The indexes as ranges of consecutive rows. The set orders them by row, so each run of rows
+// of one column and parent becomes one range: selecting thousands of rows stays linear, where
+// merging them one by one would compare every new row with every range so far.
 QItemSelection rowSelection(const std::set<QModelIndex> &indexes)
 {
     QItemSelection selection;
-    for (const QModelIndex &index : indexes)
-        if (index.isValid())
-            selection.merge(QItemSelection(index, index), QItemSelectionModel::Select);
+    QModelIndex first;
+    QModelIndex last;
+    for (const QModelIndex &index : indexes) {
+        if (!index.isValid())
+            continue;
+        if (last.isValid() && index.row() == last.row() + 1 && index.column() == last.column()
+            && index.parent() == last.parent() && index.model() == last.model()) {
+            last = index;
+            continue;
+        }
+        if (first.isValid())
+            selection.append(QItemSelectionRange(first, last));
+        first = last = index;
+    }
+    if (first.isValid())
+        selection.append(QItemSelectionRange(first, last));
     return selection;
 }
 

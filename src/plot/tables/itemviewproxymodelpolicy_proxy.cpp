@@ -177,7 +177,7 @@ std::unique_ptr<SetFilterDialog> ItemViewProxyModelPolicy_Proxy::createSetFilter
 {
     if (!m_proxyModel || !sourceModel())
         return nullptr;
-    return std::make_unique<SetFilterDialog>(*m_proxyModel, text, parent);
+    return std::make_unique<SetFilterDialog>(parent, text, *m_proxyModel);
 }
 
 void ItemViewProxyModelPolicy_Proxy::saveViewState()

@@ -1,11 +1,14 @@
 #pragma once
 
-#include <QPointer>
+#include "base/util/instance.h"
+#include "plot/tables/tagfiltermodel.h"
+
+#include <QMetaObject>
 #include <QRegExp>
 #include <QWidget>
 
-class QCheckBox;
-class QComboBox;
+#include <vector>
+
 class QLineEdit;
 class QToolButton;
 
@@ -14,12 +17,17 @@ namespace Zv::Plot {
 class SortFilterProxyModel;
 class TagTable;
 
-// The filter bar under a tag table: a pattern field, the column it looks at, an on/off switch
-// and a button that asks for the filter dialog. The user's edits go to the filter model (a
-// typed pattern switches the filter on exactly when it is not empty); the model's changes come
-// back through the three slots. Without a filter model its fields and buttons are disabled.
-// GUI thread only.
-class TagTableFilterWidget : public QWidget
+// The filter bar under the tag table: an on/off button, the pattern field and a button that
+// asks for the filter dialog. What the user does goes through the bar's filter model to the
+// table's setTagFilter: typing switches the filter on exactly while the field is not empty,
+// the button switches it on and off and keeps the pattern. The proxy's filter comes back
+// through the three set slots and is only shown: showing it never sets the table's filter, so
+// a pattern set elsewhere (a project, the dialog) never switches a filter on that is off. The
+// column is the proxy's; only the dialog changes it. Detached (no proxy), the bar is disabled
+// and empty.
+//
+// Threading: GUI thread only.
+class TagTableFilterWidget : public QWidget, public Base::Util::InstanceOf<TagTableFilterWidget>
 {
     Q_OBJECT
 
@@ -27,14 +35,12 @@ public:
     explicit TagTableFilterWidget(TagTable *table, QWidget *parent = nullptr);
     ~TagTableFilterWidget() override;
 
-    // Detaches from the previous model, enables the fields only with a model, fills the column
-    // selector with "All Columns" and the model's column headers and shows the model's key
-    // column, pattern and enabled state.
-    void fillColumnCombo(SortFilterProxyModel *model);
+    // Attaches the bar to the proxy and shows its filter, or detaches it with none.
+    void fillColumnCombo(SortFilterProxyModel *proxy);
 
+    const TagFilterModel &filterModel() const { return m_filter; }
+    QToolButton *enableButton() const { return m_enable; }
     QLineEdit *patternEdit() const { return m_pattern; }
-    QComboBox *columnCombo() const { return m_column; }
-    QCheckBox *enabledBox() const { return m_enabled; }
     QToolButton *editButton() const { return m_edit; }
 
 signals:
@@ -45,19 +51,25 @@ public slots:
     void setFilterRegExp(QRegExp expression);
     void setFilterKeyColumn(int column);
     void setFilterEnabled(bool enabled);
+    void onGUIPatternChanged(const QString &text);
+    void onGUIFilterEnabledChanged(bool checked);
+    void updateFilter();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void applyFilter(bool enabled);
+    void attach();
+    void detach();
 
-    QPointer<SortFilterProxyModel> m_model;
+    TagTable *m_table;
+    TagFilterModel m_filter;
+    QToolButton *m_enable = nullptr;
     QLineEdit *m_pattern = nullptr;
-    QComboBox *m_column = nullptr;
-    QCheckBox *m_enabled = nullptr;
     QToolButton *m_edit = nullptr;
-    bool m_hasFocus = false;
+    std::vector<QMetaObject::Connection> m_attached;
+    // Set while the bar shows the proxy's filter: the model's changes are then no user's.
+    bool m_showing = false;
 };
 
 } // namespace Zv::Plot

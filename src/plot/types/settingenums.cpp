@@ -127,6 +127,18 @@ QRegExp::PatternSyntax toRegExpPatternSyntax(FilterPatternSyntax syntax)
     }
 }
 
+FilterPatternSyntax fromRegExpPatternSyntax(QRegExp::PatternSyntax syntax)
+{
+    switch (syntax) {
+    case QRegExp::RegExp:
+        return FilterPatternSyntax::RegEx;
+    case QRegExp::FixedString:
+        return FilterPatternSyntax::FixedString;
+    default:
+        return FilterPatternSyntax::Wildcard;
+    }
+}
+
 namespace {
 
 template<typename E>

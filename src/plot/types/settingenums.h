@@ -404,6 +404,8 @@ QString statisticAlgorithmEnumName(StatisticAlgorithmType type);
 // RegEx gives QRegExp::RegExp, FixedString QRegExp::FixedString, Wildcard and any other value
 // QRegExp::Wildcard.
 QRegExp::PatternSyntax toRegExpPatternSyntax(FilterPatternSyntax syntax);
+// The way back: RegExp gives RegEx, FixedString FixedString, every other syntax Wildcard.
+FilterPatternSyntax fromRegExpPatternSyntax(QRegExp::PatternSyntax syntax);
 
 // Value-to-variant converters that make node defaults: write the value's label, return true.
 bool toVariant(StatisticPopulationOrSampleType value, QVariant &out);

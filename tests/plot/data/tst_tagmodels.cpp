@@ -418,7 +418,7 @@ private slots:
         std::unique_ptr<QMimeData> data(
                 model.mimeData({model.index(2, 0), model.index(2, 3), model.index(0, 1),
                                 model.index(4, 2), model.index(5, 1)}));
-        auto *payload = qobject_cast<SourceMimeType *>(data.get());
+        auto *payload = dynamic_cast<SourceMimeType *>(data.get());
         QVERIFY(payload);
         QVERIFY(payload->hasFormat("curvalo/source"));
         QVERIFY(payload->data("curvalo/source").isEmpty());
@@ -427,11 +427,11 @@ private slots:
         QCOMPARE(payload->sources().at(0), (Source{&f.dataSet, 2}));
         QCOMPARE(payload->sources().at(1), (Source{&f.dataSet, 5}));
 
-        // Only time tags: the payload has the format but no source.
-        std::unique_ptr<QMimeData> none(model.mimeData({model.index(0, 0)}));
-        auto *empty = qobject_cast<SourceMimeType *>(none.get());
-        QVERIFY(empty && empty->hasFormat("curvalo/source"));
-        QVERIFY(!empty->hasSources());
+        // Tags are added or moved onto the plot, never dropped on the tags.
+        QCOMPARE(model.supportedDragActions(), Qt::CopyAction | Qt::MoveAction);
+
+        // Only a time tag and a placeholder: nothing to drag.
+        QVERIFY(!model.mimeData({model.index(0, 0), model.index(4, 1)}));
     }
 
     void sourcePayloadNeedsItsFormat()
@@ -441,9 +441,13 @@ private slots:
         payload.addSource(Source{&f.dataSet, 1});
         payload.addSource(Source{&f.dataSet, 1});
         QCOMPARE(int(payload.sources().size()), 1);
-        QVERIFY(!payload.hasSources());
-        payload.setData(SourceMimeType::format(), QByteArray());
         QVERIFY(payload.hasSources());
+        // The format marks the kind; without it the payload is none of ours.
+        payload.removeFormat(SourceMimeType::format());
+        QVERIFY(!payload.hasSources());
+        SourceMimeType empty;
+        QVERIFY(empty.hasFormat(SourceMimeType::format()));
+        QVERIFY(!empty.hasSources());
     }
 
     void sourceNamesFollowTheDatasetPosition()

@@ -565,7 +565,7 @@ private slots:
         PanelsFixture f;
         TagDisplay tags(f.tableContext(nullptr));
         tags.setCurrentDataSet(f.data);
-        SortFilterProxyModel *proxy = tags.table()->filterProxyModel();
+        SortFilterProxyModel *proxy = tags.table()->proxyModel();
         QVERIFY(proxy);
         proxy->setFilter(true, QRegExp(QStringLiteral("Pressure"), Qt::CaseInsensitive,
                                        QRegExp::FixedString),
@@ -577,7 +577,7 @@ private slots:
         tags.setCurrentDataSet(nullptr);
         QVERIFY(!tags.filterLabel()->isVisibleTo(&tags));
         QVERIFY(!tags.filterBar()->patternEdit()->isEnabled());
-        QVERIFY(!tags.filterBar()->enabledBox()->isEnabled());
+        QVERIFY(!tags.filterBar()->enableButton()->isEnabled());
         QVERIFY(!tags.filterBar()->editButton()->isEnabled());
         tags.setCurrentDataSet(f.data);
         QVERIFY(tags.filterBar()->patternEdit()->isEnabled());
@@ -820,7 +820,7 @@ private slots:
         TestCommon::WidgetFixture shown(tags, QSize(340, 260));
         QVERIFY(shown.isExposed());
         tags.filterBar()->patternEdit()->setText(QStringLiteral("Flow"));
-        tags.table()->filterProxyModel()->setFilter(
+        tags.table()->proxyModel()->setFilter(
                 true, QRegExp(QStringLiteral("Flow"), Qt::CaseInsensitive, QRegExp::FixedString), 1);
         tags.titleLabel()->setFocus(true);
         QVERIFY(tags.filterLabel()->isVisible());

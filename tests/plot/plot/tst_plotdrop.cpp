@@ -4,10 +4,12 @@
 
 #include "requestfixture.h"
 
+#include "plot/data/axismimetype.h"
 #include "plot/data/plottablemimetype.h"
 #include "plot/data/source.h"
 #include "plot/data/sourceandaxismimetype.h"
 #include "plot/data/sourcemimetype.h"
+#include "plot/data/tagsmodel.h"
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/operationerrors.h"
 #include "plot/plot/plottable.h"
@@ -35,9 +37,23 @@ constexpr AxisDirection V = AxisDirection::Vertical;
 
 const std::vector<quint64> times = {1000, 2000, 3000, 4000};
 
-// Foreign: plain text. Borrowed: the tag format as another instance of the program would offer
-// it, marked but carrying nothing this program can read.
-enum class Payload { Tags, SourceAndAxis, Plots, AxisKind, Foreign, Borrowed };
+// Tags: tag B as the tags model hands it to a drag. Foreign: plain text. Borrowed: the tag
+// format as another instance of the program would offer it, marked but carrying nothing this
+// program can read; ForeignPlots the same for plots. The "Other" payloads come from the models
+// of another data view's plot; the "Empty" ones are the program's own classes holding nothing.
+enum class Payload {
+    Tags,
+    SourceAndAxis,
+    Plots,
+    AxisKind,
+    Foreign,
+    Borrowed,
+    EmptyTags,
+    EmptyAxes,
+    ForeignPlots,
+    OtherSourceAndAxis,
+    OtherPlots
+};
 enum class Place { AxisV1, Area, Nowhere };
 
 // Tag A plotted on H0 and V0 (group 0), and an empty data axis V1; the plot shown and drawn, so
@@ -91,20 +107,26 @@ struct DropPlot
     {
         switch (kind) {
         case Payload::Tags: {
-            auto tags = std::make_unique<SourceMimeType>();
-            tags->setData(SourceMimeType::format(), QByteArray());
-            tags->addSource(Source{&data.dataSet, 1});
-            return tags;
+            const TagsModel &tags = *data.dataSet.tagsModel();
+            return std::unique_ptr<QMimeData>(
+                    tags.mimeData({tags.index(1, TagsModel::NameColumn),
+                                   tags.index(1, TagsModel::DescriptionColumn)}));
         }
-        case Payload::SourceAndAxis: {
+        case Payload::SourceAndAxis:
+        case Payload::OtherSourceAndAxis: {
+            // Tag A on this plot's V0; tag B on V0 of another data view's plot.
             auto sources = std::make_unique<SourceAndAxisMimeType>();
-            sources->selection()[data.tag(0)][V].insert(AxisID(0));
+            const bool own = kind == Payload::SourceAndAxis;
+            sources->selection()[own ? data.tag(0) : data.tag(1)][V].insert(AxisID(0));
+            sources->setOrigin(own ? f.plot.get() : &otherPlot);
             return sources;
         }
-        case Payload::Plots: {
+        case Payload::Plots:
+        case Payload::OtherPlots: {
             auto plots = std::make_unique<PlottableMimeType>();
             plots->selection()[PlottableGroupID(0)].insert(
                     Types::PlottableID(data.time(), data.tag(0)));
+            plots->setOrigin(kind == Payload::Plots ? f.plot.get() : &otherPlot);
             return plots;
         }
         case Payload::AxisKind: {
@@ -116,6 +138,20 @@ struct DropPlot
             auto borrowed = std::make_unique<QMimeData>();
             borrowed->setData(SourceMimeType::format(), QByteArray());
             return borrowed;
+        }
+        case Payload::EmptyTags:
+            return std::make_unique<SourceMimeType>();
+        case Payload::EmptyAxes: {
+            auto axes = std::make_unique<AxisMimeType>();
+            axes->selection()[H];
+            axes->selection()[V];
+            axes->setOrigin(f.plot.get());
+            return axes;
+        }
+        case Payload::ForeignPlots: {
+            auto plots = std::make_unique<QMimeData>();
+            plots->setData(PlottableMimeType::format(), QByteArray());
+            return plots;
         }
         case Payload::Foreign:
             break;
@@ -172,6 +208,8 @@ struct DropPlot
 
     TwoTagDataSet data;
     RequestPlotFixture f;
+    // Stands for the plot of another data view.
+    QObject otherPlot;
     bool exposed = false;
     QStringList boxes;
 };
@@ -207,6 +245,7 @@ void TestPlotDrop::enterTakesTheProgramsOwnPayloads_data()
     QTest::newRow("axes") << Payload::AxisKind << false;
     QTest::newRow("text") << Payload::Foreign << false;
     QTest::newRow("tag format of another program") << Payload::Borrowed << true;
+    QTest::newRow("empty axis payload") << Payload::EmptyAxes << false;
 }
 
 void TestPlotDrop::enterTakesTheProgramsOwnPayloads()
@@ -346,6 +385,31 @@ void TestPlotDrop::drops_data()
     QTest::newRow("a drop outside axes and area is handed on")
             << Payload::Tags << Place::Nowhere << copy << false << true << "A:0 B:" << 1 << 1
             << "";
+    // Refused: the program's own payloads with nothing in them, axes (never taken by the plot),
+    // data that only carries a payload's format, and plots of another data view.
+    QTest::newRow("no tags onto an axis")
+            << Payload::EmptyTags << Place::AxisV1 << move << false << false << "A:0 B:" << 1 << 1
+            << "";
+    QTest::newRow("no tags onto the area")
+            << Payload::EmptyTags << Place::Area << copy << false << false << "A:0 B:" << 1 << 1
+            << "";
+    // The plot never takes axes: the drag is refused at its entry, so no drop reaches it.
+    QTest::newRow("axes with empty sets")
+            << Payload::EmptyAxes << Place::AxisV1 << move << false << false << "A:0 B:" << 1 << 1
+            << "";
+    QTest::newRow("plot format without a payload")
+            << Payload::ForeignPlots << Place::AxisV1 << move << false << true << "A:0 B:" << 1
+            << 1 << "";
+    QTest::newRow("plots of another data view")
+            << Payload::OtherPlots << Place::AxisV1 << copy << false << false << "A:0 B:" << 1 << 1
+            << "";
+    // Sources from another data view's axes are only added: this plot has not those axes.
+    QTest::newRow("sources of another data view moved onto an axis")
+            << Payload::OtherSourceAndAxis << Place::AxisV1 << move << true << false << "A:0 B:1"
+            << 1 << 1 << "";
+    QTest::newRow("sources of another data view onto the area")
+            << Payload::OtherSourceAndAxis << Place::Area << move << true << false << "A:0 B:0"
+            << 1 << 2 << "";
 }
 
 void TestPlotDrop::drops()
@@ -362,7 +426,9 @@ void TestPlotDrop::drops()
     DropPlot p;
     QVERIFY(p.exposed);
     const std::unique_ptr<QMimeData> data = p.payload(payload);
+    QVERIFY(data);
     QSignalSpy handedOn(p.f.plot.get(), &Plot::dropEventUnhandled);
+    const int tagRows = p.data.dataSet.tagsModel()->rowCount();
 
     QCOMPARE(p.drop(p.at(place), *data, action), accepted);
     QCOMPARE(handedOn.size(), unhandled ? 1 : 0);
@@ -370,6 +436,8 @@ void TestPlotDrop::drops()
     QCOMPARE(int(p.f.plot->axisIDsOfDirection(H).size()), horizontalAxes);
     QCOMPARE(int(p.plotCount()), plots);
     QCOMPARE(p.boxes, box.isEmpty() ? QStringList() : QStringList{box});
+    // A tag stays in its dataset whatever the drop did.
+    QCOMPARE(p.data.dataSet.tagsModel()->rowCount(), tagRows);
     // Every drop ends the drag: no target and no highlighted axis.
     QVERIFY(!p.f.plot->dropTarget().onAxis && !p.f.plot->dropTarget().inPlotArea);
     for (const auto &entry : p.f.plot->axes())

@@ -1,5 +1,6 @@
 // What the data view's panels use of the tables: the filter notice, selections reported as
-// differences, the datasets and tag tables over the data store's models, and the tag filter bar.
+// differences and the datasets table over the data store's models. The tag table and its
+// filter have tests of their own (tst_tagtable, tst_tagfilter).
 
 #include "plot/data/sortfilterproxymodel.h"
 #include "plot/data/tagdatasets.h"
@@ -9,9 +10,6 @@
 #include "plot/tables/datasetstable.h"
 #include "plot/tables/filteractivetext.h"
 #include "plot/tables/selectiondifference.h"
-#include "plot/tables/setfilterdialog.h"
-#include "plot/tables/tagtable.h"
-#include "plot/tables/tagtablefilterwidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -158,123 +156,6 @@ private slots:
         QVERIFY(table.setColumnWidth(0, 44));
         QCOMPARE(table.horizontalHeader()->sectionSize(0), 44);
         QVERIFY(!table.setColumnWidth(TagDataSetsModel::ColumnCount, 44));
-    }
-
-    void tagTableFollowsItsDataset()
-    {
-        DataFixture f;
-        TagTable table(f.context());
-        QVERIFY(!table.filterProxyModel());
-        QVERIFY(!table.createFilterDialog(&table, QStringLiteral("Edit Filter")));
-        QSignalSpy current(&table, &DataViewTableBase::currentDataSetChanged);
-        QSignalSpy selection(&table, &TagTable::tagSelectionChanged);
-        QSignalSpy plot(&table, &TagTable::plotRequested);
-
-        table.setCurrentDataSet(f.data);
-        table.setCurrentDataSet(f.data);
-        QCOMPARE(current.count(), 1);
-        QVERIFY(table.filterProxyModel());
-        QCOMPARE(table.model()->rowCount(), 3);
-        // The copy caption of a column is its shown caption.
-        QCOMPARE(table.model()->headerData(1, Qt::Horizontal, Qt::UserRole).toString(),
-                 QStringLiteral("Tag"));
-
-        SourceSelection wanted{UniqueSourceID(f.data, 2), UniqueSourceID(f.data, 0)};
-        table.setTagSelection(wanted);
-        QCOMPARE(selection.count(), 1);
-        const auto selected = selection.at(0).at(0).value<SourceSelection>();
-        QCOMPARE(selected.size(), std::size_t(2));
-        QVERIFY(selected.contains(UniqueSourceID(f.data, 0)));
-        QVERIFY(selected.contains(UniqueSourceID(f.data, 2)));
-        QCOMPARE(table.tagSelection().size(), std::size_t(2));
-
-        emit table.doubleClicked(table.model()->index(1, 1));
-        QCOMPARE(plot.count(), 1);
-        QCOMPARE(plot.at(0).at(0).value<UniqueSourceID>(), UniqueSourceID(f.data, 1));
-
-        // Leaving the dataset deselects its tags and takes the filter model away.
-        table.setCurrentDataSet(nullptr);
-        QCOMPARE(current.count(), 2);
-        QCOMPARE(selection.count(), 2);
-        QCOMPARE(selection.at(1).at(1).value<SourceSelection>().size(), std::size_t(2));
-        QVERIFY(!table.filterProxyModel());
-        QCOMPARE(table.model(), nullptr);
-    }
-
-    void tagTableRelaysItsFilter()
-    {
-        DataFixture f;
-        TagTable table(f.context());
-        table.setCurrentDataSet(f.data);
-        QSignalSpy rows(&table, &TagTable::filteredSourceRowsUpdated);
-        QSignalSpy pattern(&table, &TagTable::filterRegExpChanged);
-        table.filterProxyModel()->setFilter(
-                true, QRegExp(QStringLiteral("l*"), Qt::CaseInsensitive, QRegExp::Wildcard), 1);
-        QCOMPARE(pattern.count(), 1);
-        QVERIFY(rows.count() >= 1);
-        // The pattern is looked for anywhere in the name: only "Pressure" has no "l".
-        QCOMPARE(rows.last().at(0).value<QVector<int>>(), (QVector<int>{0}));
-        QCOMPARE(table.model()->rowCount(), 2);
-    }
-
-    void filterBarFollowsTheUsersEdits()
-    {
-        DataFixture f;
-        TagTable table(f.context());
-        TagTableFilterWidget bar(&table);
-        QVERIFY(!bar.patternEdit()->isEnabled());
-        QCOMPARE(bar.columnCombo()->count(), 1);
-        table.setCurrentDataSet(f.data);
-        SortFilterProxyModel *proxy = table.filterProxyModel();
-        proxy->setFilter(false, QRegExp(QString(), Qt::CaseInsensitive, QRegExp::Wildcard), -1);
-        bar.fillColumnCombo(proxy);
-        QVERIFY(bar.patternEdit()->isEnabled());
-        QCOMPARE(bar.columnCombo()->itemText(0), QStringLiteral("All Columns"));
-        QCOMPARE(bar.columnCombo()->count(), 1 + proxy->columnCount());
-
-        QTest::keyClicks(bar.patternEdit(), QStringLiteral("Fl*"));
-        QVERIFY(proxy->isFilterEnabled());
-        QCOMPARE(proxy->filterExpression().pattern(), QStringLiteral("Fl*"));
-        QCOMPARE(table.model()->rowCount(), 1);
-        bar.patternEdit()->selectAll();
-        QTest::keyClick(bar.patternEdit(), Qt::Key_Backspace);
-        QVERIFY(!proxy->isFilterEnabled());
-        QCOMPARE(table.model()->rowCount(), 3);
-
-        // A pattern shown from the model never switches the filter on.
-        bar.setFilterRegExp(QRegExp(QStringLiteral("Level")));
-        QCOMPARE(bar.patternEdit()->text(), QStringLiteral("Level"));
-        QVERIFY(!proxy->isFilterEnabled());
-        bar.setFilterEnabled(true);
-        QVERIFY(bar.enabledBox()->isChecked());
-        QVERIFY(!proxy->isFilterEnabled());
-
-        bar.fillColumnCombo(nullptr);
-        QVERIFY(!bar.patternEdit()->isEnabled());
-        QVERIFY(!bar.enabledBox()->isEnabled());
-    }
-
-    void filterDialogAppliesOnlyWhenAccepted()
-    {
-        DataFixture f;
-        TagTable table(f.context());
-        table.setCurrentDataSet(f.data);
-        SortFilterProxyModel *proxy = table.filterProxyModel();
-        proxy->setFilter(false, QRegExp(QString(), Qt::CaseInsensitive, QRegExp::FixedString), 1);
-        std::unique_ptr<QDialog> dialog = table.createFilterDialog(nullptr, QStringLiteral("Edit Filter"));
-        QVERIFY(dialog);
-        auto *edit = dialog->findChild<QLineEdit *>();
-        QVERIFY(edit);
-        edit->setText(QStringLiteral("Flow"));
-        dialog->reject();
-        QVERIFY(proxy->filterExpression().pattern() != QStringLiteral("Flow"));
-        edit->setText(QStringLiteral("Flow"));
-        auto *enabled = dialog->findChild<QCheckBox *>();
-        enabled->setChecked(true);
-        dialog->accept();
-        QCOMPARE(proxy->filterExpression().pattern(), QStringLiteral("Flow"));
-        QVERIFY(proxy->isFilterEnabled());
-        QCOMPARE(table.model()->rowCount(), 1);
     }
 };
 
