@@ -253,7 +253,9 @@ void TestDataView::panelMenus()
                                       Q_ARG(QPoint, point)));
     QCOMPARE(shown, static_cast<QMenu *>(menu));
     QCOMPARE(shown->title(), title);
-    QCOMPARE(where, point);
+    // A menu taller than the room below the point opens above it.
+    QCOMPARE(where.x(), point.x());
+    QVERIFY(where.y() <= point.y());
 }
 
 void TestDataView::deleteKeyStaysInsideItsWindow_data()

@@ -78,6 +78,14 @@ private:
 
 void TestMenuBar::initTestCase()
 {
+    // On a real screen (the pictures are taken under Xvfb) start-up shows its information
+    // boxes, such as the one about a new settings file; they have nothing to do with menus.
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+    });
+    closer.start(50);
     m_program = std::make_unique<DataViewProgram>();
     QVERIFY(m_program->started);
 }
