@@ -215,6 +215,8 @@ QStatusBar *MainWindow::createStatusBar()
 
 void MainWindow::connectSignals()
 {
+    // The shared menu items exist before the menu bar is built; nothing here depends on them.
+    m_sharedMenu = createSharedMenu();
     System *system = m_system;
     StatusBar *bar = m_statusBar;
     if (!system || !bar)

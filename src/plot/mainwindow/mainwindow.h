@@ -22,6 +22,10 @@
 
 class QDropEvent;
 
+namespace Zv::Base::App {
+class Menu;
+}
+
 namespace Zv::Base::Util {
 class DelayedCallManager;
 }
@@ -178,6 +182,197 @@ protected:
     // Menus 7 to 14 are enabled exactly while a data view is current.
     void updateDataViewMenus();
 
+    // ---- menus and the command catalogue (mainwindowmenus.cpp; the catalogue's factories are
+    // compiled with the commands, plot/actions/mainwindowactions.cpp) ----
+    // Every factory returns a new item that the caller registers; none registers or places it.
+
+    Base::App::MenuItems menuBarMenus() override;
+    Base::App::MenuItems fileMenuItems() override;
+    Base::App::MenuItems helpMenuItems() override;
+    // Menu 4, never shown: makes and registers the items several menus share.
+    virtual std::unique_ptr<Base::App::Menu> createSharedMenu();
+    // Menu 44 of the graphical self-test runner, when "enable-test-gui" is set; none without
+    // a runner.
+    virtual Base::App::MenuItemPtr createSelfTestMenu();
+    // The program's menus, by menu identifier (7 to 14 the panel menus, 15 Settings).
+    virtual Base::App::MenuItemPtr createMenuDatasets(); // 7
+    virtual Base::App::MenuItemPtr createMenuTags(); // 8
+    virtual Base::App::MenuItemPtr createMenuData(); // 9
+    virtual Base::App::MenuItemPtr createMenuView(); // 10
+    virtual Base::App::MenuItemPtr createMenuPlots(); // 11
+    virtual Base::App::MenuItemPtr createMenuAxesPanel(); // 12
+    virtual Base::App::MenuItemPtr createMenuMarkersPanel(); // 13
+    virtual Base::App::MenuItemPtr createMenuStatistics(); // 14
+    virtual Base::App::MenuItemPtr createMenuSettings(); // 15
+    virtual Base::App::MenuItemPtr createMenuShowWindow(); // 5
+    virtual Base::App::MenuItemPtr createMenuFocus(); // 6
+    virtual Base::App::MenuItemPtr createMenuPan(); // 16
+    virtual Base::App::MenuItemPtr createMenuZoom(); // 18
+    virtual Base::App::MenuItemPtr createMenuAdd(); // 19
+    virtual Base::App::MenuItemPtr createMenuRemove(); // 20
+    virtual Base::App::MenuItemPtr createMenuAssign(); // 21
+    virtual Base::App::MenuItemPtr createMenuUnassign(); // 22
+    virtual Base::App::MenuItemPtr createMenuPlot(); // 23
+    virtual Base::App::MenuItemPtr createMenuEmptyPlot(); // 24
+    virtual Base::App::MenuItemPtr createMenuPlotOnSelectedAxes(); // 25
+    virtual Base::App::MenuItemPtr createMenuPlotOnSingleNewAxis(); // 26
+    virtual Base::App::MenuItemPtr createMenuPlotOnMultipleNewAxes(); // 27
+    virtual Base::App::MenuItemPtr createMenuScatterPlot(); // 28
+    virtual Base::App::MenuItemPtr createMenuManualPlot(); // 29
+    virtual Base::App::MenuItemPtr createMenuShowHideAxes(); // 30
+    virtual Base::App::MenuItemPtr createMenuSelectAxes(); // 31
+    virtual Base::App::MenuItemPtr createMenuGridShowMode(); // 32
+    virtual Base::App::MenuItemPtr createMenuAxes(); // 33
+    virtual Base::App::MenuItemPtr createMenuMarkers(); // 34
+    virtual Base::App::MenuItemPtr createMenuMarkerItems(); // 35
+    virtual Base::App::MenuItemPtr createMenuRangeZoom(); // 37
+    virtual Base::App::MenuItemPtr createMenuShowDataPoints(); // 39
+    virtual Base::App::MenuItemPtr createMenuExportDatasets(); // 40
+    virtual Base::App::MenuItemPtr createMenuExportBetweenMarkers(); // 41
+    virtual Base::App::MenuItemPtr createMenuColor(); // 42
+    virtual Base::App::MenuItemPtr createMenuPlotHighlight(); // 47
+    virtual Base::App::MenuItemPtr createMenuPlotVisibility(); // 48
+
+    // Commands with kind values; the identifier is the argument where several share a class.
+    virtual Base::App::MenuItemPtr createSeparator(int id);
+    virtual Base::App::MenuItemPtr createActionOpenFile(int variant); // 5162 + variant
+    virtual Base::App::MenuItemPtr createActionOpenProject(int variant); // 5166 + variant
+    virtual Base::App::MenuItemPtr createActionExport(int id, int kind);
+    virtual Base::App::MenuItemPtr createActionCreateMarker(int id, int position, int line);
+    virtual Base::App::MenuItemPtr createActionAddDeltaMarker(int id, int kind);
+    // 5262 equalizing the range, 5263 keeping it.
+    virtual Base::App::MenuItemPtr createActionAlignMarkers(bool equalize);
+    // value 0, 1, 2 (never, always, automatically) gives 5330, 5329, 5328.
+    virtual Base::App::MenuItemPtr createActionShowDataPoints(int value);
+    virtual Base::App::MenuItems createPanActions(); // 5221 to 5224
+    virtual Base::App::MenuItems createZoomActions(); // 5225 to 5228
+    // One factory per command of a fixed identifier.
+    virtual Base::App::MenuItemPtr createActionSaveProject(); // 5164
+    virtual Base::App::MenuItemPtr createActionSaveProjectAs(); // 5165
+    virtual Base::App::MenuItemPtr createActionCloseProject(); // 5168
+    virtual Base::App::MenuItemPtr createActionNewProject(); // 5169
+    virtual Base::App::MenuItemPtr createActionToggleViewProject(); // 5170
+    virtual Base::App::MenuItemPtr createActionCreateReport(); // 5172
+    virtual Base::App::MenuItemPtr createActionImportSettings(); // 5173
+    virtual Base::App::MenuItemPtr createActionExportSettings(); // 5174
+    virtual Base::App::MenuItemPtr createActionSettings(); // 5175
+    virtual Base::App::MenuItemPtr createActionConfigureActions(); // 5176
+    virtual Base::App::MenuItemPtr createActionNewDataView(); // 5200
+    virtual Base::App::MenuItemPtr createActionNewTagErrorView(); // 5201
+    virtual Base::App::MenuItemPtr createActionShowDatasetsWindow(); // 5202
+    virtual Base::App::MenuItemPtr createActionShowTagsWindow(); // 5203
+    virtual Base::App::MenuItemPtr createActionShowDataWindow(); // 5204
+    virtual Base::App::MenuItemPtr createActionShowViewWindow(); // 5205
+    virtual Base::App::MenuItemPtr createActionShowPlotsWindow(); // 5206
+    virtual Base::App::MenuItemPtr createActionShowAxesWindow(); // 5207
+    virtual Base::App::MenuItemPtr createActionShowMarkersWindow(); // 5208
+    virtual Base::App::MenuItemPtr createActionShowStatisticsWindow(); // 5209
+    virtual Base::App::MenuItemPtr createActionHideOtherWindows(); // 5210
+    virtual Base::App::MenuItemPtr createActionShowAllWindows(); // 5211
+    virtual Base::App::MenuItemPtr createActionFocusNextWindow(); // 5212
+    virtual Base::App::MenuItemPtr createActionFocusDatasets(); // 5213
+    virtual Base::App::MenuItemPtr createActionFocusTags(); // 5214
+    virtual Base::App::MenuItemPtr createActionFocusData(); // 5215
+    virtual Base::App::MenuItemPtr createActionFocusView(); // 5216
+    virtual Base::App::MenuItemPtr createActionFocusPlots(); // 5217
+    virtual Base::App::MenuItemPtr createActionFocusAxes(); // 5218
+    virtual Base::App::MenuItemPtr createActionFocusMarkers(); // 5219
+    virtual Base::App::MenuItemPtr createActionFocusStatistics(); // 5220
+    virtual Base::App::MenuItemPtr createActionSelectAllAxes(); // 5229
+    virtual Base::App::MenuItemPtr createActionSelectHorizontalAxes(); // 5230
+    virtual Base::App::MenuItemPtr createActionSelectVerticalAxes(); // 5231
+    virtual Base::App::MenuItemPtr createActionDeselectAllAxes(); // 5232
+    virtual Base::App::MenuItemPtr createActionDeselectHorizontalAxes(); // 5233
+    virtual Base::App::MenuItemPtr createActionDeselectVerticalAxes(); // 5234
+    virtual Base::App::MenuItemPtr createActionShowHideLegend(); // 5238
+    virtual Base::App::MenuItemPtr createActionResetRange(); // 5239
+    virtual Base::App::MenuItemPtr createActionResetRangeToBestFit(); // 5240
+    virtual Base::App::MenuItemPtr createActionSetRange(); // 5241
+    virtual Base::App::MenuItemPtr createActionMovePlot(); // 5242
+    virtual Base::App::MenuItemPtr createActionDuplicatePlot(); // 5243
+    virtual Base::App::MenuItemPtr createActionFilterTags(); // 5244
+    virtual Base::App::MenuItemPtr createActionHideAxes(); // 5246
+    virtual Base::App::MenuItemPtr createActionShowAxes(); // 5247
+    virtual Base::App::MenuItemPtr createActionHideOtherAxes(); // 5248
+    virtual Base::App::MenuItemPtr createActionShowAllAxes(); // 5249
+    virtual Base::App::MenuItemPtr createActionShowOtherAxes(); // 5250
+    virtual Base::App::MenuItemPtr createActionHideAllAxes(); // 5251
+    virtual Base::App::MenuItemPtr createActionAssignSource(); // 5252
+    virtual Base::App::MenuItemPtr createActionUnassignSource(); // 5253
+    virtual Base::App::MenuItemPtr createActionMoveSourceToAxes(); // 5254
+    virtual Base::App::MenuItemPtr createActionDuplicateSourceToAxes(); // 5255
+    virtual Base::App::MenuItemPtr createActionAddAxis(); // 5256
+    virtual Base::App::MenuItemPtr createActionRemoveAxis(); // 5257
+    virtual Base::App::MenuItemPtr createActionAddGroup(); // 5258
+    virtual Base::App::MenuItemPtr createActionRemoveGroup(); // 5259
+    virtual Base::App::MenuItemPtr createActionAssignAxis(); // 5260
+    virtual Base::App::MenuItemPtr createActionUnassignAxis(); // 5261
+    virtual Base::App::MenuItemPtr createActionMoveMarkersToMarker(); // 5264
+    virtual Base::App::MenuItemPtr createActionSetPlotColor(); // 5265
+    virtual Base::App::MenuItemPtr createActionResetPlotColor(); // 5266
+    virtual Base::App::MenuItemPtr createActionSetAxisColor(); // 5267
+    virtual Base::App::MenuItemPtr createActionResetAxisColor(); // 5268
+    virtual Base::App::MenuItemPtr createActionSetGridColor(); // 5269
+    virtual Base::App::MenuItemPtr createActionResetGridColor(); // 5270
+    virtual Base::App::MenuItemPtr createActionSetBackgroundColor(); // 5271
+    virtual Base::App::MenuItemPtr createActionResetBackgroundColor(); // 5272
+    virtual Base::App::MenuItemPtr createActionResetAllColors(); // 5273
+    virtual Base::App::MenuItemPtr createActionGridShowWhenSelected(); // 5274
+    virtual Base::App::MenuItemPtr createActionGridShowAlways(); // 5275
+    virtual Base::App::MenuItemPtr createActionGridShowNever(); // 5276
+    virtual Base::App::MenuItemPtr createActionUnloadDataset(); // 5277
+    virtual Base::App::MenuItemPtr createActionAbortLoad(); // 5278
+    virtual Base::App::MenuItemPtr createActionClearTagErrors(); // 5279
+    virtual Base::App::MenuItemPtr createActionSetAxisName(); // 5280
+    virtual Base::App::MenuItemPtr createActionDeleteMarker(); // 5289
+    virtual Base::App::MenuItemPtr createActionDeleteOtherMarkers(); // 5290
+    virtual Base::App::MenuItemPtr createActionDeleteMarkerItems(); // 5291
+    virtual Base::App::MenuItemPtr createActionDeleteOtherMarkerItems(); // 5292
+    virtual Base::App::MenuItemPtr createActionZoomToMarkers(); // 5293
+    virtual Base::App::MenuItemPtr createActionCenterOnMarker(); // 5294
+    virtual Base::App::MenuItemPtr createActionAddStatistic(); // 5295
+    virtual Base::App::MenuItemPtr createActionRemoveStatistic(); // 5296
+    virtual Base::App::MenuItemPtr createActionPlotOnMatchingAxes(); // 5312
+    virtual Base::App::MenuItemPtr createActionPlotOnSelectedYAxes(); // 5314
+    virtual Base::App::MenuItemPtr createActionPlotOnSelectedXAxes(); // 5315
+    virtual Base::App::MenuItemPtr createActionPlotOnSelectedXYAxes(); // 5316
+    virtual Base::App::MenuItemPtr createActionPlotOnMultipleNewYAxes(); // 5318
+    virtual Base::App::MenuItemPtr createActionPlotOnMultipleNewXAxes(); // 5319
+    virtual Base::App::MenuItemPtr createActionPlotOnMultipleNewXYAxes(); // 5320
+    virtual Base::App::MenuItemPtr createActionPlotOnSingleNewYAxis(); // 5321
+    virtual Base::App::MenuItemPtr createActionPlotOnSingleNewXAxis(); // 5322
+    virtual Base::App::MenuItemPtr createActionPlotOnSingleNewXYAxis(); // 5323
+    virtual Base::App::MenuItemPtr createActionScatterPlotOnMatchingAxes(); // 5313
+    virtual Base::App::MenuItemPtr createActionScatterPlotOnSelectedAxes(); // 5317
+    virtual Base::App::MenuItemPtr createActionEmptyScatterPlot(); // 5300
+    virtual Base::App::MenuItemPtr createActionEmptyPlotOnNewY(); // 5297
+    virtual Base::App::MenuItemPtr createActionEmptyPlotOnNewX(); // 5298
+    virtual Base::App::MenuItemPtr createActionEmptyPlotOnNewXY(); // 5299
+    virtual Base::App::MenuItemPtr createActionRemovePlot(); // 5301
+    virtual Base::App::MenuItemPtr createActionHidePlot(); // 5302
+    virtual Base::App::MenuItemPtr createActionShowPlot(); // 5303
+    virtual Base::App::MenuItemPtr createActionTogglePlotVisibility(); // 5304
+    virtual Base::App::MenuItemPtr createActionUnhighlightPlot(); // 5305
+    virtual Base::App::MenuItemPtr createActionTogglePlotHighlight(); // 5306
+    virtual Base::App::MenuItemPtr createActionHighlightPlotFill(); // 5307
+    virtual Base::App::MenuItemPtr createActionHighlightPlotLine(); // 5308
+    virtual Base::App::MenuItemPtr createActionHighlightPlotSamples(); // 5309
+    virtual Base::App::MenuItemPtr createActionSetHighlightPlotFillAlpha(); // 5310
+    virtual Base::App::MenuItemPtr createActionSetHighlightPlotLineWidth(); // 5311
+    virtual Base::App::MenuItemPtr createActionAddNote(); // 5342
+    virtual Base::App::MenuItemPtr createActionEditNote(); // 5343
+    virtual Base::App::MenuItemPtr createActionContextSensitiveDelete(); // 5344
+    virtual Base::App::MenuItemPtr createActionToggleMaximizeUpdateRateMode(); // 5345
+    virtual Base::App::MenuItemPtr createActionProjectInfo(); // 5346
+    virtual Base::App::MenuItemPtr createActionSetMarkerPos(); // 5347
+    virtual Base::App::MenuItemPtr createActionLockAxes(); // 5348
+    virtual Base::App::MenuItemPtr createActionUnlockAxes(); // 5349
+    virtual Base::App::MenuItemPtr createActionCopyDatasets(); // 5350
+    virtual Base::App::MenuItemPtr createActionCopyTags(); // 5351
+    virtual Base::App::MenuItemPtr createActionCopyMarkers(); // 5352
+    virtual Base::App::MenuItemPtr createActionCopyStatistics(); // 5353
+    virtual Base::App::MenuItemPtr createActionCopyData(); // 5354
+
 private:
     int prompt(const MessagePrompt &prompt);
     void applyWindowState(int state);
@@ -185,6 +380,8 @@ private:
     void writeTabPosition(QTabWidget::TabPosition position);
 
     std::unique_ptr<Base::Util::DelayedCallManager> m_calls;
+    // The owner of the items several menus share, made while the window connects its signals.
+    std::unique_ptr<Base::App::Menu> m_sharedMenu;
     std::shared_ptr<DistinctColorSet> m_colorSet;
     std::shared_ptr<DistinctScatterShapeSet> m_scatterShapeSet;
     Base::App::VersionInfo m_version;

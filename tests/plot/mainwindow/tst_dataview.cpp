@@ -35,6 +35,7 @@
 
 #include <QFile>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QShortcut>
 #include <QSignalSpy>
@@ -213,36 +214,36 @@ void TestDataView::panelMenus_data()
 {
     QTest::addColumn<View>("panel");
     QTest::addColumn<int>("menuId");
-    QTest::addColumn<bool>("registered");
-    QTest::newRow("Datasets") << View::Datasets << 7 << true;
-    QTest::newRow("Tags") << View::Tags << 8 << true;
-    QTest::newRow("Data") << View::Data << 9 << true;
-    QTest::newRow("View") << View::View << 10 << true;
-    QTest::newRow("Plots") << View::Plots << 11 << true;
-    QTest::newRow("Axes") << View::Axes << 12 << true;
-    QTest::newRow("Markers") << View::Markers << 13 << true;
-    QTest::newRow("Statistics") << View::Statistics << 14 << true;
-    QTest::newRow("menu not registered") << View::Axes << 12 << false;
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Datasets") << View::Datasets << 7 << "Data&sets";
+    QTest::newRow("Tags") << View::Tags << 8 << "&Tags";
+    QTest::newRow("Data") << View::Data << 9 << "&Data";
+    QTest::newRow("View") << View::View << 10 << "&View";
+    QTest::newRow("Plots") << View::Plots << 11 << "&Plots";
+    QTest::newRow("Axes") << View::Axes << 12 << "&Axes";
+    QTest::newRow("Markers") << View::Markers << 13 << "&Markers";
+    QTest::newRow("Statistics") << View::Statistics << 14 << "&Statistics";
 }
 
+// Each panel shows the main window's menu of its identifier, the very menu of the menu bar.
 void TestDataView::panelMenus()
 {
     QFETCH(View, panel);
     QFETCH(int, menuId);
-    QFETCH(bool, registered);
+    QFETCH(QString, title);
     DataViewProgram program;
     QVERIFY(program.started);
-    if (registered)
-        QVERIFY(program.window->registerMenu(std::make_unique<Zv::Base::App::Menu>(
-                menuId, QStringLiteral("Menu %1").arg(menuId), program.window.get())));
+    Zv::Base::App::Menu *menu = program.window->findMenu(menuId);
+    QVERIFY(menu);
+    QVERIFY(program.window->menuBar()->actions().contains(menu->menuAction()));
     DataView *view = program.addDataView(1);
     QVERIFY(view);
     // The menu runs modally at the requested point; the first turn of its loop closes it.
-    QString shown;
+    QMenu *shown = nullptr;
     QPoint where;
     QTimer::singleShot(0, [&shown, &where] {
         if (auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            shown = popup->title();
+            shown = popup;
             where = popup->pos();
             popup->close();
         }
@@ -250,9 +251,11 @@ void TestDataView::panelMenus()
     const QPoint point(120, 140);
     QVERIFY(QMetaObject::invokeMethod(view->viewDisplay(panel), "contextMenuRequested",
                                       Q_ARG(QPoint, point)));
-    QCOMPARE(shown, registered ? QStringLiteral("Menu %1").arg(menuId) : QString());
-    if (registered)
-        QCOMPARE(where, point);
+    QCOMPARE(shown, static_cast<QMenu *>(menu));
+    QCOMPARE(shown->title(), title);
+    // A menu taller than the room below the point opens above it.
+    QCOMPARE(where.x(), point.x());
+    QVERIFY(where.y() <= point.y());
 }
 
 void TestDataView::deleteKeyStaysInsideItsWindow_data()
@@ -268,6 +271,8 @@ void TestDataView::deleteKeyStaysInsideItsWindow()
     DataViewProgram program;
     QVERIFY(program.started);
     Zv::Base::App::Action *command = nullptr;
+    // The window's own command under the identifier makes way for the test's.
+    program.window->unregisterAction(5344);
     if (deleteCommand)
         command = program.window->registerAction(
                 std::make_unique<ActionContextSensitiveDelete>(5344, program.window.get()));

@@ -38,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Zv::Plot;
@@ -586,16 +587,18 @@ void TestMainWindow::hubFollowsDataViews()
     MainWindow &w = *s.window;
     QAbstractItemModelTester tester(&s.model(),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // The panel menus of the menu bar.
     std::vector<Zv::Base::App::Menu *> menus;
     for (int id = 7; id <= 14; ++id)
-        menus.push_back(w.registerMenu(
-                std::make_unique<Zv::Base::App::Menu>(id, QStringLiteral("Menu %1").arg(id), &w)));
+        menus.push_back(w.findMenu(id));
+    QVERIFY(std::find(menus.begin(), menus.end(), nullptr) == menus.end());
     const auto menusEnabled = [&menus] {
         int enabled = 0;
         for (auto *menu : menus)
             enabled += menu->isEnabled();
         return enabled;
     };
+    QCOMPARE(menusEnabled(), 0);
     QSignalSpy current(&w, &MainWindow::currentDataViewChanged);
     QSignalSpy opened(&w, &MainWindow::dataViewOpened);
 

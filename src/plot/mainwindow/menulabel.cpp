@@ -1,0 +1,11 @@
+#include "plot/mainwindow/menulabel.h"
+
+namespace Zv::Plot {
+
+MenuLabel::MenuLabel(const QString &caption, QWidget *parent)
+    : QLabel(caption, parent)
+{ }
+
+MenuLabel::~MenuLabel() = default;
+
+} // namespace Zv::Plot
