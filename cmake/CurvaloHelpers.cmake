@@ -7,11 +7,26 @@ get_filename_component(CURVALO_SOURCE_ROOT "${CURVALO_SOURCE_ROOT}" ABSOLUTE)
 get_filename_component(CURVALO_TEST_COMMON_DIR "${CMAKE_CURRENT_LIST_DIR}/../tests/common" ABSOLUTE)
 
 option(CURVALO_UNITY_BUILD "Compile each library's sources in batches (unity build)" ON)
-set(CURVALO_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a library's unity build")
+set(CURVALO_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch of a library's unity build")
 # Precompiled for every library; the widget libraries add the widget headers.
 set(CURVALO_LIBRARY_PCH <QObject> <QString> <QStringList> <QVector> <QHash> <QMap> <QVariant>
     <QDateTime> <QCoreApplication> <QFile> <QDir> <algorithm> <functional> <memory> <vector>)
 set(CURVALO_WIDGETS_PCH <QWidget> <QAction> <QBoxLayout> <QLabel> <QPushButton> <QPainter>)
+
+# curvalo_autogen_follows_sources(<target> <sources...>)
+# moc's step of a target runs again when one of the files it read last time changed, not when the
+# target gained a file (a source found by the folder's glob): a new test or source with
+# #include "x.moc", or a new Q_OBJECT header, then went unscanned and the build failed with a
+# missing .moc file or an undefined vtable. The list of the target's files, written to a header
+# that is one of the target's files itself, changes when the list does, and moc's step reads it.
+function(curvalo_autogen_follows_sources target)
+  set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_files.h")
+  list(SORT ARGN)
+  list(JOIN ARGN "\n// " files)
+  # Written only when it differs: a new configure run alone does not start moc again.
+  file(CONFIGURE OUTPUT "${list_file}" CONTENT "// Files of ${target}:\n// ${files}\n" @ONLY)
+  target_sources(${target} PRIVATE "${list_file}")
+endfunction()
 
 # curvalo_add_library(<target> [DEPENDS <targets...>])
 function(curvalo_add_library target)
@@ -21,11 +36,14 @@ function(curvalo_add_library target)
     file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
     file(GLOB qrcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
     add_library(${target} STATIC ${sources} ${headers} ${qrcs})
+    curvalo_autogen_follows_sources(${target} ${sources} ${headers})
     target_include_directories(${target} PUBLIC "${CURVALO_SOURCE_ROOT}")
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
     # Most of a source's compile time goes to the headers it includes: the sources are compiled
     # in batches (file-local helpers need names unique in the library), and a library of more
-    # than two batches precompiles the Qt headers its sources share.
+    # than two batches, or one that uses QCustomPlot, compiles on the precompiled Qt headers its
+    # sources share (curvalo_library_precompiled_headers, called once the folder's CMakeLists.txt
+    # is read, when it is known whether the library uses QCustomPlot).
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ${CURVALO_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE ${CURVALO_UNITY_BATCH_SIZE})
     list(LENGTH sources source_count)
@@ -34,13 +52,9 @@ function(curvalo_add_library target)
       math(EXPR translation_units
            "(${source_count} + ${CURVALO_UNITY_BATCH_SIZE} - 1) / ${CURVALO_UNITY_BATCH_SIZE}")
     endif()
-    if(translation_units GREATER 2)
-      set(pch ${CURVALO_LIBRARY_PCH})
-      if(Qt5::Widgets IN_LIST ARG_DEPENDS OR CMAKE_CURRENT_SOURCE_DIR MATCHES "/widgets$")
-        list(APPEND pch ${CURVALO_WIDGETS_PCH})
-      endif()
-      target_precompile_headers(${target} PRIVATE ${pch})
-    endif()
+    set_target_properties(${target} PROPERTIES CURVALO_TRANSLATION_UNITS ${translation_units})
+    cmake_language(EVAL CODE
+      "cmake_language(DEFER CALL curvalo_library_precompiled_headers [[${target}]])")
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE "${CURVALO_SOURCE_ROOT}")
@@ -61,11 +75,90 @@ function(curvalo_use_widget_headers target)
   endif()
 endfunction()
 
-# curvalo_use_qcustomplot(<target>): links QCustomPlot and precompiles its 7,700-line header,
-# which is included in sources only.
+# curvalo_use_qcustomplot(<target>): links QCustomPlot; its 7,700-line header, which is included in
+# sources only, joins the library's precompiled headers.
 function(curvalo_use_qcustomplot target)
   target_link_libraries(${target} PUBLIC QCustomPlot::QCustomPlot)
-  target_precompile_headers(${target} PRIVATE <qcustomplot.h>)
+  set_target_properties(${target} PROPERTIES CURVALO_USES_QCUSTOMPLOT ON)
+endfunction()
+
+# curvalo_qt_gui_modules(<variable> <targets...>): which of Qt Gui and Qt Widgets the targets
+# bring into the compilation (QT_GUI_LIB, QT_WIDGETS_LIB), directly or through the libraries
+# they use.
+function(curvalo_qt_gui_modules variable)
+  set(pending ${ARGN})
+  set(seen)
+  set(result)
+  while(pending)
+    list(POP_FRONT pending item)
+    if(item IN_LIST seen OR NOT TARGET ${item})
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    if(item STREQUAL "Qt5::Gui" OR item STREQUAL "Qt5::Widgets")
+      list(APPEND result ${item})
+    endif()
+    get_target_property(used ${item} INTERFACE_LINK_LIBRARIES)
+    if(used)
+      list(APPEND pending ${used})
+    endif()
+  endwhile()
+  list(SORT result)
+  set(${variable} ${result} PARENT_SCOPE)
+endfunction()
+
+# curvalo_share_precompiled_headers(<target> <kind> <headers...>)
+# Precompiled headers are large (100 to 250 MB) and take half a minute each: targets of one kind
+# share one. The first target of a kind precompiles the headers, the later ones reuse them. A
+# precompiled header serves only compilations with the same macros and options, so the kind
+# names the Qt Gui and Widgets modules a target sees, the folder's compile definitions and the
+# target's compile options.
+function(curvalo_share_precompiled_headers target kind)
+  get_directory_property(definitions COMPILE_DEFINITIONS)
+  get_target_property(options ${target} COMPILE_OPTIONS)
+  string(MAKE_C_IDENTIFIER "${kind}_${definitions}_${options}" kind)
+  get_property(donor GLOBAL PROPERTY CURVALO_PCH_${kind})
+  if(donor)
+    target_precompile_headers(${target} REUSE_FROM ${donor})
+  else()
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+    set_property(GLOBAL PROPERTY CURVALO_PCH_${kind} ${target})
+  endif()
+endfunction()
+
+# curvalo_library_precompiled_headers(<target>): the Qt headers of every library, the widget
+# headers where the library sees Qt Widgets and QCustomPlot's where it uses it.
+function(curvalo_library_precompiled_headers target)
+  get_target_property(translation_units ${target} CURVALO_TRANSLATION_UNITS)
+  get_target_property(uses_qcustomplot ${target} CURVALO_USES_QCUSTOMPLOT)
+  if(CMAKE_DISABLE_PRECOMPILE_HEADERS OR NOT (translation_units GREATER 2 OR uses_qcustomplot))
+    return()
+  endif()
+  get_target_property(used ${target} LINK_LIBRARIES)
+  curvalo_qt_gui_modules(modules ${used})
+  set(pch ${CURVALO_LIBRARY_PCH})
+  if(Qt5::Widgets IN_LIST modules)
+    list(APPEND pch ${CURVALO_WIDGETS_PCH})
+  endif()
+  if(uses_qcustomplot)
+    list(APPEND pch <qcustomplot.h>)
+  endif()
+  curvalo_share_precompiled_headers(${target} "library_${modules}_${uses_qcustomplot}" ${pch})
+endfunction()
+
+# curvalo_test_precompiled_headers(<test program> <libraries...>)
+# Most of a test file's compile time goes to Qt Test and the Qt headers before it: the test folders
+# share them precompiled (QTEST_MAIN makes a QGuiApplication or a QApplication after the Qt
+# modules the program sees, which makes the kind). qcustomplot.h stays out: precompiled, it costs
+# every test file seconds of loading, and few tests include it.
+function(curvalo_test_precompiled_headers exe)
+  if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    target_compile_options(${exe} PRIVATE -include "${CURVALO_TEST_COMMON_DIR}/testmain.h")
+    return()
+  endif()
+  curvalo_qt_gui_modules(modules ${ARGN})
+  curvalo_share_precompiled_headers(${exe} "tests_${modules}"
+    "${CURVALO_TEST_COMMON_DIR}/testmain.h" <QSignalSpy> <QTemporaryDir> <memory> <vector>)
 endfunction()
 
 # curvalo_add_tests(<folder> LIBRARIES <targets...> [ENVIRONMENT <VAR=value...>])
@@ -95,23 +188,10 @@ function(curvalo_add_tests folder)
     CURVALO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     CURVALO_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
     CURVALO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  # testmain.h comes first in every test file: through the precompiled header, together with the
-  # headers most tests include and QCustomPlot's where the folder's tests use it, or for a folder
-  # of one or two tests, where precompiling would cost more than it saves, as a plain include.
-  list(LENGTH tests test_count)
-  set(pch "${CURVALO_TEST_COMMON_DIR}/testmain.h" <QSignalSpy> <QTemporaryDir> <memory> <vector>)
-  foreach(test_source IN LISTS tests)
-    file(STRINGS "${test_source}" uses_qcustomplot REGEX "#include <qcustomplot.h>" LIMIT_COUNT 1)
-    if(uses_qcustomplot)
-      list(APPEND pch <qcustomplot.h>)
-      break()
-    endif()
-  endforeach()
-  if(CMAKE_DISABLE_PRECOMPILE_HEADERS OR test_count LESS 3)
-    target_compile_options(${exe} PRIVATE -include "${CURVALO_TEST_COMMON_DIR}/testmain.h")
-  else()
-    target_precompile_headers(${exe} PRIVATE ${pch})
-  endif()
+  # testmain.h comes first in every test file, through a precompiled header shared by the test
+  # folders (see curvalo_test_precompiled_headers).
+  curvalo_test_precompiled_headers(${exe} ${ARG_LIBRARIES} curvalo_test_main Qt5::Test)
+  curvalo_autogen_follows_sources(${exe} ${tests})
   foreach(test_source IN LISTS tests)
     get_filename_component(name "${test_source}" NAME_WE)
     set(program "${bin_dir}/${prefix}_${name}")
