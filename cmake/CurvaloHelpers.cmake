@@ -82,10 +82,10 @@ function(curvalo_use_qcustomplot target)
   set_target_properties(${target} PROPERTIES CURVALO_USES_QCUSTOMPLOT ON)
 endfunction()
 
-# curvalo_qt_gui_modules(<variable> <targets...>): which of Qt Gui and Qt Widgets the targets
-# bring into the compilation (QT_GUI_LIB, QT_WIDGETS_LIB), directly or through the libraries
+# curvalo_interface_definitions(<variable> <targets...>): the compile definitions the targets
+# pass on to what links them (QT_WIDGETS_LIB and the like), directly or through the libraries
 # they use.
-function(curvalo_qt_gui_modules variable)
+function(curvalo_interface_definitions variable)
   set(pending ${ARGN})
   set(seen)
   set(result)
@@ -95,28 +95,33 @@ function(curvalo_qt_gui_modules variable)
       continue()
     endif()
     list(APPEND seen ${item})
-    if(item STREQUAL "Qt5::Gui" OR item STREQUAL "Qt5::Widgets")
-      list(APPEND result ${item})
+    get_target_property(definitions ${item} INTERFACE_COMPILE_DEFINITIONS)
+    if(definitions)
+      list(APPEND result ${definitions})
     endif()
     get_target_property(used ${item} INTERFACE_LINK_LIBRARIES)
     if(used)
       list(APPEND pending ${used})
     endif()
   endwhile()
+  list(REMOVE_DUPLICATES result)
   list(SORT result)
   set(${variable} ${result} PARENT_SCOPE)
 endfunction()
 
 # curvalo_share_precompiled_headers(<target> <kind> <headers...>)
 # Precompiled headers are large (100 to 250 MB) and take half a minute each: targets of one kind
-# share one. The first target of a kind precompiles the headers, the later ones reuse them. A
-# precompiled header serves only compilations with the same macros and options, so the kind
-# names the Qt Gui and Widgets modules a target sees, the folder's compile definitions and the
-# target's compile options.
+# share one. The first target of a kind precompiles the headers, the later ones reuse them. The
+# compiler uses a precompiled header only where every macro defined when it was made is defined
+# the same way, so the kind takes in every definition the target's compilations see (its own,
+# its folder's and those the libraries it uses pass on), and its compile options.
 function(curvalo_share_precompiled_headers target kind)
-  get_directory_property(definitions COMPILE_DEFINITIONS)
+  get_directory_property(folder_definitions COMPILE_DEFINITIONS)
+  get_target_property(definitions ${target} COMPILE_DEFINITIONS)
   get_target_property(options ${target} COMPILE_OPTIONS)
-  string(MAKE_C_IDENTIFIER "${kind}_${definitions}_${options}" kind)
+  get_target_property(used ${target} LINK_LIBRARIES)
+  curvalo_interface_definitions(passed_on ${used})
+  string(SHA1 kind "${kind};${folder_definitions};${definitions};${options};${passed_on}")
   get_property(donor GLOBAL PROPERTY CURVALO_PCH_${kind})
   if(donor)
     target_precompile_headers(${target} REUSE_FROM ${donor})
@@ -135,29 +140,27 @@ function(curvalo_library_precompiled_headers target)
     return()
   endif()
   get_target_property(used ${target} LINK_LIBRARIES)
-  curvalo_qt_gui_modules(modules ${used})
+  curvalo_interface_definitions(passed_on ${used})
   set(pch ${CURVALO_LIBRARY_PCH})
-  if(Qt5::Widgets IN_LIST modules)
+  if(QT_WIDGETS_LIB IN_LIST passed_on)
     list(APPEND pch ${CURVALO_WIDGETS_PCH})
   endif()
   if(uses_qcustomplot)
     list(APPEND pch <qcustomplot.h>)
   endif()
-  curvalo_share_precompiled_headers(${target} "library_${modules}_${uses_qcustomplot}" ${pch})
+  curvalo_share_precompiled_headers(${target} "library;${uses_qcustomplot}" ${pch})
 endfunction()
 
-# curvalo_test_precompiled_headers(<test program> <libraries...>)
+# curvalo_test_precompiled_headers(<test program>)
 # Most of a test file's compile time goes to Qt Test and the Qt headers before it: the test folders
-# share them precompiled (QTEST_MAIN makes a QGuiApplication or a QApplication after the Qt
-# modules the program sees, which makes the kind). qcustomplot.h stays out: precompiled, it costs
-# every test file seconds of loading, and few tests include it.
+# share them precompiled. qcustomplot.h stays out: precompiled, it costs every test file seconds
+# of loading, and few tests include it.
 function(curvalo_test_precompiled_headers exe)
   if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
     target_compile_options(${exe} PRIVATE -include "${CURVALO_TEST_COMMON_DIR}/testmain.h")
     return()
   endif()
-  curvalo_qt_gui_modules(modules ${ARGN})
-  curvalo_share_precompiled_headers(${exe} "tests_${modules}"
+  curvalo_share_precompiled_headers(${exe} "tests"
     "${CURVALO_TEST_COMMON_DIR}/testmain.h" <QSignalSpy> <QTemporaryDir> <memory> <vector>)
 endfunction()
 
@@ -184,13 +187,15 @@ function(curvalo_add_tests folder)
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${bin_dir}")
   target_link_libraries(${exe} PRIVATE ${ARG_LIBRARIES} curvalo_test_main curvalo_test_common
                         Qt5::Test)
-  target_compile_definitions(${exe} PRIVATE
+  # The folder's paths are definitions of the test files, not of the program: the precompiled
+  # header the test folders share is made without them (see curvalo_share_precompiled_headers).
+  set_property(SOURCE ${tests} APPEND PROPERTY COMPILE_DEFINITIONS
     CURVALO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     CURVALO_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
     CURVALO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   # testmain.h comes first in every test file, through a precompiled header shared by the test
   # folders (see curvalo_test_precompiled_headers).
-  curvalo_test_precompiled_headers(${exe} ${ARG_LIBRARIES} curvalo_test_main Qt5::Test)
+  curvalo_test_precompiled_headers(${exe})
   curvalo_autogen_follows_sources(${exe} ${tests})
   foreach(test_source IN LISTS tests)
     get_filename_component(name "${test_source}" NAME_WE)
