@@ -13,6 +13,21 @@ set(CURVALO_LIBRARY_PCH <QObject> <QString> <QStringList> <QVector> <QHash> <QMa
     <QDateTime> <QCoreApplication> <QFile> <QDir> <algorithm> <functional> <memory> <vector>)
 set(CURVALO_WIDGETS_PCH <QWidget> <QAction> <QBoxLayout> <QLabel> <QPushButton> <QPainter>)
 
+# curvalo_autogen_follows_sources(<target> <sources...>)
+# moc's step of a target runs again when one of the files it read last time changed, not when the
+# target gained a file (a source found by the folder's glob): a new test or source with
+# #include "x.moc", or a new Q_OBJECT header, then went unscanned and the build failed with a
+# missing .moc file or an undefined vtable. The list of the target's files, written to a header
+# that is one of the target's files itself, changes when the list does, and moc's step reads it.
+function(curvalo_autogen_follows_sources target)
+  set(list_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_files.h")
+  list(SORT ARGN)
+  list(JOIN ARGN "\n// " files)
+  # Written only when it differs: a new configure run alone does not start moc again.
+  file(CONFIGURE OUTPUT "${list_file}" CONTENT "// Files of ${target}:\n// ${files}\n" @ONLY)
+  target_sources(${target} PRIVATE "${list_file}")
+endfunction()
+
 # curvalo_add_library(<target> [DEPENDS <targets...>])
 function(curvalo_add_library target)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
@@ -21,11 +36,14 @@ function(curvalo_add_library target)
     file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
     file(GLOB qrcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
     add_library(${target} STATIC ${sources} ${headers} ${qrcs})
+    curvalo_autogen_follows_sources(${target} ${sources} ${headers})
     target_include_directories(${target} PUBLIC "${CURVALO_SOURCE_ROOT}")
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
     # Most of a source's compile time goes to the headers it includes: the sources are compiled
     # in batches (file-local helpers need names unique in the library), and a library of more
-    # than two batches precompiles the Qt headers its sources share.
+    # than two batches, or one that uses QCustomPlot, compiles on the precompiled Qt headers its
+    # sources share (curvalo_library_precompiled_headers, called once the folder's CMakeLists.txt
+    # is read, when it is known whether the library uses QCustomPlot).
     set_target_properties(${target} PROPERTIES
       UNITY_BUILD ${CURVALO_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE ${CURVALO_UNITY_BATCH_SIZE})
     list(LENGTH sources source_count)
@@ -34,13 +52,9 @@ function(curvalo_add_library target)
       math(EXPR translation_units
            "(${source_count} + ${CURVALO_UNITY_BATCH_SIZE} - 1) / ${CURVALO_UNITY_BATCH_SIZE}")
     endif()
-    if(translation_units GREATER 2)
-      set(pch ${CURVALO_LIBRARY_PCH})
-      if(Qt5::Widgets IN_LIST ARG_DEPENDS OR CMAKE_CURRENT_SOURCE_DIR MATCHES "/widgets$")
-        list(APPEND pch ${CURVALO_WIDGETS_PCH})
-      endif()
-      target_precompile_headers(${target} PRIVATE ${pch})
-    endif()
+    set_target_properties(${target} PROPERTIES CURVALO_TRANSLATION_UNITS ${translation_units})
+    cmake_language(EVAL CODE
+      "cmake_language(DEFER CALL curvalo_library_precompiled_headers [[${target}]])")
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE "${CURVALO_SOURCE_ROOT}")
@@ -61,11 +75,93 @@ function(curvalo_use_widget_headers target)
   endif()
 endfunction()
 
-# curvalo_use_qcustomplot(<target>): links QCustomPlot and precompiles its 7,700-line header,
-# which is included in sources only.
+# curvalo_use_qcustomplot(<target>): links QCustomPlot; its 7,700-line header, which is included in
+# sources only, joins the library's precompiled headers.
 function(curvalo_use_qcustomplot target)
   target_link_libraries(${target} PUBLIC QCustomPlot::QCustomPlot)
-  target_precompile_headers(${target} PRIVATE <qcustomplot.h>)
+  set_target_properties(${target} PROPERTIES CURVALO_USES_QCUSTOMPLOT ON)
+endfunction()
+
+# curvalo_interface_definitions(<variable> <targets...>): the compile definitions the targets
+# pass on to what links them (QT_WIDGETS_LIB and the like), directly or through the libraries
+# they use.
+function(curvalo_interface_definitions variable)
+  set(pending ${ARGN})
+  set(seen)
+  set(result)
+  while(pending)
+    list(POP_FRONT pending item)
+    if(item IN_LIST seen OR NOT TARGET ${item})
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    get_target_property(definitions ${item} INTERFACE_COMPILE_DEFINITIONS)
+    if(definitions)
+      list(APPEND result ${definitions})
+    endif()
+    get_target_property(used ${item} INTERFACE_LINK_LIBRARIES)
+    if(used)
+      list(APPEND pending ${used})
+    endif()
+  endwhile()
+  list(REMOVE_DUPLICATES result)
+  list(SORT result)
+  set(${variable} ${result} PARENT_SCOPE)
+endfunction()
+
+# curvalo_share_precompiled_headers(<target> <kind> <headers...>)
+# Precompiled headers are large (100 to 250 MB) and take half a minute each: targets of one kind
+# share one. The first target of a kind precompiles the headers, the later ones reuse them. The
+# compiler uses a precompiled header only where every macro defined when it was made is defined
+# the same way, so the kind takes in every definition the target's compilations see (its own,
+# its folder's and those the libraries it uses pass on), and its compile options.
+function(curvalo_share_precompiled_headers target kind)
+  get_directory_property(folder_definitions COMPILE_DEFINITIONS)
+  get_target_property(definitions ${target} COMPILE_DEFINITIONS)
+  get_target_property(options ${target} COMPILE_OPTIONS)
+  get_target_property(used ${target} LINK_LIBRARIES)
+  curvalo_interface_definitions(passed_on ${used})
+  string(SHA1 kind "${kind};${folder_definitions};${definitions};${options};${passed_on}")
+  get_property(donor GLOBAL PROPERTY CURVALO_PCH_${kind})
+  if(donor)
+    target_precompile_headers(${target} REUSE_FROM ${donor})
+  else()
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+    set_property(GLOBAL PROPERTY CURVALO_PCH_${kind} ${target})
+  endif()
+endfunction()
+
+# curvalo_library_precompiled_headers(<target>): the Qt headers of every library, the widget
+# headers where the library sees Qt Widgets and QCustomPlot's where it uses it.
+function(curvalo_library_precompiled_headers target)
+  get_target_property(translation_units ${target} CURVALO_TRANSLATION_UNITS)
+  get_target_property(uses_qcustomplot ${target} CURVALO_USES_QCUSTOMPLOT)
+  if(CMAKE_DISABLE_PRECOMPILE_HEADERS OR NOT (translation_units GREATER 2 OR uses_qcustomplot))
+    return()
+  endif()
+  get_target_property(used ${target} LINK_LIBRARIES)
+  curvalo_interface_definitions(passed_on ${used})
+  set(pch ${CURVALO_LIBRARY_PCH})
+  if(QT_WIDGETS_LIB IN_LIST passed_on)
+    list(APPEND pch ${CURVALO_WIDGETS_PCH})
+  endif()
+  if(uses_qcustomplot)
+    list(APPEND pch <qcustomplot.h>)
+  endif()
+  curvalo_share_precompiled_headers(${target} "library;${uses_qcustomplot}" ${pch})
+endfunction()
+
+# curvalo_test_precompiled_headers(<test program>)
+# Most of a test file's compile time goes to Qt Test and the Qt headers before it: the test folders
+# share them precompiled. qcustomplot.h stays out: precompiled, it costs every test file seconds
+# of loading, and few tests include it.
+function(curvalo_test_precompiled_headers exe)
+  if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    target_compile_options(${exe} PRIVATE -include "${CURVALO_TEST_COMMON_DIR}/testmain.h")
+    return()
+  endif()
+  curvalo_share_precompiled_headers(${exe} "tests"
+    "${CURVALO_TEST_COMMON_DIR}/testmain.h" <QSignalSpy> <QTemporaryDir> <memory> <vector>)
 endfunction()
 
 # curvalo_add_tests(<folder> LIBRARIES <targets...> [ENVIRONMENT <VAR=value...>])
@@ -91,27 +187,16 @@ function(curvalo_add_tests folder)
   set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${bin_dir}")
   target_link_libraries(${exe} PRIVATE ${ARG_LIBRARIES} curvalo_test_main curvalo_test_common
                         Qt5::Test)
-  target_compile_definitions(${exe} PRIVATE
+  # The folder's paths are definitions of the test files, not of the program: the precompiled
+  # header the test folders share is made without them (see curvalo_share_precompiled_headers).
+  set_property(SOURCE ${tests} APPEND PROPERTY COMPILE_DEFINITIONS
     CURVALO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     CURVALO_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
     CURVALO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-  # testmain.h comes first in every test file: through the precompiled header, together with the
-  # headers most tests include and QCustomPlot's where the folder's tests use it, or for a folder
-  # of one or two tests, where precompiling would cost more than it saves, as a plain include.
-  list(LENGTH tests test_count)
-  set(pch "${CURVALO_TEST_COMMON_DIR}/testmain.h" <QSignalSpy> <QTemporaryDir> <memory> <vector>)
-  foreach(test_source IN LISTS tests)
-    file(STRINGS "${test_source}" uses_qcustomplot REGEX "#include <qcustomplot.h>" LIMIT_COUNT 1)
-    if(uses_qcustomplot)
-      list(APPEND pch <qcustomplot.h>)
-      break()
-    endif()
-  endforeach()
-  if(CMAKE_DISABLE_PRECOMPILE_HEADERS OR test_count LESS 3)
-    target_compile_options(${exe} PRIVATE -include "${CURVALO_TEST_COMMON_DIR}/testmain.h")
-  else()
-    target_precompile_headers(${exe} PRIVATE ${pch})
-  endif()
+  # testmain.h comes first in every test file, through a precompiled header shared by the test
+  # folders (see curvalo_test_precompiled_headers).
+  curvalo_test_precompiled_headers(${exe})
+  curvalo_autogen_follows_sources(${exe} ${tests})
   foreach(test_source IN LISTS tests)
     get_filename_component(name "${test_source}" NAME_WE)
     set(program "${bin_dir}/${prefix}_${name}")
