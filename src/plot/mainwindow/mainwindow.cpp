@@ -105,6 +105,7 @@ MainWindow::MainWindow(GUIAppContext &context)
             return std::nullopt;
         return self->centralWidget()->size();
     });
+    registerDataFileRoadActions();
 }
 
 MainWindow::~MainWindow()
@@ -217,7 +218,12 @@ void MainWindow::connectSignals()
 {
     System *system = m_system;
     StatusBar *bar = m_statusBar;
-    if (!system || !bar)
+    if (!system)
+        return;
+    connect(system, &System::processingFinished, this, &MainWindow::onProcessingFinished);
+    connect(system, &System::errorsDetected, this, &MainWindow::onErrorsDetected);
+    connect(system, &System::datasetsAdded, this, &MainWindow::onDatasetsAdded);
+    if (!bar)
         return;
     connect(system, &System::statisticsChanged, bar, &StatusBar::onStorageStatisticsChanged);
     connect(system, &System::postProcessingProgress, bar, &StatusBar::onPostProcessingProgress);
@@ -288,12 +294,6 @@ void MainWindow::postInitialize()
         setTabbedMode(tabbed);
     }
     updateDataViewMenus();
-}
-
-void MainWindow::openCommandLineFiles(Base::App::CommandLineArguments &)
-{
-    // The set-up is over: from now on changes count as modifications.
-    projectModel().lowerSuppressModified();
 }
 
 // ---- geometry in the settings ----
