@@ -1,8 +1,8 @@
 // A generated data file on the GUI program's command line with auto-plot on, through the real
 // start-up context and main window: the load time (processing started to processingFinished),
 // the time from the end of the load to the first frame of the plotted tags (data view open,
-// row 0 of its datasets table selected, Data panel shown, every plotted graph drawn with its
-// data) and the peak resident memory of the process.
+// row 0 of its datasets table selected, Data panel shown, every plotted graph drawn: first
+// with data, then with all of it) and the peak resident memory of the process.
 //
 // Each file runs in a process of its own, so that the peak memory is that file's.
 // Usage: bench_datafileroad                 both files: 2,000,000 rows x 20 tags, 10,000,000 rows x 3 tags
@@ -113,8 +113,10 @@ int runOne(int argc, char **argv, qint64 rows, int tags)
     installDataFileRoadActions();
     const QFileInfo program(QCoreApplication::applicationFilePath());
     QFile::remove(program.dir().filePath(program.completeBaseName() + QStringLiteral(".cfg")));
+    // The Data panel is hidden by default; here it shows the loaded rows as well.
     TestCommon::Argv arguments({QCoreApplication::applicationFilePath(),
-                                QStringLiteral("--auto-plot-first-tags=%1").arg(plottedTags), file});
+                                QStringLiteral("--auto-plot-first-tags=%1").arg(plottedTags),
+                                QStringLiteral("--default-data-visible=true"), file});
     GUIAppContext context;
     context.init(arguments.argc(), arguments.argv());
     if (!context.isInitialized()) {

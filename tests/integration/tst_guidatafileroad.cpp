@@ -23,8 +23,12 @@
 #include "plot/reader/widgets/widgetreaderstatusfactory.h"
 #include "plot/tables/datasetstable.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -70,6 +74,25 @@ private:
     FPSPlot *m_surface = nullptr;
 };
 
+// On a real display the start-up shows its information boxes (a new settings file, for
+// example); they are answered like a user who only reads them.
+void dismissMessageBoxes()
+{
+    auto *timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            QAbstractButton *button = box->escapeButton();
+            if (!button)
+                button = box->defaultButton();
+            if (button)
+                button->click();
+            else
+                box->close();
+        }
+    });
+    timer->start(50);
+}
+
 } // namespace
 
 class TestGuiDataFileRoad : public QObject
@@ -82,6 +105,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
         removeSettingsBesideTheProgram();
+        dismissMessageBoxes();
         QVERIFY(TestCommon::writeDateTimeDataFile(m_dir.filePath("data.csv"), 2000));
     }
 
@@ -148,8 +172,9 @@ private slots:
         QFile(folder.filePath("Curvalo.nosplash")).open(QIODevice::WriteOnly);
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        if (!env.contains("QT_QPA_PLATFORM"))
-            env.insert("QT_QPA_PLATFORM", "offscreen");
+        // Headless: on a display the program would wait for the user to read its start-up box
+        // about the new settings file.
+        env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("HOME", folder.filePath("home"));
         env.insert("XDG_CONFIG_HOME", folder.filePath("home/.config"));
         env.insert("XDG_RUNTIME_DIR", folder.filePath("runtime"));

@@ -7,6 +7,7 @@
 #include "base/app/widgets/action.h"
 #include "base/app/widgets/mdiarea.h"
 #include "base/util/instance.h"
+#include "base/util/widgets/centeredmessagebox.h"
 #include "common/argv.h"
 #include "plot/actions/datafileroadactions.h"
 #include "plot/app/widgets/guiappcontext.h"
@@ -228,6 +229,18 @@ void saveShot(QWidget &widget, const QString &name)
         widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
+// The box the program shows for a prompt, as a picture beside the others.
+void saveBoxShot(QWidget *parent, const MessagePrompt &prompt, const QString &name)
+{
+    if (qEnvironmentVariable("CURVALO_SHOTS_DIR").isEmpty())
+        return;
+    Zv::Base::Util::CenteredMessageBox box(prompt.icon, prompt.title, prompt.text, prompt.buttons,
+                                           parent);
+    box.show();
+    if (QTest::qWaitForWindowExposed(&box))
+        saveShot(box, name);
+}
+
 // Drags the URLs (or a text without any) over the window and drops them there or on a plot
 // that did not take them; whether the window accepted the drag.
 bool dropOn(ProbeWindow &window, const QList<QUrl> &urls, bool onPlot)
@@ -370,6 +383,9 @@ void TestDataFileRoad::drops()
                  QStringLiteral("Invalid file combination.\nEither open exactly one project "
                                 "file or load one or more dataset files."));
         QCOMPARE(program.prompts.front().icon, QMessageBox::Critical);
+        if (QByteArray(QTest::currentDataTag()) == "two projects")
+            saveBoxShot(program.window.get(), program.prompts.front(),
+                        QStringLiteral("invalid-file-combination-box"));
         QTest::qWait(quietMs);
         QCOMPARE(started.count(), 0);
     } else if (!kinds.isEmpty()) {
@@ -542,6 +558,9 @@ void TestDataFileRoad::autoPlot()
         QCOMPARE(program.promptTitles(), QStringList{"Warning"});
         QCOMPARE(program.prompts.front().text, warning);
         QCOMPARE(program.prompts.front().icon, QMessageBox::Warning);
+        if (QByteArray(QTest::currentDataTag()).startsWith("25 unmatched"))
+            saveBoxShot(program.window.get(), program.prompts.front(),
+                        QStringLiteral("auto-plot-warning-box"));
     }
 }
 
