@@ -105,6 +105,7 @@ MainWindow::MainWindow(GUIAppContext &context)
             return std::nullopt;
         return self->centralWidget()->size();
     });
+    registerDataFileRoadActions();
 }
 
 MainWindow::~MainWindow()
@@ -219,7 +220,12 @@ void MainWindow::connectSignals()
     m_sharedMenu = createSharedMenu();
     System *system = m_system;
     StatusBar *bar = m_statusBar;
-    if (!system || !bar)
+    if (!system)
+        return;
+    connect(system, &System::processingFinished, this, &MainWindow::onProcessingFinished);
+    connect(system, &System::errorsDetected, this, &MainWindow::onErrorsDetected);
+    connect(system, &System::datasetsAdded, this, &MainWindow::onDatasetsAdded);
+    if (!bar)
         return;
     connect(system, &System::statisticsChanged, bar, &StatusBar::onStorageStatisticsChanged);
     connect(system, &System::postProcessingProgress, bar, &StatusBar::onPostProcessingProgress);
@@ -290,12 +296,6 @@ void MainWindow::postInitialize()
         setTabbedMode(tabbed);
     }
     updateDataViewMenus();
-}
-
-void MainWindow::openCommandLineFiles(Base::App::CommandLineArguments &)
-{
-    // The set-up is over: from now on changes count as modifications.
-    projectModel().lowerSuppressModified();
 }
 
 // ---- geometry in the settings ----

@@ -2,6 +2,7 @@
 
 #include "base/app/widgets/mainwindow.h"
 #include "plot/axes/range.h"
+#include "plot/data/tagdatatypes.h"
 #include "plot/dataview/dataview.h"
 #include "plot/dataview/dataviewhost.h"
 #include "plot/mainwindow/messageprompt.h"
@@ -19,7 +20,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
+class QDragEnterEvent;
 class QDropEvent;
 
 namespace Zv::Base::App {
@@ -38,8 +41,13 @@ class GUIAppContext;
 class ProjectModel;
 class ProjectNode;
 class ProjectWindow;
+class SourceSelection;
 class StatusBar;
 class System;
+struct CSVReaderSettings;
+
+// What auto-plot asks to plot: per dataset index the tag indices, both ascending, each once.
+using AutoPlotRequest = std::map<Types::DataSetIdxType, std::set<Types::TagIdxType>>;
 
 // The GUI program's main window and the hub of its data views. It keeps its position, size and
 // state in the settings, shows the load progress, the project and the data store's counters in
@@ -114,6 +122,28 @@ public:
     // Replaces the abort of a running load at destruction (tests); empty: the System's.
     void setLoadAborter(std::function<bool()> aborter);
 
+    // ---- data files (mainwindowdatafileroad.cpp) ----
+    // Classifies files as exactly one project file (isProject set) or data files; false for any
+    // other combination. An empty list is valid.
+    bool checkFileCombination(const QStringList &files, bool &isProject) const;
+    // Loads data files with the load settings; false when not one file could be queued. batch
+    // queues them all before production starts and, unless quiet, shows the load dialog.
+    bool loadDatasetFiles(const QStringList &files, bool batch, bool quiet);
+    bool queueDatasetFiles(const QStringList &files, const CSVReaderSettings &settings, bool batch,
+                           bool quiet);
+    // Plots the configured tags ("auto-plot-tag", "auto-plot-first-tags") of a dataset.
+    virtual void autoPlot(Types::DataSetIdxType dataset);
+    // Closes every sub-window, unloads the datasets and forgets the project file. Saving is not
+    // available yet: a close that asks to save is refused and logged.
+    void closeProject(bool save);
+    // The one way the project file name changes.
+    void setProjectFilename(const QString &path);
+
+    // The commands the data-file road triggers (new data view, plot) are made by the actions
+    // library, which builds on this one: the program's start-up installs their factory.
+    using RoadActionFactory = std::function<Base::App::MenuItems(MainWindow &window)>;
+    static void setDataFileRoadActionFactory(RoadActionFactory factory);
+
 signals:
     void currentDataViewChanged(Zv::Plot::DataView *view);
     void projectWindowVisibleChanged(bool visible);
@@ -158,6 +188,19 @@ public slots:
                                    Zv::Plot::Types::AxisID axis, Zv::Plot::Range range);
     void onWindowShown();
 
+    // Data files and the System's reports.
+    void onProcessingFinished();
+    void onErrorsDetected();
+    void onDatasetsAdded(Zv::Plot::Types::DataSetIdxType first,
+                         Zv::Plot::Types::DataSetIdxType last);
+    void onPerformAutomaticActionsAfterLoad(bool noDataViewsOpen);
+    void ensureErrorWindowVisibleIfAny();
+    void onAutoPlotTriggered(Zv::Plot::Types::DataSetIdxType dataset);
+    void plotTagsLater(const Zv::Plot::AutoPlotRequest &autoPlotTags);
+    // False when a requested dataset or tag had to be skipped; the rest is still plotted.
+    bool plotTagsNow(const Zv::Plot::AutoPlotRequest &autoPlotTags);
+    void plotOnSuitable(const Zv::Plot::SourceSelection &selection);
+
 protected slots:
     void onMdiSubWindowRemoved(Zv::Base::App::MdiSubWindow &window) override;
     void onActiveMdiSubwindowChanged(Zv::Base::App::MdiSubWindow *window) override;
@@ -177,6 +220,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
     void setCurrentDataView(DataView *view);
     // Menus 7 to 14 are enabled exactly while a data view is current.
@@ -378,6 +423,12 @@ private:
     void applyWindowState(int state);
     bool isApplierRunning() const { return !m_runningApplier.isNull(); }
     void writeTabPosition(QTabWidget::TabPosition position);
+    // Registers the commands of RoadActionFactory; the action catalogue takes this over.
+    void registerDataFileRoadActions();
+    void queueDroppedOrGivenFiles(const QStringList &files);
+    void showQueueFailures(const QStringList &files);
+    void loadCommandLineDatasetFiles(const QStringList &files);
+    void showInvalidFileCombination();
 
     std::unique_ptr<Base::Util::DelayedCallManager> m_calls;
     // The owner of the items several menus share, made while the window connects its signals.

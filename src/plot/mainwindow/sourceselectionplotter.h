@@ -1,0 +1,19 @@
+#pragma once
+
+namespace Zv::Plot {
+
+class SourceSelection;
+
+// What the main window asks of its plot command (5312): plot a selection of sources on suitable
+// axes of the current data view, reporting failures itself. The command lives in the actions
+// library, above this one, so the main window reaches it through this interface.
+class SourceSelectionPlotter
+{
+public:
+    virtual ~SourceSelectionPlotter() = default;
+
+    // True when the plot did everything asked for.
+    virtual bool plotSelection(const SourceSelection &sources) = 0;
+};
+
+} // namespace Zv::Plot
