@@ -9,7 +9,6 @@
 //        bench_datafileroad <rows> <tags>   one file, in this process
 
 #include "common/argv.h"
-#include "plot/actions/datafileroadactions.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdatasets.h"
@@ -110,7 +109,6 @@ int runOne(int argc, char **argv, qint64 rows, int tags)
     WidgetReaderStatusFactory::install();
     PlotMarkerParts::install();
     RangeEditDialog::install();
-    installDataFileRoadActions();
     const QFileInfo program(QCoreApplication::applicationFilePath());
     QFile::remove(program.dir().filePath(program.completeBaseName() + QStringLiteral(".cfg")));
     // The Data panel is hidden by default; here it shows the loaded rows as well.

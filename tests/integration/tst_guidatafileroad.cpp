@@ -7,7 +7,6 @@
 
 #include "common/argv.h"
 #include "common/programrun.h"
-#include "plot/actions/datafileroadactions.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdatasets.h"
@@ -118,7 +117,6 @@ private slots:
         WidgetReaderStatusFactory::install();
         PlotMarkerParts::install();
         RangeEditDialog::install();
-        installDataFileRoadActions();
         TestCommon::Argv argv({QCoreApplication::applicationFilePath(),
                                QStringLiteral("--auto-plot-first-tags=3"), m_dir.filePath("data.csv")});
         GUIAppContext context;
@@ -154,7 +152,6 @@ private slots:
                 window->grab().save(shots + QStringLiteral("/plotted-window.png"));
         }
         context.deinit(0);
-        MainWindow::setDataFileRoadActionFactory({});
     }
 
     void realProgramKeepsDatasetAndViewWhenTerminated()

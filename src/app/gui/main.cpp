@@ -1,7 +1,6 @@
 #include "base/app/programrestart.h"
 #include "base/platform/allocatortuning.h"
 #include "base/platform/terminationwatcher.h"
-#include "plot/actions/datafileroadactions.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/dialogs/rangeeditdialog.h"
 #include "plot/mainwindow/mainwindow.h"
@@ -27,8 +26,6 @@ int main(int argc, char *argv[])
         Zv::Plot::PlotMarkerParts::install();
         // The plot's range dialog.
         Zv::Plot::RangeEditDialog::install();
-        // The commands that loading data files triggers (a new data view, the plot).
-        Zv::Plot::installDataFileRoadActions();
         Zv::Plot::GUIAppContext context;
         context.init(argc, argv);
         if (context.isInitialized()) {

@@ -1,6 +1,7 @@
 #include "plot/actions/actioncatalogue.h"
 
 #include "plot/actions/actionplaceholder.h"
+#include "plot/actions/actionplot.h"
 #include "plot/mainwindow/mainwindow.h"
 
 #include <QIcon>
@@ -382,10 +383,11 @@ std::unique_ptr<Base::App::Action> addOrRemoveStatisticAction(MainWindow &window
     return placeholder(window, id);
 }
 
-std::unique_ptr<Base::App::Action> plotAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> plotAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionPlot.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionPlot>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
 // setting 0 is the data-point mode; its values 0 never, 1 always, 2 automatically.

@@ -9,6 +9,7 @@
 
 #include "base/app/widgets/actionseparator.h"
 #include "plot/actions/actioncatalogue.h"
+#include "plot/actions/actionnewdataview.h"
 #include "plot/actions/actionsetplottablesettingwithdialogint.h"
 #include "plot/types/icons.h"
 #include "plot/types/plottablesettingid.h"
@@ -168,8 +169,7 @@ MenuItemPtr MainWindow::createActionConfigureActions()
 
 MenuItemPtr MainWindow::createActionNewDataView()
 {
-    // Not built yet: ActionNewDataView.
-    return Catalogue::finish(Catalogue::placeholder(*this, 5200));
+    return Catalogue::finish(std::make_unique<ActionNewDataView>(this));
 }
 
 MenuItemPtr MainWindow::createActionNewTagErrorView()

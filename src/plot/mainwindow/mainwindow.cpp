@@ -105,7 +105,6 @@ MainWindow::MainWindow(GUIAppContext &context)
             return std::nullopt;
         return self->centralWidget()->size();
     });
-    registerDataFileRoadActions();
 }
 
 MainWindow::~MainWindow()

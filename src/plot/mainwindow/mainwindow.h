@@ -139,10 +139,6 @@ public:
     // The one way the project file name changes.
     void setProjectFilename(const QString &path);
 
-    // The commands the data-file road triggers (new data view, plot) are made by the actions
-    // library, which builds on this one: the program's start-up installs their factory.
-    using RoadActionFactory = std::function<Base::App::MenuItems(MainWindow &window)>;
-    static void setDataFileRoadActionFactory(RoadActionFactory factory);
 
 signals:
     void currentDataViewChanged(Zv::Plot::DataView *view);
@@ -423,8 +419,6 @@ private:
     void applyWindowState(int state);
     bool isApplierRunning() const { return !m_runningApplier.isNull(); }
     void writeTabPosition(QTabWidget::TabPosition position);
-    // Registers the commands of RoadActionFactory; the action catalogue takes this over.
-    void registerDataFileRoadActions();
     void queueDroppedOrGivenFiles(const QStringList &files);
     void showQueueFailures(const QStringList &files);
     void loadCommandLineDatasetFiles(const QStringList &files);

@@ -60,12 +60,6 @@ constexpr int roadRecentDatasetsMenuId = 45;
 // The auto-plot warning names at most this many tags.
 constexpr int roadMaxListedInvalidTags = 20;
 
-MainWindow::RoadActionFactory &roadActionFactory()
-{
-    static MainWindow::RoadActionFactory factory;
-    return factory;
-}
-
 // The tag error view comes with the dialogs; it is known here by its class name.
 bool isTagErrorView(const Base::App::MdiSubWindow *window)
 {
@@ -79,29 +73,6 @@ TagDataSets *roadDataSets(System *system)
 }
 
 } // namespace
-
-// ---- the commands the road triggers ----
-
-void MainWindow::setDataFileRoadActionFactory(RoadActionFactory factory)
-{
-    roadActionFactory() = std::move(factory);
-}
-
-void MainWindow::registerDataFileRoadActions()
-{
-    // Until the action catalogue makes every command of the program, the road registers the two
-    // it triggers (a new data view, the plot) itself.
-    const RoadActionFactory &factory = roadActionFactory();
-    if (!factory)
-        return;
-    for (Base::App::MenuItemPtr &item : factory(*this)) {
-        try {
-            registerAction(std::move(item));
-        } catch (const std::exception &e) {
-            appLog().writeLogLine(QStringLiteral("ERROR: %1").arg(QString::fromUtf8(e.what())));
-        }
-    }
-}
 
 // ---- which files ----
 

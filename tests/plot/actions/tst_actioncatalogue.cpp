@@ -343,9 +343,10 @@ void TestActionCatalogue::everyCommandOnceWithItsLooks()
              context == Widget ? Qt::WidgetShortcut : Qt::WindowShortcut);
     QCOMPARE(action->QAction::isCheckable(), check == Checkable);
     QCOMPARE(action->isSeparator(), kind == Separator);
-    // Without a data view nothing can be done yet: the two highlight commands work on the
-    // selected plots, every other command is a placeholder that stays disabled.
-    if (kind == Command)
+    // Without a data view nothing can be done yet but opening one: the two highlight commands
+    // and the plot commands work on the current view's selections, every other command is a
+    // placeholder that stays disabled.
+    if (kind == Command && id != 5200)
         QVERIFY(!action->isEnabled());
     QCOMPARE(action->parent(), static_cast<QObject *>(m_program->window.get()));
 }

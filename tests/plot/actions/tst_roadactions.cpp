@@ -30,6 +30,13 @@ bool initializedAll(const std::initializer_list<Zv::Base::App::Action *> &action
     });
 }
 
+// The window's own command of that identifier, as its menus made it.
+template<typename Command>
+Command *registeredCommand(const ProgramFixture &program, int id)
+{
+    return dynamic_cast<Command *>(program.window->findAction(id));
+}
+
 } // namespace
 
 class TestRoadActions : public QObject
@@ -78,23 +85,24 @@ void TestRoadActions::newDataViewOpensAView()
 {
     ProgramFixture program;
     QVERIFY(program.started);
-    ActionNewDataView action(program.window.get());
-    QVERIFY(initializedAll({&action}));
-    QCOMPARE(action.id(), 5200);
-    QCOMPARE(action.QAction::text(), QStringLiteral("New &Data View"));
-    QCOMPARE(action.statusTip(), QStringLiteral("Opens a new data view"));
-    QCOMPARE(action.shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
-    QVERIFY(!action.QAction::icon().isNull());
-    QCOMPARE(action.parent(), program.window.get());
-    QVERIFY(action.isEnabled());
+    auto *action = registeredCommand<ActionNewDataView>(program, 5200);
+    QVERIFY(action);
+    QVERIFY(initializedAll({action}));
+    QCOMPARE(action->id(), 5200);
+    QCOMPARE(action->QAction::text(), QStringLiteral("New &Data View"));
+    QCOMPARE(action->statusTip(), QStringLiteral("Opens a new data view"));
+    QCOMPARE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
+    QVERIFY(!action->QAction::icon().isNull());
+    QCOMPARE(action->parent(), program.window.get());
+    QVERIFY(action->isEnabled());
 
     program.addDataView(0);
-    auto *second = qobject_cast<DataView *>(action.openSubWindow(QVariant(QVariantList{0, "x"})));
+    auto *second = qobject_cast<DataView *>(action->openSubWindow(QVariant(QVariantList{0, "x"})));
     QVERIFY(second);
     QCOMPARE(second->id(), Types::DataViewID(1));
     QCOMPARE(second->parentWidget() != nullptr, true);
     QTRY_COMPARE(program.window->dataViewRegistry().count(1), std::size_t(1));
-    action.trigger();
+    action->trigger();
     QTRY_COMPARE(program.window->dataViewRegistry().count(2), std::size_t(1));
     QCOMPARE(program.window->dataViews().size(), 3);
 }
@@ -153,9 +161,10 @@ void TestRoadActions::plotEnablingRule()
     QFETCH(QString, reason);
     ProgramFixture program;
     QVERIFY(program.started);
-    ActionPlot action(ActionPlot::idOfKind(kind), program.window.get());
-    action.kind = kind;
-    QVERIFY(initializedAll({&action}));
+    auto *action = registeredCommand<ActionPlot>(program, ActionPlot::idOfKind(kind));
+    QVERIFY(action);
+    QCOMPARE(action->kind, kind);
+    QVERIFY(initializedAll({action}));
     if (view) {
         DataView *dataView = program.addDataView(0);
         QVERIFY(dataView);
@@ -173,12 +182,12 @@ void TestRoadActions::plotEnablingRule()
         if (plots)
             dataView->setPlottableSelection({{Types::PlottableGroupID(0), {Types::PlottableID()}}});
     }
-    QCOMPARE(action.isEnabled(), reason.isEmpty());
+    QCOMPARE(action->isEnabled(), reason.isEmpty());
     if (reason.isEmpty())
-        QCOMPARE(action.statusTip(), action.description());
+        QCOMPARE(action->statusTip(), action->description());
     else
-        QCOMPARE(action.statusTip(),
-                 QStringLiteral("%1 [Disabled: %2]").arg(action.description(), reason));
+        QCOMPARE(action->statusTip(),
+                 QStringLiteral("%1 [Disabled: %2]").arg(action->description(), reason));
 }
 
 void TestRoadActions::plotKeySequences()
@@ -188,16 +197,15 @@ void TestRoadActions::plotKeySequences()
     const std::pair<int, const char *> expected[]
             = {{0, ""}, {16, "Del"}, {19, "Ctrl+T"}, {21, "Ctrl+H"}, {24, ""}};
     for (const auto &[kind, sequence] : expected) {
-        ActionPlot action(ActionPlot::idOfKind(kind), program.window.get());
-        action.kind = kind;
-        QCOMPARE(action.defaultShortcut(), QKeySequence(QString::fromLatin1(sequence)));
+        const auto *action = registeredCommand<ActionPlot>(program, ActionPlot::idOfKind(kind));
+        QVERIFY(action);
+        QCOMPARE(action->defaultShortcut(), QKeySequence(QString::fromLatin1(sequence)));
     }
     // The highlight toggle shares the unhighlight command's status text.
-    ActionPlot unhighlight(ActionPlot::idOfKind(20), program.window.get());
-    unhighlight.kind = 20;
-    ActionPlot toggle(ActionPlot::idOfKind(21), program.window.get());
-    toggle.kind = 21;
-    QCOMPARE(toggle.description(), unhighlight.description());
+    const auto *unhighlight = registeredCommand<ActionPlot>(program, ActionPlot::idOfKind(20));
+    const auto *toggle = registeredCommand<ActionPlot>(program, ActionPlot::idOfKind(21));
+    QVERIFY(unhighlight && toggle);
+    QCOMPARE(toggle->description(), unhighlight->description());
     QCOMPARE(ActionPlot::idOfKind(0), 5312);
     QCOMPARE(ActionPlot::idOfKind(10), 5313);
     QCOMPARE(ActionPlot::idOfKind(25), 0);
@@ -209,26 +217,27 @@ void TestRoadActions::plotSelectionPlotsOrReportsFailure()
     QVERIFY(program.started);
     TwoTagDataSet data(0, {1000, 2000, 3000}, {1, 2, 3}, {5, 6, 7});
     RequestPlotFixture plot;
-    ActionPlot action(ActionPlot::idOfKind(0), program.window.get());
-    QVERIFY(initializedAll({&action}));
+    auto *action = registeredCommand<ActionPlot>(program, ActionPlot::idOfKind(0));
+    QVERIFY(action);
+    QVERIFY(initializedAll({action}));
     QStringList boxes;
     setOperationErrorsPresenter([&boxes](QMessageBox &box) { boxes << box.windowTitle(); });
 
     // Without a data view nothing can be plotted.
-    QVERIFY(!action.plotSelection({data.tag(0)}));
+    QVERIFY(!action->plotSelection({data.tag(0)}));
     QCOMPARE(boxes, QStringList{"Plot Operation Failed"});
 
     DataView *view = program.addDataView(0);
     view->setPlot(plot.plot.get());
-    QVERIFY(action.plotSelection({data.tag(0), data.tag(1)}));
+    QVERIFY(action->plotSelection({data.tag(0), data.tag(1)}));
     QCOMPARE(boxes.size(), 1);
     std::size_t plottables = 0;
     for (const auto &group : plot.plot->groups())
         plottables += group.second->plottables().size();
     QCOMPARE(plottables, std::size_t(2));
     // Without selected sources the command is disabled: triggering it does nothing.
-    QVERIFY(!action.isEnabled());
-    action.trigger();
+    QVERIFY(!action->isEnabled());
+    action->trigger();
     QCOMPARE(boxes.size(), 1);
     view->setPlot(nullptr);
     setOperationErrorsPresenter({});

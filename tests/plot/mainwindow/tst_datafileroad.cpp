@@ -9,7 +9,6 @@
 #include "base/util/instance.h"
 #include "base/util/widgets/centeredmessagebox.h"
 #include "common/argv.h"
-#include "plot/actions/datafileroadactions.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdataset.h"
@@ -89,19 +88,15 @@ public:
 
 // A started program: the GUI context over fresh settings beside the test program, with the
 // given further command-line arguments, and its main window. Boxes are kept in `prompts` and
-// answered with OK. With `realCommands` the road's commands are those of the program.
+// answered with OK.
 class Program
 {
 public:
-    explicit Program(const QStringList &arguments = {}, bool realCommands = true)
+    explicit Program(const QStringList &arguments = {})
         : m_argv(QStringList{QCoreApplication::applicationFilePath()} + arguments)
     {
         const QFileInfo program(QCoreApplication::applicationFilePath());
         QFile::remove(program.dir().filePath(program.completeBaseName() + QStringLiteral(".cfg")));
-        if (realCommands)
-            installDataFileRoadActions();
-        else
-            MainWindow::setDataFileRoadActionFactory({});
         context.init(m_argv.argc(), m_argv.argv());
         if (!context.isInitialized())
             return;
@@ -117,7 +112,6 @@ public:
     {
         window.reset();
         context.deinit(0);
-        MainWindow::setDataFileRoadActionFactory({});
     }
 
     bool start()
@@ -372,7 +366,7 @@ void TestDataFileRoad::drops()
         urls << QUrl::fromLocalFile(makeFile(dir, kind));
     for (const QString &url : foreignUrls)
         urls << QUrl(url);
-    Program program({}, false);
+    Program program;
     QVERIFY(program.start());
     QSignalSpy started(&program.system(), &System::processingStarted);
     QSignalSpy finished(&program.system(), &System::processingFinished);
@@ -406,7 +400,7 @@ void TestDataFileRoad::drops()
 
 void TestDataFileRoad::dropsWaitWhileAProjectIsApplied()
 {
-    Program program({}, false);
+    Program program;
     QVERIFY(program.start());
     program.window->setRunningApplier(std::make_unique<NullApplier>());
     QSignalSpy started(&program.system(), &System::processingStarted);
@@ -438,7 +432,7 @@ void TestDataFileRoad::commandLineFiles()
     QStringList files;
     for (const QString &kind : kinds)
         files << makeFile(dir, kind);
-    Program program(files, false);
+    Program program(files);
     QVERIFY(program.window);
     QSignalSpy started(&program.system(), &System::processingStarted);
     QVERIFY(program.start());
@@ -530,7 +524,7 @@ void TestDataFileRoad::autoPlot()
     const QString file = dir.filePath("data.csv");
     QVERIFY(writeDataFile(file, wide ? QStringList{"a", "b", "Flow", "flow2", "Temp_1", "Temp_2"}
                                      : QStringList{"a", "b"}));
-    Program program({}, false);
+    Program program;
     QVERIFY(program.start());
     RecordingPlotter *recorder = program.recordPlots();
     program.setSetting(Ids::AutoPlotFirstTags, firstTags);
@@ -637,7 +631,7 @@ void TestDataFileRoad::plotTagsNowSkipsWhatIsNotThere()
     QTemporaryDir dir;
     const QString file = dir.filePath("data.csv");
     QVERIFY(writeDataFile(file, {"a", "b"}));
-    Program program({}, false);
+    Program program;
     QVERIFY(program.start());
     RecordingPlotter *recorder = program.recordPlots();
     QVERIFY(program.load({file}));
@@ -660,7 +654,7 @@ void TestDataFileRoad::plotTagsNowSkipsWhatIsNotThere()
 
 void TestDataFileRoad::loadDialogLabelsAndProgress()
 {
-    Program program({}, false);
+    Program program;
     QVERIFY(program.start());
     System &system = program.system();
 
@@ -717,7 +711,7 @@ void TestDataFileRoad::loadDialogLabelsAndProgress()
 
 void TestDataFileRoad::loadDialogStaysOpenAfterAbort()
 {
-    Program program({}, false);
+    Program program;
     QVERIFY(program.start());
     System &system = program.system();
     QSignalSpy aborts(&system, &System::abortDatasetLoadStarted);
@@ -751,7 +745,7 @@ void TestDataFileRoad::batchLoadShowsItsDialogUntilTheEnd()
         files << dir.filePath(name);
         QVERIFY(writeDataFile(files.back(), {"a"}));
     }
-    Program program({}, false);
+    Program program;
     QVERIFY(program.start());
     System &system = program.system();
     QStringList labels;
@@ -777,7 +771,7 @@ void TestDataFileRoad::batchLoadShowsItsDialogUntilTheEnd()
 
 void TestDataFileRoad::loadDatasetFilesRefusesAnEmptyList()
 {
-    Program program({}, false);
+    Program program;
     QVERIFY(program.start());
     QSignalSpy started(&program.system(), &System::processingStarted);
     QVERIFY(!program.window->loadDatasetFiles({}, true, false));
