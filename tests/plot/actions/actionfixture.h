@@ -1,16 +1,13 @@
 #pragma once
 
-#include "common/argv.h"
+#include "common/temporaryprogramfolder.h"
 
 #include "base/app/widgets/mdiarea.h"
-#include "base/platform/programfolders.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/dataview/dataview.h"
 #include "plot/dataview/dataviewcontext.h"
 #include "plot/mainwindow/mainwindow.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -21,15 +18,9 @@ class ProgramFixture
 {
 public:
     ProgramFixture()
-        : m_argv(QStringList{m_dir.filePath(QStringLiteral("Curvalo"))})
     {
-        qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
-        QFile marker(m_dir.filePath(QStringLiteral("Curvalo.nosplash")));
-        marker.open(QIODevice::WriteOnly);
-        m_context.setProgramFolders(Zv::Base::Platform::ProgramFolders(
-                m_dir.path(), QStringLiteral("Curvalo"), m_dir.filePath(QStringLiteral("config")),
-                m_dir.filePath(QStringLiteral("data"))));
-        m_context.init(m_argv.argc(), m_argv.argv());
+        m_context.setProgramFolders(m_folder.programFolders());
+        m_context.init(m_folder.argv.argc(), m_folder.argv.argv());
         if (!m_context.isInitialized())
             return;
         window = std::make_unique<Zv::Plot::MainWindow>(m_context);
@@ -66,7 +57,6 @@ public:
     bool started = false;
 
 private:
-    QTemporaryDir m_dir;
-    TestCommon::Argv m_argv;
+    TestCommon::TemporaryProgramFolder m_folder;
     Zv::Plot::GUIAppContext m_context;
 };

@@ -2,19 +2,16 @@
 // identifier with its text, default key sequence, shortcut context and check box, the set-up the
 // catalogue gives some of them, and the factories whose identifier follows from an argument.
 
-#include "common/argv.h"
+#include "common/temporaryprogramfolder.h"
 
 #include "base/app/widgets/action.h"
-#include "base/platform/programfolders.h"
 #include "base/util/exception.h"
 #include "plot/actions/actionsetplottablesettingwithdialogint.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/mainwindow/mainwindow.h"
 
-#include <QFile>
 #include <QIcon>
 #include <QKeySequence>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -238,15 +235,9 @@ class CatalogueProgram
 {
 public:
     CatalogueProgram()
-        : m_argv(QStringList{m_dir.filePath(QStringLiteral("Curvalo"))})
     {
-        qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
-        QFile marker(m_dir.filePath(QStringLiteral("Curvalo.nosplash")));
-        marker.open(QIODevice::WriteOnly);
-        m_context.setProgramFolders(Zv::Base::Platform::ProgramFolders(
-                m_dir.path(), QStringLiteral("Curvalo"), m_dir.filePath(QStringLiteral("config")),
-                m_dir.filePath(QStringLiteral("data"))));
-        m_context.init(m_argv.argc(), m_argv.argv());
+        m_context.setProgramFolders(m_folder.programFolders());
+        m_context.init(m_folder.argv.argc(), m_folder.argv.argv());
         if (!m_context.isInitialized())
             return;
         window = std::make_unique<CatalogueWindow>(m_context);
@@ -262,8 +253,7 @@ public:
     bool started = false;
 
 private:
-    QTemporaryDir m_dir;
-    TestCommon::Argv m_argv;
+    TestCommon::TemporaryProgramFolder m_folder;
     Zv::Plot::GUIAppContext m_context;
 };
 

@@ -3,9 +3,8 @@
 // The GUI program's context and main window over settings in a temporary folder, with data views
 // on request: the fixture of the data view window's tests.
 
-#include "common/argv.h"
+#include "common/temporaryprogramfolder.h"
 
-#include "base/platform/programfolders.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
 #include "plot/dataview/dataview.h"
@@ -18,9 +17,7 @@
 #include "plot/types/nodeids.h"
 #include "base/app/widgets/mdiarea.h"
 
-#include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -39,15 +36,9 @@ class DataViewProgram
 {
 public:
     DataViewProgram()
-        : m_argv(QStringList{m_dir.filePath(QStringLiteral("Curvalo"))})
     {
-        qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
-        QFile marker(m_dir.filePath(QStringLiteral("Curvalo.nosplash")));
-        marker.open(QIODevice::WriteOnly);
-        m_context.setProgramFolders(Zv::Base::Platform::ProgramFolders(
-                m_dir.path(), QStringLiteral("Curvalo"), m_dir.filePath(QStringLiteral("config")),
-                m_dir.filePath(QStringLiteral("data"))));
-        m_context.init(m_argv.argc(), m_argv.argv());
+        m_context.setProgramFolders(m_folder.programFolders());
+        m_context.init(m_folder.argv.argc(), m_folder.argv.argv());
         if (!m_context.isInitialized())
             return;
         window = std::make_unique<MainWindow>(m_context);
@@ -96,8 +87,7 @@ public:
     bool started = false;
 
 private:
-    QTemporaryDir m_dir;
-    TestCommon::Argv m_argv;
+    TestCommon::TemporaryProgramFolder m_folder;
     GUIAppContext m_context;
 };
 
