@@ -20,6 +20,21 @@ using Changes = std::map<int, QStringList>;
 const QString featureList = QStringLiteral("Plot Fill Highlight\nPlot Line Highlight\n"
                                            "Plot Sample Highlight\nShow Data Points Always");
 
+// With CURVALO_SHOTS_DIR set, the box as a user sees it, details open, for a look by eye.
+void saveShot(QMessageBox &box, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("CURVALO_SHOTS_DIR");
+    if (folder.isEmpty())
+        return;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    for (QAbstractButton *button : box.buttons())
+        if (box.buttonRole(button) == QMessageBox::ActionRole)
+            button->click(); // "Show Details..."
+    QVERIFY(box.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+    box.hide();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Changes)
@@ -73,6 +88,7 @@ void TestMessageBoxes::operationErrorBox()
         QCOMPARE(box.icon(), QMessageBox::Information);
         QCOMPARE(box.standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(box.defaultButton(), box.button(QMessageBox::Ok));
+        saveShot(box, QStringLiteral("operation-errors-") + QTest::currentDataTag());
     });
     showOperationErrors(&parent, QStringLiteral("Create Marker Failed"),
                         std::list<QString>(errors.begin(), errors.end()));
@@ -155,6 +171,7 @@ void TestMessageBoxes::maximizeUpdateRateBox()
     QVERIFY(!box.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
     QCOMPARE(box.windowTitle(),
              QStringLiteral("Data View (#1): Maximize Update Rate Mode Enabled"));
+    saveShot(box, QStringLiteral("maximize-update-rate-") + QTest::currentDataTag());
 }
 
 void TestMessageBoxes::maximizeUpdateRateBoxButtons()

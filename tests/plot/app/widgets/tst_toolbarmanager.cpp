@@ -127,6 +127,14 @@ ProjectNode &addElement(Window &w, const QString &uid, const QString &position, 
     return *toolbars.addChild(std::move(element));
 }
 
+// With CURVALO_SHOTS_DIR set, the window as a user sees it, for a look by eye.
+void saveShot(QWidget &widget, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("CURVALO_SHOTS_DIR");
+    if (!folder.isEmpty())
+        QVERIFY(widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
 } // namespace
 
 class TestToolbarManager : public QObject
@@ -338,6 +346,7 @@ void TestToolbarManager::redockingRenumbersToolbarsAndElements()
     w.manager->addToolbar(QStringLiteral("A"), Top, true, false, {{QString(), w.actions[5001]}});
     w.manager->addToolbar(QStringLiteral("B"), Left, true, false, {{QString(), w.actions[5002]}});
     w.settle();
+    saveShot(w.window, QStringLiteral("toolbars-top-and-left"));
     ToolBar *a = w.manager->toolbars()[0];
     ToolBar *b = w.manager->toolbars()[1];
     QSignalSpy inserted(w.model.get(), &QAbstractItemModel::rowsInserted);
