@@ -119,7 +119,24 @@ DigitsResult leadingDigits(uint64_t m, int e, int decimalExponent, int count, ui
     const int k = count - 1 - decimalExponent; // scale by 10^k
     uint128 quotient = 0;
     bool roundUp = false;
-    if (k >= 0) {
+    if (k >= 0 && k <= 17) {
+        // The same in 64 bits: m * 5^k stays below 2^64 (m < 2^24, 5^17 < 2^40), and the
+        // quotient below 10^10.
+        const uint64_t scaled = m * uint64_t(powers.five[k]);
+        const int shift = e + k;
+        if (shift >= 0) {
+            if (shift >= 40)
+                return DigitsResult::OutOfRange;
+            quotient = scaled << shift;
+        } else {
+            const int s = -shift;
+            if (s >= 64)
+                return DigitsResult::OutOfRange;
+            const uint64_t whole = scaled >> s;
+            quotient = whole;
+            roundUp = scaled - (whole << s) >= (uint64_t(1) << (s - 1));
+        }
+    } else if (k >= 0) {
         if (k >= 45)
             return DigitsResult::OutOfRange;
         const uint128 scaled = uint128(m) * powers.five[k]; // m * 5^k, below 2^127
@@ -181,9 +198,10 @@ int FloatTextFormatter::formatFloat(float value, int digits, char *out)
         ++decimalExponent;
     }
     char mantissa[9];
+    auto rest = uint32_t(n); // below 10^9
     for (int i = digits - 1; i >= 0; --i) {
-        mantissa[i] = char('0' + n % 10);
-        n /= 10;
+        mantissa[i] = char('0' + rest % 10);
+        rest /= 10;
     }
     int count = digits;
     while (count > 1 && mantissa[count - 1] == '0')
