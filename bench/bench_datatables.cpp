@@ -164,9 +164,9 @@ int main(int argc, char **argv)
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    if (copyOnly)
+    if (copyOnly) {
         table.setCurrentDataSet(&dataSet);
-    else {
+    } else {
         // Memory and first paint: the first round gives the memory, the best round the time.
         double tableFirstPaint = 1e9;
         double bareFirstPaint = 1e9;
