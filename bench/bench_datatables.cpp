@@ -6,11 +6,14 @@
 //   - memory the table adds when the dataset becomes current, in bytes per row;
 //   - a load of the same size with the table showing the growing dataset, against the table
 //     showing nothing;
-//   - Ctrl+C of the first [copyRows] rows x all tags with both headers: seconds, MB/s of text
-//     (UTF-16 in memory) and the peak memory over the text's size.
+//   - Ctrl+C of the first [copyRows] rows x all tags with both headers, five rounds: best and
+//     median seconds, MB/s of text (UTF-16 in memory) at the median, and the worst round's peak
+//     memory over the text's size.
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 //
-//   bench_datatables [rows] [tags] [copyRows]     (default 10000000 20 500000)
+//   bench_datatables [rows] [tags] [copyRows] [copy]     (default 10000000 20 500000)
+//
+// With "copy" as the fourth argument only the copy figure is measured.
 
 #include "plot/data/defaulttagdatasetimpl.h"
 #include "plot/data/tagdatasetmodel.h"
@@ -134,6 +137,8 @@ int main(int argc, char **argv)
     const quint32 rows = argc > 1 ? quint32(std::stoul(argv[1])) : 10000000u;
     const quint32 tags = argc > 2 ? quint32(std::stoul(argv[2])) : 20u;
     const quint32 copyRows = std::min(rows, argc > 3 ? quint32(std::stoul(argv[3])) : 500000u);
+    const bool copyOnly = argc > 4 && std::string(argv[4]) == "copy";
+    const int copyRounds = 5;
 
     // The default settings give the time texts of the captions and cells.
     QTemporaryDir settingsDir;
@@ -159,73 +164,90 @@ int main(int argc, char **argv)
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    // Memory and first paint: the first round gives the memory, the best round the time.
-    double tableFirstPaint = 1e9;
-    double bareFirstPaint = 1e9;
-    long tableBytes = 0;
-    long bareBytes = 0;
-    for (int round = 0; round < 3; ++round) {
-        long before = rssKiB();
-        timer.start();
+    if (copyOnly) {
         table.setCurrentDataSet(&dataSet);
-        table.repaint();
-        tableFirstPaint = std::min(tableFirstPaint, double(timer.nsecsElapsed()) / 1e6);
-        if (round == 0)
-            tableBytes = (rssKiB() - before) * 1024;
+    } else {
+        // Memory and first paint: the first round gives the memory, the best round the time.
+        double tableFirstPaint = 1e9;
+        double bareFirstPaint = 1e9;
+        long tableBytes = 0;
+        long bareBytes = 0;
+        for (int round = 0; round < 3; ++round) {
+            long before = rssKiB();
+            timer.start();
+            table.setCurrentDataSet(&dataSet);
+            table.repaint();
+            tableFirstPaint = std::min(tableFirstPaint, double(timer.nsecsElapsed()) / 1e6);
+            if (round == 0)
+                tableBytes = (rssKiB() - before) * 1024;
 
-        before = rssKiB();
-        timer.start();
-        bare.setModel(model);
-        bare.repaint();
-        bareFirstPaint = std::min(bareFirstPaint, double(timer.nsecsElapsed()) / 1e6);
-        if (round == 0)
-            bareBytes = (rssKiB() - before) * 1024;
-        if (round < 2) {
-            table.setCurrentDataSet(nullptr);
-            bare.setModel(nullptr);
+            before = rssKiB();
+            timer.start();
+            bare.setModel(model);
+            bare.repaint();
+            bareFirstPaint = std::min(bareFirstPaint, double(timer.nsecsElapsed()) / 1e6);
+            if (round == 0)
+                bareBytes = (rssKiB() - before) * 1024;
+            if (round < 2) {
+                table.setCurrentDataSet(nullptr);
+                bare.setModel(nullptr);
+            }
+        }
+        std::printf("datatables.firstpaint ms %.1f bare %.1f ratio %.2f\n", tableFirstPaint,
+                    bareFirstPaint, tableFirstPaint / bareFirstPaint);
+        std::printf("datatables.memory bytes/row %.2f bare %.2f\n", double(tableBytes) / rows,
+                    double(bareBytes) / rows);
+
+        const ScrollFigures tableScroll = scroll(table);
+        const ScrollFigures bareScroll = scroll(bare);
+        std::printf("datatables.scroll median ms %.2f worst %.2f bare median %.2f worst %.2f\n",
+                    tableScroll.medianMs, tableScroll.worstMs, bareScroll.medianMs, bareScroll.worstMs);
+        std::fflush(stdout);
+
+        // The last row, to be looked at: its caption must not be clipped.
+        const QString shots = qEnvironmentVariable("CURVALO_SHOTS_DIR");
+        if (!shots.isEmpty()) {
+            table.scrollToBottom();
+            table.grab().save(shots + QStringLiteral("/datatables-last-row.png"));
         }
     }
-    std::printf("datatables.firstpaint ms %.1f bare %.1f ratio %.2f\n", tableFirstPaint,
-                bareFirstPaint, tableFirstPaint / bareFirstPaint);
-    std::printf("datatables.memory bytes/row %.2f bare %.2f\n", double(tableBytes) / rows,
-                double(bareBytes) / rows);
 
-    const ScrollFigures tableScroll = scroll(table);
-    const ScrollFigures bareScroll = scroll(bare);
-    std::printf("datatables.scroll median ms %.2f worst %.2f bare median %.2f worst %.2f\n",
-                tableScroll.medianMs, tableScroll.worstMs, bareScroll.medianMs, bareScroll.worstMs);
-    std::fflush(stdout);
-
-    // The last row, to be looked at: its caption must not be clipped.
-    const QString shots = qEnvironmentVariable("CURVALO_SHOTS_DIR");
-    if (!shots.isEmpty()) {
-        table.scrollToBottom();
-        table.grab().save(shots + QStringLiteral("/datatables-last-row.png"));
-    }
-
-    // Copy with both headers (the defaults without settings).
+    // Copy with both headers (the defaults without settings), several rounds: best and median.
     table.selectionModel()->select(
             QItemSelection(model->index(0, 0), model->index(int(copyRows) - 1, int(tags) - 1)),
             QItemSelectionModel::ClearAndSelect);
-    QApplication::clipboard()->clear();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const long baseKiB = rssKiB();
-    resetPeak();
-    timer.start();
-    table.copySelectionToClipboard();
-    const double copySeconds = double(timer.nsecsElapsed()) / 1e9;
-    const long peak = peakKiB();
-    const double textBytes = double(QApplication::clipboard()->text().size()) * 2.0;
-    std::printf("datatables.copy s %.2f MB/s %.1f text MB %.1f peak/text %.2f (%u x %u cells)\n",
-                copySeconds, textBytes / 1e6 / copySeconds, textBytes / 1e6,
-                double(peak - baseKiB) * 1024.0 / textBytes, copyRows, tags);
-    QApplication::clipboard()->clear();
-    timer.start();
-    const QString text = table.selectionToText(table.copyOptions());
-    std::printf("datatables.copytext s %.2f (the text alone, without the clipboard)\n",
-                double(timer.nsecsElapsed()) / 1e9);
+    std::vector<double> copySeconds;
+    std::vector<double> textSeconds;
+    double textBytes = 0;
+    double worstPeakBytes = 0;
+    for (int round = 0; round < copyRounds; ++round) {
+        QApplication::clipboard()->clear();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const long baseKiB = rssKiB();
+        resetPeak();
+        timer.start();
+        table.copySelectionToClipboard();
+        copySeconds.push_back(double(timer.nsecsElapsed()) / 1e9);
+        worstPeakBytes = std::max(worstPeakBytes, double(peakKiB() - baseKiB) * 1024.0);
+        textBytes = double(QApplication::clipboard()->text().size()) * 2.0;
+        QApplication::clipboard()->clear();
+        timer.start();
+        const QString text = table.selectionToText(table.copyOptions());
+        textSeconds.push_back(double(timer.nsecsElapsed()) / 1e9);
+    }
+    const double bestCopy = *std::min_element(copySeconds.begin(), copySeconds.end());
+    const double medianCopy = medianOf(copySeconds);
+    std::printf("datatables.copy s best %.2f median %.2f MB/s %.1f text MB %.1f peak/text %.2f "
+                "(%u x %u cells, %d rounds)\n",
+                bestCopy, medianCopy, textBytes / 1e6 / medianCopy, textBytes / 1e6,
+                worstPeakBytes / textBytes, copyRows, tags, copyRounds);
+    std::printf("datatables.copytext s best %.2f median %.2f (the text alone, without the "
+                "clipboard)\n",
+                *std::min_element(textSeconds.begin(), textSeconds.end()), medianOf(textSeconds));
     table.clearSelection();
     std::fflush(stdout);
+    if (copyOnly)
+        return 0;
 
     // A load into a dataset the table shows, against one it does not; best of two rounds each,
     // alternating, so that neither pays alone for the memory the first load maps in.

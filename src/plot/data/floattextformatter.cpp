@@ -84,9 +84,6 @@ int layoutDigits(bool negative, const char *mantissa, int count, int exponent, i
 
 using uint128 = unsigned __int128;
 
-constexpr uint64_t nineDigitsMin = 100000000ull;
-constexpr uint64_t nineDigitsEnd = 1000000000ull;
-
 uint128 powerOf(uint64_t base, int exponent)
 {
     uint128 result = 1;
@@ -112,14 +109,34 @@ const PowerTables powers;
 
 enum class DigitsResult { Done, ExponentTooLow, OutOfRange };
 
-// The nine significant digits of m * 2^e for the decimal exponent guess, rounded half away from
-// zero. The numbers near the ends of the float range are left to the general path.
-DigitsResult nineDigits(uint64_t m, int e, int decimalExponent, uint64_t &digits)
+// The first `count` (1 to 9) significant digits of m * 2^e for the decimal exponent guess,
+// rounded half away from zero. The numbers near the ends of the float range are left to the
+// general path.
+DigitsResult leadingDigits(uint64_t m, int e, int decimalExponent, int count, uint64_t &digits)
 {
-    const int k = 8 - decimalExponent; // scale by 10^k
+    const uint128 digitsMin = powers.ten[count - 1];
+    const uint128 digitsEnd = powers.ten[count];
+    const int k = count - 1 - decimalExponent; // scale by 10^k
     uint128 quotient = 0;
     bool roundUp = false;
-    if (k >= 0) {
+    if (k >= 0 && k <= 17) {
+        // The same in 64 bits: m * 5^k stays below 2^64 (m < 2^24, 5^17 < 2^40), and the
+        // quotient below 10^10.
+        const uint64_t scaled = m * uint64_t(powers.five[k]);
+        const int shift = e + k;
+        if (shift >= 0) {
+            if (shift >= 40)
+                return DigitsResult::OutOfRange;
+            quotient = scaled << shift;
+        } else {
+            const int s = -shift;
+            if (s >= 64)
+                return DigitsResult::OutOfRange;
+            const uint64_t whole = scaled >> s;
+            quotient = whole;
+            roundUp = scaled - (whole << s) >= (uint64_t(1) << (s - 1));
+        }
+    } else if (k >= 0) {
         if (k >= 45)
             return DigitsResult::OutOfRange;
         const uint128 scaled = uint128(m) * powers.five[k]; // m * 5^k, below 2^127
@@ -145,9 +162,9 @@ DigitsResult nineDigits(uint64_t m, int e, int decimalExponent, uint64_t &digits
         const uint128 remainder = whole - quotient * divisor;
         roundUp = remainder >= divisor - remainder;
     }
-    if (quotient >= nineDigitsEnd)
+    if (quotient >= digitsEnd)
         return DigitsResult::ExponentTooLow;
-    if (quotient < nineDigitsMin)
+    if (quotient < digitsMin)
         return DigitsResult::OutOfRange;
     digits = uint64_t(quotient) + (roundUp ? 1 : 0);
     return DigitsResult::Done;
@@ -161,7 +178,7 @@ int FloatTextFormatter::formatFloat(float value, int digits, char *out)
     std::memcpy(&bits, &value, sizeof bits);
     const uint32_t biased = (bits >> 23) & 0xFF;
     const uint32_t fraction = bits & 0x7FFFFF;
-    if (digits != 9 || biased == 0xFF || (biased == 0 && fraction == 0))
+    if (digits < 1 || digits > 9 || biased == 0xFF || (biased == 0 && fraction == 0))
         return formatG(double(value), digits, out);
 
     const bool negative = (bits >> 31) != 0;
@@ -171,24 +188,25 @@ int FloatTextFormatter::formatFloat(float value, int digits, char *out)
     const int p = e + 63 - __builtin_clzll(m);
     int decimalExponent = (p * 78913) >> 18; // floor(p * log10(2)) for |p| < 1700
     uint64_t n = 0;
-    DigitsResult result = nineDigits(m, e, decimalExponent, n);
+    DigitsResult result = leadingDigits(m, e, decimalExponent, digits, n);
     if (result == DigitsResult::ExponentTooLow)
-        result = nineDigits(m, e, ++decimalExponent, n);
+        result = leadingDigits(m, e, ++decimalExponent, digits, n);
     if (result != DigitsResult::Done)
         return formatG(double(value), digits, out);
-    if (n == nineDigitsEnd) {
-        n = nineDigitsMin;
+    if (n == uint64_t(powers.ten[digits])) { // rounded up to the next power of ten
+        n = uint64_t(powers.ten[digits - 1]);
         ++decimalExponent;
     }
     char mantissa[9];
-    for (int i = 8; i >= 0; --i) {
-        mantissa[i] = char('0' + n % 10);
-        n /= 10;
+    auto rest = uint32_t(n); // below 10^9
+    for (int i = digits - 1; i >= 0; --i) {
+        mantissa[i] = char('0' + rest % 10);
+        rest /= 10;
     }
-    int count = 9;
+    int count = digits;
     while (count > 1 && mantissa[count - 1] == '0')
         --count;
-    return layoutDigits(negative, mantissa, count, decimalExponent, 9, out);
+    return layoutDigits(negative, mantissa, count, decimalExponent, digits, out);
 }
 
 int FloatTextFormatter::formatG(double value, int digits, char *out)

@@ -14,7 +14,7 @@ public:
     // (at least BufferSize bytes, not terminated) and returns its length. NaN is written "nan"
     // whatever its sign, infinities "inf" and "-inf".
     static int formatG(double value, int digits, char *out);
-    // The same for a float, with a fast exact path for nine digits.
+    // The same for a float, with a fast exact path for one to nine digits.
     static int formatFloat(float value, int digits, char *out);
 };
 

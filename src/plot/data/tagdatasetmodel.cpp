@@ -1,5 +1,6 @@
 #include "plot/data/tagdatasetmodel.h"
 
+#include "plot/data/floattextformatter.h"
 #include "plot/data/tagdataset.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
@@ -8,7 +9,9 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace Zv::Plot {
 
@@ -18,6 +21,27 @@ using Kind = Types::TagColumnKind;
 namespace {
 // How often a load's new rows reach the views: often enough to watch the load progress.
 constexpr int rowAnnounceIntervalMs = 250;
+
+void appendDecimal(CellTexts &out, quint64 number)
+{
+    char buffer[24];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, number).ptr;
+    out.appendLatin1(buffer, int(end - buffer));
+}
+
+void appendNumber(CellTexts &out, float value, int digits)
+{
+    char buffer[FloatTextFormatter::BufferSize];
+    out.appendLatin1(buffer, FloatTextFormatter::formatFloat(value, digits, buffer));
+}
+
+// The text of a data cell without a sample, as its variant converts.
+const QString &missingValueText()
+{
+    static const QString text = QVariant(std::numeric_limits<float>::quiet_NaN()).toString();
+    return text;
+}
+
 } // namespace
 
 TagDataSetModel::TagDataSetModel(TagDataSet *dataSet, ProjectModel *projectModel, QObject *parent)
@@ -94,6 +118,105 @@ QVariant TagDataSetModel::headerData(int section, Qt::Orientation orientation, i
             .arg(QDateTime::fromMSecsSinceEpoch(qint64(time)).toString(m_dateTimeFormat));
 }
 
+void TagDataSetModel::appendCellTexts(int firstRow, int lastRow, const std::vector<int> &columns,
+                                      CellTexts &out) const
+{
+    if (lastRow < firstRow)
+        return;
+    const auto rows = quint32(lastRow - firstRow + 1);
+    const auto first = Types::TimestampIdxType(firstRow);
+    if (!m_dataSet) {
+        for (std::size_t cell = 0; cell < std::size_t(rows) * columns.size(); ++cell)
+            out.endCell();
+        return;
+    }
+    // The same texts as data(), from one block read per column.
+    std::vector<quint64> times(rows);
+    m_dataSet->copyTimestamps(first, rows, times.data());
+    std::vector<float> values(std::size_t(rows) * columns.size());
+    std::vector<Kind> kinds;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const auto tag = Types::TagIdxType(columns[c]);
+        kinds.push_back(m_dataSet->tagColumnType(tag));
+        m_dataSet->copySamples(tag, first, rows, values.data() + c * rows);
+    }
+    m_dateTimeTexts.forgetSecond();
+    m_dateTexts.forgetSecond();
+    m_timeTexts.forgetSecond();
+    QString &text = out.text;
+    for (quint32 r = 0; r < rows; ++r) {
+        const quint64 time = times[r];
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const float value = values[c * rows + r];
+            const Kind kind = kinds[c];
+            if (std::isnan(value)) {
+                switch (kind) {
+                case Kind::Data:
+                    text += missingValueText();
+                    break;
+                case Kind::Time:
+                    m_timeTexts.append(text, time);
+                    break;
+                case Kind::Date:
+                    m_dateTexts.append(text, time);
+                    break;
+                default:
+                    m_dateTimeTexts.append(text, time);
+                    break;
+                }
+            } else {
+                switch (kind) {
+                case Kind::AbsoluteMs:
+                    appendDecimal(out, time);
+                    break;
+                case Kind::RelativeMs:
+                case Kind::RelativeSec:
+                    appendNumber(out, value, 6);
+                    break;
+                case Kind::AbsoluteSec:
+                    text += QString::number(double(time) / 1000.0, 'f', 3);
+                    break;
+                default:
+                    if (columns[c] == 0)
+                        appendDecimal(out, time);
+                    else
+                        appendNumber(out, value, 7);
+                    break;
+                }
+            }
+            out.endCell();
+        }
+    }
+}
+
+void TagDataSetModel::appendRowCaptions(int firstRow, int lastRow, CellTexts &out) const
+{
+    if (lastRow < firstRow)
+        return;
+    const auto rows = quint32(lastRow - firstRow + 1);
+    std::vector<quint64> times(rows);
+    if (m_dataSet)
+        m_dataSet->copyTimestamps(Types::TimestampIdxType(firstRow), rows, times.data());
+    m_dateTimeTexts.forgetSecond();
+    // As headerData: "%1: %2", the row number right-aligned to the largest row's width.
+    const int largest = std::max(announcedRows() - 1, 1);
+    const int width = QString::number(largest).size();
+    QString &text = out.text;
+    for (quint32 r = 0; r < rows; ++r) {
+        const int row = firstRow + int(r);
+        if (m_dataSet && row >= 0 && row < announcedRows()) {
+            char number[16];
+            const int length = int(std::to_chars(number, number + sizeof number, row).ptr - number);
+            for (int pad = length; pad < width; ++pad)
+                text += QLatin1Char(' ');
+            out.appendLatin1(number, length);
+            out.appendLatin1(": ", 2);
+            m_dateTimeTexts.append(text, times[r]);
+        }
+        out.endCell();
+    }
+}
+
 void TagDataSetModel::addTags(Types::DataSetIdxType, Types::TagIdxType first,
                               Types::TagIdxType last)
 {
@@ -147,14 +270,13 @@ void TagDataSetModel::onProjectNodeChanged(Types::ProjectNodeID id, ProjectNode 
 void TagDataSetModel::readFormats()
 {
     const ProjectNode *root = m_projectModel ? m_projectModel->rootNode() : nullptr;
-    if (!root)
-        return;
     // The reads stop at the first that fails; the formats not read keep their texts.
-    if (!root->getValue<QString>(Ids::TimestampFmtDw, m_dateTimeFormat))
-        return;
-    if (!root->getValue<QString>(Ids::TimestampFmtDwDate, m_dateFormat))
-        return;
-    root->getValue<QString>(Ids::TimestampFmtDwTime, m_timeFormat);
+    if (root && root->getValue<QString>(Ids::TimestampFmtDw, m_dateTimeFormat)
+        && root->getValue<QString>(Ids::TimestampFmtDwDate, m_dateFormat))
+        root->getValue<QString>(Ids::TimestampFmtDwTime, m_timeFormat);
+    m_dateTimeTexts = TimestampTextCache(TimestampTextCache::Part::DateTime, m_dateTimeFormat);
+    m_dateTexts = TimestampTextCache(TimestampTextCache::Part::Date, m_dateFormat);
+    m_timeTexts = TimestampTextCache(TimestampTextCache::Part::Time, m_timeFormat);
 }
 
 } // namespace Zv::Plot

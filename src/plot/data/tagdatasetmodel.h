@@ -1,7 +1,9 @@
 #pragma once
 
+#include "plot/data/celltextsource.h"
 #include "plot/data/tagdatatypes.h"
 #include "plot/data/tagmodelbase.h"
+#include "plot/data/timestamptextcache.h"
 #include "plot/types/projectnodeid.h"
 
 #include <QElapsedTimer>
@@ -24,8 +26,11 @@ class TagDataSet;
 // batch made a shown load several times slower than a hidden one. The first rows are announced at
 // once, and the last when the load ends. Rows added outside a load are announced at once.
 //
+// A copy asks for the texts of many cells at once (CellTextSource): they are written from block
+// reads of the dataset, the numbers without allocating and the time texts made once per second.
+//
 // Threading: GUI thread only.
-class TagDataSetModel : public TagModelBase
+class TagDataSetModel : public TagModelBase, public CellTextSource
 {
     Q_OBJECT
 
@@ -37,6 +42,9 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    void appendCellTexts(int firstRow, int lastRow, const std::vector<int> &columns,
+                         CellTexts &out) const override;
+    void appendRowCaptions(int firstRow, int lastRow, CellTexts &out) const override;
 
     const QString &dateTimeFormat() const { return m_dateTimeFormat; }
     const QString &dateFormat() const { return m_dateFormat; }
@@ -62,6 +70,10 @@ private:
     QString m_dateTimeFormat;
     QString m_dateFormat;
     QString m_timeFormat;
+    // The time texts of the copies, in the three formats.
+    mutable TimestampTextCache m_dateTimeTexts{TimestampTextCache::Part::DateTime, QString()};
+    mutable TimestampTextCache m_dateTexts{TimestampTextCache::Part::Date, QString()};
+    mutable TimestampTextCache m_timeTexts{TimestampTextCache::Part::Time, QString()};
     // The last row added but not announced yet; -1 when none is held back.
     int m_pendingLastRow = -1;
     QElapsedTimer m_sinceRowsAnnounced;

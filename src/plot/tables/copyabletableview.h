@@ -25,7 +25,9 @@ struct CopyOptions
 // selected cells on the clipboard as separated text: an optional header line of the columns'
 // copy captions (Qt::UserRole), then one line per selected row with an optional leading row
 // caption. The text spans the selected rows and columns; cells of that rectangle that are not
-// selected stay empty fields. Nothing is quoted. GUI thread only.
+// selected stay empty fields. Nothing is quoted. A model that writes its texts many at once
+// (CellTextSource) is asked for them in blocks of rows; any other model cell by cell. GUI thread
+// only.
 class CopyableTableView : public QTableView, public Base::Util::InstanceOf<CopyableTableView>
 {
     Q_OBJECT
@@ -52,15 +54,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     virtual void adjustCopyOptions(CopyOptions &options);
-    // Appends a cell's display text to a copy's text, line feeds replaced by lineBreak and
-    // trimmed; a table may write the same text faster.
-    virtual void appendCopyCellText(QString &text, const QModelIndex &index,
-                                    const QString &lineBreak) const;
-    // The display text of a row caption as the copy writes it (before the line feeds are
-    // replaced and the text trimmed).
-    virtual QString copyRowCaption(int row) const;
-    // Appends the field to the text with its line feeds replaced and trimmed.
-    static void appendCopyField(QString &text, QString field, const QString &lineBreak);
 
 private:
     System *m_system;

@@ -1,16 +1,12 @@
 #include "plot/tables/datasettable.h"
 
 #include "plot/data/exportrequest.h"
-#include "plot/data/floattextformatter.h"
 #include "plot/data/tagdataset.h"
 #include "plot/data/tagdatasetmodel.h"
 
-#include <QDateTime>
 #include <QHeaderView>
 
 #include <algorithm>
-#include <cmath>
-
 #include <limits>
 #include <set>
 
@@ -49,61 +45,6 @@ void DataSetTable::adjustCopyOptions(CopyOptions &options)
     options.horizontalHeaderLineBreak = QStringLiteral(": ");
 }
 
-const QString &DataSetTable::rowDateTimeText(int row) const
-{
-    const TagDataSet *dataSet = currentDataSet();
-    const QString &format = dataSet->dataSetModel()->dateTimeFormat();
-    if (row != m_timeTextRow || dataSet != m_timeTextDataSet || format != m_timeTextFormat) {
-        const quint64 time = dataSet->timestamp(Types::TimestampIdxType(row));
-        m_timeText = QDateTime::fromMSecsSinceEpoch(qint64(time)).toString(format);
-        m_timeTextRow = row;
-        m_timeTextDataSet = dataSet;
-        m_timeTextFormat = format;
-    }
-    return m_timeText;
-}
-
-void DataSetTable::appendCopyCellText(QString &text, const QModelIndex &index,
-                                      const QString &lineBreak) const
-{
-    using Kind = Types::TagColumnKind;
-    const TagDataSet *dataSet = currentDataSet();
-    if (!dataSet || index.model() != dataSet->dataSetModel()) {
-        CopyableTableView::appendCopyCellText(text, index, lineBreak);
-        return;
-    }
-    const auto row = Types::TimestampIdxType(index.row());
-    const auto column = Types::TagIdxType(index.column());
-    const float value = dataSet->value(row, column);
-    const Kind kind = dataSet->tagColumnType(column);
-    // The two texts of nearly every cell: a data value, and the date-time of a time column's
-    // empty sample. The model's other texts are asked of the model.
-    if (std::isnan(value)) {
-        if (kind != Kind::Data && kind != Kind::Time && kind != Kind::Date) {
-            appendCopyField(text, rowDateTimeText(index.row()), lineBreak);
-            return;
-        }
-    } else if (kind != Kind::AbsoluteMs && kind != Kind::RelativeMs && kind != Kind::RelativeSec
-               && kind != Kind::AbsoluteSec && column != 0) {
-        // A number has neither line feeds nor outer spaces.
-        char buffer[FloatTextFormatter::BufferSize];
-        const int length = FloatTextFormatter::formatG(double(value), 7, buffer);
-        text.append(QLatin1String(buffer, length));
-        return;
-    }
-    CopyableTableView::appendCopyCellText(text, index, lineBreak);
-}
-
-QString DataSetTable::copyRowCaption(int row) const
-{
-    const TagDataSet *dataSet = currentDataSet();
-    if (!dataSet || model() != dataSet->dataSetModel() || row < 0 || row >= model()->rowCount())
-        return CopyableTableView::copyRowCaption(row);
-    const int largest = std::max(model()->rowCount() - 1, 1);
-    const int width = QString::number(largest).size();
-    return QStringLiteral("%1: %2").arg(row, width).arg(rowDateTimeText(row));
-}
-
 void DataSetTable::onSourceSelectionChanged(const QItemSelection &, const QItemSelection &)
 { }
 
@@ -115,7 +56,6 @@ void DataSetTable::setCurrentDataSet(TagDataSet *dataSet)
     if (dataSet == currentDataSet())
         return;
     showHiddenTags();
-    m_timeTextRow = -1;
     setModel(nullptr);
     DataViewTableBase::setCurrentDataSet(dataSet);
     if (dataSet)

@@ -48,21 +48,9 @@ protected:
     // texts of the rows on show.
     void modelChanged(QAbstractItemModel *model) override;
     void adjustCopyOptions(CopyOptions &options) override;
-    // The sample model's texts, written without the model's variants, and each row's date-time
-    // text made once for its caption and its time cells.
-    void appendCopyCellText(QString &text, const QModelIndex &index,
-                            const QString &lineBreak) const override;
-    QString copyRowCaption(int row) const override;
 
 private:
-    const QString &rowDateTimeText(int row) const;
-
     SourceSelection m_hiddenTags;
-    // The last row's date-time text, of that dataset in that format.
-    mutable int m_timeTextRow = -1;
-    mutable const TagDataSet *m_timeTextDataSet = nullptr;
-    mutable QString m_timeTextFormat;
-    mutable QString m_timeText;
 };
 
 } // namespace Zv::Plot

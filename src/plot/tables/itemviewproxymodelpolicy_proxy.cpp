@@ -136,7 +136,9 @@ int ItemViewProxyModelPolicy_Proxy::sourceRowCount() const
 
 void ItemViewProxyModelPolicy_Proxy::setModel(QAbstractItemModel *source)
 {
-    if (source == m_sourceModel && (m_proxyModel || !source))
+    // The same source model again changes nothing; no model takes away a proxy still shown
+    // (also one whose source model went).
+    if (source == m_sourceModel && (source ? m_proxyModel != nullptr : m_proxyModel == nullptr))
         return;
     m_sourceModel = source;
     if (source && m_factory)
@@ -150,7 +152,13 @@ void ItemViewProxyModelPolicy_Proxy::setModel(QAbstractItemModel *source)
 void ItemViewProxyModelPolicy_Proxy::aboutToSetViewModel(QAbstractItemModel *model)
 {
     setSortingEnabled(false);
-    if (!model || model != m_newProxy.get())
+    if (!model) {
+        // Without a model there is no proxy and no source model whose state could come back;
+        // the old proxy is held until the view has let go of it.
+        m_newProxy = std::move(m_proxyModel);
+        return;
+    }
+    if (model != m_newProxy.get())
         return;
     // The view lets go of the old proxy before it is deleted: it is held until the model
     // change is through.

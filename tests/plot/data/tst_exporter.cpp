@@ -188,12 +188,13 @@ void TestExporter::formatterMatchesQt()
                                           QString::fromLatin1(expected))));
         }
     };
-    auto checkFloat = [&](float value) {
-        const int length = FloatTextFormatter::formatFloat(value, 9, buffer);
-        const QByteArray expected = QString::number(double(value), 'g', 9).toLatin1();
+    auto checkFloat = [&](float value, int digits = 9) {
+        const int length = FloatTextFormatter::formatFloat(value, digits, buffer);
+        const QByteArray expected = QString::number(double(value), 'g', digits).toLatin1();
         if (QByteArray(buffer, length) != expected) {
-            QFAIL(qPrintable(QStringLiteral("float %1: %2, expected %3")
+            QFAIL(qPrintable(QStringLiteral("float %1 with %2 digits: %3, expected %4")
                                      .arg(double(value), 0, 'a')
+                                     .arg(digits)
                                      .arg(QString::fromLatin1(buffer, length),
                                           QString::fromLatin1(expected))));
         }
@@ -205,16 +206,21 @@ void TestExporter::formatterMatchesQt()
         check(double(value), 9);
         check(double(value), 5 + i % 5);
         checkFloat(value);
+        checkFloat(value, 1 + i % 9);
     }
     for (const float value : {std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
                               std::numeric_limits<float>::denorm_min(), 1e9f, 999999999.0f,
                               999999940.0f, 1e-35f, 1e-36f, 1e-38f, 0.5f, -0.0f, inf, nanValue}) {
-        checkFloat(value);
-        checkFloat(-value);
+        for (int digits = 1; digits <= 9; ++digits) {
+            checkFloat(value, digits);
+            checkFloat(-value, digits);
+        }
     }
     for (int i = 0; i < 100000; ++i) {
         check(double(i) / 8.0, 1 + i % 9); // exact ties
         check(double(float(i) * 0.125f), 9);
+        checkFloat(float(i) * 0.125f, 1 + i % 9); // exact ties
+        checkFloat(float(i % 1000) * 0.25f + float(i % 20), 7);
     }
     for (const double special : {0.0, -0.0, 1e10, 1e9, 1e-5, 0.0001, 123456789.0, 999999999.5,
                                  double(inf), double(-inf), double(nanValue), -double(nanValue)}) {

@@ -1,4 +1,5 @@
 #include "plot/data/datasetssortfilterproxymodel.h"
+#include "plot/data/celltextsource.h"
 #include "plot/data/defaulttagdatasetimpl.h"
 #include "plot/data/source.h"
 #include "plot/data/sourcemimetype.h"
@@ -32,6 +33,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <iterator>
+#include <numeric>
 #include <vector>
 
 #include <time.h>
@@ -515,6 +518,101 @@ private slots:
             QVERIFY(std::isnan(actual.toFloat()));
         } else {
             QCOMPARE(actual.toString(), expected.toString());
+        }
+    }
+
+    // The block texts a copy asks for are the cells' and row captions' texts, for every kind,
+    // number and time format, across seconds and a change to summer time.
+    void cellTextsInBlocksMatchTheCells_data()
+    {
+        QTest::addColumn<QString>("dateTimeFormat");
+        QTest::addColumn<QString>("dateFormat");
+        QTest::addColumn<QString>("timeFormat");
+        QTest::newRow("settings") << "yyyy-MM-ddTHH:mm:ss.zzz" << "ddd MMM d yyyy" << "HH:mm:ss.zzz";
+        QTest::newRow("12-hour, short milliseconds")
+                << "d.M.yy h:mm:ss.z AP t" << "d 'zz' MMM z" << "hh:mm:ss,zzzz ap";
+        QTest::newRow("quoted letters and quotes")
+                << "yyyy'z''zz' 'z'HH:mm:ss''zzz" << "''dd''" << "'t''z'z'";
+        QTest::newRow("no milliseconds") << "HH:mm" << "yyyy" << "ss";
+        QTest::newRow("empty") << "" << "" << "";
+    }
+
+    void cellTextsInBlocksMatchTheCells()
+    {
+        QFETCH(QString, dateTimeFormat);
+        QFETCH(QString, dateFormat);
+        QFETCH(QString, timeFormat);
+        XMLFile settingsFile(m_dir.filePath("blocks.cfg"));
+        ProjectModel project(settingsFile, 418, &m_builder);
+        project.setSaveDisabled(true);
+        QVERIFY(project.rootNode()->setValue<QString>(Ids::TimestampFmtDw, dateTimeFormat));
+        QVERIFY(project.rootNode()->setValue<QString>(Ids::TimestampFmtDwDate, dateFormat));
+        QVERIFY(project.rootNode()->setValue<QString>(Ids::TimestampFmtDwTime, timeFormat));
+        DataSetFixture f(&project);
+        const TagColumnKind kinds[] = {
+                TagColumnKind::DateTime,   TagColumnKind::Data,       TagColumnKind::Time,
+                TagColumnKind::Date,       TagColumnKind::TimeDate,   TagColumnKind::AbsoluteMs,
+                TagColumnKind::RelativeMs, TagColumnKind::AbsoluteSec, TagColumnKind::RelativeSec,
+                TagColumnKind::Unknown,    TagColumnKind::Data};
+        const int tagCount = int(std::size(kinds));
+        QVector<TagInfo> tags;
+        for (int t = 0; t < tagCount; ++t)
+            tags.append(TagInfo(quint32(t), QStringLiteral("K%1").arg(t), QString(), kinds[t]));
+        f.dataSet.addTagInfo(tags);
+        const float values[] = {0.1f, 1234567.9f, -3.14159274f, 1e-7f, 123456789.0f, 9.9999999f,
+                                1e30f, -0.0f, std::numeric_limits<float>::infinity(),
+                                -std::numeric_limits<float>::infinity(),
+                                std::numeric_limits<float>::denorm_min(), 0.5f, 999999.95f,
+                                16777216.0f, 0.000123456789f, 12.5f};
+        const int valueCount = int(std::size(values));
+        // Steps of 137 ms across seconds, then the last seconds before 2021-03-28 02:00 (CET)
+        // and the first after it (CEST). Every fourth cell of a column is empty.
+        std::vector<quint64> times;
+        for (int r = 0; r < 300; ++r)
+            times.push_back(t0 + quint64(r) * 137);
+        for (int r = 0; r < 40; ++r)
+            times.push_back(1616893200000ull - 2000 + quint64(r) * 101);
+        QVector<TagData> data;
+        for (int r = 0; r < int(times.size()); ++r)
+            for (int t = 0; t < tagCount; ++t)
+                data.append(TagData(times[std::size_t(r)], quint32(t),
+                                    (r + t) % 4 == 0 ? noValue : values[(r * 7 + t) % valueCount]));
+        f.dataSet.addTagData(data);
+        const TagDataSetModel &model = *f.dataSet.dataSetModel();
+        QCOMPARE(model.rowCount(), int(times.size()));
+
+        std::vector<int> allColumns(std::size_t(tagCount), 0);
+        std::iota(allColumns.begin(), allColumns.end(), 0);
+        for (const std::vector<int> &columns : {allColumns, std::vector<int>{7, 0, 3, 10}}) {
+            // Blocks of different sizes, the first at row 0 and one of a single row.
+            for (const auto &[first, last] : {std::pair{0, 99}, std::pair{100, 100},
+                                              std::pair{101, int(times.size()) - 1}}) {
+                CellTexts cells;
+                cells.text = QStringLiteral("kept");
+                cells.endCell();
+                model.appendCellTexts(first, last, columns, cells);
+                QCOMPARE(cells.ends.size(),
+                         std::size_t(last - first + 1) * columns.size() + 1);
+                int begin = cells.ends.front();
+                std::size_t at = 1;
+                for (int r = first; r <= last; ++r) {
+                    for (const int c : columns) {
+                        const QString text = cells.text.mid(begin, cells.ends[at] - begin);
+                        QCOMPARE(text, cell(model, r, c));
+                        begin = cells.ends[at++];
+                    }
+                }
+                CellTexts captions;
+                model.appendRowCaptions(first, last, captions);
+                QCOMPARE(captions.ends.size(), std::size_t(last - first + 1));
+                begin = 0;
+                for (int r = first; r <= last; ++r) {
+                    const int end = captions.ends[std::size_t(r - first)];
+                    QCOMPARE(captions.text.mid(begin, end - begin),
+                             model.headerData(r, Qt::Vertical).toString());
+                    begin = end;
+                }
+            }
         }
     }
 

@@ -12,6 +12,7 @@
 #include "plot/data/tagdatasetsmodel.h"
 #include "plot/data/tagstoragestatistics.h"
 #include "plot/data/sortfilterproxymodel.h"
+#include "plot/tables/copyabletableview.h"
 #include "plot/tables/datasetstable.h"
 #include "plot/tables/datasettable.h"
 #include "plot/tables/dataviewtablebase.h"
@@ -22,6 +23,7 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QHBoxLayout>
+#include <QIdentityProxyModel>
 #include <QItemSelectionModel>
 #include <QTest>
 
@@ -95,6 +97,8 @@ private slots:
     void minimumSectionSizeIsAtLeastTwenty();
     void exportOfSelectionCoversRowsAndColumns();
     void copiesAdjustCaptionsAndMatchTheDisplay();
+    void samplesCopyEqualsTheCellByCellCopy_data();
+    void samplesCopyEqualsTheCellByCellCopy();
     void datasetSwitchBringsBackItsViewState();
     void unloadingDatasetsLeavesNothingBehind();
     void shownTablesKeepTheirCaptionsWhole();
@@ -311,6 +315,79 @@ void TestDataSetTables::copiesAdjustCaptionsAndMatchTheDisplay()
             expected.append(model->index(r, t).data().toString());
         QCOMPARE(lines.at(r + 1), expected.join(QLatin1Char(',')));
     }
+}
+
+void TestDataSetTables::samplesCopyEqualsTheCellByCellCopy_data()
+{
+    // Rectangles "top,left,bottom,right" separated by ';'.
+    QTest::addColumn<QString>("rectangles");
+    QTest::addColumn<int>("separator");
+    QTest::addColumn<bool>("horizontalHeader");
+    QTest::addColumn<bool>("verticalHeader");
+    QTest::newRow("everything, both headers") << "0,0,1999,10" << int(',') << true << true;
+    QTest::newRow("overlapping ranges across blocks, no row captions")
+            << "2,1,5,3;4,6,9,8;20,0,20,0;1400,2,1600,9;1450,0,1460,10" << int(';') << true
+            << false;
+    QTest::newRow("whole rows, no headers") << "10,0,12,10;1480,0,1495,10" << int('\t') << false
+                                            << false;
+    QTest::newRow("single cells, row captions only") << "7,4,7,4;1999,10,1999,10;3,0,3,0"
+                                                     << int(',') << false << true;
+}
+
+void TestDataSetTables::samplesCopyEqualsTheCellByCellCopy()
+{
+    QFETCH(QString, rectangles);
+    QFETCH(int, separator);
+    QFETCH(bool, horizontalHeader);
+    QFETCH(bool, verticalHeader);
+    TablesFixture f;
+    TagStorageStatistics statistics;
+    TagDataSets dataSets(&f.project.config.project(), &statistics);
+    TagDataSet *data = dataSets.addDataSet(Types::TagProduceInfo(QStringLiteral("/data/many.csv"), 1));
+    // A column of every kind and one more data column; numbers of many digits, gaps, and
+    // timestamps 137 ms apart.
+    const Kind kinds[] = {Kind::DateTime,    Kind::Data,       Kind::Time,       Kind::Date,
+                          Kind::TimeDate,    Kind::AbsoluteMs, Kind::RelativeMs, Kind::AbsoluteSec,
+                          Kind::RelativeSec, Kind::Unknown,    Kind::Data};
+    QVector<TagInfo> tags;
+    for (quint32 t = 0; t < 11; ++t)
+        tags.append(TagInfo(t, QStringLiteral("K%1").arg(t), QString(), kinds[t]));
+    data->addTagInfo(tags);
+    const float values[] = {1234567.9f, -3.14159274f, 1e-7f, 0.1f, 1e30f, -0.0f, 999999.95f,
+                            std::numeric_limits<float>::infinity(), 0.000123456789f};
+    QVector<TagData> samples;
+    for (int r = 0; r < 2000; ++r)
+        for (quint32 t = 0; t < 11; ++t)
+            samples.append(TagData(startMs + quint64(r) * 137, t,
+                                   (r + int(t)) % 5 == 0 ? std::numeric_limits<float>::quiet_NaN()
+                                                         : values[(r + int(t) * 3) % 9] * float(r % 7 + 1)));
+    data->addTagData(samples);
+
+    // The table asks the samples model for blocks of texts; a view on a proxy of the same model
+    // asks for every cell on its own.
+    DataSetTable table(f.context());
+    table.setCurrentDataSet(data);
+    QIdentityProxyModel proxy;
+    proxy.setSourceModel(data->dataSetModel());
+    CopyableTableView cellByCell(nullptr);
+    cellByCell.setModel(&proxy);
+    QItemSelection selection;
+    for (const QString &rectangle : rectangles.split(QLatin1Char(';'))) {
+        const QStringList at = rectangle.split(QLatin1Char(','));
+        selection.select(table.model()->index(at[0].toInt(), at[1].toInt()),
+                         table.model()->index(at[2].toInt(), at[3].toInt()));
+    }
+    table.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    cellByCell.selectionModel()->select(proxy.mapSelectionFromSource(selection),
+                                        QItemSelectionModel::ClearAndSelect);
+
+    CopyOptions options = table.copyOptions();
+    options.separator = char(separator);
+    options.includeHorizontalHeader = horizontalHeader;
+    options.includeVerticalHeader = verticalHeader;
+    const QString text = table.selectionToText(options);
+    QVERIFY(text.size() > 20);
+    QCOMPARE(text, cellByCell.selectionToText(options));
 }
 
 void TestDataSetTables::datasetSwitchBringsBackItsViewState()

@@ -12,6 +12,8 @@
 #include <QStandardItemModel>
 #include <QTest>
 
+#include <type_traits>
+
 using namespace Zv::Plot;
 
 namespace {
@@ -61,6 +63,8 @@ private slots:
     void switchingAndBackRestoresTheViewState();
     void removedSavedRangeIsDropped();
     void savedStateGoesWithItsModel();
+    void noModelShowsAndRestoresNothing_data();
+    void noModelShowsAndRestoresNothing();
     void firstShowSortsByColumnZeroAscending();
     void sortAndFilterComeBackPerSourceModel();
     void hiddenStateIsAskedInViewTerms();
@@ -160,6 +164,54 @@ void TestItemViewPolicies::savedStateGoesWithItsModel()
     c.reset();
     QCOMPARE(table.model(), nullptr);
     QCOMPARE(table.sourceRowCount(), 0);
+}
+
+void TestItemViewPolicies::noModelShowsAndRestoresNothing_data()
+{
+    QTest::addColumn<bool>("proxied");
+    QTest::addColumn<bool>("sourceGoesFirst");
+    QTest::newRow("no proxy") << false << false;
+    QTest::newRow("proxy") << true << false;
+    QTest::newRow("proxy whose source model went") << true << true;
+}
+
+void TestItemViewPolicies::noModelShowsAndRestoresNothing()
+{
+    QFETCH(bool, proxied);
+    QFETCH(bool, sourceGoesFirst);
+    auto check = [&](auto &table) {
+        auto a = makeModel(QStringLiteral("a"), 5, 3);
+        table.setModel(a.get());
+        table.setSourceCurrentIndex(a->index(3, 2));
+        table.selectSourceRows({a->index(1, 0), a->index(3, 0)}, true);
+        if (sourceGoesFirst)
+            a.reset();
+
+        table.setModel(nullptr);
+        QCOMPARE(table.model(), nullptr);
+        QCOMPARE(table.sourceModel(), nullptr);
+        QVERIFY(table.selectionModel()->selection().isEmpty());
+        QVERIFY(!table.selectionModel()->currentIndex().isValid());
+        QVERIFY(!table.isSortingEnabled());
+        if constexpr (std::is_same_v<std::decay_t<decltype(table)>, ProxyTable>)
+            QCOMPARE(table.proxyModel(), nullptr);
+        if (sourceGoesFirst)
+            return;
+
+        // The state was saved on the way out and comes back with the model.
+        proxiesMade = 0;
+        table.setModel(a.get());
+        QCOMPARE(proxiesMade, proxied ? 1 : 0);
+        QCOMPARE(selectedRows(table), (std::set<int>{1, 3}));
+        QCOMPARE(table.sourceCurrentIndex(), a->index(3, 2));
+    };
+    if (proxied) {
+        ProxyTable table(DataViewTableContext{}, nullptr, &countingProxy);
+        check(table);
+    } else {
+        PlainTable table(DataViewTableContext{}, nullptr);
+        check(table);
+    }
 }
 
 void TestItemViewPolicies::firstShowSortsByColumnZeroAscending()

@@ -1,0 +1,7 @@
+#include "plot/data/celltextsource.h"
+
+namespace Zv::Plot {
+
+CellTextSource::~CellTextSource() = default;
+
+} // namespace Zv::Plot
