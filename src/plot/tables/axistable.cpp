@@ -1,37 +1,398 @@
 #include "plot/tables/axistable.h"
 
+#include "plot/data/sourceandaxismimetype.h"
+#include "plot/data/sourcemimetype.h"
 #include "plot/plot/plot.h"
-#include "plot/tables/selectiondifference.h"
+#include "plot/tables/axisiddelegate.h"
+
+#include <QDragEnterEvent>
+#include <QHeaderView>
+#include <QTimer>
 
 namespace Zv::Plot {
 
-AxisTable::AxisTable(const DataViewTableContext &context, QWidget *parent)
-    : QTreeView(parent)
-    , m_context(context)
+using namespace AxisModelNode;
+
+namespace {
+
+// Calls f with the node of every row of the ranges, in the order of the ranges. With row
+// selection both columns of a row arrive in one range; the row counts once.
+template<class F>
+void forEachSelectedNode(const QItemSelection &ranges, F f)
 {
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    if (Plot *plot = context.plot())
-        setModel(plot->axisModel());
+    for (const QItemSelectionRange &range : ranges) {
+        if (!range.isValid())
+            continue;
+        const QModelIndex parent = range.parent();
+        const QAbstractItemModel *model = range.model();
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            f(PlotModel::nodeOf(model->index(row, range.left(), parent)));
+    }
 }
 
-AxisTable::~AxisTable() = default;
+bool axisSelectionHolds(const AxisSelection &selection, Types::AxisDirection direction,
+                        Types::AxisID id)
+{
+    const auto found = selection.find(direction);
+    return found != selection.end() && found->second.count(id) != 0;
+}
+
+void eraseAxisFrom(AxisSelection &selection, Types::AxisDirection direction, Types::AxisID id)
+{
+    const auto found = selection.find(direction);
+    if (found == selection.end())
+        return;
+    found->second.erase(id);
+    if (found->second.empty())
+        selection.erase(found);
+}
+
+// Rows of the tree gathered into ranges of consecutive rows under one parent, as the item
+// selection of one select call.
+class RowRuns
+{
+public:
+    explicit RowRuns(const PlotModel &model)
+        : m_model(model)
+    { }
+
+    void add(const PlotModelNode::Node *node)
+    {
+        if (node->parentNode() == m_parent && node->row() == m_last + 1) {
+            m_last = node->row();
+            return;
+        }
+        flush();
+        m_parent = node->parentNode();
+        m_first = m_last = node->row();
+    }
+    const QItemSelection &selection()
+    {
+        flush();
+        return m_selection;
+    }
+
+private:
+    void flush()
+    {
+        if (!m_parent)
+            return;
+        const QModelIndex parent = m_model.indexOf(m_parent);
+        m_selection.append(QItemSelectionRange(m_model.index(m_first, 0, parent),
+                                               m_model.index(m_last, 0, parent)));
+        m_parent = nullptr;
+    }
+
+    const PlotModel &m_model;
+    QItemSelection m_selection;
+    const PlotModelNode::Node *m_parent = nullptr;
+    int m_first = -1;
+    int m_last = -1;
+};
+
+constexpr auto selectRows = QItemSelectionModel::Select | QItemSelectionModel::Rows;
+constexpr auto deselectRows = QItemSelectionModel::Deselect | QItemSelectionModel::Rows;
+
+} // namespace
+
+AxisTable::AxisTable(const DataViewTableContext &context, QWidget *parent)
+    : QTreeView(parent)
+    , m_plot(context.plot())
+{
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(true);
+    setDefaultDropAction(Qt::MoveAction);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(false);
+    header()->hide();
+    setItemsExpandable(true);
+    setUniformRowHeights(true);
+    setTextElideMode(Qt::ElideNone);
+    setWordWrap(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    setAxisModel(m_plot ? dynamic_cast<AxisModel *>(m_plot->axisModel()) : nullptr);
+
+    QPalette colors = palette();
+    colors.setColor(QPalette::Base, QColor(252, 252, 252));
+    setPalette(colors);
+    expandAll();
+}
+
+AxisTable::~AxisTable()
+{
+    // The delegate goes before the view; the identifier widgets are the view's.
+    m_delegate.reset();
+}
+
+void AxisTable::setAxisModel(AxisModel *model)
+{
+    if (!model || m_model)
+        return;
+    m_model = model;
+    // Before the view's own handling of the same signals.
+    connect(model, &QAbstractItemModel::rowsInserted, this, &AxisTable::onRowsInserted);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &AxisTable::onRowsRemoved);
+    m_delegate = std::make_unique<AxisIDDelegate>(model);
+    setItemDelegateForColumn(1, m_delegate.get());
+    setModel(model);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &AxisTable::onSelectionChanged);
+    AxisNodes axes;
+    model->rootNode()->collectAxisNodes(axes);
+    for (const AxisNode *axis : axes)
+        openPersistentEditor(model->indexOf(axis, 1));
+}
+
+void AxisTable::onSelectionChanged(const QItemSelection &selected,
+                                   const QItemSelection &deselected)
+{
+    if (!m_inAxisChange) {
+        m_inAxisChange = true;
+        AxisSelection axesOn;
+        AxisSelection axesOff;
+        forEachSelectedNode(selected, [&axesOn](const PlotModelNode::Node *node) {
+            if (const auto *axis = dynamic_cast<const AxisNode *>(node))
+                axesOn[axis->direction()].insert(axis->axisId());
+        });
+        forEachSelectedNode(deselected, [&axesOff](const PlotModelNode::Node *node) {
+            if (const auto *axis = dynamic_cast<const AxisNode *>(node))
+                axesOff[axis->direction()].insert(axis->axisId());
+        });
+        if (!axesOn.empty() || !axesOff.empty()) {
+            for (const auto &[direction, ids] : axesOn)
+                m_axes[direction].insert(ids.begin(), ids.end());
+            for (const auto &[direction, ids] : axesOff)
+                for (const Types::AxisID id : ids)
+                    eraseAxisFrom(m_axes, direction, id);
+            emit axisSelectionChanged(axesOn, axesOff);
+        }
+        m_inAxisChange = false;
+    }
+
+    std::vector<const SourceNode *> sourcesOn;
+    std::vector<const SourceNode *> sourcesOff;
+    forEachSelectedNode(selected, [&sourcesOn](const PlotModelNode::Node *node) {
+        if (const auto *source = dynamic_cast<const SourceNode *>(node))
+            sourcesOn.push_back(source);
+    });
+    forEachSelectedNode(deselected, [&sourcesOff](const PlotModelNode::Node *node) {
+        if (const auto *source = dynamic_cast<const SourceNode *>(node))
+            sourcesOff.push_back(source);
+    });
+    if (!m_inSourceChange) {
+        m_inSourceChange = true;
+        SourceSelection on;
+        SourceSelection off;
+        for (const SourceNode *source : sourcesOn)
+            on.insert(source->source());
+        for (const SourceNode *source : sourcesOff)
+            off.insert(source->source());
+        if (!on.empty() || !off.empty()) {
+            for (const UniqueSourceID &source : on)
+                m_sources.insert(source);
+            m_sources.erase(off);
+            emit sourceSelectionChanged(on, off);
+        }
+        m_inSourceChange = false;
+    }
+    SourceAxisSelection sourceAxesOn;
+    SourceAxisSelection sourceAxesOff;
+    for (const SourceNode *source : sourcesOn)
+        sourceAxesOn[source->source()][source->direction()].insert(source->axisId());
+    for (const SourceNode *source : sourcesOff)
+        sourceAxesOff[source->source()][source->direction()].insert(source->axisId());
+    if (!sourceAxesOn.empty() || !sourceAxesOff.empty()) {
+        for (const auto &[source, axes] : sourceAxesOn)
+            for (const auto &[direction, ids] : axes)
+                m_sourceAxes[source][direction].insert(ids.begin(), ids.end());
+        for (const auto &[source, axes] : sourceAxesOff) {
+            const auto held = m_sourceAxes.find(source);
+            if (held == m_sourceAxes.end())
+                continue;
+            for (const auto &[direction, ids] : axes)
+                for (const Types::AxisID id : ids)
+                    eraseAxisFrom(held->second, direction, id);
+            if (held->second.empty())
+                m_sourceAxes.erase(held);
+        }
+        emit sourceAxisSelectionChanged(sourceAxesOn, sourceAxesOff);
+    }
+
+    AxisTypeSelection typesOn;
+    AxisTypeSelection typesOff;
+    forEachSelectedNode(selected, [&typesOn](const PlotModelNode::Node *node) {
+        if (const auto *type = dynamic_cast<const AxisTypeNode *>(node))
+            typesOn[type->direction()].insert(type->sourceType());
+    });
+    forEachSelectedNode(deselected, [&typesOff](const PlotModelNode::Node *node) {
+        if (const auto *type = dynamic_cast<const AxisTypeNode *>(node))
+            typesOff[type->direction()].insert(type->sourceType());
+    });
+    if (typesOn.empty() && typesOff.empty())
+        return;
+    for (const auto &[direction, types] : typesOn)
+        m_axisTypes[direction].insert(types.begin(), types.end());
+    for (const auto &[direction, types] : typesOff) {
+        const auto held = m_axisTypes.find(direction);
+        if (held == m_axisTypes.end())
+            continue;
+        for (const SourceType &type : types)
+            held->second.erase(type);
+        if (held->second.empty())
+            m_axisTypes.erase(held);
+    }
+    emit axisTypeSelectionChanged(typesOn, typesOff);
+}
 
 void AxisTable::setAxisSelection(AxisSelection selectedAxes)
 {
-    const AxisSelection selected = selectionDifference(selectedAxes, m_axes);
-    const AxisSelection deselected = selectionDifference(m_axes, selectedAxes);
-    m_axes = selectedAxes;
-    if (!selected.empty() || !deselected.empty())
-        emit axisSelectionChanged(selected, deselected);
+    m_axes.clear();
+    if (!m_model)
+        return;
+    AxisNodes axes;
+    m_model->rootNode()->collectAxisNodes(axes);
+    for (const AxisNode *axis : axes) {
+        const QModelIndex index = m_model->indexOf(axis, 0);
+        const bool selectedNow = selectionModel()->isSelected(index);
+        const bool wanted = axisSelectionHolds(selectedAxes, axis->direction(), axis->axisId());
+        if (wanted)
+            m_axes[axis->direction()].insert(axis->axisId());
+        else
+            eraseAxisFrom(m_axes, axis->direction(), axis->axisId());
+        if (selectedNow != wanted)
+            selectionModel()->select(index, wanted ? selectRows : deselectRows);
+    }
 }
 
 void AxisTable::setSourceSelection(SourceSelection selectedSources)
 {
-    const SourceSelection selected = selectionDifference(selectedSources, m_sources);
-    const SourceSelection deselected = selectionDifference(m_sources, selectedSources);
-    m_sources = selectedSources;
-    if (!selected.empty() || !deselected.empty())
-        emit sourceSelectionChanged(selected, deselected);
+    m_sources = std::move(selectedSources);
+    if (!m_model)
+        return;
+    SourceNodes sources;
+    const RootNode *root = m_model->rootNode();
+    for (int row = 0; row < root->childCount(); ++row) {
+        const auto *direction = dynamic_cast<const DirectionNode *>(root->childAt(row));
+        if (!direction)
+            continue;
+        for (int typeRow = 0; typeRow < direction->childCount(); ++typeRow)
+            if (const auto *type = dynamic_cast<const AxisTypeNode *>(direction->childAt(typeRow)))
+                type->collectSourceNodes(sources);
+    }
+    RowRuns toSelect(*m_model);
+    RowRuns toDeselect(*m_model);
+    for (const SourceNode *source : sources) {
+        const bool selectedNow = selectionModel()->isSelected(m_model->indexOf(source, 0));
+        const bool wanted = m_sources.contains(source->source());
+        if (selectedNow != wanted)
+            (wanted ? toSelect : toDeselect).add(source);
+    }
+    selectionModel()->select(toSelect.selection(), selectRows);
+    selectionModel()->select(toDeselect.selection(), deselectRows);
+}
+
+void AxisTable::updateLater()
+{
+    if (m_updatePending)
+        return;
+    m_updatePending = true;
+    QTimer::singleShot(0, this, &AxisTable::onUpdateLater);
+}
+
+void AxisTable::showParentLater(const QModelIndex &parent)
+{
+    updateLater();
+    for (const QPersistentModelIndex &pending : m_pendingParents)
+        if (pending == parent)
+            return;
+    m_pendingParents.emplace_back(parent);
+}
+
+void AxisTable::onUpdateLater()
+{
+    m_updatePending = false;
+    const std::vector<QPersistentModelIndex> sourceRows = std::move(m_pendingSourceRows);
+    const std::vector<QPersistentModelIndex> parents = std::move(m_pendingParents);
+    const std::vector<QPersistentModelIndex> axisRows = std::move(m_pendingAxisRows);
+    m_pendingSourceRows.clear();
+    m_pendingParents.clear();
+    m_pendingAxisRows.clear();
+    if (!m_model)
+        return;
+    for (const QPersistentModelIndex &row : axisRows)
+        if (row.isValid())
+            openPersistentEditor(row);
+    // The new source rows of the burst are selected in one change and deselected in another.
+    RowRuns toSelect(*m_model);
+    RowRuns toDeselect(*m_model);
+    for (const QPersistentModelIndex &row : sourceRows) {
+        const auto *source = dynamic_cast<const SourceNode *>(PlotModel::nodeOf(row));
+        if (source)
+            (m_sources.contains(source->source()) ? toSelect : toDeselect).add(source);
+    }
+    if (!toSelect.selection().isEmpty())
+        selectionModel()->select(toSelect.selection(), selectRows);
+    if (!toDeselect.selection().isEmpty())
+        selectionModel()->select(toDeselect.selection(), deselectRows);
+    for (const QPersistentModelIndex &parent : parents) {
+        if (!parent.isValid())
+            continue;
+        scrollTo(parent, QAbstractItemView::EnsureVisible);
+        expand(parent);
+    }
+}
+
+void AxisTable::onRowsInserted(const QModelIndex &parent, int first, int last)
+{
+    showParentLater(parent);
+    const PlotModelNode::Node *node = PlotModel::nodeOf(parent);
+    if (dynamic_cast<const AxisNode *>(node) && last >= first) {
+        for (int row = first; row <= last; ++row)
+            if (dynamic_cast<const SourceNode *>(node->childAt(row)))
+                m_pendingSourceRows.emplace_back(m_model->index(row, 0, parent));
+    } else if (dynamic_cast<const AxisTypeNode *>(node)) {
+        for (int row = first; row <= last; ++row)
+            m_pendingAxisRows.emplace_back(m_model->index(row, 1, parent));
+    }
+}
+
+void AxisTable::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    // Source rows only need the tree laid out again, once after a burst of insertions. The
+    // base view would move the open identifier widgets at once, and that lays the whole tree
+    // out (every row's text measured) for every insertion.
+    if (dynamic_cast<const AxisNode *>(PlotModel::nodeOf(parent))) {
+        scheduleDelayedItemsLayout();
+        return;
+    }
+    QTreeView::rowsInserted(parent, start, end);
+}
+
+void AxisTable::onRowsRemoved(const QModelIndex &parent, int first, int last)
+{
+    Q_UNUSED(first)
+    Q_UNUSED(last)
+    showParentLater(parent);
+}
+
+void AxisTable::startDrag(Qt::DropActions supportedActions)
+{
+    if (!m_sources.empty())
+        setAxisSelection(AxisSelection());
+    QTreeView::startDrag(supportedActions);
+}
+
+void AxisTable::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    if (dynamic_cast<const SourceMimeType *>(data)
+        || dynamic_cast<const SourceAndAxisMimeType *>(data))
+        setAxisSelection(AxisSelection());
+    QTreeView::dragEnterEvent(event);
 }
 
 void AxisTable::focusInEvent(QFocusEvent *event)

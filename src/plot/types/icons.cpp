@@ -124,6 +124,12 @@ const QIcon &hideIcon()
     return icon;
 }
 
+const QIcon &menuIcon()
+{
+    static const QIcon icon(QStringLiteral(":/images/Resources/icons8-menu-32.png"));
+    return icon;
+}
+
 const QIcon &lightOffIcon()
 {
     static const QIcon icon(QStringLiteral(":/images/Resources/icons8-light-off-32.png"));

@@ -27,6 +27,8 @@ const QIcon &settingsIcon();
 const QIcon &exportIcon();
 const QIcon &eyeIcon();
 const QIcon &hideIcon();
+// The menu button of the axis identifier widget.
+const QIcon &menuIcon();
 const QIcon &lightOffIcon();
 const QIcon &infoIcon();
 

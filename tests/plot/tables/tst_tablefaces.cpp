@@ -107,35 +107,21 @@ private slots:
         QCOMPARE(rest.inSelectionOrder().back().tag, 2u);
     }
 
-    void axisTableReportsWhatASetSelectionChanged_data()
+    void axisTableWithoutAPlotHoldsNoAxesButKeepsSources()
     {
-        QTest::addColumn<QString>("before");
-        QTest::addColumn<QString>("after");
-        QTest::addColumn<QString>("selected");
-        QTest::addColumn<QString>("deselected");
-        QTest::addColumn<int>("reports");
-        QTest::newRow("from nothing") << "" << "H0 V1" << "H0 V1" << "" << 1;
-        QTest::newRow("swap one") << "H0 V1" << "H0 V2" << "V2" << "V1" << 1;
-        QTest::newRow("same again") << "H0 V1" << "H0 V1" << "" << "" << 0;
-        QTest::newRow("to nothing") << "H0" << "" << "" << "H0" << 1;
-    }
-    void axisTableReportsWhatASetSelectionChanged()
-    {
-        QFETCH(QString, before);
-        QFETCH(QString, after);
-        QFETCH(QString, selected);
-        QFETCH(QString, deselected);
-        QFETCH(int, reports);
+        // Without a plot there are no axis rows: wanted axes are dropped and nothing is
+        // reported, while a source selection waits for rows to come.
         AxisTable table(DataViewTableContext{});
-        table.setAxisSelection(axesOf(before));
-        QSignalSpy changed(&table, &AxisTable::axisSelectionChanged);
-        table.setAxisSelection(axesOf(after));
-        QCOMPARE(changed.count(), reports);
-        QCOMPARE(table.axisSelection(), axesOf(after));
-        if (reports) {
-            QCOMPARE(changed.at(0).at(0).value<AxisSelection>(), axesOf(selected));
-            QCOMPARE(changed.at(0).at(1).value<AxisSelection>(), axesOf(deselected));
-        }
+        QVERIFY(!table.axisModel());
+        QSignalSpy axes(&table, &AxisTable::axisSelectionChanged);
+        QSignalSpy sources(&table, &AxisTable::sourceSelectionChanged);
+        table.setAxisSelection(axesOf("H0 V1"));
+        QCOMPARE(axes.count(), 0);
+        QVERIFY(table.axisSelection().empty());
+        const SourceSelection wanted{UniqueSourceID(nullptr, 3), UniqueSourceID(nullptr, 1)};
+        table.setSourceSelection(wanted);
+        QCOMPARE(sources.count(), 0);
+        QCOMPARE(table.sourceSelection().inSelectionOrder(), wanted.inSelectionOrder());
     }
 
     void datasetsTableReportsSelectedDatasets()
