@@ -160,15 +160,22 @@ int run(quint32 count)
     for (const Plottable *p : plottables)
         moved.insert(UniqueMarkerID{p->uniqueId(), number});
     std::vector<double> ms;
+    std::vector<double> paintMs;
     for (int move = 0; move < 200; ++move) {
         timer.start();
         markers->changeMarkers({}, {}, moved);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.start();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        paintMs.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     std::sort(ms.begin(), ms.end());
+    std::sort(paintMs.begin(), paintMs.end());
     std::printf("plotspanel.%u.line_marker_move ms best %.4f median %.4f worst %.4f\n", count,
                 ms.front(), ms[ms.size() / 2], ms.back());
+    // The views' redraw that follows on the next turn of the event loop (not part of the above).
+    std::printf("plotspanel.%u.line_marker_move_repaint ms median %.4f worst %.4f\n", count,
+                paintMs[paintMs.size() / 2], paintMs.back());
 
     table.reset();
     plot.reset();
