@@ -4,6 +4,7 @@
 #include "plot/data/plottablemimetype.h"
 #include "plot/data/sourceandaxismimetype.h"
 #include "plot/data/sourcemimetype.h"
+#include "plot/statistics/statisticsmodel.h"
 
 #include <QColor>
 #include <QMimeData>
@@ -415,6 +416,32 @@ private slots:
         model.setPlottableSetting(group->id(), f.plotOf(0), Types::PlottableSettingId::LineWidth,
                                   QVariant(9));
         QCOMPARE(f.plot->findPlottable(group->id(), f.plotOf(0))->lineWidth(), 9);
+    }
+
+    // The program's parts make the models, give plottables their statistic items, and keep
+    // the statistics rows in step with the marker rows.
+    void tablePartsWireTheModels()
+    {
+        GroupPlotFixture f;
+        PlottableGroup *group = f.addGroup({0, 1});
+        QVERIFY(group);
+        QCOMPARE(f.plot->plottableGroupModel(), static_cast<QAbstractItemModel *>(f.model()));
+        QCOMPARE(f.plot->markerModel(), static_cast<QAbstractItemModel *>(f.parts->markers()));
+        QCOMPARE(f.plot->statisticsModel(),
+                 static_cast<QAbstractItemModel *>(f.parts->statistics()));
+        Plottable *b = f.plot->findPlottable(group->id(), f.plotOf(1));
+        QVERIFY(b);
+        QVERIFY(b->statisticItems());
+        UniqueMarkerID created;
+        QVERIFY(b->addMarker(6,
+                             b->resolveMarkerPosition(Types::DoubleValue(2, true),
+                                                      Types::DoubleValue(0, false)),
+                             Types::MarkerGroupType::Line, created));
+        MarkerModel &markers = *f.parts->markers();
+        QVERIFY(markers.rowOfPlottable(group->id(), f.plotOf(1)) >= 0);
+        QTRY_COMPARE(f.parts->statistics()->rowCount(), markers.rowCount());
+        b->removeMarker(6);
+        QTRY_COMPARE(f.parts->statistics()->rowCount(), markers.rowCount());
     }
 
 private:
