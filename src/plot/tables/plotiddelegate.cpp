@@ -37,18 +37,4 @@ QWidget *PlotIDDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
     return nullptr;
 }
 
-void PlotIDDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
-{
-    Q_UNUSED(editor)
-    Q_UNUSED(index)
-}
-
-void PlotIDDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
-                                  const QModelIndex &index) const
-{
-    Q_UNUSED(editor)
-    Q_UNUSED(model)
-    Q_UNUSED(index)
-}
-
 } // namespace Zv::Plot

@@ -34,12 +34,9 @@ public:
 
     int mode() const { return m_mode; }
 
+    // The widget of the row's plot; null for a row without one.
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
-    // The widget's buttons act on the plot; nothing travels between widget and model.
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
-    void setModelData(QWidget *editor, QAbstractItemModel *model,
-                      const QModelIndex &index) const override;
 
 private:
     int m_mode = GroupTreeMode;

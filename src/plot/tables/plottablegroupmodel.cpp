@@ -12,7 +12,7 @@
 
 namespace Zv::Plot {
 
-using namespace PlottableGroupModelNode;
+namespace GroupNodes = PlottableGroupModelNode;
 
 namespace {
 
@@ -54,7 +54,7 @@ PlottableGroupModel::~PlottableGroupModel() = default;
 
 PlotModelNode::Node *PlottableGroupModel::rootNode() const
 {
-    return const_cast<RootNode *>(&m_root);
+    return const_cast<GroupNodes::RootNode *>(&m_root);
 }
 
 bool PlottableGroupModel::isPlottableVisible(Types::PlottableGroupID groupID,
@@ -85,12 +85,12 @@ void PlottableGroupModel::changeGroups(GroupIDSet toAdd, GroupIDSet toRemove)
     for (const Types::PlottableGroupID group : toAdd) {
         const int row = m_root.childCount();
         beginInsertRows(QModelIndex(), row, row);
-        m_root.appendChild(std::make_unique<GroupNode>(plot(), group),
+        m_root.appendChild(std::make_unique<GroupNodes::GroupNode>(plot(), group),
                            PlotModelNode::NodeKey(quint64(group.value())));
         endInsertRows();
     }
     for (const Types::PlottableGroupID group : toRemove) {
-        const GroupNode *node = m_root.findGroupNode(group);
+        const GroupNodes::GroupNode *node = m_root.findGroupNode(group);
         if (!node || node->row() < 0)
             continue;
         const int row = node->row();
@@ -103,9 +103,9 @@ void PlottableGroupModel::changeGroups(GroupIDSet toAdd, GroupIDSet toRemove)
 void PlottableGroupModel::changeAxis(Types::PlottableGroupID groupID,
                                      Types::AxisDirection direction, const Types::AxisID *axisID)
 {
-    const GroupNode *group = m_root.findGroupNode(groupID);
-    const AxesNode *axes = group ? group->axesNode() : nullptr;
-    AxisNode *node = axes ? axes->axisNode(direction) : nullptr;
+    const GroupNodes::GroupNode *group = m_root.findGroupNode(groupID);
+    const GroupNodes::AxesNode *axes = group ? group->axesNode() : nullptr;
+    GroupNodes::AxisNode *node = axes ? axes->axisNode(direction) : nullptr;
     if (!node)
         return;
     node->setAxis(axisID);
@@ -117,20 +117,20 @@ void PlottableGroupModel::changePlots(Types::PlottableGroupID groupID,
                                       std::set<Types::PlottableID> toRemove,
                                       std::set<Types::PlottableID> toRefresh)
 {
-    const GroupNode *group = m_root.findGroupNode(groupID);
-    PlotsNode *plots = group ? group->plotsNode() : nullptr;
+    const GroupNodes::GroupNode *group = m_root.findGroupNode(groupID);
+    GroupNodes::PlotsNode *plots = group ? group->plotsNode() : nullptr;
     if (!plots)
         return;
     const QModelIndex parent = indexOf(plots);
     for (const Types::PlottableID &plottable : toAdd) {
         const int row = plots->childCount();
         beginInsertRows(parent, row, row);
-        plots->appendChild(std::make_unique<PlotNode>(plot(), plottable, groupID),
+        plots->appendChild(std::make_unique<GroupNodes::PlotNode>(plot(), plottable, groupID),
                            PlotModelNode::NodeKey::of(plottable));
         endInsertRows();
     }
     for (const Types::PlottableID &plottable : toRemove) {
-        const PlotNode *node = plots->findPlotNode(plottable);
+        const GroupNodes::PlotNode *node = plots->findPlotNode(plottable);
         if (!node || node->row() < 0)
             continue;
         const int row = node->row();
@@ -139,7 +139,7 @@ void PlottableGroupModel::changePlots(Types::PlottableGroupID groupID,
         endRemoveRows();
     }
     for (const Types::PlottableID &plottable : toRefresh)
-        if (const PlotNode *node = plots->findPlotNode(plottable))
+        if (const GroupNodes::PlotNode *node = plots->findPlotNode(plottable))
             notifyRowChanged(indexOf(node));
 }
 
@@ -161,11 +161,11 @@ Qt::ItemFlags PlottableGroupModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags result = PlotModel::flags(index);
     const PlotModelNode::Node *node = nodeOf(index);
-    if (dynamic_cast<const AxisNode *>(node))
+    if (dynamic_cast<const GroupNodes::AxisNode *>(node))
         result |= Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
-    else if (dynamic_cast<const PlotNode *>(node))
+    else if (dynamic_cast<const GroupNodes::PlotNode *>(node))
         result |= Qt::ItemIsDragEnabled;
-    else if (dynamic_cast<const GroupNode *>(node) || dynamic_cast<const AxesNode *>(node))
+    else if (dynamic_cast<const GroupNodes::GroupNode *>(node) || dynamic_cast<const GroupNodes::AxesNode *>(node))
         result |= Qt::ItemIsDropEnabled;
     return result;
 }
@@ -192,9 +192,9 @@ QMimeData *PlottableGroupModel::mimeData(const QModelIndexList &indexes) const
     AxisSelection axes;
     for (const QModelIndex &index : indexes) {
         const PlotModelNode::Node *node = nodeOf(index);
-        if (const auto *plotNode = dynamic_cast<const PlotNode *>(node))
+        if (const auto *plotNode = dynamic_cast<const GroupNodes::PlotNode *>(node))
             plottables[plotNode->groupId()].insert(plotNode->plottableId());
-        else if (const auto *axisNode = dynamic_cast<const AxisNode *>(node))
+        else if (const auto *axisNode = dynamic_cast<const GroupNodes::AxisNode *>(node))
             if (axisNode->hasAxis())
                 axes[axisNode->direction()].insert(axisNode->axisId());
     }
@@ -218,7 +218,7 @@ bool PlottableGroupModel::acceptsDrop(const QMimeData *data, Qt::DropAction acti
 {
     if (!isCopyOrMove(action))
         return false;
-    if (const auto *axis = dynamic_cast<const AxisNode *>(node)) {
+    if (const auto *axis = dynamic_cast<const GroupNodes::AxisNode *>(node)) {
         if (!axis->hasAxis())
             return false;
         if (const auto *sourceAxes = dynamic_cast<const SourceAndAxisMimeType *>(data))
@@ -229,7 +229,7 @@ bool PlottableGroupModel::acceptsDrop(const QMimeData *data, Qt::DropAction acti
             return plottables->hasPlottables() && plottables->isFrom(plot());
         return false;
     }
-    if (!dynamic_cast<const GroupNode *>(node) && !dynamic_cast<const AxesNode *>(node))
+    if (!dynamic_cast<const GroupNodes::GroupNode *>(node) && !dynamic_cast<const GroupNodes::AxesNode *>(node))
         return false;
     if (const auto *plottables = dynamic_cast<const PlottableMimeType *>(data))
         return plottables->hasPlottables() && plottables->isFrom(plot());
@@ -256,7 +256,7 @@ bool PlottableGroupModel::dropMimeData(const QMimeData *data, Qt::DropAction act
         return false;
     const bool add = action == Qt::CopyAction;
 
-    if (const auto *axis = dynamic_cast<const AxisNode *>(node)) {
+    if (const auto *axis = dynamic_cast<const GroupNodes::AxisNode *>(node)) {
         AxisSelection target;
         target[axis->direction()].insert(axis->axisId());
         if (const auto *sourceAxes = dynamic_cast<const SourceAndAxisMimeType *>(data)) {
@@ -273,17 +273,17 @@ bool PlottableGroupModel::dropMimeData(const QMimeData *data, Qt::DropAction act
         return false;
     }
 
-    const auto *group = dynamic_cast<const GroupNode *>(node);
+    const auto *group = dynamic_cast<const GroupNodes::GroupNode *>(node);
     if (!group)
-        if (const auto *axes = dynamic_cast<const AxesNode *>(node))
-            group = dynamic_cast<const GroupNode *>(axes->parentNode());
+        if (const auto *axes = dynamic_cast<const GroupNodes::AxesNode *>(node))
+            group = dynamic_cast<const GroupNodes::GroupNode *>(axes->parentNode());
     if (!group)
         return false;
     if (const auto *plottables = dynamic_cast<const PlottableMimeType *>(data)) {
         AxisSelection target;
-        AxisNodes axisNodes;
+        GroupNodes::AxisNodes axisNodes;
         group->collectAxisNodes(axisNodes);
-        for (const AxisNode *axis : axisNodes)
+        for (const GroupNodes::AxisNode *axis : axisNodes)
             if (axis->hasAxis())
                 target[axis->direction()].insert(axis->axisId());
         emit addOrMovePlottableRequest(plottables->selection(), target, add);

@@ -11,7 +11,7 @@
 
 namespace Zv::Plot {
 
-using namespace PlottableGroupModelNode;
+namespace GroupNodes = PlottableGroupModelNode;
 
 namespace {
 
@@ -22,12 +22,12 @@ void mergeAxesInGroups(AxisInGroupSelection &into, const AxisInGroupSelection &m
             into[group][direction].insert(ids.begin(), ids.end());
 }
 
-void addAxisInGroup(AxisInGroupSelection &selection, const AxisNode &node)
+void addAxisInGroup(AxisInGroupSelection &selection, const GroupNodes::AxisNode &node)
 {
     selection[node.groupId()][node.direction()].insert(node.axisId());
 }
 
-void removeAxisInGroup(AxisInGroupSelection &selection, const AxisNode &node)
+void removeAxisInGroup(AxisInGroupSelection &selection, const GroupNodes::AxisNode &node)
 {
     const auto group = selection.find(node.groupId());
     if (group == selection.end())
@@ -117,9 +117,9 @@ void PlottableGroupTable::setPlottableGroupModel(PlottableGroupModel *model)
             &PlottableGroupTable::onSelectionChanged);
     m_delegate = std::make_unique<PlotIDDelegate>(PlotIDDelegate::GroupTreeMode, model, nullptr);
     setItemDelegateForColumn(plottableColumn, m_delegate.get());
-    PlotNodes plots;
+    GroupNodes::PlotNodes plots;
     model->root().collectPlotNodes(plots);
-    for (const PlotNode *node : plots)
+    for (const GroupNodes::PlotNode *node : plots)
         openPersistentEditor(model->indexOf(node, plottableColumn));
 }
 
@@ -143,10 +143,10 @@ void PlottableGroupTable::onSelectionChanged(const QItemSelection &selected,
         GroupSelection groupsOn;
         GroupSelection groupsOff;
         for (const PlotModelNode::Node *node : on)
-            if (const auto *group = dynamic_cast<const GroupNode *>(node))
+            if (const auto *group = dynamic_cast<const GroupNodes::GroupNode *>(node))
                 groupsOn.insert(group->groupId());
         for (const PlotModelNode::Node *node : off)
-            if (const auto *group = dynamic_cast<const GroupNode *>(node))
+            if (const auto *group = dynamic_cast<const GroupNodes::GroupNode *>(node))
                 groupsOff.insert(group->groupId());
         if (!groupsOn.empty() || !groupsOff.empty()) {
             m_groups.insert(groupsOn.begin(), groupsOn.end());
@@ -162,10 +162,10 @@ void PlottableGroupTable::onSelectionChanged(const QItemSelection &selected,
         AxisInGroupSelection axesOn;
         AxisInGroupSelection axesOff;
         for (const PlotModelNode::Node *node : on)
-            if (const auto *axis = dynamic_cast<const AxisNode *>(node); axis && axis->hasAxis())
+            if (const auto *axis = dynamic_cast<const GroupNodes::AxisNode *>(node); axis && axis->hasAxis())
                 addAxisInGroup(axesOn, *axis);
         for (const PlotModelNode::Node *node : off)
-            if (const auto *axis = dynamic_cast<const AxisNode *>(node); axis && axis->hasAxis())
+            if (const auto *axis = dynamic_cast<const GroupNodes::AxisNode *>(node); axis && axis->hasAxis())
                 addAxisInGroup(axesOff, *axis);
         if (!axesOn.empty() || !axesOff.empty()) {
             mergeAxesInGroups(m_axesInGroups, axesOn);
@@ -180,10 +180,10 @@ void PlottableGroupTable::onSelectionChanged(const QItemSelection &selected,
         PlottableSelection plotsOn;
         PlottableSelection plotsOff;
         for (const PlotModelNode::Node *node : on)
-            if (const auto *plot = dynamic_cast<const PlotNode *>(node))
+            if (const auto *plot = dynamic_cast<const GroupNodes::PlotNode *>(node))
                 plotsOn[plot->groupId()].insert(plot->plottableId());
         for (const PlotModelNode::Node *node : off)
-            if (const auto *plot = dynamic_cast<const PlotNode *>(node))
+            if (const auto *plot = dynamic_cast<const GroupNodes::PlotNode *>(node))
                 plotsOff[plot->groupId()].insert(plot->plottableId());
         if (!plotsOn.empty() || !plotsOff.empty()) {
             for (const auto &[group, plottables] : plotsOn)
@@ -210,14 +210,14 @@ void PlottableGroupTable::setAxisSelection(AxisSelection selectedAxes)
     m_axesInGroups.clear();
     if (!m_model)
         return;
-    const RootNode &root = m_model->root();
+    const GroupNodes::RootNode &root = m_model->root();
     for (int row = 0; row < root.childCount(); ++row) {
-        const auto *group = dynamic_cast<const GroupNode *>(root.childAt(row));
+        const auto *group = dynamic_cast<const GroupNodes::GroupNode *>(root.childAt(row));
         if (!group)
             continue;
-        AxisNodes axes;
+        GroupNodes::AxisNodes axes;
         group->collectAxisNodes(axes);
-        for (const AxisNode *axis : axes) {
+        for (const GroupNodes::AxisNode *axis : axes) {
             if (!axis->hasAxis())
                 continue;
             const auto wantedDirection = selectedAxes.find(axis->direction());
@@ -237,9 +237,9 @@ void PlottableGroupTable::setGroupSelection(GroupSelection selectedGroups)
     m_groups.clear();
     if (!m_model)
         return;
-    const RootNode &root = m_model->root();
+    const GroupNodes::RootNode &root = m_model->root();
     for (int row = 0; row < root.childCount(); ++row) {
-        const auto *group = dynamic_cast<const GroupNode *>(root.childAt(row));
+        const auto *group = dynamic_cast<const GroupNodes::GroupNode *>(root.childAt(row));
         if (!group)
             continue;
         const bool wanted = selectedGroups.count(group->groupId()) != 0;
@@ -256,9 +256,9 @@ void PlottableGroupTable::setPlottableSelection(PlottableSelection selectedPlott
     m_plottables.clear();
     if (!m_model)
         return;
-    PlotNodes plots;
+    GroupNodes::PlotNodes plots;
     m_model->root().collectPlotNodes(plots);
-    for (const PlotNode *plot : plots) {
+    for (const GroupNodes::PlotNode *plot : plots) {
         const auto group = selectedPlottables.find(plot->groupId());
         const bool wanted =
                 group != selectedPlottables.end() && group->second.count(plot->plottableId()) != 0;
@@ -274,9 +274,9 @@ void PlottableGroupTable::updateAxisRows(Types::AxisDirection direction, Types::
 {
     if (!m_model)
         return;
-    AxisNodes nodes;
+    GroupNodes::AxisNodes nodes;
     m_model->root().findAxisNodes(nodes, direction, axis);
-    for (const AxisNode *node : nodes) {
+    for (const GroupNodes::AxisNode *node : nodes) {
         const QModelIndex index = m_model->indexOf(node, 0);
         emit m_model->dataChanged(index, index, {});
     }
@@ -291,10 +291,10 @@ void PlottableGroupTable::showRow(const QModelIndex &index)
 void PlottableGroupTable::onRowsInserted(const QModelIndex &parent, int first, int last)
 {
     const PlotModelNode::Node *parentNode = PlotModel::nodeOf(parent);
-    if (dynamic_cast<const PlotsNode *>(parentNode) && last >= first) {
+    if (dynamic_cast<const GroupNodes::PlotsNode *>(parentNode) && last >= first) {
         for (int row = first; row <= last; ++row) {
             const QModelIndex index = m_model->index(row, 0, parent);
-            if (dynamic_cast<const PlotNode *>(PlotModel::nodeOf(index)))
+            if (dynamic_cast<const GroupNodes::PlotNode *>(PlotModel::nodeOf(index)))
                 openPersistentEditor(m_model->index(row, plottableColumn, parent));
         }
     }
@@ -304,11 +304,11 @@ void PlottableGroupTable::onRowsInserted(const QModelIndex &parent, int first, i
     }
     for (int row = first; row <= last; ++row) {
         const QModelIndex index = m_model->index(row, 0, parent);
-        const auto *group = dynamic_cast<const GroupNode *>(PlotModel::nodeOf(index));
+        const auto *group = dynamic_cast<const GroupNodes::GroupNode *>(PlotModel::nodeOf(index));
         if (!group)
             continue;
         showRow(index);
-        if (const AxesNode *axes = group->axesNode())
+        if (const GroupNodes::AxesNode *axes = group->axesNode())
             showRow(m_model->indexOf(axes, 0));
     }
 }
