@@ -30,6 +30,7 @@ const QIcon &hideIcon();
 // The menu button of the axis identifier widget.
 const QIcon &menuIcon();
 const QIcon &lightOffIcon();
+const QIcon &lightOnIcon();
 const QIcon &infoIcon();
 
 } // namespace Zv::Plot::Icons
