@@ -125,7 +125,9 @@ int runSystem(int argc, char **argv, const QString &path)
 
 int runGui(int argc, char **argv, const QString &path)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a display is chosen (xvfb-run with QT_QPA_PLATFORM=xcb, for pictures).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     WidgetEditorFactory::install();
     WidgetReaderStatusFactory::install();

@@ -168,8 +168,9 @@ void ApplyProjectProgressDialog::onProcessingFinished()
 
 void ApplyProjectProgressDialog::onApplyProgress(int current, int count)
 {
-    m_applyBar->setValue(current);
+    // The maximum first: a value above the old maximum would be dropped.
     m_applyBar->setMaximum(count);
+    m_applyBar->setValue(current);
     updateApplyText();
 }
 

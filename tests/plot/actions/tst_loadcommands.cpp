@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -106,7 +107,11 @@ ModalScript::Step pickFiles(const QStringList &files, const QString &title, bool
             for (const QString &file : files)
                 QFile::remove(file);
         }
-        dialog->done(QDialog::Accepted);
+        // The names typed in, as by a user: the dialog's list may not know the folder yet, or
+        // no longer the files.
+        if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            edit->setText(quoted.join(QLatin1Char(' ')));
+        static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
         return true;
     };
 }
@@ -402,7 +407,6 @@ void TestLoadCommands::refusedAndVanishedFilesEachGiveAMessage()
 
     for (const QString &path : {folder, vanishing}) {
         m_prompts.clear();
-        const uint64_t errorsBefore = m_program->window->system().tagErrorModel()->errorCount();
         if (path == vanishing) {
             ModalScript script({pickFiles({path}, QStringLiteral("Load Dataset"), true)});
             load->trigger();
@@ -413,12 +417,22 @@ void TestLoadCommands::refusedAndVanishedFilesEachGiveAMessage()
         }
         // Nothing hangs: the System ends its work, and the file is named in a box or an error.
         QTRY_VERIFY_WITH_TIMEOUT(idle(*m_program), loadTimeoutMs);
-        const bool boxNamesIt = !m_prompts.isEmpty() && m_prompts.first().contains(path)
-                && m_prompts.first().contains("Failed to queue the following files for loading:");
-        QTRY_VERIFY2(boxNamesIt
-                             || m_program->window->system().tagErrorModel()->errorCount()
-                                     > errorsBefore,
-                     qPrintable(path));
+        // The errors of a new load replace the old ones: the row that names the file counts.
+        const auto errorNamesIt = [this, &path] {
+            TagErrorModel *errors = m_program->window->system().tagErrorModel();
+            errors->processQueueNow();
+            for (int row = 0; row < errors->rowCount(); ++row) {
+                if (errors->errorAt(row).source == QFileInfo(path).fileName())
+                    return true;
+            }
+            return false;
+        };
+        const auto boxNamesIt = [this, &path] {
+            return !m_prompts.isEmpty() && m_prompts.first().contains(path)
+                    && m_prompts.first().contains(
+                            "Failed to queue the following files for loading:");
+        };
+        QTRY_VERIFY2(boxNamesIt() || errorNamesIt(), qPrintable(path));
         // No data arrived from either.
         for (int i = 0; i < datasetsOf(*m_program).size(); ++i)
             QCOMPARE(datasetsOf(*m_program).dataSet(Types::DataSetIdxType(i))->timestampCount(),
@@ -470,7 +484,9 @@ void TestLoadCommands::exportSettingsWritesTheGlobalGroup()
             if (dialog->windowTitle() != QStringLiteral("Export Settings As"))
                 return false;
             dialog->selectFile(path);
-            dialog->done(QDialog::Accepted);
+            if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                edit->setText(path);
+            static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
             return true;
         };
     };

@@ -441,14 +441,25 @@ void TestLoadDialogs::exportRecordGetsEveryRow()
 
 void TestLoadDialogs::badStoredDateFormatKeepsTheDefault()
 {
+    // The settings refuse a date format outside 0-5: the stored one stays and is shown.
     SettingsFile file = settings();
-    // A value outside the enumeration is stored as "unknown", which does not read back.
+    QVERIFY(file.setValue(Ids::LoadDateFmt, Types::CSVColumnDateFormat::DMY));
     file.setValue(Ids::LoadDateFmt, Types::CSVColumnDateFormat(9));
     Types::CSVColumnDateFormat date = Types::CSVColumnDateFormat::YMD;
-    QVERIFY(!file.getValue(Ids::LoadDateFmt, date));
-    LoadCSVConfigDialog dialog(nullptr, file);
-    dialog.dateFormatBox()->setCurrentText(QStringLiteral("Date MDY"));
-    dialog.loadDefaults(file);
+    QVERIFY(file.getValue(Ids::LoadDateFmt, date));
+    QCOMPARE(date, Types::CSVColumnDateFormat::DMY);
+    {
+        LoadCSVConfigDialog dialog(nullptr, file);
+        dialog.loadDefaults(file);
+        QCOMPARE(dialog.dateFormatBox()->currentText(), QStringLiteral("Date DMY"));
+    }
+    // A date format that cannot be read (here the settings have none) leaves "Date MDY".
+    ProjectNode *exportGroup = m_tree->findNode(Ids::ExportGroup, true);
+    QVERIFY(exportGroup);
+    const SettingsFile withoutLoadSettings(*exportGroup);
+    QVERIFY(!withoutLoadSettings.getValue(Ids::LoadDateFmt, date));
+    LoadCSVConfigDialog dialog(nullptr, withoutLoadSettings);
+    dialog.loadDefaults(withoutLoadSettings);
     QCOMPARE(dialog.dateFormatBox()->currentText(), QStringLiteral("Date MDY"));
     CSVReaderSettings record;
     record.dateOrder = Types::CSVColumnDateFormat::YMD;
