@@ -11,6 +11,7 @@
 #include "common/temporaryprogramfolder.h"
 
 #include "base/platform/allocatortuning.h"
+#include "base/app/widgets/action.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdataset.h"
@@ -33,6 +34,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTimer>
@@ -78,12 +80,13 @@ bool writeLoadRoadsFile(const QString &path, qint64 rows, int tags)
     return file.write(block) == block.size() && file.flush();
 }
 
-// Paint events per load widget (its children counted with it).
+// Paint events per load widget: all its parts together, and its busiest single part.
 class PaintCounter : public QObject
 {
 public:
     std::map<QString, const QWidget *> watched;
     std::map<QString, long> paints;
+    std::map<QString, std::map<const QObject *, long>> partPaints;
 
     bool eventFilter(QObject *object, QEvent *event) override
     {
@@ -91,8 +94,10 @@ public:
             return false;
         for (const auto &[name, widget] : watched) {
             if (widget
-                && (object == widget || widget->isAncestorOf(static_cast<QWidget *>(object))))
+                && (object == widget || widget->isAncestorOf(static_cast<QWidget *>(object)))) {
                 ++paints[name];
+                ++partPaints[name][object];
+            }
         }
         return false;
     }
@@ -214,7 +219,9 @@ int runGui(int argc, char **argv, const QString &path)
             if (auto *dialog = qobject_cast<OpenFilesDialog *>(QApplication::activeModalWidget())) {
                 dialog->setDirectory(QFileInfo(path).absolutePath());
                 dialog->selectFile(QFileInfo(path).fileName());
-                dialog->accept();
+                if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                    edit->setText(QFileInfo(path).fileName());
+                static_cast<QDialog *>(dialog)->done(QDialog::Accepted);
                 picker.stop();
             }
         });
@@ -229,9 +236,15 @@ int runGui(int argc, char **argv, const QString &path)
         std::printf("loadroads.gui.MB/s %.1f\n", QFileInfo(path).size() / 1048576.0 / seconds);
         std::printf("loadroads.gui.status_bar_expanded_share %.2f\n",
                     ticks > 0 ? double(detailedTicks) / ticks : 0.0);
-        for (const auto &[name, count] : counter.paints)
-            std::printf("loadroads.gui.repaints_per_s(%s) %.1f\n", qPrintable(name),
-                        count / seconds);
+        for (const auto &[name, count] : counter.paints) {
+            long busiest = 0;
+            for (const auto &part : counter.partPaints[name])
+                busiest = std::max(busiest, part.second);
+            std::printf("loadroads.gui.repaints_per_s(%s, all %zu parts) %.1f\n",
+                        qPrintable(name), counter.partPaints[name].size(), count / seconds);
+            std::printf("loadroads.gui.repaints_per_s(%s, busiest part) %.1f\n",
+                        qPrintable(name), busiest / seconds);
+        }
         std::printf("loadroads.gui.longest_stall_ms %lld\n",
                     std::max<qint64>(0, longestGapMs - stallTickMs));
         application.removeEventFilter(&counter);

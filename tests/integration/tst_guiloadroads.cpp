@@ -11,7 +11,9 @@
 #include "common/programrun.h"
 #include "common/temporaryprogramfolder.h"
 
+#include "base/util/formatting.h"
 #include "base/util/widgets/charedit.h"
+#include "base/app/widgets/action.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/csvexportsettings.h"
 #include "plot/data/exportcommand.h"
@@ -35,6 +37,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -104,9 +107,11 @@ QStringList commandLineOptions(const RoadCase &road)
 // change unticks it.
 void setLoadDialog(LoadCSVConfigDialog &dialog, const RoadCase &road)
 {
-    dialog.columnSeparatorEdit()->setText(quoted(road.separator));
-    dialog.headerColumnSeparatorEdit()->setText(quoted(road.headerSeparator));
-    dialog.decimalPointEdit()->setText(quoted(road.point));
+    // The dialog shows a tab by its name; the command line takes it between apostrophes.
+    dialog.columnSeparatorEdit()->setText(Zv::Base::Util::quotedTextFromChar(road.separator));
+    dialog.headerColumnSeparatorEdit()->setText(
+            Zv::Base::Util::quotedTextFromChar(road.headerSeparator));
+    dialog.decimalPointEdit()->setText(Zv::Base::Util::quotedTextFromChar(road.point));
     dialog.useDescriptionsBox()->setChecked(road.descriptions);
     dialog.dateFormatBox()->setCurrentText(dateName(road.date));
     dialog.timestampFormatBox()->setCurrentText(road.timestamp);
@@ -136,7 +141,7 @@ QStringList errorSignatures(const QString &output)
 {
     static const QRegularExpression line(QStringLiteral(
             "ERROR \\d+: ([^,\\n]+)(?:, File: [^\\n]*?\\(..\\))?(?:, Line: (-?\\d+))?"
-            "(?:, Time: [^,\\n]*?)?(?:, Tag: (-?\\d+) \\(([^)\\n]*)\\))?"));
+            "(?:, Time: [^,\\n]*)?(?:, Tag: (-?\\d+) \\(([^)\\n]*)\\))?"));
     QStringList list;
     QRegularExpressionMatchIterator it = line.globalMatch(output);
     while (it.hasNext()) {
@@ -341,7 +346,10 @@ bool TestGuiLoadRoads::loadThroughTheGui(const RoadCase &road, const QString &fi
             picked = true;
             files->setDirectory(QFileInfo(file).absolutePath());
             files->selectFile(QFileInfo(file).fileName());
-            files->accept();
+            // Typed in, as by a user: the dialog's list may not know the folder yet.
+            if (auto *edit = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                edit->setText(QFileInfo(file).fileName());
+            static_cast<QDialog *>(files)->done(QDialog::Accepted);
         }
     });
     driver.start(20);
@@ -403,11 +411,15 @@ void TestGuiLoadRoads::bothRoadsGiveTheSameLoad()
     const QStringList cmdErrors = errorSignatures(run.out);
     QCOMPARE(guiErrors, cmdErrors);
 
+    // The console exports only after a load without fatal errors; then both files must be equal.
     const QByteArray gui = TestCommon::readFile(command.outputFile);
     const QByteArray cmd = TestCommon::readFile(cmdOutput);
-    if (set->timestampCount() > 0)
+    if (set->timestampCount() > 0) {
         QVERIFY2(!gui.isEmpty(), qPrintable(run.out + run.err));
-    QCOMPARE(gui, cmd);
+        QCOMPARE(run.exitCode, 0);
+    }
+    if (run.exitCode == 0)
+        QCOMPARE(gui, cmd);
 }
 
 QTEST_MAIN(TestGuiLoadRoads)

@@ -379,20 +379,27 @@ void TestLoadCommands::customLoadQueuesEachFileWithTheDialogSettings()
 
 void TestLoadCommands::plainLoadUsesTheStoredSettings()
 {
+    // Every load setting counts, the combine flag and the timestamp format too.
     const QString file = m_data.filePath("plain.csv");
-    QVERIFY(writeText(file, "$DateTime_YMD|A|B\n2024-05-06 08:00:00.000|1.5|2\n"));
+    QVERIFY(writeText(file, "Stamp|A Alpha|B\n06-05-2024 08:00:00.000|1.5|2\n"));
     SettingsFile settings(*m_program->window->projectModel().rootNode());
     QVERIFY(settings.setValue<char>(Ids::LoadColSep, '|'));
     QVERIFY(settings.setValue<char>(Ids::LoadHdrColSep, '|'));
     QVERIFY(settings.setValue<bool>(Ids::LoadAutoDetect, false));
+    QVERIFY(settings.setValue<bool>(Ids::LoadCombineTagDesc, true));
+    QVERIFY(settings.setValue(Ids::LoadDateFmt, Types::CSVColumnDateFormat::DMY));
+    QVERIFY(settings.setValue(Ids::LoadTimestampFmt, Types::TimestampFormat::DateTime1Column));
     ModalScript script({pickFiles({file}, QStringLiteral("Load Dataset"))});
     m_program->window->findAction(5162)->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(datasetsOf(*m_program).size() == 1 && idle(*m_program),
                              loadTimeoutMs);
     const TagDataSet *set = datasetsOf(*m_program).dataSet(0);
-    Types::TagIdxType b = 0;
-    QVERIFY(set->findTag(QStringLiteral("B"), b));
-    QCOMPARE(set->value(0, b), 2.0f);
+    Types::TagIdxType tag = 0;
+    QVERIFY(set->findTag(QStringLiteral("A Alpha"), tag));
+    QCOMPARE(set->value(0, tag), 1.5f);
+    QCOMPARE(set->timestampCount(), 1u);
+    QCOMPARE(QDateTime::fromMSecsSinceEpoch(qint64(set->timestamp(0))).date(), QDate(2024, 5, 6));
+    QVERIFY(m_prompts.isEmpty());
 }
 
 void TestLoadCommands::refusedAndVanishedFilesEachGiveAMessage()
