@@ -1,5 +1,6 @@
 #include "plot/actions/actioncatalogue.h"
 
+#include "plot/actions/actionopenfile.h"
 #include "plot/actions/actionplaceholder.h"
 #include "plot/actions/actionplot.h"
 #include "plot/mainwindow/mainwindow.h"
@@ -26,6 +27,7 @@ constexpr Entry catalogueEntries[] = {
         {5168, "&Close Project", "Ctrl+Shift+C", false, false},
         {5169, "&New Project", "Ctrl+N", false, false},
         {5170, "&Project View", "Ctrl+Alt+Shift+P", false, true},
+        {5171, "&Normalize File Header", "", false, false},
         {5172, "&Create Project Report...", "Ctrl+P", false, false},
         {5173, "&Import Settings...", "", false, false},
         {5174, "&Export Settings...", "", false, false},
@@ -224,8 +226,7 @@ const QIcon &padlockIcon()
 
 std::unique_ptr<Base::App::Action> openFileAction(MainWindow &window, int variant)
 {
-    // Not built yet: ActionOpenFile(&window, variant).
-    return placeholder(window, 5162 + variant);
+    return std::make_unique<ActionOpenFile>(variant == 1, &window);
 }
 
 std::unique_ptr<Base::App::Action> saveProjectAction(MainWindow &window, int variant)

@@ -9,6 +9,8 @@
 
 #include "base/app/widgets/actionseparator.h"
 #include "plot/actions/actioncatalogue.h"
+#include "plot/actions/actionexportsettings.h"
+#include "plot/actions/actionnormalizefileheader.h"
 #include "plot/actions/actionnewdataview.h"
 #include "plot/actions/actionsetplottablesettingwithdialogint.h"
 #include "plot/types/icons.h"
@@ -141,8 +143,12 @@ MenuItemPtr MainWindow::createActionImportSettings()
 
 MenuItemPtr MainWindow::createActionExportSettings()
 {
-    // Not built yet: ActionExportSettings.
-    return Catalogue::finish(Catalogue::placeholder(*this, 5174));
+    return Catalogue::finish(std::make_unique<ActionExportSettings>(this));
+}
+
+MenuItemPtr MainWindow::createActionNormalizeFileHeader()
+{
+    return Catalogue::finish(std::make_unique<ActionNormalizeFileHeader>(this));
 }
 
 MenuItemPtr MainWindow::createActionSettings()

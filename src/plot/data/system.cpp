@@ -182,6 +182,10 @@ void System::readLoadSettings(CSVReaderSettings &settings, const SettingsFile &s
     settingsFile.getValue(Ids::LoadTagDescs, settings.keepDescriptions);
     settingsFile.getValue(Ids::LoadTextEnc, settings.textEncoding);
     settingsFile.getValue(Ids::LoadInfToNan, settings.infToNan);
+    // Every load setting counts, so that the console's options and the stored settings load a
+    // file as the load dialog does.
+    settingsFile.getValue(Ids::LoadCombineTagDesc, settings.combineNameAndDescription);
+    settingsFile.getValue(Ids::LoadTimestampFmt, settings.timestampFormat);
 }
 
 bool System::queueFile(const QString &filePath)

@@ -73,8 +73,8 @@ public:
     using UnitTesterFactory = UnitTester *(*)(System &system);
     static void setUnitTesterFactory(UnitTesterFactory factory);
 
-    // Overlays the load settings ("load-...") on a reader settings record; a field keeps its
-    // value when its setting is missing or does not convert.
+    // Overlays the ten load settings ("load-...") on a reader settings record; a field keeps
+    // its value when its setting is missing or does not convert.
     static void readLoadSettings(CSVReaderSettings &settings, const SettingsFile &settingsFile);
 
     // Loads a data file with the load settings (built-in defaults where a setting is missing).

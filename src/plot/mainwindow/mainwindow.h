@@ -115,6 +115,8 @@ public:
     quint64 runningInstanceCount() const;
     // The boxes of the close questions go through this; by default they are shown modally.
     void setPromptHandler(PromptHandler handler);
+    // Asks through the prompt handler (the commands' boxes too): the button pressed.
+    int prompt(const MessagePrompt &prompt);
     // The box the default handler shows, answered by the user.
     static int showPrompt(QWidget *parent, const MessagePrompt &prompt);
     // Replaces the instance count (tests); an empty function counts the real instances.
@@ -138,6 +140,9 @@ public:
     void closeProject(bool save);
     // The one way the project file name changes.
     void setProjectFilename(const QString &path);
+    // Opens and applies a project file; askWhichItems shows the open-project configuration
+    // dialog. Projects cannot be opened yet: the request is logged and refused (false).
+    bool openProject(const QString &path, bool askWhichItems);
 
 
 signals:
@@ -293,6 +298,7 @@ protected:
     virtual Base::App::MenuItemPtr createActionCloseProject(); // 5168
     virtual Base::App::MenuItemPtr createActionNewProject(); // 5169
     virtual Base::App::MenuItemPtr createActionToggleViewProject(); // 5170
+    virtual Base::App::MenuItemPtr createActionNormalizeFileHeader(); // 5171
     virtual Base::App::MenuItemPtr createActionCreateReport(); // 5172
     virtual Base::App::MenuItemPtr createActionImportSettings(); // 5173
     virtual Base::App::MenuItemPtr createActionExportSettings(); // 5174
@@ -415,7 +421,6 @@ protected:
     virtual Base::App::MenuItemPtr createActionCopyData(); // 5354
 
 private:
-    int prompt(const MessagePrompt &prompt);
     void applyWindowState(int state);
     bool isApplierRunning() const { return !m_runningApplier.isNull(); }
     void writeTabPosition(QTabWidget::TabPosition position);

@@ -529,6 +529,14 @@ void MainWindow::closeProject(bool save)
         model.setProjectModified(false);
 }
 
+bool MainWindow::openProject(const QString &path, bool askWhichItems)
+{
+    appLog().writeLogLine(
+            QStringLiteral("ERROR (NON FATAL): Opening project files is not available yet: %1%2")
+                    .arg(path, askWhichItems ? QStringLiteral(" (custom)") : QString()));
+    return false;
+}
+
 void MainWindow::setProjectFilename(const QString &path)
 {
     if (path == m_projectFileName)

@@ -54,6 +54,7 @@ std::vector<ExpectedEntry> expectedEntries()
     entry(5168, "&Close Project", "Ctrl+Shift+C", Window, Plain, Command);
     entry(5169, "&New Project", "Ctrl+N", Window, Plain, Command);
     entry(5170, "&Project View", "Ctrl+Alt+Shift+P", Window, Checkable, Command);
+    entry(5171, "&Normalize File Header", "", Window, Plain, Command);
     entry(5172, "&Create Project Report...", "Ctrl+P", Window, Plain, Command);
     entry(5173, "&Import Settings...", "", Window, Plain, Command);
     entry(5174, "&Export Settings...", "", Window, Plain, Command);
@@ -305,7 +306,7 @@ void TestActionCatalogue::everyCommandOnceWithItsLooks_data()
     QTest::addColumn<Check>("check");
     QTest::addColumn<Kind>("kind");
     const std::vector<ExpectedEntry> entries = expectedEntries();
-    QCOMPARE(entries.size(), size_t(172));
+    QCOMPARE(entries.size(), size_t(173));
     for (const ExpectedEntry &entry : entries) {
         if (entry.id == 5198 || entry.id == 5199)
             continue;
@@ -333,11 +334,13 @@ void TestActionCatalogue::everyCommandOnceWithItsLooks()
              context == Widget ? Qt::WidgetShortcut : Qt::WindowShortcut);
     QCOMPARE(action->QAction::isCheckable(), check == Checkable);
     QCOMPARE(action->isSeparator(), kind == Separator);
-    // Without a data view nothing can be done yet but opening one: the two highlight commands
-    // and the plot commands work on the current view's selections, every other command is a
+    // Without a data view nothing can be done yet but opening one, loading data files and
+    // writing header-normalised copies or the settings: the two highlight commands and the
+    // plot commands work on the current view's selections, every other command is a
     // placeholder that stays disabled.
-    if (kind == Command && id != 5200)
-        QVERIFY(!action->isEnabled());
+    const bool alwaysEnabled = id == 5200 || id == 5162 || id == 5163 || id == 5171 || id == 5174;
+    if (kind == Command)
+        QCOMPARE(action->isEnabled(), alwaysEnabled);
     QCOMPARE(action->parent(), static_cast<QObject *>(m_program->window.get()));
 }
 
@@ -355,7 +358,7 @@ void TestActionCatalogue::noOtherIdentifierInTheCatalogueRange()
             registered.insert(id);
     }
     QCOMPARE(registered, expected);
-    QCOMPARE(int(registered.size()), 170);
+    QCOMPARE(int(registered.size()), 171);
 }
 
 void TestActionCatalogue::catalogueSetUpOfItsOwn_data()

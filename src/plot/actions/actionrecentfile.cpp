@@ -1,0 +1,57 @@
+#include "plot/actions/actionrecentfile.h"
+
+#include "base/util/log.h"
+#include "plot/mainwindow/mainwindow.h"
+
+#include <QFileInfo>
+
+namespace Zv::Plot {
+
+ActionRecentFile::ActionRecentFile(int fileKind, int index, const Base::App::RecentFileInfo &info,
+                                   MainWindow *window)
+    : Base::App::ActionRecentFile(fileKind, index, info, window)
+    , m_window(window)
+{ }
+
+QString ActionRecentFile::existingFile() const
+{
+    const QFileInfo file(path());
+    if (path().isEmpty() || !file.exists())
+        return QString();
+    return file.absoluteFilePath();
+}
+
+QString ActionRecentDataset::fileKind() const
+{
+    return QStringLiteral("dataset");
+}
+
+void ActionRecentDataset::onTriggered()
+{
+    const QString file = existingFile();
+    MainWindow *window = programWindow();
+    if (file.isEmpty() || !window)
+        return;
+    if (window->loadDatasetFiles({file}, false, false))
+        return;
+    // Nothing was queued: the file is named rather than dropped silently.
+    window->prompt({QMessageBox::Warning, QAction::text().remove(QLatin1Char('&')),
+                    tr("Failed to queue the following files for loading:\n%1").arg(file),
+                    QMessageBox::Ok, {}, false});
+}
+
+QString ActionRecentProject::fileKind() const
+{
+    return QStringLiteral("project");
+}
+
+void ActionRecentProject::onTriggered()
+{
+    const QString file = existingFile();
+    MainWindow *window = programWindow();
+    if (file.isEmpty() || !window)
+        return;
+    window->openProject(file, false);
+}
+
+} // namespace Zv::Plot

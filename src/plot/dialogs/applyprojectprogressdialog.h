@@ -1,0 +1,84 @@
+#pragma once
+
+#include "base/util/instance.h"
+#include "base/util/widgets/centereddialog.h"
+#include "plot/reader/progresstype.h"
+#include "plot/reader/tagproduceinfo.h"
+
+#include <QPointer>
+#include <QString>
+
+class QDialogButtonBox;
+class QLabel;
+class QProgressBar;
+class QTimer;
+
+namespace Zv::Base::App {
+class MainWindow;
+}
+
+namespace Zv::Plot {
+
+class ProjectNode;
+class ProjectNodeApplier;
+class System;
+
+// The progress of one project apply: a bar over the project's nodes and a bar over the current
+// file or step, with an Abort button that asks the applier to stop. A short apply should not
+// flash a window, so the dialog can wait in a minimal mode (invisible, frameless, still modal
+// and blocking input) and become a normal dialog after a delay (showLater).
+//
+// The applier and the System are not owned and must outlive the dialog; the applier owns the
+// dialog for the apply and deletes it at the end. GUI thread only.
+class ApplyProjectProgressDialog : public Base::Util::CenteredDialog,
+                                   public Base::Util::InstanceOf<ApplyProjectProgressDialog>
+{
+    Q_OBJECT
+
+public:
+    // The window title is the main window's application name; system may be null (no file
+    // progress then).
+    ApplyProjectProgressDialog(Base::App::MainWindow *parent, System *system,
+                               ProjectNodeApplier &applier);
+    ~ApplyProjectProgressDialog() override;
+
+    void setMinimalMode(bool minimal);
+    bool isMinimalMode() const { return m_minimal; }
+    // Waits in minimal mode and shows the full dialog after interval milliseconds.
+    void showLater(int interval);
+
+    QProgressBar *applyBar() const { return m_applyBar; }
+    QProgressBar *fileBar() const { return m_fileBar; }
+    QDialogButtonBox *buttonBox() const { return m_buttons; }
+    QLabel *label() const { return m_label; }
+
+signals:
+    void abortRequested();
+
+public slots:
+    void onQueuedProducerStarted(Zv::Plot::Types::TagProduceInfo info);
+    void onQueuedProducerProgress(Zv::Plot::ProgressType done, Zv::Plot::ProgressType total);
+    void onApplyProgress(int current, int count);
+    void onApplyFinished();
+    void onProcessingStarted();
+    void onProcessingFinished();
+    void onCurrentNodeChanged(Zv::Plot::ProjectNode &node);
+    void onAbortClicked();
+    void showLaterTimeout();
+
+private:
+    void updateApplyText();
+    void updateFileText();
+
+    ProjectNodeApplier &m_applier;
+    QLabel *m_label = nullptr;
+    QProgressBar *m_applyBar = nullptr;
+    QProgressBar *m_fileBar = nullptr;
+    QDialogButtonBox *m_buttons = nullptr;
+    QString m_fileName;
+    ProjectNode *m_node = nullptr;
+    QPointer<QTimer> m_timer;
+    bool m_minimal = false;
+};
+
+} // namespace Zv::Plot
