@@ -10,6 +10,9 @@
 #include "base/app/widgets/actionseparator.h"
 #include "plot/actions/actioncatalogue.h"
 #include "plot/actions/actionnewdataview.h"
+#include "plot/actions/actionnewtagerrorview.h"
+#include "plot/actions/actiontogglemaximizeupdateratemode.h"
+#include "plot/actions/actiontoggleviewproject.h"
 #include "plot/actions/actionsetplottablesettingwithdialogint.h"
 #include "plot/types/icons.h"
 #include "plot/types/plottablesettingid.h"
@@ -115,16 +118,7 @@ MenuItemPtr MainWindow::createActionNewProject()
 
 MenuItemPtr MainWindow::createActionToggleViewProject()
 {
-    // Not built yet: ActionToggleViewProject(5170, this, text, this).
-    auto action = Catalogue::placeholder(*this, 5170);
-    action->setText(tr("&Project View"));
-    action->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+Shift+P")));
-    action->setStatusTip(tr("Toggles the project view"));
-    action->setCheckable(true);
-    // The check mark follows the project window, however it is shown or hidden.
-    connect(this, &MainWindow::projectWindowVisibleChanged, action.get(),
-            &Base::App::Action::refreshChecked);
-    return Catalogue::finish(std::move(action));
+    return Catalogue::finish(std::make_unique<ActionToggleViewProject>(this));
 }
 
 MenuItemPtr MainWindow::createActionCreateReport()
@@ -174,8 +168,7 @@ MenuItemPtr MainWindow::createActionNewDataView()
 
 MenuItemPtr MainWindow::createActionNewTagErrorView()
 {
-    // Not built yet: ActionNewTagErrorView.
-    return Catalogue::finish(Catalogue::placeholder(*this, 5201));
+    return Catalogue::finish(std::make_unique<ActionNewTagErrorView>(this));
 }
 
 MenuItemPtr MainWindow::createActionShowDatasetsWindow()
@@ -727,11 +720,7 @@ MenuItemPtr MainWindow::createActionContextSensitiveDelete()
 
 MenuItemPtr MainWindow::createActionToggleMaximizeUpdateRateMode()
 {
-    // Not built yet: ActionToggleMaximizeUpdateRateMode.
-    auto action = Catalogue::placeholder(*this, 5345);
-    action->setCheckable(true);
-    action->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+U")));
-    return Catalogue::finish(std::move(action));
+    return Catalogue::finish(std::make_unique<ActionToggleMaximizeUpdateRateMode>(this));
 }
 
 MenuItemPtr MainWindow::createActionProjectInfo()

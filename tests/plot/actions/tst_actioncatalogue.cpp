@@ -333,10 +333,10 @@ void TestActionCatalogue::everyCommandOnceWithItsLooks()
              context == Widget ? Qt::WidgetShortcut : Qt::WindowShortcut);
     QCOMPARE(action->QAction::isCheckable(), check == Checkable);
     QCOMPARE(action->isSeparator(), kind == Separator);
-    // Without a data view nothing can be done yet but opening one: the two highlight commands
-    // and the plot commands work on the current view's selections, every other command is a
-    // placeholder that stays disabled.
-    if (kind == Command && id != 5200)
+    // Without a data view nothing can be done yet but opening a data view or a tag error view
+    // and showing the project view: the others work on the current view or are placeholders
+    // that stay disabled.
+    if (kind == Command && id != 5200 && id != 5201 && id != 5170)
         QVERIFY(!action->isEnabled());
     QCOMPARE(action->parent(), static_cast<QObject *>(m_program->window.get()));
 }
