@@ -298,7 +298,7 @@ int main(int argc, char **argv)
     const QFileInfo program(QCoreApplication::applicationFilePath());
     QFile::remove(program.dir().filePath(program.completeBaseName() + QStringLiteral(".cfg")));
     TestCommon::Argv arguments({QCoreApplication::applicationFilePath(),
-                                QStringLiteral("--enable-test-gui")});
+                                QStringLiteral("--enable-test-gui=true")});
     GUIAppContext context;
     context.init(arguments.argc(), arguments.argv());
     if (!context.isInitialized()) {

@@ -105,7 +105,7 @@ private slots:
         PlotMarkerParts::install();
         RangeEditDialog::install();
         TestCommon::Argv argv({QCoreApplication::applicationFilePath(),
-                               QStringLiteral("--enable-test-gui")});
+                               QStringLiteral("--enable-test-gui=true")});
         GUIAppContext context;
         context.init(argv.argc(), argv.argv());
         QVERIFY(context.isInitialized());

@@ -4,6 +4,7 @@
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextCursor>
@@ -36,7 +37,15 @@ UnitTestDialog::UnitTestDialog(QWidget *parent)
     makeBusyBar(m_testsBar);
     makeBusyBar(m_testBar);
     m_log->setReadOnly(true);
-    m_log->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // The log's columns line up only in a font of fixed pitch; some platforms answer the
+    // fixed-font request with a proportional one.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (!QFontInfo(font).fixedPitch()) {
+        font.setFamily(QStringLiteral("monospace"));
+        font.setStyleHint(QFont::TypeWriter);
+        font.setFixedPitch(true);
+    }
+    m_log->setFont(font);
     m_log->setLineWrapMode(QTextEdit::NoWrap);
     connect(m_button, &QPushButton::clicked, this, &UnitTestDialog::onButtonClicked);
     m_buttonBox->addButton(m_button, QDialogButtonBox::ActionRole);

@@ -72,6 +72,8 @@ void TagErrorDisplay::resetCascadeOffset()
 void TagErrorDisplay::resizeToDefault()
 {
     Base::Util::placeWithMargins(this, 20.0, 20.0);
+    // Never narrower than the status bar's counts and buttons.
+    resize(size().expandedTo(minimumSizeHint()));
     const int offset = nextCascadeOffset();
     move(pos() + QPoint(offset, offset));
 }

@@ -11,6 +11,8 @@ TitleWidget::TitleWidget(QWidget *parent)
     , m_icon(new QLabel(this))
     , m_text(new QLabel(this))
 {
+    // The header keeps its height; the table or text below takes the rest.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_icon->setFixedSize(40, 40);
     QFont font = m_text->font();
     font.setPixelSize(14);
