@@ -1,5 +1,7 @@
 #include "plot/actions/actioncatalogue.h"
 
+#include "plot/actions/actiondataviewfocusview.h"
+#include "plot/actions/actiondataviewshowview.h"
 #include "plot/actions/actionopenfile.h"
 #include "plot/actions/actionplaceholder.h"
 #include "plot/actions/actionplot.h"
@@ -242,18 +244,18 @@ std::unique_ptr<Base::App::Action> openProjectAction(MainWindow &window, int var
 }
 
 // mode 0 shows one panel, 1 hides the others, 2 shows all.
-std::unique_ptr<Base::App::Action> showViewAction(MainWindow &window, int id, int /*mode*/,
-                                                  int /*panel*/)
+std::unique_ptr<Base::App::Action> showViewAction(MainWindow &window, int id, int mode,
+                                                  int panel)
 {
-    // Not built yet: ActionDataViewShowView.
-    return placeholder(window, id);
+    return std::make_unique<ActionDataViewShowView>(id, mode, Types::DataViewViewId(panel),
+                                                    &window);
 }
 
-std::unique_ptr<Base::App::Action> focusViewAction(MainWindow &window, int id, int /*panel*/,
-                                                   bool /*next*/)
+std::unique_ptr<Base::App::Action> focusViewAction(MainWindow &window, int id, int panel,
+                                                   bool next)
 {
-    // Not built yet: ActionDataViewFocusView.
-    return placeholder(window, id);
+    return std::make_unique<ActionDataViewFocusView>(id, Types::DataViewViewId(panel), next,
+                                                     &window);
 }
 
 std::unique_ptr<Base::App::Action> panAction(MainWindow &window, int id, int /*kind*/)

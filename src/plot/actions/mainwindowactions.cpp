@@ -12,6 +12,9 @@
 #include "plot/actions/actionexportsettings.h"
 #include "plot/actions/actionnormalizefileheader.h"
 #include "plot/actions/actionnewdataview.h"
+#include "plot/actions/actionnewtagerrorview.h"
+#include "plot/actions/actiontogglemaximizeupdateratemode.h"
+#include "plot/actions/actiontoggleviewproject.h"
 #include "plot/actions/actionsetplottablesettingwithdialogint.h"
 #include "plot/types/icons.h"
 #include "plot/types/plottablesettingid.h"
@@ -117,16 +120,7 @@ MenuItemPtr MainWindow::createActionNewProject()
 
 MenuItemPtr MainWindow::createActionToggleViewProject()
 {
-    // Not built yet: ActionToggleViewProject(5170, this, text, this).
-    auto action = Catalogue::placeholder(*this, 5170);
-    action->setText(tr("&Project View"));
-    action->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+Shift+P")));
-    action->setStatusTip(tr("Toggles the project view"));
-    action->setCheckable(true);
-    // The check mark follows the project window, however it is shown or hidden.
-    connect(this, &MainWindow::projectWindowVisibleChanged, action.get(),
-            &Base::App::Action::refreshChecked);
-    return Catalogue::finish(std::move(action));
+    return Catalogue::finish(std::make_unique<ActionToggleViewProject>(this));
 }
 
 MenuItemPtr MainWindow::createActionCreateReport()
@@ -180,8 +174,7 @@ MenuItemPtr MainWindow::createActionNewDataView()
 
 MenuItemPtr MainWindow::createActionNewTagErrorView()
 {
-    // Not built yet: ActionNewTagErrorView.
-    return Catalogue::finish(Catalogue::placeholder(*this, 5201));
+    return Catalogue::finish(std::make_unique<ActionNewTagErrorView>(this));
 }
 
 MenuItemPtr MainWindow::createActionShowDatasetsWindow()
@@ -733,11 +726,7 @@ MenuItemPtr MainWindow::createActionContextSensitiveDelete()
 
 MenuItemPtr MainWindow::createActionToggleMaximizeUpdateRateMode()
 {
-    // Not built yet: ActionToggleMaximizeUpdateRateMode.
-    auto action = Catalogue::placeholder(*this, 5345);
-    action->setCheckable(true);
-    action->setShortcut(QKeySequence(QStringLiteral("Ctrl+Alt+U")));
-    return Catalogue::finish(std::move(action));
+    return Catalogue::finish(std::make_unique<ActionToggleMaximizeUpdateRateMode>(this));
 }
 
 MenuItemPtr MainWindow::createActionProjectInfo()

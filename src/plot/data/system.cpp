@@ -241,9 +241,17 @@ void System::onConsumptionBusyChanged(bool busy)
     updateBusyProcessing();
 }
 
+void System::setSelfTestRunning(bool running)
+{
+    if (running == m_selfTestRunning)
+        return;
+    m_selfTestRunning = running;
+    updateBusyProcessing();
+}
+
 void System::updateBusyProcessing()
 {
-    const bool busy = m_productionBusy || m_consumptionBusy;
+    const bool busy = m_productionBusy || m_consumptionBusy || m_selfTestRunning;
     if (busy == m_busyProcessing)
         return;
     m_busyProcessing = busy;

@@ -221,6 +221,7 @@ void MainWindow::connectSignals()
     StatusBar *bar = m_statusBar;
     if (!system)
         return;
+    createUnitTestUI();
     connect(system, &System::processingFinished, this, &MainWindow::onProcessingFinished);
     connect(system, &System::errorsDetected, this, &MainWindow::onErrorsDetected);
     connect(system, &System::datasetsAdded, this, &MainWindow::onDatasetsAdded);

@@ -41,6 +41,7 @@ class GUIAppContext;
 class ProjectModel;
 class ProjectNode;
 class ProjectWindow;
+class UnitTestGraphicalUI;
 class SourceSelection;
 class StatusBar;
 class System;
@@ -90,6 +91,9 @@ public:
     bool isProjectWindowVisible() const { return m_projectWindowVisible; }
     bool isProjectWindowOnTheRight() const { return m_projectWindowRight; }
     ProjectWindow *projectWindow() const;
+    // The graphical self-test runner (a child of this window); null when the System has no
+    // self tests.
+    UnitTestGraphicalUI *unitTestUI() const { return m_unitTestUI; }
     int applyCount() const { return m_applyCount; }
     // The project apply in progress (owned while it runs); the project open hands it over.
     void setRunningApplier(std::unique_ptr<ProjectNodeApplier> applier);
@@ -240,6 +244,8 @@ protected:
     // Menu 44 of the graphical self-test runner, when "enable-test-gui" is set; none without
     // a runner.
     virtual Base::App::MenuItemPtr createSelfTestMenu();
+    // Makes the graphical self-test runner once (compiled with the commands, in plot/actions).
+    void createUnitTestUI();
     // The program's menus, by menu identifier (7 to 14 the panel menus, 15 Settings).
     virtual Base::App::MenuItemPtr createMenuDatasets(); // 7
     virtual Base::App::MenuItemPtr createMenuTags(); // 8
@@ -432,6 +438,7 @@ private:
     std::unique_ptr<Base::Util::DelayedCallManager> m_calls;
     // The owner of the items several menus share, made while the window connects its signals.
     std::unique_ptr<Base::App::Menu> m_sharedMenu;
+    UnitTestGraphicalUI *m_unitTestUI = nullptr; // a child of this window
     std::shared_ptr<DistinctColorSet> m_colorSet;
     std::shared_ptr<DistinctScatterShapeSet> m_scatterShapeSet;
     Base::App::VersionInfo m_version;

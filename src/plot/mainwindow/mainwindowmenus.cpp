@@ -212,12 +212,6 @@ MenuItems MainWindow::helpMenuItems()
     return items;
 }
 
-MenuItemPtr MainWindow::createSelfTestMenu()
-{
-    // The program has no graphical self-test runner yet.
-    return nullptr;
-}
-
 // ---- the panel menus and Settings ----
 
 MenuItemPtr MainWindow::createMenuDatasets()

@@ -98,19 +98,21 @@ UnitTestResult UnitTester::runTest(bool fastOnly, Types::UnitTestID id, int cur,
     setCurrentTest(test.get());
     emit testStarted(cur, max, *test);
 
+    // Direct: the tester's reports come from the thread that runs the tests (a GUI run uses a
+    // worker thread), and the test is only valid during the call.
     const QMetaObject::Connection connections[] = {
             connect(test.get(), &AbstractUnitTest::testPrepareStarted, this,
-                    &UnitTester::unitTestPrepareStarted),
+                    &UnitTester::unitTestPrepareStarted, Qt::DirectConnection),
             connect(test.get(), &AbstractUnitTest::testPrepareProgress, this,
-                    &UnitTester::unitTestPrepareProgress),
+                    &UnitTester::unitTestPrepareProgress, Qt::DirectConnection),
             connect(test.get(), &AbstractUnitTest::testPrepareFinished, this,
-                    &UnitTester::unitTestPrepareFinished),
+                    &UnitTester::unitTestPrepareFinished, Qt::DirectConnection),
             connect(test.get(), &AbstractUnitTest::testRunStarted, this,
-                    &UnitTester::unitTestRunStarted),
+                    &UnitTester::unitTestRunStarted, Qt::DirectConnection),
             connect(test.get(), &AbstractUnitTest::testRunProgress, this,
-                    &UnitTester::unitTestRunProgress),
+                    &UnitTester::unitTestRunProgress, Qt::DirectConnection),
             connect(test.get(), &AbstractUnitTest::testRunFinished, this,
-                    &UnitTester::unitTestRunFinished),
+                    &UnitTester::unitTestRunFinished, Qt::DirectConnection),
     };
 
     UnitTestResult result = UnitTestResult::Failed;

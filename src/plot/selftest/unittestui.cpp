@@ -9,19 +9,29 @@ UnitTestUI::UnitTestUI(System *system)
     : m_system(system)
 {
     UnitTester *tester = m_system->unitTester();
-    connect(tester, &UnitTester::unitTestRunStarted, this, &UnitTestUI::onUnitTestRunStarted);
-    connect(tester, &UnitTester::unitTestRunProgress, this, &UnitTestUI::onUnitTestRunProgress);
-    connect(tester, &UnitTester::unitTestRunFinished, this, &UnitTestUI::onUnitTestRunFinished);
+    connect(tester, &UnitTester::unitTestRunStarted, this, &UnitTestUI::onUnitTestRunStarted,
+            Qt::DirectConnection);
+    connect(tester, &UnitTester::unitTestRunProgress, this, &UnitTestUI::onUnitTestRunProgress,
+            Qt::DirectConnection);
+    connect(tester, &UnitTester::unitTestRunFinished, this, &UnitTestUI::onUnitTestRunFinished,
+            Qt::DirectConnection);
     connect(tester, &UnitTester::unitTestPrepareStarted, this,
-            &UnitTestUI::onUnitTestPrepareStarted);
+            &UnitTestUI::onUnitTestPrepareStarted,
+            Qt::DirectConnection);
     connect(tester, &UnitTester::unitTestPrepareProgress, this,
-            &UnitTestUI::onUnitTestPrepareProgress);
+            &UnitTestUI::onUnitTestPrepareProgress,
+            Qt::DirectConnection);
     connect(tester, &UnitTester::unitTestPrepareFinished, this,
-            &UnitTestUI::onUnitTestPrepareFinished);
-    connect(tester, &UnitTester::testsStarted, this, &UnitTestUI::onUnitTesterTestsStarted);
-    connect(tester, &UnitTester::testsFinished, this, &UnitTestUI::onUnitTesterTestsFinished);
-    connect(tester, &UnitTester::testStarted, this, &UnitTestUI::onUnitTesterTestStarted);
-    connect(tester, &UnitTester::testFinished, this, &UnitTestUI::onUnitTesterTestFinished);
+            &UnitTestUI::onUnitTestPrepareFinished,
+            Qt::DirectConnection);
+    connect(tester, &UnitTester::testsStarted, this, &UnitTestUI::onUnitTesterTestsStarted,
+            Qt::DirectConnection);
+    connect(tester, &UnitTester::testsFinished, this, &UnitTestUI::onUnitTesterTestsFinished,
+            Qt::DirectConnection);
+    connect(tester, &UnitTester::testStarted, this, &UnitTestUI::onUnitTesterTestStarted,
+            Qt::DirectConnection);
+    connect(tester, &UnitTester::testFinished, this, &UnitTestUI::onUnitTesterTestFinished,
+            Qt::DirectConnection);
 }
 
 UnitTestUI::~UnitTestUI() = default;

@@ -11,7 +11,9 @@ class AbstractUnitTest;
 class System;
 
 // Base of the front ends that show a self-test run. It follows the system's
-// unit tester through direct connections to its virtual slots.
+// unit tester through direct connections to its virtual slots, so they are
+// called on the thread that runs the tests, while the test they are given is
+// valid.
 class UnitTestUI : public QObject, public Base::Util::InstanceOf<UnitTestUI>
 {
     Q_OBJECT

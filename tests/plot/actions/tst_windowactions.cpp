@@ -1,0 +1,464 @@
+// The window and view commands (new tag error view, panel visibility and focus, project view,
+// maximum-update-rate mode) and the tag error view they open.
+
+#include "actionfixture.h"
+
+#include "base/util/formatting.h"
+#include "plot/actions/actiondataviewfocusview.h"
+#include "plot/actions/actiondataviewshowview.h"
+#include "plot/actions/actionnewtagerrorview.h"
+#include "plot/actions/actiontogglemaximizeupdateratemode.h"
+#include "plot/actions/actiontoggleviewproject.h"
+#include "plot/data/system.h"
+#include "plot/data/tagerrormodel.h"
+#include "plot/mainwindow/tagerrordisplay.h"
+#include "plot/mainwindow/titlewidget.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <limits>
+
+using namespace Zv::Plot;
+using View = Types::DataViewViewId;
+
+Q_DECLARE_METATYPE(Zv::Plot::Types::DataViewViewId)
+
+namespace {
+
+Zv::Base::App::Action *initializedAction(const ProgramFixture &program, int id)
+{
+    Zv::Base::App::Action *action = program.window->findAction(id);
+    if (!action || !QTest::qWaitFor([action] { return action->isInitialized(); }))
+        return nullptr;
+    return action;
+}
+
+// Moves reported errors into the table at once, as the model's own pass would a moment later.
+void reportErrors(TagErrorModel &model, int count, const QString &source = QStringLiteral("a.csv"))
+{
+    for (int i = 0; i < count; ++i) {
+        TagError error(TagErrorCode::InvalidData, source, i + 1, -1, 1, QStringLiteral("T1"));
+        error.setSkippedData("x", 1);
+        model.reportTagError(error);
+    }
+    model.processQueueNow();
+}
+
+// Lets queued and zero-delay work run a few passes, without waiting for timers that are due
+// later.
+void runZeroDelayWork()
+{
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::processEvents();
+}
+
+TagErrorDisplay *openTagErrorView(const ProgramFixture &program)
+{
+    auto *action = dynamic_cast<ActionNewTagErrorView *>(initializedAction(program, 5201));
+    if (!action)
+        return nullptr;
+    auto *view = qobject_cast<TagErrorDisplay *>(action->openSubWindow(QVariant()));
+    if (!view || !QTest::qWaitFor([view] { return view->isInitialized() && view->isVisible(); }))
+        return nullptr;
+    return view;
+}
+
+} // namespace
+
+class TestWindowActions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void commandTexts_data();
+    void commandTexts();
+    void withoutDataViewPanelCommandsAreDisabled();
+    void lastVisiblePanelStaysAndShowAllBringsAllBack();
+    void focusCommandsFollowTheFocus();
+    void hideOtherWindowsKeepsTheFocusedPanel();
+    void projectViewAndUpdateRateToggles();
+
+    void tagErrorViewShowsBothStates();
+    void tagErrorViewFollowsErrorsOnlyAtTheBottom();
+    void tagErrorViewScrollsAtOnceAfterClearing();
+    void tagErrorViewsCascade();
+    void tagErrorViewBurstCostsFewAdjustments();
+};
+
+void TestWindowActions::commandTexts_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("checkable");
+    QTest::newRow("show datasets") << 5202 << "Show Data&sets Window"
+                                   << "Toggle the visibility of the Datasets of the current data view"
+                                   << "Ctrl+F5" << true;
+    QTest::newRow("show data") << 5204 << "Show &Data Window"
+                               << "Toggle the visibility of the Data of the current data view"
+                               << "Ctrl+F8" << true;
+    QTest::newRow("show view") << 5205 << "Show &View Window"
+                               << "Toggle the visibility of the View of the current data view"
+                               << "Ctrl+F7" << true;
+    QTest::newRow("show statistics")
+            << 5209 << "Show &Statistics Window"
+            << "Toggle the visibility of the Statistics of the current data view" << "Ctrl+F12"
+            << true;
+    QTest::newRow("hide others") << 5210 << "Hide Other Windows"
+                                 << "Hide all but the current window" << "Ctrl+Alt+F5" << false;
+    QTest::newRow("show all") << 5211 << "Show All Windows" << "Show All Windows"
+                              << "Ctrl+Alt+F6" << false;
+    QTest::newRow("focus next") << 5212 << "Focus Next Window"
+                                << "Give focus to the next window of the current data view"
+                                << "Ctrl+Tab" << true;
+    QTest::newRow("focus datasets")
+            << 5213 << "Focus Data&sets"
+            << "Give focus to the Datasets window of the current data view" << "F5" << true;
+    QTest::newRow("focus data") << 5215 << "Focus &Data"
+                                << "Give focus to the Data window of the current data view"
+                                << "F7" << true;
+    QTest::newRow("focus view") << 5216 << "Focus &View"
+                                << "Give focus to the View window of the current data view"
+                                << "F8" << true;
+    QTest::newRow("focus statistics")
+            << 5220 << "Focus &Statistics"
+            << "Give focus to the Statistics window of the current data view" << "F12" << true;
+    QTest::newRow("project view") << 5170 << "&Project View" << "Toggles the project view"
+                                  << "Ctrl+Alt+Shift+P" << true;
+    QTest::newRow("update rate") << 5345 << "Maximize Update Rate Mode"
+                                 << "Toggle the Maximize Update Rate Mode" << "Ctrl+Alt+U" << true;
+    QTest::newRow("tag error view") << 5201 << "New Tag &Error View"
+                                    << "Opens a new tag error view" << "Ctrl+E" << false;
+}
+
+void TestWindowActions::commandTexts()
+{
+    QFETCH(int, id);
+    QFETCH(QString, text);
+    QFETCH(QString, status);
+    QFETCH(QString, key);
+    QFETCH(bool, checkable);
+    ProgramFixture program;
+    QVERIFY(program.started);
+    QVERIFY(program.addDataView(0));
+    Zv::Base::App::Action *action = initializedAction(program, id);
+    QVERIFY(action);
+    QCOMPARE(action->QAction::text(), text);
+    QCOMPARE(action->shortcut(), QKeySequence(key));
+    QCOMPARE(action->QAction::isCheckable(), checkable);
+    // An enabled command shows its plain status text; a disabled one adds why.
+    QVERIFY2(action->statusTip().startsWith(status), qPrintable(action->statusTip()));
+    QCOMPARE(action->statusTip() == status, action->isEnabled());
+}
+
+void TestWindowActions::withoutDataViewPanelCommandsAreDisabled()
+{
+    ProgramFixture program;
+    QVERIFY(program.started);
+    for (const int id : {5202, 5205, 5210, 5211, 5212, 5216, 5345}) {
+        Zv::Base::App::Action *action = initializedAction(program, id);
+        QVERIFY(action);
+        QVERIFY2(!action->isEnabled(), qPrintable(QString::number(id)));
+        QVERIFY(action->statusTip().endsWith(QStringLiteral("[Disabled: No data view selected]")));
+        QVERIFY(!action->QAction::isChecked());
+        action->trigger();
+    }
+    // Opening windows needs no data view.
+    QVERIFY(initializedAction(program, 5201)->isEnabled());
+    QVERIFY(initializedAction(program, 5170)->isEnabled());
+}
+
+void TestWindowActions::lastVisiblePanelStaysAndShowAllBringsAllBack()
+{
+    ProgramFixture program;
+    QVERIFY(program.started);
+    DataView *view = program.addDataView(0);
+    QVERIFY(view);
+    QTRY_VERIFY(view->isInitialized());
+    for (int panel = 0; panel < 8; ++panel)
+        view->applyViewVisible(View(panel), true, false);
+    auto *showStatistics = initializedAction(program, 5209);
+    auto *showDatasets = initializedAction(program, 5202);
+    auto *showAll = initializedAction(program, 5211);
+    QVERIFY(showStatistics && showDatasets && showAll);
+    QVERIFY(showStatistics->isChecked() && showStatistics->isEnabled());
+    // Show All Windows needs nothing but a data view, also with every panel visible.
+    QVERIFY(showAll->isEnabled());
+
+    // The show commands hide their panels; the last one stays.
+    for (const int id : {5202, 5203, 5204, 5205, 5206, 5207, 5208})
+        initializedAction(program, id)->trigger();
+    for (int panel = 0; panel < 7; ++panel)
+        QVERIFY(!view->isViewVisible(View(panel)));
+    QVERIFY(view->isViewVisible(View::Statistics));
+    QVERIFY(!showDatasets->QAction::isChecked());
+    QVERIFY(showDatasets->isEnabled());
+    QVERIFY(showStatistics->QAction::isChecked());
+    QVERIFY(!showStatistics->isEnabled());
+    QCOMPARE(showStatistics->statusTip(),
+             QStringLiteral("Toggle the visibility of the Statistics of the current data view "
+                            "[Disabled: At least one item must be shown]"));
+    showStatistics->trigger();
+    QVERIFY(view->isViewVisible(View::Statistics));
+
+    QVERIFY(showAll->isEnabled());
+    showAll->trigger();
+    for (int panel = 0; panel < 8; ++panel)
+        QVERIFY(view->isViewVisible(View(panel)));
+    QVERIFY(showDatasets->QAction::isChecked() && showStatistics->isEnabled());
+    const QString shots = qEnvironmentVariable("CURVALO_SHOTS_DIR");
+    if (!shots.isEmpty()) {
+        for (const int id : {5202, 5203, 5206, 5208})
+            initializedAction(program, id)->trigger();
+        QTest::qWait(200);
+        program.window->grab().save(shots + QStringLiteral("/dataview-panels-hidden.png"));
+    }
+}
+
+void TestWindowActions::focusCommandsFollowTheFocus()
+{
+    ProgramFixture program;
+    QVERIFY(program.started);
+    DataView *view = program.addDataView(0);
+    QVERIFY(view);
+    QTRY_VERIFY(view->isInitialized());
+    for (int panel = 0; panel < 8; ++panel)
+        view->applyViewVisible(View(panel), true, false);
+    auto *focusNext = initializedAction(program, 5212);
+    auto *focusView = initializedAction(program, 5216);
+    auto *focusDatasets = initializedAction(program, 5213);
+    QVERIFY(focusNext && focusView && focusDatasets);
+
+    view->focusView(View::View);
+    QTRY_VERIFY(view->isViewFocused(View::View));
+    QTRY_VERIFY(focusView->QAction::isChecked());
+    QVERIFY(!focusView->isEnabled());
+    QCOMPARE(focusView->statusTip(),
+             QStringLiteral("Give focus to the View window of the current data view "
+                            "[Disabled: Already focussed]"));
+    QVERIFY(!focusNext->QAction::isChecked() && focusNext->isEnabled());
+    QVERIFY(!focusDatasets->QAction::isChecked() && focusDatasets->isEnabled());
+
+    focusDatasets->trigger();
+    QTRY_VERIFY(view->isViewFocused(View::Datasets));
+    QTRY_VERIFY(focusDatasets->QAction::isChecked());
+    QVERIFY(focusView->isEnabled() && !focusView->QAction::isChecked());
+    focusNext->trigger();
+    QTRY_VERIFY(!view->isViewFocused(View::Datasets));
+    QVERIFY(!focusNext->QAction::isChecked());
+}
+
+void TestWindowActions::hideOtherWindowsKeepsTheFocusedPanel()
+{
+    ProgramFixture program;
+    QVERIFY(program.started);
+    DataView *view = program.addDataView(0);
+    QVERIFY(view);
+    QTRY_VERIFY(view->isInitialized());
+    for (int panel = 0; panel < 8; ++panel)
+        view->applyViewVisible(View(panel), true, false);
+    auto *hideOthers = initializedAction(program, 5210);
+    QVERIFY(hideOthers && hideOthers->isEnabled());
+
+    // Without a focused panel nothing changes.
+    if (QWidget *focused = QApplication::focusWidget())
+        focused->clearFocus();
+    QTRY_VERIFY(!view->isViewFocused(View::View));
+    hideOthers->trigger();
+    QCOMPARE(view->visibleViewCount(), 8);
+
+    view->focusView(View::View);
+    QTRY_VERIFY(view->isViewFocused(View::View));
+    hideOthers->trigger();
+    QCOMPARE(view->visibleViewCount(), 1);
+    QVERIFY(view->isViewVisible(View::View));
+    // With the Axes panel hidden it can be shown: the command stays available.
+    QVERIFY(hideOthers->isEnabled());
+}
+
+void TestWindowActions::projectViewAndUpdateRateToggles()
+{
+    ProgramFixture program;
+    QVERIFY(program.started);
+    auto *project = initializedAction(program, 5170);
+    QVERIFY(project);
+    QVERIFY(!project->QAction::isChecked());
+    project->trigger();
+    QVERIFY(program.window->isProjectWindowVisible());
+    QVERIFY(project->QAction::isChecked());
+    program.window->setProjectWindowVisible(false, false);
+    QVERIFY(!project->QAction::isChecked());
+
+    DataView *view = program.addDataView(0);
+    QVERIFY(view);
+    QTRY_VERIFY(view->isInitialized() && view->plot());
+    auto *rate = initializedAction(program, 5345);
+    QVERIFY(rate);
+    QTRY_VERIFY(rate->isEnabled());
+    QVERIFY(!rate->QAction::isChecked());
+    rate->trigger();
+    QTRY_VERIFY(view->isMaximizeUpdateRateModeEnabled());
+    QTRY_VERIFY(rate->QAction::isChecked());
+    rate->trigger();
+    QTRY_VERIFY(!view->isMaximizeUpdateRateModeEnabled());
+    QTRY_VERIFY(!rate->QAction::isChecked());
+}
+
+void TestWindowActions::tagErrorViewShowsBothStates()
+{
+    ProgramFixture program;
+    QVERIFY(program.started);
+    TagErrorModel &model = *program.window->system().tagErrorModel();
+    auto *action = initializedAction(program, 5201);
+    QVERIFY(action && action->isEnabled());
+    action->trigger();
+    TagErrorDisplay *view = nullptr;
+    QTRY_VERIFY((view = program.window->findChild<TagErrorDisplay *>()) != nullptr);
+    QTRY_VERIFY(view->isInitialized() && view->isVisible());
+    QCOMPARE(view->baseWindowTitle(), QStringLiteral("Tag Error View"));
+
+    QCOMPARE(view->titleWidget()->textLabel()->text(),
+             QStringLiteral("No errors have been detected"));
+    QCOMPARE(view->titleWidget()->iconLabel()->pixmap(Qt::ReturnByValue).size(), QSize(40, 40));
+    const QImage okIcon = view->titleWidget()->iconLabel()->pixmap(Qt::ReturnByValue).toImage();
+    QVERIFY(!view->tableView()->isVisible());
+    QVERIFY(view->noErrorsText()->isVisible());
+    QCOMPARE(view->errorCountLabel()->text(), Zv::Base::Util::formatSiNumber(0));
+    // The status bar's buttons are the main window's commands.
+    QCOMPARE(view->clearButton()->defaultAction(),
+             static_cast<QAction *>(program.window->findAction(5279)));
+    QCOMPARE(view->abortButton()->defaultAction(),
+             static_cast<QAction *>(program.window->findAction(5278)));
+    const QString shots = qEnvironmentVariable("CURVALO_SHOTS_DIR");
+    if (!shots.isEmpty())
+        view->grab().save(shots + QStringLiteral("/tag-error-view-ok.png"));
+
+    // The first error brings the table.
+    reportErrors(model, 1);
+    QCOMPARE(view->titleWidget()->textLabel()->text(),
+             QStringLiteral("Warning: Errors have been detected"));
+    QVERIFY(view->titleWidget()->iconLabel()->pixmap(Qt::ReturnByValue).toImage() != okIcon);
+    QVERIFY(view->tableView()->isVisible());
+    QVERIFY(!view->noErrorsText()->isVisible());
+
+    // 1500 errors are counted in SI form.
+    model.setMaxErrors(std::numeric_limits<int>::max());
+    model.setMaxErrorsPerKind(std::numeric_limits<int>::max());
+    reportErrors(model, 1499);
+    QTRY_COMPARE(model.rowCount(), 1500);
+    QCOMPARE(view->errorCountLabel()->text(), QStringLiteral("  1.50k"));
+    QCOMPARE(view->skippedBytesLabel()->text(), QStringLiteral("  1.50k"));
+    if (!shots.isEmpty()) {
+        QTest::qWait(600);
+        view->grab().save(shots + QStringLiteral("/tag-error-view-errors.png"));
+    }
+
+    model.clearErrors(true);
+    QCOMPARE(view->titleWidget()->textLabel()->text(),
+             QStringLiteral("No errors have been detected"));
+    QVERIFY(!view->tableView()->isVisible());
+}
+
+void TestWindowActions::tagErrorViewFollowsErrorsOnlyAtTheBottom()
+{
+    ProgramFixture program;
+    QVERIFY(program.started);
+    TagErrorModel &model = *program.window->system().tagErrorModel();
+    model.setMaxErrorsPerKind(std::numeric_limits<int>::max());
+    TagErrorDisplay *view = openTagErrorView(program);
+    QVERIFY(view);
+    QScrollBar *bar = view->tableView()->verticalScrollBar();
+    reportErrors(model, 200);
+    QTRY_VERIFY(bar->maximum() > 0 && bar->value() == bar->maximum());
+
+    // Scrolled up, the table stays where the user put it.
+    bar->setValue(0);
+    const quint64 scrolls = view->scrollCount();
+    reportErrors(model, 50);
+    QTest::qWait(300);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(view->scrollCount(), scrolls);
+
+    // At the bottom it follows.
+    bar->setValue(bar->maximum());
+    const int before = bar->maximum();
+    reportErrors(model, 50);
+    QTRY_VERIFY(bar->maximum() > before && bar->value() == bar->maximum());
+}
+
+void TestWindowActions::tagErrorViewScrollsAtOnceAfterClearing()
+{
+    ProgramFixture program;
+    QVERIFY(program.started);
+    TagErrorModel &model = *program.window->system().tagErrorModel();
+    TagErrorDisplay *view = openTagErrorView(program);
+    QVERIFY(view);
+    QTRY_VERIFY(!view->isAdjustmentPending());
+
+    // The first error is scrolled to at once, later ones after 100 ms.
+    reportErrors(model, 1);
+    runZeroDelayWork();
+    QCOMPARE(view->scrollCount(), quint64(1));
+    reportErrors(model, 1);
+    runZeroDelayWork();
+    QCOMPARE(view->scrollCount(), quint64(1));
+    QTRY_COMPARE(view->scrollCount(), quint64(2));
+
+    // Once every error is gone, the next one is again scrolled to at once.
+    model.clearErrors(true);
+    reportErrors(model, 1);
+    runZeroDelayWork();
+    QCOMPARE(view->scrollCount(), quint64(3));
+}
+
+void TestWindowActions::tagErrorViewsCascade()
+{
+    ProgramFixture program;
+    QVERIFY(program.started);
+    TagErrorDisplay::resetCascadeOffset();
+    QList<QPoint> places;
+    for (int i = 0; i < 5; ++i) {
+        TagErrorDisplay *view = openTagErrorView(program);
+        QVERIFY(view);
+        places << view->pos();
+    }
+    const QList<int> expected{0, 5, 10, 15, 0};
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(places.at(i) - places.front(), QPoint(expected.at(i), expected.at(i)));
+}
+
+void TestWindowActions::tagErrorViewBurstCostsFewAdjustments()
+{
+    ProgramFixture program;
+    QVERIFY(program.started);
+    TagErrorModel &model = *program.window->system().tagErrorModel();
+    model.setMaxErrors(std::numeric_limits<int>::max());
+    model.setMaxErrorsPerKind(std::numeric_limits<int>::max());
+    TagErrorDisplay *view = openTagErrorView(program);
+    QVERIFY(view);
+    QTRY_VERIFY(!view->isAdjustmentPending());
+    const quint64 adjustments = view->columnAdjustmentCount();
+
+    // Bursts for about 1.2 s: every request while one is pending is dropped.
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 1200) {
+        reportErrors(model, 200);
+        QTest::qWait(20);
+    }
+    const qint64 elapsed = timer.elapsed();
+    const quint64 made = view->columnAdjustmentCount() - adjustments;
+    QVERIFY2(made >= 1 && made <= quint64(elapsed / 500 + 2), qPrintable(QString::number(made)));
+    const quint64 scrolls = view->scrollCount();
+    QVERIFY2(scrolls <= quint64(elapsed / 100 + 2), qPrintable(QString::number(scrolls)));
+}
+
+QTEST_MAIN(TestWindowActions)
+#include "tst_windowactions.moc"
