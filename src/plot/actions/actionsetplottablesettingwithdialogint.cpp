@@ -1,10 +1,9 @@
 #include "plot/actions/actionsetplottablesettingwithdialogint.h"
 
+#include "base/util/widgets/askintvalue.h"
 #include "plot/dataview/dataview.h"
 #include "plot/mainwindow/mainwindow.h"
 #include "plot/plot/plot.h"
-
-#include <QInputDialog>
 
 namespace Zv::Plot {
 
@@ -42,11 +41,9 @@ void ActionSetPlottableSettingWithDialogInt::onTriggered()
     if (!dataView())
         return;
     QPointer<ActionSetPlottableSettingWithDialogInt> self(this);
-    bool accepted = false;
-    const int entered = QInputDialog::getInt(
-            mainWindow(), QStringLiteral("Enter Value"),
-            QStringLiteral("%1 [%2,%3]:").arg(m_prompt).arg(minimum).arg(maximum), proposedValue(),
-            minimum, maximum, 1, &accepted);
+    int entered = 0;
+    const bool accepted =
+            askIntValue(proposedValue(), minimum, maximum, m_prompt, entered, mainWindow());
     // The dialog lets events run: the command or its data view may be gone.
     if (!accepted || !self || !dataView())
         return;

@@ -18,6 +18,10 @@ PlotMarkerParts::PlotMarkerParts()
     : m_plottables(std::make_unique<PlottableMarkerParts>())
 { }
 
+PlotMarkerParts::PlotMarkerParts(std::unique_ptr<PlottableMarkerParts> plottables)
+    : m_plottables(plottables ? std::move(plottables) : std::make_unique<PlottableMarkerParts>())
+{ }
+
 PlotMarkerParts::~PlotMarkerParts()
 {
     // A manager left over goes before the navigation parts, as the plot deletes them.

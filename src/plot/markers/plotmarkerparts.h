@@ -52,6 +52,11 @@ public:
     // Makes every plot created afterwards get these parts; called by the GUI program's start-up.
     static void install();
 
+protected:
+    // What every plottable gets instead of its markers alone (the statistics layer adds its
+    // items); null keeps the markers alone.
+    explicit PlotMarkerParts(std::unique_ptr<PlottableMarkerParts> plottables);
+
 private:
     ProjectSubModel *settings() const;
 

@@ -130,6 +130,12 @@ const QIcon &lightOffIcon()
     return icon;
 }
 
+const QIcon &lightOnIcon()
+{
+    static const QIcon icon(QStringLiteral(":/images/Resources/icons8-light-on-32.png"));
+    return icon;
+}
+
 const QIcon &infoIcon()
 {
     static const QIcon icon(QStringLiteral(":/images/Resources/icons8-info-32.png"));

@@ -28,6 +28,7 @@ const QIcon &exportIcon();
 const QIcon &eyeIcon();
 const QIcon &hideIcon();
 const QIcon &lightOffIcon();
+const QIcon &lightOnIcon();
 const QIcon &infoIcon();
 
 } // namespace Zv::Plot::Icons

@@ -39,7 +39,7 @@ void TestLoadStatusWidgets::sharedIconsLoad()
             Icons::sigmaIcon,   Icons::triangleIcon,     Icons::tagsIcon,     Icons::scheduleIcon,
             Icons::lineChartIcon, Icons::processIcon,    Icons::weightIcon,   Icons::openDocumentIcon,
             Icons::settingsIcon, Icons::exportIcon,      Icons::eyeIcon,      Icons::hideIcon,
-            Icons::lightOffIcon, Icons::infoIcon,        Icons::speedIcon};
+            Icons::lightOffIcon, Icons::lightOnIcon,     Icons::infoIcon,     Icons::speedIcon};
     for (const IconFunction icon : icons) {
         QVERIFY(!icon().pixmap(20, 20).isNull());
         QCOMPARE(&icon(), &icon()); // one shared object

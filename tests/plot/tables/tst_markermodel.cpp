@@ -1,0 +1,535 @@
+#include "../plot/plotfixture.h"
+
+#include "plot/axes/axissource.h"
+#include "plot/data/plottablemimetype.h"
+#include "plot/data/projectnodelookups.h"
+#include "plot/markers/plottablemarkerparts.h"
+#include "plot/plot/distinctcolorset.h"
+#include "plot/plot/distinctscattershapeset.h"
+#include "plot/plot/markeronplottable.h"
+#include "plot/plot/plot.h"
+#include "plot/plot/plottable.h"
+#include "plot/plot/plottablegroup.h"
+#include "plot/schema/projectnodeplot.h"
+#include "plot/statistics/statisticsmodel.h"
+#include "plot/tables/markermodel.h"
+#include "plot/types/plotparts.h"
+
+#include <QAbstractItemModelTester>
+#include <QFont>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace Zv::Plot;
+
+namespace {
+
+using Direction = Types::AxisDirection;
+
+class MarkerModelPlotParts : public PlotParts
+{
+public:
+    PlottableParts *plottableParts() const override { return &markers; }
+
+    mutable PlottableMarkerParts markers;
+};
+
+// A plot of data view "0" over one dataset (tags A and B at 1 ... 10 s), whose plottables carry
+// real markers, with a marker model fed by the plot's marker changes, the statistics model that
+// follows its rows, and a model tester on the marker model.
+struct MarkerModelFixture
+{
+    MarkerModelFixture()
+        : data(1, times(), values(0), values(1))
+    {
+        registerPlotWidgetMetaTypes();
+        registerStatisticsModelMetaTypes();
+        registerMarkerModelMetaTypes();
+        PlotContext context;
+        context.dataView = DataViewNodeRef(0, &project.config);
+        context.colors = std::make_shared<DistinctColorSet>();
+        context.shapes = std::make_shared<DistinctScatterShapeSet>();
+        Plot::setPartsFactory([](Plot &) { return std::make_unique<MarkerModelPlotParts>(); });
+        plot = std::make_unique<Plot>(context);
+        Plot::setPartsFactory({});
+        plot->resize(900, 600);
+    }
+
+    // The model is made on request, so that a test can change the settings it reads first.
+    void makeModel()
+    {
+        model = std::make_unique<MarkerModel>(plot.get());
+        tester = std::make_unique<QAbstractItemModelTester>(
+                model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QObject::connect(plot.get(), &Plot::plottableGroupMarkersChanged, model.get(),
+                         &MarkerModel::changeMarkers);
+        statistics = std::make_unique<StatisticsModel>(plot->dataView(), plot.get(), model.get());
+        QObject::connect(model.get(), &MarkerModel::plottableRowsAdded, statistics.get(),
+                         &StatisticsModel::addPlottableRows);
+        QObject::connect(model.get(), &MarkerModel::plottableRowsRemoved, statistics.get(),
+                         &StatisticsModel::removePlottableRows);
+        QObject::connect(model.get(), &MarkerModel::markersChanged, statistics.get(),
+                         &StatisticsModel::changeMarkers);
+    }
+
+    ~MarkerModelFixture()
+    {
+        tester.reset();
+        statistics.reset();
+        plot.reset();
+        model.reset();
+    }
+
+    static std::vector<quint64> times()
+    {
+        std::vector<quint64> t;
+        for (quint64 s = 1; s <= 10; ++s)
+            t.push_back(s * 1000);
+        return t;
+    }
+    static std::vector<float> values(int tag)
+    {
+        std::vector<float> v;
+        for (int i = 0; i < 10; ++i)
+            v.push_back(tag == 0 ? float(10 * i) : float(100 - 10 * i));
+        return v;
+    }
+
+    // A group of a new time axis and a new value axis with both tags; its two plots.
+    std::vector<Plottable *> addGroup()
+    {
+        const Plot::AxisResult h = plot->addAxis(plot->nextFreeAxisID(Direction::Horizontal),
+                                                 SourceType::time(), Direction::Horizontal);
+        const Plot::AxisResult v = plot->addAxis(plot->nextFreeAxisID(Direction::Vertical),
+                                                 SourceType::tagValues(), Direction::Vertical);
+        Axis *horizontal = plot->findAxis(h.second, Direction::Horizontal);
+        Axis *vertical = plot->findAxis(v.second, Direction::Vertical);
+        if (!h.first || !v.first || !horizontal || !vertical)
+            return {};
+        horizontal->addSource(data.time());
+        vertical->addSource(data.tag(0));
+        vertical->addSource(data.tag(1));
+        PlottableGroup *group = plot->createPlottableGroup(horizontal, vertical).second;
+        if (!group)
+            return {};
+        const bool fed = QTest::qWaitFor(
+                [group] {
+                    for (const auto &entry : group->plottables())
+                        if (!entry.second->isAttached() || entry.second->feed().pending() != 0)
+                            return false;
+                    return true;
+                },
+                5000);
+        std::vector<Plottable *> plots;
+        for (const auto &entry : group->plottables())
+            plots.push_back(entry.second.get());
+        return fed ? plots : std::vector<Plottable *>{};
+    }
+
+    // Four plots: group 0 with A and B, group 1 with A and B.
+    std::vector<Plottable *> fourPlots()
+    {
+        std::vector<Plottable *> plots = addGroup();
+        const std::vector<Plottable *> more = addGroup();
+        plots.insert(plots.end(), more.begin(), more.end());
+        return plots.size() == 4 ? plots : std::vector<Plottable *>{};
+    }
+
+    static bool mark(Plottable &plottable, Types::MarkerID number, double x,
+                     Types::MarkerGroupType type = Types::MarkerGroupType::Line)
+    {
+        const Plottable::MarkerPosition position = plottable.resolveMarkerPosition(
+                Types::DoubleValue(x, true), Types::DoubleValue(0, false));
+        UniqueMarkerID created;
+        return plottable.addMarker(number, position, type, created);
+    }
+
+    static bool unmark(Plottable &plottable, Types::MarkerID number)
+    {
+        if (!plottable.markers().count(number))
+            return false;
+        plottable.removeMarker(number);
+        return !plottable.markers().count(number);
+    }
+
+    // The plot's "marker-window-row" node.
+    ProjectNode *rowNode(const Plottable &plottable)
+    {
+        ProjectNode *plots = project.dataView
+                ? project.dataView->findNode(Types::NodeIds::DataViewPlots, true)
+                : nullptr;
+        ProjectNodePlot *element = findPlotNode(plots, plottable.uniqueId());
+        return element ? element->findNode(Types::NodeIds::PlotMarkerWindowRow, false) : nullptr;
+    }
+    int rowNodeValue(const Plottable &plottable)
+    {
+        ProjectNode *node = rowNode(plottable);
+        return node ? node->value().toInt() : -100;
+    }
+
+    // The plots of the rows, top to bottom.
+    std::vector<const Plottable *> rowPlots() const
+    {
+        std::vector<const Plottable *> plots;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            UniquePlottableID id;
+            model->plotOfRow(row, id);
+            plots.push_back(plot->findPlottable(id.group, id.plottable));
+        }
+        return plots;
+    }
+    std::vector<const Plottable *> statisticsRowPlots() const
+    {
+        std::vector<const Plottable *> plots;
+        for (int row = 0; row < statistics->rowCount(); ++row) {
+            UniquePlottableID id;
+            model->plotOfRow(row, id);
+            plots.push_back(plot->findPlottable(id.group, id.plottable));
+        }
+        return plots;
+    }
+
+    QString header(int section) const
+    {
+        return model->headerData(section, Qt::Horizontal).toString();
+    }
+    QString cell(int row, int column) const
+    {
+        return model->index(row, column).data().toString();
+    }
+    QFont font(int row, int column) const
+    {
+        return qvariant_cast<QFont>(model->index(row, column).data(Qt::FontRole));
+    }
+
+    ProjectFixture project;
+    TwoTagDataSet data;
+    std::unique_ptr<Plot> plot;
+    std::unique_ptr<MarkerModel> model;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+    std::unique_ptr<StatisticsModel> statistics;
+};
+
+using Plots = std::vector<const Plottable *>;
+
+} // namespace
+
+class TestMarkerModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstMarkerMakesARowAndItsColumns()
+    {
+        MarkerModelFixture f;
+        f.makeModel();
+        const std::vector<Plottable *> plots = f.addGroup();
+        QCOMPARE(plots.size(), std::size_t(2));
+        QSignalSpy added(f.model.get(), &MarkerModel::plottableRowsAdded);
+        QSignalSpy columns(f.model.get(), &QAbstractItemModel::columnsInserted);
+
+        QVERIFY(MarkerModelFixture::mark(*plots[0], 1, 3));
+        QCOMPARE(f.model->rowCount(), 1);
+        QCOMPARE(f.model->columnCount(), 7);
+        QCOMPARE(f.header(5), QStringLiteral("M1.X"));
+        QCOMPARE(f.header(6), QStringLiteral("M1.Y"));
+        QCOMPARE(f.header(1), QStringLiteral("Group"));
+        QCOMPARE(f.header(4), QStringLiteral("Description"));
+        QCOMPARE(columns.count(), 1);
+        QCOMPARE(columns.at(0).at(1).toInt(), 5);
+        QCOMPARE(columns.at(0).at(2).toInt(), 6);
+        QCOMPARE(f.cell(0, 1), QStringLiteral("0"));
+        QCOMPARE(f.cell(0, 3), plots[0]->verticalSource()->displayName());
+        QCOMPARE(f.cell(0, 6), plots[0]->verticalSource()->valueText(20, {true, false, true, false}));
+        QVERIFY(!f.cell(0, 5).isEmpty());
+        QCOMPARE(f.model->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), plots[0]->color());
+
+        QVERIFY(MarkerModelFixture::mark(*plots[1], 1, 5));
+        QCOMPARE(f.model->rowCount(), 2);
+        QCOMPARE(f.model->columnCount(), 7);
+        QCOMPARE(columns.count(), 1);
+        QCOMPARE(added.count(), 2);
+        QCOMPARE(f.statistics->rowCount(), 2);
+        QCOMPARE(f.statisticsRowPlots(), f.rowPlots());
+        QCOMPARE(f.rowNodeValue(*plots[0]), 0);
+        QCOMPARE(f.rowNodeValue(*plots[1]), 1);
+        // A flat table.
+        QCOMPARE(f.model->rowCount(f.model->index(0, 0)), 0);
+        QCOMPARE(f.model->columnCount(f.model->index(0, 0)), 0);
+        QCOMPARE(f.model->headerData(1, Qt::Vertical).toInt(), 1);
+    }
+
+    void markerColumnsStayInNumberOrder()
+    {
+        MarkerModelFixture f;
+        f.makeModel();
+        const std::vector<Plottable *> plots = f.addGroup();
+        QCOMPARE(plots.size(), std::size_t(2));
+        QVERIFY(MarkerModelFixture::mark(*plots[0], 1, 2));
+        QVERIFY(MarkerModelFixture::mark(*plots[1], 3, 4));
+        QSignalSpy columns(f.model.get(), &QAbstractItemModel::columnsInserted);
+        QVERIFY(MarkerModelFixture::mark(*plots[0], 2, 6));
+        QCOMPARE(columns.count(), 1);
+        QCOMPARE(columns.at(0).at(1).toInt(), 7);
+        QCOMPARE(columns.at(0).at(2).toInt(), 8);
+        const QStringList expected{"M1.X", "M1.Y", "M2.X", "M2.Y", "M3.X", "M3.Y"};
+        QStringList headers;
+        for (int section = 5; section < f.model->columnCount(); ++section)
+            headers << f.header(section);
+        QCOMPARE(headers, expected);
+        QCOMPARE(f.model->columnMarkers(), (std::vector<Types::MarkerID>{1, 2, 3}));
+        // Each row shows its own markers only.
+        QVERIFY(!f.cell(0, 7).isEmpty());
+        QVERIFY(f.cell(0, 9).isEmpty());
+        QVERIFY(!f.cell(1, 9).isEmpty());
+        QVERIFY(f.cell(1, 5).isEmpty());
+
+        // The last row of a number takes its columns with it.
+        QVERIFY(MarkerModelFixture::unmark(*plots[0], 2));
+        QCOMPARE(f.model->columnMarkers(), (std::vector<Types::MarkerID>{1, 3}));
+        QCOMPARE(f.header(7), QStringLiteral("M3.X"));
+    }
+
+    void removingTheLastMarkerRemovesTheRow()
+    {
+        MarkerModelFixture f;
+        f.makeModel();
+        const std::vector<Plottable *> plots = f.addGroup();
+        QCOMPARE(plots.size(), std::size_t(2));
+        QVERIFY(MarkerModelFixture::mark(*plots[0], 1, 2));
+        QVERIFY(MarkerModelFixture::mark(*plots[0], 2, 3));
+        QVERIFY(MarkerModelFixture::mark(*plots[1], 1, 4));
+        QCOMPARE(f.rowNodeValue(*plots[1]), 1);
+        QSignalSpy removed(f.model.get(), &MarkerModel::plottableRowsRemoved);
+
+        QVERIFY(MarkerModelFixture::unmark(*plots[0], 2));
+        QCOMPARE(f.model->rowCount(), 2);
+        QCOMPARE(removed.count(), 0);
+        QVERIFY(MarkerModelFixture::unmark(*plots[0], 1));
+        QCOMPARE(f.model->rowCount(), 1);
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.at(0).at(0).value<RowSet>(), (std::set<int>{0}));
+        QCOMPARE(f.rowNodeValue(*plots[0]), -1);
+        QCOMPARE(f.rowNodeValue(*plots[1]), 0);
+        QCOMPARE(f.rowPlots(), (Plots{plots[1]}));
+        QCOMPARE(f.statisticsRowPlots(), f.rowPlots());
+        QCOMPARE(f.statistics->rowCount(), 1);
+        QCOMPARE(f.model->rowOfPlottable(plots[0]->groupId(), plots[0]->id()), -1);
+    }
+
+    void newRowsAtTheTopWithAtBegin()
+    {
+        MarkerModelFixture f;
+        QVERIFY(f.project.setOption(Types::NodeIds::MarkerWindowAddPos, QStringLiteral("AtBegin")));
+        f.makeModel();
+        QVERIFY(f.model->addPosition() == Types::MarkerWindowAddRowAtType::AtBegin);
+        const std::vector<Plottable *> plots = f.fourPlots();
+        QCOMPARE(plots.size(), std::size_t(4));
+        for (Plottable *plottable : plots)
+            QVERIFY(MarkerModelFixture::mark(*plottable, 1, 2));
+        QCOMPARE(f.rowPlots(), (Plots{plots[3], plots[2], plots[1], plots[0]}));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(f.rowNodeValue(*plots[std::size_t(i)]), 3 - i);
+        QCOMPARE(f.statisticsRowPlots(), f.rowPlots());
+
+        // The setting is followed while the model lives.
+        QVERIFY(f.project.setOption(Types::NodeIds::MarkerWindowAddPos, QStringLiteral("AtEnd")));
+        QVERIFY(f.model->addPosition() == Types::MarkerWindowAddRowAtType::AtEnd);
+    }
+
+    void rowNodeRequestsMoveTheRow_data()
+    {
+        QTest::addColumn<int>("requested");
+        QTest::addColumn<bool>("applying");
+        QTest::addColumn<int>("landed");
+        QTest::addColumn<int>("written"); // what the node holds afterwards
+        QTest::newRow("0 to 2 ends at 1") << 2 << false << 1 << 1;
+        QTest::newRow("0 to 3, the end") << 3 << false << 2 << 2;
+        QTest::newRow("7 is outside") << 7 << false << 0 << 0;
+        QTest::newRow("negative") << -1 << false << 0 << 0;
+        QTest::newRow("ignored while applying") << 2 << true << 0 << 2;
+    }
+
+    void rowNodeRequestsMoveTheRow()
+    {
+        QFETCH(int, requested);
+        QFETCH(bool, applying);
+        QFETCH(int, landed);
+        QFETCH(int, written);
+        MarkerModelFixture f;
+        f.makeModel();
+        std::vector<Plottable *> plots = f.fourPlots();
+        QCOMPARE(plots.size(), std::size_t(4));
+        plots.pop_back();
+        for (Plottable *plottable : plots)
+            QVERIFY(MarkerModelFixture::mark(*plottable, 1, 2));
+        ProjectNode *node = f.rowNode(*plots[0]);
+        QVERIFY(node);
+        f.project.config.project().setApplying(applying);
+        node->setValue(QVariant(requested));
+        f.project.config.project().setApplying(false);
+        QCOMPARE(f.model->rowOfPlottable(plots[0]->groupId(), plots[0]->id()), landed);
+        QCOMPARE(f.rowNodeValue(*plots[0]), written);
+        QCOMPARE(f.statisticsRowPlots(), f.rowPlots());
+        if (!applying)
+            for (int row = 0; row < 3; ++row)
+                QCOMPARE(f.rowNodeValue(*f.rowPlots()[std::size_t(row)]), row);
+    }
+
+    void droppedRowsMoveTogether_data()
+    {
+        QTest::addColumn<bool>("onRow");
+        QTest::addColumn<QVector<int>>("expected"); // former rows, top to bottom
+        QTest::newRow("onto row 3") << true << QVector<int>{2, 0, 1, 3};
+        QTest::newRow("below the last row") << false << QVector<int>{2, 3, 0, 1};
+    }
+
+    void droppedRowsMoveTogether()
+    {
+        QFETCH(bool, onRow);
+        QFETCH(QVector<int>, expected);
+        MarkerModelFixture f;
+        f.makeModel();
+        const std::vector<Plottable *> plots = f.fourPlots();
+        QCOMPARE(plots.size(), std::size_t(4));
+        for (Plottable *plottable : plots)
+            QVERIFY(MarkerModelFixture::mark(*plottable, 1, 2));
+        // A marker only rows 0 and 1 carry: its columns go and come back with the move.
+        QVERIFY(MarkerModelFixture::mark(*plots[0], 4, 5));
+        std::unique_ptr<QMimeData> payload(
+                f.model->mimeData({f.model->index(0, 1), f.model->index(1, 3)}));
+        QVERIFY(payload);
+        const QModelIndex target = onRow ? f.model->index(3, 0) : QModelIndex();
+        QVERIFY(f.model->canDropMimeData(payload.get(), Qt::MoveAction, -1, -1, target));
+        QVERIFY(f.model->dropMimeData(payload.get(), Qt::MoveAction, -1, -1, target));
+        Plots wanted;
+        for (const int former : expected)
+            wanted.push_back(plots[std::size_t(former)]);
+        QCOMPARE(f.rowPlots(), wanted);
+        QCOMPARE(f.statisticsRowPlots(), f.rowPlots());
+        for (int row = 0; row < 4; ++row)
+            QCOMPARE(f.rowNodeValue(*wanted[std::size_t(row)]), row);
+        QCOMPARE(f.model->columnMarkers(), (std::vector<Types::MarkerID>{1, 4}));
+    }
+
+    void refusedDrops()
+    {
+        MarkerModelFixture f;
+        f.makeModel();
+        const std::vector<Plottable *> plots = f.fourPlots();
+        QCOMPARE(plots.size(), std::size_t(4));
+        QVERIFY(MarkerModelFixture::mark(*plots[0], 1, 2));
+        QVERIFY(MarkerModelFixture::mark(*plots[1], 1, 2));
+        std::unique_ptr<QMimeData> payload(f.model->mimeData({f.model->index(0, 0)}));
+        QVERIFY(payload);
+        QVERIFY(!f.model->canDropMimeData(payload.get(), Qt::CopyAction, -1, -1, {}));
+        QVERIFY(!f.model->dropMimeData(payload.get(), Qt::CopyAction, -1, -1, {}));
+        QVERIFY(!f.model->canDropMimeData(payload.get(), Qt::LinkAction, -1, -1, {}));
+
+        // Plots without a row, an empty payload, a foreign class with the format, another plot.
+        PlottableMimeType rowless;
+        rowless.selection()[plots[2]->groupId()].insert(plots[2]->id());
+        rowless.setOrigin(f.plot.get());
+        PlottableMimeType empty;
+        empty.setOrigin(f.plot.get());
+        QMimeData foreign;
+        foreign.setData(PlottableMimeType::format(), QByteArray());
+        PlottableMimeType otherPlot;
+        otherPlot.selection()[plots[0]->groupId()].insert(plots[0]->id());
+        QObject elsewhere;
+        otherPlot.setOrigin(&elsewhere);
+        for (const QMimeData *data :
+             std::initializer_list<const QMimeData *>{&rowless, &empty, &foreign, &otherPlot}) {
+            QVERIFY(!f.model->canDropMimeData(data, Qt::MoveAction, -1, -1, {}));
+            QVERIFY(!f.model->dropMimeData(data, Qt::MoveAction, -1, -1, {}));
+        }
+        QCOMPARE(f.rowPlots(), (Plots{plots[0], plots[1]}));
+        QCOMPARE(f.model->mimeTypes(), QStringList{PlottableMimeType::format()});
+        QCOMPARE(f.model->mimeData({}), nullptr);
+    }
+
+    void plottableRowOrderFromAProject()
+    {
+        MarkerModelFixture f;
+        f.makeModel();
+        std::vector<Plottable *> plots = f.fourPlots();
+        QCOMPARE(plots.size(), std::size_t(4));
+        plots.pop_back();
+        for (Plottable *plottable : plots)
+            QVERIFY(MarkerModelFixture::mark(*plottable, 1, 2));
+        const std::map<int, UniquePlottableID> order{{0, plots[2]->uniqueId()},
+                                                     {1, plots[0]->uniqueId()},
+                                                     {2, plots[1]->uniqueId()},
+                                                     {5, plots[0]->uniqueId()}};
+        QVERIFY(!f.model->setPlottableRowOrder(order));
+        QCOMPARE(f.rowPlots(), (Plots{plots[2], plots[0], plots[1]}));
+        QVERIFY(f.model->setPlottableRowOrder({{0, plots[0]->uniqueId()},
+                                               {1, plots[1]->uniqueId()},
+                                               {2, plots[2]->uniqueId()}}));
+        QCOMPARE(f.rowPlots(), (Plots{plots[0], plots[1], plots[2]}));
+        QCOMPARE(f.statisticsRowPlots(), f.rowPlots());
+        Types::PlottableID id;
+        QVERIFY(f.model->plottableIdOfRow(2, id));
+        QVERIFY(id == plots[2]->id());
+        QVERIFY(!f.model->plottableIdOfRow(3, id));
+    }
+
+    void fontsMarkWhatDiffers()
+    {
+        MarkerModelFixture f;
+        f.makeModel();
+        const std::vector<Plottable *> plots = f.fourPlots();
+        QCOMPARE(plots.size(), std::size_t(4));
+        QVERIFY(MarkerModelFixture::mark(*plots[0], 1, 3));
+        QVERIFY(MarkerModelFixture::mark(*plots[1], 1, 3, Types::MarkerGroupType::Point));
+        QVERIFY(MarkerModelFixture::mark(*plots[2], 1, 6));
+        // Y is always bold; X only where it differs from the row above; points are underlined.
+        QVERIFY(f.font(0, 6).bold());
+        QVERIFY(!f.font(0, 5).bold());
+        QVERIFY(!f.font(1, 5).bold());
+        QVERIFY(f.font(1, 5).underline());
+        QVERIFY(f.font(1, 6).underline());
+        QVERIFY(!f.font(0, 5).underline());
+        QVERIFY(f.font(2, 5).bold());
+        // The group column is bold where the group changes.
+        QVERIFY(!f.model->index(1, 1).data(Qt::FontRole).isValid());
+        QVERIFY(f.font(2, 1).bold());
+        // Moving the marker of row 1 makes row 2's X (unchanged) plain: it now matches.
+        QSignalSpy changed(f.model.get(), &QAbstractItemModel::dataChanged);
+        MarkerOnPlottable *marker = f.plot->findMarker(UniqueMarkerID{plots[1]->uniqueId(), 1});
+        QVERIFY(marker);
+        marker->moveTo(Types::PointF(6, 50, true));
+        QTRY_VERIFY(changed.count() > 0);
+        QVERIFY(!f.font(2, 5).bold());
+        QVERIFY(f.font(1, 5).bold());
+        QVERIFY(f.model->headerData(6, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!f.model->headerData(5, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    }
+
+    void changedMarkersAreRefreshedOncePerColumn()
+    {
+        MarkerModelFixture f;
+        f.makeModel();
+        const std::vector<Plottable *> plots = f.fourPlots();
+        QCOMPARE(plots.size(), std::size_t(4));
+        for (Plottable *plottable : plots)
+            QVERIFY(MarkerModelFixture::mark(*plottable, 1, 3));
+        MarkerSelection changed;
+        for (Plottable *plottable : plots)
+            changed.insert(UniqueMarkerID{plottable->uniqueId(), 1});
+        QSignalSpy dataChanged(f.model.get(), &QAbstractItemModel::dataChanged);
+        QSignalSpy relayed(f.model.get(), &MarkerModel::markersChanged);
+        f.model->changeMarkers({}, {}, changed);
+        QCOMPARE(dataChanged.count(), 2);
+        QCOMPARE(dataChanged.at(0).at(0).toModelIndex(), f.model->index(0, 5));
+        QCOMPARE(dataChanged.at(0).at(1).toModelIndex(), f.model->index(3, 5));
+        QCOMPARE(dataChanged.at(1).at(1).toModelIndex(), f.model->index(3, 6));
+        QCOMPARE(relayed.count(), 1);
+    }
+};
+
+QTEST_MAIN(TestMarkerModel)
+#include "tst_markermodel.moc"
