@@ -17,7 +17,7 @@
 #include "plot/dataview/dataview.h"
 #include "plot/dialogs/rangeeditdialog.h"
 #include "plot/mainwindow/mainwindow.h"
-#include "plot/markers/plotmarkerparts.h"
+#include "plot/tables/tableplotparts.h"
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/plot.h"
 #include "plot/project/widgets/widgeteditorfactory.h"
@@ -107,7 +107,7 @@ int runOne(int argc, char **argv, qint64 rows, int tags)
 
     WidgetEditorFactory::install();
     WidgetReaderStatusFactory::install();
-    PlotMarkerParts::install();
+    TablePlotParts::install();
     RangeEditDialog::install();
     const QFileInfo program(QCoreApplication::applicationFilePath());
     QFile::remove(program.dir().filePath(program.completeBaseName() + QStringLiteral(".cfg")));

@@ -15,7 +15,7 @@
 #include "plot/dataview/dataview.h"
 #include "plot/dialogs/rangeeditdialog.h"
 #include "plot/mainwindow/mainwindow.h"
-#include "plot/markers/plotmarkerparts.h"
+#include "plot/tables/tableplotparts.h"
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/plot.h"
 #include "plot/project/widgets/widgeteditorfactory.h"
@@ -115,7 +115,7 @@ private slots:
         // As the program's main sets the GUI up.
         WidgetEditorFactory::install();
         WidgetReaderStatusFactory::install();
-        PlotMarkerParts::install();
+        TablePlotParts::install();
         RangeEditDialog::install();
         TestCommon::Argv argv({QCoreApplication::applicationFilePath(),
                                QStringLiteral("--auto-plot-first-tags=3"), m_dir.filePath("data.csv")});

@@ -4,9 +4,9 @@
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/dialogs/rangeeditdialog.h"
 #include "plot/mainwindow/mainwindow.h"
-#include "plot/markers/plotmarkerparts.h"
 #include "plot/project/widgets/widgeteditorfactory.h"
 #include "plot/reader/widgets/widgetreaderstatusfactory.h"
+#include "plot/tables/tableplotparts.h"
 
 #include <QApplication>
 
@@ -22,8 +22,9 @@ int main(int argc, char *argv[])
         // Nodes and readers make their editors and panels through these families.
         Zv::Plot::WidgetEditorFactory::install();
         Zv::Plot::WidgetReaderStatusFactory::install();
-        // Every plot gets its combined axis ranges, interaction manager and markers.
-        Zv::Plot::PlotMarkerParts::install();
+        // Every plot gets its combined axis ranges, interaction manager, markers and the
+        // item models of the data view's tables.
+        Zv::Plot::TablePlotParts::install();
         // The plot's range dialog.
         Zv::Plot::RangeEditDialog::install();
         Zv::Plot::GUIAppContext context;

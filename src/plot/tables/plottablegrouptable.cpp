@@ -1,20 +1,127 @@
 #include "plot/tables/plottablegrouptable.h"
 
+#include "plot/data/plottablemimetype.h"
 #include "plot/plot/plot.h"
+#include "plot/tables/plotiddelegate.h"
+#include "plot/tables/plottablegroupmodel.h"
 #include "plot/tables/selectiondifference.h"
 
+#include <QDragEnterEvent>
+#include <QHeaderView>
+
 namespace Zv::Plot {
+
+using namespace PlottableGroupModelNode;
+
+namespace {
+
+void mergeAxesInGroups(AxisInGroupSelection &into, const AxisInGroupSelection &more)
+{
+    for (const auto &[group, axes] : more)
+        for (const auto &[direction, ids] : axes)
+            into[group][direction].insert(ids.begin(), ids.end());
+}
+
+void addAxisInGroup(AxisInGroupSelection &selection, const AxisNode &node)
+{
+    selection[node.groupId()][node.direction()].insert(node.axisId());
+}
+
+void removeAxisInGroup(AxisInGroupSelection &selection, const AxisNode &node)
+{
+    const auto group = selection.find(node.groupId());
+    if (group == selection.end())
+        return;
+    const auto direction = group->second.find(node.direction());
+    if (direction != group->second.end()) {
+        direction->second.erase(node.axisId());
+        if (direction->second.empty())
+            group->second.erase(direction);
+    }
+    if (group->second.empty())
+        selection.erase(group);
+}
+
+void removePlottableFrom(PlottableSelection &selection, Types::PlottableGroupID group,
+                         const Types::PlottableID &plottable)
+{
+    const auto found = selection.find(group);
+    if (found == selection.end())
+        return;
+    found->second.erase(plottable);
+    if (found->second.empty())
+        selection.erase(found);
+}
+
+// Every node of the ranges, each once (a row's columns share their node).
+std::vector<const PlotModelNode::Node *> nodesOfRanges(const QItemSelection &ranges)
+{
+    std::vector<const PlotModelNode::Node *> nodes;
+    std::set<const PlotModelNode::Node *> seen;
+    for (const QItemSelectionRange &range : ranges)
+        for (const QModelIndex &index : range.indexes())
+            if (const PlotModelNode::Node *node = PlotModel::nodeOf(index))
+                if (seen.insert(node).second)
+                    nodes.push_back(node);
+    return nodes;
+}
+
+} // namespace
 
 PlottableGroupTable::PlottableGroupTable(const DataViewTableContext &context, QWidget *parent)
     : QTreeView(parent)
     , m_context(context)
 {
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    if (Plot *plot = context.plot())
-        setModel(plot->plottableGroupModel());
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(true);
+    setDefaultDropAction(Qt::MoveAction);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(false);
+    header()->hide();
+    setItemsExpandable(true);
+    setUniformRowHeights(true);
+    setTextElideMode(Qt::ElideNone);
+    setWordWrap(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    Plot *plot = context.plot();
+    setPlottableGroupModel(plot ? qobject_cast<PlottableGroupModel *>(plot->plottableGroupModel())
+                                : nullptr);
+
+    QPalette look = palette();
+    look.setColor(QPalette::Base, QColor::fromRgba(baseRgb));
+    setPalette(look);
+    expandAll();
 }
 
-PlottableGroupTable::~PlottableGroupTable() = default;
+PlottableGroupTable::~PlottableGroupTable()
+{
+    // The identifier widgets go with the view; the delegate that made them goes first.
+    setItemDelegateForColumn(plottableColumn, nullptr);
+    m_delegate.reset();
+}
+
+void PlottableGroupTable::setPlottableGroupModel(PlottableGroupModel *model)
+{
+    if (!model || m_model)
+        return;
+    m_model = model;
+    // Before the view's own handlers, so that new plot rows have their widget when shown.
+    connect(model, &QAbstractItemModel::rowsInserted, this, &PlottableGroupTable::onRowsInserted);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &PlottableGroupTable::onRowsRemoved);
+    setModel(model);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &PlottableGroupTable::onSelectionChanged);
+    m_delegate = std::make_unique<PlotIDDelegate>(PlotIDDelegate::GroupTreeMode, model, nullptr);
+    setItemDelegateForColumn(plottableColumn, m_delegate.get());
+    PlotNodes plots;
+    model->root().collectPlotNodes(plots);
+    for (const PlotNode *node : plots)
+        openPersistentEditor(model->indexOf(node, plottableColumn));
+}
 
 AxisSelection PlottableGroupTable::axisSelection() const
 {
@@ -25,49 +132,207 @@ AxisSelection PlottableGroupTable::axisSelection() const
     return axes;
 }
 
-void PlottableGroupTable::updateAxisRows(Types::AxisDirection direction, Types::AxisID axis)
+void PlottableGroupTable::onSelectionChanged(const QItemSelection &selected,
+                                             const QItemSelection &deselected)
 {
-    Q_UNUSED(direction)
-    Q_UNUSED(axis)
-    viewport()->update();
+    const std::vector<const PlotModelNode::Node *> on = nodesOfRanges(selected);
+    const std::vector<const PlotModelNode::Node *> off = nodesOfRanges(deselected);
+
+    if (!m_reportingGroups) {
+        m_reportingGroups = true;
+        GroupSelection groupsOn;
+        GroupSelection groupsOff;
+        for (const PlotModelNode::Node *node : on)
+            if (const auto *group = dynamic_cast<const GroupNode *>(node))
+                groupsOn.insert(group->groupId());
+        for (const PlotModelNode::Node *node : off)
+            if (const auto *group = dynamic_cast<const GroupNode *>(node))
+                groupsOff.insert(group->groupId());
+        if (!groupsOn.empty() || !groupsOff.empty()) {
+            m_groups.insert(groupsOn.begin(), groupsOn.end());
+            for (const Types::PlottableGroupID group : groupsOff)
+                m_groups.erase(group);
+            emit groupSelectionChanged(groupsOn, groupsOff);
+        }
+        m_reportingGroups = false;
+    }
+
+    if (!m_reportingAxes) {
+        m_reportingAxes = true;
+        AxisInGroupSelection axesOn;
+        AxisInGroupSelection axesOff;
+        for (const PlotModelNode::Node *node : on)
+            if (const auto *axis = dynamic_cast<const AxisNode *>(node); axis && axis->hasAxis())
+                addAxisInGroup(axesOn, *axis);
+        for (const PlotModelNode::Node *node : off)
+            if (const auto *axis = dynamic_cast<const AxisNode *>(node); axis && axis->hasAxis())
+                addAxisInGroup(axesOff, *axis);
+        if (!axesOn.empty() || !axesOff.empty()) {
+            mergeAxesInGroups(m_axesInGroups, axesOn);
+            m_axesInGroups = selectionDifference(m_axesInGroups, axesOff);
+            emit axisInGroupSelectionChanged(axesOn, axesOff);
+        }
+        m_reportingAxes = false;
+    }
+
+    if (!m_reportingPlottables) {
+        m_reportingPlottables = true;
+        PlottableSelection plotsOn;
+        PlottableSelection plotsOff;
+        for (const PlotModelNode::Node *node : on)
+            if (const auto *plot = dynamic_cast<const PlotNode *>(node))
+                plotsOn[plot->groupId()].insert(plot->plottableId());
+        for (const PlotModelNode::Node *node : off)
+            if (const auto *plot = dynamic_cast<const PlotNode *>(node))
+                plotsOff[plot->groupId()].insert(plot->plottableId());
+        if (!plotsOn.empty() || !plotsOff.empty()) {
+            for (const auto &[group, plottables] : plotsOn)
+                m_plottables[group].insert(plottables.begin(), plottables.end());
+            m_plottables = selectionDifference(m_plottables, plotsOff);
+            emit plottableSelectionChanged(plotsOn, plotsOff);
+        }
+        m_reportingPlottables = false;
+    }
+}
+
+void PlottableGroupTable::selectRow(const QModelIndex &index, bool select)
+{
+    const bool selectedNow = selectionModel()->isSelected(index);
+    if (selectedNow == select)
+        return;
+    selectionModel()->select(index, (select ? QItemSelectionModel::Select
+                                            : QItemSelectionModel::Deselect)
+                                            | QItemSelectionModel::Rows);
 }
 
 void PlottableGroupTable::setAxisSelection(AxisSelection selectedAxes)
 {
-    AxisInGroupSelection now;
-    if (Plot *plot = m_context.plot())
-        for (const auto &entry : plot->groups()) {
-            const AxisSelection groupAxes = plot->groupAxisSelection(entry.first);
-            for (const auto &[direction, ids] : groupAxes)
-                for (Types::AxisID id : ids) {
-                    const auto wanted = selectedAxes.find(direction);
-                    if (wanted != selectedAxes.end() && wanted->second.count(id))
-                        now[entry.first][direction].insert(id);
-                }
+    m_axesInGroups.clear();
+    if (!m_model)
+        return;
+    const RootNode &root = m_model->root();
+    for (int row = 0; row < root.childCount(); ++row) {
+        const auto *group = dynamic_cast<const GroupNode *>(root.childAt(row));
+        if (!group)
+            continue;
+        AxisNodes axes;
+        group->collectAxisNodes(axes);
+        for (const AxisNode *axis : axes) {
+            if (!axis->hasAxis())
+                continue;
+            const auto wantedDirection = selectedAxes.find(axis->direction());
+            const bool wanted = wantedDirection != selectedAxes.end()
+                    && wantedDirection->second.count(axis->axisId()) != 0;
+            if (wanted)
+                addAxisInGroup(m_axesInGroups, *axis);
+            else
+                removeAxisInGroup(m_axesInGroups, *axis);
+            selectRow(m_model->indexOf(axis, 0), wanted);
         }
-    const AxisInGroupSelection selected = selectionDifference(now, m_axesInGroups);
-    const AxisInGroupSelection deselected = selectionDifference(m_axesInGroups, now);
-    m_axesInGroups = now;
-    if (!selected.empty() || !deselected.empty())
-        emit axisInGroupSelectionChanged(selected, deselected);
+    }
 }
 
 void PlottableGroupTable::setGroupSelection(GroupSelection selectedGroups)
 {
-    const GroupSelection selected = selectionDifference(selectedGroups, m_groups);
-    const GroupSelection deselected = selectionDifference(m_groups, selectedGroups);
-    m_groups = selectedGroups;
-    if (!selected.empty() || !deselected.empty())
-        emit groupSelectionChanged(selected, deselected);
+    m_groups.clear();
+    if (!m_model)
+        return;
+    const RootNode &root = m_model->root();
+    for (int row = 0; row < root.childCount(); ++row) {
+        const auto *group = dynamic_cast<const GroupNode *>(root.childAt(row));
+        if (!group)
+            continue;
+        const bool wanted = selectedGroups.count(group->groupId()) != 0;
+        if (wanted)
+            m_groups.insert(group->groupId());
+        else
+            m_groups.erase(group->groupId());
+        selectRow(m_model->indexOf(group, 0), wanted);
+    }
 }
 
 void PlottableGroupTable::setPlottableSelection(PlottableSelection selectedPlottables)
 {
-    const PlottableSelection selected = selectionDifference(selectedPlottables, m_plottables);
-    const PlottableSelection deselected = selectionDifference(m_plottables, selectedPlottables);
-    m_plottables = selectedPlottables;
-    if (!selected.empty() || !deselected.empty())
-        emit plottableSelectionChanged(selected, deselected);
+    m_plottables.clear();
+    if (!m_model)
+        return;
+    PlotNodes plots;
+    m_model->root().collectPlotNodes(plots);
+    for (const PlotNode *plot : plots) {
+        const auto group = selectedPlottables.find(plot->groupId());
+        const bool wanted =
+                group != selectedPlottables.end() && group->second.count(plot->plottableId()) != 0;
+        if (wanted)
+            m_plottables[plot->groupId()].insert(plot->plottableId());
+        else
+            removePlottableFrom(m_plottables, plot->groupId(), plot->plottableId());
+        selectRow(m_model->indexOf(plot, 0), wanted);
+    }
+}
+
+void PlottableGroupTable::updateAxisRows(Types::AxisDirection direction, Types::AxisID axis)
+{
+    if (!m_model)
+        return;
+    AxisNodes nodes;
+    m_model->root().findAxisNodes(nodes, direction, axis);
+    for (const AxisNode *node : nodes) {
+        const QModelIndex index = m_model->indexOf(node, 0);
+        emit m_model->dataChanged(index, index, {});
+    }
+}
+
+void PlottableGroupTable::showRow(const QModelIndex &index)
+{
+    scrollTo(index, QAbstractItemView::EnsureVisible);
+    expand(index);
+}
+
+void PlottableGroupTable::onRowsInserted(const QModelIndex &parent, int first, int last)
+{
+    const PlotModelNode::Node *parentNode = PlotModel::nodeOf(parent);
+    if (dynamic_cast<const PlotsNode *>(parentNode) && last >= first) {
+        for (int row = first; row <= last; ++row) {
+            const QModelIndex index = m_model->index(row, 0, parent);
+            if (dynamic_cast<const PlotNode *>(PlotModel::nodeOf(index)))
+                openPersistentEditor(m_model->index(row, plottableColumn, parent));
+        }
+    }
+    if (parent.isValid()) {
+        showRow(parent);
+        return;
+    }
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = m_model->index(row, 0, parent);
+        const auto *group = dynamic_cast<const GroupNode *>(PlotModel::nodeOf(index));
+        if (!group)
+            continue;
+        showRow(index);
+        if (const AxesNode *axes = group->axesNode())
+            showRow(m_model->indexOf(axes, 0));
+    }
+}
+
+void PlottableGroupTable::onRowsRemoved(const QModelIndex &parent, int first, int last)
+{
+    Q_UNUSED(first)
+    Q_UNUSED(last)
+    if (parent.isValid())
+        showRow(parent);
+}
+
+void PlottableGroupTable::startDrag(Qt::DropActions supportedActions)
+{
+    if (!m_plottables.empty())
+        setAxisSelection(AxisSelection());
+    QTreeView::startDrag(supportedActions);
+}
+
+void PlottableGroupTable::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (dynamic_cast<const PlottableMimeType *>(event->mimeData()))
+        setAxisSelection(AxisSelection());
+    QTreeView::dragEnterEvent(event);
 }
 
 void PlottableGroupTable::focusInEvent(QFocusEvent *event)

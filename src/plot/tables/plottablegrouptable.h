@@ -6,29 +6,45 @@
 #include "plot/types/axisselection.h"
 #include "plot/types/plottableselection.h"
 
+#include <QItemSelection>
 #include <QTreeView>
+
+#include <memory>
 
 namespace Zv::Plot {
 
+class PlotIDDelegate;
+class PlottableGroupModel;
+
 // The tree of the plot groups of a data view's plot with their axes and plots, over the plot's
-// plot-group model (none while the plot offers none). It keeps the selected groups, axis rows
-// per group and plots; a selection set from outside replaces the held one and is reported by
-// its difference. The axes of the axis-row selection form the table's axis selection.
+// plot-group model (none while the plot offers none). Plot rows carry a PlotIDWidget in column
+// 1, kept open. Selected rows become three kinds of selection (groups, axis rows per group,
+// plots), each reported as what was selected and what was deselected; a selection set from
+// outside selects and deselects the rows that differ, which then report like a user's change
+// (each kind guarded while it is being reported). New groups come up expanded with their
+// "Axes"; a group's "Plots" opens when plots arrive. Dragging or dropping plots first deselects
+// every axis row, so that a drag of plots never carries axes.
+//
 // GUI thread only.
 class PlottableGroupTable : public QTreeView
 {
     Q_OBJECT
 
 public:
+    static constexpr QRgb baseRgb = 0xFFFCFCFC;
+    static constexpr int plottableColumn = 1;
+
     PlottableGroupTable(const DataViewTableContext &context, QWidget *parent = nullptr);
     ~PlottableGroupTable() override;
 
+    PlottableGroupModel *plottableGroupModel() const { return m_model; }
     const GroupSelection &groupSelection() const { return m_groups; }
     const AxisInGroupSelection &axisInGroupSelection() const { return m_axesInGroups; }
     const PlottableSelection &plottableSelection() const { return m_plottables; }
+    // The axes of the selected axis rows, without their groups.
     AxisSelection axisSelection() const;
 
-    // Redraws the rows of the axis.
+    // Redraws the rows that show the axis (its label changed).
     void updateAxisRows(Types::AxisDirection direction, Types::AxisID axis);
 
 signals:
@@ -41,20 +57,34 @@ signals:
     void focusChanged(bool focused);
 
 public slots:
-    // Selects the axis rows of the axes in every group of the plot that holds them.
+    // Selects the rows of the axes in every group that shows them, and no other axis row.
     void setAxisSelection(Zv::Plot::AxisSelection selectedAxes);
     void setGroupSelection(Zv::Plot::GroupSelection selectedGroups);
     void setPlottableSelection(Zv::Plot::PlottableSelection selectedPlottables);
+    void onSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
 
 private:
+    void setPlottableGroupModel(PlottableGroupModel *model);
+    void onRowsInserted(const QModelIndex &parent, int first, int last);
+    void onRowsRemoved(const QModelIndex &parent, int first, int last);
+    void selectRow(const QModelIndex &index, bool select);
+    void showRow(const QModelIndex &index);
+
     DataViewTableContext m_context;
+    PlottableGroupModel *m_model = nullptr;
     GroupSelection m_groups;
     AxisInGroupSelection m_axesInGroups;
     PlottableSelection m_plottables;
+    bool m_reportingGroups = false;
+    bool m_reportingAxes = false;
+    bool m_reportingPlottables = false;
+    std::unique_ptr<PlotIDDelegate> m_delegate;
 };
 
 } // namespace Zv::Plot

@@ -9,6 +9,9 @@ void registerTableSelectionMetaTypes()
     qRegisterMetaType<AxisInGroupSelection>("Zv::Plot::AxisInGroupSelection");
     qRegisterMetaType<StatisticSelection>("Zv::Plot::StatisticSelection");
     qRegisterMetaType<SourceSelection>("Zv::Plot::SourceSelection");
+    qRegisterMetaType<AxisSelection>("Zv::Plot::AxisSelection");
+    qRegisterMetaType<SourceAxisSelection>("Zv::Plot::SourceAxisSelection");
+    qRegisterMetaType<PlottableSelection>("Zv::Plot::PlottableSelection");
 }
 
 } // namespace Zv::Plot

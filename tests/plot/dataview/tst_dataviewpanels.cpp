@@ -7,7 +7,7 @@
 #include "common/widgetfixture.h"
 
 #include "plot/dataview/displaylabel.h"
-#include "plot/markers/plotmarkerparts.h"
+#include "plot/tables/tableplotparts.h"
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/plotrangebox.h"
 #include "plot/plot/plotrangemanager.h"
@@ -124,7 +124,7 @@ private slots:
         qRegisterMetaType<MarkerSelection>("Zv::Plot::MarkerSelection");
         qRegisterMetaType<ConnectedMarkerSelection>("Zv::Plot::ConnectedMarkerSelection");
         // The parts every plot of the program gets: navigation and markers.
-        PlotMarkerParts::install();
+        TablePlotParts::install();
     }
     void cleanupTestCase() { Plot::setPartsFactory({}); }
 

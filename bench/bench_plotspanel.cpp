@@ -1,0 +1,201 @@
+// The plots panel and the marker model with many plots: a plot of [plots] plots (default: 50,
+// then 500 as the stress case) of one dataset on one time axis, with the program's parts. Prints
+// per plot count:
+//   - the time and memory per row of building the plots panel's tree with its identifier widgets;
+//   - the time to add a marker to every plot (marker model, statistics rows, marker table);
+//   - for a line marker dragged across all plots, the time per mouse move in the marker model and
+//     its listeners (the statistics model without statistic columns, so that no statistic is
+//     computed, and the shown marker table): best, median and worst of 200 moves.
+//
+//   bench_plotspanel [plots...]
+
+#include "../tests/plot/plot/plotfixture.h"
+
+#include "plot/plot/distinctcolorset.h"
+#include "plot/plot/distinctscattershapeset.h"
+#include "plot/plot/plot.h"
+#include "plot/plot/plottable.h"
+#include "plot/plot/plottablegroup.h"
+#include "plot/statistics/statisticsmodel.h"
+#include "plot/tables/dataviewtablecontext.h"
+#include "plot/tables/markermodel.h"
+#include "plot/tables/plottablegroupmodel.h"
+#include "plot/tables/plottablegrouptable.h"
+#include "plot/tables/tableplotparts.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTableView>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace Zv::Plot;
+
+namespace {
+
+// Resident memory of the process in bytes.
+double residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().simplified().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+// A dataset of `tags` tags with 100 samples each, one per second.
+struct ManyTagDataSet
+{
+    ManyTagDataSet(quint32 index, quint32 tags)
+        : dataSet(nullptr, index, Types::TagProduceInfo("/data/many.csv", 1), &statistics)
+    {
+        QVector<TagInfo> infos;
+        for (quint32 tag = 0; tag < tags; ++tag)
+            infos.append(TagInfo(tag, QStringLiteral("Tag%1").arg(tag)));
+        dataSet.addTagInfo(infos);
+        QVector<TagData> rows;
+        for (quint64 s = 0; s < 100; ++s)
+            for (quint32 tag = 0; tag < tags; ++tag)
+                rows.append(TagData(1000 * (s + 1), tag, float((s * 7 + tag) % 50)));
+        dataSet.addTagData(rows);
+    }
+
+    TagStorageStatistics statistics;
+    DefaultTagDataSetImpl dataSet;
+};
+
+int run(quint32 count)
+{
+    ProjectFixture project;
+    ManyTagDataSet data(1, count);
+    TablePlotParts *parts = nullptr;
+    PlotContext context;
+    context.dataView = DataViewNodeRef(0, &project.config);
+    context.colors = std::make_shared<DistinctColorSet>();
+    context.shapes = std::make_shared<DistinctScatterShapeSet>();
+    Plot::setPartsFactory([&parts](Plot &) {
+        auto made = std::make_unique<TablePlotParts>();
+        parts = made.get();
+        return made;
+    });
+    auto plot = std::make_unique<Plot>(context);
+    Plot::setPartsFactory({});
+    plot->resize(1200, 800);
+
+    SourceSelection sources;
+    for (quint32 tag = 0; tag < count; ++tag)
+        sources.insert(UniqueSourceID(&data.dataSet, tag));
+    Plot::ErrorList errors;
+    if (!plot->plotSources(Types::PlotRequestKind::PlotOnMatchingAxes, sources, {}, {}, errors)) {
+        std::printf("plotting failed\n");
+        return 1;
+    }
+    std::vector<Plottable *> plottables;
+    for (const auto &[id, group] : plot->groups())
+        for (const auto &entry : group->plottables())
+            plottables.push_back(entry.second.get());
+    const bool fed = QTest::qWaitFor(
+            [&] {
+                for (const Plottable *p : plottables)
+                    if (!p->isAttached() || p->feed().pending() != 0)
+                        return false;
+                return true;
+            },
+            120000);
+    if (plottables.size() != count || !fed) {
+        std::printf("plots not ready\n");
+        return 1;
+    }
+    // Let the default markers arrive first.
+    QTest::qWait(50);
+
+    // The plots panel's tree with an identifier widget per plot.
+    DataViewTableContext tableContext;
+    tableContext.subject = plot.get();
+    const double before = residentBytes();
+    QElapsedTimer timer;
+    timer.start();
+    auto table = std::make_unique<PlottableGroupTable>(tableContext);
+    table->resize(400, 900);
+    table->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const double buildMs = double(timer.nsecsElapsed()) / 1e6;
+    const double grown = residentBytes() - before;
+    std::printf("plotspanel.%u.build ms_per_row %.4f\n", count, buildMs / count);
+    std::printf("plotspanel.%u.build kB_per_row %.2f\n", count, grown / 1024.0 / count);
+
+    MarkerModel *markers = parts->markers();
+    QTableView markerTable;
+    markerTable.setModel(markers);
+    markerTable.resize(900, 600);
+    markerTable.show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    // One marker on every plot.
+    const Types::MarkerID number = 5;
+    timer.start();
+    for (Plottable *p : plottables) {
+        UniqueMarkerID created;
+        p->addMarker(number,
+                     p->resolveMarkerPosition(Types::DoubleValue(30, true),
+                                              Types::DoubleValue(0, false)),
+                     Types::MarkerGroupType::Line, created);
+    }
+    const double addMs = double(timer.nsecsElapsed()) / 1e6;
+    std::printf("plotspanel.%u.add_marker_to_every_plot ms %.3f (rows %d)\n", count, addMs,
+                markers->rowCount());
+
+    // Dragging the line: every plot's marker changed on each move.
+    auto *statistics = qobject_cast<StatisticsModel *>(plot->statisticsModel());
+    if (statistics && statistics->columnCount() > 0)
+        statistics->removeStatistics(0, statistics->columnCount() - 1);
+    MarkerSelection moved;
+    for (const Plottable *p : plottables)
+        moved.insert(UniqueMarkerID{p->uniqueId(), number});
+    std::vector<double> ms;
+    std::vector<double> paintMs;
+    for (int move = 0; move < 200; ++move) {
+        timer.start();
+        markers->changeMarkers({}, {}, moved);
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.start();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        paintMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::sort(paintMs.begin(), paintMs.end());
+    std::printf("plotspanel.%u.line_marker_move ms best %.4f median %.4f worst %.4f\n", count,
+                ms.front(), ms[ms.size() / 2], ms.back());
+    // The views' redraw that follows on the next turn of the event loop (not part of the above).
+    std::printf("plotspanel.%u.line_marker_move_repaint ms median %.4f worst %.4f\n", count,
+                paintMs[paintMs.size() / 2], paintMs.back());
+
+    table.reset();
+    plot.reset();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::vector<quint32> counts;
+    for (int i = 1; i < argc; ++i)
+        counts.push_back(quint32(std::stoul(argv[i])));
+    if (counts.empty())
+        counts = {50, 500};
+    for (const quint32 count : counts)
+        if (const int failed = run(count))
+            return failed;
+    return 0;
+}
