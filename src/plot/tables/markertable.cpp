@@ -3,6 +3,8 @@
 #include "plot/data/plottablemimetype.h"
 #include "plot/plot/plot.h"
 #include "plot/tables/markermodel.h"
+#include "plot/tables/plotiddelegate.h"
+#include "plot/tables/plottablegroupmodel.h"
 
 #include <QDragEnterEvent>
 #include <QHeaderView>
@@ -66,7 +68,12 @@ MarkerModel *MarkerTable::markerModel() const
     return m_model.data();
 }
 
-MarkerTable::~MarkerTable() = default;
+MarkerTable::~MarkerTable()
+{
+    // The identifier widgets go before their delegate.
+    setItemDelegateForColumn(m_identifierColumn, nullptr);
+    QTableView::setModel(nullptr);
+}
 
 void MarkerTable::setMarkerModel(MarkerModel *model)
 {
@@ -90,8 +97,17 @@ void MarkerTable::setMarkerModel(MarkerModel *model)
         connect(model, &QAbstractItemModel::rowsInserted, this, &MarkerTable::onRowsInserted);
     }
     QTableView::setModel(model);
-    if (model)
+    setItemDelegateForColumn(m_identifierColumn, nullptr);
+    if (model) {
+        auto *groups = m_plot ? qobject_cast<PlottableGroupModel *>(m_plot->plottableGroupModel())
+                              : nullptr;
+        m_delegate = std::make_unique<PlotIDDelegate>(PlotIDDelegate::MarkerTableMode, groups,
+                                                      model);
+        setItemDelegateForColumn(m_identifierColumn, m_delegate.get());
         openIdentifierEditors(0, model->rowCount() - 1);
+    } else {
+        m_delegate.reset();
+    }
     if (QItemSelectionModel *selection = selectionModel())
         connect(selection, &QItemSelectionModel::selectionChanged, this,
                 &MarkerTable::onSelectionChanged);
@@ -99,8 +115,10 @@ void MarkerTable::setMarkerModel(MarkerModel *model)
 
 void MarkerTable::openIdentifierEditors(int first, int last)
 {
-    Q_UNUSED(first)
-    Q_UNUSED(last)
+    if (!m_model || !m_delegate)
+        return;
+    for (int row = first; row <= last; ++row)
+        openPersistentEditor(m_model->index(row, m_identifierColumn));
 }
 
 void MarkerTable::onRowsInserted(const QModelIndex &parent, int first, int last)

@@ -8,6 +8,7 @@
 
 #include <QPointer>
 
+#include <memory>
 #include <optional>
 
 class QItemSelection;
@@ -16,6 +17,7 @@ namespace Zv::Plot {
 
 class MarkerModel;
 class Plot;
+class PlotIDDelegate;
 
 // The table of the "Markers" panel over the plot's marker model: one row per plot with markers,
 // the plot's four cells (group, horizontal and vertical source, description) and a pair of cells
@@ -23,6 +25,7 @@ class Plot;
 // identifier column never stays selected. Selections are kept as plots and markers and reported
 // by what changed, each once; a selection set from outside (setPlottableSelection,
 // setMarkerSelection) selects and deselects the difference and is then reported like a user's.
+// Every row shows the plot's identifier widget (a persistent editor of a PlotIDDelegate).
 // Rows can be dragged to reorder plots (the model turns the drop into a request to the plot);
 // while a plot payload is dragged over the table its plot selection is put aside. Column widths
 // follow the contents on the next turn after the first change, then at most once per 500 ms;
@@ -96,6 +99,7 @@ private:
     bool m_applyingMarkers = false;
     PlottableSelection m_plottables;
     MarkerSelection m_markers;
+    std::unique_ptr<PlotIDDelegate> m_delegate;
     int m_identifierColumn = 0;
     std::optional<PlottableSelection> m_savedPlottables;
     bool m_settingScroll = false;

@@ -13,6 +13,7 @@
 #include "plot/plot/plottablegroup.h"
 #include "plot/tables/markermodel.h"
 #include "plot/tables/markertable.h"
+#include "plot/tables/plotidwidget.h"
 #include "plot/types/plotparts.h"
 
 #include <QAbstractItemModelTester>
@@ -423,6 +424,33 @@ private slots:
                 == f.plotSelection({dragged}));
         QCOMPARE(f.selectedColumns(landed), (Columns{1, 2, 3, 4}));
         QCOMPARE(f.model->rowCount(), 4);
+        for (int row = 0; row < 4; ++row)
+            QVERIFY(dynamic_cast<PlotIDWidget *>(f.table->indexWidget(f.model->index(row, 0))));
+    }
+
+    // Every row shows its plot's identifier widget, also rows that come later.
+    void rowsGetIdentifierWidgets()
+    {
+        MarkerTableFixture f;
+        const auto widgetRows = [&f] {
+            int rows = 0;
+            for (int row = 0; row < f.model->rowCount(); ++row)
+                if (dynamic_cast<PlotIDWidget *>(f.table->indexWidget(f.model->index(row, 0))))
+                    ++rows;
+            return rows;
+        };
+        QCOMPARE(widgetRows(), 4);
+        const std::vector<Plottable *> more = f.addGroup();
+        QCOMPARE(more.size(), std::size_t(2));
+        QVERIFY(MarkerTableFixture::mark(*more[1], 0, 4));
+        QCOMPARE(f.model->rowCount(), 5);
+        QCOMPARE(widgetRows(), 5);
+        QVERIFY(MarkerTableFixture::mark(*more[0], 1, 4));
+        QCOMPARE(f.model->rowCount(), 6);
+        QCOMPARE(widgetRows(), 6);
+        // A click on the identifier column never leaves it selected.
+        f.table->selectionModel()->select(f.model->index(2, 0), QItemSelectionModel::Select);
+        QCOMPARE(f.selectedColumns(2), (Columns{1, 2, 3, 4}));
     }
 
     void verticalScrollIsReportedUnlessSetFromOutside()
