@@ -320,6 +320,7 @@ void MarkerTable::adjustSize()
 {
     m_adjustPending = false;
     m_adjustDelay = adjustDelayMs;
+    ++m_adjustRuns;
     // The description keeps the width it has: only the other columns fit their contents.
     const bool descriptionHidden = isColumnHidden(MarkerModel::descriptionColumn);
     setColumnHidden(MarkerModel::descriptionColumn, true);

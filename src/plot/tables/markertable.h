@@ -50,6 +50,8 @@ public:
     const PlottableSelection &plottableSelection() const { return m_plottables; }
     const MarkerSelection &markerSelection() const { return m_markers; }
     bool isAdjustPending() const { return m_adjustPending; }
+    // How often the width adjustment has run.
+    int adjustRuns() const { return m_adjustRuns; }
 
 signals:
     void focusChanged(bool focused);
@@ -95,6 +97,7 @@ private:
     QPointer<MarkerModel> m_model;
     bool m_adjustPending = false;
     int m_adjustDelay = 0;
+    int m_adjustRuns = 0;
     bool m_applyingPlottables = false;
     bool m_applyingMarkers = false;
     PlottableSelection m_plottables;

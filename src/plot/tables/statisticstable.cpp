@@ -104,6 +104,7 @@ void StatisticsTable::runSizeAdjust()
         return;
     }
     m_sizeAdjustPending = false;
+    ++m_sizeAdjustRuns;
     resizeColumnsToContents();
 }
 

@@ -48,6 +48,8 @@ public:
     StatisticsModel *statisticsModel() const;
     const StatisticSelection &statisticSelection() const { return m_selection; }
     bool isSizeAdjustPending() const { return m_sizeAdjustPending; }
+    // How often the coalesced resize to contents has run.
+    int sizeAdjustRuns() const { return m_sizeAdjustRuns; }
 
 signals:
     void focusChanged(bool focused);
@@ -81,6 +83,7 @@ private:
     QPointer<StatisticsModel> m_model;
     bool m_sizeAdjustPending = false;
     int m_sizeAdjustWaitTurns = 0;
+    int m_sizeAdjustRuns = 0;
     ColumnWidthRecorder m_widths;
     StatisticSelection m_selection;
     bool m_settingScroll = false;

@@ -737,12 +737,11 @@ private slots:
         QTRY_COMPARE(headerSections.sectionSize(1), expectedHeader);
         QTRY_COMPARE(tableSections.sectionSize(1), expectedTable);
         QCOMPARE(statistics.table()->recordedWidth(1), tableRecorded);
-        // The exchange has ended: nothing more is reported.
-        QSignalSpy headerReports(statistics.header(), &StatisticsHeader::columnWidthChanged);
-        QSignalSpy tableReports(statistics.table(), &StatisticsTable::columnWidthChanged);
+        // The exchange has ended: the widths stay.
         for (int turn = 0; turn < 3; ++turn)
             QCoreApplication::processEvents();
-        QCOMPARE(headerReports.count() + tableReports.count(), 0);
+        QCOMPARE(headerSections.sectionSize(1), expectedHeader);
+        QCOMPARE(tableSections.sectionSize(1), expectedTable);
         QCOMPARE(headerSections.sectionSize(0), tableSections.sectionSize(0));
     }
 

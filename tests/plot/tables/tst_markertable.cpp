@@ -336,6 +336,7 @@ private slots:
         header.resizeSection(MarkerModel::descriptionColumn, 222);
         header.resizeSection(MarkerModel::verticalColumn, 7);
         QSignalSpy resized(&header, &QHeaderView::sectionResized);
+        const int runs = f.table->adjustRuns();
         QElapsedTimer clock;
         clock.start();
         for (int i = 0; i < 20; ++i)
@@ -349,6 +350,7 @@ private slots:
             if (report.at(0).toInt() == MarkerModel::verticalColumn)
                 ++verticalResizes;
         QCOMPARE(verticalResizes, 1);
+        QCOMPARE(f.table->adjustRuns(), runs + 1);
     }
 
     void widthsFirstAdjustOnTheNextTurn()

@@ -326,6 +326,7 @@ private slots:
         QVERIFY(fitting > 20);
         table.horizontalHeader()->resizeSection(0, 5);
         QSignalSpy resized(table.horizontalHeader(), &QHeaderView::sectionResized);
+        const int runs = table.sizeAdjustRuns();
         QElapsedTimer clock;
         clock.start();
         for (int i = 0; i < 50; ++i)
@@ -334,6 +335,7 @@ private slots:
         QTRY_COMPARE(table.horizontalHeader()->sectionSize(0), fitting);
         QVERIFY(clock.elapsed() >= StatisticsTable::sizeAdjustDelayMs - 20);
         QVERIFY(!table.isSizeAdjustPending());
+        QCOMPARE(table.sizeAdjustRuns(), runs + 1);
         QCOMPARE(resized.count(), 1);
     }
 
