@@ -1,64 +1,380 @@
 #include "plot/tables/markertable.h"
 
+#include "plot/data/plottablemimetype.h"
 #include "plot/plot/plot.h"
-#include "plot/tables/selectiondifference.h"
+#include "plot/tables/markermodel.h"
+#include "plot/tables/plotiddelegate.h"
+#include "plot/tables/plottablegroupmodel.h"
 
+#include <QDragEnterEvent>
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QItemSelectionModel>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace Zv::Plot {
 
-MarkerTable::MarkerTable(const DataViewTableContext &context, QWidget *parent)
-    : QTableView(parent)
-    , m_context(context)
+namespace {
+
+bool isPlottablePayload(const QMimeData *data)
 {
-    QPalette look = palette();
-    look.setColor(QPalette::Base, QColor::fromRgba(baseRgb));
-    setPalette(look);
+    return data && data->hasFormat(PlottableMimeType::format());
+}
+
+bool holdsPlottable(const PlottableSelection &selection, const UniquePlottableID &plot)
+{
+    const auto group = selection.find(plot.group);
+    return group != selection.end() && group->second.count(plot.plottable) > 0;
+}
+
+} // namespace
+
+MarkerTable::MarkerTable(const DataViewTableContext &context, QWidget *parent)
+    : CopyableTableView(context.system, parent)
+    , m_context(context)
+    , m_plot(context.plot())
+{
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    if (Plot *plot = context.plot())
-        setModel(plot->markerModel());
+    setDragEnabled(true);
+    setDropIndicatorShown(true);
+    setAcceptDrops(true);
+    setDefaultDropAction(Qt::MoveAction);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+    horizontalHeader()->setFixedHeight(2 * verticalHeader()->minimumSectionSize());
+    setTextElideMode(Qt::ElideRight);
+    setWordWrap(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(verticalHeader()->minimumSectionSize());
+
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (!m_settingScroll)
             emit verticalScrollChanged(value);
     });
+
+    setMarkerModel(m_plot ? qobject_cast<MarkerModel *>(m_plot->markerModel()) : nullptr);
+
+    QPalette look = palette();
+    look.setColor(QPalette::Base, QColor::fromRgba(baseRgb));
+    setPalette(look);
 }
 
-MarkerTable::~MarkerTable() = default;
+MarkerModel *MarkerTable::markerModel() const
+{
+    return m_model.data();
+}
+
+MarkerTable::~MarkerTable()
+{
+    // The identifier widgets go before their delegate.
+    setItemDelegateForColumn(m_identifierColumn, nullptr);
+    QTableView::setModel(nullptr);
+}
+
+void MarkerTable::setMarkerModel(MarkerModel *model)
+{
+    if (QItemSelectionModel *selection = selectionModel())
+        disconnect(selection, &QItemSelectionModel::selectionChanged, this,
+                   &MarkerTable::onSelectionChanged);
+    if (m_model)
+        m_model->disconnect(this);
+
+    m_model = model;
+    m_plottables.clear();
+    m_markers.clear();
+    if (model) {
+        connect(model, &QAbstractItemModel::dataChanged, this, &MarkerTable::onRequestSizeAdjust);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &MarkerTable::onRequestSizeAdjust);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &MarkerTable::onRequestSizeAdjust);
+        connect(model, &QAbstractItemModel::columnsInserted, this,
+                &MarkerTable::onRequestSizeAdjust);
+        connect(model, &QAbstractItemModel::columnsRemoved, this,
+                &MarkerTable::onRequestSizeAdjust);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &MarkerTable::onRowsInserted);
+    }
+    QTableView::setModel(model);
+    setItemDelegateForColumn(m_identifierColumn, nullptr);
+    if (model) {
+        auto *groups = m_plot ? qobject_cast<PlottableGroupModel *>(m_plot->plottableGroupModel())
+                              : nullptr;
+        m_delegate = std::make_unique<PlotIDDelegate>(PlotIDDelegate::MarkerTableMode, groups,
+                                                      model);
+        setItemDelegateForColumn(m_identifierColumn, m_delegate.get());
+        openIdentifierEditors(0, model->rowCount() - 1);
+    } else {
+        m_delegate.reset();
+    }
+    if (QItemSelectionModel *selection = selectionModel())
+        connect(selection, &QItemSelectionModel::selectionChanged, this,
+                &MarkerTable::onSelectionChanged);
+}
+
+void MarkerTable::openIdentifierEditors(int first, int last)
+{
+    if (!m_model || !m_delegate)
+        return;
+    for (int row = first; row <= last; ++row)
+        openPersistentEditor(m_model->index(row, m_identifierColumn));
+}
+
+void MarkerTable::onRowsInserted(const QModelIndex &parent, int first, int last)
+{
+    if (!parent.isValid())
+        openIdentifierEditors(first, last);
+}
+
+bool MarkerTable::plotOfRow(int row, UniquePlottableID &plot) const
+{
+    return m_model && row >= 0 && row < m_model->rowCount() && m_model->plotOfRow(row, plot);
+}
+
+bool MarkerTable::markerOfCell(int row, int pair, UniqueMarkerID &marker) const
+{
+    if (!m_model || pair < 0 || std::size_t(pair) >= m_model->columnMarkers().size())
+        return false;
+    if (!plotOfRow(row, marker.plottable))
+        return false;
+    marker.markerId = m_model->columnMarkers()[std::size_t(pair)];
+    return true;
+}
+
+QItemSelection MarkerTable::plotCells(int row) const
+{
+    QItemSelection cells;
+    if (m_model)
+        cells.select(m_model->index(row, MarkerModel::groupColumn),
+                     m_model->index(row, MarkerModel::descriptionColumn));
+    return cells;
+}
+
+QItemSelection MarkerTable::markerCells(int row, int pair) const
+{
+    QItemSelection cells;
+    if (m_model) {
+        const int x = firstMarkerColumn + 2 * pair;
+        cells.select(m_model->index(row, x), m_model->index(row, x + 1));
+    }
+    return cells;
+}
+
+QItemSelection MarkerTable::cellsOfMarker(const UniqueMarkerID &marker) const
+{
+    if (!m_model)
+        return {};
+    const int row = m_model->rowOfPlottable(marker.plottable.group, marker.plottable.plottable);
+    const std::vector<Types::MarkerID> &numbers = m_model->columnMarkers();
+    const auto found = std::find(numbers.begin(), numbers.end(), marker.markerId);
+    if (row < 0 || found == numbers.end())
+        return {};
+    return markerCells(row, int(found - numbers.begin()));
+}
+
+void MarkerTable::onSelectionChanged(const QItemSelection &selected,
+                                     const QItemSelection &deselected)
+{
+    QItemSelectionModel *selection = selectionModel();
+    if (!m_model || !selection)
+        return;
+    const int rows = m_model->rowCount();
+    QItemSelection extension;
+    QItemSelection removal;
+    PlottableSelection plotsSelected;
+    PlottableSelection plotsDeselected;
+    MarkerSelection markersSelected;
+    MarkerSelection markersDeselected;
+
+    for (const QItemSelectionRange &range : selected) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            if (range.left() < firstMarkerColumn) {
+                removal.select(m_model->index(row, m_identifierColumn),
+                               m_model->index(row, m_identifierColumn));
+                extension.merge(plotCells(row), QItemSelectionModel::Select);
+                UniquePlottableID plot;
+                if (row < rows && plotOfRow(row, plot)
+                    && m_plottables[plot.group].insert(plot.plottable).second)
+                    plotsSelected[plot.group].insert(plot.plottable);
+            }
+            for (int column = std::max(range.left(), firstMarkerColumn);
+                 column <= range.right(); ++column) {
+                const int pair = (column - firstMarkerColumn) / 2;
+                extension.merge(markerCells(row, pair), QItemSelectionModel::Select);
+                UniqueMarkerID marker;
+                if (row < rows && markerOfCell(row, pair, marker) && m_markers.insert(marker).second)
+                    markersSelected.insert(marker);
+            }
+        }
+    }
+
+    for (const QItemSelectionRange &range : deselected) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            // The table's own dropping of the identifier cell starts at column 0: not a user's
+            // deselection of the plot.
+            if (range.left() >= MarkerModel::groupColumn
+                && range.left() <= MarkerModel::descriptionColumn) {
+                removal.merge(plotCells(row), QItemSelectionModel::Select);
+                UniquePlottableID plot;
+                if (row < rows && plotOfRow(row, plot)) {
+                    const auto group = m_plottables.find(plot.group);
+                    if (group != m_plottables.end() && group->second.erase(plot.plottable) != 0) {
+                        if (group->second.empty())
+                            m_plottables.erase(group);
+                        plotsDeselected[plot.group].insert(plot.plottable);
+                    }
+                }
+            }
+            for (int column = std::max(range.left(), firstMarkerColumn);
+                 column <= range.right(); ++column) {
+                const int pair = (column - firstMarkerColumn) / 2;
+                removal.merge(markerCells(row, pair), QItemSelectionModel::Select);
+                UniqueMarkerID marker;
+                if (row < rows && markerOfCell(row, pair, marker) && m_markers.erase(marker) != 0)
+                    markersDeselected.insert(marker);
+            }
+        }
+    }
+
+    // Both call this function again at once; the stored sets report each unit once.
+    if (!extension.isEmpty())
+        selection->select(extension, QItemSelectionModel::Select);
+    if (!removal.isEmpty())
+        selection->select(removal, QItemSelectionModel::Deselect);
+
+    if (!plotsSelected.empty() || !plotsDeselected.empty())
+        emit plottableSelectionChanged(plotsSelected, plotsDeselected);
+    if (!markersSelected.empty() || !markersDeselected.empty())
+        emit markerSelectionChanged(markersSelected, markersDeselected);
+}
 
 void MarkerTable::setPlottableSelection(PlottableSelection selectedPlottables)
 {
-    const PlottableSelection selected = selectionDifference(selectedPlottables, m_plottables);
-    const PlottableSelection deselected = selectionDifference(m_plottables, selectedPlottables);
-    m_plottables = selectedPlottables;
-    if (!selected.empty() || !deselected.empty())
-        emit plottableSelectionChanged(selected, deselected);
+    QItemSelectionModel *selection = selectionModel();
+    if (!m_model || !selection || m_applyingPlottables)
+        return;
+    m_applyingPlottables = true;
+    QItemSelection off;
+    QItemSelection on;
+    for (const auto &[group, plots] : m_plottables)
+        for (const Types::PlottableID &plot : plots)
+            if (!holdsPlottable(selectedPlottables, UniquePlottableID(group, plot))) {
+                const int row = m_model->rowOfPlottable(group, plot);
+                if (row >= 0)
+                    off.merge(plotCells(row), QItemSelectionModel::Select);
+            }
+    for (const auto &[group, plots] : selectedPlottables)
+        for (const Types::PlottableID &plot : plots)
+            if (!holdsPlottable(m_plottables, UniquePlottableID(group, plot))) {
+                const int row = m_model->rowOfPlottable(group, plot);
+                if (row >= 0)
+                    on.merge(plotCells(row), QItemSelectionModel::Select);
+            }
+    if (!off.isEmpty())
+        selection->select(off, QItemSelectionModel::Deselect);
+    if (!on.isEmpty())
+        selection->select(on, QItemSelectionModel::Select);
+    m_applyingPlottables = false;
 }
 
 void MarkerTable::setMarkerSelection(MarkerSelection markerSelection)
 {
-    const MarkerSelection selected = selectionDifference(markerSelection, m_markers);
-    const MarkerSelection deselected = selectionDifference(m_markers, markerSelection);
-    m_markers = markerSelection;
-    if (!selected.empty() || !deselected.empty())
-        emit markerSelectionChanged(selected, deselected);
+    QItemSelectionModel *selection = selectionModel();
+    if (!m_model || !selection || m_applyingMarkers)
+        return;
+    m_applyingMarkers = true;
+    QItemSelection off;
+    QItemSelection on;
+    for (const UniqueMarkerID &marker : m_markers)
+        if (!markerSelection.contains(marker))
+            off.merge(cellsOfMarker(marker), QItemSelectionModel::Select);
+    for (const UniqueMarkerID &marker : markerSelection.selectionOrder())
+        if (!m_markers.contains(marker))
+            on.merge(cellsOfMarker(marker), QItemSelectionModel::Select);
+    if (!off.isEmpty())
+        selection->select(off, QItemSelectionModel::Deselect);
+    if (!on.isEmpty())
+        selection->select(on, QItemSelectionModel::Select);
+    m_applyingMarkers = false;
 }
 
 void MarkerTable::setVerticalScrollPosition(int value)
 {
+    if (verticalScrollBar()->value() == value)
+        return;
     m_settingScroll = true;
     verticalScrollBar()->setValue(value);
     m_settingScroll = false;
 }
 
+void MarkerTable::onRequestSizeAdjust()
+{
+    if (m_adjustPending)
+        return;
+    m_adjustPending = true;
+    m_delayedCalls.schedule(m_adjustDelay, this, &MarkerTable::adjustSize);
+}
+
+void MarkerTable::adjustSize()
+{
+    m_adjustPending = false;
+    m_adjustDelay = adjustDelayMs;
+    ++m_adjustRuns;
+    // The description keeps the width it has: only the other columns fit their contents.
+    const bool descriptionHidden = isColumnHidden(MarkerModel::descriptionColumn);
+    setColumnHidden(MarkerModel::descriptionColumn, true);
+    horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
+    setColumnHidden(MarkerModel::descriptionColumn, descriptionHidden);
+}
+
+void MarkerTable::startDrag(Qt::DropActions supportedActions)
+{
+    if (!m_markers.empty())
+        setMarkerSelection({});
+    CopyableTableView::startDrag(supportedActions);
+}
+
+void MarkerTable::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (isPlottablePayload(event->mimeData())) {
+        m_savedPlottables = m_plottables;
+        setPlottableSelection({});
+    }
+    CopyableTableView::dragEnterEvent(event);
+}
+
+void MarkerTable::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    restoreSavedPlottables();
+    CopyableTableView::dragLeaveEvent(event);
+}
+
+void MarkerTable::dropEvent(QDropEvent *event)
+{
+    CopyableTableView::dropEvent(event);
+    if (isPlottablePayload(event->mimeData()))
+        restoreSavedPlottables();
+}
+
+void MarkerTable::restoreSavedPlottables()
+{
+    if (!m_savedPlottables)
+        return;
+    const PlottableSelection saved = *m_savedPlottables;
+    m_savedPlottables.reset();
+    setPlottableSelection(saved);
+}
+
 void MarkerTable::focusInEvent(QFocusEvent *event)
 {
-    QTableView::focusInEvent(event);
+    CopyableTableView::focusInEvent(event);
     emit focusChanged(true);
 }
 
 void MarkerTable::focusOutEvent(QFocusEvent *event)
 {
-    QTableView::focusOutEvent(event);
+    CopyableTableView::focusOutEvent(event);
     emit focusChanged(false);
 }
 

@@ -1,6 +1,9 @@
 #include "plot/tables/statisticsheader.h"
 
 #include "plot/plot/plot.h"
+#include "plot/statistics/statisticsmodel.h"
+#include "plot/tables/hiddenscrollbar.h"
+#include "plot/tables/statisticselectordelegate.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -8,30 +11,98 @@
 namespace Zv::Plot {
 
 StatisticsHeader::StatisticsHeader(Plot *plot, QWidget *parent)
-    : QTableView(parent)
+    : QTableWidget(parent)
     , m_plot(plot)
 {
+    setFrameShape(QFrame::NoFrame);
+    setRowCount(1);
+    setColumnCount(0);
+    horizontalHeader()->hide();
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            &StatisticsHeader::handleColumnResizeLater);
+    // The row caption column exists only with an item; its size hint gives it its width.
+    setVerticalHeaderItem(0, new QTableWidgetItem());
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new HiddenScrollBar(this));
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setStatisticsModel(plot ? qobject_cast<StatisticsModel *>(plot->statisticsModel()) : nullptr);
+    const int rowHeight = 2 * verticalHeader()->minimumSectionSize();
+    setRowHeight(0, rowHeight);
+    setFixedHeight(rowHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     QPalette look = palette();
     look.setColor(QPalette::Base, QColor::fromRgba(baseRgb));
     setPalette(look);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    verticalHeader()->setFixedWidth(verticalHeader()->sizeHint().width());
-    if (plot)
-        setModel(plot->statisticsModel());
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
-            &StatisticsHeader::onSectionResized);
-    fitHeight();
 }
 
-StatisticsHeader::~StatisticsHeader() = default;
-
-void StatisticsHeader::fitHeight()
+StatisticsModel *StatisticsHeader::statisticsModel() const
 {
-    // Only the header line shows; the rows are the table's.
-    setFixedHeight(horizontalHeader()->sizeHint().height() + 2 * frameWidth());
+    return m_model.data();
+}
+
+StatisticsHeader::~StatisticsHeader()
+{
+    // The selectors go before the delegate whose connections they hold.
+    setColumnCount(0);
+}
+
+void StatisticsHeader::setStatisticsModel(StatisticsModel *model)
+{
+    if (m_model)
+        m_model->disconnect(this);
+    m_model = model;
+    if (!model) {
+        setColumnCount(0);
+        m_delegate.reset();
+        return;
+    }
+    connect(model, &StatisticsModel::statisticAdded, this, &StatisticsHeader::onStatisticAdded);
+    connect(model, &StatisticsModel::statisticsRemoved, this,
+            &StatisticsHeader::onStatisticsRemoved);
+    // Selectors of the previous delegate go first: they are connected to its model.
+    setColumnCount(0);
+    setColumnCount(model->columnCount());
+    auto delegate = std::make_unique<StatisticSelectorDelegate>(model);
+    connect(delegate.get(), &StatisticSelectorDelegate::sizeOfColumnChanged, this,
+            &StatisticsHeader::onSelectorSizeChanged);
+    setItemDelegateForRow(0, delegate.get());
+    m_delegate = std::move(delegate);
+    for (int column = 0; column < columnCount(); ++column)
+        addSelectorCell(column);
+}
+
+void StatisticsHeader::addSelectorCell(int column)
+{
+    if (column < 0 || column >= columnCount() || item(0, column) || !m_delegate)
+        return;
+    auto *cell = new QTableWidgetItem();
+    setItem(0, column, cell);
+    setItemDelegateForRow(0, m_delegate.get());
+    openPersistentEditor(cell);
+    resizeColumnsToContents();
+}
+
+void StatisticsHeader::onStatisticAdded(int column)
+{
+    if (!m_model)
+        return;
+    setColumnCount(m_model->columnCount());
+    addSelectorCell(column);
+}
+
+void StatisticsHeader::onStatisticsRemoved(int first, int last)
+{
+    if (last < first)
+        return;
+    for (int i = first; i <= last; ++i)
+        removeColumn(first);
+    m_widths.removeColumns(first, last);
+}
+
+void StatisticsHeader::onSelectorSizeChanged(int column)
+{
+    Q_UNUSED(column)
+    resizeColumnsToContents();
 }
 
 void StatisticsHeader::setColumnWidth(int column, int width)
@@ -41,12 +112,19 @@ void StatisticsHeader::setColumnWidth(int column, int width)
 
 void StatisticsHeader::setHeaderColumnWidth(int width)
 {
-    verticalHeader()->setFixedWidth(width);
+    QTableWidgetItem *caption = verticalHeaderItem(0);
+    if (!caption) {
+        caption = new QTableWidgetItem();
+        setVerticalHeaderItem(0, caption);
+    }
+    caption->setSizeHint(QSize(width, verticalHeader()->height()));
+    updateGeometries();
 }
 
 void StatisticsHeader::setHorizontalScrollPosition(int value)
 {
-    horizontalScrollBar()->setValue(value);
+    if (horizontalScrollBar()->value() != value)
+        horizontalScrollBar()->setValue(value);
 }
 
 void StatisticsHeader::setVerticalScrollbarVisible(bool visible)
@@ -54,11 +132,18 @@ void StatisticsHeader::setVerticalScrollbarVisible(bool visible)
     setVerticalScrollBarPolicy(visible ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
-void StatisticsHeader::onSectionResized(int column, int oldSize, int newSize)
+void StatisticsHeader::handleColumnResizeLater(int column, int oldSize, int newSize)
 {
     Q_UNUSED(oldSize)
-    m_widths.onResized(column, newSize);
-    emit columnWidthChanged(column, newSize);
+    Q_UNUSED(newSize)
+    if (m_widths.beginReport(column))
+        m_delayedCalls.schedule(0, this, &StatisticsHeader::reportColumnWidth, column);
+}
+
+void StatisticsHeader::reportColumnWidth(int column)
+{
+    if (const std::optional<int> width = m_widths.finishReport(*horizontalHeader(), column))
+        emit columnWidthChanged(column, *width);
 }
 
 } // namespace Zv::Plot

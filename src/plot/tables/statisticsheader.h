@@ -1,19 +1,30 @@
 #pragma once
 
+#include "base/util/delayedcallmanager.h"
+#include "base/util/instance.h"
 #include "plot/tables/columnwidthrecorder.h"
 
 #include <QPointer>
-#include <QTableView>
+#include <QTableWidget>
+
+#include <memory>
 
 namespace Zv::Plot {
 
 class Plot;
+class StatisticSelectorDelegate;
+class StatisticsModel;
 
-// The header row above the statistics table: the columns of the plot's statistics model (none
-// while the plot offers none) with their captions, scrolled horizontally with the table and as
-// wide per column as the table's columns. Every finished column resize is reported with
-// columnWidthChanged; resizes made with setColumnWidth are not recorded. GUI thread only.
-class StatisticsHeader : public QTableView
+// The header row above the statistics table: one row whose cells hold, per statistic of the
+// plot's statistics model, the selector of the statistic's algorithm, start and stop marker and
+// visualisations (persistent editors made by a StatisticSelectorDelegate). Columns follow the
+// model's statisticAdded and statisticsRemoved; the columns fit their selectors whenever one is
+// added or reports a new size. Every column resize is reported one event-loop turn later with
+// columnWidthChanged (one report per column and turn, with the final width); widths set with
+// setColumnWidth are marked as set from outside and never become the column's own width. The
+// row caption column, the horizontal scroll position and a placeholder for a vertical scroll
+// bar follow the table below (slots). GUI thread only.
+class StatisticsHeader : public QTableWidget, public Base::Util::InstanceOf<StatisticsHeader>
 {
     Q_OBJECT
 
@@ -23,24 +34,38 @@ public:
     explicit StatisticsHeader(Plot *plot, QWidget *parent = nullptr);
     ~StatisticsHeader() override;
 
+    // The own width of a column (0 when it has none).
     int recordedWidth(int column) const { return m_widths.recordedWidth(column); }
-    // Nothing when the column has that width; otherwise resizes it without recording.
+    // Nothing when the column has that width (or does not exist, or is hidden); otherwise
+    // resizes it as set from outside.
     void setColumnWidth(int column, int width);
+    void setStatisticsModel(StatisticsModel *model);
+    // Puts the selector into the column's cell, unless it has one or the column does not exist.
+    void addSelectorCell(int column);
+
+    StatisticsModel *statisticsModel() const;
+    StatisticSelectorDelegate *selectorDelegate() const { return m_delegate.get(); }
 
 signals:
     void columnWidthChanged(int column, int width);
 
 public slots:
-    // The width of the row-header column, so that the columns line up with the table's.
+    // The width of the row caption column, so that the columns line up with the table's.
     void setHeaderColumnWidth(int width);
     void setHorizontalScrollPosition(int value);
     void setVerticalScrollbarVisible(bool visible);
+    void onSelectorSizeChanged(int column);
+    void handleColumnResizeLater(int column, int oldSize, int newSize);
+    void onStatisticAdded(int column);
+    void onStatisticsRemoved(int first, int last);
 
 private:
-    void onSectionResized(int column, int oldSize, int newSize);
-    void fitHeight();
+    void reportColumnWidth(int column);
 
+    Base::Util::DelayedCallManager m_delayedCalls;
     QPointer<Plot> m_plot;
+    QPointer<StatisticsModel> m_model;
+    std::unique_ptr<StatisticSelectorDelegate> m_delegate;
     ColumnWidthRecorder m_widths;
 };
 

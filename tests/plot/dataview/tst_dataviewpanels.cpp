@@ -710,35 +710,38 @@ private slots:
         PanelsFixture f;
         StatisticsDisplay statistics(f.tableContext(f.view->plot()));
         QStandardItemModel model(2, 3);
-        statistics.header()->setModel(&model);
+        statistics.header()->setColumnCount(3);
         statistics.table()->setModel(&model);
         QHeaderView &headerSections = *statistics.header()->horizontalHeader();
         QHeaderView &tableSections = *statistics.table()->horizontalHeader();
         headerSections.setMinimumSectionSize(10);
         tableSections.setMinimumSectionSize(10);
+        QCoreApplication::processEvents();
         if (tableRecorded != 0) {
-            // The user widens the table's column: the header row follows without recording.
+            // The table's column gets its own width: the header row follows as set from outside.
             tableSections.resizeSection(1, tableRecorded);
-            QCOMPARE(headerSections.sectionSize(1), tableRecorded);
+            QTRY_COMPARE(headerSections.sectionSize(1), tableRecorded);
+            QTRY_COMPARE(statistics.table()->recordedWidth(1), tableRecorded);
+            QCoreApplication::processEvents();
             QCOMPARE(statistics.header()->recordedWidth(1), 0);
         }
         if (start != 0) {
             // Set from outside on the header row: the table follows, neither records it.
             statistics.header()->setColumnWidth(1, start);
-            QCOMPARE(tableSections.sectionSize(1), start);
+            QTRY_COMPARE(tableSections.sectionSize(1), start);
         }
         QCOMPARE(statistics.table()->recordedWidth(1), tableRecorded);
-        QSignalSpy headerReports(statistics.header(), &StatisticsHeader::columnWidthChanged);
-        QSignalSpy tableReports(statistics.table(), &StatisticsTable::columnWidthChanged);
-        // The user drags the header row's column.
+        // The header row's column gets its own width.
         headerSections.resizeSection(1, headerWidth);
+        QTRY_COMPARE(statistics.header()->recordedWidth(1), headerWidth);
+        QTRY_COMPARE(headerSections.sectionSize(1), expectedHeader);
+        QTRY_COMPARE(tableSections.sectionSize(1), expectedTable);
+        QCOMPARE(statistics.table()->recordedWidth(1), tableRecorded);
+        // The exchange has ended: the widths stay.
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
         QCOMPARE(headerSections.sectionSize(1), expectedHeader);
         QCOMPARE(tableSections.sectionSize(1), expectedTable);
-        QCOMPARE(statistics.header()->recordedWidth(1), headerWidth);
-        QCOMPARE(statistics.table()->recordedWidth(1), tableRecorded);
-        // The exchange ends after at most one answer per side.
-        QVERIFY(headerReports.count() <= 2);
-        QVERIFY(tableReports.count() <= 1);
         QCOMPARE(headerSections.sectionSize(0), tableSections.sectionSize(0));
     }
 

@@ -1,0 +1,474 @@
+// The marker table over a real marker model: cell selections as plots and markers, selections
+// set from outside, the coalesced width adjustment, the plot payload dragged over the table and
+// a row dragged onto another row.
+
+#include "../plot/plotfixture.h"
+
+#include "plot/data/plottablemimetype.h"
+#include "plot/markers/plottablemarkerparts.h"
+#include "plot/plot/distinctcolorset.h"
+#include "plot/plot/distinctscattershapeset.h"
+#include "plot/plot/plot.h"
+#include "plot/plot/plottable.h"
+#include "plot/plot/plottablegroup.h"
+#include "plot/tables/markermodel.h"
+#include "plot/tables/markertable.h"
+#include "plot/tables/plotidwidget.h"
+#include "plot/types/plotparts.h"
+
+#include <QAbstractItemModelTester>
+#include <QDragEnterEvent>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace Zv::Plot;
+
+namespace {
+
+using Direction = Types::AxisDirection;
+
+class MarkerTablePlotParts : public PlotParts
+{
+public:
+    PlottableParts *plottableParts() const override { return &markers; }
+    QAbstractItemModel *markerModel() const override { return model; }
+
+    mutable PlottableMarkerParts markers;
+    QAbstractItemModel *model = nullptr;
+};
+
+// Four plots in two groups of a plot of data view "0", each with markers M0 and M2 unless the
+// test says otherwise, the plot's marker model (watched by a model tester) and a marker table
+// over it in a shown window.
+struct MarkerTableFixture
+{
+    explicit MarkerTableFixture(bool markAll = true)
+        : data(1, times(), values(0), values(1))
+    {
+        registerPlotWidgetMetaTypes();
+        registerMarkerModelMetaTypes();
+        PlotContext context;
+        context.dataView = DataViewNodeRef(0, &project.config);
+        context.colors = std::make_shared<DistinctColorSet>();
+        context.shapes = std::make_shared<DistinctScatterShapeSet>();
+        Plot::setPartsFactory([this](Plot &) {
+            auto made = std::make_unique<MarkerTablePlotParts>();
+            parts = made.get();
+            return made;
+        });
+        plot = std::make_unique<Plot>(context);
+        Plot::setPartsFactory({});
+        plot->resize(900, 600);
+        model = std::make_unique<MarkerModel>(plot.get());
+        parts->model = model.get();
+        tester = std::make_unique<QAbstractItemModelTester>(
+                model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QObject::connect(plot.get(), &Plot::plottableGroupMarkersChanged, model.get(),
+                         &MarkerModel::changeMarkers);
+        plots = addGroup();
+        const std::vector<Plottable *> more = addGroup();
+        plots.insert(plots.end(), more.begin(), more.end());
+        if (markAll)
+            for (Plottable *plottable : plots)
+                if (!mark(*plottable, 0, 2) || !mark(*plottable, 2, 6))
+                    plots.clear();
+        DataViewTableContext tableContext;
+        tableContext.subject = plot.get();
+        table = new MarkerTable(tableContext, &window);
+        window.resize(900, 300);
+        table->resize(900, 300);
+    }
+
+    ~MarkerTableFixture()
+    {
+        delete table;
+        tester.reset();
+        parts->model = nullptr;
+        plot.reset();
+        model.reset();
+    }
+
+    static std::vector<quint64> times()
+    {
+        std::vector<quint64> t;
+        for (quint64 s = 1; s <= 10; ++s)
+            t.push_back(s * 1000);
+        return t;
+    }
+    static std::vector<float> values(int tag)
+    {
+        std::vector<float> v;
+        for (int i = 0; i < 10; ++i)
+            v.push_back(tag == 0 ? float(10 * i) : float(100 - 10 * i));
+        return v;
+    }
+
+    std::vector<Plottable *> addGroup()
+    {
+        const Plot::AxisResult h = plot->addAxis(plot->nextFreeAxisID(Direction::Horizontal),
+                                                 SourceType::time(), Direction::Horizontal);
+        const Plot::AxisResult v = plot->addAxis(plot->nextFreeAxisID(Direction::Vertical),
+                                                 SourceType::tagValues(), Direction::Vertical);
+        Axis *horizontal = plot->findAxis(h.second, Direction::Horizontal);
+        Axis *vertical = plot->findAxis(v.second, Direction::Vertical);
+        if (!h.first || !v.first || !horizontal || !vertical)
+            return {};
+        horizontal->addSource(data.time());
+        vertical->addSource(data.tag(0));
+        vertical->addSource(data.tag(1));
+        PlottableGroup *group = plot->createPlottableGroup(horizontal, vertical).second;
+        if (!group)
+            return {};
+        const bool fed = QTest::qWaitFor(
+                [group] {
+                    for (const auto &entry : group->plottables())
+                        if (!entry.second->isAttached() || entry.second->feed().pending() != 0)
+                            return false;
+                    return true;
+                },
+                5000);
+        std::vector<Plottable *> made;
+        for (const auto &entry : group->plottables())
+            made.push_back(entry.second.get());
+        return fed ? made : std::vector<Plottable *>{};
+    }
+
+    static bool mark(Plottable &plottable, Types::MarkerID number, double x)
+    {
+        const Plottable::MarkerPosition position = plottable.resolveMarkerPosition(
+                Types::DoubleValue(x, true), Types::DoubleValue(0, false));
+        UniqueMarkerID created;
+        return plottable.addMarker(number, position, Types::MarkerGroupType::Line, created);
+    }
+
+    UniquePlottableID plotOfRow(int row) const
+    {
+        UniquePlottableID id;
+        model->plotOfRow(row, id);
+        return id;
+    }
+    UniqueMarkerID markerOfRow(int row, Types::MarkerID number) const
+    {
+        UniqueMarkerID id;
+        id.plottable = plotOfRow(row);
+        id.markerId = number;
+        return id;
+    }
+    static PlottableSelection plotSelection(const std::vector<UniquePlottableID> &ids)
+    {
+        PlottableSelection selection;
+        for (const UniquePlottableID &id : ids)
+            selection[id.group].insert(id.plottable);
+        return selection;
+    }
+
+    // The selected columns of a row, left to right.
+    std::vector<int> selectedColumns(int row) const
+    {
+        std::vector<int> columns;
+        for (int column = 0; column < model->columnCount(); ++column)
+            if (table->selectionModel()->isSelected(model->index(row, column)))
+                columns.push_back(column);
+        return columns;
+    }
+
+    void click(int row, int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const QRect cell = table->visualRect(model->index(row, column));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, modifiers, cell.center());
+    }
+
+    ProjectFixture project;
+    TwoTagDataSet data;
+    MarkerTablePlotParts *parts = nullptr;
+    std::unique_ptr<Plot> plot;
+    std::unique_ptr<MarkerModel> model;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+    std::vector<Plottable *> plots;
+    QWidget window;
+    MarkerTable *table = nullptr;
+};
+
+using Columns = std::vector<int>;
+
+} // namespace
+
+class TestMarkerTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("LANG", "C");
+        qputenv("TZ", "UTC");
+    }
+
+    void showsThePlotsMarkerModel()
+    {
+        MarkerTableFixture f;
+        QCOMPARE(f.plots.size(), std::size_t(4));
+        QCOMPARE(f.table->markerModel(), f.model.get());
+        QCOMPARE(f.table->model(), f.model.get());
+        QCOMPARE(f.model->rowCount(), 4);
+        QCOMPARE(f.model->columnCount(), 9);
+        QCOMPARE(f.table->palette().color(QPalette::Base), QColor(0xfc, 0xfc, 0xfc));
+        QCOMPARE(f.table->horizontalHeader()->height(),
+                 2 * f.table->verticalHeader()->minimumSectionSize());
+        QCOMPARE(f.table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(f.table->defaultDropAction(), Qt::MoveAction);
+    }
+
+    void clickOnAPlotCellSelectsItsFourCellsOnce()
+    {
+        MarkerTableFixture f;
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QSignalSpy plotsChanged(f.table, &MarkerTable::plottableSelectionChanged);
+        QSignalSpy markersChanged(f.table, &MarkerTable::markerSelectionChanged);
+        f.click(3, MarkerModel::verticalColumn);
+        QCOMPARE(f.selectedColumns(3), (Columns{1, 2, 3, 4}));
+        QCOMPARE(plotsChanged.count(), 1);
+        QVERIFY(plotsChanged.at(0).at(0).value<PlottableSelection>()
+                == f.plotSelection({f.plotOfRow(3)}));
+        QVERIFY(plotsChanged.at(0).at(1).value<PlottableSelection>().empty());
+        QCOMPARE(markersChanged.count(), 0);
+        QVERIFY(f.table->plottableSelection()
+                == f.plotSelection({f.plotOfRow(3)}));
+
+        // Another plain click moves the selection: one report with both sides.
+        f.click(1, MarkerModel::groupColumn);
+        QCOMPARE(plotsChanged.count(), 2);
+        QVERIFY(plotsChanged.at(1).at(0).value<PlottableSelection>()
+                == f.plotSelection({f.plotOfRow(1)}));
+        QVERIFY(plotsChanged.at(1).at(1).value<PlottableSelection>()
+                == f.plotSelection({f.plotOfRow(3)}));
+        QCOMPARE(f.selectedColumns(3), Columns{});
+        QCOMPARE(f.selectedColumns(1), (Columns{1, 2, 3, 4}));
+    }
+
+    void clickOnAMarkerCellSelectsItsPairAndCtrlClickDeselectsIt()
+    {
+        MarkerTableFixture f;
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QCOMPARE(f.model->columnMarkers(), (std::vector<Types::MarkerID>{0, 2}));
+        QSignalSpy plotsChanged(f.table, &MarkerTable::plottableSelectionChanged);
+        QSignalSpy markersChanged(f.table, &MarkerTable::markerSelectionChanged);
+        // M2.Y of row 1.
+        f.click(1, 8);
+        QCOMPARE(f.selectedColumns(1), (Columns{7, 8}));
+        QCOMPARE(markersChanged.count(), 1);
+        QCOMPARE(markersChanged.at(0).at(0).value<MarkerSelection>(),
+                 MarkerSelection({f.markerOfRow(1, 2)}));
+        QCOMPARE(plotsChanged.count(), 0);
+
+        // Ctrl adds M0 of row 2, then Ctrl on M2.X of row 1 takes that marker away again.
+        f.click(2, 5, Qt::ControlModifier);
+        QCOMPARE(markersChanged.count(), 2);
+        QCOMPARE(f.selectedColumns(2), (Columns{5, 6}));
+        f.click(1, 7, Qt::ControlModifier);
+        QCOMPARE(markersChanged.count(), 3);
+        QVERIFY(markersChanged.at(2).at(0).value<MarkerSelection>().empty());
+        QCOMPARE(markersChanged.at(2).at(1).value<MarkerSelection>(),
+                 MarkerSelection({f.markerOfRow(1, 2)}));
+        QCOMPARE(f.selectedColumns(1), Columns{});
+        QCOMPARE(f.table->markerSelection(), MarkerSelection({f.markerOfRow(2, 0)}));
+    }
+
+    void selectionsSetFromOutside()
+    {
+        MarkerTableFixture f;
+        QSignalSpy plotsChanged(f.table, &MarkerTable::plottableSelectionChanged);
+        QSignalSpy markersChanged(f.table, &MarkerTable::markerSelectionChanged);
+        const PlottableSelection two = f.plotSelection({f.plotOfRow(0), f.plotOfRow(2)});
+        f.table->setPlottableSelection(two);
+        QCOMPARE(plotsChanged.count(), 1);
+        QVERIFY(plotsChanged.at(0).at(0).value<PlottableSelection>()
+                == two);
+        QCOMPARE(f.selectedColumns(0), (Columns{1, 2, 3, 4}));
+        QCOMPARE(f.selectedColumns(2), (Columns{1, 2, 3, 4}));
+        // The same value again changes nothing and says nothing.
+        f.table->setPlottableSelection(two);
+        QCOMPARE(plotsChanged.count(), 1);
+        // Only the difference moves.
+        f.table->setPlottableSelection(f.plotSelection({f.plotOfRow(2)}));
+        QCOMPARE(plotsChanged.count(), 2);
+        QVERIFY(plotsChanged.at(1).at(0).value<PlottableSelection>().empty());
+        QVERIFY(plotsChanged.at(1).at(1).value<PlottableSelection>()
+                == f.plotSelection({f.plotOfRow(0)}));
+
+        // Markers: one with a row is selected; one whose plot has no row, or whose number has no
+        // columns, is left out.
+        UniqueMarkerID rowless = f.markerOfRow(0, 0);
+        rowless.plottable.plottable = Types::PlottableID();
+        const MarkerSelection wanted = {f.markerOfRow(3, 2), rowless, f.markerOfRow(1, 7)};
+        f.table->setMarkerSelection(wanted);
+        QCOMPARE(markersChanged.count(), 1);
+        QCOMPARE(markersChanged.at(0).at(0).value<MarkerSelection>(),
+                 MarkerSelection({f.markerOfRow(3, 2)}));
+        QCOMPARE(f.selectedColumns(3), (Columns{7, 8}));
+        f.table->setMarkerSelection(wanted);
+        QCOMPARE(markersChanged.count(), 1);
+        f.table->setMarkerSelection({});
+        QCOMPARE(markersChanged.count(), 2);
+        QCOMPARE(f.selectedColumns(3), Columns{});
+    }
+
+    // The first adjustment runs on the next turn; later ones at most once per 500 ms, and the
+    // description keeps its width.
+    void widthsFollowTheContentsCoalesced()
+    {
+        MarkerTableFixture f;
+        QHeaderView &header = *f.table->horizontalHeader();
+        // The first adjustment, on the next turn.
+        emit f.model->dataChanged(f.model->index(0, 5), f.model->index(3, 6));
+        QVERIFY(f.table->isAdjustPending());
+        QTRY_VERIFY(!f.table->isAdjustPending());
+        const int group = header.sectionSize(MarkerModel::verticalColumn);
+        header.resizeSection(MarkerModel::descriptionColumn, 222);
+        header.resizeSection(MarkerModel::verticalColumn, 7);
+        QSignalSpy resized(&header, &QHeaderView::sectionResized);
+        const int runs = f.table->adjustRuns();
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < 20; ++i)
+            emit f.model->dataChanged(f.model->index(0, 5), f.model->index(3, 6));
+        QTRY_COMPARE(header.sectionSize(MarkerModel::verticalColumn), group);
+        QVERIFY(clock.elapsed() >= MarkerTable::adjustDelayMs - 20);
+        QCOMPARE(header.sectionSize(MarkerModel::descriptionColumn), 222);
+        QVERIFY(!f.table->isColumnHidden(MarkerModel::descriptionColumn));
+        int verticalResizes = 0;
+        for (const QList<QVariant> &report : resized)
+            if (report.at(0).toInt() == MarkerModel::verticalColumn)
+                ++verticalResizes;
+        QCOMPARE(verticalResizes, 1);
+        QCOMPARE(f.table->adjustRuns(), runs + 1);
+    }
+
+    void widthsFirstAdjustOnTheNextTurn()
+    {
+        MarkerTableFixture f(false);
+        QHeaderView &header = *f.table->horizontalHeader();
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(MarkerTableFixture::mark(*f.plots[0], 0, 2));
+        QCOMPARE(f.model->columnCount(), 7);
+        const int before = header.sectionSize(5);
+        QTRY_VERIFY(header.sectionSize(5) != before);
+        QVERIFY(clock.elapsed() < MarkerTable::adjustDelayMs);
+    }
+
+    // A plot payload over the table puts the plot selection aside; leaving brings it back.
+    void dragOverAndOutRestoresThePlotSelection()
+    {
+        MarkerTableFixture f;
+        const PlottableSelection selected = f.plotSelection({f.plotOfRow(1)});
+        f.table->setPlottableSelection(selected);
+        QSignalSpy plotsChanged(f.table, &MarkerTable::plottableSelectionChanged);
+        PlottableMimeType payload;
+        payload.selection() = f.plotSelection({f.plotOfRow(3)});
+        payload.setOrigin(f.plot.get());
+        QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &payload, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(f.table->viewport(), &enter);
+        QVERIFY(f.table->plottableSelection().empty());
+        QCOMPARE(f.selectedColumns(1), Columns{});
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(f.table->viewport(), &leave);
+        QVERIFY(f.table->plottableSelection()
+                == selected);
+        QCOMPARE(f.selectedColumns(1), (Columns{1, 2, 3, 4}));
+        QCOMPARE(plotsChanged.count(), 2);
+
+        // Other payloads leave the selection alone.
+        QMimeData text;
+        text.setText(QStringLiteral("A"));
+        QDragEnterEvent other(QPoint(5, 5), Qt::MoveAction, &text, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(f.table->viewport(), &other);
+        QVERIFY(f.table->plottableSelection()
+                == selected);
+    }
+
+    // Row 0 dropped onto row 3 with the model's own payload: the model moves the row, and the
+    // table keeps the dragged plot selected where it went.
+    void rowDragReordersThePlots()
+    {
+        MarkerTableFixture f;
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        const UniquePlottableID dragged = f.plotOfRow(0);
+        const UniquePlottableID target = f.plotOfRow(3);
+        f.table->setPlottableSelection(f.plotSelection({dragged}));
+        std::unique_ptr<QMimeData> payload(f.model->mimeData({f.model->index(0, 1)}));
+        QVERIFY(payload);
+        const QPoint on = f.table->visualRect(f.model->index(3, 2)).center();
+        QDragEnterEvent enter(on, Qt::MoveAction, payload.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.table->viewport(), &enter);
+        QDragMoveEvent move(on, Qt::MoveAction, payload.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.table->viewport(), &move);
+        QDropEvent drop(on, Qt::MoveAction, payload.get(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.table->viewport(), &drop);
+        QVERIFY(!(f.plotOfRow(0) == dragged));
+        const int landed = f.model->rowOfPlottable(dragged.group, dragged.plottable);
+        QVERIFY(landed > 0);
+        QVERIFY(f.model->rowOfPlottable(target.group, target.plottable) >= 0);
+        QVERIFY(f.table->plottableSelection()
+                == f.plotSelection({dragged}));
+        QCOMPARE(f.selectedColumns(landed), (Columns{1, 2, 3, 4}));
+        QCOMPARE(f.model->rowCount(), 4);
+        for (int row = 0; row < 4; ++row)
+            QVERIFY(dynamic_cast<PlotIDWidget *>(f.table->indexWidget(f.model->index(row, 0))));
+    }
+
+    // Every row shows its plot's identifier widget, also rows that come later.
+    void rowsGetIdentifierWidgets()
+    {
+        MarkerTableFixture f;
+        const auto widgetRows = [&f] {
+            int rows = 0;
+            for (int row = 0; row < f.model->rowCount(); ++row)
+                if (dynamic_cast<PlotIDWidget *>(f.table->indexWidget(f.model->index(row, 0))))
+                    ++rows;
+            return rows;
+        };
+        QCOMPARE(widgetRows(), 4);
+        const std::vector<Plottable *> more = f.addGroup();
+        QCOMPARE(more.size(), std::size_t(2));
+        QVERIFY(MarkerTableFixture::mark(*more[1], 0, 4));
+        QCOMPARE(f.model->rowCount(), 5);
+        QCOMPARE(widgetRows(), 5);
+        QVERIFY(MarkerTableFixture::mark(*more[0], 1, 4));
+        QCOMPARE(f.model->rowCount(), 6);
+        QCOMPARE(widgetRows(), 6);
+        // A click on the identifier column never leaves it selected.
+        f.table->selectionModel()->select(f.model->index(2, 0), QItemSelectionModel::Select);
+        QCOMPARE(f.selectedColumns(2), (Columns{1, 2, 3, 4}));
+    }
+
+    void verticalScrollIsReportedUnlessSetFromOutside()
+    {
+        MarkerTableFixture f;
+        f.table->resize(400, 80);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QTRY_VERIFY(f.table->verticalScrollBar()->maximum() > 0);
+        QSignalSpy scrolled(f.table, &MarkerTable::verticalScrollChanged);
+        f.table->setVerticalScrollPosition(1);
+        QCOMPARE(scrolled.count(), 0);
+        f.table->verticalScrollBar()->setValue(0);
+        QCOMPARE(scrolled.count(), 1);
+    }
+};
+
+QTEST_MAIN(TestMarkerTable)
+#include "tst_markertable.moc"
