@@ -1,6 +1,7 @@
 #include "plot/tables/statisticstable.h"
 
 #include "plot/plot/plot.h"
+#include "plot/statistics/statisticalgorithm.h"
 #include "plot/statistics/statisticsmodel.h"
 #include "plot/tables/visibilitychangedscrollbar.h"
 
