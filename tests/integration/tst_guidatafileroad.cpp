@@ -7,19 +7,16 @@
 
 #include "common/argv.h"
 #include "common/programrun.h"
+#include "integration/guisession.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdatasets.h"
 #include "plot/data/tagstorage.h"
 #include "plot/dataview/datasetsdisplay.h"
 #include "plot/dataview/dataview.h"
-#include "plot/dialogs/rangeeditdialog.h"
 #include "plot/mainwindow/mainwindow.h"
-#include "plot/tables/tableplotparts.h"
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/plot.h"
-#include "plot/project/widgets/widgeteditorfactory.h"
-#include "plot/reader/widgets/widgetreaderstatusfactory.h"
 #include "plot/tables/datasetstable.h"
 
 #include <QAbstractButton>
@@ -42,12 +39,6 @@ using namespace Zv::Plot;
 namespace {
 
 constexpr int runTimeoutMs = 60000;
-
-void removeSettingsBesideTheProgram()
-{
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    QFile::remove(program.dir().filePath(program.completeBaseName() + QStringLiteral(".cfg")));
-}
 
 // The largest number of graphs with data the plot held when it finished drawing a frame.
 class FrameWatcher : public QObject
@@ -73,25 +64,6 @@ private:
     FPSPlot *m_surface = nullptr;
 };
 
-// On a real display the start-up shows its information boxes (a new settings file, for
-// example); they are answered like a user who only reads them.
-void dismissMessageBoxes()
-{
-    auto *timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            QAbstractButton *button = box->escapeButton();
-            if (!button)
-                button = box->defaultButton();
-            if (button)
-                button->click();
-            else
-                box->close();
-        }
-    });
-    timer->start(50);
-}
-
 } // namespace
 
 class TestGuiDataFileRoad : public QObject
@@ -103,20 +75,17 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
-        removeSettingsBesideTheProgram();
-        dismissMessageBoxes();
+        GuiSession::removeSettingsBesideTheProgram();
+        GuiSession::answerMessageBoxes();
         QVERIFY(TestCommon::writeDateTimeDataFile(m_dir.filePath("data.csv"), 2000));
     }
 
-    void cleanupTestCase() { removeSettingsBesideTheProgram(); }
+    void cleanupTestCase() { GuiSession::removeSettingsBesideTheProgram(); }
 
     void commandLineFileIsListedAndPlotted()
     {
         // As the program's main sets the GUI up.
-        WidgetEditorFactory::install();
-        WidgetReaderStatusFactory::install();
-        TablePlotParts::install();
-        RangeEditDialog::install();
+        GuiSession::installGuiParts();
         TestCommon::Argv argv({QCoreApplication::applicationFilePath(),
                                QStringLiteral("--auto-plot-first-tags=3"), m_dir.filePath("data.csv")});
         GUIAppContext context;

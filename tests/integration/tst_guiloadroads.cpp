@@ -14,6 +14,7 @@
 #include "base/util/formatting.h"
 #include "base/util/widgets/charedit.h"
 #include "base/app/widgets/action.h"
+#include "integration/guisession.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/csvexportsettings.h"
 #include "plot/data/exportcommand.h"
@@ -25,11 +26,7 @@
 #include "plot/data/tagstorage.h"
 #include "plot/dialogs/loadcsvconfigdialog.h"
 #include "plot/dialogs/openfilesdialog.h"
-#include "plot/dialogs/rangeeditdialog.h"
 #include "plot/mainwindow/mainwindow.h"
-#include "plot/markers/plotmarkerparts.h"
-#include "plot/project/widgets/widgeteditorfactory.h"
-#include "plot/reader/widgets/widgetreaderstatusfactory.h"
 #include "plot/types/tagerrorcode.h"
 
 #include <QAbstractButton>
@@ -182,7 +179,6 @@ private:
     std::unique_ptr<TestCommon::TemporaryProgramFolder> m_folder;
     std::unique_ptr<GUIAppContext> m_context;
     std::unique_ptr<MainWindow> m_window;
-    QTimer m_boxes;
     QStringList m_unexpected;
     bool m_clashShot = false;
 };
@@ -196,23 +192,9 @@ void TestGuiLoadRoads::initTestCase()
                         m_work.filePath("CurvaloCmd")));
     QFile::setPermissions(m_work.filePath("CurvaloCmd"),
                           QFile::permissions(QStringLiteral(CURVALO_BIN_DIR "/CurvaloCmd")));
-    // A start-up box (a new settings file) is read and closed, as a user would.
-    connect(&m_boxes, &QTimer::timeout, this, [] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            QAbstractButton *button = box->escapeButton() ? box->escapeButton()
-                                                          : box->defaultButton();
-            if (button)
-                button->click();
-            else
-                box->close();
-        }
-    });
-    m_boxes.start(50);
+    GuiSession::answerMessageBoxes();
 
-    WidgetEditorFactory::install();
-    WidgetReaderStatusFactory::install();
-    PlotMarkerParts::install();
-    RangeEditDialog::install();
+    GuiSession::installGuiParts();
     m_folder = std::make_unique<TestCommon::TemporaryProgramFolder>();
     m_context = std::make_unique<GUIAppContext>();
     m_context->setProgramFolders(m_folder->programFolders());

@@ -7,19 +7,16 @@
 
 #include "common/argv.h"
 #include "common/programrun.h"
+#include "integration/guisession.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/dataview/dataview.h"
 #include "plot/dataview/markerdisplay.h"
 #include "plot/dataview/statisticsdisplay.h"
-#include "plot/dialogs/rangeeditdialog.h"
 #include "plot/mainwindow/mainwindow.h"
-#include "plot/project/widgets/widgeteditorfactory.h"
-#include "plot/reader/widgets/widgetreaderstatusfactory.h"
 #include "plot/statistics/statisticsmodel.h"
 #include "plot/tables/markertable.h"
 #include "plot/tables/statisticsheader.h"
 #include "plot/tables/statisticstable.h"
-#include "plot/tables/tableplotparts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -37,31 +34,6 @@ using namespace Zv::Plot;
 namespace {
 
 constexpr int markersRunTimeoutMs = 60000;
-
-void removeSettingsOfTheTestProgram()
-{
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    QFile::remove(program.dir().filePath(program.completeBaseName() + QStringLiteral(".cfg")));
-}
-
-// Information boxes of the start-up (a new settings file) are answered like a user who only
-// reads them.
-void answerStartupBoxes()
-{
-    auto *timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            QAbstractButton *button = box->escapeButton();
-            if (!button)
-                button = box->defaultButton();
-            if (button)
-                button->click();
-            else
-                box->close();
-        }
-    });
-    timer->start(50);
-}
 
 QStringList horizontalCaptions(const QAbstractItemModel &model, int role = Qt::DisplayRole)
 {
@@ -122,20 +94,17 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
-        removeSettingsOfTheTestProgram();
-        answerStartupBoxes();
+        GuiSession::removeSettingsBesideTheProgram();
+        GuiSession::answerMessageBoxes();
         QVERIFY(TestCommon::writeDateTimeDataFile(m_dir.filePath("data.csv"), 3000));
     }
 
-    void cleanupTestCase() { removeSettingsOfTheTestProgram(); }
+    void cleanupTestCase() { GuiSession::removeSettingsBesideTheProgram(); }
 
     void autoPlottedTagsShowMarkersAndComputedStatistics()
     {
         // As the program's main sets the GUI up.
-        WidgetEditorFactory::install();
-        WidgetReaderStatusFactory::install();
-        TablePlotParts::install();
-        RangeEditDialog::install();
+        GuiSession::installGuiParts();
         TestCommon::Argv argv({QCoreApplication::applicationFilePath(),
                                QStringLiteral("--auto-plot-first-tags=2"),
                                m_dir.filePath("data.csv")});

@@ -6,14 +6,11 @@
 // to see it as a user would).
 
 #include "common/argv.h"
+#include "integration/guisession.h"
 #include "plot/actions/unittestgraphicalui.h"
 #include "plot/app/widgets/guiappcontext.h"
-#include "plot/dialogs/rangeeditdialog.h"
 #include "plot/dialogs/unittestdialog.h"
 #include "plot/mainwindow/mainwindow.h"
-#include "plot/markers/plotmarkerparts.h"
-#include "plot/project/widgets/widgeteditorfactory.h"
-#include "plot/reader/widgets/widgetreaderstatusfactory.h"
 #include "base/app/widgets/action.h"
 #include "base/app/widgets/menu.h"
 
@@ -34,31 +31,6 @@ using namespace Zv::Plot;
 namespace {
 
 constexpr int runTimeoutMs = 120000;
-
-void removeSettingsOfThisProgram()
-{
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    QFile::remove(program.dir().filePath(program.completeBaseName() + QStringLiteral(".cfg")));
-}
-
-// On a real display the start-up may show an information box (a new settings file); it is
-// answered like a user who only reads it. The self-test dialog is left alone.
-void dismissMessageBoxesOfStartUp()
-{
-    auto *timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            QAbstractButton *button = box->escapeButton();
-            if (!button)
-                button = box->defaultButton();
-            if (button)
-                button->click();
-            else
-                box->close();
-        }
-    });
-    timer->start(50);
-}
 
 // The menu of that identifier among the menus of the menu bar and their sub-menus.
 QAction *menuBarCommand(QMenuBar *bar, int menuId, const QString &text)
@@ -92,18 +64,15 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
-        removeSettingsOfThisProgram();
-        dismissMessageBoxesOfStartUp();
+        GuiSession::removeSettingsBesideTheProgram();
+        GuiSession::answerMessageBoxes();
     }
 
-    void cleanupTestCase() { removeSettingsOfThisProgram(); }
+    void cleanupTestCase() { GuiSession::removeSettingsBesideTheProgram(); }
 
     void allFastTestsFromTheMenu()
     {
-        WidgetEditorFactory::install();
-        WidgetReaderStatusFactory::install();
-        PlotMarkerParts::install();
-        RangeEditDialog::install();
+        GuiSession::installGuiParts();
         TestCommon::Argv argv({QCoreApplication::applicationFilePath(),
                                QStringLiteral("--enable-test-gui=true")});
         GUIAppContext context;

@@ -2,6 +2,7 @@
 // settings dialog, and a reader panel during a real file load. With CURVALO_SHOT_DIR set the
 // test also saves screenshots of what it shows there (run under a real display for that).
 
+#include "integration/guisession.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
@@ -66,33 +67,6 @@ ProjectNodeEditorItemRow *rowFor(ProjectNodeEditorGroup &group, const ProjectNod
     return nullptr;
 }
 
-// The program keeps its settings beside the executable when that folder is writable: start
-// every session from the default settings and leave none behind.
-void removeSettingsBesideTheProgram()
-{
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    QFile::remove(program.dir().filePath(program.completeBaseName() + QStringLiteral(".cfg")));
-}
-
-// On a real display the start-up shows its information boxes (a new settings file, for
-// example); they are answered like a user who only reads them.
-void dismissMessageBoxes()
-{
-    auto *timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            QAbstractButton *button = box->escapeButton();
-            if (!button)
-                button = box->defaultButton();
-            if (button)
-                button->click();
-            else
-                box->close();
-        }
-    });
-    timer->start(50);
-}
-
 } // namespace
 
 class TestGuiSettingsSession : public QObject
@@ -108,11 +82,11 @@ private slots:
         qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral(".local/share")).toLocal8Bit());
         WidgetEditorFactory::install();
         WidgetReaderStatusFactory::install();
-        removeSettingsBesideTheProgram();
-        dismissMessageBoxes();
+        GuiSession::removeSettingsBesideTheProgram();
+        GuiSession::answerMessageBoxes();
     }
 
-    void cleanupTestCase() { removeSettingsBesideTheProgram(); }
+    void cleanupTestCase() { GuiSession::removeSettingsBesideTheProgram(); }
 
     void overrideShownAppliedEditSaved()
     {

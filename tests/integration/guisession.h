@@ -1,0 +1,59 @@
+#pragma once
+
+// What the integration tests that run the GUI program in process share: the start-up its main
+// makes, a settings file removed beside the program, and start-up boxes answered.
+
+#include "plot/dialogs/rangeeditdialog.h"
+#include "plot/project/widgets/widgeteditorfactory.h"
+#include "plot/reader/widgets/widgetreaderstatusfactory.h"
+#include "plot/tables/tableplotparts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace GuiSession {
+
+// As the program's main sets the GUI up: the editor and reader-status families, the plot parts
+// with the tables' models, the range dialog.
+inline void installGuiParts()
+{
+    Zv::Plot::WidgetEditorFactory::install();
+    Zv::Plot::WidgetReaderStatusFactory::install();
+    Zv::Plot::TablePlotParts::install();
+    Zv::Plot::RangeEditDialog::install();
+}
+
+// The program keeps its settings beside the executable when that folder is writable: a session
+// starts from the default settings and leaves none behind.
+inline void removeSettingsBesideTheProgram()
+{
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    QFile::remove(program.dir().filePath(program.completeBaseName() + QStringLiteral(".cfg")));
+}
+
+// On a real display the start-up may show information boxes (a new settings file); while the
+// application runs, any message box in front is answered like a user who only reads it.
+inline void answerMessageBoxes()
+{
+    auto *timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            QAbstractButton *button = box->escapeButton();
+            if (!button)
+                button = box->defaultButton();
+            if (button)
+                button->click();
+            else
+                box->close();
+        }
+    });
+    timer->start(50);
+}
+
+} // namespace GuiSession
