@@ -108,6 +108,8 @@ void ApplyProjectProgressDialog::showLater(int interval)
 {
     auto *timer = new QTimer(this);
     m_timer = timer;
+    // A coarse timer may fire up to 5 % early; the full dialog never comes before its time.
+    timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(interval);
     timer->start();
     connect(timer, &QTimer::timeout, this, &ApplyProjectProgressDialog::showLaterTimeout);

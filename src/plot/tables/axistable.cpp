@@ -4,9 +4,9 @@
 #include "plot/data/sourcemimetype.h"
 #include "plot/plot/plot.h"
 #include "plot/tables/axisiddelegate.h"
+#include "plot/tables/plottreeview.h"
 
 #include <QDragEnterEvent>
-#include <QHeaderView>
 #include <QTimer>
 
 namespace Zv::Plot {
@@ -99,20 +99,7 @@ AxisTable::AxisTable(const DataViewTableContext &context, QWidget *parent)
     : QTreeView(parent)
     , m_plot(context.plot())
 {
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setDragEnabled(true);
-    setAcceptDrops(true);
-    setDropIndicatorShown(true);
-    setDefaultDropAction(Qt::MoveAction);
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header()->setStretchLastSection(false);
-    header()->hide();
-    setItemsExpandable(true);
-    setUniformRowHeights(true);
-    setTextElideMode(Qt::ElideNone);
-    setWordWrap(false);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setUpPlotTreeView(*this);
 
     setAxisModel(m_plot ? dynamic_cast<AxisModel *>(m_plot->axisModel()) : nullptr);
 

@@ -4,10 +4,10 @@
 #include "plot/plot/plot.h"
 #include "plot/tables/plotiddelegate.h"
 #include "plot/tables/plottablegroupmodel.h"
+#include "plot/tables/plottreeview.h"
 #include "plot/tables/selectiondifference.h"
 
 #include <QDragEnterEvent>
-#include <QHeaderView>
 
 namespace Zv::Plot {
 
@@ -72,20 +72,7 @@ PlottableGroupTable::PlottableGroupTable(const DataViewTableContext &context, QW
     : QTreeView(parent)
     , m_context(context)
 {
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setDragEnabled(true);
-    setAcceptDrops(true);
-    setDropIndicatorShown(true);
-    setDefaultDropAction(Qt::MoveAction);
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header()->setStretchLastSection(false);
-    header()->hide();
-    setItemsExpandable(true);
-    setUniformRowHeights(true);
-    setTextElideMode(Qt::ElideNone);
-    setWordWrap(false);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setUpPlotTreeView(*this);
 
     Plot *plot = context.plot();
     setPlottableGroupModel(plot ? qobject_cast<PlottableGroupModel *>(plot->plottableGroupModel())

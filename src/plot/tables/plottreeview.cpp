@@ -1,0 +1,26 @@
+#include "plot/tables/plottreeview.h"
+
+#include <QHeaderView>
+#include <QTreeView>
+
+namespace Zv::Plot {
+
+void setUpPlotTreeView(QTreeView &view)
+{
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setDragEnabled(true);
+    view.setAcceptDrops(true);
+    view.setDropIndicatorShown(true);
+    view.setDefaultDropAction(Qt::MoveAction);
+    view.header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    view.header()->setStretchLastSection(false);
+    view.header()->hide();
+    view.setItemsExpandable(true);
+    view.setUniformRowHeights(true);
+    view.setTextElideMode(Qt::ElideNone);
+    view.setWordWrap(false);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+} // namespace Zv::Plot
