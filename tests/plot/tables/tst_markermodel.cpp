@@ -1,4 +1,4 @@
-#include "../plot/plotfixture.h"
+#include "markerplotfixture.h"
 
 #include "plot/axes/axissource.h"
 #include "plot/data/plottablemimetype.h"
@@ -43,7 +43,8 @@ public:
 struct MarkerModelFixture
 {
     MarkerModelFixture()
-        : data(1, times(), values(0), values(1))
+        : data(1, MarkerPlotFixture::times(), MarkerPlotFixture::values(0),
+               MarkerPlotFixture::values(1))
     {
         registerPlotWidgetMetaTypes();
         registerStatisticsModelMetaTypes();
@@ -83,51 +84,7 @@ struct MarkerModelFixture
         model.reset();
     }
 
-    static std::vector<quint64> times()
-    {
-        std::vector<quint64> t;
-        for (quint64 s = 1; s <= 10; ++s)
-            t.push_back(s * 1000);
-        return t;
-    }
-    static std::vector<float> values(int tag)
-    {
-        std::vector<float> v;
-        for (int i = 0; i < 10; ++i)
-            v.push_back(tag == 0 ? float(10 * i) : float(100 - 10 * i));
-        return v;
-    }
-
-    // A group of a new time axis and a new value axis with both tags; its two plots.
-    std::vector<Plottable *> addGroup()
-    {
-        const Plot::AxisResult h = plot->addAxis(plot->nextFreeAxisID(Direction::Horizontal),
-                                                 SourceType::time(), Direction::Horizontal);
-        const Plot::AxisResult v = plot->addAxis(plot->nextFreeAxisID(Direction::Vertical),
-                                                 SourceType::tagValues(), Direction::Vertical);
-        Axis *horizontal = plot->findAxis(h.second, Direction::Horizontal);
-        Axis *vertical = plot->findAxis(v.second, Direction::Vertical);
-        if (!h.first || !v.first || !horizontal || !vertical)
-            return {};
-        horizontal->addSource(data.time());
-        vertical->addSource(data.tag(0));
-        vertical->addSource(data.tag(1));
-        PlottableGroup *group = plot->createPlottableGroup(horizontal, vertical).second;
-        if (!group)
-            return {};
-        const bool fed = QTest::qWaitFor(
-                [group] {
-                    for (const auto &entry : group->plottables())
-                        if (!entry.second->isAttached() || entry.second->feed().pending() != 0)
-                            return false;
-                    return true;
-                },
-                5000);
-        std::vector<Plottable *> plots;
-        for (const auto &entry : group->plottables())
-            plots.push_back(entry.second.get());
-        return fed ? plots : std::vector<Plottable *>{};
-    }
+    std::vector<Plottable *> addGroup() { return MarkerPlotFixture::addGroup(*plot, data); }
 
     // Four plots: group 0 with A and B, group 1 with A and B.
     std::vector<Plottable *> fourPlots()

@@ -2,7 +2,7 @@
 // set from outside, the coalesced width adjustment, the plot payload dragged over the table and
 // a row dragged onto another row.
 
-#include "../plot/plotfixture.h"
+#include "markerplotfixture.h"
 
 #include "plot/data/plottablemimetype.h"
 #include "plot/markers/plottablemarkerparts.h"
@@ -50,7 +50,8 @@ public:
 struct MarkerTableFixture
 {
     explicit MarkerTableFixture(bool markAll = true)
-        : data(1, times(), values(0), values(1))
+        : data(1, MarkerPlotFixture::times(), MarkerPlotFixture::values(0),
+               MarkerPlotFixture::values(1))
     {
         registerPlotWidgetMetaTypes();
         registerMarkerModelMetaTypes();
@@ -95,50 +96,7 @@ struct MarkerTableFixture
         model.reset();
     }
 
-    static std::vector<quint64> times()
-    {
-        std::vector<quint64> t;
-        for (quint64 s = 1; s <= 10; ++s)
-            t.push_back(s * 1000);
-        return t;
-    }
-    static std::vector<float> values(int tag)
-    {
-        std::vector<float> v;
-        for (int i = 0; i < 10; ++i)
-            v.push_back(tag == 0 ? float(10 * i) : float(100 - 10 * i));
-        return v;
-    }
-
-    std::vector<Plottable *> addGroup()
-    {
-        const Plot::AxisResult h = plot->addAxis(plot->nextFreeAxisID(Direction::Horizontal),
-                                                 SourceType::time(), Direction::Horizontal);
-        const Plot::AxisResult v = plot->addAxis(plot->nextFreeAxisID(Direction::Vertical),
-                                                 SourceType::tagValues(), Direction::Vertical);
-        Axis *horizontal = plot->findAxis(h.second, Direction::Horizontal);
-        Axis *vertical = plot->findAxis(v.second, Direction::Vertical);
-        if (!h.first || !v.first || !horizontal || !vertical)
-            return {};
-        horizontal->addSource(data.time());
-        vertical->addSource(data.tag(0));
-        vertical->addSource(data.tag(1));
-        PlottableGroup *group = plot->createPlottableGroup(horizontal, vertical).second;
-        if (!group)
-            return {};
-        const bool fed = QTest::qWaitFor(
-                [group] {
-                    for (const auto &entry : group->plottables())
-                        if (!entry.second->isAttached() || entry.second->feed().pending() != 0)
-                            return false;
-                    return true;
-                },
-                5000);
-        std::vector<Plottable *> made;
-        for (const auto &entry : group->plottables())
-            made.push_back(entry.second.get());
-        return fed ? made : std::vector<Plottable *>{};
-    }
+    std::vector<Plottable *> addGroup() { return MarkerPlotFixture::addGroup(*plot, data); }
 
     static bool mark(Plottable &plottable, Types::MarkerID number, double x)
     {
