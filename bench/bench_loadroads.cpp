@@ -87,6 +87,8 @@ public:
     std::map<QString, const QWidget *> watched;
     std::map<QString, long> paints;
     std::map<QString, std::map<const QObject *, long>> partPaints;
+    // The class of each part, taken while it lives (a reader's parts go with its load).
+    std::map<const QObject *, QByteArray> partClasses;
 
     bool eventFilter(QObject *object, QEvent *event) override
     {
@@ -96,7 +98,8 @@ public:
             if (widget
                 && (object == widget || widget->isAncestorOf(static_cast<QWidget *>(object)))) {
                 ++paints[name];
-                ++partPaints[name][object];
+                if (++partPaints[name][object] == 1)
+                    partClasses[object] = object->metaObject()->className();
             }
         }
         return false;
@@ -238,12 +241,18 @@ int runGui(int argc, char **argv, const QString &path)
                     ticks > 0 ? double(detailedTicks) / ticks : 0.0);
         for (const auto &[name, count] : counter.paints) {
             long busiest = 0;
-            for (const auto &part : counter.partPaints[name])
-                busiest = std::max(busiest, part.second);
+            const QObject *busiestPart = nullptr;
+            for (const auto &part : counter.partPaints[name]) {
+                if (part.second > busiest) {
+                    busiest = part.second;
+                    busiestPart = part.first;
+                }
+            }
             std::printf("loadroads.gui.repaints_per_s(%s, all %zu parts) %.1f\n",
                         qPrintable(name), counter.partPaints[name].size(), count / seconds);
-            std::printf("loadroads.gui.repaints_per_s(%s, busiest part) %.1f\n",
-                        qPrintable(name), busiest / seconds);
+            std::printf("loadroads.gui.repaints_per_s(%s, busiest part) %.1f (%s)\n",
+                        qPrintable(name), busiest / seconds,
+                        busiestPart ? counter.partClasses[busiestPart].constData() : "none");
         }
         std::printf("loadroads.gui.longest_stall_ms %lld\n",
                     std::max<qint64>(0, longestGapMs - stallTickMs));

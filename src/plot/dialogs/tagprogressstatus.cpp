@@ -1,5 +1,8 @@
 #include "plot/dialogs/tagprogressstatus.h"
 
+#include "base/util/updatethrottle.h"
+
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -43,6 +46,32 @@ const QPixmap &dataSheetPixmap()
     return pixmap;
 }
 
+// A load bar whose style animation (a busy bar's moving block, the pattern some styles move over
+// a bar in progress, up to 60 times a second) moves at most ten times a second: the bar repaints
+// about as often as its values change.
+class LoadProgressBar : public QProgressBar
+{
+public:
+    using QProgressBar::QProgressBar;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::StyleAnimationUpdate) {
+            if (m_sinceFrame.isValid() && m_sinceFrame.elapsed() < animationFrameMs) {
+                event->accept();
+                return true;
+            }
+            m_sinceFrame.start();
+        }
+        return QProgressBar::event(event);
+    }
+
+private:
+    static constexpr qint64 animationFrameMs = 100;
+    QElapsedTimer m_sinceFrame;
+};
+
 QLabel *makeIcon(QWidget *parent, const QPixmap &pixmap, const QString &toolTip)
 {
     auto *label = new QLabel(parent);
@@ -55,7 +84,7 @@ QLabel *makeIcon(QWidget *parent, const QPixmap &pixmap, const QString &toolTip)
 
 QProgressBar *makeBar(QWidget *parent, const QString &toolTip)
 {
-    auto *bar = new QProgressBar(parent);
+    auto *bar = new LoadProgressBar(parent);
     bar->setFixedHeight(barHeight);
     bar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     bar->setAlignment(Qt::AlignCenter);
@@ -98,6 +127,7 @@ void setBarRange(QProgressBar &bar, quint64 value, quint64 maximum)
 
 TagProgressStatus::TagProgressStatus(QWidget *parent)
     : QWidget(parent)
+    , m_refresh(std::make_unique<Base::Util::UpdateThrottle>([this] { refresh(); }))
 {
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(5, 0, 5, 0);
@@ -165,19 +195,22 @@ void TagProgressStatus::onProduceProgress(qulonglong done, qulonglong total)
         return;
     m_done = done;
     m_total = total;
-    setBarRange(*m_allItemsBar, done, total);
-    updateText();
+    m_allItemsRange = {done, total, true};
+    m_textPending = true;
+    requestRefresh();
 }
 
 void TagProgressStatus::onQueudProducerProgress(ProgressType done, ProgressType total)
 {
-    setBarRange(*m_currentItemBar, done.valid ? done.count : 0, total.valid ? total.count : 0);
-    updateCurrentItemText();
+    m_currentItemRange = {done.valid ? done.count : 0, total.valid ? total.count : 0, true};
+    m_currentItemTextPending = true;
+    requestRefresh();
 }
 
 void TagProgressStatus::onPostProcessingProgress(qulonglong done, qulonglong total)
 {
-    setBarRange(*m_postProcessingBar, done, total);
+    m_postProcessingRange = {done, total, true};
+    requestRefresh();
 }
 
 void TagProgressStatus::onQueueProgress(int current, int count)
@@ -188,7 +221,8 @@ void TagProgressStatus::onQueueProgress(int current, int count)
     m_queueCount = count;
     m_moreThanOneItem = count > 1;
     m_countsShown = m_countsAlwaysShown || count > 1;
-    updateText();
+    m_textPending = true;
+    requestRefresh();
 }
 
 void TagProgressStatus::setQueuedProducerInformation(Types::TagProduceInfo info)
@@ -197,7 +231,41 @@ void TagProgressStatus::setQueuedProducerInformation(Types::TagProduceInfo info)
     if (name == m_fileName)
         return;
     m_fileName = name;
-    updateCurrentItemText();
+    m_currentItemTextPending = true;
+    requestRefresh();
+}
+
+void TagProgressStatus::flushReports()
+{
+    m_refresh->flush();
+}
+
+bool TagProgressStatus::hasPendingReports() const
+{
+    return m_refresh->isPending();
+}
+
+void TagProgressStatus::requestRefresh()
+{
+    m_refresh->request();
+}
+
+void TagProgressStatus::refresh()
+{
+    const auto apply = [](QProgressBar &bar, PendingRange &range) {
+        if (range.pending)
+            setBarRange(bar, range.done, range.total);
+        range.pending = false;
+    };
+    apply(*m_allItemsBar, m_allItemsRange);
+    apply(*m_currentItemBar, m_currentItemRange);
+    apply(*m_postProcessingBar, m_postProcessingRange);
+    if (m_textPending)
+        updateText();
+    if (m_currentItemTextPending)
+        updateCurrentItemText();
+    m_textPending = false;
+    m_currentItemTextPending = false;
 }
 
 void TagProgressStatus::resizeEvent(QResizeEvent *event)

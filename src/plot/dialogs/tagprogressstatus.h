@@ -6,14 +6,22 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QProgressBar;
+
+namespace Zv::Base::Util {
+class UpdateThrottle;
+}
 
 namespace Zv::Plot {
 
 // The load progress in the main window's status bar: all queued items (with the item number
 // and count when they are shown), the current item with its file name, and the data store's
-// post-processing. The status bar chooses the presentation. GUI thread only.
+// post-processing. The status bar chooses the presentation. Reports arrive far more often than
+// anyone can read them (and a progress bar repaints at once on each new value): they are gathered
+// and shown about ten times a second; flushReports() shows the last ones at once. GUI thread only.
 class TagProgressStatus : public QWidget, public Base::Util::InstanceOf<TagProgressStatus>
 {
     Q_OBJECT
@@ -34,6 +42,9 @@ public:
     QLabel *dataSheetIcon() const { return m_dataSheetIcon; }
     bool areCountsShown() const { return m_countsShown; }
     QString currentFileName() const { return m_fileName; }
+    // Shows the reports gathered since the last refresh now.
+    void flushReports();
+    bool hasPendingReports() const;
 
 public slots:
     void onProduceProgress(qulonglong done, qulonglong total);
@@ -47,6 +58,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The last report of one bar, not shown yet.
+    struct PendingRange
+    {
+        quint64 done = 0;
+        quint64 total = 0;
+        bool pending = false;
+    };
+
+    void requestRefresh();
+    void refresh();
     void updateText();
     void updateCurrentItemText();
 
@@ -56,6 +77,12 @@ private:
     QLabel *m_queueIcon = nullptr;
     QLabel *m_joiningQueueIcon = nullptr;
     QLabel *m_dataSheetIcon = nullptr;
+    std::unique_ptr<Base::Util::UpdateThrottle> m_refresh;
+    PendingRange m_allItemsRange;
+    PendingRange m_currentItemRange;
+    PendingRange m_postProcessingRange;
+    bool m_textPending = false;
+    bool m_currentItemTextPending = false;
     QString m_fileName;
     quint64 m_done = 0;
     quint64 m_total = 0;

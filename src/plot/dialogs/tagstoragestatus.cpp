@@ -3,12 +3,15 @@
 #include "plot/dialogs/tagstoragestatuspart.h"
 #include "plot/dialogs/tagstoragetimestatus.h"
 
+#include "base/util/updatethrottle.h"
+
 #include <QHBoxLayout>
 
 namespace Zv::Plot {
 
 TagStorageStatus::TagStorageStatus(QWidget *parent)
     : QWidget(parent)
+    , m_refresh(std::make_unique<Base::Util::UpdateThrottle>([this] { refresh(); }))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -38,6 +41,39 @@ void TagStorageStatus::setDetailsVisible(bool visible)
 
 void TagStorageStatus::onStatisticsChanged(TagStorageStatistics statistics)
 {
+    // A counter that changed replaces the one waiting; the others keep theirs.
+    if (statistics.totalOperationTime.changed || statistics.operationTime.changed) {
+        m_pending.totalOperationTime = statistics.totalOperationTime;
+        m_pending.operationTime = statistics.operationTime;
+        m_pending.operationTime.changed = true;
+    }
+    if (statistics.tags.hasChanged())
+        m_pending.tags = statistics.tags;
+    if (statistics.timestamps.hasChanged())
+        m_pending.timestamps = statistics.timestamps;
+    if (statistics.dataPoints.hasChanged())
+        m_pending.dataPoints = statistics.dataPoints;
+    if (statistics.processedDataPoints.hasChanged())
+        m_pending.processedDataPoints = statistics.processedDataPoints;
+    if (statistics.pendingBatches.hasChanged())
+        m_pending.pendingBatches = statistics.pendingBatches;
+    if (m_pending.hasChanged())
+        m_refresh->request();
+}
+
+void TagStorageStatus::flushReports()
+{
+    m_refresh->flush();
+}
+
+bool TagStorageStatus::hasPendingReports() const
+{
+    return m_refresh->isPending();
+}
+
+void TagStorageStatus::refresh()
+{
+    const TagStorageStatistics &statistics = m_pending;
     if (statistics.totalOperationTime.changed || statistics.operationTime.changed)
         m_time->setTimes(statistics.totalOperationTime.value, statistics.operationTime.value);
     if (statistics.tags.hasChanged())
@@ -51,6 +87,7 @@ void TagStorageStatus::onStatisticsChanged(TagStorageStatistics statistics)
     if (statistics.pendingBatches.hasChanged())
         m_processed->setProcessingBuffer(statistics.pendingBatches.current,
                                          statistics.pendingBatches.maximum);
+    m_pending.clearChanged();
 }
 
 } // namespace Zv::Plot

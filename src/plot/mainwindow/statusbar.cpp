@@ -94,7 +94,12 @@ void StatusBar::onQueuedProducerStarted(Types::TagProduceInfo info)
     m_progress->setQueuedProducerInformation(info);
 }
 
-void StatusBar::onQueuedProducerFinished() { }
+void StatusBar::onQueuedProducerFinished()
+{
+    // The reader's last figures show at once, not on the widget's next refresh.
+    if (auto *reader = qobject_cast<TagProducerStatus *>(m_producerStatus.get()))
+        reader->flushReports();
+}
 
 void StatusBar::startProcessing()
 {
@@ -103,6 +108,10 @@ void StatusBar::startProcessing()
 
 void StatusBar::finishProcessing()
 {
+    // The load's final figures show at once, not on the widgets' next refresh.
+    onQueuedProducerFinished();
+    m_progress->flushReports();
+    m_storage->flushReports();
     m_secondsRemaining = SecondsType{true, 0.0};
     m_queueLength = 0;
     m_processing = false;

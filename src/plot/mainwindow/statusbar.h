@@ -18,8 +18,10 @@ class TagStorageStatus;
 // The main window's status bar: load progress, the project with its modification state and the
 // data store's counters. While files are processed it shows the progress compact, or expanded
 // (with the running reader's own status widget and the counters' details) when more than one
-// file is queued, the reader expects to need 1000 s or more, or the mouse is over the bar. It
-// keeps the project-modified node in step with the project model. GUI thread only.
+// file is queued, the reader expects to need 1000 s or more, or the mouse is over the bar. The
+// load widgets show their reports about ten times a second; when a reader or the processing
+// finishes they show their last figures at once. It keeps the project-modified node in step with
+// the project model. GUI thread only.
 class StatusBar : public Base::App::StatusBar
 {
     Q_OBJECT

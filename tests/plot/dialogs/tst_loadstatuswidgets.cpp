@@ -12,7 +12,11 @@
 #include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
+#include <vector>
 
 using namespace Zv::Plot;
 
@@ -30,6 +34,7 @@ private slots:
     void countersShowSiFormAndFullToolTips();
     void onlyChangedPartsAreUpdated();
     void detailsOfTheProcessedPart();
+    void burstsOfReportsShowOnceAndFlushShowsTheLast();
 };
 
 void TestLoadStatusWidgets::sharedIconsLoad()
@@ -102,12 +107,12 @@ void TestLoadStatusWidgets::allItemsTextFollowsQueueAndWidth()
     status->onQueueProgress(1, 1);
     status->onProduceProgress(10, 100);
     QTRY_VERIFY(bar.width() > 200);
+    QTRY_COMPARE(bar.value(), 10);
     QCOMPARE(bar.format(), QStringLiteral("%p%"));
     QCOMPARE(bar.maximum(), 100);
-    QCOMPARE(bar.value(), 10);
 
     status->onQueueProgress(2, 3);
-    QCOMPARE(bar.format(), QStringLiteral("%p% (2/3)"));
+    QTRY_COMPARE(bar.format(), QStringLiteral("%p% (2/3)"));
     QCOMPARE(bar.text(), QStringLiteral("10% (2/3)"));
 
     // Too narrow for the counts with 10 pixels to spare: only the percentage.
@@ -120,6 +125,7 @@ void TestLoadStatusWidgets::allItemsTextFollowsQueueAndWidth()
     bar.setFormat(QStringLiteral("marker"));
     status->onQueueProgress(2, 3);
     status->onProduceProgress(10, 100);
+    QVERIFY(!status->hasPendingReports());
     QCOMPARE(bar.format(), QStringLiteral("marker"));
 }
 
@@ -139,11 +145,11 @@ void TestLoadStatusWidgets::currentItemShowsTheFileName()
     QCOMPARE(status->currentFileName(), QStringLiteral("pressure.csv"));
     QTRY_COMPARE(status->currentItemBar()->format(), QStringLiteral("pressure.csv: %p%"));
     status->onQueudProducerProgress(ProgressType::of(50), ProgressType::of(200));
+    QTRY_COMPARE(status->currentItemBar()->value(), 50);
     QCOMPARE(status->currentItemBar()->maximum(), 200);
-    QCOMPARE(status->currentItemBar()->value(), 50);
     // Without valid counts the bar is busy.
     status->onQueudProducerProgress(ProgressType(), ProgressType());
-    QCOMPARE(status->currentItemBar()->maximum(), 0);
+    QTRY_COMPARE(status->currentItemBar()->maximum(), 0);
 }
 
 void TestLoadStatusWidgets::operationTimesWrapAtADay()
@@ -189,6 +195,8 @@ void TestLoadStatusWidgets::onlyChangedPartsAreUpdated()
     statistics.operationTime.set(61);
     statistics.pendingBatches.set(4);
     status.onStatisticsChanged(statistics);
+    status.flushReports();
+    QVERIFY(!status.hasPendingReports());
     QCOMPARE(status.tagsPart()->label(0, 2)->toolTip(), QStringLiteral("Number of tags\n12"));
     QCOMPARE(status.timestampsPart()->label(0, 2)->toolTip(),
              QStringLiteral("Number of timestamps\n0"));
@@ -196,6 +204,78 @@ void TestLoadStatusWidgets::onlyChangedPartsAreUpdated()
     QCOMPARE(status.processedPart()->label(0, 4)->text(), QStringLiteral("4(4)"));
     QCOMPARE(status.processedPart()->label(0, 3)->toolTip(),
              QStringLiteral("Processing Buffer: 4(4)"));
+
+    // Reports gathered between two refreshes: each part shows its own last report, whichever
+    // report it came in.
+    statistics.clearChanged();
+    statistics.tags.total.set(13);
+    status.onStatisticsChanged(statistics);
+    statistics.clearChanged();
+    statistics.timestamps.total.set(7);
+    status.onStatisticsChanged(statistics);
+    QCOMPARE(status.tagsPart()->label(0, 2)->toolTip(), QStringLiteral("Number of tags\n12"));
+    QVERIFY(status.hasPendingReports());
+    QTRY_VERIFY(!status.hasPendingReports());
+    QCOMPARE(status.tagsPart()->label(0, 2)->toolTip(), QStringLiteral("Number of tags\n13"));
+    QCOMPARE(status.timestampsPart()->label(0, 2)->toolTip(),
+             QStringLiteral("Number of timestamps\n7"));
+    QCOMPARE(status.timeStatus()->thisOperationLabel()->text(), QStringLiteral("00:01:01"));
+}
+
+void TestLoadStatusWidgets::burstsOfReportsShowOnceAndFlushShowsTheLast()
+{
+    QWidget holder;
+    auto *progress = new TagProgressStatus(&holder);
+    auto *storage = new TagStorageStatus(&holder);
+    auto *layout = new QHBoxLayout(&holder);
+    layout->addWidget(progress);
+    layout->addWidget(storage);
+    holder.resize(900, 60);
+    holder.show();
+    progress->setDisplayMode(TagProgressStatus::DisplayMode::Detailed);
+    storage->setDetailsVisible(true);
+    QProgressBar *bars[] = {progress->allItemsBar(), progress->currentItemBar(),
+                            progress->postProcessingBar()};
+    std::vector<std::unique_ptr<QSignalSpy>> values;
+    for (QProgressBar *bar : bars)
+        values.push_back(std::make_unique<QSignalSpy>(bar, &QProgressBar::valueChanged));
+    const auto burst = [&](qulonglong last) {
+        TagStorageStatistics statistics;
+        for (qulonglong done = last - 99; done <= last; ++done) {
+            progress->onProduceProgress(done, 1000);
+            progress->onQueudProducerProgress(ProgressType::of(qint64(done)), ProgressType::of(1000));
+            progress->onPostProcessingProgress(done, 1000);
+            statistics.dataPoints.total.set(qint64(done));
+            storage->onStatisticsChanged(statistics);
+            statistics.clearChanged();
+        }
+    };
+    const auto dataPoints = [&] { return storage->dataPointsPart()->label(0, 2)->toolTip(); };
+
+    // A burst within one turn sets nothing at once, then each bar once, to the last value.
+    burst(100);
+    for (QProgressBar *bar : bars)
+        QCOMPARE(bar->value(), 0);
+    QCOMPARE(dataPoints(), QStringLiteral("Number of data points\n0"));
+    QTRY_COMPARE(bars[0]->value(), 100);
+    for (int bar = 0; bar < 3; ++bar) {
+        QCOMPARE(bars[bar]->value(), 100);
+        QCOMPARE(values[size_t(bar)]->count(), 1);
+    }
+    QCOMPARE(dataPoints(), QStringLiteral("Number of data points\n100"));
+
+    // At the end of a load the last reports show at once, without waiting for a refresh.
+    burst(1000);
+    progress->flushReports();
+    storage->flushReports();
+    for (int bar = 0; bar < 3; ++bar) {
+        QCOMPARE(bars[bar]->value(), 1000);
+        QCOMPARE(values[size_t(bar)]->count(), 2);
+    }
+    QVERIFY(bars[0]->text().startsWith(QStringLiteral("100%")));
+    QCOMPARE(dataPoints(), QStringLiteral("Number of data points\n1000"));
+    QVERIFY(!progress->hasPendingReports());
+    QVERIFY(!storage->hasPendingReports());
 }
 
 void TestLoadStatusWidgets::detailsOfTheProcessedPart()

@@ -5,6 +5,7 @@
 #include "base/app/widgets/licenseitem.h"
 #include "base/app/widgets/mdiarea.h"
 #include "base/app/widgets/menu.h"
+#include "base/util/formatting.h"
 #include "base/util/log.h"
 #include "base/util/widgets/centeredmessagebox.h"
 #include "common/programrun.h"
@@ -15,6 +16,7 @@
 #include "plot/dataview/dataview.h"
 #include "plot/dialogs/tagprogressstatus.h"
 #include "plot/dialogs/tagstoragestatus.h"
+#include "plot/dialogs/tagstoragestatuspart.h"
 #include "plot/mainwindow/mainwindow.h"
 #include "plot/mainwindow/projecttreeview.h"
 #include "plot/mainwindow/projectwidget.h"
@@ -24,6 +26,8 @@
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnodeapplier.h"
 #include "plot/project/xmlfile.h"
+#include "plot/reader/widgets/csvfiletagreaderstatus.h"
+#include "plot/reader/widgets/sharedwidget.h"
 #include "plot/schema/config.h"
 #include "plot/schema/projectnodedataview.h"
 #include "plot/schema/projectnodedataviews.h"
@@ -183,6 +187,7 @@ private slots:
     void hubKeepsRestoredElementAndRelaysChanges();
     void projectViewHidesHiddenNodes();
     void statusBarDisplayModes();
+    void finalFiguresShowAtTheEndOfALoad();
     void realLoadsShowTheirProgress();
     void projectWidgetTexts_data();
     void projectWidgetTexts();
@@ -809,6 +814,57 @@ void TestMainWindow::statusBarDisplayModes()
     QCOMPARE(held->parentWidget(), &bar);
     s.window.reset();
     QVERIFY(held->parentWidget() == nullptr);
+}
+
+void TestMainWindow::finalFiguresShowAtTheEndOfALoad()
+{
+    Session s;
+    QVERIFY(s.start());
+    StatusBar &bar = *s.window->programStatusBar();
+    TagProgressStatus &progress = *bar.progressWidget();
+    TagStorageStatus &storage = *bar.storageWidget();
+    bar.startProcessing();
+    bar.onQueueProgress(1, 2); // expanded: the reader's panel shows in the bar
+    std::shared_ptr<QWidget> shared = shareWidget(std::make_unique<CSVFileTagReaderStatus>(nullptr));
+    auto *reader = static_cast<CSVFileTagReaderStatus *>(shared.get());
+    bar.onQueuedProducerStarting(shared);
+    QCOMPARE(reader->parentWidget(), &bar);
+    QTRY_VERIFY(reader->isBuilt());
+
+    // The reports of a load's last moments, all within one refresh interval.
+    TagStorageStatistics statistics;
+    for (qint64 done = 1; done <= 500; ++done) {
+        bar.onProduceProgress(qulonglong(done), 500);
+        bar.onQueuedProducerProgress(ProgressType::of(done), ProgressType::of(500));
+        bar.onPostProcessingProgress(qulonglong(done), 500);
+        statistics.dataPoints.total.set(done * 20);
+        bar.onStorageStatisticsChanged(statistics);
+        statistics.clearChanged();
+        reader->handleBytesReadProgress(ByteCountType::of(done * 1000));
+        reader->handleLinesTotalProgress(LineCountType::of(qint32(done)));
+        reader->handleColumnsTotalProgress(ColumnCountType::of(20));
+    }
+    QVERIFY(progress.hasPendingReports());
+    QVERIFY(storage.hasPendingReports());
+    QVERIFY(reader->hasPendingReports());
+
+    // The reader's end shows its last figures at once, the end of processing all the others.
+    bar.onQueuedProducerFinished();
+    QVERIFY(!reader->hasPendingReports());
+    QCOMPARE(reader->label(1, 1)->text(),
+             Zv::Base::Util::formatSiNumber(500) + QStringLiteral(",20"));
+    QCOMPARE(reader->label(0, 1)->text(), Zv::Base::Util::formatSiNumber(500000));
+    bar.finishProcessing();
+    QVERIFY(!progress.hasPendingReports());
+    QVERIFY(!storage.hasPendingReports());
+    for (const QProgressBar *done : {progress.allItemsBar(), progress.currentItemBar(),
+                                     progress.postProcessingBar()}) {
+        QCOMPARE(done->value(), 500);
+        QCOMPARE(done->maximum(), 500);
+    }
+    QCOMPARE(storage.dataPointsPart()->label(0, 2)->text(), Zv::Base::Util::formatSiNumber(10000));
+    QCOMPARE(storage.dataPointsPart()->label(0, 2)->toolTip(),
+             QStringLiteral("Number of data points\n10000"));
 }
 
 void TestMainWindow::realLoadsShowTheirProgress()

@@ -1,5 +1,7 @@
 #include "plot/reader/widgets/tagproducerstatus.h"
 
+#include "base/util/updatethrottle.h"
+
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QIcon>
@@ -9,8 +11,9 @@ namespace Zv::Plot {
 
 TagProducerStatus::TagProducerStatus(QWidget *parent)
     : QWidget(parent)
+    , m_refresh(std::make_unique<Base::Util::UpdateThrottle>([this] { showTexts(); }))
 {
-    m_delayedCalls.schedule(0, this, &TagProducerStatus::buildLabels);
+    m_delayedCalls.schedule(0, this, &TagProducerStatus::build);
 }
 
 TagProducerStatus::~TagProducerStatus() = default;
@@ -20,6 +23,31 @@ QLabel *TagProducerStatus::label(int row, int column) const
     if (row < 0 || row >= m_labels.size() || column < 0 || column >= m_labels.at(row).size())
         return nullptr;
     return m_labels.at(row).at(column);
+}
+
+void TagProducerStatus::build()
+{
+    buildLabels();
+    // The values stored before the build show with it.
+    flushReports();
+}
+
+void TagProducerStatus::flushReports()
+{
+    m_refresh->flush();
+}
+
+bool TagProducerStatus::hasPendingReports() const
+{
+    return m_refresh->isPending();
+}
+
+void TagProducerStatus::showTexts()
+{
+    // Labels are children of this panel: they live as long as their entries.
+    for (auto it = m_pendingTexts.cbegin(); it != m_pendingTexts.cend(); ++it)
+        it.key()->setText(it.value());
+    m_pendingTexts.clear();
 }
 
 void TagProducerStatus::buildLabels()
@@ -58,8 +86,10 @@ void TagProducerStatus::setToolTip(QLabel *label, const QString &text)
 
 void TagProducerStatus::setText(QLabel *label, const QString &text)
 {
-    if (label)
-        label->setText(text);
+    if (!label)
+        return;
+    m_pendingTexts.insert(label, text);
+    m_refresh->request();
 }
 
 } // namespace Zv::Plot

@@ -88,11 +88,11 @@ private slots:
         QCOMPARE(panel.label(0, 1)->toolTip(), QStringLiteral("Number of bytes read\n1500/?"));
         panel.handleBytesTotalProgress(ByteCountType::of(4000));
         QCOMPARE(panel.label(0, 1)->toolTip(), QStringLiteral("Number of bytes read\n1500/4000"));
-        QVERIFY(panel.label(0, 1)->text().contains(QLatin1Char('/')));
+        QTRY_VERIFY(panel.label(0, 1)->text().contains(QLatin1Char('/')));
         QCOMPARE(panel.label(0, 3)->toolTip(),
                  QStringLiteral("Number of bytes read per second\n2500"));
         panel.handleBytesReadProgress(ByteCountType());
-        QVERIFY(panel.label(0, 1)->text().startsWith(QLatin1Char('?')));
+        QTRY_VERIFY(panel.label(0, 1)->text().startsWith(QLatin1Char('?')));
         QCOMPARE(panel.label(0, 3)->text(), QString());
     }
 
@@ -118,20 +118,53 @@ private slots:
         QTRY_VERIFY(panel.isBuilt());
         panel.handleLinesTotalProgress(LineCountType::of(12));
         panel.handleColumnsTotalProgress(ColumnCountType::of(4));
+        panel.flushReports();
         QCOMPARE(panel.label(1, 1)->text(), Zv::Base::Util::formatSiNumber(12) + QLatin1Char(',')
                                                      + QStringLiteral("4"));
         QCOMPARE(panel.label(1, 1)->toolTip(),
                  QStringLiteral("Number of rows,columns read\nRows: 12, Columns: 4"));
         // Skipped lines do not count on a CSV panel; column errors do.
         panel.handleLinesSkippedProgress(LineCountType::of(5));
+        panel.flushReports();
         QCOMPARE(panel.label(1, 5)->text(), Zv::Base::Util::formatSiNumber(0));
         QVERIFY(!panel.hasLinesProblem());
         panel.handleColumnsWithErrorsProgress(ColumnCountType::of(3));
-        QCOMPARE(panel.label(1, 5)->text(), Zv::Base::Util::formatSiNumber(3));
+        QTRY_COMPARE(panel.label(1, 5)->text(), Zv::Base::Util::formatSiNumber(3));
         QCOMPARE(panel.label(1, 5)->toolTip(), QStringLiteral("Number of errors\n3"));
         QCOMPARE(panel.label(1, 4)->toolTip(),
                  QStringLiteral("Warning: Some errors have been detected"));
         QVERIFY(panel.hasLinesProblem());
+    }
+
+    void burstOfReportsShowsItsLastTextsOnce()
+    {
+        Panel panel;
+        QTRY_VERIFY(panel.isBuilt());
+        const auto burst = [&panel](qint64 last) {
+            for (qint64 count = last - 999; count <= last; ++count) {
+                panel.handleBytesReadProgress(ByteCountType::of(count * 100));
+                panel.handleLinesTotalProgress(LineCountType::of(qint32(count)));
+                panel.handleColumnsTotalProgress(ColumnCountType::of(20));
+            }
+        };
+        const auto rows = [](qint64 count) {
+            return Zv::Base::Util::formatSiNumber(count) + QStringLiteral(",20");
+        };
+        // The state follows every report; the texts wait for the refresh, then show the last.
+        panel.handleBytesTotalProgress(ByteCountType::of(10000000));
+        burst(1000);
+        QCOMPARE(panel.label(0, 1)->toolTip(), QStringLiteral("Number of bytes read\n100000/10000000"));
+        QVERIFY(panel.label(1, 1)->text().isEmpty());
+        QVERIFY(panel.hasPendingReports());
+        QTRY_COMPARE(panel.label(1, 1)->text(), rows(1000));
+        QCOMPARE(panel.label(0, 1)->text(),
+                 Zv::Base::Util::formatSiNumber(100000) + QLatin1Char('/')
+                         + Zv::Base::Util::formatSiNumber(10000000));
+        // flushReports() shows a burst's last texts at once.
+        burst(3000);
+        panel.flushReports();
+        QCOMPARE(panel.label(1, 1)->text(), rows(3000));
+        QVERIFY(!panel.hasPendingReports());
     }
 
     void rateMeterAverages()
