@@ -5,7 +5,10 @@
 // two panels shown and once with them hidden. Prints:
 //   - the time per mouse move spent in the two tables: the move's whole handling (marker and
 //     statistics models, tables, their redraw on the next turn) with the panels shown minus
-//     the same with them hidden;
+//     the same with them hidden; as wall time, and as the GUI thread's processor time, which
+//     other processes on a shared machine disturb far less; and directly, as the time the
+//     event loop spends delivering events to the two panels (painting, layout, their timers)
+//     during the drag with the panels shown;
 //   - how often per second each table resized its columns to their contents;
 //   - the plot's reported marker frame rate in both runs, and their difference in percent.
 //
@@ -37,6 +40,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,9 +77,52 @@ struct LargeDataSet
     DefaultTagDataSetImpl dataSet;
 };
 
+// The processor time of the calling thread, in nanoseconds.
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Times the delivery of events to one widget and everything under it (outermost deliveries only).
+class TimingApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    QObject *watched = nullptr;
+    qint64 ns = 0;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (!watched || m_inside || !isUnder(receiver))
+            return QApplication::notify(receiver, event);
+        m_inside = true;
+        QElapsedTimer clock;
+        clock.start();
+        const bool result = QApplication::notify(receiver, event);
+        ns += clock.nsecsElapsed();
+        m_inside = false;
+        return result;
+    }
+
+private:
+    bool isUnder(const QObject *object) const
+    {
+        for (; object; object = object->parent())
+            if (object == watched)
+                return true;
+        return false;
+    }
+
+    bool m_inside = false;
+};
+
 struct DragFigures
 {
     double msPerMove = 0;
+    double cpuMsPerMove = 0;
     int moves = 0;
     int markerRate = -1;
     int markerAdjusts = 0;
@@ -97,12 +144,14 @@ DragFigures drag(Plot &plot, const std::vector<Plottable *> &plots, double first
     QElapsedTimer total;
     QElapsedTimer move;
     double movesMs = 0;
+    qint64 cpuNs = 0;
     total.start();
     const double span = lastKey - firstKey;
     while (total.elapsed() < qint64(seconds) * 1000) {
         const double phase = double(figures.moves % 400) / 400.0;
         const double key = firstKey + span * (0.25 + 0.5 * (phase < 0.5 ? 2 * phase : 2 - 2 * phase));
         move.start();
+        const qint64 cpuStart = threadCpuNs();
         for (Plottable *p : plots) {
             const auto found = p->markers().find(1);
             if (found != p->markers().end())
@@ -110,10 +159,12 @@ DragFigures drag(Plot &plot, const std::vector<Plottable *> &plots, double first
         }
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         movesMs += double(move.nsecsElapsed()) / 1e6;
+        cpuNs += threadCpuNs() - cpuStart;
         ++figures.moves;
     }
     const double elapsedS = double(total.elapsed()) / 1000.0;
     figures.msPerMove = movesMs / std::max(1, figures.moves);
+    figures.cpuMsPerMove = double(cpuNs) / 1e6 / std::max(1, figures.moves);
     figures.markerRate = last.markerRate;
     figures.markerAdjusts = int((markers.adjustRuns() - markerRuns) / elapsedS + 0.5);
     figures.statisticsAdjusts = int((statistics.sizeAdjustRuns() - statisticRuns) / elapsedS + 0.5);
@@ -209,8 +260,13 @@ int run(quint32 count, quint32 samples, int statisticCount, int seconds)
             },
             600000);
 
+    auto *application = static_cast<TimingApplication *>(QCoreApplication::instance());
+    application->watched = panels;
+    application->ns = 0;
     const DragFigures shown = drag(*plot, plots, firstKey, lastKey, seconds, *markers->table(),
                                    *statistics->table());
+    const qint64 panelsNs = application->ns;
+    application->watched = nullptr;
     panels->hide();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const DragFigures hidden = drag(*plot, plots, firstKey, lastKey, seconds, *markers->table(),
@@ -222,6 +278,12 @@ int run(quint32 count, quint32 samples, int statisticCount, int seconds)
                 shown.msPerMove, hidden.msPerMove, shown.moves, hidden.moves);
     std::printf("markerstatistics.%u.tables ms_per_move %.3f\n", count,
                 shown.msPerMove - hidden.msPerMove);
+    std::printf("markerstatistics.%u.move cpu_ms_shown %.3f cpu_ms_hidden %.3f\n", count,
+                shown.cpuMsPerMove, hidden.cpuMsPerMove);
+    std::printf("markerstatistics.%u.tables cpu_ms_per_move %.3f\n", count,
+                shown.cpuMsPerMove - hidden.cpuMsPerMove);
+    std::printf("markerstatistics.%u.tables events_ms_per_move %.3f\n", count,
+                double(panelsNs) / 1e6 / std::max(1, shown.moves));
     std::printf("markerstatistics.%u.resize_to_contents per_s marker_table %d statistics_table %d\n",
                 count, shown.markerAdjusts, shown.statisticsAdjusts);
     const double loss = hidden.markerRate > 0
@@ -243,7 +305,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TimingApplication app(argc, argv);
     const quint32 plots = argc > 1 ? quint32(std::stoul(argv[1])) : 50u;
     const quint32 samples = argc > 2 ? quint32(std::stoul(argv[2])) : 1000000u;
     const int statistics = argc > 3 ? std::stoi(argv[3]) : 20;

@@ -18,6 +18,7 @@
 #include "plot/types/nodeids.h"
 
 #include <QFont>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -181,8 +182,7 @@ QVariant MarkerModel::data(const QModelIndex &index, int role) const
                 isX ? plottable->horizontalSource() : plottable->verticalSource();
         if (!source)
             return {};
-        const double value = isX ? marker->position().x : marker->position().y;
-        return source->valueText(value, markerCellTextOptions);
+        return valueText(*source, isX ? marker->position().x : marker->position().y);
     }
 
     if (role == Qt::BackgroundRole) {
@@ -370,6 +370,7 @@ void MarkerModel::changePlots(Types::PlottableGroupID groupID, std::set<Types::P
 {
     Q_UNUSED(toAdd)
     Q_UNUSED(toRemove)
+    m_valueTexts.clear();
     for (const Types::PlottableID &plottable : toRefresh) {
         const int row = rowOf(UniquePlottableID(groupID, plottable));
         if (row >= 0)
@@ -480,6 +481,7 @@ void MarkerModel::flushRefreshes()
     // row above. One signal per marker column covers every changed row of that number.
     std::map<Types::MarkerID, std::set<UniquePlottableID>> pending;
     pending.swap(m_pendingRefreshes);
+    m_valueTexts.clear();
     const int lastRow = int(m_rows.size()) - 1;
     for (const auto &[number, plots] : pending) {
         const auto column = m_markerColumns.find(number);
@@ -500,6 +502,27 @@ void MarkerModel::flushRefreshes()
         emit dataChanged(index(first, x), index(lastRow, x), {});
         emit dataChanged(index(first, x + 1), index(last, x + 1), {});
     }
+}
+
+QString MarkerModel::valueText(const AxisSource &source, double value) const
+{
+    const Range range = source.dataRange();
+    const ValueTextKey key{&source, value, range.lower, range.upper};
+    const auto found = m_valueTexts.find(key);
+    if (found != m_valueTexts.end())
+        return found->second;
+    if (!m_valueTextsDropPosted) {
+        m_valueTextsDropPosted = true;
+        QTimer::singleShot(0, this, [this] { dropValueTexts(); });
+    }
+    return m_valueTexts.emplace(key, source.valueText(value, markerCellTextOptions))
+            .first->second;
+}
+
+void MarkerModel::dropValueTexts() const
+{
+    m_valueTexts.clear();
+    m_valueTextsDropPosted = false;
 }
 
 void MarkerModel::renumberFrom(int row)

@@ -16,10 +16,12 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace Zv::Plot {
 
+class AxisSource;
 class Plot;
 class ProjectNode;
 class ProjectNodeDataView;
@@ -132,6 +134,9 @@ private:
     bool acceptsDrop(const QMimeData *data, Qt::DropAction action) const;
     int rowOf(const UniquePlottableID &plot) const;
     void setAddPosition(const QVariant &value);
+    // The text of a marker coordinate, kept until the next turn of the event loop.
+    QString valueText(const AxisSource &source, double value) const;
+    void dropValueTexts() const;
 
     Plot *m_plot = nullptr;
     std::map<UniquePlottableID, int> m_rowOfPlottable;
@@ -145,6 +150,13 @@ private:
     int m_batchDepth = 0;
     // Per marker number the plots whose cells of that number need refreshing.
     std::map<Types::MarkerID, std::set<UniquePlottableID>> m_pendingRefreshes;
+    // The coordinate texts asked for in this turn, by source, value and the source's data range
+    // (a time's text follows the span of its data). Every row of a marker column usually shows
+    // one time, and a time's text costs local-time conversions; a view asks for each cell
+    // several times per turn (painting, fitting widths).
+    using ValueTextKey = std::tuple<const AxisSource *, double, double, double>;
+    mutable std::map<ValueTextKey, QString> m_valueTexts;
+    mutable bool m_valueTextsDropPosted = false;
 };
 
 // The types of the model's row signals: the rows just inserted with their plots, the rows

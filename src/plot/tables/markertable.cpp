@@ -6,6 +6,7 @@
 #include "plot/tables/plotiddelegate.h"
 #include "plot/tables/plottablegroupmodel.h"
 
+#include <QAccessible>
 #include <QDragEnterEvent>
 #include <QHeaderView>
 #include <QItemSelection>
@@ -326,6 +327,30 @@ void MarkerTable::adjustSize()
     setColumnHidden(MarkerModel::descriptionColumn, true);
     horizontalHeader()->resizeSections(QHeaderView::ResizeToContents);
     setColumnHidden(MarkerModel::descriptionColumn, descriptionHidden);
+}
+
+void MarkerTable::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                              const QVector<int> &roles)
+{
+    // The base repaints the whole viewport for any range of more than one cell, and with it every
+    // row's identifier widget: a marker moved on every plot would repaint the whole table on each
+    // move. A range without editors in a plain grid (no moved sections) needs only its own cells
+    // repainted; everything else goes the base's way.
+    const bool plainRange = topLeft.isValid() && bottomRight.isValid() && topLeft != bottomRight
+            && topLeft.parent() == rootIndex() && bottomRight.parent() == rootIndex()
+            && (m_identifierColumn < topLeft.column() || m_identifierColumn > bottomRight.column())
+            && isVisible() && !QAccessible::isActive()
+            && sizeAdjustPolicy() != QAbstractScrollArea::AdjustToContents
+            && !horizontalHeader()->sectionsMoved() && !verticalHeader()->sectionsMoved();
+    const QRect first = plainRange ? visualRect(topLeft) : QRect();
+    const QRect last = plainRange ? visualRect(bottomRight) : QRect();
+    if (first.isEmpty() || last.isEmpty()) {
+        CopyableTableView::dataChanged(topLeft, bottomRight, roles);
+        return;
+    }
+    const QRect cells = (first | last).intersected(viewport()->rect());
+    if (!cells.isEmpty())
+        viewport()->update(cells);
 }
 
 void MarkerTable::startDrag(Qt::DropActions supportedActions)

@@ -29,7 +29,8 @@ class PlotIDDelegate;
 // Rows can be dragged to reorder plots (the model turns the drop into a request to the plot);
 // while a plot payload is dragged over the table its plot selection is put aside. Column widths
 // follow the contents on the next turn after the first change, then at most once per 500 ms;
-// the "Description" column keeps its width. GUI thread only.
+// the "Description" column keeps its width. A changed range of marker cells repaints only those
+// cells, not the whole table with its identifier widgets. GUI thread only.
 class MarkerTable : public CopyableTableView
 {
     Q_OBJECT
@@ -78,6 +79,10 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
+
+protected slots:
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QVector<int> &roles = QVector<int>()) override;
 
 private:
     // The plot of a row; false outside the table.
