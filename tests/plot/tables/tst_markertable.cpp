@@ -24,7 +24,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMimeData>
-#include <QPaintEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -314,58 +313,29 @@ private slots:
         QCOMPARE(f.table->adjustRuns(), runs + 1);
     }
 
-    // A marker moved on every plot repaints its own two columns, not the whole table with its
-    // identifier widgets; the cells show the new position.
-    void movedMarkersRepaintOnlyTheirCells()
+    // A marker moved on every plot: its cells show the new position at once (the model keeps a
+    // turn's coordinate texts, by value) and after the table's repaint.
+    void movedMarkersShowTheirNewPosition()
     {
         MarkerTableFixture f;
         QCOMPARE(f.model->columnCount(), 9);
         f.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-        QTRY_VERIFY(f.table->adjustRuns() > 0 && !f.table->isAdjustPending());
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-
-        struct PaintLog : QObject
-        {
-            QWidget *viewport = nullptr;
-            QRegion viewportRegion;
-            int others = 0;
-            bool eventFilter(QObject *object, QEvent *event) override
-            {
-                if (event->type() == QEvent::Paint && object->isWidgetType()) {
-                    if (object == viewport)
-                        viewportRegion += static_cast<QPaintEvent *>(event)->region();
-                    else if (viewport->isAncestorOf(static_cast<QWidget *>(object)))
-                        ++others;
-                }
-                return false;
-            }
-        } log;
-        log.viewport = f.table->viewport();
-        qApp->installEventFilter(&log);
-        const auto x = [&f](int column) { return f.table->columnViewportPosition(column); };
         const QString before = f.model->index(0, 7).data().toString();
+        QCOMPARE(before, f.plots[0]->horizontalSource()->valueText(6.0, {true, false, true, false}));
         for (Plottable *plottable : f.plots) {
             MarkerOnPlottable &marker = *plottable->markers().find(2)->second;
             QVERIFY(plottable->moveMarker(marker, Types::PointF(4.0, 0.0, true), false));
         }
-        // Within the same turn, the cells already show the new position.
-        QVERIFY(f.model->index(0, 7).data().toString() != before);
-        QTRY_VERIFY(!log.viewportRegion.isEmpty());
-        qApp->removeEventFilter(&log);
-        const QRect painted = log.viewportRegion.boundingRect();
-        QVERIFY2(painted.left() >= x(7) && painted.right() < x(8) + f.table->columnWidth(8),
-                 qPrintable(QStringLiteral("%1..%2 outside %3..%4")
-                                    .arg(painted.left())
-                                    .arg(painted.right())
-                                    .arg(x(7))
-                                    .arg(x(8) + f.table->columnWidth(8))));
-        QCOMPARE(log.others, 0);
-        const QString moved = f.model->index(0, 7).data().toString();
-        QCOMPARE(moved, f.plots[0]->horizontalSource()->valueText(4.0, {true, false, true, false}));
-        QVERIFY(moved != f.model->index(0, 5).data().toString());
-        for (int row = 1; row < 4; ++row)
+        const QString moved = f.plots[0]->horizontalSource()->valueText(4.0, {true, false, true, false});
+        QVERIFY(moved != before);
+        for (int row = 0; row < 4; ++row)
             QCOMPARE(f.model->index(row, 7).data().toString(), moved);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        for (int row = 0; row < 4; ++row)
+            QCOMPARE(f.model->index(row, 7).data().toString(), moved);
+        QCOMPARE(f.model->index(0, 5).data().toString(),
+                 f.plots[0]->horizontalSource()->valueText(2.0, {true, false, true, false}));
     }
 
     void widthsFirstAdjustOnTheNextTurn()

@@ -147,7 +147,7 @@ private slots:
                 panel.handleColumnsTotalProgress(ColumnCountType::of(20));
             }
         };
-        const auto rows = [](qint64 count) {
+        const auto rows = [](qint64 count) -> QString {
             return Zv::Base::Util::formatSiNumber(count) + QStringLiteral(",20");
         };
         // The state follows every report; the texts wait for the refresh, then show the last.
