@@ -9,6 +9,7 @@
 
 #include "base/app/widgets/actionseparator.h"
 #include "plot/actions/actioncatalogue.h"
+#include "plot/actions/actionconfigureactions.h"
 #include "plot/actions/actionexportsettings.h"
 #include "plot/actions/actionnormalizefileheader.h"
 #include "plot/actions/actionnewdataview.h"
@@ -158,13 +159,7 @@ MenuItemPtr MainWindow::createActionSettings()
 
 MenuItemPtr MainWindow::createActionConfigureActions()
 {
-    // Not built yet: ActionConfigureActions(5176, this, text, this).
-    auto action = Catalogue::placeholder(*this, 5176);
-    action->setText(tr("Configure &Shortcuts and Toolbars..."));
-    action->setShortcut(QKeySequence());
-    action->setStatusTip(tr("Configure shortcuts and toolbars"));
-    action->setIcon(Icons::settingsIcon());
-    return Catalogue::finish(std::move(action));
+    return Catalogue::finish(std::make_unique<ActionConfigureActions>(this));
 }
 
 MenuItemPtr MainWindow::createActionNewDataView()

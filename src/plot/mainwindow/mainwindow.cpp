@@ -13,6 +13,7 @@
 #include "base/util/widgets/centeredmessagebox.h"
 #include "base/util/widgets/widgetgeometry.h"
 #include "plot/app/widgets/guiappcontext.h"
+#include "plot/app/widgets/toolbarmanager.h"
 #include "plot/data/system.h"
 #include "plot/mainwindow/projectwindow.h"
 #include "plot/mainwindow/statusbar.h"
@@ -23,6 +24,7 @@
 #include "plot/project/xmlfile.h"
 #include "plot/project/widgets/errorsmessagebox.h"
 #include "plot/schema/projectnodedataview.h"
+#include "plot/schema/shortcutmanager.h"
 #include "plot/types/nodeids.h"
 #include "plot/types/settingenums.h"
 
@@ -95,6 +97,12 @@ MainWindow::MainWindow(GUIAppContext &context)
     connect(&model, &ProjectModel::nodeChanged, this, &MainWindow::onProjectNodeChanged);
     connect(&model, &ProjectModel::restartRequested, this,
             &Base::App::MainWindow::restartApplication);
+    // Neither manager is a child: the window destroys them before its project window.
+    m_toolbarManager = std::make_unique<ToolbarManager>(
+            this, [this](int id) { return findAction(id); }, &model);
+    connect(&model, &ProjectModel::nodeChanged, m_toolbarManager.get(),
+            &ToolbarManager::onProjectNodeChanged);
+    m_shortcutManager = std::make_unique<ShortcutManager>(&model);
     m_colorSet = std::make_shared<DistinctColorSet>();
     m_scatterShapeSet = std::make_shared<DistinctScatterShapeSet>();
     m_version = m_system->versionInfo();
@@ -122,6 +130,8 @@ MainWindow::~MainWindow()
                         .arg(abortWaitMs),
                 QMessageBox::Ok, {}, false});
     }
+    m_shortcutManager.reset();
+    m_toolbarManager.reset();
     delete m_projectWindow.data();
     for (auto &entry : m_dataViewConnections) {
         for (const QMetaObject::Connection &connection : entry.second)

@@ -41,6 +41,8 @@ class GUIAppContext;
 class ProjectModel;
 class ProjectNode;
 class ProjectWindow;
+class ShortcutManager;
+class ToolbarManager;
 class UnitTestGraphicalUI;
 class SourceSelection;
 class StatusBar;
@@ -94,6 +96,10 @@ public:
     // The graphical self-test runner (a child of this window); null when the System has no
     // self tests.
     UnitTestGraphicalUI *unitTestUI() const { return m_unitTestUI; }
+    // The user's tool bars and key sequences, kept in the project's global group; both live as
+    // long as the window.
+    ToolbarManager &toolbarManager() const { return *m_toolbarManager; }
+    ShortcutManager &shortcutManager() const { return *m_shortcutManager; }
     int applyCount() const { return m_applyCount; }
     // The project apply in progress (owned while it runs); the project open hands it over.
     void setRunningApplier(std::unique_ptr<ProjectNodeApplier> applier);
@@ -439,6 +445,8 @@ private:
     // The owner of the items several menus share, made while the window connects its signals.
     std::unique_ptr<Base::App::Menu> m_sharedMenu;
     UnitTestGraphicalUI *m_unitTestUI = nullptr; // a child of this window
+    std::unique_ptr<ToolbarManager> m_toolbarManager;
+    std::unique_ptr<ShortcutManager> m_shortcutManager;
     std::shared_ptr<DistinctColorSet> m_colorSet;
     std::shared_ptr<DistinctScatterShapeSet> m_scatterShapeSet;
     Base::App::VersionInfo m_version;
