@@ -37,8 +37,8 @@ void ActionConfigureActions::onTriggered()
     ConfigureActionsDialog::Program program;
     program.mainWindow = window;
     program.menus = ActionsModel::menuBarMenus(*window->menuBar());
-    program.toolbarManager = &window->toolbarManager();
-    program.shortcutManager = &window->shortcutManager();
+    program.toolbarManager = window->toolbarManager();
+    program.shortcutManager = window->shortcutManager();
     program.projectModel = &window->projectModel();
     ConfigureActionsDialog dialog(program);
     dialog.exec();

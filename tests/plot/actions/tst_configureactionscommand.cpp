@@ -1,7 +1,6 @@
 // "Configure &Shortcuts and Toolbars..." in the program: the command runs the configure-actions
-// dialog over the main window's own menus, tool bars and key sequences, and what the user applies
-// there is kept in the project: a saved project, opened by a program started afresh, brings the
-// tool bar and the key sequence back.
+// dialog over the main window's own menus, tool bars and key sequences. The way through a saved
+// project and a new start is tests/integration/tst_guiconfigureactions.
 
 #include "actionfixture.h"
 
@@ -15,21 +14,14 @@
 #include "plot/dialogs/shortcutsmodel.h"
 #include "plot/dialogs/shortcutsview.h"
 #include "plot/dialogs/toolbarsmodel.h"
-#include "plot/project/projectmodel.h"
-#include "plot/project/projectnode.h"
-#include "plot/schema/shortcutmanager.h"
-#include "plot/types/nodeids.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QSortFilterProxyModel>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 
@@ -37,7 +29,6 @@
 
 using namespace Zv::Plot;
 using Zv::Base::App::Action;
-namespace Ids = Types::NodeIds;
 
 namespace {
 
@@ -81,10 +72,10 @@ void selectRow(QAbstractItemView &view, const QModelIndex &index)
 }
 
 // "<title>|<label>:<command>,..." for every user tool bar of the window.
-QStringList toolbarSummary(const MainWindow &window)
+QStringList toolbarSummary(MainWindow &window)
 {
     QStringList list;
-    for (Zv::Base::App::ToolBar *toolbar : window.toolbarManager().toolbars()) {
+    for (Zv::Base::App::ToolBar *toolbar : window.toolbarManager()->toolbars()) {
         QStringList entries;
         for (const auto &entry : toolbar->entries())
             entries << entry.first + QLatin1Char(':')
@@ -92,25 +83,6 @@ QStringList toolbarSummary(const MainWindow &window)
         list << toolbar->windowTitle() + QLatin1Char('|') + entries.join(QLatin1Char(','));
     }
     return list;
-}
-
-// What the program does with the user's tool bars and key sequences of a project it opens:
-// every "toolbar" element becomes a tool bar and every "shortcut" element gives its command the
-// stored sequence.
-void applyToolbarsAndShortcuts(MainWindow &window)
-{
-    ProjectNode *root = window.projectModel().rootNode();
-    if (ProjectNode *toolbars = root->findNode(Ids::Toolbars, true)) {
-        for (int row = 0; row < toolbars->childCount(); ++row)
-            window.toolbarManager().createToolbarFromNode(*toolbars->childAt(row));
-    }
-    if (ProjectNode *shortcuts = root->findNode(Ids::Shortcuts, true)) {
-        const auto lookup = [&window](quint32 id) -> ShortcutManager::Holder * {
-            return window.findAction(static_cast<int>(id));
-        };
-        for (int row = 0; row < shortcuts->childCount(); ++row)
-            window.shortcutManager().applyShortcutElement(*shortcuts->childAt(row), lookup);
-    }
 }
 
 constexpr int newDataView = 5200;
@@ -126,7 +98,6 @@ class TestConfigureActionsCommand : public QObject
 private slots:
     void initTestCase();
     void commandRunsTheDialogOverTheProgram();
-    void appliedToolbarAndShortcutComeBackWithTheProject();
     void dialogsAsTheUserSeesThem();
 };
 
@@ -186,66 +157,7 @@ void TestConfigureActionsCommand::commandRunsTheDialogOverTheProgram()
     QVERIFY(fileMenuCommands > 0);
     QCOMPARE(projectViewSequence, QStringLiteral("Ctrl+Alt+Shift+P"));
     // Cancel: nothing reached the program.
-    QVERIFY(window.toolbarManager().toolbars().empty());
-}
-
-void TestConfigureActionsCommand::appliedToolbarAndShortcutComeBackWithTheProject()
-{
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString projectFile = dir.filePath(QStringLiteral("commands.zvp"));
-    const QStringList expectedToolbar{
-            QStringLiteral("Toolbar #1|:New Data View,Errors:New Tag Error View,:Project View")};
-    const QKeySequence sequence(QStringLiteral("Ctrl+Alt+K"));
-    {
-        ProgramFixture program;
-        QVERIFY(program.started);
-        MainWindow &window = *program.window;
-        Action *command = window.findAction(ActionConfigureActions::actionId);
-        QTRY_VERIFY(command->isInitialized());
-        ConfigureDialogAnswer answer([&](ConfigureActionsDialog &dialog) {
-            const auto &w = dialog.widgets();
-            w.toolbarAdd->click();
-            const QModelIndex toolbar = dialog.toolbarsModel().index(0, 0);
-            for (const int id : {newDataView, newTagErrorView, projectView}) {
-                selectRow(*w.actionsView, dialog.actionsModel().indexOf(window.findAction(id)));
-                w.actionAddToToolbar->click();
-            }
-            selectRow(*w.toolbarsView, dialog.toolbarsModel().index(1, 0, toolbar));
-            w.actionAlias->setText(QStringLiteral("Errors"));
-            dialog.assignShortcut(window.findAction(projectView), sequence);
-            w.ok->click();
-        });
-        command->trigger();
-        QVERIFY(answer.answered);
-        QCOMPARE(toolbarSummary(window), expectedToolbar);
-        QCOMPARE(window.findAction(projectView)->shortcut(), sequence);
-
-        ProjectModel::ErrorList errors;
-        QVERIFY(window.projectModel().saveProject(errors, projectFile, {}));
-        QVERIFY(errors.empty());
-    }
-
-    // A program started afresh, with settings of its own, opens the project.
-    ProgramFixture program;
-    QVERIFY(program.started);
-    MainWindow &window = *program.window;
-    Action *projectViewCommand = window.findAction(projectView);
-    QTRY_VERIFY(projectViewCommand->isInitialized());
-    QVERIFY(window.toolbarManager().toolbars().empty());
-    QCOMPARE(projectViewCommand->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+Shift+P")));
-    ProjectModel::ErrorList errors;
-    QVERIFY(window.projectModel().loadProject(errors, projectFile, {}));
-    applyToolbarsAndShortcuts(window);
-    QCOMPARE(toolbarSummary(window), expectedToolbar);
-    QCOMPARE(projectViewCommand->shortcut(), sequence);
-
-    // The key sequence runs the command.
-    QSignalSpy triggered(projectViewCommand, &QAction::triggered);
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
-    QTRY_COMPARE(triggered.count(), 1);
+    QVERIFY(window.toolbarManager()->toolbars().empty());
 }
 
 // Two tool bars expanded, a row shared by several commands selected, then the key-sequence
@@ -256,7 +168,7 @@ void TestConfigureActionsCommand::dialogsAsTheUserSeesThem()
     QVERIFY(program.started);
     MainWindow &window = *program.window;
     window.resize(1600, 1000);
-    ToolbarManager &toolbars = window.toolbarManager();
+    ToolbarManager &toolbars = *window.toolbarManager();
     QVERIFY(toolbars.addToolbar(QStringLiteral("Views"), 2, true, false,
                                 {{QString(), window.findAction(newDataView)},
                                  {QStringLiteral("Errors"), window.findAction(newTagErrorView)}})
