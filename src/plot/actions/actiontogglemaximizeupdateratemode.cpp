@@ -1,6 +1,7 @@
 #include "plot/actions/actiontogglemaximizeupdateratemode.h"
 
 #include "base/app/shortcutregistry.h"
+#include "base/app/widgets/mainwindow.h"
 #include "plot/dataview/dataview.h"
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/plot.h"
