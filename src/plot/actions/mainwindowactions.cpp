@@ -15,6 +15,7 @@
 #include "plot/actions/actionnewtagerrorview.h"
 #include "plot/actions/actiontogglemaximizeupdateratemode.h"
 #include "plot/actions/actiontoggleviewproject.h"
+#include "plot/actions/actionsetaxisname.h"
 #include "plot/actions/actionsetplottablesettingwithdialogint.h"
 #include "plot/types/icons.h"
 #include "plot/types/plottablesettingid.h"
@@ -510,8 +511,7 @@ MenuItemPtr MainWindow::createActionClearTagErrors()
 
 MenuItemPtr MainWindow::createActionSetAxisName()
 {
-    // Not built yet: ActionSetAxisName.
-    return Catalogue::finish(Catalogue::placeholder(*this, 5280));
+    return Catalogue::finish(std::make_unique<ActionSetAxisName>(5280, this));
 }
 
 MenuItemPtr MainWindow::createActionDeleteMarker()
