@@ -8,10 +8,17 @@
 #include "plot/actions/actiondataviewshowview.h"
 #include "plot/actions/actionduplicategraph.h"
 #include "plot/actions/actionduplicatesourceassignment.h"
+#include "plot/actions/actiongraphpan.h"
+#include "plot/actions/actiongraphresetvisiblerange.h"
+#include "plot/actions/actiongraphselectaxes.h"
+#include "plot/actions/actiongraphzoom.h"
+#include "plot/actions/actiongridshowmode.h"
 #include "plot/actions/actionlockorunlockaxis.h"
+#include "plot/actions/actionmousemarkermode.h"
 #include "plot/actions/actionopenfile.h"
 #include "plot/actions/actionplaceholder.h"
 #include "plot/actions/actionplot.h"
+#include "plot/actions/actionshowhideaxes.h"
 #include "plot/mainwindow/mainwindow.h"
 
 #include <QIcon>
@@ -77,6 +84,9 @@ constexpr Entry catalogueEntries[] = {
         {5232, "Deselect &All Axes", "Ctrl+Shift+/", false, false},
         {5233, "Deselect all &Horizontal Axes", "Ctrl+Shift+,", false, false},
         {5234, "Deselect all &Vertical Axes", "Ctrl+Shift+.", false, false},
+        {5235, "Enable Mouse &Single Marker", "", false, true},
+        {5236, "Enable Mouse &Multi Marker", "", false, true},
+        {5237, "Enable Mouse &Near Marker", "", false, true},
         {5238, "Show &Legend", "", false, true},
         {5239, "&Reset Range/Zoom", "Ctrl+R", false, false},
         {5240, "&Reset Range/Zoom to Best Fit", "Ctrl+Shift+R", false, false},
@@ -265,28 +275,32 @@ std::unique_ptr<Base::App::Action> focusViewAction(MainWindow &window, int id, i
                                                      &window);
 }
 
-std::unique_ptr<Base::App::Action> panAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> panAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionGraphPan.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionGraphPan>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
-std::unique_ptr<Base::App::Action> zoomAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> zoomAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionGraphZoom.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionGraphZoom>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
-std::unique_ptr<Base::App::Action> selectAxesAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> selectAxesAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionGraphSelectAxes.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionGraphSelectAxes>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
-std::unique_ptr<Base::App::Action> resetRangeAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> resetRangeAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionGraphResetVisibleRange.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionGraphResetVisibleRange>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
 std::unique_ptr<Base::App::Action> duplicateGraphAction(MainWindow &window, int id, int kind)
@@ -303,10 +317,11 @@ std::unique_ptr<Base::App::Action> filterTableAction(MainWindow &window, int id,
     return placeholder(window, id);
 }
 
-std::unique_ptr<Base::App::Action> showHideAxesAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> showHideAxesAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionShowHideAxes.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionShowHideAxes>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
 std::unique_ptr<Base::App::Action> assignSourceAction(MainWindow &window, int id, int kind)
@@ -358,10 +373,11 @@ std::unique_ptr<Base::App::Action> setColorAction(MainWindow &window, int id, in
     return placeholder(window, id);
 }
 
-std::unique_ptr<Base::App::Action> gridShowModeAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> gridShowModeAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionGridShowMode.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionGridShowMode>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
 // position 0 mouse position, 1 begin, 2 end, 3 center; line 1 a line marker, 0 a point marker.
@@ -426,6 +442,14 @@ std::unique_ptr<Base::App::Action> deltaMarkerAction(MainWindow &window, int id,
 {
     // Not built yet: ActionAddDeltaMarker.
     return placeholder(window, id);
+}
+
+// kind is the marker mode: 2 multi, 3 single, 4 near.
+std::unique_ptr<Base::App::Action> mouseMarkerModeAction(MainWindow &window, int id, int kind)
+{
+    auto action = std::make_unique<ActionMouseMarkerMode>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
 std::unique_ptr<Base::App::Action> lockOrUnlockAxisAction(MainWindow &window, int id, int kind)

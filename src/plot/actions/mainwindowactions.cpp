@@ -15,7 +15,9 @@
 #include "plot/actions/actionnewtagerrorview.h"
 #include "plot/actions/actiontogglemaximizeupdateratemode.h"
 #include "plot/actions/actiontoggleviewproject.h"
+#include "plot/actions/actiongraphshowhidelegend.h"
 #include "plot/actions/actionsetaxisname.h"
+#include "plot/actions/actionsetrange.h"
 #include "plot/actions/actionsetplottablesettingwithdialogint.h"
 #include "plot/types/icons.h"
 #include "plot/types/plottablesettingid.h"
@@ -23,6 +25,8 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QVariant>
+
+#include <utility>
 
 namespace Zv::Plot {
 
@@ -92,6 +96,14 @@ MenuItems MainWindow::createZoomActions()
     MenuItems items;
     for (int kind = 0; kind < 4; ++kind)
         items.push_back(Catalogue::finish(Catalogue::zoomAction(*this, 5225 + kind, kind)));
+    return items;
+}
+
+MenuItems MainWindow::createMouseMarkerModeActions()
+{
+    MenuItems items;
+    for (const auto &[id, mode] : {std::pair(5235, 3), std::pair(5236, 2), std::pair(5237, 4)})
+        items.push_back(Catalogue::finish(Catalogue::mouseMarkerModeAction(*this, id, mode)));
     return items;
 }
 
@@ -305,8 +317,7 @@ MenuItemPtr MainWindow::createActionDeselectVerticalAxes()
 
 MenuItemPtr MainWindow::createActionShowHideLegend()
 {
-    // Not built yet: ActionGraphShowHideLegend.
-    return Catalogue::finish(Catalogue::placeholder(*this, 5238));
+    return Catalogue::finish(std::make_unique<ActionGraphShowHideLegend>(5238, this));
 }
 
 MenuItemPtr MainWindow::createActionResetRange()
@@ -321,8 +332,7 @@ MenuItemPtr MainWindow::createActionResetRangeToBestFit()
 
 MenuItemPtr MainWindow::createActionSetRange()
 {
-    // Not built yet: ActionSetRange.
-    return Catalogue::finish(Catalogue::placeholder(*this, 5241));
+    return Catalogue::finish(std::make_unique<ActionSetRange>(5241, this));
 }
 
 MenuItemPtr MainWindow::createActionMovePlot()
