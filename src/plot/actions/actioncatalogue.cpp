@@ -1,12 +1,26 @@
 #include "plot/actions/actioncatalogue.h"
 
+#include "plot/actions/actionaddorremoveaxis.h"
+#include "plot/actions/actionaddorremovegroup.h"
+#include "plot/actions/actionassignaxis.h"
+#include "plot/actions/actionassignsource.h"
 #include "plot/actions/actiondataviewfocusview.h"
 #include "plot/actions/actiondataviewshowview.h"
+#include "plot/actions/actionduplicategraph.h"
+#include "plot/actions/actionduplicatesourceassignment.h"
+#include "plot/actions/actiongraphpan.h"
+#include "plot/actions/actiongraphresetvisiblerange.h"
+#include "plot/actions/actiongraphselectaxes.h"
+#include "plot/actions/actiongraphzoom.h"
+#include "plot/actions/actiongridshowmode.h"
+#include "plot/actions/actionlockorunlockaxis.h"
+#include "plot/actions/actionmousemarkermode.h"
 #include "plot/actions/actionopenfile.h"
 #include "plot/actions/actionopenproject.h"
 #include "plot/actions/actionplaceholder.h"
 #include "plot/actions/actionsaveproject.h"
 #include "plot/actions/actionplot.h"
+#include "plot/actions/actionshowhideaxes.h"
 #include "plot/mainwindow/mainwindow.h"
 
 #include <QIcon>
@@ -72,6 +86,9 @@ constexpr Entry catalogueEntries[] = {
         {5232, "Deselect &All Axes", "Ctrl+Shift+/", false, false},
         {5233, "Deselect all &Horizontal Axes", "Ctrl+Shift+,", false, false},
         {5234, "Deselect all &Vertical Axes", "Ctrl+Shift+.", false, false},
+        {5235, "Enable Mouse &Single Marker", "", false, true},
+        {5236, "Enable Mouse &Multi Marker", "", false, true},
+        {5237, "Enable Mouse &Near Marker", "", false, true},
         {5238, "Show &Legend", "", false, true},
         {5239, "&Reset Range/Zoom", "Ctrl+R", false, false},
         {5240, "&Reset Range/Zoom to Best Fit", "Ctrl+Shift+R", false, false},
@@ -258,34 +275,39 @@ std::unique_ptr<Base::App::Action> focusViewAction(MainWindow &window, int id, i
                                                      &window);
 }
 
-std::unique_ptr<Base::App::Action> panAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> panAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionGraphPan.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionGraphPan>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
-std::unique_ptr<Base::App::Action> zoomAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> zoomAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionGraphZoom.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionGraphZoom>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
-std::unique_ptr<Base::App::Action> selectAxesAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> selectAxesAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionGraphSelectAxes.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionGraphSelectAxes>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
-std::unique_ptr<Base::App::Action> resetRangeAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> resetRangeAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionGraphResetVisibleRange.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionGraphResetVisibleRange>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
-std::unique_ptr<Base::App::Action> duplicateGraphAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> duplicateGraphAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionDuplicateGraph.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionDuplicateGraph>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
 // table 1 is the tags table.
@@ -295,41 +317,46 @@ std::unique_ptr<Base::App::Action> filterTableAction(MainWindow &window, int id,
     return placeholder(window, id);
 }
 
-std::unique_ptr<Base::App::Action> showHideAxesAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> showHideAxesAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionShowHideAxes.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionShowHideAxes>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
-std::unique_ptr<Base::App::Action> assignSourceAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> assignSourceAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionAssignSource.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionAssignSource>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
-std::unique_ptr<Base::App::Action> duplicateSourceAssignmentAction(MainWindow &window, int id,
-                                                                   int /*kind*/)
+std::unique_ptr<Base::App::Action> duplicateSourceAssignmentAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionDuplicateSourceAssignment.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionDuplicateSourceAssignment>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
-std::unique_ptr<Base::App::Action> addOrRemoveAxisAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> addOrRemoveAxisAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionAddOrRemoveAxis.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionAddOrRemoveAxis>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
-std::unique_ptr<Base::App::Action> addOrRemoveGroupAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> addOrRemoveGroupAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionAddOrRemoveGroup.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionAddOrRemoveGroup>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
-std::unique_ptr<Base::App::Action> assignAxisAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> assignAxisAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionAssignAxis.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionAssignAxis>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
 // kind 0 aligns the markers (equalizing the range or keeping it), 1 moves them to a marker.
@@ -346,10 +373,11 @@ std::unique_ptr<Base::App::Action> setColorAction(MainWindow &window, int id, in
     return placeholder(window, id);
 }
 
-std::unique_ptr<Base::App::Action> gridShowModeAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> gridShowModeAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionGridShowMode.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionGridShowMode>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
 // position 0 mouse position, 1 begin, 2 end, 3 center; line 1 a line marker, 0 a point marker.
@@ -416,10 +444,19 @@ std::unique_ptr<Base::App::Action> deltaMarkerAction(MainWindow &window, int id,
     return placeholder(window, id);
 }
 
-std::unique_ptr<Base::App::Action> lockOrUnlockAxisAction(MainWindow &window, int id, int /*kind*/)
+// kind is the marker mode: 2 multi, 3 single, 4 near.
+std::unique_ptr<Base::App::Action> mouseMarkerModeAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionLockOrUnlockAxis.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionMouseMarkerMode>(id, &window);
+    action->kind = kind;
+    return action;
+}
+
+std::unique_ptr<Base::App::Action> lockOrUnlockAxisAction(MainWindow &window, int id, int kind)
+{
+    auto action = std::make_unique<ActionLockOrUnlockAxis>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
 // kind 0 datasets, 1 tags, 2 markers, 3 statistics, 4 data table.

@@ -80,6 +80,7 @@ std::unique_ptr<Base::App::Action> dataViewSettingAction(MainWindow &window, int
                                                          const QVariant &value);
 std::unique_ptr<Base::App::Action> exportAction(MainWindow &window, int id, int kind);
 std::unique_ptr<Base::App::Action> deltaMarkerAction(MainWindow &window, int id, int kind);
+std::unique_ptr<Base::App::Action> mouseMarkerModeAction(MainWindow &window, int id, int kind);
 std::unique_ptr<Base::App::Action> lockOrUnlockAxisAction(MainWindow &window, int id, int kind);
 std::unique_ptr<Base::App::Action> copyTableAction(MainWindow &window, int id, int kind);
 

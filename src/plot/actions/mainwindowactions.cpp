@@ -19,6 +19,9 @@
 #include "plot/actions/actionnewtagerrorview.h"
 #include "plot/actions/actiontogglemaximizeupdateratemode.h"
 #include "plot/actions/actiontoggleviewproject.h"
+#include "plot/actions/actiongraphshowhidelegend.h"
+#include "plot/actions/actionsetaxisname.h"
+#include "plot/actions/actionsetrange.h"
 #include "plot/actions/actionsetplottablesettingwithdialogint.h"
 #include "plot/actions/menurecentfiles.h"
 #include "plot/types/nodeids.h"
@@ -28,6 +31,8 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QVariant>
+
+#include <utility>
 
 namespace Zv::Plot {
 
@@ -116,6 +121,14 @@ MenuItemPtr MainWindow::createRecentProjectsMenu()
             storedRecentFilesMaximum(*this, Types::NodeIds::MaxRecentProjects, 10), this);
     fillRecentFilesMenu(*menu, Types::NodeIds::RecentProjects);
     return menu;
+}
+
+MenuItems MainWindow::createMouseMarkerModeActions()
+{
+    MenuItems items;
+    for (const auto &[id, mode] : {std::pair(5235, 3), std::pair(5236, 2), std::pair(5237, 4)})
+        items.push_back(Catalogue::finish(Catalogue::mouseMarkerModeAction(*this, id, mode)));
+    return items;
 }
 
 // ---- factories of single commands ----
@@ -319,8 +332,7 @@ MenuItemPtr MainWindow::createActionDeselectVerticalAxes()
 
 MenuItemPtr MainWindow::createActionShowHideLegend()
 {
-    // Not built yet: ActionGraphShowHideLegend.
-    return Catalogue::finish(Catalogue::placeholder(*this, 5238));
+    return Catalogue::finish(std::make_unique<ActionGraphShowHideLegend>(5238, this));
 }
 
 MenuItemPtr MainWindow::createActionResetRange()
@@ -335,8 +347,7 @@ MenuItemPtr MainWindow::createActionResetRangeToBestFit()
 
 MenuItemPtr MainWindow::createActionSetRange()
 {
-    // Not built yet: ActionSetRange.
-    return Catalogue::finish(Catalogue::placeholder(*this, 5241));
+    return Catalogue::finish(std::make_unique<ActionSetRange>(5241, this));
 }
 
 MenuItemPtr MainWindow::createActionMovePlot()
@@ -525,8 +536,7 @@ MenuItemPtr MainWindow::createActionClearTagErrors()
 
 MenuItemPtr MainWindow::createActionSetAxisName()
 {
-    // Not built yet: ActionSetAxisName.
-    return Catalogue::finish(Catalogue::placeholder(*this, 5280));
+    return Catalogue::finish(std::make_unique<ActionSetAxisName>(5280, this));
 }
 
 MenuItemPtr MainWindow::createActionDeleteMarker()

@@ -343,6 +343,7 @@ protected:
     virtual Base::App::MenuItemPtr createActionShowDataPoints(int value);
     virtual Base::App::MenuItems createPanActions(); // 5221 to 5224
     virtual Base::App::MenuItems createZoomActions(); // 5225 to 5228
+    virtual Base::App::MenuItems createMouseMarkerModeActions(); // 5235 to 5237
     // One factory per command of a fixed identifier.
     virtual Base::App::MenuItemPtr createActionSaveProject(); // 5164
     virtual Base::App::MenuItemPtr createActionSaveProjectAs(); // 5165

@@ -106,8 +106,9 @@ std::unique_ptr<Base::App::Menu> MainWindow::createSharedMenu()
     addMenuItem(createActionZoomToMarkers(), menu);
     addMenuItem(createActionCenterOnMarker(), menu);
     addMenuItem(createActionContextSensitiveDelete(), menu);
-    // No menu shows it; it is reached through the tool bars and key sequences.
+    // No menu shows these; they are reached through the tool bars and key sequences.
     addMenuItem(createActionNormalizeFileHeader(), menu);
+    addMenuItems(createMouseMarkerModeActions(), menu);
 
     // Each submenu refers only to items made above it.
     addMenuItem(createMenuMarkerItems(), menu);

@@ -109,6 +109,9 @@ std::vector<ExpectedEntry> expectedEntries()
     entry(5232, "Deselect &All Axes", "Ctrl+Shift+/", Window, Plain, Command);
     entry(5233, "Deselect all &Horizontal Axes", "Ctrl+Shift+,", Window, Plain, Command);
     entry(5234, "Deselect all &Vertical Axes", "Ctrl+Shift+.", Window, Plain, Command);
+    entry(5235, "Enable Mouse &Single Marker", "", Window, Checkable, Command);
+    entry(5236, "Enable Mouse &Multi Marker", "", Window, Checkable, Command);
+    entry(5237, "Enable Mouse &Near Marker", "", Window, Checkable, Command);
     entry(5238, "Show &Legend", "", Window, Checkable, Command);
     entry(5239, "&Reset Range/Zoom", "Ctrl+R", Window, Plain, Command);
     entry(5240, "&Reset Range/Zoom to Best Fit", "Ctrl+Shift+R", Window, Plain, Command);
@@ -306,7 +309,7 @@ void TestActionCatalogue::everyCommandOnceWithItsLooks_data()
     QTest::addColumn<Check>("check");
     QTest::addColumn<Kind>("kind");
     const std::vector<ExpectedEntry> entries = expectedEntries();
-    QCOMPARE(entries.size(), size_t(173));
+    QCOMPARE(entries.size(), size_t(176));
     for (const ExpectedEntry &entry : entries) {
         if (entry.id == 5198 || entry.id == 5199)
             continue;
@@ -336,10 +339,10 @@ void TestActionCatalogue::everyCommandOnceWithItsLooks()
     QCOMPARE(action->isSeparator(), kind == Separator);
     // Without a data view nothing can be done yet but opening a data view or a tag error view,
     // showing the project view, loading data files, writing header-normalised copies or the
-    // settings and configuring shortcuts and toolbars: the others work on the current view or
-    // are placeholders that stay disabled.
+    // settings, configuring shortcuts and toolbars, and adding a plot group (which then does
+    // nothing): the others work on the current view or are placeholders that stay disabled.
     const bool alwaysEnabled = id == 5200 || id == 5201 || id == 5170 || id == 5162 || id == 5163
-            || id == 5171 || id == 5174 || id == 5176;
+            || id == 5171 || id == 5174 || id == 5176 || id == 5258;
     if (kind == Command)
         QCOMPARE(action->isEnabled(), alwaysEnabled);
     QCOMPARE(action->parent(), static_cast<QObject *>(m_program->window.get()));
@@ -359,7 +362,7 @@ void TestActionCatalogue::noOtherIdentifierInTheCatalogueRange()
             registered.insert(id);
     }
     QCOMPARE(registered, expected);
-    QCOMPARE(int(registered.size()), 171);
+    QCOMPARE(int(registered.size()), 174);
 }
 
 void TestActionCatalogue::catalogueSetUpOfItsOwn_data()
