@@ -112,6 +112,7 @@ MainWindow::~MainWindow()
     ProjectModel &model = projectModel();
     // Covers quitting without a close request (a restart, the end of the session).
     model.saveSettingsOnce();
+    stopExportAtClose();
     closeAllMdiSubWindows();
     const bool aborted = m_loadAborter ? m_loadAborter()
                                        : (!m_system || m_system->abortDatasetLoad());
@@ -225,6 +226,7 @@ void MainWindow::connectSignals()
     connect(system, &System::processingFinished, this, &MainWindow::onProcessingFinished);
     connect(system, &System::errorsDetected, this, &MainWindow::onErrorsDetected);
     connect(system, &System::datasetsAdded, this, &MainWindow::onDatasetsAdded);
+    connectExportSignals();
     if (!bar)
         return;
     connect(system, &System::statisticsChanged, bar, &StatusBar::onStorageStatisticsChanged);
@@ -428,6 +430,12 @@ int MainWindow::showPrompt(QWidget *parent, const MessagePrompt &prompt)
     }
     Base::Util::CenteredMessageBox box(prompt.icon, prompt.title, prompt.text, prompt.buttons,
                                        parent);
+    if (!prompt.informativeText.isEmpty())
+        box.setInformativeText(prompt.informativeText);
+    if (!prompt.detailedText.isEmpty())
+        box.setDetailedText(prompt.detailedText);
+    if (prompt.buttons == QMessageBox::Ok)
+        box.setDefaultButton(QMessageBox::Ok);
     return box.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/app/widgets/mainwindow.h"
 #include "plot/axes/range.h"
+#include "plot/data/exportstatus.h"
 #include "plot/data/tagdatatypes.h"
 #include "plot/dataview/dataview.h"
 #include "plot/dataview/dataviewhost.h"
@@ -37,6 +38,8 @@ namespace Zv::Plot {
 
 class DistinctColorSet;
 class DistinctScatterShapeSet;
+class ExportProgressDialog;
+class ExportRunner;
 class GUIAppContext;
 class ProjectModel;
 class ProjectNode;
@@ -45,7 +48,9 @@ class UnitTestGraphicalUI;
 class SourceSelection;
 class StatusBar;
 class System;
+struct CSVExportSettings;
 struct CSVReaderSettings;
+struct ExportCommand;
 
 // What auto-plot asks to plot: per dataset index the tag indices, both ascending, each once.
 using AutoPlotRequest = std::map<Types::DataSetIdxType, std::set<Types::TagIdxType>>;
@@ -148,6 +153,18 @@ public:
     // dialog. Projects cannot be opened yet: the request is logged and refused (false).
     bool openProject(const QString &path, bool askWhichItems);
 
+    // ---- exports (mainwindowexport.cpp) ----
+    // What a command learns at the end of the export it started: the run's last status and
+    // result.
+    using ExportDone = std::function<void(const ExportStatus &status, ExportResult result)>;
+    // Starts the export on its own thread and returns at once: the progress dialog follows the
+    // run, the closing box sums it up, then done is called (with ExportResult::Failed when the
+    // run ended without a result). False when it could not start (no exporter, busy).
+    bool startExport(const QList<ExportCommand> &commands, const CSVExportSettings &settings,
+                     ExportDone done);
+    bool isExportRunning() const;
+    // The export progress dialog; null while no export runs.
+    ExportProgressDialog *exportProgressDialog() const;
 
 signals:
     void currentDataViewChanged(Zv::Plot::DataView *view);
@@ -205,6 +222,11 @@ public slots:
     // False when a requested dataset or tag had to be skipped; the rest is still plotted.
     bool plotTagsNow(const Zv::Plot::AutoPlotRequest &autoPlotTags);
     void plotOnSuitable(const Zv::Plot::SourceSelection &selection);
+
+    // The exporter's reports (mainwindowexport.cpp): the progress dialog and the closing box.
+    void onExportStarted(int steps);
+    void onExportStatusChanged(const Zv::Plot::ExportStatus &status);
+    void onExportFinished(const Zv::Plot::ExportStatus &status, Zv::Plot::ExportResult result);
 
 protected slots:
     void onMdiSubWindowRemoved(Zv::Base::App::MdiSubWindow &window) override;
@@ -434,6 +456,9 @@ private:
     void showQueueFailures(const QStringList &files);
     void loadCommandLineDatasetFiles(const QStringList &files);
     void showInvalidFileCombination();
+    void connectExportSignals();
+    void onExportRunEnded();
+    void stopExportAtClose();
 
     std::unique_ptr<Base::Util::DelayedCallManager> m_calls;
     // The owner of the items several menus share, made while the window connects its signals.
@@ -456,6 +481,9 @@ private:
     PromptHandler m_promptHandler;
     std::function<quint64()> m_instanceCounter;
     std::function<bool()> m_loadAborter;
+    ExportRunner *m_exportRunner = nullptr; // a child of this window
+    QPointer<ExportProgressDialog> m_exportProgressDialog;
+    ExportDone m_exportDone;
 };
 
 } // namespace Zv::Plot
