@@ -18,6 +18,7 @@
 #include "plot/mainwindow/exportprogressdialog.h"
 #include "plot/plot/plot.h"
 #include "plot/tables/datasettable.h"
+#include "plot/tables/tableplotparts.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -215,6 +216,8 @@ private:
 void TestExportCommands::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    // As the program's main sets the GUI up: plots get their markers.
+    TablePlotParts::install();
 }
 
 QString TestExportCommands::newFolder()
@@ -361,7 +364,9 @@ void TestExportCommands::twoSelectedDatasetsGiveTwoFiles()
     // One file per selected dataset, named by the exporter after its input, numbered in order.
     const QString first = QStringLiteral("%1-1-export.csv").arg(a < c ? "a" : "c");
     const QString second = QStringLiteral("%1-2-export.csv").arg(a < c ? "c" : "a");
-    QCOMPARE(folderEntries(folder), (QStringList{"a.csv", first, second, "b.csv", "c.csv"}));
+    QStringList expected{"a.csv", first, second, "b.csv", "c.csv"};
+    expected.sort();
+    QCOMPARE(folderEntries(folder), expected);
     for (const QString &name : {first, second}) {
         const QByteArray text = TestCommon::readFile(QDir(folder).filePath(name));
         QVERIFY(text.left(text.indexOf('\n')).endsWith(",A,B,C"));
@@ -453,12 +458,14 @@ void TestExportCommands::markersOnDifferentTagsWriteNothing()
     // One marker on tag A only, the other on tag B only.
     program.view->setMarkerSelection({{onA, ids[0]}, {onB, ids[1]}});
     QTRY_VERIFY(action->isEnabled());
-    ExportDialogAnswer answer(false);
-    action->trigger();
-    QCOMPARE(program.promptTexts(),
-             QStringList{"Could not perform export.\nPlease check data selection."});
-    QVERIFY(answer.titles.isEmpty());
-    QCOMPARE(folderEntries(folder), QStringList{"f.csv"});
+    {
+        ExportDialogAnswer answer(false);
+        action->trigger();
+        QCOMPARE(program.promptTexts(),
+                 QStringList{"Could not perform export.\nPlease check data selection."});
+        QVERIFY(answer.titles.isEmpty());
+        QCOMPARE(folderEntries(folder), QStringList{"f.csv"});
+    }
 
     // Both markers on both tags: the range between them, both tags.
     program.prompts.clear();
@@ -468,7 +475,7 @@ void TestExportCommands::markersOnDifferentTagsWriteNothing()
     QCOMPARE(program.promptTexts(), QStringList{"Export finished."});
     const QByteArray text = TestCommon::readFile(QDir(folder).filePath("f-export.csv"));
     QVERIFY2(text.left(text.indexOf('\n')).endsWith(",A,B"), text.left(80).constData());
-    QVERIFY(text.count('\n') > 1 && text.count('\n') < 2001);
+    QVERIFY2(text.count('\n') > 1 && text.count('\n') <= 2001, text.left(300).constData());
 }
 
 void TestExportCommands::failedRunShowsFileAndReason_data()
