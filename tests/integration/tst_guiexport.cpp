@@ -7,6 +7,7 @@
 // dialog and the boxes are saved as pictures.
 
 #include "common/argv.h"
+#include "base/app/widgets/action.h"
 #include "common/programrun.h"
 #include "integration/guisession.h"
 #include "plot/app/widgets/guiappcontext.h"
@@ -27,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <qcustomplot.h>
 
 #include <ctime>
 #include <memory>
@@ -82,7 +85,10 @@ private:
                         : QStringLiteral("export-report-box-%1.png").arg(++m_reports);
                 box->grab().save(shots + QLatin1Char('/') + name);
             }
-            box->defaultButton() ? box->defaultButton()->click() : box->close();
+            if (QPushButton *button = box->defaultButton())
+                button->click();
+            else
+                box->close();
         }
     }
 
@@ -140,6 +146,8 @@ private slots:
         QVERIFY(!console.isEmpty());
 
         GuiSession::installGuiParts();
+        // Also answers the start-up's information box about the new settings file.
+        ExportUser user;
         TestCommon::Argv argv({QCoreApplication::applicationFilePath(),
                                QStringLiteral("--auto-plot-first-tags=2"), input});
         GUIAppContext context;
@@ -163,8 +171,8 @@ private slots:
             // Offscreen the boxes are only logged; on a display the user answers them.
             const bool boxesShown
                     = QGuiApplication::platformName() != QLatin1String("offscreen");
-            ExportUser user;
-            Base::App::Action *exportAll = window->findAction(5332);
+            user.seen.clear();
+            Zv::Base::App::Action *exportAll = window->findAction(5332);
             QVERIFY(exportAll);
             QTRY_VERIFY(exportAll->isEnabled());
             exportAll->trigger();
