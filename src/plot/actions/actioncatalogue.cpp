@@ -17,6 +17,7 @@
 #include "plot/actions/actionmousemarkermode.h"
 #include "plot/actions/actionopenfile.h"
 #include "plot/actions/actionopenproject.h"
+#include "plot/actions/actionexport.h"
 #include "plot/actions/actionplaceholder.h"
 #include "plot/actions/actionsaveproject.h"
 #include "plot/actions/actionplot.h"
@@ -431,10 +432,11 @@ std::unique_ptr<Base::App::Action> dataViewSettingAction(MainWindow &window, int
     return action;
 }
 
-std::unique_ptr<Base::App::Action> exportAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> exportAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionExport.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionExport>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
 // kind 0 a dy line, 1 a dx line, 2 a dy/dx line, 3 a dy/dx rectangle.

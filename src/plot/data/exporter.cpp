@@ -416,17 +416,28 @@ bool Exporter::floatToText(float value, const CSVExportSettings &settings, QByte
 QString Exporter::outputPathFor(const ExportCommand &command, int commandNumber, int commandCount,
                                 const TagDataSet &dataSet, QString &refusal) const
 {
+    // An empty path comes with the reason in refusal; a path with a refusal must not be written.
     QString path = command.outputFile;
     const QString source = dataSet.produceInfo().sourceName;
     if (path.isEmpty()) {
         const QFileInfo sourceInfo(source);
-        if (source.isEmpty() || !sourceInfo.exists() || !sourceInfo.isFile())
+        if (source.isEmpty()) {
+            refusal = QStringLiteral("the dataset has no input file to name the export file "
+                                     "after");
             return {};
+        }
+        if (!sourceInfo.exists() || !sourceInfo.isFile()) {
+            refusal = QStringLiteral("the input file no longer exists, so no export file name "
+                                     "can be derived from it");
+            return {};
+        }
         const QString tag = commandCount == 1 ? QStringLiteral("-export")
                                               : QStringLiteral("-%1-export").arg(commandNumber);
         try {
             path = QString::fromLocal8Bit(Base::Util::uniqueFileName(source, tag));
         } catch (const std::exception &e) {
+            refusal = QStringLiteral("Cannot choose an export file name: %1")
+                              .arg(QString::fromLocal8Bit(e.what()));
             Base::Util::appLog().writeLogLine(
                     QStringLiteral("ERROR: Cannot choose an export file name for %1: %2")
                             .arg(source, QString::fromLocal8Bit(e.what())));
@@ -449,13 +460,10 @@ QString Exporter::outputPathFor(const ExportCommand &command, int commandNumber,
             overwritesInput = isInput(other->produceInfo().sourceName);
     }
     if (overwritesInput)
-        refusal = QStringLiteral("ERROR: Export refused: '%1' is the input file of the dataset")
-                          .arg(path);
+        refusal = QStringLiteral("it is the input file of the dataset");
     for (const QString &written : m_status.outputFiles) {
         if (sameFile(written))
-            refusal = QStringLiteral("ERROR: Export refused: '%1' was written earlier in this "
-                                     "export")
-                              .arg(path);
+            refusal = QStringLiteral("it was written earlier in this export");
     }
     return path;
 }
@@ -487,6 +495,8 @@ bool Exporter::runExport(const QList<ExportCommand> &commands, const CSVExportSe
     m_status.current.reset();
     m_status.total.reset();
     m_status.outputFiles.clear();
+    m_status.writtenFiles.clear();
+    m_status.failures.clear();
     ExportProgress &total = m_status.total;
     total.progressValue = 0;
     total.progressMax = scaled(totalRows, m_progressScale);
@@ -514,6 +524,7 @@ bool Exporter::runExport(const QList<ExportCommand> &commands, const CSVExportSe
         m_status.current.errorText.clear();
         ExportResult result = ExportResult::Failed;
         QString errorText;
+        ExportFailure failure;
         // A file put in place is reported as written, also when an abort comes after that.
         bool committed = false;
 
@@ -523,15 +534,22 @@ bool Exporter::runExport(const QList<ExportCommand> &commands, const CSVExportSe
                 const QString path = outputPathFor(command, commandNumber, int(commands.size()),
                                                    *dataSet, refusal);
                 if (!path.isEmpty() && decimalPointClashes) {
-                    refusal = QStringLiteral("ERROR: Export refused: the decimal point '%1' is "
-                                             "also a column separator")
+                    refusal = QStringLiteral("the decimal point '%1' is also a column separator")
                                       .arg(QChar::fromLatin1(settings.decimalPoint));
                 }
                 if (path.isEmpty()) {
-                    // No file to write: the command failed.
+                    // No file to write: the command failed; the file named is its input.
+                    failure.file = dataSet->produceInfo().sourceName;
+                    failure.reason = refusal;
                 } else if (!refusal.isEmpty()) {
-                    Base::Util::appLog().writeLogLine(refusal);
-                    errorText = refusal.mid(refusal.indexOf(QLatin1String(": ")) + 2);
+                    const bool namesPath = !path.isEmpty() && !decimalPointClashes;
+                    const QString logged = namesPath
+                            ? QStringLiteral("ERROR: Export refused: '%1' %2").arg(path, refusal)
+                            : QStringLiteral("ERROR: Export refused: %1").arg(refusal);
+                    Base::Util::appLog().writeLogLine(logged);
+                    errorText = logged.mid(logged.indexOf(QLatin1String(": ")) + 2);
+                    failure.file = path;
+                    failure.reason = QStringLiteral("Export refused: %1").arg(refusal);
                     result = ExportResult::OpenFailed;
                 } else {
                     m_status.outputFiles.insert(path);
@@ -545,17 +563,27 @@ bool Exporter::runExport(const QList<ExportCommand> &commands, const CSVExportSe
                         } else if (!target.commit()) {
                             errorText = QStringLiteral("Cannot write '%1': %2")
                                                 .arg(path, target.errorString());
+                            failure.reason = QStringLiteral("Cannot write: %1")
+                                                     .arg(target.errorString());
                             result = ExportResult::OpenFailed;
                         } else {
                             committed = true;
-                            result = m_status.current.inexactValues > 0 ? ExportResult::Failed
-                                                                        : ExportResult::Success;
+                            m_status.writtenFiles.insert(path);
+                            const uint64_t inexact = m_status.current.inexactValues;
+                            result = inexact > 0 ? ExportResult::Failed : ExportResult::Success;
+                            if (inexact > 0)
+                                failure.reason = QStringLiteral("%1 values do not read back "
+                                                                "exactly")
+                                                         .arg(inexact);
                         }
                     } else {
                         errorText = QStringLiteral("Cannot write '%1': %2")
                                             .arg(path, target.errorString());
+                        failure.reason = QStringLiteral("Cannot write: %1")
+                                                 .arg(target.errorString());
                         result = ExportResult::OpenFailed;
                     }
+                    failure.file = path;
                     if (!errorText.isEmpty())
                         Base::Util::appLog().writeLogLine(QStringLiteral("ERROR: Export failed: %1")
                                                                   .arg(errorText));
@@ -565,13 +593,20 @@ bool Exporter::runExport(const QList<ExportCommand> &commands, const CSVExportSe
             errorText = QString::fromLocal8Bit(e.what());
             Base::Util::appLog().writeLogLine(
                     QStringLiteral("ERROR: Export failed: %1").arg(errorText));
+            failure.reason = errorText;
             result = ExportResult::Failed;
         }
 
         const bool aborted = m_abort.load() && !committed;
-        if (aborted)
+        if (aborted) {
             result = ExportResult::Aborted;
-        else if (!errorText.isEmpty()) {
+        } else if (result != ExportResult::Success) {
+            if (failure.reason.isEmpty())
+                failure.reason = errorText.isEmpty() ? QStringLiteral("the dataset no longer exists")
+                                                     : errorText;
+            m_status.failures.push_back(failure);
+        }
+        if (!aborted && !errorText.isEmpty()) {
             m_status.current.errorText = errorText;
             emitStatus();
         }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <set>
+#include <vector>
 
 namespace Zv::Plot {
 
@@ -38,12 +39,26 @@ struct ExportProgress
     void reset() { *this = ExportProgress(); }
 };
 
+// A command of a run that did not succeed: the file it concerns (the output file, or the input
+// file when no output name could be derived from it; empty without either) and why, in words
+// for the user.
+struct ExportFailure
+{
+    QString file;
+    QString reason;
+};
+
 // The progress of a run as its signals carry it.
 struct ExportStatus
 {
     ExportProgress current;
     ExportProgress total;
     std::set<QString> outputFiles; // full paths chosen by the run, also those not opened
+    std::set<QString> writtenFiles; // full paths of the files put in place, ascending
+    std::vector<ExportFailure> failures; // commands that failed, in run order (not aborted ones)
+
+    // Commands of the run that did not succeed so far.
+    uint64_t errorCount() const { return failures.size(); }
 };
 
 namespace Types {

@@ -197,6 +197,12 @@ bool System::queueCsvFile(const CSVReaderSettings &settings, bool start)
 {
     if (!m_producerThread)
         return false;
+    if (m_exportRunning) {
+        // The export reads the datasets on its own thread; a load would change them under it.
+        Base::Util::appLog().writeLogLine(
+                QStringLiteral("ERROR: Failed to queue %1: an export is running").arg(settings.path));
+        return false;
+    }
     try {
         if (!m_producerThread->ensureInitialized())
             return false;
@@ -249,9 +255,17 @@ void System::setSelfTestRunning(bool running)
     updateBusyProcessing();
 }
 
+void System::setExportRunning(bool running)
+{
+    if (running == m_exportRunning)
+        return;
+    m_exportRunning = running;
+    updateBusyProcessing();
+}
+
 void System::updateBusyProcessing()
 {
-    const bool busy = m_productionBusy || m_consumptionBusy || m_selfTestRunning;
+    const bool busy = m_productionBusy || m_consumptionBusy || m_selfTestRunning || m_exportRunning;
     if (busy == m_busyProcessing)
         return;
     m_busyProcessing = busy;

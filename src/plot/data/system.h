@@ -63,12 +63,16 @@ public:
     Base::App::CommandLineArguments *commandLineArguments() const { return m_arguments; }
     const Base::App::VersionInfo &versionInfo() const { return m_version; }
     const QString &applicationName() const { return m_applicationName; }
-    // Busy while datasets are produced or consumed, or while the GUI runs the self tests on
-    // their thread (they use the exporter): loads, exports and project operations wait.
+    // Busy while datasets are produced or consumed, or while the GUI runs the self tests or an
+    // export on their threads (both use the exporter): loads, exports and project operations
+    // wait.
     bool isBusyProcessing() const { return m_busyProcessing; }
     bool isSelfTestRunning() const { return m_selfTestRunning; }
     // Set by the GUI's self-test runner for the time of a run.
     void setSelfTestRunning(bool running);
+    bool isExportRunning() const { return m_exportRunning; }
+    // Set by the GUI's export runner for the time of a run.
+    void setExportRunning(bool running);
 
     void setClearErrorsOnProcessingStart(bool clear) { m_clearErrorsOnProcessingStart = clear; }
 
@@ -155,6 +159,7 @@ private:
     bool m_productionBusy = false;
     bool m_consumptionBusy = false;
     bool m_selfTestRunning = false;
+    bool m_exportRunning = false;
     bool m_busyProcessing = false;
     bool m_clearErrorsOnProcessingStart = true;
 };

@@ -120,6 +120,7 @@ MainWindow::~MainWindow()
     ProjectModel &model = projectModel();
     // Covers quitting without a close request (a restart, the end of the session).
     model.saveSettingsOnce();
+    stopExportAtClose();
     closeAllMdiSubWindows();
     const bool aborted = m_loadAborter ? m_loadAborter()
                                        : (!m_system || m_system->abortDatasetLoad());
@@ -235,6 +236,7 @@ void MainWindow::connectSignals()
     connect(system, &System::processingFinished, this, &MainWindow::onProcessingFinished);
     connect(system, &System::errorsDetected, this, &MainWindow::onErrorsDetected);
     connect(system, &System::datasetsAdded, this, &MainWindow::onDatasetsAdded);
+    connectExportSignals();
     if (!bar)
         return;
     connect(system, &System::statisticsChanged, bar, &StatusBar::onStorageStatisticsChanged);
@@ -449,6 +451,8 @@ int MainWindow::showPrompt(QWidget *parent, const MessagePrompt &prompt)
                                           QSizePolicy::Expanding),
                           grid->rowCount(), 0, 1, grid->columnCount());
     }
+    if (prompt.buttons == QMessageBox::Ok)
+        box.setDefaultButton(QMessageBox::Ok);
     return box.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/app/widgets/mainwindow.h"
 #include "plot/axes/range.h"
+#include "plot/data/exportstatus.h"
 #include "plot/data/tagdatatypes.h"
 #include "plot/dataview/dataview.h"
 #include "plot/dataview/dataviewhost.h"
@@ -37,6 +38,8 @@ namespace Zv::Plot {
 
 class DistinctColorSet;
 class DistinctScatterShapeSet;
+class ExportProgressDialog;
+class ExportRunner;
 class GUIAppContext;
 class ProjectModel;
 class ProjectNode;
@@ -47,7 +50,9 @@ class UnitTestGraphicalUI;
 class SourceSelection;
 class StatusBar;
 class System;
+struct CSVExportSettings;
 struct CSVReaderSettings;
+struct ExportCommand;
 
 // What auto-plot asks to plot: per dataset index the tag indices, both ascending, each once.
 using AutoPlotRequest = std::map<Types::DataSetIdxType, std::set<Types::TagIdxType>>;
@@ -190,6 +195,18 @@ public:
     void setProjectFileChooser(ProjectFileChooser chooser);
     void setProjectItemChooser(ProjectItemChooser chooser);
 
+    // ---- exports (mainwindowexport.cpp) ----
+    // What a command learns at the end of the export it started: the run's last status and
+    // result.
+    using ExportDone = std::function<void(const ExportStatus &status, ExportResult result)>;
+    // Starts the export on its own thread and returns at once: the progress dialog follows the
+    // run, the closing box sums it up, then done is called (with ExportResult::Failed when the
+    // run ended without a result). False when it could not start (no exporter, busy).
+    bool startExport(const QList<ExportCommand> &commands, const CSVExportSettings &settings,
+                     ExportDone done);
+    bool isExportRunning() const;
+    // The export progress dialog; null while no export runs.
+    ExportProgressDialog *exportProgressDialog() const;
 
 signals:
     void currentDataViewChanged(Zv::Plot::DataView *view);
@@ -247,6 +264,11 @@ public slots:
     // False when a requested dataset or tag had to be skipped; the rest is still plotted.
     bool plotTagsNow(const Zv::Plot::AutoPlotRequest &autoPlotTags);
     void plotOnSuitable(const Zv::Plot::SourceSelection &selection);
+
+    // The exporter's reports (mainwindowexport.cpp): the progress dialog and the closing box.
+    void onExportStarted(int steps);
+    void onExportStatusChanged(const Zv::Plot::ExportStatus &status);
+    void onExportFinished(const Zv::Plot::ExportStatus &status, Zv::Plot::ExportResult result);
 
 protected slots:
     void onMdiSubWindowRemoved(Zv::Base::App::MdiSubWindow &window) override;
@@ -482,6 +504,9 @@ private:
     void restoreLastSession();
     void openCommandLineProject(const QString &path);
     void showInvalidFileCombination();
+    void connectExportSignals();
+    void onExportRunEnded();
+    void stopExportAtClose();
 
     std::unique_ptr<Base::Util::DelayedCallManager> m_calls;
     // The owner of the items several menus share, made while the window connects its signals.
@@ -508,6 +533,9 @@ private:
     ProjectItemChooser m_projectItemChooser;
     std::unique_ptr<ToolbarManager> m_toolbarManager;
     std::unique_ptr<ShortcutManager> m_shortcutManager;
+    ExportRunner *m_exportRunner = nullptr; // a child of this window
+    QPointer<ExportProgressDialog> m_exportProgressDialog;
+    ExportDone m_exportDone;
 };
 
 } // namespace Zv::Plot

@@ -4,13 +4,27 @@
 #include <QString>
 
 #include <list>
+#include <utility>
 
 namespace Zv::Plot {
 
 // One message box the main window asks: icon, title, text and buttons; a box about collected
-// errors also carries them (shown as the first error and as details).
+// errors also carries them (shown as the first error and as details). Boxes with one button
+// take it as their default.
 struct MessagePrompt
 {
+    MessagePrompt() = default;
+    MessagePrompt(QMessageBox::Icon boxIcon, QString boxTitle, QString boxText,
+                  QMessageBox::StandardButtons boxButtons = QMessageBox::Ok,
+                  std::list<QString> boxErrors = {}, bool boxShowsErrors = false)
+        : icon(boxIcon)
+        , title(std::move(boxTitle))
+        , text(std::move(boxText))
+        , buttons(boxButtons)
+        , errors(std::move(boxErrors))
+        , showsErrors(boxShowsErrors)
+    { }
+
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title;
     QString text;

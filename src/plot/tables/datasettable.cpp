@@ -5,6 +5,7 @@
 #include "plot/data/tagdatasetmodel.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 
 #include <algorithm>
 #include <limits>
@@ -46,7 +47,15 @@ void DataSetTable::adjustCopyOptions(CopyOptions &options)
 }
 
 void DataSetTable::onSourceSelectionChanged(const QItemSelection &, const QItemSelection &)
-{ }
+{
+    emit cellSelectionChanged();
+}
+
+bool DataSetTable::hasSelectedCells() const
+{
+    const QItemSelectionModel *selections = selectionModel();
+    return currentDataSet() && selections && selections->hasSelection();
+}
 
 void DataSetTable::onSourceCurrentChanged(const QModelIndex &, const QModelIndex &)
 { }
@@ -60,6 +69,7 @@ void DataSetTable::setCurrentDataSet(TagDataSet *dataSet)
     DataViewTableBase::setCurrentDataSet(dataSet);
     if (dataSet)
         setModel(dataSet->dataSetModel());
+    emit cellSelectionChanged();
 }
 
 bool DataSetTable::showHiddenTags()

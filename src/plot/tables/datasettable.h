@@ -30,11 +30,15 @@ public:
     // timestamps from the first to the last selected row, every selected tag column. False
     // without a current dataset (the request is left alone) or when no tag column is selected.
     bool configureExportOfSelection(ExportRequest &request) const;
+    // Whether any cell is selected (an export of the selection has something to write).
+    bool hasSelectedCells() const;
     // Shows the hidden tags again; true when there were any.
     bool showHiddenTags();
 
 signals:
     void hiddenTagsChanged(Zv::Plot::SourceSelection hidden, Zv::Plot::SourceSelection shown);
+    // The selected cells changed, or the dataset shown with them.
+    void cellSelectionChanged();
 
 public slots:
     // Shows the dataset's samples (none for null), then reports the new current dataset.

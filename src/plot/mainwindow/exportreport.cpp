@@ -1,0 +1,84 @@
+#include "plot/mainwindow/exportreport.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace Zv::Plot {
+
+namespace {
+
+QString reportText(const char *text)
+{
+    return QCoreApplication::translate("ExportReport", text);
+}
+
+double percentOf(uint64_t done, uint64_t total)
+{
+    return total == 0 ? 0.0 : double(done) / double(total) * 100.0;
+}
+
+QString numbered(int number, const QString &text)
+{
+    return QStringLiteral("%1: %2").arg(number, 2).arg(text);
+}
+
+} // namespace
+
+QString ExportReport::progressLabel(const ExportStatus &status)
+{
+    const QString file = status.total.outputFileName.isEmpty()
+            ? reportText("Initializing...")
+            : status.total.outputFileName;
+    return reportText("Exporting...\nCurrent output File: %1\nProgress: Current: %2%, Total: %3%")
+            .arg(file)
+            .arg(percentOf(status.current.rowsDone, status.current.rowsTotal), 0, 'f', 2)
+            .arg(percentOf(status.total.rowsDone, status.total.rowsTotal), 0, 'f', 2);
+}
+
+QString ExportReport::fileList(const ExportStatus &status)
+{
+    QString list = reportText("Exported Files:");
+    int number = 0;
+    for (const QString &path : status.writtenFiles) {
+        ++number;
+        const QFileInfo info(path);
+        list += QLatin1Char('\n') + numbered(number, info.absolutePath());
+        list += QLatin1Char('\n') + numbered(number, info.fileName());
+    }
+    list += reportText("\n\nNote: files are placed in the same directory as the originals if "
+                       "possible.");
+    return list;
+}
+
+QString ExportReport::fullPaths(const ExportStatus &status)
+{
+    QString text = reportText("Full output paths:");
+    int number = 0;
+    for (const QString &path : status.writtenFiles)
+        text += QLatin1Char('\n') + numbered(++number, path);
+    return text;
+}
+
+MessagePrompt ExportReport::resultPrompt(const ExportStatus &status, ExportResult result)
+{
+    const bool aborted = result == ExportResult::Aborted;
+    // A run whose result is not a success had a command that did not succeed, also when the
+    // failure could not be attributed to a file.
+    const uint64_t errors = std::max<uint64_t>(
+            status.errorCount(), !aborted && result != ExportResult::Success ? 1 : 0);
+    MessagePrompt prompt;
+    prompt.buttons = QMessageBox::Ok;
+    prompt.icon = aborted || errors > 0 ? QMessageBox::Warning : QMessageBox::Information;
+    const QString text = aborted  ? reportText("Export aborted.")
+            : errors > 0          ? reportText("Export finished with errors.")
+                                  : reportText("Export finished.");
+    prompt.text = text.leftJustified(100, QLatin1Char(' '));
+    const QString list = fileList(status);
+    prompt.informativeText = !aborted && errors > 0
+            ? reportText("Number of errors:\n%1\n%2").arg(errors).arg(list)
+            : list;
+    prompt.detailedText = fullPaths(status);
+    return prompt;
+}
+
+} // namespace Zv::Plot

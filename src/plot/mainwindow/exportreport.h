@@ -1,0 +1,30 @@
+#pragma once
+
+#include "plot/data/exportstatus.h"
+#include "plot/mainwindow/messageprompt.h"
+
+#include <QString>
+
+namespace Zv::Plot {
+
+// The texts the main window shows of an export: the progress dialog's label while it runs and
+// the box that sums it up at the end. Plain functions of the exporter's status.
+class ExportReport
+{
+public:
+    // "Exporting...\nCurrent output File: <file>\nProgress: Current: <c>%, Total: <t>%", the
+    // file "Initializing..." before the first one is opened, the percentages with two decimals
+    // (0.00 while a total is 0).
+    static QString progressLabel(const ExportStatus &status);
+    // The closing box: "Export aborted.", "Export finished with errors." or "Export finished."
+    // padded to 100 characters, the files written (directory line and name line each, numbered
+    // in two characters) as informative text, after the error count when commands failed, and
+    // their full paths as details. No title, one OK button.
+    static MessagePrompt resultPrompt(const ExportStatus &status, ExportResult result);
+    // Written files as the box lists them ("Exported Files:" ... the note).
+    static QString fileList(const ExportStatus &status);
+    // "Full output paths:" and one numbered line per written file.
+    static QString fullPaths(const ExportStatus &status);
+};
+
+} // namespace Zv::Plot
