@@ -1,15 +1,22 @@
 #include "plot/actions/actioncatalogue.h"
 
 #include "plot/actions/actionadddeltamarker.h"
+#include "plot/actions/actionaddorremoveaxis.h"
+#include "plot/actions/actionaddorremovegroup.h"
 #include "plot/actions/actionaddorremovestatistic.h"
 #include "plot/actions/actionalignmarkers.h"
+#include "plot/actions/actionassignaxis.h"
+#include "plot/actions/actionassignsource.h"
 #include "plot/actions/actioncopytabletoclipboard.h"
 #include "plot/actions/actioncreatemarker.h"
 #include "plot/actions/actiondataviewfocusview.h"
 #include "plot/actions/actiondataviewshowview.h"
 #include "plot/actions/actiondeleteconnectedmarker.h"
 #include "plot/actions/actiondeletemarker.h"
+#include "plot/actions/actionduplicategraph.h"
+#include "plot/actions/actionduplicatesourceassignment.h"
 #include "plot/actions/actionfiltertable.h"
+#include "plot/actions/actionlockorunlockaxis.h"
 #include "plot/actions/actionopenfile.h"
 #include "plot/actions/actionplaceholder.h"
 #include "plot/actions/actionplot.h"
@@ -293,10 +300,11 @@ std::unique_ptr<Base::App::Action> resetRangeAction(MainWindow &window, int id, 
     return placeholder(window, id);
 }
 
-std::unique_ptr<Base::App::Action> duplicateGraphAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> duplicateGraphAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionDuplicateGraph.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionDuplicateGraph>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
 // table 1 is the tags table.
@@ -311,35 +319,39 @@ std::unique_ptr<Base::App::Action> showHideAxesAction(MainWindow &window, int id
     return placeholder(window, id);
 }
 
-std::unique_ptr<Base::App::Action> assignSourceAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> assignSourceAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionAssignSource.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionAssignSource>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
-std::unique_ptr<Base::App::Action> duplicateSourceAssignmentAction(MainWindow &window, int id,
-                                                                   int /*kind*/)
+std::unique_ptr<Base::App::Action> duplicateSourceAssignmentAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionDuplicateSourceAssignment.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionDuplicateSourceAssignment>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
-std::unique_ptr<Base::App::Action> addOrRemoveAxisAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> addOrRemoveAxisAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionAddOrRemoveAxis.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionAddOrRemoveAxis>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
-std::unique_ptr<Base::App::Action> addOrRemoveGroupAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> addOrRemoveGroupAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionAddOrRemoveGroup.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionAddOrRemoveGroup>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
-std::unique_ptr<Base::App::Action> assignAxisAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> assignAxisAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionAssignAxis.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionAssignAxis>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
 // kind 0 aligns the markers (equalizing the range or keeping it), 1 moves them to a marker.
@@ -417,10 +429,11 @@ std::unique_ptr<Base::App::Action> deltaMarkerAction(MainWindow &window, int id,
     return std::make_unique<ActionAddDeltaMarker>(id, kind, &window);
 }
 
-std::unique_ptr<Base::App::Action> lockOrUnlockAxisAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> lockOrUnlockAxisAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionLockOrUnlockAxis.
-    return placeholder(window, id);
+    auto action = std::make_unique<ActionLockOrUnlockAxis>(id, &window);
+    action->kind = kind;
+    return action;
 }
 
 // kind 0 datasets, 1 tags, 2 markers, 3 statistics, 4 data table.

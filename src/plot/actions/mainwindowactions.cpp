@@ -19,9 +19,11 @@
 #include "plot/actions/actioncontextsensitivedelete.h"
 #include "plot/actions/actiondeletedataset.h"
 #include "plot/actions/actioneditnotemarker.h"
+#include "plot/actions/actionsetaxisname.h"
 #include "plot/actions/actionsethighlightplotfillalpha.h"
 #include "plot/actions/actionsethighlightplotlinewidth.h"
 #include "plot/actions/actionsetmarkerpos.h"
+#include "plot/actions/actionsetplottablesettingwithdialogint.h"
 #include "plot/data/system.h"
 #include "plot/types/icons.h"
 
@@ -518,8 +520,7 @@ MenuItemPtr MainWindow::createActionClearTagErrors()
 
 MenuItemPtr MainWindow::createActionSetAxisName()
 {
-    // Not built yet: ActionSetAxisName.
-    return Catalogue::finish(Catalogue::placeholder(*this, 5280));
+    return Catalogue::finish(std::make_unique<ActionSetAxisName>(5280, this));
 }
 
 MenuItemPtr MainWindow::createActionDeleteMarker()

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "plot/actions/actionselecteddatainteraction.h"
+
+namespace Zv::Plot {
+
+// "&Move Source to Axes" (kind 0) and "&Duplicate Source to Axes" (kind 1): moves or copies the
+// sources selected under their axes in the axes panel to the selected axes. Every evaluation of
+// the enabled state runs the operation once as a trial (which changes nothing) and the disabled
+// reason reads that trial's code. A failure is shown in the box "Move Sources Failed" or
+// "Duplicate Sources Failed". Shares the meta-object of ActionDataViewInteraction. GUI thread
+// only.
+class ActionDuplicateSourceAssignment : public ActionSelectedDataInteraction
+{
+public:
+    ActionDuplicateSourceAssignment(int id, Base::App::MainWindow *window);
+
+    // 0 move, 1 duplicate; set by the factory right after construction.
+    qint32 kind = 0;
+
+    // The disabled reason of a trial code other than 0 (the plot's assignment codes).
+    static QString reasonOfTrialCode(int code);
+
+    bool checkEnabled() override;
+    QString determineEnableOrDisabledReason(bool enabled) override;
+    QString text() const override;
+    QString description() const override;
+    QKeySequence defaultShortcut() const override;
+
+    // The code of the last trial; valid after an evaluation of the enabled state.
+    qint32 checkResult() const { return m_checkResult; }
+    bool checkResultValid() const { return m_checkResultValid; }
+
+protected:
+    void onTriggered() override;
+
+private:
+    QString selectionProblem() const;
+    int runTrial() const;
+
+    qint32 m_checkResult = 0;
+    bool m_checkResultValid = false;
+};
+
+} // namespace Zv::Plot
