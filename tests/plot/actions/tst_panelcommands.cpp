@@ -66,6 +66,7 @@ private slots:
     void unloadWaitsForTheLoad();
     void unloadAsksFirst();
     void delInTheTagsPanelDoesNothing();
+    void delInTheAxesPanelRemovesTheAxisAtOnce();
     void delAsksWhichKindGoesAndRemovesOnlyThat();
     void delRemovesPlotsThenTheirMarkers();
     void unloadYesRemovesTheDataset();
@@ -226,6 +227,27 @@ void TestPanelCommands::delInTheTagsPanelDoesNothing()
     delete watch.data();
 }
 
+void TestPanelCommands::delInTheAxesPanelRemovesTheAxisAtOnce()
+{
+    DataView *view = m_program->view();
+    Plot *plot = m_program->plot();
+    using Direction = Types::AxisDirection;
+    const Plot::AxisResult added = plot->addAxis(plot->nextFreeAxisID(Direction::Vertical),
+                                                 SourceType::tagValues(), Direction::Vertical);
+    QVERIFY(added.first);
+    view->setPlottableSelection({});
+    view->setSourceAxisSelection({});
+    view->setAxisSelection(AxisSelection{{Direction::Vertical, {added.second}}});
+    QVERIFY(focus(View::Axes));
+    m_program->prompts.clear();
+    QPointer<QTimer> watch = onNextModal([](QWidget *modal) { modal->close(); });
+    m_program->action(5344)->trigger();
+    delete watch.data();
+    QTRY_VERIFY(!plot->findAxis(added.second, Direction::Vertical));
+    QVERIFY(m_program->prompts.empty());
+    QCOMPARE(m_program->plotCount(), 2);
+}
+
 void TestPanelCommands::delAsksWhichKindGoesAndRemovesOnlyThat()
 {
     DataView *view = m_program->view();
@@ -234,6 +256,7 @@ void TestPanelCommands::delAsksWhichKindGoesAndRemovesOnlyThat()
     QCOMPARE(int(plots.size()), 2);
     // The first plot and M0 of the second.
     const UniqueMarkerID marker{plots.back(), 0};
+    view->setAxisSelection({});
     view->setPlottableSelection(selectionOf(plots.front()));
     view->setMarkerSelection(MarkerSelection{marker});
     QVERIFY(focus(View::View));
@@ -269,6 +292,7 @@ void TestPanelCommands::delRemovesPlotsThenTheirMarkers()
     const std::vector<UniquePlottableID> plots = plotList(*plot);
     QCOMPARE(int(plots.size()), 1);
     // The plot and its own markers: the markers are gone with the plot when their command runs.
+    view->setAxisSelection({});
     view->setPlottableSelection(selectionOf(plots.front()));
     view->setMarkerSelection(MarkerSelection{{plots.front(), 0}, {plots.front(), 1}});
     QVERIFY(focus(View::View));
