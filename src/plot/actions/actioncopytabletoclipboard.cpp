@@ -2,6 +2,7 @@
 
 #include "base/app/shortcutregistry.h"
 #include "plot/actions/markercommandsupport.h"
+#include "plot/dataview/dataviewdisplay.h"
 #include "plot/dataview/datasetdisplay.h"
 #include "plot/dataview/datasetsdisplay.h"
 #include "plot/dataview/markerdisplay.h"
@@ -36,6 +37,24 @@ CopyableTableView *panelTable(const DataView &view, qint32 kind)
     }
 }
 
+QWidget *copyPanel(const DataView &view, qint32 kind)
+{
+    switch (kind) {
+    case 0:
+        return view.viewDisplay(Types::DataViewViewId::Datasets);
+    case 1:
+        return view.viewDisplay(Types::DataViewViewId::Tags);
+    case 2:
+        return view.viewDisplay(Types::DataViewViewId::Markers);
+    case 3:
+        return view.viewDisplay(Types::DataViewViewId::Statistics);
+    case 4:
+        return view.viewDisplay(Types::DataViewViewId::Data);
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
 ActionCopyTableToClipboard::ActionCopyTableToClipboard(int id, qint32 variant,
@@ -57,6 +76,20 @@ QString ActionCopyTableToClipboard::description() const
 QKeySequence ActionCopyTableToClipboard::defaultShortcut() const
 {
     return MarkerCommands::sequence(Base::App::DefaultShortcuts::copyTable);
+}
+
+void ActionCopyTableToClipboard::connectDataView(DataView *view)
+{
+    ActionSelectedDataInteraction::connectDataView(view);
+    if (QWidget *panel = copyPanel(*view, kind))
+        panel->addAction(this);
+}
+
+void ActionCopyTableToClipboard::disconnectDataView(DataView *view)
+{
+    if (QWidget *panel = copyPanel(*view, kind))
+        panel->removeAction(this);
+    ActionSelectedDataInteraction::disconnectDataView(view);
 }
 
 void ActionCopyTableToClipboard::onTriggered()

@@ -20,6 +20,10 @@ public:
 
 protected:
     void onTriggered() override;
+    // The command sits on its panel of the followed data view, so that Ctrl+C acts while that
+    // panel has the focus (its table copies by itself while the table has it).
+    void connectDataView(DataView *view) override;
+    void disconnectDataView(DataView *view) override;
 };
 
 } // namespace Zv::Plot
