@@ -1,13 +1,22 @@
 #include "plot/actions/actioncatalogue.h"
 
+#include "plot/actions/actionadddeltamarker.h"
 #include "plot/actions/actionaddorremoveaxis.h"
 #include "plot/actions/actionaddorremovegroup.h"
+#include "plot/actions/actionaddorremovestatistic.h"
+#include "plot/actions/actionalignmarkers.h"
 #include "plot/actions/actionassignaxis.h"
 #include "plot/actions/actionassignsource.h"
+#include "plot/actions/actioncopytabletoclipboard.h"
+#include "plot/actions/actioncreatemarker.h"
 #include "plot/actions/actiondataviewfocusview.h"
 #include "plot/actions/actiondataviewshowview.h"
+#include "plot/actions/actiondeleteconnectedmarker.h"
+#include "plot/actions/actiondeletemarker.h"
 #include "plot/actions/actionduplicategraph.h"
 #include "plot/actions/actionduplicatesourceassignment.h"
+#include "plot/actions/actionexport.h"
+#include "plot/actions/actionfiltertable.h"
 #include "plot/actions/actiongraphpan.h"
 #include "plot/actions/actiongraphresetvisiblerange.h"
 #include "plot/actions/actiongraphselectaxes.h"
@@ -17,11 +26,13 @@
 #include "plot/actions/actionmousemarkermode.h"
 #include "plot/actions/actionopenfile.h"
 #include "plot/actions/actionopenproject.h"
-#include "plot/actions/actionexport.h"
 #include "plot/actions/actionplaceholder.h"
-#include "plot/actions/actionsaveproject.h"
 #include "plot/actions/actionplot.h"
+#include "plot/actions/actionsaveproject.h"
+#include "plot/actions/actionsetcolor.h"
+#include "plot/actions/actionsetdataviewsetting.h"
 #include "plot/actions/actionshowhideaxes.h"
+#include "plot/actions/actionzoomtomarker.h"
 #include "plot/mainwindow/mainwindow.h"
 
 #include <QIcon>
@@ -312,10 +323,9 @@ std::unique_ptr<Base::App::Action> duplicateGraphAction(MainWindow &window, int 
 }
 
 // table 1 is the tags table.
-std::unique_ptr<Base::App::Action> filterTableAction(MainWindow &window, int id, int /*table*/)
+std::unique_ptr<Base::App::Action> filterTableAction(MainWindow &window, int id, int table)
 {
-    // Not built yet: ActionFilterTable.
-    return placeholder(window, id);
+    return std::make_unique<ActionFilterTable>(id, table, &window);
 }
 
 std::unique_ptr<Base::App::Action> showHideAxesAction(MainWindow &window, int id, int kind)
@@ -361,17 +371,15 @@ std::unique_ptr<Base::App::Action> assignAxisAction(MainWindow &window, int id, 
 }
 
 // kind 0 aligns the markers (equalizing the range or keeping it), 1 moves them to a marker.
-std::unique_ptr<Base::App::Action> alignMarkersAction(MainWindow &window, int id, int /*kind*/,
-                                                      bool /*equalize*/)
+std::unique_ptr<Base::App::Action> alignMarkersAction(MainWindow &window, int id, int kind,
+                                                      bool equalize)
 {
-    // Not built yet: ActionAlignMarkers.
-    return placeholder(window, id);
+    return std::make_unique<ActionAlignMarkers>(id, kind, equalize, &window);
 }
 
-std::unique_ptr<Base::App::Action> setColorAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> setColorAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionSetColor.
-    return placeholder(window, id);
+    return std::make_unique<ActionSetColor>(id, kind, &window);
 }
 
 std::unique_ptr<Base::App::Action> gridShowModeAction(MainWindow &window, int id, int kind)
@@ -382,37 +390,32 @@ std::unique_ptr<Base::App::Action> gridShowModeAction(MainWindow &window, int id
 }
 
 // position 0 mouse position, 1 begin, 2 end, 3 center; line 1 a line marker, 0 a point marker.
-std::unique_ptr<Base::App::Action> createMarkerAction(MainWindow &window, int id, int /*position*/,
-                                                      int /*line*/)
+std::unique_ptr<Base::App::Action> createMarkerAction(MainWindow &window, int id, int position,
+                                                      int line)
 {
-    // Not built yet: ActionCreateMarker.
-    return placeholder(window, id);
+    return std::make_unique<ActionCreateMarker>(id, position, line, &window);
 }
 
-std::unique_ptr<Base::App::Action> deleteMarkerAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> deleteMarkerAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionDeleteMarker.
-    return placeholder(window, id);
+    return std::make_unique<ActionDeleteMarker>(id, kind, &window);
 }
 
 std::unique_ptr<Base::App::Action> deleteConnectedMarkerAction(MainWindow &window, int id,
-                                                               int /*kind*/)
+                                                               int kind)
 {
-    // Not built yet: ActionDeleteConnectedMarker.
-    return placeholder(window, id);
+    return std::make_unique<ActionDeleteConnectedMarker>(id, kind, &window);
 }
 
-std::unique_ptr<Base::App::Action> zoomToMarkerAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> zoomToMarkerAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionZoomToMarker.
-    return placeholder(window, id);
+    return std::make_unique<ActionZoomToMarker>(id, kind, &window);
 }
 
 std::unique_ptr<Base::App::Action> addOrRemoveStatisticAction(MainWindow &window, int id,
-                                                              int /*kind*/)
+                                                              int kind)
 {
-    // Not built yet: ActionAddOrRemoveStatistic.
-    return placeholder(window, id);
+    return std::make_unique<ActionAddOrRemoveStatistic>(id, kind, &window);
 }
 
 std::unique_ptr<Base::App::Action> plotAction(MainWindow &window, int id, int kind)
@@ -424,10 +427,9 @@ std::unique_ptr<Base::App::Action> plotAction(MainWindow &window, int id, int ki
 
 // setting 0 is the data-point mode; its values 0 never, 1 always, 2 automatically.
 std::unique_ptr<Base::App::Action> dataViewSettingAction(MainWindow &window, int id,
-                                                         int /*setting*/, const QVariant &value)
+                                                         int setting, const QVariant &value)
 {
-    // Not built yet: ActionSetDataViewSetting.
-    auto action = placeholder(window, id);
+    auto action = std::make_unique<ActionSetDataViewSetting>(id, setting, value, &window);
     action->setData(value);
     return action;
 }
@@ -440,10 +442,9 @@ std::unique_ptr<Base::App::Action> exportAction(MainWindow &window, int id, int 
 }
 
 // kind 0 a dy line, 1 a dx line, 2 a dy/dx line, 3 a dy/dx rectangle.
-std::unique_ptr<Base::App::Action> deltaMarkerAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> deltaMarkerAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionAddDeltaMarker.
-    return placeholder(window, id);
+    return std::make_unique<ActionAddDeltaMarker>(id, kind, &window);
 }
 
 // kind is the marker mode: 2 multi, 3 single, 4 near.
@@ -462,10 +463,9 @@ std::unique_ptr<Base::App::Action> lockOrUnlockAxisAction(MainWindow &window, in
 }
 
 // kind 0 datasets, 1 tags, 2 markers, 3 statistics, 4 data table.
-std::unique_ptr<Base::App::Action> copyTableAction(MainWindow &window, int id, int /*kind*/)
+std::unique_ptr<Base::App::Action> copyTableAction(MainWindow &window, int id, int kind)
 {
-    // Not built yet: ActionCopyTableToClipboard.
-    return placeholder(window, id);
+    return std::make_unique<ActionCopyTableToClipboard>(id, kind, &window);
 }
 
 } // namespace Zv::Plot::Catalogue

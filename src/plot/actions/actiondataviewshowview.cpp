@@ -2,6 +2,7 @@
 
 #include "base/app/shortcutregistry.h"
 #include "plot/dataview/dataview.h"
+#include "plot/mainwindow/mainwindow.h"
 
 #include <QCoreApplication>
 #include <QKeySequence>

@@ -8,25 +8,32 @@
 #include "plot/mainwindow/mainwindow.h"
 
 #include "base/app/widgets/actionseparator.h"
+#include "plot/actions/actionaddnotemarker.h"
 #include "plot/actions/actioncatalogue.h"
 #include "plot/actions/actioncloseproject.h"
 #include "plot/actions/actionconfigureactions.h"
+#include "plot/actions/actioncontextsensitivedelete.h"
+#include "plot/actions/actiondeletedataset.h"
+#include "plot/actions/actioneditnotemarker.h"
 #include "plot/actions/actionexportsettings.h"
+#include "plot/actions/actiongraphshowhidelegend.h"
 #include "plot/actions/actionimportsettings.h"
-#include "plot/actions/actionnewproject.h"
-#include "plot/actions/actionnormalizefileheader.h"
 #include "plot/actions/actionnewdataview.h"
+#include "plot/actions/actionnewproject.h"
 #include "plot/actions/actionnewtagerrorview.h"
+#include "plot/actions/actionnormalizefileheader.h"
+#include "plot/actions/actionsetaxisname.h"
+#include "plot/actions/actionsethighlightplotfillalpha.h"
+#include "plot/actions/actionsethighlightplotlinewidth.h"
+#include "plot/actions/actionsetmarkerpos.h"
+#include "plot/actions/actionsetplottablesettingwithdialogint.h"
+#include "plot/actions/actionsetrange.h"
 #include "plot/actions/actiontogglemaximizeupdateratemode.h"
 #include "plot/actions/actiontoggleviewproject.h"
-#include "plot/actions/actiongraphshowhidelegend.h"
-#include "plot/actions/actionsetaxisname.h"
-#include "plot/actions/actionsetrange.h"
-#include "plot/actions/actionsetplottablesettingwithdialogint.h"
 #include "plot/actions/menurecentfiles.h"
-#include "plot/types/nodeids.h"
+#include "plot/data/system.h"
 #include "plot/types/icons.h"
-#include "plot/types/plottablesettingid.h"
+#include "plot/types/nodeids.h"
 
 #include <QIcon>
 #include <QKeySequence>
@@ -512,9 +519,11 @@ MenuItemPtr MainWindow::createActionGridShowNever()
 
 MenuItemPtr MainWindow::createActionUnloadDataset()
 {
-    // Not built yet: ActionDeleteDataset, whose handler of the System's
-    // dataSetBeingProcessedChanged is connected here.
-    return Catalogue::finish(Catalogue::placeholder(*this, 5277));
+    auto action = std::make_unique<ActionDeleteDataset>(this);
+    ActionDeleteDataset *raw = action.get();
+    connect(&system(), &System::dataSetBeingProcessedChanged, raw,
+            [raw] { raw->updateDatasetBusy(); });
+    return Catalogue::finish(std::move(action));
 }
 
 MenuItemPtr MainWindow::createActionAbortLoad()
@@ -706,47 +715,27 @@ MenuItemPtr MainWindow::createActionHighlightPlotSamples()
 
 MenuItemPtr MainWindow::createActionSetHighlightPlotFillAlpha()
 {
-    // Default and limits of "plot-highlight-fill-alpha".
-    auto action = std::make_unique<ActionSetPlottableSettingWithDialogInt>(
-            5310, Types::PlottableSettingId::FillAlpha, tr("Enter Transparency (alpha) Value"),
-            this);
-    action->setText(tr("Set Fill Highlight Transparency"));
-    action->setStatusTip(tr("Set the fill highlight transparancy (alpha) for the selected plots"));
-    action->defaultValue = 50;
-    action->minimum = 0;
-    action->maximum = 255;
-    return Catalogue::finish(std::move(action));
+    return Catalogue::finish(std::make_unique<ActionSetHighlightPlotFillAlpha>(this));
 }
 
 MenuItemPtr MainWindow::createActionSetHighlightPlotLineWidth()
 {
-    // Default and limits of "plot-highlight-line-width".
-    auto action = std::make_unique<ActionSetPlottableSettingWithDialogInt>(
-            5311, Types::PlottableSettingId::LineWidth, tr("Enter Line Width"), this);
-    action->setText(tr("Set Line Highlight Width"));
-    action->setStatusTip(tr("Set the line highlight width for the selected plots"));
-    action->defaultValue = 3;
-    action->minimum = 2;
-    action->maximum = 128;
-    return Catalogue::finish(std::move(action));
+    return Catalogue::finish(std::make_unique<ActionSetHighlightPlotLineWidth>(this));
 }
 
 MenuItemPtr MainWindow::createActionAddNote()
 {
-    // Not built yet: ActionAddNoteMarker.
-    return Catalogue::finish(Catalogue::placeholder(*this, 5342));
+    return Catalogue::finish(std::make_unique<ActionAddNoteMarker>(this));
 }
 
 MenuItemPtr MainWindow::createActionEditNote()
 {
-    // Not built yet: ActionEditNoteMarker.
-    return Catalogue::finish(Catalogue::placeholder(*this, 5343));
+    return Catalogue::finish(std::make_unique<ActionEditNoteMarker>(this));
 }
 
 MenuItemPtr MainWindow::createActionContextSensitiveDelete()
 {
-    // Not built yet: ActionContextSensitiveDelete.
-    return Catalogue::finish(Catalogue::placeholder(*this, 5344));
+    return Catalogue::finish(std::make_unique<ActionContextSensitiveDelete>(this));
 }
 
 MenuItemPtr MainWindow::createActionToggleMaximizeUpdateRateMode()
@@ -767,8 +756,7 @@ MenuItemPtr MainWindow::createActionProjectInfo()
 
 MenuItemPtr MainWindow::createActionSetMarkerPos()
 {
-    // Not built yet: ActionSetMarkerPos.
-    return Catalogue::finish(Catalogue::placeholder(*this, 5347));
+    return Catalogue::finish(std::make_unique<ActionSetMarkerPos>(this));
 }
 
 MenuItemPtr MainWindow::createActionLockAxes()
