@@ -15,6 +15,7 @@
 #include "plot/richtext/richtexteditorwidget.h"
 #include "plot/richtext/texteditwidget.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -49,6 +50,20 @@ QString reportDialogTitle()
     return CreateReportDialog::tr("&Create Project Report...")
             .remove(QLatin1Char('&'))
             .remove(QStringLiteral("..."));
+}
+
+// Puts bytes in place as the file, completely or not at all: a failed write (a full disk, a
+// size limit) leaves an existing file as it was. Unbuffered, so that a short write is seen.
+bool saveReportFile(const QString &fileName, const QByteArray &bytes)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 QString couldNotWriteText(const QString &fileName)
@@ -290,7 +305,7 @@ void CreateReportDialog::onPrintPreviewClicked()
     printDocument(QString(), true);
 }
 
-void CreateReportDialog::printDocument(const QString &pdfFileName, bool preview)
+bool CreateReportDialog::printDocument(const QString &pdfFileName, bool preview)
 {
     applyPageLayout();
     if (!pdfFileName.isEmpty()) {
@@ -303,7 +318,7 @@ void CreateReportDialog::printDocument(const QString &pdfFileName, bool preview)
         if (!written)
             Base::Util::CenteredMessageBox::critical(this, m_actionsWidget->pdfButton->text(),
                                                      couldNotWriteText(pdfFileName));
-        return;
+        return written;
     }
 
     m_printer->setOutputFormat(QPrinter::NativeFormat);
@@ -335,25 +350,21 @@ void CreateReportDialog::printDocument(const QString &pdfFileName, bool preview)
         }
     }
     applyPageLayout();
+    return true;
 }
 
 bool CreateReportDialog::writePdf(const QString &fileName)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setResolution(m_printer->resolution());
         writer.setPageLayout(m_printer->pageLayout());
         writer.setCreator(QCoreApplication::applicationName());
         m_editor->textEdit()->document()->print(&writer);
     }
-    if (file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return saveReportFile(fileName, buffer.data());
 }
 
 void CreateReportDialog::onExportToPdfClicked()
@@ -361,8 +372,7 @@ void CreateReportDialog::onExportToPdfClicked()
     const QString fileName = askPdfFileName();
     if (fileName.isEmpty())
         return;
-    printDocument(fileName, false);
-    if (!QFileInfo(fileName).isFile() || QFileInfo(fileName).size() == 0)
+    if (!printDocument(fileName, false))
         return;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(fileName)))
         Base::Util::CenteredMessageBox::warning(
@@ -467,15 +477,14 @@ bool CreateReportDialog::writeHtml(const QString &fileName, const QString &image
     copy.setDefaultStyleSheet(original->defaultStyleSheet());
     copy.setHtml(html);
 
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // The writer closes its device when done, which a save file must not be: it writes into
+    // memory first.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QTextDocumentWriter writer(&buffer, QFileInfo(fileName).suffix().toLower().toLatin1());
+    if (!writer.write(&copy))
         return false;
-    QTextDocumentWriter writer(&file, QFileInfo(fileName).suffix().toLower().toLatin1());
-    if (!writer.write(&copy) || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return saveReportFile(fileName, buffer.data());
 }
 
 void CreateReportDialog::rewriteImageTags(QString &html, const QString &imagesFolderName) const

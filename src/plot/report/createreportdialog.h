@@ -112,7 +112,8 @@ protected:
 
 private:
     void createCloseButtons();
-    void printDocument(const QString &pdfFileName, bool preview);
+    // Prints, previews or (with a file name) writes the PDF; false when the PDF was not written.
+    bool printDocument(const QString &pdfFileName, bool preview);
     QString askPdfFileName();
     QString askHtmlFileName();
     QString askOutputFileName(const QString &caption, const QString &mimeFilter,
