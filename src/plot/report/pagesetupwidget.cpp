@@ -61,6 +61,9 @@ void PageSetupWidget::setPageSetup(const ReportPageSetup &pageSetup)
         orientation = tr("Landscape");
     orientationField->setText(orientation);
     marginsField->setText(marginsText(pageSetup));
+    // Show the start of the text when the field is narrower than it.
+    pageSizeField->setCursorPosition(0);
+    marginsField->setCursorPosition(0);
 }
 
 } // namespace Zv::Plot
