@@ -338,7 +338,8 @@ void TestActionCatalogue::everyCommandOnceWithItsLooks()
     // showing the project view, loading data files and writing header-normalised copies or the
     // settings: the others work on the current view or are placeholders that stay disabled.
     const bool alwaysEnabled = id == 5200 || id == 5201 || id == 5170 || id == 5162 || id == 5163
-            || id == 5171 || id == 5174;
+            || id == 5171 || id == 5174
+            || id == 5172 || id == 5175 || id == 5346; // report, settings, project info
     if (kind == Command)
         QCOMPARE(action->isEnabled(), alwaysEnabled);
     QCOMPARE(action->parent(), static_cast<QObject *>(m_program->window.get()));
