@@ -3,7 +3,9 @@
 #include "plot/actions/actiondataviewfocusview.h"
 #include "plot/actions/actiondataviewshowview.h"
 #include "plot/actions/actionopenfile.h"
+#include "plot/actions/actionopenproject.h"
 #include "plot/actions/actionplaceholder.h"
+#include "plot/actions/actionsaveproject.h"
 #include "plot/actions/actionplot.h"
 #include "plot/mainwindow/mainwindow.h"
 
@@ -233,14 +235,12 @@ std::unique_ptr<Base::App::Action> openFileAction(MainWindow &window, int varian
 
 std::unique_ptr<Base::App::Action> saveProjectAction(MainWindow &window, int variant)
 {
-    // Not built yet: ActionSaveProject(&window, variant).
-    return placeholder(window, 5164 + variant);
+    return std::make_unique<ActionSaveProject>(variant == 1, &window);
 }
 
 std::unique_ptr<Base::App::Action> openProjectAction(MainWindow &window, int variant)
 {
-    // Not built yet: ActionOpenProject(&window, variant).
-    return placeholder(window, 5166 + variant);
+    return std::make_unique<ActionOpenProject>(variant == 1, &window);
 }
 
 // mode 0 shows one panel, 1 hides the others, 2 shows all.

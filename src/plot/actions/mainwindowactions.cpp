@@ -11,17 +11,22 @@
 #include "plot/actions/actionabortdatasetload.h"
 #include "plot/actions/actioncatalogue.h"
 #include "plot/actions/actioncleartagerrors.h"
+#include "plot/actions/actioncloseproject.h"
 #include "plot/actions/actioncreatereport.h"
 #include "plot/actions/actionprojectinfo.h"
 #include "plot/actions/actionsettings.h"
 #include "plot/data/system.h"
 #include "plot/actions/actionexportsettings.h"
+#include "plot/actions/actionimportsettings.h"
+#include "plot/actions/actionnewproject.h"
 #include "plot/actions/actionnormalizefileheader.h"
 #include "plot/actions/actionnewdataview.h"
 #include "plot/actions/actionnewtagerrorview.h"
 #include "plot/actions/actiontogglemaximizeupdateratemode.h"
 #include "plot/actions/actiontoggleviewproject.h"
 #include "plot/actions/actionsetplottablesettingwithdialogint.h"
+#include "plot/actions/menurecentfiles.h"
+#include "plot/types/nodeids.h"
 #include "plot/types/icons.h"
 #include "plot/types/plottablesettingid.h"
 
@@ -100,6 +105,24 @@ MenuItems MainWindow::createZoomActions()
     return items;
 }
 
+// ---- the recent-file menus ----
+
+MenuItemPtr MainWindow::createRecentDatasetsMenu()
+{
+    auto menu = std::make_unique<MenuRecentDatasets>(
+            storedRecentFilesMaximum(*this, Types::NodeIds::MaxRecentDatasets, 15), this);
+    fillRecentFilesMenu(*menu, Types::NodeIds::RecentDatasets);
+    return menu;
+}
+
+MenuItemPtr MainWindow::createRecentProjectsMenu()
+{
+    auto menu = std::make_unique<MenuRecentProjects>(
+            storedRecentFilesMaximum(*this, Types::NodeIds::MaxRecentProjects, 10), this);
+    fillRecentFilesMenu(*menu, Types::NodeIds::RecentProjects);
+    return menu;
+}
+
 // ---- factories of single commands ----
 
 MenuItemPtr MainWindow::createActionSaveProject()
@@ -114,14 +137,12 @@ MenuItemPtr MainWindow::createActionSaveProjectAs()
 
 MenuItemPtr MainWindow::createActionCloseProject()
 {
-    // Not built yet: ActionCloseProject.
-    return Catalogue::finish(Catalogue::placeholder(*this, 5168));
+    return Catalogue::finish(std::make_unique<ActionCloseProject>(this));
 }
 
 MenuItemPtr MainWindow::createActionNewProject()
 {
-    // Not built yet: ActionNewProject.
-    return Catalogue::finish(Catalogue::placeholder(*this, 5169));
+    return Catalogue::finish(std::make_unique<ActionNewProject>(this));
 }
 
 MenuItemPtr MainWindow::createActionToggleViewProject()
@@ -136,8 +157,7 @@ MenuItemPtr MainWindow::createActionCreateReport()
 
 MenuItemPtr MainWindow::createActionImportSettings()
 {
-    // Not built yet: ActionImportSettings.
-    return Catalogue::finish(Catalogue::placeholder(*this, 5173));
+    return Catalogue::finish(std::make_unique<ActionImportSettings>(this));
 }
 
 MenuItemPtr MainWindow::createActionExportSettings()

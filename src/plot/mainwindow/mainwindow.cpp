@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMoveEvent>
 #include <QPixmap>
 #include <QResizeEvent>
@@ -428,6 +429,17 @@ int MainWindow::showPrompt(QWidget *parent, const MessagePrompt &prompt)
     }
     Base::Util::CenteredMessageBox box(prompt.icon, prompt.title, prompt.text, prompt.buttons,
                                        parent);
+    if (!prompt.informativeText.isEmpty())
+        box.setInformativeText(prompt.informativeText);
+    if (!prompt.detailedText.isEmpty())
+        box.setDetailedText(prompt.detailedText);
+    if (prompt.minimumWidth > 0) {
+        // A message box sizes itself from its grid layout; a spacer row holds the width.
+        if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+            grid->addItem(new QSpacerItem(prompt.minimumWidth, 0, QSizePolicy::Minimum,
+                                          QSizePolicy::Expanding),
+                          grid->rowCount(), 0, 1, grid->columnCount());
+    }
     return box.exec();
 }
 
@@ -445,6 +457,41 @@ bool MainWindow::confirmClose()
     const QString name = applicationName();
     bool refused = false;
     bool skipSave = false;
+    // Unsaved project work is offered for saving first; a save that did not happen keeps the
+    // program open.
+    if (model.isModified()) {
+        QString text;
+        if (!m_projectFileName.isEmpty()) {
+            text = tr("Current project has unsaved changes.\nSave project?");
+        } else {
+            const ProjectNode *root = model.rootNode();
+            const ProjectNode *datasets = root ? root->findNode(Ids::Datasets, true) : nullptr;
+            const ProjectNode *views = root ? root->findNode(Ids::DataViews, true) : nullptr;
+            bool offer = false;
+            if (root)
+                root->getValue<bool>(Ids::AutoSaveToNewProject, offer);
+            if (offer
+                && ((datasets && datasets->childCount() > 0) || (views && views->childCount() > 0)))
+                text = tr("Save current state to a new project file?");
+        }
+        if (!text.isEmpty()) {
+            // Where nobody can answer, the program quits without the project save (the
+            // workspace still goes to the settings file below).
+            const MessagePrompt question{QMessageBox::Question, tr("Save Project"), text,
+                                         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                         {}, false};
+            int answer = QMessageBox::No;
+            if (m_promptHandler || !isHeadlessPlatform())
+                answer = prompt(question);
+            else
+                appLog().writeLogLine(QStringLiteral("%1: %2 (not asked: no display)")
+                                              .arg(question.title, question.text));
+            if (answer == QMessageBox::Cancel || answer == QMessageBox::NoButton)
+                return false;
+            if (answer == QMessageBox::Yes && !saveProject(false))
+                return false;
+        }
+    }
     // Another instance quit after changing settings while this one ran.
     if (QFileInfo::exists(settingsModifiedMarkerPath())) {
         const QString text

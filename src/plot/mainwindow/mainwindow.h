@@ -41,6 +41,8 @@ class GUIAppContext;
 class ProjectModel;
 class ProjectNode;
 class ProjectWindow;
+class ShortcutManager;
+class ToolbarManager;
 class UnitTestGraphicalUI;
 class SourceSelection;
 class StatusBar;
@@ -64,6 +66,18 @@ class MainWindow : public Base::App::MainWindow, public DataViewHost
 public:
     // Answers a message box: the button pressed. Tests and headless runs replace the boxes.
     using PromptHandler = std::function<int(const MessagePrompt &prompt)>;
+    // Answers a project file dialog: the chosen path, empty when cancelled. save is set for the
+    // save-as dialog, start is the path it would start at (may be empty).
+    using ProjectFileChooser
+            = std::function<QString(const QString &title, bool save, const QString &start)>;
+    // Answers the open-project item choice: false when cancelled, else the two boxes' states.
+    using ProjectItemChooser
+            = std::function<bool(const QString &path, bool &workspace, bool &global)>;
+
+    // Flags of a project apply request.
+    static constexpr qint32 ApplyRestoreSession = 1;
+    static constexpr qint32 ApplyOpenedProject = 2;
+    static constexpr qint32 ApplyImportedSettings = 4;
 
     explicit MainWindow(GUIAppContext &context);
     ~MainWindow() override;
@@ -139,14 +153,42 @@ public:
                            bool quiet);
     // Plots the configured tags ("auto-plot-tag", "auto-plot-first-tags") of a dataset.
     virtual void autoPlot(Types::DataSetIdxType dataset);
-    // Closes every sub-window, unloads the datasets and forgets the project file. Saving is not
-    // available yet: a close that asks to save is refused and logged.
-    void closeProject(bool save);
+    // ---- project files (mainwindowprojectfiles.cpp) ----
+    // The open dialog for one existing project file; empty when cancelled.
+    QString askProjectFileName(const QString &title);
+    // The save-as dialog, starting at the current path's folder and base name (up to the first
+    // dot) or at the default output location; empty when cancelled.
+    QString askSaveProjectFileName(const QString &currentPath);
+    // Saves the project (asking for a name when saveAs is set or it has none). False when the
+    // dialog was cancelled or the file could not be written: the old file stays byte for byte,
+    // the project stays modified and keeps its name.
+    bool saveProject(bool saveAs);
+    // Checks the whole file, asks before closing the current project, then loads and applies it;
+    // askWhichItems shows the open-project configuration dialog. False when refused before any
+    // question (a project being applied or data being processed).
+    bool openProject(const QString &path, bool askWhichItems);
+    // Starts the project applier with flags (and a filter); false when nothing was pending.
+    bool applyProject(qint32 flags,
+                      std::function<bool(const ProjectNode &)> filter = nullptr);
+    // Asks (when ask is set and there is something to lose) and closes the project; false when
+    // the user cancelled or a save that the close needed did not happen.
+    bool confirmCloseProject(const QString &title, bool ask, bool saveIfModified);
+    // Closes every sub-window, unloads the datasets and forgets the project file, after saving
+    // it when save is set. False, with nothing closed, when that save did not happen or a
+    // project is being applied.
+    bool closeProject(bool save);
     // The one way the project file name changes.
     void setProjectFilename(const QString &path);
-    // Opens and applies a project file; askWhichItems shows the open-project configuration
-    // dialog. Projects cannot be opened yet: the request is logged and refused (false).
-    bool openProject(const QString &path, bool askWhichItems);
+    // Removes the user's tool bars and key sequences (with removeNodes also their elements).
+    void resetGlobalSettings(bool removeNodes);
+    // The managers of the user's tool bars and key sequences (made on first use).
+    ToolbarManager *toolbarManager();
+    ShortcutManager *shortcutManager();
+    // The data file dialog for one existing file (the applier's missing-dataset choice); empty
+    // when cancelled. Goes through the project file chooser when one is set.
+    QString askDatasetFileName(const QString &title);
+    void setProjectFileChooser(ProjectFileChooser chooser);
+    void setProjectItemChooser(ProjectItemChooser chooser);
 
 
 signals:
@@ -284,6 +326,9 @@ protected:
     virtual Base::App::MenuItemPtr createMenuColor(); // 42
     virtual Base::App::MenuItemPtr createMenuPlotHighlight(); // 47
     virtual Base::App::MenuItemPtr createMenuPlotVisibility(); // 48
+    // The recent-file menus, filled from the settings' lists with their stored maximum counts.
+    virtual Base::App::MenuItemPtr createRecentDatasetsMenu(); // 45
+    virtual Base::App::MenuItemPtr createRecentProjectsMenu(); // 46
 
     // Commands with kind values; the identifier is the argument where several share a class.
     virtual Base::App::MenuItemPtr createSeparator(int id);
@@ -433,6 +478,8 @@ private:
     void queueDroppedOrGivenFiles(const QStringList &files);
     void showQueueFailures(const QStringList &files);
     void loadCommandLineDatasetFiles(const QStringList &files);
+    void restoreLastSession();
+    void openCommandLineProject(const QString &path);
     void showInvalidFileCombination();
 
     std::unique_ptr<Base::Util::DelayedCallManager> m_calls;
@@ -456,6 +503,10 @@ private:
     PromptHandler m_promptHandler;
     std::function<quint64()> m_instanceCounter;
     std::function<bool()> m_loadAborter;
+    ProjectFileChooser m_projectFileChooser;
+    ProjectItemChooser m_projectItemChooser;
+    std::unique_ptr<ToolbarManager> m_toolbarManager;
+    std::unique_ptr<ShortcutManager> m_shortcutManager;
 };
 
 } // namespace Zv::Plot

@@ -109,13 +109,11 @@ void MainWindow::openCommandLineFiles(Base::App::CommandLineArguments &arguments
         files << QFileInfo(file).absoluteFilePath();
     bool isProject = false;
     if (files.isEmpty()) {
-        // The last session's project is restored by the project applier, which is not built yet.
+        // The last session comes back through the project applier, after its questions.
+        m_calls->schedule(0, this, &MainWindow::restoreLastSession);
     } else if (checkFileCombination(files, isProject)) {
         if (isProject) {
-            appLog().writeLogLine(
-                    QStringLiteral("ERROR (NON FATAL): Opening project files is not available "
-                                   "yet: %1")
-                            .arg(files.first()));
+            m_calls->schedule(0, this, &MainWindow::openCommandLineProject, files.first());
         } else {
             m_calls->schedule(0, this, &MainWindow::loadCommandLineDatasetFiles, files);
         }
@@ -124,6 +122,16 @@ void MainWindow::openCommandLineFiles(Base::App::CommandLineArguments &arguments
     }
     // The set-up is over: from now on changes count as modifications.
     projectModel().lowerSuppressModified();
+}
+
+void MainWindow::restoreLastSession()
+{
+    applyProject(ApplyRestoreSession);
+}
+
+void MainWindow::openCommandLineProject(const QString &path)
+{
+    openProject(path, false);
 }
 
 void MainWindow::loadCommandLineDatasetFiles(const QStringList &files)
@@ -198,9 +206,8 @@ void MainWindow::dropEvent(QDropEvent *event)
         return;
     }
     if (isProject) {
-        appLog().writeLogLine(
-                QStringLiteral("ERROR (NON FATAL): Opening project files is not available yet: %1")
-                        .arg(files.first()));
+        // The boxes of the open wait for the next turn: the drag source waits for the drop.
+        m_calls->schedule(0, this, &MainWindow::openCommandLineProject, files.first());
         return;
     }
     // Dropped data files join the open project.
@@ -494,59 +501,6 @@ void MainWindow::plotOnSuitable(const SourceSelection &selection)
         appLog().writeLogLine(QStringLiteral("ERROR (NON FATAL): No plot command to plot %1 "
                                              "sources.")
                                       .arg(selection.size()));
-}
-
-// ---- closing the project ----
-
-void MainWindow::closeProject(bool save)
-{
-    if (save) {
-        appLog().writeLogLine(QStringLiteral(
-                "ERROR: The project cannot be saved yet; it is not closed."));
-        return;
-    }
-    if (isApplierRunning()) {
-        appLog().writeLogLine(
-                QStringLiteral("Close project refused: a project is being applied."));
-        return;
-    }
-    closeAllMdiSubWindows();
-    if (TagDataSets *datasets = roadDataSets(m_system)) {
-        // Datasets still being processed stay.
-        std::set<Types::DataSetIdxType> all;
-        for (int i = 0; i < datasets->size(); ++i)
-            all.insert(Types::DataSetIdxType(i));
-        datasets->removeDataSets(all);
-    }
-    setProjectFilename(QString());
-    ProjectModel &model = projectModel();
-    if (ProjectNode *root = model.rootNode()) {
-        root->cancelPendingApply(true);
-        root->setValue<QString>(Ids::ProjectFileName, QString());
-        root->setValue<QString>(Ids::ProjectPath, QString());
-    }
-    if (model.isModified())
-        model.setProjectModified(false);
-}
-
-bool MainWindow::openProject(const QString &path, bool askWhichItems)
-{
-    appLog().writeLogLine(
-            QStringLiteral("ERROR (NON FATAL): Opening project files is not available yet: %1%2")
-                    .arg(path, askWhichItems ? QStringLiteral(" (custom)") : QString()));
-    return false;
-}
-
-void MainWindow::setProjectFilename(const QString &path)
-{
-    if (path == m_projectFileName)
-        return;
-    m_projectFileName = path;
-    projectModel().setProjectFile(path);
-    if (m_statusBar && m_statusBar->projectWidget()
-        && m_statusBar->projectWidget()->projectPath() != path)
-        m_statusBar->projectWidget()->setProjectName(path);
-    emit projectFilenameChanged(path);
 }
 
 } // namespace Zv::Plot

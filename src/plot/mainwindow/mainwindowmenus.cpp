@@ -172,6 +172,8 @@ MenuItems MainWindow::fileMenuItems()
     made.push_back(createActionNewTagErrorView());
     made.push_back(createActionClearTagErrors());
     made.push_back(createActionCreateReport());
+    made.push_back(createRecentDatasetsMenu());
+    made.push_back(createRecentProjectsMenu());
 
     const auto take = [&made](int id) {
         for (MenuItemPtr &item : made) {
@@ -180,9 +182,9 @@ MenuItems MainWindow::fileMenuItems()
         }
         return MenuItemPtr();
     };
-    // "New Data View" heads the menu; every other item follows the one placed before it. The
-    // recent-datasets menu (45) belongs after "Abort Load" and the recent-projects menu (46)
-    // after "Close Project"; while the program has neither, the chain goes on without them.
+    // "New Data View" heads the menu; every other item follows the one placed before it: the
+    // recent-datasets menu (45) after "Abort Load", the recent-projects menu (46) after "Close
+    // Project".
     insertMenuItemBefore(take(5200), 2, items);
     int previous = 5200;
     for (const int id : {5186, 5162, 5163, 5277, 5278, 45,   5187, 5169, 5166, 5167, 5164, 5165,

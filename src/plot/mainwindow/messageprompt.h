@@ -17,6 +17,11 @@ struct MessagePrompt
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     std::list<QString> errors;
     bool showsErrors = false;
+    // Shown below the text and behind the details button; the box is at least minimumWidth
+    // pixels wide (0: its own width).
+    QString informativeText = {};
+    QString detailedText = {};
+    int minimumWidth = 0;
 };
 
 } // namespace Zv::Plot

@@ -17,7 +17,7 @@ constexpr int entriesPerMenu = 64;
 
 int ActionRecentFile::actionId(int menuIndex, int position)
 {
-    if (menuIndex > 16 || position > entriesPerMenu || entriesPerMenu * menuIndex + position > 1023)
+    if (menuIndex > 16 || position >= entriesPerMenu || position < 0 || menuIndex < 0 || entriesPerMenu * menuIndex + position > 1023)
         return -1;
     return firstRecentFileId + entriesPerMenu * menuIndex + position;
 }

@@ -201,6 +201,11 @@ void TestRecentFiles::actionIdentifiers()
     QCOMPARE(ActionRecentFile::actionId(0, 0), 4138);
     QCOMPARE(ActionRecentFile::actionId(17, 0), -1);
     QCOMPARE(ActionRecentFile::actionId(0, 65), -1);
+    // Index 64 of the datasets would be the first projects entry.
+    QCOMPARE(ActionRecentFile::actionId(0, 63), 4201);
+    QCOMPARE(ActionRecentFile::actionId(0, 64), -1);
+    QCOMPARE(ActionRecentFile::actionId(1, 0), 4202);
+    QCOMPARE(ActionRecentFile::actionId(1, 31), 4233);
     QCOMPARE(ActionRecentFile::actionId(15, 63), 4138 + 1023);
     QCOMPARE(ActionRecentFile::actionId(15, 64), -1); // beyond the reserved range
 }

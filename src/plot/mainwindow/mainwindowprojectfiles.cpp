@@ -1,0 +1,487 @@
+// The main window's project files: the open and save dialogs, saving (atomically, never losing
+// the old file), opening with its checks before anything is closed, the close question and the
+// close itself, starting the project applier, and resetting the global settings (tool bars and
+// key sequences).
+
+#include "plot/mainwindow/mainwindow.h"
+
+#include "base/app/widgets/action.h"
+#include "base/util/log.h"
+#include "plot/app/widgets/toolbarmanager.h"
+#include "plot/app/widgets/guiappcontext.h"
+#include "plot/data/system.h"
+#include "plot/data/tagdatasets.h"
+#include "plot/data/tagstorage.h"
+#include "plot/dialogs/openfilesdialog.h"
+#include "plot/dialogs/openprojectconfigdialog.h"
+#include "plot/mainwindow/globalsettingscopy.h"
+#include "plot/mainwindow/projectapplier.h"
+#include "plot/mainwindow/projectwidget.h"
+#include "plot/mainwindow/statusbar.h"
+#include "plot/mainwindow/unloadprompt.h"
+#include "plot/project/projectmodel.h"
+#include "plot/project/projectnode.h"
+#include "plot/project/xmlfile.h"
+#include "plot/schema/shortcutmanager.h"
+#include "plot/types/nodeids.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <set>
+
+namespace Zv::Plot {
+
+using Base::Util::appLog;
+namespace Ids = Types::NodeIds;
+
+namespace {
+
+QStringList projectFileFilters()
+{
+    return {MainWindow::tr("Known file types (*.zvp *.txt *.cfg)"),
+            MainWindow::tr("Quorvane Project files (*.zvp)"), MainWindow::tr("Text files (*.txt)"),
+            MainWindow::tr("CFG Files (*.cfg)"), MainWindow::tr("All files (*)")};
+}
+
+// Whether a file could be written at path, without touching an existing file: an existing
+// target must be a writable regular file, a new one needs a folder that takes a new file.
+bool canWriteProjectFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists())
+        return info.isFile() && info.isWritable();
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir())
+        return false;
+    QTemporaryFile probe(QDir(folder.absoluteFilePath()).filePath(QStringLiteral(".zvpXXXXXX")));
+    return probe.open();
+}
+
+QString closePromptText(bool datasets, bool views, bool modified, bool named, const QString &unload)
+{
+    const QString saveChoice
+            = MainWindow::tr("\n\nThe project has unsaved modifications.\n\nClick Save to save & "
+                             "close the project.\nClick Close to close the project without "
+                             "saving.\nClick Cancel to not close the project.");
+    const QString sure = MainWindow::tr("\n\nAre you sure?");
+    const QString tail = modified ? saveChoice : sure;
+    if (datasets && views)
+        return MainWindow::tr("You are about to close all data views and %1.").arg(unload) + tail;
+    if (datasets)
+        return MainWindow::tr("You are about to %1.").arg(unload) + tail;
+    if (views)
+        return MainWindow::tr("You are about to close all data views.") + tail;
+    if (modified && named)
+        return MainWindow::tr("You are about to close a project with unsaved modifications.\n\n"
+                              "Click Save to save & close the project.\nClick Close to close "
+                              "the project without saving.\nClick Cancel to not close the "
+                              "project.");
+    return QString();
+}
+
+} // namespace
+
+// ---- dialogs ----
+
+void MainWindow::setProjectFileChooser(ProjectFileChooser chooser)
+{
+    m_projectFileChooser = std::move(chooser);
+}
+
+void MainWindow::setProjectItemChooser(ProjectItemChooser chooser)
+{
+    m_projectItemChooser = std::move(chooser);
+}
+
+QString MainWindow::askProjectFileName(const QString &title)
+{
+    if (m_projectFileChooser)
+        return m_projectFileChooser(title, false, QString());
+    if (isHeadlessPlatform())
+        return QString(); // nobody could answer the dialog
+    QFileDialog dialog(this);
+    dialog.setNameFilters(projectFileFilters());
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setWindowTitle(title);
+    dialog.setDefaultSuffix(QStringLiteral("zvp"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+QString MainWindow::askDatasetFileName(const QString &title)
+{
+    if (m_projectFileChooser)
+        return m_projectFileChooser(title, false, QString());
+    if (isHeadlessPlatform())
+        return QString(); // nobody could answer the dialog
+    OpenFilesDialog dialog(this);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setWindowTitle(title);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+QString MainWindow::askSaveProjectFileName(const QString &currentPath)
+{
+    QString directory;
+    QString baseName;
+    if (!currentPath.isEmpty()) {
+        const QFileInfo info(currentPath);
+        directory = info.absolutePath();
+        baseName = info.fileName().section(QLatin1Char('.'), 0, 0);
+    } else {
+        defaultOutputLocation(directory, baseName);
+    }
+    const QString start
+            = directory.isEmpty() ? QString() : QDir(directory).filePath(baseName);
+    const QString title = tr("Save Project As");
+    if (m_projectFileChooser)
+        return m_projectFileChooser(title, true, start);
+    if (isHeadlessPlatform())
+        return QString(); // nobody could answer the dialog
+    QFileDialog dialog(this);
+    dialog.setNameFilters(projectFileFilters());
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setWindowTitle(title);
+    dialog.setDefaultSuffix(QStringLiteral("zvp"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (!directory.isEmpty()) {
+        dialog.setDirectory(directory);
+        dialog.selectFile(baseName);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+// ---- saving ----
+
+bool MainWindow::saveProject(bool saveAs)
+{
+    ProjectModel &model = projectModel();
+    const QString previousName = m_projectFileName;
+    QString path = m_projectFileName;
+    if (saveAs || path.isEmpty()) {
+        path = askSaveProjectFileName(path);
+        if (path.isEmpty())
+            return false; // cancelled: nothing saved
+        if (!canWriteProjectFile(path)) {
+            prompt({QMessageBox::Critical, tr("Save Project"),
+                    tr("Unable to open file for writing:\n'%1'").arg(path), QMessageBox::Ok, {},
+                    false});
+            return false;
+        }
+        setProjectFilename(path);
+    }
+    // The file records the project as saved.
+    if (model.isModified())
+        model.setProjectModified(false);
+    ProjectModel::ErrorList errors;
+    bool saved = false;
+    ProjectNode *root = model.rootNode();
+    ProjectNode *other = root ? root->findNode(Ids::Other, true) : nullptr;
+    if (other)
+        other->setSaveSkipped(true);
+    saved = model.saveProject(errors, path, ProjectNodeSaveOptions());
+    if (other)
+        other->setSaveSkipped(false);
+    if (saved)
+        return true;
+    prompt({QMessageBox::Critical, tr("ERROR"),
+            tr("One or more errors occurred while saving project to file:\n'%1'").arg(path),
+            QMessageBox::Ok, errors, true});
+    // Nothing was written: the project keeps its old name and its unsaved changes.
+    setProjectFilename(previousName);
+    model.setProjectModified(true);
+    return false;
+}
+
+// ---- opening ----
+
+bool MainWindow::openProject(const QString &path, bool askWhichItems)
+{
+    if (isApplierRunning()) {
+        appLog().writeLogLine(
+                QStringLiteral("Open project refused: a project is being applied: %1").arg(path));
+        return false;
+    }
+    if (m_system && m_system->isBusyProcessing()) {
+        appLog().writeLogLine(
+                QStringLiteral("Open project refused: datasets are being processed: %1")
+                        .arg(path));
+        return false;
+    }
+    const QString title = tr("Open Project");
+    // Everything that can be told from the file alone is checked before the current project is
+    // touched. Only regular files are opened: a FIFO or a device would block or never end.
+    const QFileInfo info(path);
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        prompt({QMessageBox::Critical, title,
+                tr("Unable to open file for reading:\n'%1'").arg(path), QMessageBox::Ok, {},
+                false});
+        return false;
+    }
+    file.close();
+    if (!isXmlFile(path)) {
+        prompt({QMessageBox::Critical, title,
+                tr("Unable to open project file:\n'%1'\n\nMissing project header e.g. "
+                   "'%2'\n\nThe file may not be a valid project file.")
+                        .arg(path, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")),
+                QMessageBox::Ok, {}, false});
+        return false;
+    }
+    {
+        ProjectModel::ErrorList errors;
+        XMLFile probe(path, true);
+        if (!probe.read(errors)) {
+            prompt({QMessageBox::Critical, tr("Error"),
+                    tr("Failed to open project file:\n'%1'").arg(path), QMessageBox::Ok, errors,
+                    true});
+            return false;
+        }
+    }
+
+    if (!confirmCloseProject(title, true, true))
+        return true; // the current project stays
+
+    bool loadWorkspace = true;
+    bool loadGlobal = false;
+    if (askWhichItems) {
+        bool accepted = false;
+        if (m_projectItemChooser) {
+            accepted = m_projectItemChooser(path, loadWorkspace, loadGlobal);
+        } else if (!isHeadlessPlatform()) {
+            OpenProjectConfigDialog dialog(path, this);
+            accepted = dialog.exec() == QDialog::Accepted;
+            loadWorkspace = dialog.loadWorkspace();
+            loadGlobal = dialog.loadGlobalSettings();
+        }
+        if (!accepted)
+            return true;
+        if (!loadWorkspace && !loadGlobal) {
+            prompt({QMessageBox::Information, title,
+                    tr("No items specified. Open project cancelled."), QMessageBox::Ok, {},
+                    false});
+            return true;
+        }
+    }
+
+    ProjectModel &model = projectModel();
+    ProjectNode *root = model.rootNode();
+    GlobalSettingsCopy globalCopy;
+    if (loadGlobal) {
+        if (ProjectNode *global = root ? root->findNode(Ids::Global, true) : nullptr)
+            globalCopy.take(*global);
+        resetGlobalSettings(true);
+    }
+    ProjectNode *workspace = root ? root->findNode(Ids::Workspace, true) : nullptr;
+    ProjectNode *global = root ? root->findNode(Ids::Global, true) : nullptr;
+    ProjectNode *other = root ? root->findNode(Ids::Other, true) : nullptr;
+    if (workspace && !loadWorkspace)
+        workspace->setLoadSkipped(true);
+    if (global && !loadGlobal)
+        global->setLoadSkipped(true);
+    if (other)
+        other->setLoadSkipped(true);
+    ProjectModel::ErrorList errors;
+    const bool loaded = model.loadProject(errors, path, ProjectNodeLoadOptions());
+    for (ProjectNode *node : {workspace, global, other}) {
+        if (node)
+            node->setLoadSkipped(false);
+    }
+    if (loaded) {
+        model.setProjectFile(path);
+        applyProject(ApplyOpenedProject);
+        return true;
+    }
+    prompt({QMessageBox::Critical, tr("Error"), tr("Failed to open project file:\n'%1'").arg(path),
+            QMessageBox::Ok, errors, true});
+    confirmCloseProject(QString(), false, false);
+    if (loadGlobal && globalCopy.isValid()) {
+        if (ProjectNode *restored = root ? root->findNode(Ids::Global, true) : nullptr) {
+            resetGlobalSettings(true);
+            globalCopy.restore(*restored);
+            applyProject(ApplyImportedSettings, [restored](const ProjectNode &node) {
+                return !node.isDescendantOf(restored, false);
+            });
+        }
+    }
+    return true;
+}
+
+bool MainWindow::applyProject(qint32 flags, std::function<bool(const ProjectNode &)> filter)
+{
+    if (isApplierRunning()) {
+        appLog().writeLogLine(
+                QStringLiteral("Apply project refused: a project is being applied."));
+        return false;
+    }
+    appLog().writeLogLine(QStringLiteral("Applying project..."));
+    auto applier = std::make_unique<ProjectApplier>(*this);
+    ProjectApplier *raw = applier.get();
+    setRunningApplier(std::move(applier));
+    ProjectNodeApplyOptions options;
+    options.flags = flags;
+    options.skip = std::move(filter);
+    const bool result = raw->apply(options);
+    appLog().writeLogLine(QStringLiteral("Apply project done. Result=%1").arg(result ? 1 : 0));
+    if (!result && m_runningApplier.data() == raw) {
+        // Nothing was pending: no apply runs and no finish will come.
+        m_runningApplier.clear();
+        raw->deleteLater();
+    }
+    return result;
+}
+
+// ---- closing ----
+
+bool MainWindow::confirmCloseProject(const QString &title, bool ask, bool saveIfModified)
+{
+    if (isApplierRunning()) {
+        appLog().writeLogLine(
+                QStringLiteral("Close project refused: a project is being applied."));
+        return false;
+    }
+    ProjectModel &model = projectModel();
+    bool modified = model.isModified();
+    const TagStorage *storage = m_system ? m_system->tagStorage() : nullptr;
+    const bool datasets = storage && storage->dataSets().size() > 0;
+    const bool views = !m_dataViews.empty();
+    QString unloadTitle;
+    QString unloadText;
+    unloadPromptText(0, true, unloadTitle, unloadText);
+    const QString text = closePromptText(datasets, views, modified, !m_projectFileName.isEmpty(),
+                                         unloadText);
+    if (text.isEmpty())
+        modified = false; // nothing to lose
+    if (ask && !text.isEmpty()) {
+        if (modified) {
+            const int answer = prompt({QMessageBox::Question, title, text,
+                                       QMessageBox::Save | QMessageBox::Close
+                                               | QMessageBox::Cancel,
+                                       {}, false});
+            if (answer == QMessageBox::Close)
+                return closeProject(false);
+            if (answer == QMessageBox::Save)
+                return closeProject(true);
+            return false;
+        }
+        const int answer = prompt(
+                {QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, {}, false});
+        if (answer == QMessageBox::Yes)
+            return closeProject(false);
+        return false;
+    }
+    return closeProject(modified && saveIfModified);
+}
+
+bool MainWindow::closeProject(bool save)
+{
+    if (isApplierRunning()) {
+        appLog().writeLogLine(
+                QStringLiteral("Close project refused: a project is being applied."));
+        return false;
+    }
+    // A close that was to save stops when nothing was saved: the work stays open.
+    if (save && !saveProject(false)) {
+        appLog().writeLogLine(QStringLiteral("Project not saved; it stays open."));
+        return false;
+    }
+    closeAllMdiSubWindows();
+    if (TagStorage *storage = m_system ? m_system->tagStorage() : nullptr) {
+        // Datasets still being processed stay.
+        TagDataSets &datasets = storage->dataSets();
+        std::set<Types::DataSetIdxType> all;
+        for (int i = 0; i < datasets.size(); ++i)
+            all.insert(Types::DataSetIdxType(i));
+        if (!all.empty())
+            datasets.removeDataSets(all);
+    }
+    setProjectFilename(QString());
+    ProjectModel &model = projectModel();
+    if (ProjectNode *root = model.rootNode()) {
+        root->cancelPendingApply(true);
+        root->setValue<QString>(Ids::ProjectFileName, QString());
+        root->setValue<QString>(Ids::ProjectPath, QString());
+    }
+    if (model.isModified())
+        model.setProjectModified(false);
+    return true;
+}
+
+void MainWindow::setProjectFilename(const QString &path)
+{
+    if (path == m_projectFileName)
+        return;
+    m_projectFileName = path;
+    projectModel().setProjectFile(path);
+    if (m_statusBar && m_statusBar->projectWidget()
+        && m_statusBar->projectWidget()->projectPath() != path)
+        m_statusBar->projectWidget()->setProjectName(path);
+    emit projectFilenameChanged(path);
+}
+
+// ---- global settings ----
+
+ToolbarManager *MainWindow::toolbarManager()
+{
+    if (!m_toolbarManager) {
+        QPointer<MainWindow> self(this);
+        m_toolbarManager = std::make_unique<ToolbarManager>(
+                this,
+                [self](int id) -> Base::App::Action * {
+                    return self ? dynamic_cast<Base::App::Action *>(self->findAction(id))
+                                : nullptr;
+                },
+                &projectModel());
+    }
+    return m_toolbarManager.get();
+}
+
+ShortcutManager *MainWindow::shortcutManager()
+{
+    if (!m_shortcutManager)
+        m_shortcutManager = std::make_unique<ShortcutManager>(&projectModel());
+    return m_shortcutManager.get();
+}
+
+void MainWindow::resetGlobalSettings(bool removeNodes)
+{
+    ToolbarManager *toolbars = toolbarManager();
+    while (!toolbars->toolbars().empty()) {
+        const std::size_t before = toolbars->toolbars().size();
+        toolbars->removeFirstToolbar(removeNodes);
+        if (toolbars->toolbars().size() >= before)
+            break; // a tool bar that will not go; do not loop for ever
+    }
+    if (removeNodes)
+        toolbars->clearToolbarsNode();
+    shortcutManager()->clearUserShortcuts(removeNodes);
+    if (!removeNodes)
+        return;
+    const ProjectNode *root = projectModel().rootNode();
+    const ProjectNode *global = root ? root->findNode(Ids::Global, true) : nullptr;
+    if (global && global->dynamicElementCount(true) == 0)
+        return;
+    if (global)
+        prompt({QMessageBox::Critical, tr("Error"),
+                tr("Error during global settings initialization. Not all global settings could "
+                   "be removed."),
+                QMessageBox::Ok, {}, false});
+    prompt({QMessageBox::Critical, tr("Error"),
+            tr("Error during global settings initialization. Global settings have possibly been "
+               "corrupted."),
+            QMessageBox::Ok, {}, false});
+}
+
+} // namespace Zv::Plot

@@ -1,0 +1,680 @@
+#include "plot/mainwindow/projectapplier.h"
+
+#include "base/app/widgets/actionopenmdisubwindow.h"
+#include "base/app/widgets/mdiarea.h"
+#include "base/util/log.h"
+#include "plot/app/widgets/toolbarmanager.h"
+#include "plot/axes/axis.h"
+#include "plot/axes/range.h"
+#include "plot/data/system.h"
+#include "plot/data/tagerrormodel.h"
+#include "plot/dataview/dataview.h"
+#include "plot/dialogs/applyprojectprogressdialog.h"
+#include "plot/mainwindow/mainwindow.h"
+#include "plot/plot/combinedaxisrange.h"
+#include "plot/plot/combinedaxisrangemanager.h"
+#include "plot/plot/lockedaxesmanager.h"
+#include "plot/plot/plot.h"
+#include "plot/types/plotparts.h"
+#include "plot/project/projectmodel.h"
+#include "plot/project/projectnode.h"
+#include "plot/project/projectnodedataset.h"
+#include "plot/schema/projectnodeaxis.h"
+#include "plot/schema/projectnodedataview.h"
+#include "plot/schema/projectnodelockedaxis.h"
+#include "plot/schema/projectnodeplotgroup.h"
+#include "plot/schema/projectnodeshortcut.h"
+#include "plot/schema/projectnodetoolbar.h"
+#include "plot/schema/projectnodetoolbaraction.h"
+#include "plot/schema/shortcutmanager.h"
+#include "plot/types/nodeids.h"
+#include "plot/types/projectnodeapplystate.h"
+
+#include <qcustomplot.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMetaMethod>
+
+#include <cmath>
+
+namespace Zv::Plot {
+
+using Base::Util::appLog;
+namespace Ids = Types::NodeIds;
+using Types::ProjectNodeApplyState;
+
+namespace {
+
+constexpr int applierNewDataViewActionId = 5200;
+// The title of the dataset choice shows at most this much of the original path.
+constexpr int applierTitlePathLimit = 64;
+constexpr int applierTitlePathTail = 61;
+
+void markApplied(ProjectNode &node)
+{
+    node.setApplyState(ProjectNodeApplyState::Applied);
+}
+
+QMetaMethod applierSignal(const QObject &sender, const char *signature)
+{
+    const QMetaObject *meta = sender.metaObject();
+    const int index = meta->indexOfSignal(QMetaObject::normalizedSignature(signature));
+    return index < 0 ? QMetaMethod() : meta->method(index);
+}
+
+} // namespace
+
+ProjectApplier::ProjectApplier(MainWindow &window)
+    : ProjectNodeApplierBase(&window)
+    , m_window(window)
+{ }
+
+ProjectApplier::~ProjectApplier()
+{
+    if (m_dialog)
+        delete m_dialog.data();
+}
+
+ProjectNode *ProjectApplier::rootNode()
+{
+    return m_window.projectModel().rootNode();
+}
+
+const ProjectNode *ProjectApplier::rootNode() const
+{
+    return m_window.projectModel().rootNode();
+}
+
+ProjectModel *ProjectApplier::model()
+{
+    return &m_window.projectModel();
+}
+
+const ProjectModel *ProjectApplier::model() const
+{
+    return &m_window.projectModel();
+}
+
+bool ProjectApplier::hasDatasetsOrDataViews() const
+{
+    const ProjectNode *root = rootNode();
+    if (!root)
+        return false;
+    for (const Types::ProjectNodeID id : {Ids::Datasets, Ids::DataViews}) {
+        const ProjectNode *group = root->findNode(id, true);
+        if (group && group->childCount() > 0)
+            return true;
+    }
+    return false;
+}
+
+// ---- which step ----
+
+ProjectApplier::Step ProjectApplier::stepOf(const ProjectNode &node)
+{
+    switch (node.id()) {
+    case Ids::MainWindowProjectVisible:
+        return Step::ProjectWindowVisible;
+    case Ids::ActiveDataViewId:
+        return Step::ActiveDataView;
+    case Ids::AxisRange:
+        return Step::AxisRange;
+    default:
+        break;
+    }
+    if (dynamic_cast<const ProjectNodeDataset *>(&node))
+        return Step::Dataset;
+    if (dynamic_cast<const ProjectNodeDataView *>(&node))
+        return Step::DataView;
+    if (dynamic_cast<const ProjectNodeAxis *>(&node))
+        return Step::Axis;
+    if (dynamic_cast<const ProjectNodePlotGroup *>(&node))
+        return Step::PlotGroup;
+    if (dynamic_cast<const ProjectNodeLockedAxis *>(&node))
+        return Step::LockedAxis;
+    if (dynamic_cast<const ProjectNodeToolbar *>(&node))
+        return Step::Toolbar;
+    if (dynamic_cast<const ProjectNodeToolbarAction *>(&node))
+        return Step::ToolbarAction;
+    if (dynamic_cast<const ProjectNodeShortcut *>(&node))
+        return Step::Shortcut;
+    return Step::None;
+}
+
+bool ProjectApplier::completionSignal(Step step, const QObject *&sender,
+                                      QMetaMethod &signal) const
+{
+    const char *signature = nullptr;
+    sender = this;
+    switch (step) {
+    case Step::Dataset:
+        sender = &m_window.system();
+        signature = "processingFinished()";
+        break;
+    case Step::ProjectWindowVisible:
+        signature = "applyProjectWindowVisibleCompleted()";
+        break;
+    case Step::DataView:
+        sender = &m_window;
+        signature = "dataViewOpened(Zv::Plot::Types::DataViewID)";
+        break;
+    case Step::ActiveDataView:
+        signature = "applyActiveDataViewCompleted()";
+        break;
+    case Step::Axis:
+        sender = &m_window;
+        signature = "axesChanged(Zv::Plot::Types::DataViewID,Zv::Plot::Types::AxisDirection,"
+                    "Zv::Plot::AxisIDSet,Zv::Plot::AxisIDSet)";
+        break;
+    case Step::PlotGroup:
+        sender = &m_window;
+        signature = "groupsChanged(Zv::Plot::Types::DataViewID,Zv::Plot::GroupIDSet,"
+                    "Zv::Plot::GroupIDSet)";
+        break;
+    case Step::AxisRange:
+        signature = "applyAxisRangeCompleted()";
+        break;
+    case Step::LockedAxis:
+        signature = "applyLockedAxisCompleted()";
+        break;
+    case Step::Toolbar:
+        signature = "applyToolbarCompleted()";
+        break;
+    case Step::ToolbarAction:
+        signature = "applyToolbarActionCompleted()";
+        break;
+    case Step::Shortcut:
+        signature = "applyShortcutCompleted()";
+        break;
+    default:
+        return false;
+    }
+    signal = applierSignal(*sender, signature);
+    return signal.isValid();
+}
+
+bool ProjectApplier::connectNodeFinished(ProjectNode &node, ProjectNodeApplierBase *receiver,
+                                         FinishedSlot member)
+{
+    const QObject *sender = nullptr;
+    QMetaMethod signal;
+    if (!receiver || member != &ProjectApplier::onCurrentNodeFinishedSignalReceived
+        || !completionSignal(stepOf(node), sender, signal))
+        return false;
+    const QMetaObject *meta = receiver->metaObject();
+    const QMetaMethod slot
+            = meta->method(meta->indexOfSlot("onCurrentNodeFinishedSignalReceived()"));
+    // Never doubled: an earlier connection of the same pair goes first.
+    disconnect(sender, signal, receiver, slot);
+    return bool(connect(sender, signal, receiver, slot, Qt::UniqueConnection));
+}
+
+bool ProjectApplier::disconnectNodeFinished(ProjectNode &node, ProjectNodeApplierBase *receiver,
+                                            FinishedSlot member)
+{
+    const QObject *sender = nullptr;
+    QMetaMethod signal;
+    if (!receiver || member != &ProjectApplier::onCurrentNodeFinishedSignalReceived
+        || !completionSignal(stepOf(node), sender, signal))
+        return false;
+    const QMetaObject *meta = receiver->metaObject();
+    const QMetaMethod slot
+            = meta->method(meta->indexOfSlot("onCurrentNodeFinishedSignalReceived()"));
+    return disconnect(sender, signal, receiver, slot);
+}
+
+bool ProjectApplier::continueAfterError(ProjectNode &node)
+{
+    switch (stepOf(node)) {
+    case Step::AssignedSource:
+    case Step::Plot:
+    case Step::Marker:
+    case Step::NoteMarker:
+    case Step::DeltaMarker:
+    case Step::TagSettings:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- start ----
+
+bool ProjectApplier::initApply(const ProjectNodeApplyOptions &)
+{
+    return true;
+}
+
+void ProjectApplier::prepareApply(const ProjectNodeApplyOptions &options,
+                                  std::set<ProjectNode *> &groupsToClear)
+{
+    if (!(options.flags & MainWindow::ApplyRestoreSession))
+        return;
+    ProjectNode *root = rootNode();
+    if (!root)
+        return;
+    QString fileName;
+    QString directory;
+    root->getValue<QString>(Ids::ProjectFileName, fileName);
+    root->getValue<QString>(Ids::ProjectPath, directory);
+    ProjectNode *datasets = root->findNode(Ids::Datasets, true);
+    ProjectNode *views = root->findNode(Ids::DataViews, true);
+    const bool hasDatasets = datasets && datasets->childCount() > 0;
+    const bool hasViews = views && views->childCount() > 0;
+    const QString name = m_window.applicationName();
+
+    if (!fileName.isEmpty()) {
+        QString path = directory.isEmpty() ? fileName : directory + QLatin1Char('/') + fileName;
+        if (!QFileInfo::exists(path)) {
+            const int answer = m_window.prompt(
+                    {QMessageBox::Warning, name,
+                     tr("The configuration file contains a reference to non-existing "
+                        "project:\n%1\nIt may have been moved or deleted.\n\nCorrect project "
+                        "reference?\n\nClick [Yes] to select the correct project file.\nClick "
+                        "[No] to remove the invalid reference.")
+                             .arg(path),
+                     QMessageBox::Yes | QMessageBox::No, {}, false});
+            path = answer == QMessageBox::Yes ? m_window.askProjectFileName(tr("Choose Project"))
+                                              : QString();
+            model()->setProjectFile(path);
+            fileName.clear();
+            directory.clear();
+            root->getValue<QString>(Ids::ProjectFileName, fileName);
+            root->getValue<QString>(Ids::ProjectPath, directory);
+        }
+    }
+    QString question;
+    if (!fileName.isEmpty()) {
+        bool modified = false;
+        root->getValue<bool>(Ids::ProjectModified, modified);
+        question = modified ? tr("Continue with project of the last session?\nWARNING: That "
+                                 "project has unsaved modifications.\n\nName: %1\nPath: %2")
+                                      .arg(fileName, directory)
+                            : tr("Continue with project of the last session?\n\nName: %1\nPath: "
+                                 "%2")
+                                      .arg(fileName, directory);
+    } else if (hasDatasets && hasViews) {
+        question = tr("Restore the loaded datasets and open data views of the last session?");
+    } else if (hasDatasets) {
+        question = tr("Restore the loaded datasets of the last session?");
+    } else if (hasViews) {
+        question = tr("Restore the open data views of the last session?");
+    }
+    if (question.isEmpty())
+        return;
+    const int answer = m_window.prompt(
+            {QMessageBox::Question, name, question, QMessageBox::Yes | QMessageBox::No, {}, false});
+    if (answer == QMessageBox::Yes)
+        return;
+    if (datasets)
+        groupsToClear.insert(datasets);
+    if (views)
+        groupsToClear.insert(views);
+}
+
+void ProjectApplier::onApplyStarted(bool starting, const std::set<ProjectNode *> &groupsToClear)
+{
+    ProjectNodeApplierBase::onApplyStarted(starting, groupsToClear);
+    if (!starting)
+        return;
+    System &system = m_window.system();
+    if (TagErrorModel *errors = system.tagErrorModel()) {
+        if (errors->errorCount() > 0)
+            errors->clearErrors(true);
+    }
+    // The errors of every dataset the apply loads accumulate.
+    system.setClearErrorsOnProcessingStart(false);
+    if (!groupsToClear.empty()) {
+        model()->setProjectFile(QString());
+        m_window.setProjectFilename(QString());
+    } else {
+        m_window.setProjectFilename(model()->projectFilePath());
+    }
+    closeProgressDialog();
+    auto *dialog = new ApplyProjectProgressDialog(&m_window, &system, *this);
+    m_dialog = dialog;
+    connect(dialog, &ApplyProjectProgressDialog::abortRequested, this,
+            &ProjectApplier::abortApply);
+    if (hasDatasetsOrDataViews())
+        dialog->show();
+    else
+        dialog->showLater(showLaterMs);
+}
+
+// ---- the steps ----
+
+bool ProjectApplier::applyNode(ProjectNode &node, int &, QStringList &reasons)
+{
+    switch (stepOf(node)) {
+    case Step::Dataset:
+        return applyDataset(node, reasons);
+    case Step::ProjectWindowVisible:
+        return applyProjectWindowVisible(node);
+    case Step::DataView:
+        return applyDataView(node, reasons);
+    case Step::ActiveDataView:
+        return applyActiveDataView(node);
+    case Step::Axis:
+        return applyAxis(node, reasons);
+    case Step::PlotGroup:
+        return applyPlotGroup(node, reasons);
+    case Step::AxisRange:
+        return applyAxisRange(node, reasons);
+    case Step::LockedAxis:
+        return applyLockedAxis(node, reasons);
+    case Step::Toolbar:
+        return applyToolbar(node, reasons);
+    case Step::ToolbarAction:
+        emit applyToolbarActionCompleted();
+        return true;
+    case Step::Shortcut:
+        return applyShortcut(node);
+    default:
+        reasons << QStringLiteral("No apply step for this node.");
+        return false;
+    }
+}
+
+bool ProjectApplier::applyDataset(ProjectNode &node, QStringList &reasons)
+{
+    auto &dataset = static_cast<ProjectNodeDataset &>(node);
+    QString path = dataset.absoluteFilePath(model()->projectFilePath());
+    if (!path.isEmpty() && !QFileInfo::exists(path)) {
+        const QString source = (options().flags & MainWindow::ApplyRestoreSession)
+                ? tr("The configuration file")
+                : QFileInfo(model()->projectFilePath()).fileName();
+        const int answer = m_window.prompt(
+                {QMessageBox::Warning, m_window.applicationName(),
+                 tr("%1 contains a reference to non-existing dataset:\n%2\nIt may have been "
+                    "moved or deleted.\n\nCorrect dataset reference?\n\nClick [Yes] to select "
+                    "the correct dataset file.\nClick [No] to keep the invalid reference.")
+                         .arg(source, path),
+                 QMessageBox::Yes | QMessageBox::No, {}, false});
+        if (answer == QMessageBox::Yes) {
+            const QString shown = path.size() > applierTitlePathLimit
+                    ? QStringLiteral("...") + path.right(applierTitlePathTail)
+                    : path;
+            const QString chosen
+                    = m_window.askDatasetFileName(tr("Select Dataset (Original = %1)").arg(shown));
+            if (!chosen.isEmpty()) {
+                const QFileInfo info(chosen);
+                path = info.absoluteFilePath();
+                node.setValue<QString>(Ids::DatasetPath, info.absolutePath());
+                node.setValue<QString>(Ids::DatasetFileName, info.fileName());
+                dataset.rebasePath(QString(), model()->projectFilePath());
+                model()->setProjectModified(true);
+            }
+        }
+    }
+    // The missing file still goes to the System, so that the dataset keeps its index and the
+    // next dataset's plots stay on their data; its load reports the error.
+    if (!m_window.loadDatasetFiles({path}, true, true)) {
+        reasons << tr("The dataset could not be queued for loading: %1").arg(path);
+        return false;
+    }
+    return true;
+}
+
+bool ProjectApplier::applyProjectWindowVisible(ProjectNode &node)
+{
+    const QVariant value = node.value();
+    const bool visible = value.canConvert<bool>() && value.toBool();
+    const QMetaObject::Connection relay
+            = connect(&m_window, &MainWindow::projectWindowVisibleChanged, this,
+                      &ProjectApplier::applyProjectWindowVisibleCompleted);
+    bool relayed = false;
+    const QMetaObject::Connection watch = connect(
+            &m_window, &MainWindow::projectWindowVisibleChanged, this, [&relayed] {
+                relayed = true;
+            });
+    m_window.setProjectWindowVisible(visible, false);
+    disconnect(relay);
+    disconnect(watch);
+    if (!relayed)
+        emit applyProjectWindowVisibleCompleted();
+    markApplied(node);
+    return true;
+}
+
+bool ProjectApplier::applyDataView(ProjectNode &node, QStringList &reasons)
+{
+    auto &element = static_cast<ProjectNodeDataView &>(node);
+    auto *action = dynamic_cast<Base::App::ActionOpenMdiSubWindow *>(
+            m_window.findAction(applierNewDataViewActionId));
+    if (!action) {
+        reasons << QStringLiteral("No command to open a data view.");
+        return false;
+    }
+    const QVariantList arguments{element.uniqueId(), QString()};
+    if (!action->openSubWindow(arguments)) {
+        reasons << tr("The data view %1 could not be opened.").arg(element.uniqueId());
+        return false;
+    }
+    return true;
+}
+
+bool ProjectApplier::applyActiveDataView(ProjectNode &node)
+{
+    bool isNumber = false;
+    const int id = node.value().toInt(&isNumber);
+    bool relayed = false;
+    const QMetaObject::Connection relay = connect(
+            &m_window, &MainWindow::dataViewActivatedChanged, this, [this, &relayed] {
+                relayed = true;
+                emit applyActiveDataViewCompleted();
+            });
+    const auto &views = m_window.dataViewRegistry();
+    const auto entry = views.find(Types::DataViewID(isNumber ? id : 0));
+    if (entry != views.end() && m_window.mdiArea() && !entry->second->isActivated())
+        m_window.setDataViewActive(entry->first, true);
+    disconnect(relay);
+    if (!relayed)
+        emit applyActiveDataViewCompleted();
+    markApplied(node);
+    return true;
+}
+
+DataView *ProjectApplier::dataViewOf(const ProjectNode &node) const
+{
+    for (const ProjectNode *up = &node; up; up = up->parent()) {
+        if (const auto *element = dynamic_cast<const ProjectNodeDataView *>(up)) {
+            bool isNumber = false;
+            const uint id = element->uniqueId().toUInt(&isNumber, 10);
+            if (!isNumber)
+                return nullptr;
+            const auto &views = m_window.dataViewRegistry();
+            const auto entry = views.find(Types::DataViewID(id));
+            return entry == views.end() ? nullptr : entry->second;
+        }
+    }
+    return nullptr;
+}
+
+Plot *ProjectApplier::plotOf(const ProjectNode &node) const
+{
+    DataView *view = dataViewOf(node);
+    return view ? view->plot() : nullptr;
+}
+
+bool ProjectApplier::applyAxis(ProjectNode &node, QStringList &reasons)
+{
+    auto &element = static_cast<ProjectNodeAxis &>(node);
+    Plot *plot = plotOf(node);
+    bool isNumber = false;
+    const uint id = element.uniqueId().toUInt(&isNumber, 10);
+    if (!plot || !isNumber) {
+        reasons << QStringLiteral("No data view or plot for the axis.");
+        return false;
+    }
+    const auto result = plot->addAxis(Types::AxisID(id), element.sourceType(), element.direction());
+    return result.first;
+}
+
+bool ProjectApplier::applyPlotGroup(ProjectNode &node, QStringList &reasons)
+{
+    auto &element = static_cast<ProjectNodePlotGroup &>(node);
+    Plot *plot = plotOf(node);
+    bool isNumber = false;
+    const uint id = element.uniqueId().toUInt(&isNumber, 10);
+    if (!plot || !isNumber) {
+        reasons << QStringLiteral("No data view or plot for the plot group.");
+        return false;
+    }
+    int x = -1;
+    int y = -1;
+    node.getValue<int>(Ids::PlotGroupXAxis, x);
+    node.getValue<int>(Ids::PlotGroupYAxis, y);
+    Axis *horizontal = x < 0 ? nullptr
+                             : plot->findAxis(Types::AxisID(x), Types::AxisDirection::Horizontal);
+    Axis *vertical
+            = y < 0 ? nullptr : plot->findAxis(Types::AxisID(y), Types::AxisDirection::Vertical);
+    if (!horizontal || !vertical) {
+        reasons << QStringLiteral("The plot group's axes do not exist.");
+        return false;
+    }
+    const auto result = plot->addPlottableGroup(Types::PlottableGroupID(id), horizontal, vertical);
+    return result.second != nullptr;
+}
+
+bool ProjectApplier::applyAxisRange(ProjectNode &node, QStringList &reasons)
+{
+    bool ok = false;
+    const QVariant value = node.value();
+    const auto *axisElement = dynamic_cast<const ProjectNodeAxis *>(node.parent());
+    Plot *plot = plotOf(node);
+    bool isNumber = false;
+    const uint id = axisElement ? axisElement->uniqueId().toUInt(&isNumber, 10) : 0;
+    Axis *axis = plot && isNumber ? plot->findAxis(Types::AxisID(id), axisElement->direction())
+                                  : nullptr;
+    if (!axis) {
+        reasons << QStringLiteral("The axis of the range does not exist.");
+    } else if (!value.canConvert<QPointF>()) {
+        reasons << QStringLiteral("The axis range cannot be read.");
+    } else {
+        const QPointF point = value.toPointF();
+        if (!std::isfinite(point.x()) || !std::isfinite(point.y()) || point.x() > point.y()) {
+            // A broken stored range is no reason to stop: the axis keeps its range.
+            appLog().writeLogLine(QStringLiteral("Axis range %1..%2 of %3 not applied: not a "
+                                                 "finite range with lower <= upper.")
+                                          .arg(point.x())
+                                          .arg(point.y())
+                                          .arg(node.keyPath()));
+        } else {
+            axis->setVisibleRange(Range(point.x(), point.y()));
+        }
+        ok = true;
+    }
+    emit applyAxisRangeCompleted();
+    if (ok)
+        markApplied(node);
+    return ok;
+}
+
+bool ProjectApplier::applyLockedAxis(ProjectNode &node, QStringList &reasons)
+{
+    auto &element = static_cast<ProjectNodeLockedAxis &>(node);
+    Plot *plot = plotOf(node);
+    bool isNumber = false;
+    const uint id = element.uniqueId().toUInt(&isNumber, 10);
+    bool ok = false;
+    const Types::AxisDirection direction = element.direction();
+    if (!plot || !isNumber) {
+        reasons << QStringLiteral("No data view or plot for the locked axis.");
+    } else if (direction != Types::AxisDirection::Horizontal
+               && direction != Types::AxisDirection::Vertical) {
+        reasons << QStringLiteral("The locked axis has no direction.");
+    } else if (auto *ranges = qobject_cast<CombinedAxisRangeManager *>(
+                       plot->parts().combinedAxisRangeManager())) {
+        ok = ranges->range(direction).lockedAxes().loadAxisLock(Types::AxisID(id));
+        if (!ok)
+            reasons << QStringLiteral("The axis lock could not be restored.");
+    }
+    if (ok)
+        markApplied(node);
+    emit applyLockedAxisCompleted();
+    return ok;
+}
+
+bool ProjectApplier::applyToolbar(ProjectNode &node, QStringList &reasons)
+{
+    const bool ok = m_window.toolbarManager()->createToolbarFromNode(node);
+    if (!ok)
+        reasons << QStringLiteral("The tool bar could not be created completely.");
+    emit applyToolbarCompleted();
+    return ok;
+}
+
+bool ProjectApplier::applyShortcut(ProjectNode &node)
+{
+    QPointer<MainWindow> window(&m_window);
+    m_window.shortcutManager()->applyShortcutElement(
+            node, [window](quint32 id) -> ShortcutManager::Holder * {
+                return window ? dynamic_cast<ShortcutManager::Holder *>(
+                                        window->findAction(int(id)))
+                              : nullptr;
+            });
+    emit applyShortcutCompleted();
+    return true;
+}
+
+void ProjectApplier::afterNodeFinished(ProjectNode &)
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 1000);
+}
+
+// ---- the end ----
+
+void ProjectApplier::abortApply()
+{
+    const bool running = !isAbortRequested();
+    ProjectNodeApplierBase::abortApply();
+    if (running)
+        m_window.system().abortDatasetLoad();
+}
+
+void ProjectApplier::closeProgressDialog()
+{
+    if (!m_dialog)
+        return;
+    // The dialog may be in the middle of its own signal (Abort): it goes later.
+    ApplyProjectProgressDialog *dialog = m_dialog.data();
+    m_dialog.clear();
+    dialog->hide();
+    dialog->deleteLater();
+}
+
+void ProjectApplier::summaryTexts(const ApplyErrors &errors, QString &text, QString &informative,
+                                  QString &details)
+{
+    text = tr("The project could not be fully restored.%1").arg(QString(80, QLatin1Char(' ')));
+    informative = tr("Number of errors: %1\nFirst error: %2")
+                          .arg(QString::number(errors.size(), 10),
+                               errors.empty() ? QString() : errors.front().toString());
+    QStringList lines;
+    int number = 0;
+    for (const ProjectNodeApplyError &error : errors)
+        lines << tr("Error %1: ").arg(++number) + error.toString();
+    details = lines.join(QLatin1Char('\n'));
+}
+
+void ProjectApplier::onApplyFinished(bool ok)
+{
+    m_window.system().setClearErrorsOnProcessingStart(true);
+    closeProgressDialog();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 1000);
+    // Keep what the summary needs: the window may release this applier when it hears the end.
+    const ApplyErrors errorList = errors();
+    QPointer<MainWindow> window(&m_window);
+    ProjectNodeApplierBase::onApplyFinished(ok);
+    if (errorList.empty() || !window)
+        return;
+    MessagePrompt box{QMessageBox::Warning, window->applicationName(), QString(),
+                      QMessageBox::Ok, {}, false};
+    summaryTexts(errorList, box.text, box.informativeText, box.detailedText);
+    box.minimumWidth = 640;
+    window->prompt(box);
+}
+
+} // namespace Zv::Plot

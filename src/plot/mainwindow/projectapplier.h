@@ -1,0 +1,129 @@
+#pragma once
+
+#include "base/util/instance.h"
+#include "plot/dialogs/applyprojectprogressdialog.h"
+#include "plot/project/projectnode.h"
+#include "plot/project/projectnodeapplierbase.h"
+
+#include <QPointer>
+
+namespace Zv::Plot {
+
+class DataView;
+class MainWindow;
+class Plot;
+
+// Brings the running program into line with a node tree that has just been read (the last
+// session at start-up, an opened project file, imported settings): one pending node at a time
+// in apply order, it reloads datasets, reopens data views, restores axes, plot groups, axis
+// ranges, locked axes, tool bars and key sequences, waiting for each step's completion signal.
+// A session restore first asks whether to continue with the last session; a missing dataset
+// file is offered for correction. A progress dialog runs alongside (minimal for the first
+// 3000 ms when there is no dataset and no data view) and every failure is listed in one summary
+// box at the end.
+//
+// Created by the main window for one apply, with the window as its Qt parent; the window
+// releases it with deleteLater once applyFinished was emitted. GUI thread only.
+class ProjectApplier : public ProjectNodeApplierBase, public Base::Util::InstanceOf<ProjectApplier>
+{
+    Q_OBJECT
+
+public:
+    // The delay before a minimal progress dialog becomes the full one.
+    static constexpr int showLaterMs = 3000;
+
+    explicit ProjectApplier(MainWindow &window);
+    ~ProjectApplier() override;
+
+    ProjectNode *rootNode() override;
+    const ProjectNode *rootNode() const override;
+    ProjectModel *model() override;
+    const ProjectModel *model() const override;
+
+    ApplyProjectProgressDialog *progressDialog() const { return m_dialog.data(); }
+    // True when the project tree's datasets group or data views group has a child.
+    bool hasDatasetsOrDataViews() const;
+
+    // The summary of the errors: text, informative text and details of the box.
+    static void summaryTexts(const ApplyErrors &errors, QString &text, QString &informative,
+                             QString &details);
+
+signals:
+    void applyProjectWindowVisibleCompleted();
+    void applyActiveDataViewCompleted();
+    void applyAssignSourceCompleted();
+    void applyAxisRangeCompleted();
+    void applyPlotCompleted();
+    void applyMarkerCompleted();
+    void applyNoteMarkerCompleted();
+    void applyDeltaMarkerCompleted();
+    void applyTagSettingsCompleted();
+    void applyToolbarCompleted();
+    void applyToolbarActionCompleted();
+    void applyShortcutCompleted();
+    void applyLockedAxisCompleted();
+
+public slots:
+    void abortApply() override;
+
+protected:
+    bool connectNodeFinished(ProjectNode &node, ProjectNodeApplierBase *receiver,
+                             FinishedSlot member) override;
+    bool disconnectNodeFinished(ProjectNode &node, ProjectNodeApplierBase *receiver,
+                                FinishedSlot member) override;
+    bool applyNode(ProjectNode &node, int &kind, QStringList &reasons) override;
+    bool initApply(const ProjectNodeApplyOptions &options) override;
+    void prepareApply(const ProjectNodeApplyOptions &options,
+                      std::set<ProjectNode *> &groupsToClear) override;
+    void onApplyStarted(bool starting, const std::set<ProjectNode *> &groupsToClear) override;
+    void onApplyFinished(bool ok) override;
+    void afterNodeFinished(ProjectNode &node) override;
+    bool continueAfterError(ProjectNode &node) override;
+
+private:
+    // The step kinds, by the node they act on.
+    enum class Step {
+        None,
+        Dataset,
+        ProjectWindowVisible,
+        DataView,
+        ActiveDataView,
+        Axis,
+        PlotGroup,
+        AssignedSource,
+        AxisRange,
+        Plot,
+        Marker,
+        NoteMarker,
+        DeltaMarker,
+        TagSettings,
+        LockedAxis,
+        Toolbar,
+        ToolbarAction,
+        Shortcut
+    };
+    static Step stepOf(const ProjectNode &node);
+    // The completion signal of a step's kind as sender and signal; false for Step::None.
+    bool completionSignal(Step step, const QObject *&sender, QMetaMethod &signal) const;
+
+    bool applyDataset(ProjectNode &node, QStringList &reasons);
+    bool applyProjectWindowVisible(ProjectNode &node);
+    bool applyDataView(ProjectNode &node, QStringList &reasons);
+    bool applyActiveDataView(ProjectNode &node);
+    bool applyAxis(ProjectNode &node, QStringList &reasons);
+    bool applyPlotGroup(ProjectNode &node, QStringList &reasons);
+    bool applyAxisRange(ProjectNode &node, QStringList &reasons);
+    bool applyLockedAxis(ProjectNode &node, QStringList &reasons);
+    bool applyToolbar(ProjectNode &node, QStringList &reasons);
+    bool applyShortcut(ProjectNode &node);
+
+    // The nearest data view element above the node and the open data view it names.
+    DataView *dataViewOf(const ProjectNode &node) const;
+    Plot *plotOf(const ProjectNode &node) const;
+    void closeProgressDialog();
+
+    MainWindow &m_window;
+    QPointer<ApplyProjectProgressDialog> m_dialog;
+};
+
+} // namespace Zv::Plot
