@@ -8,11 +8,14 @@
 #include "plot/mainwindow/mainwindow.h"
 
 #include "base/app/widgets/actionseparator.h"
+#include "plot/actions/actionabortdatasetload.h"
 #include "plot/actions/actionaddnotemarker.h"
 #include "plot/actions/actioncatalogue.h"
+#include "plot/actions/actioncleartagerrors.h"
 #include "plot/actions/actioncloseproject.h"
 #include "plot/actions/actionconfigureactions.h"
 #include "plot/actions/actioncontextsensitivedelete.h"
+#include "plot/actions/actioncreatereport.h"
 #include "plot/actions/actiondeletedataset.h"
 #include "plot/actions/actioneditnotemarker.h"
 #include "plot/actions/actionexportsettings.h"
@@ -22,12 +25,14 @@
 #include "plot/actions/actionnewproject.h"
 #include "plot/actions/actionnewtagerrorview.h"
 #include "plot/actions/actionnormalizefileheader.h"
+#include "plot/actions/actionprojectinfo.h"
 #include "plot/actions/actionsetaxisname.h"
 #include "plot/actions/actionsethighlightplotfillalpha.h"
 #include "plot/actions/actionsethighlightplotlinewidth.h"
 #include "plot/actions/actionsetmarkerpos.h"
 #include "plot/actions/actionsetplottablesettingwithdialogint.h"
 #include "plot/actions/actionsetrange.h"
+#include "plot/actions/actionsettings.h"
 #include "plot/actions/actiontogglemaximizeupdateratemode.h"
 #include "plot/actions/actiontoggleviewproject.h"
 #include "plot/actions/menurecentfiles.h"
@@ -167,8 +172,7 @@ MenuItemPtr MainWindow::createActionToggleViewProject()
 
 MenuItemPtr MainWindow::createActionCreateReport()
 {
-    // Not built yet: ActionCreateReport.
-    return Catalogue::finish(Catalogue::placeholder(*this, 5172));
+    return Catalogue::finish(std::make_unique<ActionCreateReport>(5172, this));
 }
 
 MenuItemPtr MainWindow::createActionImportSettings()
@@ -188,13 +192,7 @@ MenuItemPtr MainWindow::createActionNormalizeFileHeader()
 
 MenuItemPtr MainWindow::createActionSettings()
 {
-    // Not built yet: ActionSettings(5175, this, text, this).
-    auto action = Catalogue::placeholder(*this, 5175);
-    action->setText(tr("&Settings..."));
-    action->setShortcut(QKeySequence());
-    action->setStatusTip(tr("Opens the settings window"));
-    action->setIcon(Icons::settingsIcon());
-    return Catalogue::finish(std::move(action));
+    return Catalogue::finish(std::make_unique<ActionSettings>(this));
 }
 
 MenuItemPtr MainWindow::createActionConfigureActions()
@@ -528,18 +526,14 @@ MenuItemPtr MainWindow::createActionUnloadDataset()
 
 MenuItemPtr MainWindow::createActionAbortLoad()
 {
-    // Not built yet: ActionAbortDataSetLoad.
-    return Catalogue::finish(Catalogue::placeholder(*this, 5278));
+    return Catalogue::finish(std::make_unique<ActionAbortDataSetLoad>(this));
 }
 
 MenuItemPtr MainWindow::createActionClearTagErrors()
 {
-    // Not built yet: ActionClearTagErrors(5279, this, text, this), whose onErrorCountChanged
-    // is connected here to the System's errorCountChanged.
-    auto action = Catalogue::placeholder(*this, 5279);
-    action->setText(tr("&Clear Tag Errors"));
-    action->setShortcut(QKeySequence());
-    action->setStatusTip(tr("Clear the tag error list"));
+    auto action = std::make_unique<ActionClearTagErrors>(this);
+    connect(&system(), &System::errorCountChanged, action.get(),
+            &ActionClearTagErrors::onErrorCountChanged);
     return Catalogue::finish(std::move(action));
 }
 
@@ -745,13 +739,7 @@ MenuItemPtr MainWindow::createActionToggleMaximizeUpdateRateMode()
 
 MenuItemPtr MainWindow::createActionProjectInfo()
 {
-    // Not built yet: ActionProjectInfo(5346, this, this).
-    auto action = Catalogue::placeholder(*this, 5346);
-    action->setText(tr("Edit Project &Info..."));
-    action->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
-    action->setStatusTip(tr("View and/or Edit the project information"));
-    action->setIcon(Icons::infoIcon());
-    return Catalogue::finish(std::move(action));
+    return Catalogue::finish(std::make_unique<ActionProjectInfo>(this));
 }
 
 MenuItemPtr MainWindow::createActionSetMarkerPos()

@@ -273,8 +273,7 @@ void Plot::statisticsReportTable(PlotReportRows &rows) const
             const std::optional<quint32> algorithm = columns->algorithmId(c);
             const std::optional<Types::StatisticAlgorithmType> type
                     = algorithm ? columns->algorithmType(*algorithm) : std::nullopt;
-            statistic.algorithm = type ? Types::statisticAlgorithmEnumName(*type)
-                                       : QStringLiteral("?");
+            statistic.algorithm = type ? Types::statisticAlgorithmEnumName(*type) : QString();
         }
     }
 }

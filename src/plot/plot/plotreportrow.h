@@ -9,7 +9,7 @@ namespace Zv::Plot {
 
 // One statistic of a plot in a report: the column's start and stop marker ("M%1", or "M?"
 // when the column has none), the value shown in the statistics table, and the name of the
-// column's algorithm ("?" when unknown).
+// column's algorithm (empty when unknown).
 struct PlotReportStatistic
 {
     QString start;

@@ -343,7 +343,8 @@ void TestActionCatalogue::everyCommandOnceWithItsLooks()
     // nothing), and deleting all markers or marker items but the selected (none): the others
     // work on the current view or are placeholders that stay disabled.
     const bool alwaysEnabled = id == 5200 || id == 5201 || id == 5170 || id == 5162 || id == 5163
-            || id == 5171 || id == 5174 || id == 5176 || id == 5258 || id == 5290 || id == 5292;
+            || id == 5171 || id == 5174 || id == 5176 || id == 5258 || id == 5290 || id == 5292
+            || id == 5172 || id == 5175 || id == 5346; // report, settings, project info
     if (kind == Command)
         QCOMPARE(action->isEnabled(), alwaysEnabled);
     QCOMPARE(action->parent(), static_cast<QObject *>(m_program->window.get()));

@@ -520,9 +520,9 @@ void TestPlotExport::reportRowsCarryTablesAndStatistics()
         // A column without stop marker and with an algorithm the table does not know.
         QCOMPARE(s.at(1).start, QStringLiteral("M2"));
         QCOMPARE(s.at(1).stop, QStringLiteral("M?"));
-        QCOMPARE(s.at(1).algorithm, QStringLiteral("?"));
+        QCOMPARE(s.at(1).algorithm, QString());
         QCOMPARE(s.at(2).start, QStringLiteral("M?"));
-        QCOMPARE(s.at(2).algorithm, QStringLiteral("?"));
+        QCOMPARE(s.at(2).algorithm, QString());
         QCOMPARE(s.at(2).value, QStringLiteral("s%1").arg(r) + QLatin1Char('2'));
     }
 }

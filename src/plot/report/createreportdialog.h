@@ -1,0 +1,151 @@
+#pragma once
+
+#include "base/util/instance.h"
+#include "base/util/widgets/centereddialog.h"
+#include "plot/report/reportconfig.h"
+#include "plot/report/reportpagesetup.h"
+#include "plot/report/reportsection.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class QDialogButtonBox;
+class QPrinter;
+
+namespace Zv::Base::Util {
+class DelayedCallManager;
+}
+
+namespace Zv::Plot {
+
+class ActionsWidget;
+class MainWindow;
+class PageSetupWidget;
+class ReportConfigWidget;
+class RichTextEditorControlWidget;
+class RichTextEditorWidget;
+
+// "Create Project Report": builds an editable rich-text report of the project and its open
+// data views once the dialog is on screen, and prints, previews or saves it as PDF or HTML
+// (with an images folder beside it), or saves its images. OK ("Close and SAVE settings")
+// writes the report options and page set-up into the settings; Cancel discards them. Enter and
+// Return never close it. Outputs are written to a temporary file and put in place only when
+// complete, so a failed write keeps the old file. GUI thread only.
+class CreateReportDialog : public Base::Util::CenteredDialog,
+                           public Base::Util::InstanceOf<CreateReportDialog>
+{
+    Q_OBJECT
+
+public:
+    // Asks for a file to save: (caption, MIME filter, default suffix, start directory,
+    // preselected base name) to the chosen file, empty when cancelled. Asks for a folder:
+    // (caption, start directory) to the chosen folder. Both default to the file dialogs.
+    using FileNameChooser = std::function<QString(const QString &, const QString &,
+                                                  const QString &, const QString &,
+                                                  const QString &)>;
+    using DirectoryChooser = std::function<QString(const QString &, const QString &)>;
+
+    explicit CreateReportDialog(MainWindow *mainWindow);
+    ~CreateReportDialog() override;
+
+    FileNameChooser fileNameChooser;
+    DirectoryChooser directoryChooser;
+
+    QPrinter &printer() const { return *m_printer; }
+    const ReportPageSetup &pageSetup() const { return m_pageSetup; }
+    const ReportConfig &config() const { return m_config; }
+    RichTextEditorWidget *editor() const { return m_editor; }
+    ReportConfigWidget *configWidget() const { return m_configWidget; }
+    PageSetupWidget *pageSetupWidget() const { return m_pageSetupWidget; }
+    ActionsWidget *actionsWidget() const { return m_actionsWidget; }
+    QDialogButtonBox *closeButtons() const { return m_closeButtons; }
+    const std::map<QString, ReportSection> &sections() const { return m_sections; }
+    const ReportSection &projectSection() const { return m_projectSection; }
+    QString logoPath() const { return m_logoPath; }
+    // How many times the document was generated or refreshed.
+    int generationCount() const { return m_generationCount; }
+
+    // The sections by window title; prepareContents fills them anew.
+    std::map<QString, ReportSection> &sections() { return m_sections; }
+    ReportSection &projectSection() { return m_projectSection; }
+    // Shows the options in the configuration box; the next generation reads them from there.
+    void setConfig(const ReportConfig &config);
+
+    void applyPageLayout();
+    void prepareContents();
+    // Builds the document from the prepared material and the options, after what it holds.
+    void buildDocument();
+    void takePageSetupFromPrinter();
+    void rewriteImageTags(QString &html, const QString &imagesFolderName) const;
+    bool saveImages(const QDir &directory, bool screenshots, bool logo) const;
+    // Writes the document as PDF (complete or not at all); false when it could not be written.
+    bool writePdf(const QString &fileName);
+    // Writes the document as HTML with the images folder's tags; false on a failed write.
+    bool writeHtml(const QString &fileName, const QString &imagesFolderName);
+
+public slots:
+    void generateContentsLater();
+    void refreshContentsLater();
+    void accept() override;
+    void reject() override;
+    void onPrintClicked();
+    void onPrintPreviewClicked();
+    void onExportToPdfClicked();
+    void onExportToHtmlClicked();
+    void onPageSetupClicked();
+    void onSaveImagesClicked();
+    void onRegenerateReportClicked();
+    void onEditProjectInfoClicked();
+    void generateContentsNow();
+    void refreshContentsNow();
+    void positionDialogAndGenerateContents();
+    void positionDialogAndGenerateContentsLater();
+    void printOnPrinter(QPrinter *printer);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void createCloseButtons();
+    // Prints, previews or (with a file name) writes the PDF; false when the PDF was not written.
+    bool printDocument(const QString &pdfFileName, bool preview);
+    QString askPdfFileName();
+    QString askHtmlFileName();
+    QString askOutputFileName(const QString &caption, const QString &mimeFilter,
+                              const QString &suffix, const QString &invalidText);
+    void generate(bool regenerate);
+    void appendSeparated(const QString &html, bool &separate);
+    void appendPlotsTable(const ReportSection &section, bool &separate);
+    void appendMarkerTables(const ReportSection &section, bool &separate);
+    void appendStatisticTables(const ReportSection &section, bool &separate);
+    void insertMarkerTable(const ReportSection &section, int first, int count, bool &separate);
+    void insertStatisticTable(const ReportSection &section, int first, int count,
+                              bool &separate);
+    QString resolveLogoPath(QString path) const;
+
+    std::unique_ptr<Base::Util::DelayedCallManager> m_delayedCalls;
+    MainWindow *m_mainWindow;
+    QDialogButtonBox *m_closeButtons = nullptr;
+    RichTextEditorControlWidget *m_controls = nullptr;
+    RichTextEditorWidget *m_editor = nullptr;
+    PageSetupWidget *m_pageSetupWidget = nullptr;
+    ReportConfigWidget *m_configWidget = nullptr;
+    ActionsWidget *m_actionsWidget = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
+    ReportPageSetup m_pageSetup;
+    ReportConfig m_config;
+    ReportSection m_projectSection;
+    std::map<QString, ReportSection> m_sections;
+    QImage m_logo;
+    QString m_logoPath;
+    int m_logoWidth = 0;
+    int m_logoHeight = 0;
+    int m_generationCount = 0;
+};
+
+} // namespace Zv::Plot

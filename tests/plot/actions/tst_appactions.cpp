@@ -1,0 +1,250 @@
+// The application and load-control commands: settings, report, project information, abort
+// load and clear tag errors; their texts, enabling rules and questions, and a real abort of a
+// large load through the GUI.
+
+#include "actionfixture.h"
+
+#include "plot/actions/actionabortdatasetload.h"
+#include "plot/actions/actioncleartagerrors.h"
+#include "plot/data/system.h"
+#include "plot/data/tagerrormodel.h"
+#include "plot/reader/tagerror.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using namespace Zv::Plot;
+
+namespace {
+
+Zv::Base::App::Action *readyAction(const ProgramFixture &program, int id)
+{
+    Zv::Base::App::Action *action = program.window->findAction(id);
+    if (!action || !QTest::qWaitFor([action] { return action->isInitialized(); }))
+        return nullptr;
+    return action;
+}
+
+// Answers every modal dialog that comes up with the handler (class name, title, text of a
+// message box); a dialog left open is rejected.
+class ModalAnswers : public QObject
+{
+public:
+    using Handler = std::function<void(QDialog &dialog)>;
+    explicit ModalAnswers(Handler handler)
+        : m_handler(std::move(handler))
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            seen << QStringLiteral("%1|%2|%3").arg(
+                    QString::fromLatin1(dialog->metaObject()->className()), dialog->windowTitle(),
+                    box ? box->text() : QString());
+            m_handler(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        m_timer.start(20);
+    }
+    QStringList seen;
+
+private:
+    Handler m_handler;
+    QTimer m_timer;
+};
+
+void pressButton(QDialog &dialog, QMessageBox::StandardButton which)
+{
+    if (auto *box = qobject_cast<QMessageBox *>(&dialog))
+        if (QAbstractButton *button = box->button(which))
+            button->click();
+}
+
+} // namespace
+
+class TestAppActions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void commandTexts_data();
+    void commandTexts();
+    void dialogsOpenOnTheMainWindow_data();
+    void dialogsOpenOnTheMainWindow();
+    void clearTagErrorsAsksAndClears();
+    void abortStopsALargeLoad();
+};
+
+void TestAppActions::commandTexts_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("statusTip");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("settings") << 5175 << "&Settings..." << "Opens the settings window" << ""
+                              << true;
+    QTest::newRow("report") << 5172 << "&Create Project Report..."
+                            << "Create and print/export report using Project Info." << "Ctrl+P"
+                            << true;
+    QTest::newRow("project info") << 5346 << "Edit Project &Info..."
+                                  << "View and/or Edit the project information" << "Ctrl+I"
+                                  << true;
+    QTest::newRow("abort load") << 5278 << "&Abort Load"
+                                << "Abort the loading of datasets [Disabled: No dataset being "
+                                   "loaded]"
+                                << "" << false;
+    QTest::newRow("clear tag errors") << 5279 << "&Clear Tag Errors"
+                                      << "Clear the tag error list [Disabled: No tag errors "
+                                         "present]"
+                                      << "" << false;
+}
+
+void TestAppActions::commandTexts()
+{
+    QFETCH(int, id);
+    QFETCH(QString, text);
+    QFETCH(QString, statusTip);
+    QFETCH(QString, key);
+    QFETCH(bool, enabled);
+    ProgramFixture program;
+    QVERIFY(program.started);
+    Zv::Base::App::Action *action = readyAction(program, id);
+    QVERIFY(action);
+    QCOMPARE(action->QAction::text(), text);
+    QCOMPARE(action->statusTip(), statusTip);
+    QCOMPARE(action->shortcut(), QKeySequence(key));
+    QCOMPARE(action->isEnabled(), enabled);
+}
+
+void TestAppActions::dialogsOpenOnTheMainWindow_data()
+{
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("dialogClass");
+    QTest::newRow("settings") << 5175 << "Zv::Plot::ProjectNodeEditorDialog";
+    QTest::newRow("report") << 5172 << "Zv::Plot::CreateReportDialog";
+    QTest::newRow("project info") << 5346 << "Zv::Plot::ProjectInfoDialog";
+}
+
+void TestAppActions::dialogsOpenOnTheMainWindow()
+{
+    QFETCH(int, id);
+    QFETCH(QString, dialogClass);
+    ProgramFixture program;
+    QVERIFY(program.started);
+    Zv::Base::App::Action *action = readyAction(program, id);
+    QVERIFY(action);
+    QWidget *parent = nullptr;
+    ModalAnswers answers([&](QDialog &dialog) {
+        if (QString::fromLatin1(dialog.metaObject()->className()) == dialogClass)
+            parent = dialog.parentWidget();
+    });
+    action->trigger();
+    QVERIFY2(!answers.seen.isEmpty(), "no dialog");
+    QVERIFY2(answers.seen.front().startsWith(dialogClass + QLatin1Char('|')),
+             qPrintable(answers.seen.join('\n')));
+    QCOMPARE(parent, static_cast<QWidget *>(program.window.get()));
+}
+
+void TestAppActions::clearTagErrorsAsksAndClears()
+{
+    ProgramFixture program;
+    QVERIFY(program.started);
+    auto *action = dynamic_cast<ActionClearTagErrors *>(readyAction(program, 5279));
+    QVERIFY(action);
+    TagErrorModel &errors = *program.window->system().tagErrorModel();
+    TagError error(TagErrorCode::InvalidData, QStringLiteral("a.csv"), 1, -1, 1,
+                   QStringLiteral("T1"));
+    error.setSkippedData("x", 1);
+    errors.reportTagError(error);
+    errors.processQueueNow();
+    QTRY_VERIFY(action->isEnabled());
+    QCOMPARE(action->statusTip(), QStringLiteral("Clear the tag error list"));
+
+    {
+        ModalAnswers no([](QDialog &dialog) { pressButton(dialog, QMessageBox::No); });
+        action->trigger();
+        QCOMPARE(no.seen,
+                 QStringList{QStringLiteral("Zv::Base::Util::CenteredMessageBox|Clear Tag "
+                                            "Errors|You are about to clear the tag error "
+                                            "list.\n\nAre you sure?")});
+    }
+    QCOMPARE(errors.errorCount(), uint64_t(1));
+    {
+        ModalAnswers yes([](QDialog &dialog) { pressButton(dialog, QMessageBox::Yes); });
+        action->trigger();
+        QCOMPARE(yes.seen.size(), 1);
+    }
+    QCOMPARE(errors.errorCount(), uint64_t(0));
+    QTRY_VERIFY(!action->isEnabled());
+}
+
+void TestAppActions::abortStopsALargeLoad()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.csv"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray text = "$DateTime_YMD,a,b,c\n";
+        for (int row = 0; row < 2000000; ++row) {
+            text += "2024-05-06 08:00:00.000,";
+            text += QByteArray::number(row % 1000);
+            text += ",1.5,2.5\n";
+            if (text.size() > (1 << 20)) {
+                QVERIFY(file.write(text) == text.size());
+                text.clear();
+            }
+        }
+        QVERIFY(file.write(text) == text.size());
+    }
+    ProgramFixture program;
+    QVERIFY(program.started);
+    auto *action = dynamic_cast<ActionAbortDataSetLoad *>(readyAction(program, 5278));
+    QVERIFY(action);
+    QVERIFY(!action->isEnabled());
+    QSignalSpy completed(action, &ActionAbortDataSetLoad::abortCompleted);
+    QSignalSpy finished(&program.window->system(), &System::processingFinished);
+
+    {
+        // Answering No leaves the load running.
+        QVERIFY(program.window->system().queueFile(path));
+        QTRY_VERIFY_WITH_TIMEOUT(action->isEnabled(), 10000);
+        ModalAnswers no([](QDialog &dialog) { pressButton(dialog, QMessageBox::No); });
+        action->trigger();
+        QCOMPARE(no.seen.size(), 1);
+        QVERIFY(no.seen.front().contains(
+                QStringLiteral("Abort Load|You are about to abort all dataset loading.\n\nAre "
+                               "you sure?")));
+        QVERIFY(completed.isEmpty());
+    }
+    QVERIFY2(action->isEnabled(), "the load ended before it could be aborted");
+    QElapsedTimer timer;
+    timer.start();
+    ModalAnswers yes([](QDialog &dialog) { pressButton(dialog, QMessageBox::Yes); });
+    action->trigger();
+    const qint64 abortMs = timer.elapsed();
+    QCOMPARE(completed.size(), 1);
+    QCOMPARE(completed.front().front().toInt(), 1);
+    QVERIFY2(!yes.seen.join('\n').contains(QStringLiteral("Abort Failed")),
+             qPrintable(yes.seen.join('\n')));
+    QTRY_VERIFY_WITH_TIMEOUT(!program.window->system().isBusyProcessing(), 20000);
+    QTRY_VERIFY(!action->isEnabled());
+    QVERIFY(action->statusTip().endsWith(QStringLiteral("[Disabled: No dataset being loaded]")));
+    qInfo("abort returned after %lld ms", abortMs);
+}
+
+QTEST_MAIN(TestAppActions)
+#include "tst_appactions.moc"
