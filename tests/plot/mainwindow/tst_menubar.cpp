@@ -184,7 +184,8 @@ void TestMenuBar::sharedMenuBuildOrder()
     QCOMPARE(menuTokens(*shared),
              QStringLiteral("5177 5178 5179 5180 5181 5182 5252 5253 5256 5257 5258 5259 5260 "
                             "5261 5301 5302 5303 5304 5305 5306 5307 5308 5309 5242 5243 5239 "
-                            "5240 5241 5312 5255 5254 5293 5294 5344 5171 M35 M21 M22 M19 M20 "
+                            "5240 5241 5312 5255 5254 5293 5294 5344 5171 5235 5236 5237 M35 "
+                            "M21 M22 M19 M20 "
                             "M6 M5 M16 M18 M37 M33 M42 M48 M47 M41 M34 M24 M23"));
     // One object wherever it shows: the command of menu 48 is the one of menu 10.
     QAction *toggle = window->findAction(5304);
