@@ -24,6 +24,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -93,7 +94,7 @@ private:
     }
 
     QTimer m_timer;
-    QList<QObject *> m_detailsOpened;
+    QList<QPointer<QMessageBox>> m_detailsOpened;
     int m_reports = 0;
 };
 

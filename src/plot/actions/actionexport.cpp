@@ -338,7 +338,10 @@ void ActionExport::showSelectionError()
 void ActionExport::showFailure(const QString &details)
 {
     if (MainWindow *window = mainWindow()) {
-        MessagePrompt box{QMessageBox::Critical, QString(), tr("Export operation failed"),
+        // Padded like the export's closing box, which keeps the box wide enough for the paths
+        // of its details.
+        MessagePrompt box{QMessageBox::Critical, QString(),
+                          tr("Export operation failed").leftJustified(100, QLatin1Char(' ')),
                           QMessageBox::Ok, {}, false};
         box.detailedText = details;
         window->prompt(box);

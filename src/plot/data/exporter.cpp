@@ -460,10 +460,10 @@ QString Exporter::outputPathFor(const ExportCommand &command, int commandNumber,
             overwritesInput = isInput(other->produceInfo().sourceName);
     }
     if (overwritesInput)
-        refusal = QStringLiteral("it is the input file of the dataset");
+        refusal = QStringLiteral("is the input file of the dataset");
     for (const QString &written : m_status.outputFiles) {
         if (sameFile(written))
-            refusal = QStringLiteral("it was written earlier in this export");
+            refusal = QStringLiteral("was written earlier in this export");
     }
     return path;
 }
@@ -549,7 +549,9 @@ bool Exporter::runExport(const QList<ExportCommand> &commands, const CSVExportSe
                     Base::Util::appLog().writeLogLine(logged);
                     errorText = logged.mid(logged.indexOf(QLatin1String(": ")) + 2);
                     failure.file = path;
-                    failure.reason = QStringLiteral("Export refused: %1").arg(refusal);
+                    failure.reason = namesPath
+                            ? QStringLiteral("Export refused: the file %1").arg(refusal)
+                            : QStringLiteral("Export refused: %1").arg(refusal);
                     result = ExportResult::OpenFailed;
                 } else {
                     m_status.outputFiles.insert(path);
