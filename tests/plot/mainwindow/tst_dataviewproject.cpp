@@ -17,6 +17,7 @@
 #include "plot/dataview/plotdisplay.h"
 #include "plot/dataview/tagdisplay.h"
 #include "plot/plot/plot.h"
+#include "plot/project/projectnodeloadoptions.h"
 #include "plot/tables/tableplotparts.h"
 #include "plot/schema/projectnodeaxes.h"
 #include "plot/schema/projectnodeaxis.h"
@@ -26,6 +27,7 @@
 #include "plot/types/axisgridshowmode.h"
 
 #include <QHeaderView>
+#include <QTemporaryDir>
 #include <QPointF>
 #include <QSignalSpy>
 #include <QtTest>
@@ -102,6 +104,8 @@ private slots:
     void axisAttributesAreWritten();
     void pendingRangeIsNotOverwritten();
     void axisNodesReachThePlot();
+
+    void savedNodeGivesANewViewTheSameState();
 };
 
 void TestDataViewProject::initTestCase()
@@ -526,6 +530,55 @@ void TestDataViewProject::axisNodesReachThePlot()
     QVERIFY(element->setValue<bool>(Ids::AxisSelected, true));
     QVERIFY(view->plot()->selectedAxes().count(Types::AxisDirection(1)));
     QVERIFY(view->plot()->selectedAxes().at(Types::AxisDirection(1)).count(Types::AxisID(0)));
+}
+
+// ---- round trip ----
+
+void TestDataViewProject::savedNodeGivesANewViewTheSameState()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("saved.zvp"));
+    {
+        DataViewProgram program;
+        QVERIFY(program.started);
+        DataView *view = program.addDataView(1);
+        QVERIFY(view);
+        TagDataSet *data = addDataSet(program, QStringLiteral("/data/run.csv"));
+        Plot::ErrorList errors;
+        view->plot()->plotSources(Types::PlotRequestKind::PlotOnMatchingAxes,
+                                  {UniqueSourceID(data, 0)}, {}, {}, errors);
+        view->setViewVisible(View::Markers, false);
+        view->setLegendVisible(true);
+        view->plot()->setAxisName(Types::AxisDirection(1), Types::AxisID(0),
+                                  QStringLiteral("Saved name"));
+        QVERIFY(view->plotDisplay()->setAxisColor(Types::AxisDirection(1), Types::AxisID(0),
+                                                  QColor(200, 20, 90)));
+        ProjectModel::ErrorList saveErrors;
+        program.model().setSaveDisabled(false);
+        QVERIFY(program.model().saveProject(saveErrors, path, ProjectNodeSaveOptions()));
+    }
+
+    DataViewProgram program;
+    QVERIFY(program.started);
+    ProjectModel::ErrorList loadErrors;
+    QVERIFY(program.model().loadProject(loadErrors, path, ProjectNodeLoadOptions()));
+    QVERIFY(program.group().elementByUid(QStringLiteral("1")));
+    DataView *view = program.addDataView(1);
+    QVERIFY(view);
+    QVERIFY(!view->isViewVisible(View::Markers));
+    QVERIFY(view->isViewVisible(View::Plots));
+    bool legend = false;
+    QVERIFY(view->dataViewNode()->getValue<bool>(Ids::DataViewLegendVisible, legend));
+    QVERIFY(legend);
+    TagDataSet *data = addDataSet(program, QStringLiteral("/data/run.csv"));
+    Plot::ErrorList errors;
+    view->plot()->plotSources(Types::PlotRequestKind::PlotOnMatchingAxes,
+                              {UniqueSourceID(data, 0)}, {}, {}, errors);
+    Axis *axis = view->plot()->findAxis(Types::AxisID(0), Types::AxisDirection(1));
+    QVERIFY(axis);
+    QCOMPARE(axis->name(), QStringLiteral("Saved name"));
+    QCOMPARE(axis->axisColor(), QColor(200, 20, 90));
 }
 
 QTEST_MAIN(TestDataViewProject)
