@@ -247,13 +247,16 @@ void DataView::onInitialized()
     ProjectNodeDataView *node = dataViewNode();
     if (!node)
         return;
-    // The stored current dataset (node 120) is selected by the project mirroring, which also
-    // gives the datasets loaded before the window existed their tag settings.
+    // The datasets loaded before the window existed get their tag settings; the stored current
+    // dataset is selected again.
     if (tagSettingsNode() && system() && system()->tagStorage()) {
         const auto count = system()->tagStorage()->dataSets().size();
         if (count > 0)
             onDatasetsAdded(0, Types::DataSetIdxType(count - 1));
     }
+    int currentDataset = -1;
+    if (node->getValue<int>(Ids::DataViewCurrentDataset, currentDataset))
+        selectCurrentDatasetRow(currentDataset);
     QColor background;
     if (node->getValue<QColor>(Ids::DataViewBackgroundColor, background) && m_view)
         m_view->plot()->setBackgroundColor(background);

@@ -153,6 +153,11 @@ public:
     // group changed.
     bool setDataViewSetting(int setting, const QVariant &value);
     void setLegendVisible(bool visible);
+    // Selects the dataset's row in the datasets table, else the first row; with neither the
+    // stored current dataset becomes -1.
+    void selectCurrentDatasetRow(int index);
+    // The label a window's states are stored under: maximised wins over minimised.
+    static Types::WindowState storedWindowState(Qt::WindowStates states);
 
     // ---- splitter sizes (SplitterSizeHost) ----
     const QList<int> *savedSizes(const QList<int> *lastSizes) const override;
@@ -330,6 +335,16 @@ public slots:
                                                Zv::Plot::ConnectedMarkerSelection deselected);
     void onStatisticSelectionChanged(Zv::Plot::StatisticSelection selected,
                                      Zv::Plot::StatisticSelection deselected);
+    // Pushes a change of the plottable selection on into the plot's axes and the tags table.
+    void handlePlottableSelectionChanged(Zv::Plot::PlottableSelection selected,
+                                         Zv::Plot::PlottableSelection deselected);
+
+    // Selects or deselects things on request in every place that shows them; the places'
+    // own reports then update the data view's selections.
+    void selectSources(Zv::Plot::SourceSelection sources, bool select);
+    void selectSource(Zv::Plot::UniqueSourceID source, bool select);
+    void selectAxes(Zv::Plot::AxisSelection axes, bool select);
+    void selectGroups(Zv::Plot::GroupSelection groups, bool select);
 
     void showContextMenu_DataSets(QPoint point);
     void showContextMenu_Tags(QPoint point);
@@ -417,6 +432,10 @@ protected:
     void contentsMargins(int &left, int &top, int &right, int &bottom) const override;
     void timerEvent(QTimerEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    // Geometry and window state are written to the project node on every event.
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
     // Layout.
     QWidget *buildLayout();
@@ -448,6 +467,18 @@ private:
     // The stored non-zero size of an entry, else its remembered size.
     int shownSectionSize(const SplitterSizeEntry &entry) const;
     void forceLayoutPass();
+    // The tag settings element of the data panel's current dataset; null without one.
+    ProjectNode *currentTagSettings() const;
+    // A change of an axis attribute node (140 to 145) below the data view's node.
+    void onAxisNodeChanged(Types::ProjectNodeID id, ProjectNode &node, const QVariant &value);
+    // Gives an axis the attributes its existing project element holds.
+    void applyStoredAxisAttributes(Types::AxisDirection direction, Types::AxisID id,
+                                   ProjectNode &element);
+    // The project element of an axis in the list of its kind; null when there is none.
+    ProjectNode *axisElement(Types::AxisDirection direction, Types::AxisID axis,
+                             const SourceType &type) const;
+    // Sets "axis-selected" of the axes' elements.
+    void storeAxisSelected(const AxisSelection &axes, bool selected);
 
     Types::DataViewID m_id;
     bool m_initialising = true;
@@ -481,6 +512,14 @@ private:
     std::map<Types::ProjectNodeID, int> m_paneOfNode;
     bool m_inDatasetsSection = false;
     bool m_inTagsSection = false;
+    // Re-entry guards of the selection hub: a pushed selection's echo is ignored.
+    bool m_inAxes = false;
+    bool m_inAxesInGroups = false;
+    bool m_inSources = false;
+    bool m_inPlottables = false;
+    bool m_inMarkers = false;
+    bool m_inConnectedMarkers = false;
+    bool m_inStatistics = false;
 
     struct Selections
     {

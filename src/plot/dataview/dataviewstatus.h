@@ -6,33 +6,63 @@
 #include "plot/plot/plot.h"
 #include "plot/types/axisdirection.h"
 #include "plot/types/settingenums.h"
+#include "plot/types/uniqueplottableid.h"
 
 #include <QFrame>
 #include <QPointer>
 
+#include <array>
+
+class QToolButton;
+
 namespace Zv::Plot {
 
+class Axis;
+class DataView;
+class Plottable;
+class StatusWidget;
 class TagDataSet;
 
-// The one-line strip under a data view's panels. The data view's layout feeds it the plot's
-// ranges, the value under the mouse, the update rates, the show-data-points mode and the
-// current dataset, and the strip asks the data view to toggle the maximum-update-rate mode
-// through fpsIconClicked.
+// The one-line strip under a data view's panels. From left to right: the current dataset, the
+// data value nearest to the mouse and the plot it lies on, the visible width of the single
+// selected or active axis of each direction, the show-data-points mode, the plot's update rates
+// with the button that toggles the maximum-update-rate mode, and one toggle button per panel.
+// The data view's layout feeds it; every item compares a report with the one it shows and
+// rebuilds its text only on a change, so repeated reports cost no label updates.
 //
-// So far the strip is the frame with its inputs: it keeps the plot and the last mode it was
-// given and relays the rate icon's click; its items and view buttons are not built yet.
-// GUI thread only.
+// The data view that is its parent decides which panels may be hidden: the button of the last
+// visible panel is disabled, and a refused click is undone. GUI thread only.
 class DataViewStatus : public QFrame
 {
     Q_OBJECT
 
 public:
+    enum Item : int {
+        CurrentDatasetItem = 0,
+        DataAtMouseItem,
+        GraphAtMouseItem,
+        HorizontalRangeItem,
+        VerticalRangeItem,
+        ShowDataPointsItem,
+        UpdateRatesItem,
+        itemCount
+    };
+    static constexpr int viewButtonCount = 8;
+
     DataViewStatus(Plot *plot, QWidget *parent);
     ~DataViewStatus() override;
 
     Plot *plot() const { return m_plot.data(); }
     // The mode last given to setShowDataPointsMode; false while none was given.
     bool showDataPointsMode(Types::OnOffAuto &mode) const;
+    StatusWidget *item(Item item) const { return m_items[item]; }
+    QToolButton *viewButton(Types::DataViewViewId view) const;
+
+    // "--" for -1, else the rate right-aligned in two places, "<" before a rate of 1 and "!"
+    // after a rate that is too low.
+    static QString rateText(qint32 rate, bool tooLow);
+    // The text of the update-rate item: "60(30!,< 1),25".
+    static QString ratesText(const FPSInfo &info);
 
 signals:
     void fpsIconClicked();
@@ -43,7 +73,11 @@ public slots:
                                      Zv::Plot::Range dataRange, Zv::Plot::Range visibleRange,
                                      Zv::Plot::Range visibleRangeLimit,
                                      Zv::Plot::Range zoomRangeLimit);
-    void setClosestMouseInfoInPlot(Zv::Plot::MouseInfo mouseInfo);
+    // The plot names the plottable by identifier (found true); a record of its own plottable
+    // pointer serves otherwise.
+    void setClosestMouseInfoInPlot(Zv::Plot::MouseInfo mouseInfo,
+                                   Zv::Plot::UniquePlottableID plottable = {},
+                                   bool found = false);
     void setFPSInfo(Zv::Plot::FPSInfo info);
     // Ignores the mode it holds already.
     void setShowDataPointsMode(Zv::Plot::Types::OnOffAuto mode);
@@ -53,7 +87,38 @@ public slots:
     void onViewButtonClicked(Zv::Plot::Types::DataViewViewId viewId, bool checked);
 
 private:
+    struct RangeState
+    {
+        Range range;
+        bool hasDirection = false;
+        Types::AxisDirection direction{};
+        std::size_t axisCount = 0;
+        QPointer<Axis> axis;
+    };
+
+    DataView *dataView() const;
+    void setTextItem(Item item, QString &shown, const QString &text);
+    void refreshRange(Item item, const RangeState &state);
+    // Bold white on red, or normal weight with the application's palette.
+    static void setAlarm(QWidget &label, bool alarm);
+
     QPointer<Plot> m_plot;
+    // The data view the strip was made for; the layout moves the strip into its content.
+    QPointer<DataView> m_dataView;
+    std::array<StatusWidget *, itemCount> m_items{};
+    std::array<QToolButton *, viewButtonCount> m_viewButtons{};
+    std::array<RangeState, 2> m_ranges;
+
+    double m_mouseX = 0.0;
+    double m_mouseY = 0.0;
+    bool m_mouseValid = false;
+    QPointer<Plottable> m_mousePlottable;
+    QString m_graphText;
+    QString m_datasetText;
+
+    FPSInfo m_fps;
+    bool m_hasFps = false;
+
     bool m_hasShowDataPointsMode = false;
     Types::OnOffAuto m_showDataPointsMode = Types::OnOffAuto::Auto;
 };

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLabel>
+
+namespace Zv::Plot {
+
+// The value label of a status strip item. While it is not valid it is disabled (greyed out) and
+// shows "---"; giving it any text, "---" included, makes it valid and enabled again.
+// GUI thread only.
+class StatusLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit StatusLabel(QWidget *parent = nullptr);
+
+    bool isValid() const { return m_valid; }
+    // Setting the flag it already has does nothing.
+    void setValid(bool valid);
+    // Shows the text and makes the label valid.
+    void setValueText(const QString &text);
+
+private:
+    bool m_valid = false;
+};
+
+} // namespace Zv::Plot
