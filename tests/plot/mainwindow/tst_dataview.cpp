@@ -9,6 +9,7 @@
 #include "base/app/widgets/mdiarea.h"
 #include "base/app/widgets/menu.h"
 #include "base/platform/programfolders.h"
+#include "plot/actions/actioncontextsensitivedelete.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdataset.h"
@@ -44,20 +45,6 @@
 
 using namespace DataViewTesting;
 using View = Types::DataViewViewId;
-
-// The context-sensitive delete command is built above the data view's library; the data view
-// knows it by its class name. This stand-in carries that name and counts its triggers.
-namespace Zv::Plot {
-class ActionContextSensitiveDelete : public Base::App::Action
-{
-    Q_OBJECT
-
-public:
-    ActionContextSensitiveDelete(int id, QObject *parent)
-        : Base::App::Action(id, QIcon(), QStringLiteral("Delete"), parent)
-    { }
-};
-} // namespace Zv::Plot
 
 namespace {
 
@@ -275,7 +262,7 @@ void TestDataView::deleteKeyStaysInsideItsWindow()
     program.window->unregisterAction(5344);
     if (deleteCommand)
         command = program.window->registerAction(
-                std::make_unique<ActionContextSensitiveDelete>(5344, program.window.get()));
+                std::make_unique<ActionContextSensitiveDelete>(program.window.get()));
     else
         command = program.window->registerAction(
                 std::make_unique<OtherDeleteCommand>(5344, program.window.get()));
