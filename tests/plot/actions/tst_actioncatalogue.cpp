@@ -458,6 +458,8 @@ void TestActionCatalogue::computedIdentifiers()
     QCOMPARE(item->id(), id);
     Action *action = window.registerAction(std::move(item));
     QVERIFY(action);
+    // The commands take their texts in their deferred set-up.
+    QTRY_VERIFY(action->isInitialized());
     QCOMPARE(action->QAction::text(), text);
     QCOMPARE(action->shortcut(), QKeySequence(key));
     QCOMPARE(action->QAction::isCheckable(), checkable);

@@ -48,19 +48,6 @@ using View = Types::DataViewViewId;
 
 namespace {
 
-// The data view knows its Del command by class name: a subclass carries that name and only
-// counts its triggers.
-class CountingContextSensitiveDelete : public Zv::Plot::ActionContextSensitiveDelete
-{
-public:
-    explicit CountingContextSensitiveDelete(Zv::Base::App::MainWindow *window)
-        : Zv::Plot::ActionContextSensitiveDelete(window)
-    { }
-
-protected:
-    void onTriggered() override { }
-};
-
 class OtherDeleteCommand : public Zv::Base::App::Action
 {
 public:
@@ -275,7 +262,7 @@ void TestDataView::deleteKeyStaysInsideItsWindow()
     program.window->unregisterAction(5344);
     if (deleteCommand)
         command = program.window->registerAction(
-                std::make_unique<CountingContextSensitiveDelete>(program.window.get()));
+                std::make_unique<ActionContextSensitiveDelete>(program.window.get()));
     else
         command = program.window->registerAction(
                 std::make_unique<OtherDeleteCommand>(5344, program.window.get()));
