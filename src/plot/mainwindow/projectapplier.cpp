@@ -34,6 +34,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMetaMethod>
 
@@ -621,7 +622,11 @@ bool ProjectApplier::applyShortcut(ProjectNode &node)
 
 void ProjectApplier::afterNodeFinished(ProjectNode &)
 {
+    QElapsedTimer clock;
+    clock.start();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 1000);
+    m_eventPassNs += clock.nsecsElapsed();
+    ++m_eventPasses;
 }
 
 // ---- the end ----
