@@ -32,6 +32,7 @@
 
 #include <qcustomplot.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -646,8 +647,12 @@ void ProjectApplier::closeProgressDialog()
     // The dialog may be in the middle of its own signal (Abort): it goes later.
     ApplyProjectProgressDialog *dialog = m_dialog.data();
     m_dialog.clear();
+    const bool wasActive = dialog->isActiveWindow();
     dialog->hide();
     dialog->deleteLater();
+    // The window the dialog held back takes the keyboard again.
+    if (wasActive || !QApplication::activeWindow())
+        m_window.activateWindow();
 }
 
 void ProjectApplier::summaryTexts(const ApplyErrors &errors, QString &text, QString &informative,

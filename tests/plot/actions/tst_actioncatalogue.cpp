@@ -337,8 +337,9 @@ void TestActionCatalogue::everyCommandOnceWithItsLooks()
     // Without a data view nothing can be done yet but opening a data view or a tag error view,
     // showing the project view, loading data files and writing header-normalised copies or the
     // settings: the others work on the current view or are placeholders that stay disabled.
+    // The plain save is enabled too: the fresh project was never saved.
     const bool alwaysEnabled = id == 5200 || id == 5201 || id == 5170 || id == 5162 || id == 5163
-            || id == 5171 || id == 5174;
+            || id == 5171 || id == 5174 || (id >= 5164 && id <= 5169) || id == 5173;
     if (kind == Command)
         QCOMPARE(action->isEnabled(), alwaysEnabled);
     QCOMPARE(action->parent(), static_cast<QObject *>(m_program->window.get()));

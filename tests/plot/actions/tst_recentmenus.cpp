@@ -235,7 +235,7 @@ void TestRecentMenus::entryIdentifiersAndTexts()
     QVERIFY(dataset && project);
     QCOMPARE(dataset->description(), QStringLiteral("Open a recently opened dataset again"));
     QCOMPARE(project->description(), QStringLiteral("Open a recently opened project again"));
-    QVERIFY(dataset->QAction::text().startsWith(QStringLiteral(" 2: [")));
+    QVERIFY2(dataset->text().startsWith(QStringLiteral(" 2: [")), qPrintable(dataset->text()));
     QVERIFY(!project->icon().isNull());
     if (!qEnvironmentVariable("CURVALO_SHOTS_DIR").isEmpty()) {
         program.menu(45)->popup(program.window->mapToGlobal(QPoint(40, 40)));

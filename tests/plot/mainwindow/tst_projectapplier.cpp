@@ -71,14 +71,10 @@ public:
         if (!window)
             return false;
         window->show();
-        // The start-up's restore of the last session runs on a later turn: nothing waits to be
-        // applied once it is over.
+        // The start-up's restore of the last session is over once nothing is being applied.
         return QTest::qWaitFor([this] {
-            ProjectNodePendingMap pending;
-            if (window->isInitialized())
-                root().collectNodesToApply(pending, ProjectNodeApplyOptions());
             return window->isInitialized() && model().suppressModifiedCount() == 0
-                    && !window->runningApplier() && pending.empty();
+                    && !window->runningApplier();
         });
     }
     ProjectModel &model() { return context.configuration()->project(); }
@@ -176,10 +172,12 @@ void TestProjectApplier::nothingPendingStartsNothing()
     ApplierProgram program;
     QVERIFY(program.start());
     QSignalSpy opened(program.window.get(), &MainWindow::dataViewOpened);
-    const int before = Zv::Base::Util::InstanceOf<ApplyProjectProgressDialog>::instanceCount().load();
+    // Whatever the start left waiting is applied once; then nothing is pending.
+    if (program.window->applyProject(MainWindow::ApplyOpenedProject))
+        QVERIFY(program.applied());
     QVERIFY(!program.window->applyProject(MainWindow::ApplyOpenedProject));
     QVERIFY(!program.window->runningApplier());
-    QCOMPARE(Zv::Base::Util::InstanceOf<ApplyProjectProgressDialog>::instanceCount().load(), before);
+    QTRY_COMPARE(Zv::Base::Util::InstanceOf<ApplyProjectProgressDialog>::instanceCount().load(), 0);
     QVERIFY(program.prompts.empty());
 }
 

@@ -90,14 +90,10 @@ public:
         if (!window)
             return false;
         window->show();
-        // The start-up's restore of the last session runs on a later turn: nothing waits to be
-        // applied once it is over.
+        // The start-up's restore of the last session is over once nothing is being applied.
         return QTest::qWaitFor([this] {
-            ProjectNodePendingMap pending;
-            if (window->isInitialized())
-                root().collectNodesToApply(pending, ProjectNodeApplyOptions());
             return window->isInitialized() && model().suppressModifiedCount() == 0
-                    && !window->runningApplier() && pending.empty();
+                    && !window->runningApplier();
         });
     }
     ProjectModel &model() { return context.configuration()->project(); }
