@@ -6,6 +6,7 @@
 // Usage: bench_projectfiles [datasets rows tags views]   default 20 x 100,000 rows x 20 tags,
 //                                                        10 data views
 
+#include "base/app/widgets/action.h"
 #include "common/argv.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
@@ -122,11 +123,11 @@ int main(int argc, char **argv)
                 [&project](const QString &, bool, const QString &) { return project; });
         window->resize(1400, 900);
         window->show();
-        QTest::qWaitFor([&] { return window->isInitialized() && !window->runningApplier(); });
+        (void)QTest::qWaitFor([&] { return window->isInitialized() && !window->runningApplier(); });
         System &system = *context.system();
         for (const QString &file : files)
             system.queueFile(file);
-        QTest::qWaitFor([&] { return !system.isBusyProcessing()
+        (void)QTest::qWaitFor([&] { return !system.isBusyProcessing()
                                       && system.tagStorage()->dataSets().size() == datasets; },
                         1200000);
         while (window->dataViews().size() < views) {
@@ -142,7 +143,7 @@ int main(int argc, char **argv)
         std::printf("projectfiles.save_ms %lld\n", clock.elapsed());
         std::printf("projectfiles.file_kb %.1f\n", QFileInfo(project).size() / 1024.0);
         window->closeProject(false);
-        QTest::qWaitFor([&] { return window->dataViews().isEmpty(); });
+        (void)QTest::qWaitFor([&] { return window->dataViews().isEmpty(); });
 
         ProjectModel &model = window->projectModel();
         ProjectModel::ErrorList errors;
@@ -193,7 +194,7 @@ int main(int argc, char **argv)
             currentKind.clear();
             finished = true;
         });
-        QTest::qWaitFor([&] { return finished; }, 1800000);
+        (void)QTest::qWaitFor([&] { return finished; }, 1800000);
         const qint64 applyMs = total.elapsed();
         std::printf("projectfiles.apply_ms %lld\n", applyMs);
         std::printf("projectfiles.apply_loads_ms %.1f\n", loadsNs / 1e6);
