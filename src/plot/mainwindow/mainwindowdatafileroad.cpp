@@ -25,6 +25,7 @@
 #include "plot/plot/sourceselection.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
+#include "plot/project/projectnodeapplyoptions.h"
 #include "plot/project/projectnodedataset.h"
 #include "plot/project/projectnodedatasets.h"
 #include "plot/project/xmlfile.h"
@@ -109,8 +110,10 @@ void MainWindow::openCommandLineFiles(Base::App::CommandLineArguments &arguments
         files << QFileInfo(file).absoluteFilePath();
     bool isProject = false;
     if (files.isEmpty()) {
-        // The last session comes back through the project applier, after its questions.
-        m_calls->schedule(0, this, &MainWindow::restoreLastSession);
+        // The last session comes back through the project applier, after its questions. It
+        // starts here, within the set-up, so that nothing a user or a command starts later
+        // meets a restore that has not begun.
+        restoreLastSession();
     } else if (checkFileCombination(files, isProject)) {
         if (isProject) {
             m_calls->schedule(0, this, &MainWindow::openCommandLineProject, files.first());
@@ -126,7 +129,21 @@ void MainWindow::openCommandLineFiles(Base::App::CommandLineArguments &arguments
 
 void MainWindow::restoreLastSession()
 {
-    applyProject(ApplyRestoreSession);
+    // A session with nothing to restore but the main window's own values (the project
+    // window's visibility, the active data view of no data view) needs no apply run and no
+    // progress dialog in front of the window being set up; the window keeps what its set-up
+    // gave it.
+    ProjectNode *root = projectModel().rootNode();
+    if (!root)
+        return;
+    ProjectNodePendingMap pending;
+    root->collectNodesToApply(pending, ProjectNodeApplyOptions());
+    for (const auto &[order, node] : pending) {
+        if (node->id() != Ids::MainWindowProjectVisible && node->id() != Ids::ActiveDataViewId) {
+            applyProject(ApplyRestoreSession);
+            return;
+        }
+    }
 }
 
 void MainWindow::openCommandLineProject(const QString &path)

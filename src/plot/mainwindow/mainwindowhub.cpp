@@ -459,8 +459,12 @@ void MainWindow::onProjectApplyStarted()
 void MainWindow::onProjectApplyFinished()
 {
     if (!m_projectFileName.isEmpty() && QFileInfo::exists(m_projectFileName)) {
-        if (auto *menu = dynamic_cast<Base::App::MenuRecentFiles *>(findMenu(recentProjectsMenuId)))
+        if (auto *menu = dynamic_cast<Base::App::MenuRecentFiles *>(findMenu(recentProjectsMenuId))) {
+            // The list of recent projects is no change of the project just opened.
+            projectModel().raiseSuppressModified();
             menu->useFile(QDateTime::currentDateTime(), m_projectFileName);
+            projectModel().lowerSuppressModified();
+        }
     }
     if (m_runningApplier) {
         ProjectNodeApplier *applier = m_runningApplier.data();

@@ -8,7 +8,6 @@
 #include "base/app/widgets/action.h"
 #include "base/util/log.h"
 #include "plot/app/widgets/toolbarmanager.h"
-#include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdatasets.h"
 #include "plot/data/tagstorage.h"
@@ -101,8 +100,6 @@ QString MainWindow::askProjectFileName(const QString &title)
 {
     if (m_projectFileChooser)
         return m_projectFileChooser(title, false, QString());
-    if (isHeadlessPlatform())
-        return QString(); // nobody could answer the dialog
     QFileDialog dialog(this);
     dialog.setNameFilters(projectFileFilters());
     dialog.setViewMode(QFileDialog::Detail);
@@ -119,8 +116,6 @@ QString MainWindow::askDatasetFileName(const QString &title)
 {
     if (m_projectFileChooser)
         return m_projectFileChooser(title, false, QString());
-    if (isHeadlessPlatform())
-        return QString(); // nobody could answer the dialog
     OpenFilesDialog dialog(this);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setWindowTitle(title);
@@ -145,8 +140,6 @@ QString MainWindow::askSaveProjectFileName(const QString &currentPath)
     const QString title = tr("Save Project As");
     if (m_projectFileChooser)
         return m_projectFileChooser(title, true, start);
-    if (isHeadlessPlatform())
-        return QString(); // nobody could answer the dialog
     QFileDialog dialog(this);
     dialog.setNameFilters(projectFileFilters());
     dialog.setViewMode(QFileDialog::Detail);
@@ -260,7 +253,7 @@ bool MainWindow::openProject(const QString &path, bool askWhichItems)
         bool accepted = false;
         if (m_projectItemChooser) {
             accepted = m_projectItemChooser(path, loadWorkspace, loadGlobal);
-        } else if (!isHeadlessPlatform()) {
+        } else {
             OpenProjectConfigDialog dialog(path, this);
             accepted = dialog.exec() == QDialog::Accepted;
             loadWorkspace = dialog.loadWorkspace();

@@ -32,8 +32,10 @@
 
 #include <qcustomplot.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMetaMethod>
 
@@ -621,7 +623,11 @@ bool ProjectApplier::applyShortcut(ProjectNode &node)
 
 void ProjectApplier::afterNodeFinished(ProjectNode &)
 {
+    QElapsedTimer clock;
+    clock.start();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 1000);
+    m_eventPassNs += clock.nsecsElapsed();
+    ++m_eventPasses;
 }
 
 // ---- the end ----
@@ -641,8 +647,12 @@ void ProjectApplier::closeProgressDialog()
     // The dialog may be in the middle of its own signal (Abort): it goes later.
     ApplyProjectProgressDialog *dialog = m_dialog.data();
     m_dialog.clear();
+    const bool wasActive = dialog->isActiveWindow();
     dialog->hide();
     dialog->deleteLater();
+    // The window the dialog held back takes the keyboard again.
+    if (wasActive || !QApplication::activeWindow())
+        m_window.activateWindow();
 }
 
 void ProjectApplier::summaryTexts(const ApplyErrors &errors, QString &text, QString &informative,

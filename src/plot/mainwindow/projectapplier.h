@@ -41,6 +41,9 @@ public:
     const ProjectModel *model() const override;
 
     ApplyProjectProgressDialog *progressDialog() const { return m_dialog.data(); }
+    // The time spent letting events run after each node, and how many times.
+    qint64 eventPassNs() const { return m_eventPassNs; }
+    int eventPasses() const { return m_eventPasses; }
     // True when the project tree's datasets group or data views group has a child.
     bool hasDatasetsOrDataViews() const;
 
@@ -124,6 +127,8 @@ private:
 
     MainWindow &m_window;
     QPointer<ApplyProjectProgressDialog> m_dialog;
+    qint64 m_eventPassNs = 0;
+    int m_eventPasses = 0;
 };
 
 } // namespace Zv::Plot

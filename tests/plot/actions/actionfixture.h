@@ -26,7 +26,9 @@ public:
         window = std::make_unique<Zv::Plot::MainWindow>(m_context);
         started = QTest::qWaitFor([this] { return window->isInitialized(); }, 10000);
         window->show();
-        started = started && QTest::qWaitForWindowExposed(window.get());
+        // The start-up's restore of the last session has run when nothing is being applied.
+        started = started && QTest::qWaitForWindowExposed(window.get())
+                && QTest::qWaitFor([this] { return !window->runningApplier(); }, 10000);
     }
     ~ProgramFixture()
     {

@@ -339,11 +339,13 @@ void TestActionCatalogue::everyCommandOnceWithItsLooks()
     QCOMPARE(action->isSeparator(), kind == Separator);
     // Without a data view nothing can be done yet but opening a data view or a tag error view,
     // showing the project view, loading data files, writing header-normalised copies or the
-    // settings, configuring shortcuts and toolbars, adding a plot group (which then does
-    // nothing), and deleting all markers or marker items but the selected (none): the others
-    // work on the current view or are placeholders that stay disabled.
+    // settings, the project commands (the plain save too: the fresh project was never saved),
+    // configuring shortcuts and toolbars, adding a plot group (which then does nothing), and
+    // deleting all markers or marker items but the selected (none): the others work on the
+    // current view or are placeholders that stay disabled.
     const bool alwaysEnabled = id == 5200 || id == 5201 || id == 5170 || id == 5162 || id == 5163
-            || id == 5171 || id == 5174 || id == 5176 || id == 5258 || id == 5290 || id == 5292
+            || id == 5171 || id == 5174 || (id >= 5164 && id <= 5169) || id == 5173 || id == 5176
+            || id == 5258 || id == 5290 || id == 5292
             || id == 5172 || id == 5175 || id == 5346; // report, settings, project info
     if (kind == Command)
         QCOMPARE(action->isEnabled(), alwaysEnabled);

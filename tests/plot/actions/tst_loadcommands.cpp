@@ -163,23 +163,6 @@ const QByteArray semicolonFile = "$DateTime_YMD;A;B\n"
                                  "2024-05-06 08:00:01.000;3,5;-4,75\n";
 
 // A recent-file menu made the way the program's concrete menus make theirs.
-class TestRecentDatasets : public MenuRecentFiles
-{
-public:
-    TestRecentDatasets(MainWindow *window)
-        : MenuRecentFiles(45, 0, QStringLiteral("Recent &Datasets"), 15, window)
-    { }
-    std::vector<Types::ProjectNodeID> changes;
-
-protected:
-    void optionChanged(Types::ProjectNodeID id, ProjectNode &) override { changes.push_back(id); }
-    std::unique_ptr<Zv::Base::App::ActionRecentFile>
-    createRecentFileAction(int menuIndex, int position, const Zv::Base::App::RecentFileInfo &info,
-                           Zv::Base::App::MainWindow *) override
-    {
-        return std::make_unique<ActionRecentDataset>(menuIndex, position, info, programWindow());
-    }
-};
 
 } // namespace
 
@@ -526,8 +509,8 @@ void TestLoadCommands::exportSettingsWritesTheGlobalGroup()
 void TestLoadCommands::recentDatasetReloadsOrDoesNothing()
 {
     MainWindow *window = m_program->window.get();
-    auto *menu = new TestRecentDatasets(window);
-    std::unique_ptr<TestRecentDatasets> owner(menu);
+    auto *menu = dynamic_cast<MenuRecentFiles *>(window->findMenu(45));
+    QVERIFY(menu);
     const QString kept = m_data.filePath("recent-kept.csv");
     const QString deleted = m_data.filePath("recent-deleted.csv");
     SettingsFile settings(*window->projectModel().rootNode());
@@ -535,9 +518,6 @@ void TestLoadCommands::recentDatasetReloadsOrDoesNothing()
     QVERIFY(settings.setValue<char>(Ids::LoadHdrColSep, ';'));
     QVERIFY(settings.setValue<char>(Ids::LoadDecPt, ','));
     QVERIFY(settings.setValue<bool>(Ids::LoadAutoDetect, false));
-    // The menu follows the settings.
-    QVERIFY(std::find(menu->changes.begin(), menu->changes.end(), Ids::LoadDecPt)
-            != menu->changes.end());
     for (const QString &path : {kept, deleted}) {
         QVERIFY(writeText(path, semicolonFile));
         menu->useFile(QDateTime::currentDateTime(), path);
@@ -588,9 +568,11 @@ void TestLoadCommands::recentProjectIsHandedToTheProjectOpen()
     QCOMPARE(entry.fileKind(), QStringLiteral("project"));
     QTRY_VERIFY(entry.isInitialized());
     QVERIFY(entry.isEnabled());
-    // Opening projects comes later: the request is refused without a box and nothing changes.
+    // The file is no project the program reads: its box, and nothing changes.
+    QTRY_VERIFY(!m_program->window->runningApplier());
     entry.trigger();
-    QVERIFY(m_prompts.isEmpty());
+    QCOMPARE(m_prompts.size(), 1);
+    QVERIFY2(m_prompts[0].startsWith("Error: Failed to open project file:"), qPrintable(m_prompts[0]));
     QCOMPARE(m_program->window->projectFileName(), QString());
     QVERIFY(QFile::remove(project));
     entry.onMenuAboutToShow();

@@ -45,7 +45,9 @@ public:
         started = QTest::qWaitFor([this] { return window->isInitialized(); }, 10000);
         window->resize(1200, 900);
         window->show();
-        started = started && QTest::qWaitForWindowExposed(window.get());
+        // The start-up's restore of the last session has run when nothing is being applied.
+        started = started && QTest::qWaitForWindowExposed(window.get())
+                && QTest::qWaitFor([this] { return !window->runningApplier(); }, 10000);
         window->activateWindow();
         DataView::resetCascadeOffset();
     }

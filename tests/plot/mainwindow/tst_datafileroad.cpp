@@ -793,8 +793,10 @@ void TestDataFileRoad::closeProjectLeavesNothing()
     program.model().setProjectModified(true);
     QSignalSpy names(program.window.get(), &MainWindow::projectFilenameChanged);
 
-    // Saving is not available: a close that asks for it changes nothing.
-    program.window->closeProject(true);
+    // A close that was to save changes nothing when nothing was saved (no file was chosen).
+    program.window->setProjectFileChooser(
+            [](const QString &, bool, const QString &) { return QString(); });
+    QVERIFY(!program.window->closeProject(true));
     QCOMPARE(program.window->dataViews().size(), 1);
     QCOMPARE(program.datasets().size(), 1);
 

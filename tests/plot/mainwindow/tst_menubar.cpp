@@ -119,6 +119,7 @@ void TestMenuBar::fileMenuInOrder()
                           "Load Dataset &Custom...",
                           "&Unload Dataset",
                           "&Abort Load",
+                          "Recent &Datasets",
                           "-",
                           "&New Project",
                           "&Open Project",
@@ -126,6 +127,7 @@ void TestMenuBar::fileMenuInOrder()
                           "&Save Project",
                           "&Save Project As...",
                           "&Close Project",
+                          "Recent &Projects",
                           "-",
                           "Edit Project &Info...",
                           "&Create Project Report...",
@@ -139,8 +141,8 @@ void TestMenuBar::fileMenuInOrder()
                           "&Restart",
                           "E&xit"}));
     QCOMPARE(menuTokens(*file),
-             QStringLiteral("5200 5186 5162 5163 5277 5278 5187 5169 5166 "
-                            "5167 5164 5165 5168 5188 5346 5172 5189 M40 "
+             QStringLiteral("5200 5186 5162 5163 5277 5278 M45 5187 5169 5166 "
+                            "5167 5164 5165 5168 M46 5188 5346 5172 5189 M40 "
                             "5190 5201 5279 5191 2 1 0"));
 
     // The program's last separator and the framework's stand together: one line shows.

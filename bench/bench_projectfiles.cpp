@@ -1,0 +1,216 @@
+// A project of generated datasets and data views through the real start-up context and main
+// window: the save time and file size, the time to read the file back into the tree, and the
+// apply: total, the dataset loads, the node loop without them, the time per node kind and the
+// time spent in the per-node event pass.
+//
+// Usage: bench_projectfiles [datasets rows tags views]   default 20 x 100,000 rows x 20 tags,
+//                                                        10 data views
+
+#include "base/app/widgets/action.h"
+#include "common/argv.h"
+#include "plot/app/widgets/guiappcontext.h"
+#include "plot/data/system.h"
+#include "plot/data/tagdatasets.h"
+#include "plot/data/tagstorage.h"
+#include "plot/dataview/dataview.h"
+#include "plot/dialogs/rangeeditdialog.h"
+#include "plot/mainwindow/mainwindow.h"
+#include "plot/mainwindow/projectapplier.h"
+#include "plot/project/projectmodel.h"
+#include "plot/project/projectnode.h"
+#include "plot/project/widgets/widgeteditorfactory.h"
+#include "plot/reader/widgets/widgetreaderstatusfactory.h"
+#include "plot/tables/tableplotparts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+using namespace Zv::Plot;
+
+namespace {
+
+bool writeBenchData(const QString &path, qint64 rows, int tags, int seed)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block("$DateTime_YMD");
+    for (int tag = 0; tag < tags; ++tag)
+        block += ",T" + QByteArray::number(tag);
+    block += '\n';
+    char line[64];
+    for (qint64 row = 0; row < rows; ++row) {
+        const qint64 ms = row * 10;
+        const qint64 s = ms / 1000;
+        block.append(line, std::snprintf(line, sizeof line, "2024-05-%02lld %02lld:%02lld:%02lld.%03lld",
+                                         6 + s / 86400, (s / 3600) % 24, (s / 60) % 60, s % 60,
+                                         ms % 1000));
+        for (int tag = 0; tag < tags; ++tag)
+            block.append(line, std::snprintf(line, sizeof line, ",%lld",
+                                             (row * (tag + 1) + seed) % 1000));
+        block += '\n';
+        if (block.size() > (1 << 22)) {
+            if (file.write(block) != block.size())
+                return false;
+            block.clear();
+        }
+    }
+    return file.write(block) == block.size() && file.flush();
+}
+
+QString nodeKind(const ProjectNode &node)
+{
+    const QString key = node.key();
+    // Elements are keyed by kind and number ("dataset-3"): the kind counts.
+    const int dash = key.lastIndexOf(QLatin1Char('-'));
+    bool number = false;
+    if (dash > 0)
+        key.mid(dash + 1).toInt(&number);
+    return number ? key.left(dash) : key;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const int datasets = argc > 4 ? std::atoi(argv[1]) : 20;
+    const qint64 rows = argc > 4 ? std::atoll(argv[2]) : 100000;
+    const int tags = argc > 4 ? std::atoi(argv[3]) : 20;
+    const int views = argc > 4 ? std::atoi(argv[4]) : 10;
+    QTemporaryDir dir;
+    qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
+    QStringList files;
+    for (int i = 0; i < datasets; ++i) {
+        files << dir.filePath(QStringLiteral("data%1.csv").arg(i));
+        if (!writeBenchData(files.last(), rows, tags, i)) {
+            std::printf("projectfiles.error cannot write %s\n", qPrintable(files.last()));
+            return 1;
+        }
+    }
+    std::printf("projectfiles.size %d_datasets_x_%lld_rows_x_%d_tags_%d_views\n", datasets, rows,
+                tags, views);
+    WidgetEditorFactory::install();
+    WidgetReaderStatusFactory::install();
+    TablePlotParts::install();
+    RangeEditDialog::install();
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    QFile::remove(program.dir().filePath(program.completeBaseName() + QStringLiteral(".cfg")));
+    TestCommon::Argv arguments({QCoreApplication::applicationFilePath()});
+    GUIAppContext context;
+    context.init(arguments.argc(), arguments.argv());
+    if (!context.isInitialized())
+        return 1;
+    int result = 0;
+    {
+        auto window = std::make_unique<MainWindow>(context);
+        window->setInstanceCounter([] { return quint64(1); });
+        window->setPromptHandler([](const MessagePrompt &prompt) {
+            std::printf("projectfiles.box %s\n", qPrintable(prompt.title + ": " + prompt.text));
+            return int(QMessageBox::Ok);
+        });
+        const QString project = dir.filePath(QStringLiteral("bench.zvp"));
+        window->setProjectFileChooser(
+                [&project](const QString &, bool, const QString &) { return project; });
+        window->resize(1400, 900);
+        window->show();
+        (void)QTest::qWaitFor([&] { return window->isInitialized() && !window->runningApplier(); });
+        System &system = *context.system();
+        for (const QString &file : files)
+            system.queueFile(file);
+        (void)QTest::qWaitFor([&] { return !system.isBusyProcessing()
+                                      && system.tagStorage()->dataSets().size() == datasets; },
+                        1200000);
+        while (window->dataViews().size() < views) {
+            window->findAction(5200)->trigger();
+            QTest::qWait(10);
+        }
+        QElapsedTimer clock;
+        clock.start();
+        if (!window->saveProject(true)) {
+            std::printf("projectfiles.error save failed\n");
+            return 1;
+        }
+        std::printf("projectfiles.save_ms %lld\n", clock.elapsed());
+        std::printf("projectfiles.file_kb %.1f\n", QFileInfo(project).size() / 1024.0);
+        window->closeProject(false);
+        (void)QTest::qWaitFor([&] { return window->dataViews().isEmpty(); });
+
+        ProjectModel &model = window->projectModel();
+        ProjectModel::ErrorList errors;
+        clock.restart();
+        if (!model.loadProject(errors, project, ProjectNodeLoadOptions())) {
+            std::printf("projectfiles.error read failed\n");
+            return 1;
+        }
+        std::printf("projectfiles.read_ms %lld\n", clock.elapsed());
+        model.setProjectFile(project);
+
+        // The apply, node by node: each node's time runs from the moment it becomes current to
+        // the moment the next one does (or the end).
+        std::map<QString, std::pair<qint64, int>> perKind;
+        qint64 loadsNs = 0;
+        QElapsedTimer nodeClock;
+        QString currentKind;
+        QElapsedTimer total;
+        bool finished = false;
+        total.start();
+        const auto closeNode = [&] {
+            if (currentKind.isEmpty())
+                return;
+            const qint64 ns = nodeClock.nsecsElapsed();
+            auto &entry = perKind[currentKind];
+            entry.first += ns;
+            ++entry.second;
+            if (currentKind.startsWith(QLatin1String("dataset")))
+                loadsNs += ns;
+        };
+        if (!window->applyProject(MainWindow::ApplyOpenedProject)) {
+            std::printf("projectfiles.error nothing to apply\n");
+            return 1;
+        }
+        auto *applier = qobject_cast<ProjectApplier *>(window->runningApplier());
+        QObject::connect(applier, &ProjectNodeApplier::currentNodeChanged,
+                         [&](ProjectNode &node) {
+                             closeNode();
+                             currentKind = nodeKind(node);
+                             nodeClock.start();
+                         });
+        qint64 passNs = 0;
+        int passes = 0;
+        QObject::connect(applier, &ProjectNodeApplier::applyFinished, [&, applier](bool) {
+            passNs = applier->eventPassNs();
+            passes = applier->eventPasses();
+            closeNode();
+            currentKind.clear();
+            finished = true;
+        });
+        (void)QTest::qWaitFor([&] { return finished; }, 1800000);
+        const qint64 applyMs = total.elapsed();
+        std::printf("projectfiles.apply_ms %lld\n", applyMs);
+        std::printf("projectfiles.apply_loads_ms %.1f\n", loadsNs / 1e6);
+        std::printf("projectfiles.apply_node_loop_ms %.1f\n", applyMs - loadsNs / 1e6);
+        for (const auto &[kind, entry] : perKind)
+            std::printf("projectfiles.node_ms(%s) %.3f per node, %d nodes\n", qPrintable(kind),
+                        entry.first / 1e6 / entry.second, entry.second);
+        std::printf("projectfiles.event_pass_ms %.4f per node, %d nodes\n",
+                    passNs / 1e6 / std::max(1, passes), passes);
+        if (window->dataViews().size() != views
+            || system.tagStorage()->dataSets().size() != datasets) {
+            std::printf("projectfiles.error restored %lld views, %d datasets\n",
+                        qint64(window->dataViews().size()), system.tagStorage()->dataSets().size());
+            result = 1;
+        }
+    }
+    context.deinit(0);
+    return result;
+}

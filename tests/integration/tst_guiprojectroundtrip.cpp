@@ -1,0 +1,174 @@
+// A project end to end as a user meets it, with the start-up context and main window built as
+// the program's main builds them: a data file with three tags auto-plotted, a panel hidden,
+// Save As, quit; then a start with the project file named on the command line, and a start
+// without files whose restore question is answered Yes, both bring back the same datasets, data
+// views and data-view node values. Run under a display server (xvfb-run, QT_QPA_PLATFORM=xcb)
+// by its CTest entry; with CURVALO_SHOTS_DIR set, the windows are saved as pictures.
+
+#include "common/argv.h"
+#include "common/programrun.h"
+#include "integration/guisession.h"
+#include "plot/app/widgets/guiappcontext.h"
+#include "plot/data/system.h"
+#include "plot/data/tagdatasets.h"
+#include "plot/data/tagstorage.h"
+#include "plot/dataview/dataview.h"
+#include "plot/mainwindow/mainwindow.h"
+#include "plot/project/projectmodel.h"
+#include "plot/project/projectnode.h"
+#include "plot/schema/config.h"
+#include "plot/types/nodeids.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <map>
+#include <memory>
+
+using namespace Zv::Plot;
+namespace Ids = Types::NodeIds;
+
+namespace {
+
+constexpr int roundTripTimeoutMs = 60000;
+
+// Every value below the data views group by key path, except what is a matter of the window
+// system (sizes and positions of sub-windows follow the display).
+std::map<QString, QString> dataViewValues(ProjectModel &model)
+{
+    std::map<QString, QString> values;
+    ProjectNode *views = model.rootNode()->findNode(Ids::DataViews, true);
+    std::vector<ProjectNode *> pending{views};
+    while (!pending.empty()) {
+        ProjectNode *node = pending.back();
+        pending.pop_back();
+        if (!node)
+            continue;
+        for (int row = 0; row < node->childCount(); ++row)
+            pending.push_back(node->childAt(row));
+        if (node->childCount() == 0 && node->value().isValid())
+            values[node->keyPath()] = node->valueText();
+    }
+    return values;
+}
+
+struct Session
+{
+    explicit Session(const QStringList &arguments)
+        : argv(QStringList{QCoreApplication::applicationFilePath()} + arguments)
+    {
+        context.init(argv.argc(), argv.argv());
+        if (!context.isInitialized())
+            return;
+        window = std::make_unique<MainWindow>(context);
+        window->setPromptHandler([this](const MessagePrompt &prompt) {
+            prompts << prompt.title + QStringLiteral(": ") + prompt.text;
+            return answer;
+        });
+        window->resize(1400, 900);
+        window->show();
+    }
+    ~Session()
+    {
+        window.reset();
+        context.deinit(0);
+    }
+    ProjectModel &model() { return context.configuration()->project(); }
+    int datasets() { return window->system().tagStorage()->dataSets().size(); }
+    bool settled(int views, int sets)
+    {
+        return QTest::qWaitFor(
+                [&] {
+                    return window->isInitialized() && !window->runningApplier()
+                            && !window->system().isBusyProcessing()
+                            && window->dataViews().size() == views && datasets() == sets;
+                },
+                roundTripTimeoutMs);
+    }
+    void shot(const QString &name)
+    {
+        const QString shots = qEnvironmentVariable("CURVALO_SHOTS_DIR");
+        if (!shots.isEmpty())
+            window->grab().save(QDir(shots).filePath(name + QStringLiteral(".png")));
+    }
+
+    TestCommon::Argv argv;
+    GUIAppContext context;
+    std::unique_ptr<MainWindow> window;
+    QStringList prompts;
+    int answer = QMessageBox::Yes;
+};
+
+} // namespace
+
+class TestGuiProjectRoundTrip : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
+        GuiSession::removeSettingsBesideTheProgram();
+        GuiSession::answerMessageBoxes();
+        GuiSession::installGuiParts();
+        QVERIFY(TestCommon::writeDateTimeDataFile(m_dir.filePath("data.csv"), 3000));
+    }
+    void cleanupTestCase() { GuiSession::removeSettingsBesideTheProgram(); }
+
+    void savedProjectComesBack()
+    {
+        const QString project = m_dir.filePath("p.zvp");
+        std::map<QString, QString> saved;
+        {
+            Session s({QStringLiteral("--auto-plot-first-tags=3"), m_dir.filePath("data.csv")});
+            QVERIFY(s.window);
+            QVERIFY(s.settled(1, 1));
+            DataView *view = s.window->dataViews().front();
+            view->setViewVisible(Types::DataViewViewId::Statistics, false);
+            QTRY_VERIFY(!view->isViewVisible(Types::DataViewViewId::Statistics));
+            s.window->setProjectFileChooser(
+                    [&project](const QString &, bool, const QString &) { return project; });
+            QVERIFY(s.window->saveProject(true));
+            QVERIFY(QFileInfo::exists(project));
+            saved = dataViewValues(s.model());
+            QVERIFY(!saved.empty());
+            s.shot(QStringLiteral("project-saved"));
+            QVERIFY(s.window->close());
+        }
+        {
+            // The project file named on the command line.
+            Session s({project});
+            QVERIFY(s.window);
+            QVERIFY(s.settled(1, 1));
+            QCOMPARE(s.window->projectFileName(), project);
+            QCOMPARE(dataViewValues(s.model()), saved);
+            QVERIFY(!s.window->dataViews().front()->isViewVisible(
+                    Types::DataViewViewId::Statistics));
+            s.shot(QStringLiteral("project-reopened"));
+            QVERIFY(s.window->close());
+        }
+        {
+            // No files: the last session is offered and taken.
+            Session s({});
+            QVERIFY(s.window);
+            QVERIFY(s.settled(1, 1));
+            QCOMPARE(s.prompts.size(), 1);
+            QVERIFY2(s.prompts[0].contains("Continue with project of the last session?"),
+                     qPrintable(s.prompts[0]));
+            QCOMPARE(s.window->projectFileName(), project);
+            QCOMPARE(dataViewValues(s.model()), saved);
+            QVERIFY(s.window->close());
+        }
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestGuiProjectRoundTrip)
+#include "tst_guiprojectroundtrip.moc"

@@ -1,0 +1,433 @@
+// The project applier in-process, over the real settings tree and System of a started GUI
+// context: nothing pending, the questions of a session restore, missing data files, the
+// progress dialog's two forms, the summary of errors and Abort during a load.
+
+#include "common/argv.h"
+#include "plot/app/widgets/guiappcontext.h"
+#include "plot/data/system.h"
+#include "plot/data/tagdatasets.h"
+#include "plot/data/tagstorage.h"
+#include "plot/dataview/dataview.h"
+#include "plot/dialogs/applyprojectprogressdialog.h"
+#include "plot/mainwindow/mainwindow.h"
+#include "plot/mainwindow/projectapplier.h"
+#include "plot/project/projectmodel.h"
+#include "plot/project/projectnode.h"
+#include "plot/project/projectnodeapplyerror.h"
+#include "plot/schema/config.h"
+#include "plot/types/nodeids.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <deque>
+#include <memory>
+
+using namespace Zv::Plot;
+namespace Ids = Types::NodeIds;
+
+namespace {
+
+// A started program over fresh settings; boxes are recorded and answered from `answers` (OK
+// when none is left), file dialogs from `files` (cancelled when none is left).
+class ApplierProgram
+{
+public:
+    ApplierProgram()
+        : m_argv(QStringList{QCoreApplication::applicationFilePath()})
+    {
+        const QFileInfo program(QCoreApplication::applicationFilePath());
+        QFile::remove(program.dir().filePath(program.completeBaseName() + QStringLiteral(".cfg")));
+        context.init(m_argv.argc(), m_argv.argv());
+        if (!context.isInitialized())
+            return;
+        window = std::make_unique<MainWindow>(context);
+        window->setInstanceCounter([] { return quint64(1); });
+        window->setPromptHandler([this](const MessagePrompt &prompt) {
+            prompts.push_back(prompt);
+            if (answers.empty())
+                return int(QMessageBox::Ok);
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+        window->setProjectFileChooser([this](const QString &title, bool, const QString &) {
+            dialogs << title;
+            return files.isEmpty() ? QString() : files.takeFirst();
+        });
+        window->resize(1000, 700);
+    }
+    ~ApplierProgram()
+    {
+        window.reset();
+        context.deinit(0);
+    }
+
+    bool start()
+    {
+        if (!window)
+            return false;
+        window->show();
+        // The start-up's restore of the last session is over once nothing is being applied.
+        return QTest::qWaitFor([this] {
+            return window->isInitialized() && model().suppressModifiedCount() == 0
+                    && !window->runningApplier();
+        });
+    }
+    ProjectModel &model() { return context.configuration()->project(); }
+    ProjectNode &root() { return *model().rootNode(); }
+    TagDataSets &datasets() { return window->system().tagStorage()->dataSets(); }
+    bool loadWithView(const QString &file)
+    {
+        QSignalSpy finished(&window->system(), &System::processingFinished);
+        return window->system().queueFile(file) && finished.wait(20000)
+                && QTest::qWaitFor([this] { return window->dataViews().size() == 1; });
+    }
+    bool applied()
+    {
+        return QTest::qWaitFor([this] { return !window->runningApplier(); }, 30000);
+    }
+    // Saves the project under path and reads it back into the tree, so that everything in it
+    // waits to be applied again, as after a start-up or an open.
+    bool saveAndReload(const QString &path)
+    {
+        files << path;
+        if (!window->saveProject(true))
+            return false;
+        window->closeProject(false);
+        ProjectModel::ErrorList errors;
+        if (!model().loadProject(errors, path, ProjectNodeLoadOptions()))
+            return false;
+        model().setProjectFile(path);
+        return true;
+    }
+
+    GUIAppContext context;
+    std::unique_ptr<MainWindow> window;
+    std::vector<MessagePrompt> prompts;
+    std::deque<int> answers;
+    QStringList files;
+    QStringList dialogs;
+
+private:
+    TestCommon::Argv m_argv;
+};
+
+bool writeRows(const QString &path, int rows)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write("$DateTime_YMD,a,b,c\n");
+    for (int row = 0; row < rows; ++row)
+        file.write(QStringLiteral("2024-05-06 08:%1:%2.000,%3,%4,%5\n")
+                           .arg(row / 60 % 60, 2, 10, QLatin1Char('0'))
+                           .arg(row % 60, 2, 10, QLatin1Char('0'))
+                           .arg(row)
+                           .arg(row * 2)
+                           .arg(row % 7)
+                           .toUtf8());
+    return true;
+}
+
+void saveApplierShot(QWidget &widget, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("CURVALO_SHOTS_DIR");
+    if (!folder.isEmpty())
+        widget.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace
+
+class TestProjectApplier : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
+    }
+
+    void nothingPendingStartsNothing();
+    void sessionQuestions_data();
+    void sessionQuestions();
+    void missingLastProjectCancelledCountsAsNo();
+    void missingDataset_data();
+    void missingDataset();
+    void dialogIsMinimalWithoutDatasetsOrViews();
+    void summaryTexts();
+    void abortDuringALoadEndsWithoutSummary();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestProjectApplier::nothingPendingStartsNothing()
+{
+    ApplierProgram program;
+    QVERIFY(program.start());
+    QSignalSpy opened(program.window.get(), &MainWindow::dataViewOpened);
+    // Whatever the start left waiting is applied once; then nothing is pending.
+    if (program.window->applyProject(MainWindow::ApplyOpenedProject))
+        QVERIFY(program.applied());
+    QVERIFY(!program.window->applyProject(MainWindow::ApplyOpenedProject));
+    QVERIFY(!program.window->runningApplier());
+    QTRY_COMPARE(Zv::Base::Util::InstanceOf<ApplyProjectProgressDialog>::instanceCount().load(), 0);
+    QVERIFY(program.prompts.empty());
+}
+
+void TestProjectApplier::sessionQuestions_data()
+{
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("project, Yes") << true << false << int(QMessageBox::Yes)
+                                  << "Continue with project of the last session?\n\nName: "
+                                     "p.zvp\nPath: %1";
+    QTest::newRow("modified project, No")
+            << true << true << int(QMessageBox::No)
+            << "Continue with project of the last session?\nWARNING: That project has unsaved "
+               "modifications.\n\nName: p.zvp\nPath: %1";
+    QTest::newRow("datasets and views, No")
+            << false << false << int(QMessageBox::No)
+            << "Restore the loaded datasets and open data views of the last session?";
+}
+
+void TestProjectApplier::sessionQuestions()
+{
+    QFETCH(bool, named);
+    QFETCH(bool, modified);
+    QFETCH(int, answer);
+    QFETCH(QString, question);
+    QTemporaryDir dir;
+    const QString data = dir.filePath("data.csv");
+    QVERIFY(writeRows(data, 5));
+    const QString project = dir.filePath("p.zvp");
+    ApplierProgram program;
+    QVERIFY(program.start());
+    QVERIFY(program.loadWithView(data));
+    QVERIFY(program.saveAndReload(project));
+    if (!named) {
+        program.root().setValue<QString>(Ids::ProjectFileName, QString());
+        program.root().setValue<QString>(Ids::ProjectPath, QString());
+    }
+    program.root().setValue<bool>(Ids::ProjectModified, modified);
+    program.prompts.clear();
+    program.answers = {answer};
+    QVERIFY(program.window->applyProject(MainWindow::ApplyRestoreSession));
+    QVERIFY(program.applied());
+    QCOMPARE(program.prompts.size(), size_t(1));
+    QCOMPARE(program.prompts[0].title, program.window->applicationName());
+    QCOMPARE(program.prompts[0].text, question.arg(dir.path()));
+    QCOMPARE(program.prompts[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    const bool yes = answer == QMessageBox::Yes;
+    QTRY_COMPARE(program.window->dataViews().size(), yes ? 1 : 0);
+    QCOMPARE(program.datasets().size(), yes ? 1 : 0);
+    QCOMPARE(program.root().findNode(Ids::Datasets, true)->childCount(), yes ? 1 : 0);
+    QCOMPARE(program.window->projectFileName(), yes && named ? project : QString());
+}
+
+void TestProjectApplier::missingLastProjectCancelledCountsAsNo()
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath("data.csv");
+    QVERIFY(writeRows(data, 5));
+    ApplierProgram program;
+    QVERIFY(program.start());
+    QVERIFY(program.loadWithView(data));
+    QVERIFY(program.saveAndReload(dir.filePath("p.zvp")));
+    QVERIFY(QFile::rename(dir.filePath("p.zvp"), dir.filePath("moved.zvp")));
+    program.prompts.clear();
+    // Yes to correcting the reference, then the file dialog is cancelled; then No.
+    program.answers = {QMessageBox::Yes, QMessageBox::No};
+    QVERIFY(program.window->applyProject(MainWindow::ApplyRestoreSession));
+    QVERIFY(program.applied());
+    QCOMPARE(program.dialogs, (QStringList{"Save Project As", "Choose Project"}));
+    QCOMPARE(program.prompts.size(), size_t(2));
+    QCOMPARE(program.prompts[0].icon, QMessageBox::Warning);
+    QCOMPARE(program.prompts[0].text,
+             QStringLiteral("The configuration file contains a reference to non-existing "
+                            "project:\n%1\nIt may have been moved or deleted.\n\nCorrect project "
+                            "reference?\n\nClick [Yes] to select the correct project file.\nClick "
+                            "[No] to remove the invalid reference.")
+                     .arg(dir.filePath("p.zvp")));
+    QCOMPARE(program.prompts[1].text,
+             QStringLiteral("Restore the loaded datasets and open data views of the last "
+                            "session?"));
+    QString name = "x";
+    QVERIFY(program.root().getValue<QString>(Ids::ProjectFileName, name));
+    QVERIFY(name.isEmpty());
+    QCOMPARE(program.window->dataViews().size(), 0);
+}
+
+void TestProjectApplier::missingDataset_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("choose");
+    QTest::newRow("No keeps the reference") << int(QMessageBox::No) << false;
+    QTest::newRow("Yes, cancelled") << int(QMessageBox::Yes) << false;
+    QTest::newRow("Yes, another file") << int(QMessageBox::Yes) << true;
+}
+
+void TestProjectApplier::missingDataset()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, choose);
+    QTemporaryDir dir;
+    // A folder deep enough for a path of more than 64 characters.
+    const QString folder = dir.filePath("a-folder-with-a-rather-long-name/and-another-one-below-it");
+    QVERIFY(QDir().mkpath(folder));
+    const QString first = QDir(folder).filePath("first.csv");
+    const QString second = QDir(folder).filePath("second.csv");
+    QVERIFY(writeRows(first, 5));
+    QVERIFY(writeRows(second, 7));
+    const QString project = dir.filePath("p.zvp");
+    ApplierProgram program;
+    QVERIFY(program.start());
+    QVERIFY(program.loadWithView(first));
+    {
+        QSignalSpy finished(&program.window->system(), &System::processingFinished);
+        QVERIFY(program.window->system().queueFile(second));
+        QVERIFY(finished.wait(20000));
+    }
+    program.files << project;
+    QVERIFY(program.window->saveProject(true));
+    QVERIFY(program.window->closeProject(false));
+    const QString replacement = dir.filePath("replacement.csv");
+    QVERIFY(QFile::rename(first, replacement));
+
+    program.prompts.clear();
+    program.answers = {QMessageBox::Yes /* close question */, answer};
+    if (choose)
+        program.files << replacement;
+    QVERIFY(program.window->openProject(project, false));
+    QVERIFY(program.applied());
+    QVERIFY(!program.prompts.empty());
+    const MessagePrompt &question = program.prompts[0];
+    QCOMPARE(question.text,
+             QStringLiteral("p.zvp contains a reference to non-existing dataset:\n%1\nIt may have "
+                            "been moved or deleted.\n\nCorrect dataset reference?\n\nClick [Yes] "
+                            "to select the correct dataset file.\nClick [No] to keep the invalid "
+                            "reference.")
+                     .arg(first));
+    QCOMPARE(question.buttons, QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::Yes) {
+        QCOMPARE(program.dialogs.size(), 2); // the save, then the dataset
+        QVERIFY(first.size() > 64);
+        QCOMPARE(program.dialogs[1],
+                 QStringLiteral("Select Dataset (Original = ...%1)").arg(first.right(61)));
+    }
+    ProjectNode *datasets = program.root().findNode(Ids::Datasets, true);
+    QCOMPARE(datasets->childCount(), 2);
+    QString name;
+    QString path;
+    QVERIFY(datasets->childAt(0)->getValue<QString>(Ids::DatasetFileName, name));
+    QVERIFY(datasets->childAt(0)->getValue<QString>(Ids::DatasetPath, path));
+    QCOMPARE(name, choose ? QString("replacement.csv") : QString("first.csv"));
+    QCOMPARE(program.model().isModified(), choose);
+    // The second dataset keeps the second index either way.
+    QTRY_COMPARE(program.datasets().size(), 2);
+    QVERIFY(program.datasets().dataSet(Types::DataSetIdxType(1)));
+}
+
+void TestProjectApplier::dialogIsMinimalWithoutDatasetsOrViews()
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath("data.csv");
+    QVERIFY(writeRows(data, 5));
+    ApplierProgram program;
+    QVERIFY(program.start());
+    // Only settings-like nodes wait: the dialog waits minimal.
+    QVERIFY(program.saveAndReload(dir.filePath("empty.zvp")));
+    QSignalSpy started(program.window.get(), &MainWindow::projectFilenameChanged);
+    if (program.window->applyProject(MainWindow::ApplyOpenedProject)) {
+        auto *applier = qobject_cast<ProjectApplier *>(program.window->runningApplier());
+        QVERIFY(applier);
+        if (applier->progressDialog())
+            QVERIFY(applier->progressDialog()->isMinimalMode());
+        QVERIFY(program.applied());
+    }
+    // With a dataset it shows at once in its normal form.
+    QVERIFY(program.loadWithView(data));
+    QVERIFY(program.saveAndReload(dir.filePath("data.zvp")));
+    QVERIFY(program.window->applyProject(MainWindow::ApplyOpenedProject));
+    auto *applier = qobject_cast<ProjectApplier *>(program.window->runningApplier());
+    QVERIFY(applier && applier->progressDialog());
+    QVERIFY(!applier->progressDialog()->isMinimalMode());
+    QTRY_VERIFY(applier->progressDialog()->isVisible());
+    saveApplierShot(*applier->progressDialog(), QStringLiteral("apply-dialog-normal"));
+    QVERIFY(program.applied());
+    QTRY_COMPARE(program.window->dataViews().size(), 1);
+}
+
+void TestProjectApplier::summaryTexts()
+{
+    ProjectApplier::ApplyErrors errors(2);
+    errors[0].kind = ProjectNodeApplyError::ApplyFailed;
+    errors[0].reasons << QStringLiteral("The axis could not be added.");
+    errors[1].kind = ProjectNodeApplyError::InitializationFailed;
+    QString text;
+    QString informative;
+    QString details;
+    ProjectApplier::summaryTexts(errors, text, informative, details);
+    QCOMPARE(text, QStringLiteral("The project could not be fully restored.") + QString(80, ' '));
+    QCOMPARE(informative, QStringLiteral("Number of errors: 2\nFirst error: %1")
+                                  .arg(errors[0].toString()));
+    QCOMPARE(details, QStringLiteral("Error 1: %1\nError 2: %2")
+                              .arg(errors[0].toString(), errors[1].toString()));
+    QVERIFY(errors[0].toString().contains("\nReason: The axis could not be added."));
+
+    // The box a user sees.
+    if (!qEnvironmentVariable("CURVALO_SHOTS_DIR").isEmpty()) {
+        QWidget parent;
+        parent.resize(900, 600);
+        parent.show();
+        MessagePrompt box{QMessageBox::Warning, "Curvalo", text, QMessageBox::Ok, {}, false};
+        box.informativeText = informative;
+        box.detailedText = details;
+        box.minimumWidth = 640;
+        QTimer::singleShot(300, [] {
+            if (QWidget *shown = QApplication::activeModalWidget()) {
+                saveApplierShot(*shown, QStringLiteral("apply-summary"));
+                qobject_cast<QDialog *>(shown)->accept();
+            }
+        });
+        MainWindow::showPrompt(&parent, box);
+    }
+}
+
+void TestProjectApplier::abortDuringALoadEndsWithoutSummary()
+{
+    QTemporaryDir dir;
+    const QString small = dir.filePath("small.csv");
+    const QString big = dir.filePath("big.csv");
+    QVERIFY(writeRows(small, 5));
+    ApplierProgram program;
+    QVERIFY(program.start());
+    QVERIFY(program.loadWithView(small));
+    QVERIFY(program.saveAndReload(dir.filePath("p.zvp")));
+    // The same project now names a file that takes a while to load.
+    QVERIFY(writeRows(small, 400000));
+    QSignalSpy finished(program.window.get(), &MainWindow::projectFilenameChanged);
+    program.prompts.clear();
+    QVERIFY(program.window->applyProject(MainWindow::ApplyOpenedProject));
+    auto *applier = qobject_cast<ProjectApplier *>(program.window->runningApplier());
+    QVERIFY(applier);
+    QSignalSpy ended(applier, &ProjectNodeApplier::applyFinished);
+    QTRY_VERIFY(program.window->system().isBusyProcessing());
+    applier->abortApply();
+    QVERIFY(ended.count() == 1 || ended.wait(10000));
+    QCOMPARE(ended.at(0).at(0).toBool(), true);
+    QVERIFY(program.prompts.empty());
+    QTRY_VERIFY(!program.window->system().isBusyProcessing());
+    QVERIFY(program.applied());
+}
+
+QTEST_MAIN(TestProjectApplier)
+#include "tst_projectapplier.moc"
