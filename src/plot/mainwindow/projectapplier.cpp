@@ -19,11 +19,17 @@
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnodedataset.h"
+#include "plot/schema/projectnodeassignedsource.h"
 #include "plot/schema/projectnodeaxis.h"
 #include "plot/schema/projectnodedataview.h"
+#include "plot/schema/projectnodedeltamarker.h"
 #include "plot/schema/projectnodelockedaxis.h"
+#include "plot/schema/projectnodemarker.h"
+#include "plot/schema/projectnodenotemarker.h"
+#include "plot/schema/projectnodeplot.h"
 #include "plot/schema/projectnodeplotgroup.h"
 #include "plot/schema/projectnodeshortcut.h"
+#include "plot/schema/projectnodetagsettings.h"
 #include "plot/schema/projectnodetoolbar.h"
 #include "plot/schema/projectnodetoolbaraction.h"
 #include "plot/schema/shortcutmanager.h"
@@ -142,6 +148,18 @@ ProjectApplier::Step ProjectApplier::stepOf(const ProjectNode &node)
         return Step::ToolbarAction;
     if (dynamic_cast<const ProjectNodeShortcut *>(&node))
         return Step::Shortcut;
+    if (dynamic_cast<const ProjectNodeTagSettings *>(&node))
+        return Step::TagSettings;
+    if (dynamic_cast<const ProjectNodeAssignedSource *>(&node))
+        return Step::AssignedSource;
+    if (dynamic_cast<const ProjectNodePlot *>(&node))
+        return Step::Plot;
+    if (dynamic_cast<const ProjectNodeMarker *>(&node))
+        return Step::Marker;
+    if (dynamic_cast<const ProjectNodeNoteMarker *>(&node))
+        return Step::NoteMarker;
+    if (dynamic_cast<const ProjectNodeDeltaMarker *>(&node))
+        return Step::DeltaMarker;
     return Step::None;
 }
 
@@ -189,6 +207,9 @@ bool ProjectApplier::completionSignal(Step step, const QObject *&sender,
         break;
     case Step::Shortcut:
         signature = "applyShortcutCompleted()";
+        break;
+    case Step::TagSettings:
+        signature = "applyTagSettingsCompleted()";
         break;
     default:
         return false;
@@ -373,7 +394,14 @@ bool ProjectApplier::applyNode(ProjectNode &node, int &, QStringList &reasons)
         return true;
     case Step::Shortcut:
         return applyShortcut(node);
+    case Step::TagSettings:
+        // The data view reads its tag settings from the element itself.
+        markApplied(node);
+        emit applyTagSettingsCompleted();
+        return true;
     default:
+        // Assigned sources, plots and markers have no step yet: they are listed in the summary
+        // and the apply goes on.
         reasons << QStringLiteral("No apply step for this node.");
         return false;
     }

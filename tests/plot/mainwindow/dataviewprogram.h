@@ -45,9 +45,12 @@ public:
         started = QTest::qWaitFor([this] { return window->isInitialized(); }, 10000);
         window->resize(1200, 900);
         window->show();
-        // The start-up's restore of the last session has run when nothing is being applied.
+        // The start-up's restore of the last session has run when the start-up is complete and
+        // nothing is being applied.
         started = started && QTest::qWaitForWindowExposed(window.get())
-                && QTest::qWaitFor([this] { return !window->runningApplier(); }, 10000);
+                && QTest::qWaitFor([this] {
+                       return window->isStartupComplete() && !window->runningApplier();
+                   }, 10000);
         window->activateWindow();
         DataView::resetCascadeOffset();
     }

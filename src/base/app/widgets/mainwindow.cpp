@@ -852,6 +852,7 @@ void MainWindow::completeStartup()
 {
     m_splashScreen.reset();
     processCommandLine();
+    m_startupComplete = true;
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

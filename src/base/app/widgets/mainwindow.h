@@ -55,6 +55,8 @@ public:
     CommandLineArguments *commandLineArguments() const { return m_commandLineArguments; }
     const VersionInfo &versionInfo() const { return m_versionInfo; }
     bool isInitialized() const { return m_initialized; }
+    // True once the start-up has handled the command line (files given, or the last session).
+    bool isStartupComplete() const { return m_startupComplete; }
 
     // Application information, read by the About box, the version history and the contact
     // dialog.
@@ -186,6 +188,7 @@ private:
     VersionInfo m_versionInfo;
     int m_startupTimerId = 0;
     bool m_initialized = false;
+    bool m_startupComplete = false;
     MdiArea *m_mdiArea = nullptr;
     std::map<int, std::unique_ptr<Menu>> m_menus;
     std::map<int, std::unique_ptr<Action>> m_actions;
