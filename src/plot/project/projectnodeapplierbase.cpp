@@ -3,6 +3,8 @@
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 
+#include <QEvent>
+
 #include <limits>
 
 namespace Zv::Plot {
@@ -92,6 +94,39 @@ bool ProjectNodeApplierBase::isAbortRequested() const
     return m_abortRequested;
 }
 
+// Marks a step of this applier as running; the last one to end carries out a deletion that was
+// asked for meanwhile.
+class ProjectNodeApplierBase::StepScope
+{
+public:
+    explicit StepScope(ProjectNodeApplierBase &applier)
+        : m_applier(applier)
+    {
+        ++m_applier.m_stepDepth;
+    }
+    ~StepScope()
+    {
+        if (--m_applier.m_stepDepth == 0 && m_applier.m_deleteAfterStep) {
+            m_applier.m_deleteAfterStep = false;
+            m_applier.deleteLater();
+        }
+    }
+    StepScope(const StepScope &) = delete;
+    StepScope &operator=(const StepScope &) = delete;
+
+private:
+    ProjectNodeApplierBase &m_applier;
+};
+
+bool ProjectNodeApplierBase::event(QEvent *event)
+{
+    if (event->type() == QEvent::DeferredDelete && m_stepDepth > 0) {
+        m_deleteAfterStep = true;
+        return true;
+    }
+    return ProjectNodeApplier::event(event);
+}
+
 void ProjectNodeApplierBase::abortApply()
 {
     m_abortRequested = true;
@@ -148,6 +183,7 @@ void ProjectNodeApplierBase::onApplyNotStarted()
 
 void ProjectNodeApplierBase::applyImpl()
 {
+    const StepScope step(*this);
     // Entries whose node went away meanwhile are dropped.
     while (!m_pending.empty() && !m_pending.begin()->second)
         m_pending.erase(m_pending.begin());
@@ -191,6 +227,7 @@ void ProjectNodeApplierBase::applyImpl()
 
 void ProjectNodeApplierBase::onCurrentNodeFinishedSignalReceived()
 {
+    const StepScope step(*this);
     if (ProjectNode *current = m_current) {
         if (!disconnectNodeFinished(*current, this,
                                     &ProjectNodeApplierBase::onCurrentNodeFinishedSignalReceived)) {

@@ -86,12 +86,20 @@ protected:
     void reset();
     void setStatusFlag(bool on) { m_statusFlag = on; }
 
+    // Steps process events (after each node, at the end of a run): a deferred deletion of this
+    // applier that such a pass would carry out while one of its own steps runs waits until the
+    // step has returned.
+    bool event(QEvent *event) override;
+
 protected slots:
     // One step: ends the run, or makes the next pending node current and starts it.
     virtual void applyImpl();
     virtual void onCurrentNodeFinishedSignalReceived();
 
 private:
+    class StepScope;
+    int m_stepDepth = 0;
+    bool m_deleteAfterStep = false;
     Base::Util::DelayedCallManager m_delayedCalls;
     ProjectNodeApplyOptions m_options;
     bool m_hasErrors = false;
