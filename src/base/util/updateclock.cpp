@@ -2,6 +2,8 @@
 
 #include "base/util/updatethrottle.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -9,6 +11,13 @@
 #include <utility>
 
 namespace Zv::Base::Util {
+
+namespace {
+
+// Deeper than the widgets of any window this program shows.
+constexpr int layoutLevels = 12;
+
+} // namespace
 
 UpdateClock::UpdateClock(int intervalMs)
     : m_intervalMs(std::max(0, intervalMs))
@@ -71,6 +80,13 @@ void UpdateClock::tick()
             throttle->run();
     }
     m_ticking.clear();
+    // A refreshed text of another size asks its layouts, one level after the other, to lay out
+    // again, each in an event of its own; left to the event loop, the upper levels (a status bar
+    // repaints all of itself on its relayout) would come after this tick's paint pass and cost
+    // the window a second pass. Laid out now, the whole change is painted in one pass. Each call
+    // sends only the requests posted before it: one call per level of nesting.
+    for (int level = 0; level < layoutLevels; ++level)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 } // namespace Zv::Base::Util

@@ -3,6 +3,7 @@
 
 #include "base/util/formatting.h"
 #include "base/util/updateclock.h"
+#include "base/util/updatethrottle.h"
 #include "plot/dialogs/tagprogressstatus.h"
 #include "plot/dialogs/tagstoragestatus.h"
 #include "plot/dialogs/tagstoragestatuspart.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QtTest>
 
 #include <map>
@@ -341,42 +343,50 @@ void TestLoadStatusWidgets::detailsOfTheProcessedPart()
 
 void TestLoadStatusWidgets::oneTickPaintsEachLoadWidgetOnce()
 {
-    // The widgets' reports show on the ticks of one clock, and a tick repaints each widget once
-    // (a bar with a new value would repaint itself and the widget behind it at once, once per
-    // bar).
-    QWidget holder;
+    // The widgets' reports show on the ticks of one clock, and a tick repaints each widget once,
+    // and the status bar around them once. Before, a bar with a new value repainted itself and
+    // the widget behind it at once, once per bar; and texts of a new width laid out the status
+    // bar after the tick's paint, which then repainted all of it a second time.
+    QStatusBar holder;
     auto *progress = new TagProgressStatus(&holder);
     auto *storage = new TagStorageStatus(&holder);
-    auto *layout = new QHBoxLayout(&holder);
-    layout->addWidget(progress);
-    layout->addWidget(storage);
-    holder.resize(900, 60);
+    holder.addWidget(progress, 100);
+    holder.addPermanentWidget(storage);
+    holder.resize(1200, 60);
     holder.show();
     QVERIFY(QTest::qWaitForWindowExposed(&holder));
     progress->setDisplayMode(TagProgressStatus::DisplayMode::Detailed);
     storage->setDetailsVisible(true);
     const auto clock = Zv::Base::Util::UpdateClock::shared(100);
     TickPaintCounter counter(clock);
-    for (QWidget *widget : {&holder, static_cast<QWidget *>(progress),
+    for (QWidget *widget : {static_cast<QWidget *>(&holder), static_cast<QWidget *>(progress),
                             static_cast<QWidget *>(storage)})
         counter.watch(widget);
 
     TagStorageStatistics statistics;
-    for (const int step : {1, 2, 3}) {
-        // Reports from the queue, the reader and the store, spread over the interval.
+    const qint64 counts[] = {7, 12345, 987654321};
+    for (int step = 1; step <= 3; ++step) {
+        // Reports from the queue, the reader and the store, spread over the interval; the
+        // store's texts grow wider.
         progress->onProduceProgress(qulonglong(step * 100), 1000);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         progress->onQueudProducerProgress(ProgressType::of(step * 200), ProgressType::of(1000));
         progress->onPostProcessingProgress(qulonglong(step * 300), 1000);
         statistics.clearChanged();
-        statistics.dataPoints.total.set(step * 1000);
-        statistics.timestamps.total.set(step * 10);
+        statistics.dataPoints.total.set(counts[step - 1]);
+        statistics.dataPoints.perSecond.set(counts[step - 1]);
+        statistics.timestamps.total.set(counts[step - 1]);
+        statistics.operationTime.set(step * 40000);
         storage->onStatisticsChanged(statistics);
         QVERIFY(progress->hasPendingReports());
         QTRY_VERIFY(!progress->hasPendingReports() && !storage->hasPendingReports());
         const int tick = clock->tickCount();
         QCOMPARE(progress->postProcessingBar()->value(), step * 300);
-        QTRY_VERIFY(counter.paints(&holder, tick) > 0);
+        QTRY_VERIFY(counter.paints(storage, tick) > 0);
+        // A second pass would come before the clock's next tick: wait for that tick.
+        Zv::Base::Util::UpdateThrottle nextTick([] {});
+        nextTick.request();
+        QTRY_VERIFY(clock->tickCount() > tick);
         QCOMPARE(counter.paints(progress, tick), 1);
         QCOMPARE(counter.paints(storage, tick), 1);
         QCOMPARE(counter.paints(&holder, tick), 1);
