@@ -1,8 +1,9 @@
 // One data file loaded through "&Load Dataset" in the GUI program (main window shown, the
 // status bar's load widgets in their detailed presentation) and through the System alone, each
 // in a process of its own: the load rate of both (file bytes / time from the start of processing
-// to its end), the repaints per second of each load widget during the GUI load, and the longest
-// stall of the GUI thread (the largest gap between two ticks of a 5 ms timer, less 5 ms).
+// to its end), the repaints per second of each load widget during the GUI load, the ticks per
+// second of the clock that updates them, and the longest stall of the GUI thread (the largest gap
+// between two ticks of a 5 ms timer, less 5 ms).
 //
 // Usage: bench_loadroads                       2,000,000 and 10,000,000 rows x 20 tags, files
 //                                              generated under /tmp and deleted afterwards
@@ -11,6 +12,7 @@
 #include "common/temporaryprogramfolder.h"
 
 #include "base/platform/allocatortuning.h"
+#include "base/util/updateclock.h"
 #include "base/app/widgets/action.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
@@ -164,6 +166,10 @@ int runGui(int argc, char **argv, const QString &path)
         StatusBar *bar = window->programStatusBar();
         System &system = *context.system();
 
+        // The load widgets' clock, held here to count its ticks during the load alone.
+        const auto updateClock = Zv::Base::Util::UpdateClock::shared(100);
+        int ticksAtStart = 0;
+        int ticksAtEnd = 0;
         PaintCounter counter;
         counter.watched["progress"] = bar->progressWidget();
         counter.watched["storage"] = bar->storageWidget();
@@ -209,10 +215,12 @@ int runGui(int argc, char **argv, const QString &path)
         QEventLoop loop;
         QObject::connect(&system, &System::processingStarted, [&] {
             loading = true;
+            ticksAtStart = updateClock->tickCount();
             clock.start();
         });
         QObject::connect(&system, &System::processingFinished, [&] {
             ns = clock.nsecsElapsed();
+            ticksAtEnd = updateClock->tickCount();
             loading = false;
             loop.quit();
         });
@@ -254,6 +262,7 @@ int runGui(int argc, char **argv, const QString &path)
                         qPrintable(name), busiest / seconds,
                         busiestPart ? counter.partClasses[busiestPart].constData() : "none");
         }
+        std::printf("loadroads.gui.update_ticks_per_s %.1f\n", (ticksAtEnd - ticksAtStart) / seconds);
         std::printf("loadroads.gui.longest_stall_ms %lld\n",
                     std::max<qint64>(0, longestGapMs - stallTickMs));
         application.removeEventFilter(&counter);

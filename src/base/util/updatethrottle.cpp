@@ -1,44 +1,57 @@
 #include "base/util/updatethrottle.h"
 
-#include <algorithm>
+#include "base/util/updateclock.h"
+
 #include <utility>
 
 namespace Zv::Base::Util {
 
 UpdateThrottle::UpdateThrottle(std::function<void()> refresh, QObject *parent, int intervalMs)
-    : QObject(parent)
-    , m_refresh(std::move(refresh))
-    , m_intervalMs(std::max(0, intervalMs))
+    : UpdateThrottle(std::move(refresh), UpdateClock::shared(intervalMs), parent)
 {
-    m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &UpdateThrottle::run);
 }
 
-UpdateThrottle::~UpdateThrottle() = default;
+UpdateThrottle::UpdateThrottle(std::function<void()> refresh, std::shared_ptr<UpdateClock> clock,
+                               QObject *parent)
+    : QObject(parent)
+    , m_refresh(std::move(refresh))
+    , m_clock(clock ? std::move(clock) : UpdateClock::shared(defaultIntervalMs))
+{
+}
+
+UpdateThrottle::~UpdateThrottle()
+{
+    if (m_pending)
+        m_clock->dequeue(this);
+}
+
+int UpdateThrottle::intervalMs() const
+{
+    return m_clock->intervalMs();
+}
 
 void UpdateThrottle::request()
 {
     if (m_pending)
         return;
     m_pending = true;
-    const qint64 since = m_sinceRun.isValid() ? m_sinceRun.elapsed() : qint64(m_intervalMs);
-    m_timer.start(int(std::max<qint64>(0, m_intervalMs - since)));
+    m_clock->enqueue(this);
 }
 
 void UpdateThrottle::flush()
 {
-    if (m_pending)
-        run();
+    if (!m_pending)
+        return;
+    m_clock->dequeue(this);
+    run();
 }
 
 void UpdateThrottle::run()
 {
-    m_timer.stop();
     if (!m_pending)
         return;
-    // Cleared first: a request made by the refresh itself waits for the next interval.
+    // Cleared first: a request made by the refresh itself waits for the next tick.
     m_pending = false;
-    m_sinceRun.start();
     ++m_runs;
     if (m_refresh)
         m_refresh();

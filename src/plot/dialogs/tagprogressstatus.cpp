@@ -2,7 +2,6 @@
 
 #include "base/util/updatethrottle.h"
 
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -47,8 +46,8 @@ const QPixmap &dataSheetPixmap()
 }
 
 // A load bar whose style animation (a busy bar's moving block, the pattern some styles move over
-// a bar in progress, up to 60 times a second) moves at most ten times a second: the bar repaints
-// about as often as its values change.
+// a bar in progress, up to 60 times a second) moves on the ticks of the shared update clock: the
+// bar repaints at most ten times a second, in the same pass as the other load widgets.
 class LoadProgressBar : public QProgressBar
 {
 public:
@@ -58,18 +57,17 @@ protected:
     bool event(QEvent *event) override
     {
         if (event->type() == QEvent::StyleAnimationUpdate) {
-            if (m_sinceFrame.isValid() && m_sinceFrame.elapsed() < animationFrameMs) {
-                event->accept();
-                return true;
-            }
-            m_sinceFrame.start();
+            // The style draws the animation's frame for the time of the paint.
+            if (isVisible())
+                m_frame.request();
+            event->accept();
+            return true;
         }
         return QProgressBar::event(event);
     }
 
 private:
-    static constexpr qint64 animationFrameMs = 100;
-    QElapsedTimer m_sinceFrame;
+    Base::Util::UpdateThrottle m_frame{[this] { update(); }};
 };
 
 QLabel *makeIcon(QWidget *parent, const QPixmap &pixmap, const QString &toolTip)
@@ -112,15 +110,21 @@ QString fittingFormat(const QProgressBar &bar, const QString &format)
     return width + 10 < bar.width() ? format : QStringLiteral("%p%");
 }
 
-// Progress bars hold int: large counts are scaled down together.
+// Progress bars hold int: large counts are scaled down together. A bar repaints at once on a new
+// value, in a pass of the window of its own; with its updates held back meanwhile, it is painted
+// later in the one pass for all the load widgets.
 void setBarRange(QProgressBar &bar, quint64 value, quint64 maximum)
 {
     while (maximum > quint64(std::numeric_limits<int>::max())) {
         maximum /= 2;
         value /= 2;
     }
+    if (bar.maximum() == int(maximum) && bar.value() == int(std::min(value, maximum)))
+        return;
+    bar.setUpdatesEnabled(false);
     bar.setMaximum(int(maximum));
     bar.setValue(int(std::min(value, maximum)));
+    bar.setUpdatesEnabled(true);
 }
 
 } // namespace

@@ -1,13 +1,18 @@
 // Gathering display refreshes: one run per interval for any number of requests, the first on the
-// next turn, and flush() for figures that must show at once.
+// next turn, and flush() for figures that must show at once; the throttles of one clock run in
+// the same tick.
 
+#include "base/util/updateclock.h"
 #include "base/util/updatethrottle.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QtTest>
 
+#include <map>
 #include <memory>
 
+using Zv::Base::Util::UpdateClock;
 using Zv::Base::Util::UpdateThrottle;
 
 class TestUpdateThrottle : public QObject
@@ -89,6 +94,98 @@ private slots:
         throttle.reset();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QCOMPARE(runs, 0);
+    }
+
+    void throttlesOfOneClockRunInTheSameTick()
+    {
+        // Throttles of the default interval share their thread's clock; another interval has
+        // a clock of its own.
+        std::map<char, int> tickOfRun;
+        std::shared_ptr<UpdateClock> clock;
+        const auto recorder = [&](char name) {
+            return [&, name] { tickOfRun[name] = clock->tickCount(); };
+        };
+        UpdateThrottle a(recorder('a')), b(recorder('b')), c(recorder('c'));
+        UpdateThrottle other([] {}, nullptr, 250);
+        clock = a.clock();
+        QCOMPARE(b.clock(), clock);
+        QCOMPARE(c.clock(), clock);
+        QVERIFY(other.clock() != clock);
+        QCOMPARE(clock->intervalMs(), 100);
+
+        // A quiet clock ticks on the next turn, for every throttle asking in this turn.
+        a.request();
+        b.request();
+        QVERIFY(clock->isWaiting());
+        QTRY_COMPARE(tickOfRun.size(), size_t(2));
+        QCOMPARE(tickOfRun['a'], tickOfRun['b']);
+        const int first = tickOfRun['a'];
+        QElapsedTimer sinceFirst;
+        sinceFirst.start();
+
+        // Requests made after a tick, at different times, wait for the clock's next tick and
+        // run in it together, however long ago each throttle ran itself.
+        c.request();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        a.request();
+        QTRY_COMPARE(tickOfRun.size(), size_t(3));
+        QCOMPARE(tickOfRun['c'], first + 1);
+        QCOMPARE(tickOfRun['a'], first + 1);
+        QCOMPARE(tickOfRun['b'], first);
+        QVERIFY(sinceFirst.elapsed() >= clock->intervalMs() - 1);
+        QVERIFY(!clock->isWaiting());
+        QCOMPARE(other.runCount(), 0);
+    }
+
+    void flushingOrDestroyingOneLeavesTheOthersOnTheTick()
+    {
+        auto clock = std::make_shared<UpdateClock>(50);
+        std::map<char, int> runs;
+        std::unique_ptr<UpdateThrottle> c;
+        UpdateThrottle a([&] { ++runs['a']; }, clock);
+        // b's refresh destroys c, which waits for the same tick.
+        UpdateThrottle b([&] { ++runs['b']; c.reset(); }, clock);
+        c = std::make_unique<UpdateThrottle>([&] { ++runs['c']; }, clock);
+        UpdateThrottle d([&] { ++runs['d']; }, clock);
+        for (UpdateThrottle *throttle : {&a, &b, c.get(), &d})
+            throttle->request();
+        a.flush();
+        QCOMPARE(runs['a'], 1);
+        QVERIFY(clock->isWaiting());
+        QTRY_COMPARE(runs['d'], 1);
+        QCOMPARE(runs['b'], 1);
+        QCOMPARE(runs['c'], 0);
+        QCOMPARE(runs['a'], 1); // the flush took its place in the tick
+        QCOMPARE(clock->tickCount(), 1);
+
+        // With every waiting throttle flushed, the clock stops.
+        a.request();
+        d.request();
+        a.flush();
+        d.flush();
+        QVERIFY(!clock->isWaiting());
+        QCOMPARE(runs['a'], 2);
+        QCOMPARE(runs['d'], 2);
+    }
+
+    void aSharedClockGoesWithItsLastThrottle()
+    {
+        // A refresh that drops its own throttle, the last of its clock (a display that closes
+        // itself), ends the tick safely; the next throttle of that interval starts on a quiet
+        // clock, without the history of the old one.
+        int runs = 0;
+        std::unique_ptr<UpdateThrottle> throttle;
+        throttle = std::make_unique<UpdateThrottle>([&] { ++runs; throttle.reset(); }, nullptr,
+                                                    60000);
+        std::weak_ptr<UpdateClock> clock = throttle->clock();
+        throttle->request();
+        QTRY_COMPARE(runs, 1);
+        QVERIFY(!throttle);
+        QVERIFY(clock.expired());
+
+        UpdateThrottle next([&] { ++runs; }, nullptr, 60000);
+        next.request();
+        QTRY_COMPARE(runs, 2);
     }
 };
 

@@ -2,6 +2,8 @@
 // counters with their operation times.
 
 #include "base/util/formatting.h"
+#include "base/util/updateclock.h"
+#include "base/util/updatethrottle.h"
 #include "plot/dialogs/tagprogressstatus.h"
 #include "plot/dialogs/tagstoragestatus.h"
 #include "plot/dialogs/tagstoragestatuspart.h"
@@ -13,12 +15,47 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QtTest>
 
+#include <map>
 #include <memory>
 #include <vector>
 
 using namespace Zv::Plot;
+
+namespace {
+
+// The paint events of some widgets, each with the update clock's tick count at the time.
+class TickPaintCounter : public QObject
+{
+public:
+    explicit TickPaintCounter(std::shared_ptr<Zv::Base::Util::UpdateClock> clock)
+        : m_clock(std::move(clock))
+    {
+    }
+
+    void watch(QWidget *widget) { widget->installEventFilter(this); }
+    // How often the widget was painted after the tick with this count.
+    int paints(const QObject *widget, int tick) const
+    {
+        const auto found = m_paints.find({widget, tick});
+        return found == m_paints.end() ? 0 : found->second;
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++m_paints[{watched, m_clock->tickCount()}];
+        return false;
+    }
+
+private:
+    std::shared_ptr<Zv::Base::Util::UpdateClock> m_clock;
+    std::map<std::pair<const QObject *, int>, int> m_paints;
+};
+
+} // namespace
 
 class TestLoadStatusWidgets : public QObject
 {
@@ -35,6 +72,7 @@ private slots:
     void onlyChangedPartsAreUpdated();
     void detailsOfTheProcessedPart();
     void burstsOfReportsShowOnceAndFlushShowsTheLast();
+    void oneTickPaintsEachLoadWidgetOnce();
 };
 
 void TestLoadStatusWidgets::sharedIconsLoad()
@@ -301,6 +339,58 @@ void TestLoadStatusWidgets::detailsOfTheProcessedPart()
     QVERIFY(!status->tagsPart()->label(1, 0)->isVisible());
     QVERIFY(status->timeStatus()->allOperationsLabel()->isVisible());
     QCOMPARE(status->tagsPart()->label(0, 1)->width(), 20);
+}
+
+void TestLoadStatusWidgets::oneTickPaintsEachLoadWidgetOnce()
+{
+    // The widgets' reports show on the ticks of one clock, and a tick repaints each widget once,
+    // and the status bar around them once. Before, a bar with a new value repainted itself and
+    // the widget behind it at once, once per bar; and texts of a new width laid out the status
+    // bar after the tick's paint, which then repainted all of it a second time.
+    QStatusBar holder;
+    auto *progress = new TagProgressStatus(&holder);
+    auto *storage = new TagStorageStatus(&holder);
+    holder.addWidget(progress, 100);
+    holder.addPermanentWidget(storage);
+    holder.resize(1200, 60);
+    holder.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&holder));
+    progress->setDisplayMode(TagProgressStatus::DisplayMode::Detailed);
+    storage->setDetailsVisible(true);
+    const auto clock = Zv::Base::Util::UpdateClock::shared(100);
+    TickPaintCounter counter(clock);
+    for (QWidget *widget : {static_cast<QWidget *>(&holder), static_cast<QWidget *>(progress),
+                            static_cast<QWidget *>(storage)})
+        counter.watch(widget);
+
+    TagStorageStatistics statistics;
+    const qint64 counts[] = {7, 12345, 987654321};
+    for (int step = 1; step <= 3; ++step) {
+        // Reports from the queue, the reader and the store, spread over the interval; the
+        // store's texts grow wider.
+        progress->onProduceProgress(qulonglong(step * 100), 1000);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        progress->onQueudProducerProgress(ProgressType::of(step * 200), ProgressType::of(1000));
+        progress->onPostProcessingProgress(qulonglong(step * 300), 1000);
+        statistics.clearChanged();
+        statistics.dataPoints.total.set(counts[step - 1]);
+        statistics.dataPoints.perSecond.set(counts[step - 1]);
+        statistics.timestamps.total.set(counts[step - 1]);
+        statistics.operationTime.set(step * 40000);
+        storage->onStatisticsChanged(statistics);
+        QVERIFY(progress->hasPendingReports());
+        QTRY_VERIFY(!progress->hasPendingReports() && !storage->hasPendingReports());
+        const int tick = clock->tickCount();
+        QCOMPARE(progress->postProcessingBar()->value(), step * 300);
+        QTRY_VERIFY(counter.paints(storage, tick) > 0);
+        // A second pass would come before the clock's next tick: wait for that tick.
+        Zv::Base::Util::UpdateThrottle nextTick([] {});
+        nextTick.request();
+        QTRY_VERIFY(clock->tickCount() > tick);
+        QCOMPARE(counter.paints(progress, tick), 1);
+        QCOMPARE(counter.paints(storage, tick), 1);
+        QCOMPARE(counter.paints(&holder, tick), 1);
+    }
 }
 
 QTEST_MAIN(TestLoadStatusWidgets)
