@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace Zv::Plot {
 
@@ -61,6 +63,17 @@ void PageSetupWidget::setPageSetup(const ReportPageSetup &pageSetup)
         orientation = tr("Landscape");
     orientationField->setText(orientation);
     marginsField->setText(marginsText(pageSetup));
+    // The margins summary is read as a whole: the field asks for the width of its text, so
+    // the dialog's layout never cuts it off.
+    QStyleOptionFrame option;
+    option.initFrom(marginsField);
+    const QSize textSize(marginsField->fontMetrics().horizontalAdvance(marginsField->text())
+                                 + 2 * marginsField->fontMetrics().averageCharWidth(),
+                         marginsField->sizeHint().height());
+    marginsField->setMinimumWidth(
+            marginsField->style()
+                    ->sizeFromContents(QStyle::CT_LineEdit, &option, textSize, marginsField)
+                    .width());
     // Show the start of the text when the field is narrower than it.
     pageSizeField->setCursorPosition(0);
     marginsField->setCursorPosition(0);

@@ -5,6 +5,7 @@
 
 #include "reportprogram.h"
 
+#include "plot/report/actionswidget.h"
 #include "plot/report/createreportdialog.h"
 #include "plot/report/pagesetupdialog.h"
 #include "plot/report/pagesetupwidget.h"
@@ -87,6 +88,13 @@ void TestReportDialogs::enterAndReturnNeverCloseTheReport()
     }
     QCOMPARE(dialog.closeButtons()->button(QDialogButtonBox::Ok)->text(),
              QStringLiteral("Close and\nSAVE settings"));
+    // Every command button shows its picture (a missing resource gives no pixels).
+    const ActionsWidget &actions = *dialog.actionsWidget();
+    for (const QPushButton *button :
+         {actions.printButton, actions.printPreviewButton, actions.pdfButton, actions.htmlButton,
+          actions.saveImagesButton, dialog.pageSetupWidget()->pageSetupButton,
+          dialog.configWidget()->regenerateButton})
+        QVERIFY2(!button->icon().pixmap(32).isNull(), qPrintable(button->text()));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTRY_COMPARE(dialog.generationCount(), 1);
@@ -96,6 +104,13 @@ void TestReportDialogs::enterAndReturnNeverCloseTheReport()
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(dialog.editor()->textEdit()->showPageBoundaries());
     QVERIFY(dialog.editor()->textEdit()->document()->pageCount() >= 1);
+    // At its first size the margins summary is shown whole, inside the dialog.
+    const QLineEdit *margins = dialog.pageSetupWidget()->marginsField;
+    QVERIFY(margins->text().endsWith(QStringLiteral("mm")));
+    QVERIFY2(margins->fontMetrics().horizontalAdvance(margins->text()) < margins->width(),
+             qPrintable(QStringLiteral("%1 wide").arg(margins->width())));
+    QVERIFY(margins->mapTo(&dialog, QPoint(margins->width(), 0)).x() <= dialog.width());
+    saveShot(dialog, QStringLiteral("report-dialog-first-size.png"));
     dialog.resize(1300, 900);
     QTest::qWait(50); // a quiet turn for the repaint of the new size
     saveShot(dialog, QStringLiteral("report-dialog.png"));
