@@ -333,8 +333,8 @@ void TestAppActions::abortRefusedByTheSystem()
              qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(completed.size(), 1);
     QCOMPARE(completed.front().front().toInt(), 0);
-    QVERIFY2(yes.seen.contains(QStringLiteral(
-                     "QMessageBox|Abort Failed|Failed to abort dataset loading.")),
+    QVERIFY2(yes.seen.last().endsWith(
+                     QStringLiteral("MessageBox|Abort Failed|Failed to abort dataset loading.")),
              qPrintable(yes.seen.join('\n')));
     // The load dialog heard the result and stays, as the load goes on.
     QVERIFY(dialog && dialog->isVisible());

@@ -104,12 +104,15 @@ void TestReportDialogs::enterAndReturnNeverCloseTheReport()
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(dialog.editor()->textEdit()->showPageBoundaries());
     QVERIFY(dialog.editor()->textEdit()->document()->pageCount() >= 1);
-    // At its first size the margins summary is shown whole, inside the dialog.
-    const QLineEdit *margins = dialog.pageSetupWidget()->marginsField;
-    QVERIFY(margins->text().endsWith(QStringLiteral("mm")));
-    QVERIFY2(margins->fontMetrics().horizontalAdvance(margins->text()) < margins->width(),
-             qPrintable(QStringLiteral("%1 wide").arg(margins->width())));
-    QVERIFY(margins->mapTo(&dialog, QPoint(margins->width(), 0)).x() <= dialog.width());
+    // At its first size the page set-up's fields are shown whole, inside the dialog.
+    const PageSetupWidget &pageSetup = *dialog.pageSetupWidget();
+    QVERIFY(pageSetup.marginsField->text().endsWith(QStringLiteral("mm")));
+    for (const QLineEdit *field :
+         {pageSetup.pageSizeField, pageSetup.orientationField, pageSetup.marginsField}) {
+        QVERIFY2(field->fontMetrics().horizontalAdvance(field->text()) < field->width(),
+                 qPrintable(QStringLiteral("%1: %2 wide").arg(field->text()).arg(field->width())));
+        QVERIFY(field->mapTo(&dialog, QPoint(field->width(), 0)).x() <= dialog.width());
+    }
     saveShot(dialog, QStringLiteral("report-dialog-first-size.png"));
     dialog.resize(1300, 900);
     QTest::qWait(50); // a quiet turn for the repaint of the new size
