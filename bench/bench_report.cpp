@@ -106,7 +106,7 @@ int main(int argc, char *argv[])
         // Five statistics for every new plot.
         root->findNode(Types::NodeIds::DefaultStatistics, true)
                 ->setValue(QVariant(QStringList{"RateY", "Average", "DeltaY", "Median",
-                                                "StandardDeviation"}));
+                                                "StdDev"}));
         QSignalSpy finished(&window->system(), &System::processingFinished);
         if (!window->system().queueFile(data) || !finished.wait(600000))
             return 1;

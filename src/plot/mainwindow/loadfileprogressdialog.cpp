@@ -59,6 +59,13 @@ void LoadFileProgressDialog::onQueuedProducerProgress(ProgressType done, Progres
     }
 }
 
+void LoadFileProgressDialog::onAbortCompleted(int result)
+{
+    // A successful abort ends in processingFinished like any other end of the load.
+    if (result == 0)
+        setLabelText(tr("Failed to abort dataset loading."));
+}
+
 void LoadFileProgressDialog::reject()
 {
     emit canceled();

@@ -16,7 +16,9 @@ class System;
 // ("Loading files... [2/3]", or "Loading file..." for a single file), the read progress of that
 // file in percent (the busy indicator while the reader knows no total), and "Abort", which only
 // asks the System to abort: the dialog stays until processing has finished and then deletes
-// itself. It shows at once and is application-modal. Nobody keeps it.
+// itself. The main window connects the abort command's result (abortCompleted) to
+// onAbortCompleted: an abort that failed says so in the label, as the load goes on. It shows at
+// once and is application-modal. Nobody keeps it.
 //
 // The progress bar is set directly, never through QProgressDialog::setValue, which lets every
 // pending event (user input included) run while a modal dialog is shown. GUI thread only; the
@@ -37,6 +39,8 @@ public:
 public slots:
     void onQueueProgress(int current, int total);
     void onQueuedProducerProgress(Zv::Plot::ProgressType done, Zv::Plot::ProgressType total);
+    // result 1: the abort succeeded; 0: the System could not stop the load.
+    void onAbortCompleted(int result);
     // Escape and the window's close button ask for the abort, as "Abort" does.
     void reject() override;
 

@@ -6,6 +6,7 @@
 
 #include "base/app/commandlinearguments.h"
 #include "base/app/recentfilesmanager.h"
+#include "base/app/widgets/action.h"
 #include "base/app/widgets/actionopenmdisubwindow.h"
 #include "base/app/widgets/mdiarea.h"
 #include "base/app/widgets/menurecentfiles.h"
@@ -55,6 +56,7 @@ namespace Ids = Types::NodeIds;
 namespace {
 
 constexpr int roadNewDataViewActionId = 5200;
+constexpr int roadAbortLoadActionId = 5278;
 constexpr int roadNewTagErrorViewActionId = 5201;
 constexpr int roadPlotActionId = 5312;
 constexpr int roadRecentDatasetsMenuId = 45;
@@ -261,8 +263,14 @@ bool MainWindow::queueDatasetFiles(const QStringList &files, const CSVReaderSett
     if (queued == 0)
         return false;
     if (batch) {
-        if (!quiet)
-            new LoadFileProgressDialog(*m_system, files, this);
+        if (!quiet) {
+            auto *dialog = new LoadFileProgressDialog(*m_system, files, this);
+            // The abort command's class comes after this library: its result signal is
+            // connected by name (a stand-in command without it is left alone).
+            Base::App::Action *abort = findAction(roadAbortLoadActionId);
+            if (abort && abort->metaObject()->indexOfSignal("abortCompleted(int)") >= 0)
+                connect(abort, SIGNAL(abortCompleted(int)), dialog, SLOT(onAbortCompleted(int)));
+        }
         if (TagProducerThread *thread = m_system->producerThread())
             thread->startIfIdle();
     }

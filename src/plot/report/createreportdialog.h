@@ -15,6 +15,7 @@
 
 class QDialogButtonBox;
 class QPrinter;
+class QTextDocument;
 
 namespace Zv::Base::Util {
 class DelayedCallManager;
@@ -119,6 +120,9 @@ private:
     QString askOutputFileName(const QString &caption, const QString &mimeFilter,
                               const QString &suffix, const QString &invalidText);
     void generate(bool regenerate);
+    void buildPieces();
+    // What the editor's appendHtml does, on the document being built.
+    void appendHtml(const QString &fragment);
     void appendSeparated(const QString &html, bool &separate);
     void appendPlotsTable(const ReportSection &section, bool &separate);
     void appendMarkerTables(const ReportSection &section, bool &separate);
@@ -146,6 +150,8 @@ private:
     int m_logoWidth = 0;
     int m_logoHeight = 0;
     int m_generationCount = 0;
+    // The document buildDocument works on; set only while it runs.
+    QTextDocument *m_building = nullptr;
 };
 
 } // namespace Zv::Plot

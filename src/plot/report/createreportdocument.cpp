@@ -30,11 +30,14 @@
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace Zv::Plot {
 
@@ -53,9 +56,9 @@ QString reportHeading(const QString &text)
 }
 
 // A table with the report's border, padding and header rows at the end of the document.
-QTextTable *insertReportTable(QTextEdit &edit, int rows, int columns, int headerRows)
+QTextTable *insertReportTable(QTextDocument &document, int rows, int columns, int headerRows)
 {
-    QTextCursor cursor(edit.document());
+    QTextCursor cursor(&document);
     cursor.movePosition(QTextCursor::End);
     QTextTableFormat format;
     format.setBorder(1);
@@ -289,18 +292,49 @@ void CreateReportDialog::generate(bool regenerate)
 void CreateReportDialog::appendSeparated(const QString &html, bool &separate)
 {
     if (separate)
-        m_editor->appendHtml(QStringLiteral("<p></p>"));
-    m_editor->appendHtml(html);
+        appendHtml(QStringLiteral("<p></p>"));
+    appendHtml(html);
+}
+
+void CreateReportDialog::appendHtml(const QString &fragment)
+{
+    QTextDocument &document = *m_building;
+    const QString html = document.isEmpty() ? QString() : document.toHtml();
+    document.setHtml(html + fragment);
 }
 
 void CreateReportDialog::buildDocument()
 {
+    // Every piece appended reads the whole document back as HTML. In the editor each of those
+    // steps would also lay the whole document out again, tables and pages included (most of
+    // the time of a large report), so the pieces go into a copy of the editor's document that
+    // has no layout, and the finished document is copied back in one step, the way
+    // QTextDocument::clone copies a document. The undo history starts anew with it.
+    QTextDocument *target = m_editor->textEdit()->document();
+    const std::unique_ptr<QTextDocument> building(target->clone());
+    m_building = building.get();
+    buildPieces();
+    m_building = nullptr;
+
+    const bool undo = target->isUndoRedoEnabled();
+    target->setUndoRedoEnabled(false);
+    QTextCursor cursor(target);
+    cursor.select(QTextCursor::Document);
+    cursor.insertFragment(QTextDocumentFragment(building.get()));
+    target->rootFrame()->setFrameFormat(building->rootFrame()->frameFormat());
+    target->setMetaInformation(QTextDocument::DocumentTitle,
+                               building->metaInformation(QTextDocument::DocumentTitle));
+    target->setUndoRedoEnabled(undo);
+}
+
+void CreateReportDialog::buildPieces()
+{
     bool separate = false;
     if (m_config.includeLogo)
-        m_editor->appendHtml(QStringLiteral("<p>%1</p>")
-                                     .arg(imageTag(m_logoPath, m_logoWidth, m_logoHeight)));
+        appendHtml(QStringLiteral("<p>%1</p>")
+                           .arg(imageTag(m_logoPath, m_logoWidth, m_logoHeight)));
     if (m_config.includeProjectTitle && !m_projectSection.title.isEmpty()) {
-        m_editor->appendHtml(m_projectSection.title);
+        appendHtml(m_projectSection.title);
         separate = true;
     }
     if (m_config.includeProjectDescription && !m_projectSection.description.isEmpty()) {
@@ -339,9 +373,8 @@ void CreateReportDialog::appendPlotsTable(const ReportSection &section, bool &se
     appendSeparated(QStringLiteral("<p><span style=\" font-weight:600;page-break-after: "
                                    "avoid;\">Plots</span></p>"),
                     separate);
-    m_editor->appendHtml(QStringLiteral("<p></p>"));
-    QTextTable *table = insertReportTable(*m_editor->textEdit(),
-                                          int(section.plots.size()) + 1, 7, 1);
+    appendHtml(QStringLiteral("<p></p>"));
+    QTextTable *table = insertReportTable(*m_building, int(section.plots.size()) + 1, 7, 1);
     const QString headers[] = {QString(),           tr("Plot"),   tr("X-Data"), tr("Y-Data"),
                                tr("Description"), tr("X-Axis"), tr("Y-Axis")};
     for (int c = 0; c < 7; ++c)
@@ -389,10 +422,10 @@ void CreateReportDialog::insertMarkerTable(const ReportSection &section, int fir
                                            bool &separate)
 {
     if (separate)
-        m_editor->appendHtml(QStringLiteral("<p></p>"));
+        appendHtml(QStringLiteral("<p></p>"));
     const int columns = 2 * count + 2;
-    QTextTable *table = insertReportTable(*m_editor->textEdit(),
-                                          int(section.plots.size()) + 1, columns, 1);
+    QTextTable *table
+            = insertReportTable(*m_building, int(section.plots.size()) + 1, columns, 1);
     fillReportCell(*table, 0, 0, QString(), reportHeaderColour);
     fillReportCell(*table, 0, 1, plainCell(tr("Plot")), reportHeaderColour);
     for (int c = 2; c < columns; c += 2) {
@@ -447,10 +480,10 @@ void CreateReportDialog::insertStatisticTable(const ReportSection &section, int 
                                               bool &separate)
 {
     if (separate)
-        m_editor->appendHtml(QStringLiteral("<p></p>"));
+        appendHtml(QStringLiteral("<p></p>"));
     const int columns = 2 * count + 2;
-    QTextTable *table = insertReportTable(*m_editor->textEdit(),
-                                          int(section.plots.size()) + 2, columns, 2);
+    QTextTable *table
+            = insertReportTable(*m_building, int(section.plots.size()) + 2, columns, 2);
     const auto headerPlot = section.plots.find(0);
     for (int c = 0; c < columns; ++c)
         fillReportCell(*table, 1, c, c == 1 ? plainCell(tr("Plot")) : QString(),

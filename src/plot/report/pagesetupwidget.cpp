@@ -3,10 +3,13 @@
 #include "plot/report/reportpagesetup.h"
 
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace Zv::Plot {
 
@@ -18,6 +21,17 @@ QLineEdit *makeReadOnlyField()
     field->setReadOnly(true);
     field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return field;
+}
+
+void fitFieldToText(QLineEdit &field)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    const QFontMetrics metrics = field.fontMetrics();
+    const QSize textSize(metrics.horizontalAdvance(field.text()) + 2 * metrics.averageCharWidth(),
+                         field.sizeHint().height());
+    field.setMinimumWidth(
+            field.style()->sizeFromContents(QStyle::CT_LineEdit, &option, textSize, &field).width());
 }
 
 } // namespace
@@ -61,6 +75,10 @@ void PageSetupWidget::setPageSetup(const ReportPageSetup &pageSetup)
         orientation = tr("Landscape");
     orientationField->setText(orientation);
     marginsField->setText(marginsText(pageSetup));
+    // The fields are read as a whole: each asks for the width of its text, so the dialog's
+    // layout never cuts one off.
+    for (QLineEdit *field : {pageSizeField, orientationField, marginsField})
+        fitFieldToText(*field);
     // Show the start of the text when the field is narrower than it.
     pageSizeField->setCursorPosition(0);
     marginsField->setCursorPosition(0);

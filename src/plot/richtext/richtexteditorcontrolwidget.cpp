@@ -13,6 +13,8 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -90,6 +92,20 @@ bool isHeading(RichTextStyle style)
 {
     return static_cast<int>(style) >= static_cast<int>(RichTextStyle::Heading1)
             && static_cast<int>(style) <= static_cast<int>(RichTextStyle::Heading6);
+}
+
+// The point size a heading of this style is drawn at over the base font: the document scales
+// the base by the heading's size adjustment (Heading 1 is +3), so a probe document tells.
+qreal headingPointSize(const QFont &base, RichTextStyle style)
+{
+    const int level = static_cast<int>(style) - static_cast<int>(RichTextStyle::Heading1) + 1;
+    QTextDocument probe;
+    probe.setDefaultFont(base);
+    QTextCharFormat format;
+    format.setProperty(QTextFormat::FontSizeAdjustment, 4 - level);
+    QTextCursor cursor(&probe);
+    cursor.insertText(QStringLiteral("x"), format);
+    return cursor.charFormat().font().pointSizeF();
 }
 
 QWidget *rowContainer(QWidget *parent, QHBoxLayout *&layout)
@@ -515,9 +531,21 @@ void RichTextEditorControlWidget::applySizeBoxRule()
     if (isHeading(m_style)) {
         m_fontSizeBox->setCurrentIndex(-1);
         m_fontSizeBox->setEnabled(false);
-    } else {
+        // No item is chosen, but the disabled box still shows the size the heading has.
+        const qreal size = headingPointSize(m_fallbackFont, m_style);
+        if (size > 0)
+            m_fontSizeBox->setEditText(QString::number(size, 'g', 4));
+    } else if (!m_fontSizeBox->isEnabled()) {
+        // Leaving a heading: the box shows the size of the state again.
         m_fontSizeBox->setEnabled(true);
+        m_fontSizeBox->setCurrentIndex(sizeIndex(shownPointSize(m_state)));
     }
+}
+
+int RichTextEditorControlWidget::shownPointSize(const QTextCharFormat &format) const
+{
+    const int size = static_cast<int>(format.fontPointSize());
+    return size == 0 ? static_cast<int>(m_fallbackFont.pointSizeF()) : size;
 }
 
 void RichTextEditorControlWidget::updateFromFormat(const QTextCharFormat &format)
@@ -537,10 +565,7 @@ void RichTextEditorControlWidget::updateFromFormat(const QTextCharFormat &format
     if (family.isEmpty())
         family = m_fallbackFont.family();
     m_fontFamilyBox->setCurrentText(family);
-    int size = static_cast<int>(format.fontPointSize());
-    if (size == 0)
-        size = static_cast<int>(m_fallbackFont.pointSizeF());
-    m_fontSizeBox->setCurrentIndex(sizeIndex(size));
+    m_fontSizeBox->setCurrentIndex(sizeIndex(shownPointSize(format)));
     applySizeBoxRule();
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         if (i == ToggleHtml || i == Undo || i == Redo)

@@ -108,6 +108,8 @@ private:
     void connectEditor(RichTextEditorWidget &editor);
     void disconnectEditor(RichTextEditorWidget &editor);
     int sizeIndex(qreal pointSize) const;
+    // The format's point size truncated, the fallback font's when the format has none.
+    int shownPointSize(const QTextCharFormat &format) const;
 
     QFont m_fallbackFont;
     QTextCharFormat m_state;

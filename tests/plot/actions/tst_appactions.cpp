@@ -1,6 +1,6 @@
 // The application and load-control commands: settings, report, project information, abort
-// load and clear tag errors; their texts, enabling rules and questions, and a real abort of a
-// large load through the GUI.
+// load and clear tag errors; their texts, enabling rules and questions, a real abort of a
+// large load through the GUI, and an abort the System cannot carry out.
 
 #include "actionfixture.h"
 
@@ -8,6 +8,9 @@
 #include "plot/actions/actioncleartagerrors.h"
 #include "plot/data/system.h"
 #include "plot/data/tagerrormodel.h"
+#include "plot/data/tagproducerthread.h"
+#include "plot/mainwindow/loadfileprogressdialog.h"
+#include "plot/reader/abortabletagproducer.h"
 #include "plot/reader/tagerror.h"
 
 #include <QAbstractButton>
@@ -21,7 +24,12 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <QPointer>
+#include <QThread>
+
+#include <atomic>
 #include <functional>
+#include <memory>
 
 using namespace Zv::Plot;
 
@@ -46,7 +54,8 @@ public:
     {
         connect(&m_timer, &QTimer::timeout, this, [this] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
+            // The load progress dialog stays until its load ends; rejecting it would abort.
+            if (!dialog || !dialog->isVisible() || qobject_cast<LoadFileProgressDialog *>(dialog))
                 return;
             auto *box = qobject_cast<QMessageBox *>(dialog);
             seen << QStringLiteral("%1|%2|%3").arg(
@@ -63,6 +72,37 @@ public:
 private:
     Handler m_handler;
     QTimer m_timer;
+};
+
+// A producer that ignores the abort request: it runs until the test lets it go (or 60 s).
+class StubbornProducer : public AbortableTagProducer
+{
+public:
+    explicit StubbornProducer(std::shared_ptr<std::atomic<bool>> release)
+        : m_release(std::move(release))
+    { }
+
+    Types::TagProduceInfo produceInfo() const override
+    {
+        return Types::TagProduceInfo(QStringLiteral("stubborn.csv"),
+                                     Types::TagProduceInfo::SourceIsFile, lastResult());
+    }
+
+    TagProducerResult produce() override
+    {
+        notifyProduceStarted();
+        deliverTagInfo({TagInfo(0, QStringLiteral("stubborn"))});
+        QElapsedTimer timer;
+        timer.start();
+        while (!m_release->load() && timer.elapsed() < 60000)
+            QThread::msleep(5);
+        setLastResult(TagProducerResult::Aborted);
+        notifyProduceFinished(TagProducerResult::Aborted);
+        return TagProducerResult::Aborted;
+    }
+
+private:
+    std::shared_ptr<std::atomic<bool>> m_release;
 };
 
 void pressButton(QDialog &dialog, QMessageBox::StandardButton which)
@@ -85,6 +125,7 @@ private slots:
     void dialogsOpenOnTheMainWindow();
     void clearTagErrorsAsksAndClears();
     void abortStopsALargeLoad();
+    void abortRefusedByTheSystem();
 };
 
 void TestAppActions::commandTexts_data()
@@ -94,22 +135,23 @@ void TestAppActions::commandTexts_data()
     QTest::addColumn<QString>("statusTip");
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("icon");
     QTest::newRow("settings") << 5175 << "&Settings..." << "Opens the settings window" << ""
-                              << true;
+                              << true << true;
     QTest::newRow("report") << 5172 << "&Create Project Report..."
                             << "Create and print/export report using Project Info." << "Ctrl+P"
-                            << true;
+                            << true << true;
     QTest::newRow("project info") << 5346 << "Edit Project &Info..."
                                   << "View and/or Edit the project information" << "Ctrl+I"
-                                  << true;
+                                  << true << true;
     QTest::newRow("abort load") << 5278 << "&Abort Load"
                                 << "Abort the loading of datasets [Disabled: No dataset being "
                                    "loaded]"
-                                << "" << false;
+                                << "" << false << false;
     QTest::newRow("clear tag errors") << 5279 << "&Clear Tag Errors"
                                       << "Clear the tag error list [Disabled: No tag errors "
                                          "present]"
-                                      << "" << false;
+                                      << "" << false << false;
 }
 
 void TestAppActions::commandTexts()
@@ -119,6 +161,7 @@ void TestAppActions::commandTexts()
     QFETCH(QString, statusTip);
     QFETCH(QString, key);
     QFETCH(bool, enabled);
+    QFETCH(bool, icon);
     ProgramFixture program;
     QVERIFY(program.started);
     Zv::Base::App::Action *action = readyAction(program, id);
@@ -127,6 +170,8 @@ void TestAppActions::commandTexts()
     QCOMPARE(action->statusTip(), statusTip);
     QCOMPARE(action->shortcut(), QKeySequence(key));
     QCOMPARE(action->isEnabled(), enabled);
+    // An icon whose picture is missing still counts as an icon: ask for its pixels.
+    QCOMPARE(!action->icon().pixmap(32).isNull(), icon);
 }
 
 void TestAppActions::dialogsOpenOnTheMainWindow_data()
@@ -244,6 +289,62 @@ void TestAppActions::abortStopsALargeLoad()
     QTRY_VERIFY(!action->isEnabled());
     QVERIFY(action->statusTip().endsWith(QStringLiteral("[Disabled: No dataset being loaded]")));
     qInfo("abort returned after %lld ms", abortMs);
+}
+
+void TestAppActions::abortRefusedByTheSystem()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("small.csv"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("$DateTime_YMD,a\n2024-05-06 08:00:00.000,1\n") > 0);
+    }
+    ProgramFixture program;
+    QVERIFY(program.started);
+    auto *action = dynamic_cast<ActionAbortDataSetLoad *>(readyAction(program, 5278));
+    QVERIFY(action);
+    System &system = program.window->system();
+    QVERIFY(system.producerThread());
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    // Whatever happens below, the producer is let go before the program ends.
+    struct LetGo
+    {
+        std::shared_ptr<std::atomic<bool>> release;
+        ~LetGo() { release->store(true); }
+    } letGo{release};
+    QSignalSpy completed(action, &ActionAbortDataSetLoad::abortCompleted);
+    QSignalSpy finished(&system, &System::processingFinished);
+
+    // The stubborn producer runs first; the file waits behind it under the load dialog.
+    system.producerThread()->enqueue(std::make_unique<StubbornProducer>(release));
+    QVERIFY(program.window->loadDatasetFiles({path}, true, false));
+    QPointer<LoadFileProgressDialog> dialog
+            = program.window->findChild<LoadFileProgressDialog *>();
+    QVERIFY(dialog);
+    QTRY_VERIFY_WITH_TIMEOUT(action->isEnabled(), 10000);
+
+    ModalAnswers yes([](QDialog &dialog) { pressButton(dialog, QMessageBox::Yes); });
+    QElapsedTimer timer;
+    timer.start();
+    action->trigger();
+    // The System gives up after its wait and says so; the command shows it.
+    QVERIFY2(timer.elapsed() >= TagProducerThread::waitTimeoutMs,
+             qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(completed.size(), 1);
+    QCOMPARE(completed.front().front().toInt(), 0);
+    QVERIFY2(yes.seen.last().endsWith(
+                     QStringLiteral("MessageBox|Abort Failed|Failed to abort dataset loading.")),
+             qPrintable(yes.seen.join('\n')));
+    // The load dialog heard the result and stays, as the load goes on.
+    QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->labelText(), QStringLiteral("Failed to abort dataset loading."));
+    QVERIFY(finished.isEmpty());
+
+    release->store(true);
+    QVERIFY(finished.wait(20000));
+    QTRY_VERIFY(dialog.isNull());
+    QTRY_VERIFY(!action->isEnabled());
 }
 
 QTEST_MAIN(TestAppActions)

@@ -5,6 +5,7 @@
 
 #include "reportprogram.h"
 
+#include "plot/report/actionswidget.h"
 #include "plot/report/createreportdialog.h"
 #include "plot/report/pagesetupdialog.h"
 #include "plot/report/pagesetupwidget.h"
@@ -87,6 +88,13 @@ void TestReportDialogs::enterAndReturnNeverCloseTheReport()
     }
     QCOMPARE(dialog.closeButtons()->button(QDialogButtonBox::Ok)->text(),
              QStringLiteral("Close and\nSAVE settings"));
+    // Every command button shows its picture (a missing resource gives no pixels).
+    const ActionsWidget &actions = *dialog.actionsWidget();
+    for (const QPushButton *button :
+         {actions.printButton, actions.printPreviewButton, actions.pdfButton, actions.htmlButton,
+          actions.saveImagesButton, dialog.pageSetupWidget()->pageSetupButton,
+          dialog.configWidget()->regenerateButton})
+        QVERIFY2(!button->icon().pixmap(32).isNull(), qPrintable(button->text()));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTRY_COMPARE(dialog.generationCount(), 1);
@@ -96,6 +104,16 @@ void TestReportDialogs::enterAndReturnNeverCloseTheReport()
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(dialog.editor()->textEdit()->showPageBoundaries());
     QVERIFY(dialog.editor()->textEdit()->document()->pageCount() >= 1);
+    // At its first size the page set-up's fields are shown whole, inside the dialog.
+    const PageSetupWidget &pageSetup = *dialog.pageSetupWidget();
+    QVERIFY(pageSetup.marginsField->text().endsWith(QStringLiteral("mm")));
+    for (const QLineEdit *field :
+         {pageSetup.pageSizeField, pageSetup.orientationField, pageSetup.marginsField}) {
+        QVERIFY2(field->fontMetrics().horizontalAdvance(field->text()) < field->width(),
+                 qPrintable(QStringLiteral("%1: %2 wide").arg(field->text()).arg(field->width())));
+        QVERIFY(field->mapTo(&dialog, QPoint(field->width(), 0)).x() <= dialog.width());
+    }
+    saveShot(dialog, QStringLiteral("report-dialog-first-size.png"));
     dialog.resize(1300, 900);
     QTest::qWait(50); // a quiet turn for the repaint of the new size
     saveShot(dialog, QStringLiteral("report-dialog.png"));

@@ -218,6 +218,33 @@ private slots:
         QVERIFY(row.fontSizeBox()->isEnabled());
     }
 
+    // The disabled box is not left blank: it shows the size the heading is drawn at, and the
+    // paragraph's own size again once the paragraph is no heading.
+    void headingShowsItsDrawnSize()
+    {
+        RichTextEditorControlWidget row(nullptr);
+        RichTextEditorWidget editor(QSize(300, 80), &row, nullptr);
+        QFont font = editor.textEdit()->font();
+        font.setPointSize(10);
+        editor.textEdit()->setFont(font);
+        emit editor.activated(editor);
+        const int heading1 = row.styleBox()->findText(QStringLiteral("Heading 1"));
+        row.styleBox()->setCurrentIndex(heading1);
+        emit row.styleBox()->activated(heading1);
+        QTest::keyClicks(editor.textEdit(), QStringLiteral("Title"));
+        const qreal drawn = editor.textEdit()->textCursor().charFormat().font().pointSizeF();
+        QVERIFY2(drawn > 10, qPrintable(QString::number(drawn)));
+        QVERIFY(!row.fontSizeBox()->isEnabled());
+        QCOMPARE(row.fontSizeBox()->currentIndex(), -1);
+        QCOMPARE(row.fontSizeBox()->currentText(), QString::number(drawn, 'g', 4));
+
+        const int normal = row.styleBox()->findText(QStringLiteral("Normal"));
+        row.styleBox()->setCurrentIndex(normal);
+        emit row.styleBox()->activated(normal);
+        QVERIFY(row.fontSizeBox()->isEnabled());
+        QCOMPARE(row.fontSizeBox()->currentText(), QStringLiteral("10"));
+    }
+
     void fontSizeMustBePositive_data()
     {
         QTest::addColumn<QString>("typed");
