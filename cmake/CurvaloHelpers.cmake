@@ -7,7 +7,7 @@ get_filename_component(CURVALO_SOURCE_ROOT "${CURVALO_SOURCE_ROOT}" ABSOLUTE)
 get_filename_component(CURVALO_TEST_COMMON_DIR "${CMAKE_CURRENT_LIST_DIR}/../tests/common" ABSOLUTE)
 
 option(CURVALO_UNITY_BUILD "Compile each library's sources in batches (unity build)" ON)
-set(CURVALO_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a library's unity build")
+set(CURVALO_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch of a library's unity build")
 # Precompiled for every library; the widget libraries add the widget headers.
 set(CURVALO_LIBRARY_PCH <QObject> <QString> <QStringList> <QVector> <QHash> <QMap> <QVariant>
     <QDateTime> <QCoreApplication> <QFile> <QDir> <algorithm> <functional> <memory> <vector>)

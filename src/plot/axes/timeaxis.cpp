@@ -4,6 +4,7 @@
 #include "plot/axes/axistimesource.h"
 #include "plot/axes/timeaxislocationeditor.h"
 #include "plot/axes/timeaxisrangeeditor.h"
+#include "plot/axes/wholemilliseconds.h"
 #include "plot/project/projectnode.h"
 #include "plot/types/nodeids.h"
 
@@ -104,20 +105,6 @@ bool TimeAxis::hasSource(const UniqueSourceID &id) const
     return sourceIds().count(UniqueSourceID(id.dataSet, Types::timestampTagIdx)) > 0;
 }
 
-namespace {
-
-// Whole milliseconds of a raw time value; negative times count as 0.
-quint64 wholeMilliseconds(double raw)
-{
-    if (!(raw > 0))
-        return 0;
-    if (raw >= 18446744073709549568.0)
-        return std::numeric_limits<quint64>::max();
-    return quint64(raw);
-}
-
-} // namespace
-
 QString TimeAxis::rangeWidthText(const Range &range) const
 {
     if (!range.valid)
@@ -126,8 +113,8 @@ QString TimeAxis::rangeWidthText(const Range &range) const
     const Types::DoubleValue upper = firstSourceValue(range.upper);
     if (!lower.valid || !upper.valid)
         return QStringLiteral("---");
-    const quint64 a = wholeMilliseconds(lower.value);
-    const quint64 b = wholeMilliseconds(upper.value);
+    const quint64 a = wholeMilliseconds(lower.value).value_or(0);
+    const quint64 b = wholeMilliseconds(upper.value).value_or(0);
     const bool negative = b < a;
     return Base::Util::TimeSpan(negative ? a - b : b - a, negative).toString();
 }
