@@ -203,7 +203,7 @@ private slots:
             const QModelIndex cell
                     = f.model()->indexOf(f.plotNode(group, tag), PlottableGroupTable::plottableColumn);
             QTRY_VERIFY(f.table->indexWidget(cell));
-            auto *widget = qobject_cast<PlotIDWidget *>(f.table->indexWidget(cell));
+            auto *widget = dynamic_cast<PlotIDWidget *>(f.table->indexWidget(cell));
             QVERIFY(widget);
             // The buttons come first and whole, however wide the tree's texts are.
             QTRY_VERIFY(widget->isVisible() && widget->geometry().left() >= 0);
