@@ -2,7 +2,6 @@
 
 #include "plot/tables/axisidwidget.h"
 #include "plot/tables/axismodel.h"
-#include "plot/tables/plottreeview.h"
 
 namespace Zv::Plot {
 
@@ -20,11 +19,6 @@ QWidget *AxisIDDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
     if (!node)
         return nullptr;
     return new AxisIDWidget(m_model, node->direction(), node->axisId(), parent);
-}
-
-QSize AxisIDDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
-{
-    return sizeHintWithIndexWidget(option, index, QStyledItemDelegate::sizeHint(option, index));
 }
 
 } // namespace Zv::Plot

@@ -21,8 +21,6 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
-    // Room for the row's widget, so that the column sized to its contents shows all of it.
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
     AxisModel *m_model = nullptr;

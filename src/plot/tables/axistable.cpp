@@ -126,7 +126,6 @@ void AxisTable::setAxisModel(AxisModel *model)
     m_delegate = std::make_unique<AxisIDDelegate>(model);
     setItemDelegateForColumn(1, m_delegate.get());
     setModel(model);
-    showWidgetColumnFirst(*this, 1);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &AxisTable::onSelectionChanged);
     AxisNodes axes;

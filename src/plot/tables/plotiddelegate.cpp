@@ -2,7 +2,6 @@
 
 #include "plot/tables/markermodel.h"
 #include "plot/tables/plotidwidget.h"
-#include "plot/tables/plottreeview.h"
 #include "plot/tables/plottablegroupmodel.h"
 
 namespace Zv::Plot {
@@ -36,11 +35,6 @@ QWidget *PlotIDDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
         return new PlotIDWidget(m_model, node->groupId(), node->plottableId(), parent);
     }
     return nullptr;
-}
-
-QSize PlotIDDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
-{
-    return sizeHintWithIndexWidget(option, index, QStyledItemDelegate::sizeHint(option, index));
 }
 
 } // namespace Zv::Plot

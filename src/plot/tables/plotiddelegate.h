@@ -37,8 +37,6 @@ public:
     // The widget of the row's plot; null for a row without one.
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
-    // Room for the row's widget, so that the column sized to its contents shows all of it.
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
     int m_mode = GroupTreeMode;

@@ -104,7 +104,6 @@ void PlottableGroupTable::setPlottableGroupModel(PlottableGroupModel *model)
     connect(model, &QAbstractItemModel::rowsInserted, this, &PlottableGroupTable::onRowsInserted);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &PlottableGroupTable::onRowsRemoved);
     setModel(model);
-    showWidgetColumnFirst(*this, plottableColumn);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &PlottableGroupTable::onSelectionChanged);
     m_delegate = std::make_unique<PlotIDDelegate>(PlotIDDelegate::GroupTreeMode, model, nullptr);

@@ -1,7 +1,6 @@
 #include "plot/tables/plottreeview.h"
 
 #include <QHeaderView>
-#include <QStyleOptionViewItem>
 #include <QTreeView>
 
 namespace Zv::Plot {
@@ -22,24 +21,6 @@ void setUpPlotTreeView(QTreeView &view)
     view.setTextElideMode(Qt::ElideNone);
     view.setWordWrap(false);
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-}
-
-void showWidgetColumnFirst(QTreeView &view, int widgetColumn)
-{
-    // The branches stay with the model's first column wherever it is shown.
-    view.setTreePosition(0);
-    QHeaderView *header = view.header();
-    const int shownAt = header->visualIndex(widgetColumn);
-    if (shownAt > 0)
-        header->moveSection(shownAt, 0);
-}
-
-QSize sizeHintWithIndexWidget(const QStyleOptionViewItem &option, const QModelIndex &index,
-                              const QSize &hint)
-{
-    const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
-    const QWidget *editor = view ? view->indexWidget(index) : nullptr;
-    return editor ? hint.expandedTo(editor->sizeHint()) : hint;
 }
 
 } // namespace Zv::Plot

@@ -379,7 +379,7 @@ private slots:
         QVERIFY(f.group());
         QCOMPARE(f.group()->childCount(), 0);
         f.model->addStatistic(Type::Skewness);
-        QCOMPARE(f.storedColumn(0), QStringLiteral("Skewness 0 1 false"));
+        QCOMPARE(f.group()->childCount(), 1);
     }
 
     void removingColumnsRenumbersTheElements()

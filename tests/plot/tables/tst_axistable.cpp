@@ -412,23 +412,6 @@ private slots:
         QTRY_COMPARE(AxisIDWidget::instanceCount().load(), 2);
     }
 
-    void axisButtonsStayInSightInANarrowPanel()
-    {
-        AxisTableFixture fixture;
-        fixture.table->resize(200, 300);
-        fixture.table->show();
-        fixture.plots.addDataAxis(vertical, 0);
-        QVERIFY(fixture.plotOn({fixture.plots.first.tag(0)}, vertical, 0));
-        QTRY_VERIFY(fixture.table->indexWidget(fixture.axisRow(vertical, 0, 1)));
-        auto *widget = qobject_cast<AxisIDWidget *>(
-                fixture.table->indexWidget(fixture.axisRow(vertical, 0, 1)));
-        QVERIFY(widget);
-        // The buttons come first and whole, however wide the tree's texts are.
-        QTRY_VERIFY(widget->isVisible() && widget->geometry().left() >= 0);
-        QVERIFY(widget->geometry().right() < fixture.table->viewport()->width());
-        QVERIFY(widget->width() >= widget->sizeHint().width());
-    }
-
     void tagsDroppedOnAnAxisRowArePlottedThere()
     {
         AxisTableFixture fixture;

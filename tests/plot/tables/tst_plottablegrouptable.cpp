@@ -193,25 +193,6 @@ private slots:
         QVERIFY(late.isExpanded(model.indexOf(node->plotsNode())));
     }
 
-    void plotButtonsStayInSightInANarrowPanel()
-    {
-        GroupTableFixture f;
-        f.table->resize(160, 300);
-        PlottableGroup *group = f.addGroup({0, 1});
-        QVERIFY(group);
-        for (const quint32 tag : {0u, 1u}) {
-            const QModelIndex cell
-                    = f.model()->indexOf(f.plotNode(group, tag), PlottableGroupTable::plottableColumn);
-            QTRY_VERIFY(f.table->indexWidget(cell));
-            auto *widget = dynamic_cast<PlotIDWidget *>(f.table->indexWidget(cell));
-            QVERIFY(widget);
-            // The buttons come first and whole, however wide the tree's texts are.
-            QTRY_VERIFY(widget->isVisible() && widget->geometry().left() >= 0);
-            QVERIFY(widget->geometry().right() < f.table->viewport()->width());
-            QVERIFY(widget->width() >= widget->sizeHint().width());
-        }
-    }
-
     void plotsEnteringClearTheAxisRows()
     {
         GroupTableFixture f;
