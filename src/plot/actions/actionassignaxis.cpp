@@ -2,7 +2,6 @@
 
 #include "base/app/shortcutregistry.h"
 #include "plot/actions/actionselectionrules.h"
-#include "plot/actions/viewselectionrequests.h"
 #include "plot/dataview/dataview.h"
 #include "plot/mainwindow/mainwindow.h"
 #include "plot/plot/plot.h"
@@ -73,8 +72,8 @@ bool ActionAssignAxis::assignAxes(const AxisSelection &axes, const GroupSelectio
     qint32 status = Plot::AssignNothingExamined;
     plot->assignAxes(status, axisCopy, groupCopy, axesInGroups, kind == 0, replace);
     if (kind == 0) {
-        ViewSelectionRequests::selectAxes(*view, axisCopy, true);
-        ViewSelectionRequests::selectGroups(*view, groupCopy, true);
+        view->selectAxes(axisCopy, true);
+        view->selectGroups(groupCopy, true);
     }
     return status == Plot::AssignDone;
 }

@@ -2,7 +2,6 @@
 
 #include "base/app/shortcutregistry.h"
 #include "plot/actions/actionselectionrules.h"
-#include "plot/actions/viewselectionrequests.h"
 #include "plot/dataview/dataview.h"
 #include "plot/mainwindow/mainwindow.h"
 #include "plot/plot/operationerrors.h"
@@ -87,8 +86,8 @@ bool ActionAssignSource::assignSources(const SourceSelection &sources, const Axi
                             errors);
     } else if (kind == 0) {
         // The plot's change renews the tables: what was assigned is selected again.
-        ViewSelectionRequests::selectSources(*view, sources, true);
-        ViewSelectionRequests::selectAxes(*view, axes, true);
+        view->selectSources(sources, true);
+        view->selectAxes(axes, true);
     }
     return done;
 }

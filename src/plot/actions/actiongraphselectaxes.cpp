@@ -2,7 +2,6 @@
 
 #include "base/app/shortcutregistry.h"
 #include "plot/actions/actionselectionrules.h"
-#include "plot/actions/viewselectionrequests.h"
 #include "plot/dataview/dataview.h"
 #include "plot/mainwindow/mainwindow.h"
 #include "plot/plot/plot.h"
@@ -118,7 +117,7 @@ void ActionGraphSelectAxes::onTriggered()
     DataView *view = dataView();
     if (!view)
         return;
-    ViewSelectionRequests::selectAxes(*view, target(), kind < 3);
+    view->selectAxes(target(), kind < 3);
 }
 
 void ActionGraphSelectAxes::connectDataView(DataView *view)

@@ -23,11 +23,13 @@
 #include "plot/project/projectnode.h"
 #include "plot/schema/projectnodedataview.h"
 #include "plot/tables/datasetstable.h"
+#include "plot/tables/dataviewtablebase.h"
 #include "plot/tables/markertable.h"
 #include "plot/tables/statisticstable.h"
 #include "plot/types/nodeids.h"
 
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace Zv::Plot {
@@ -517,12 +519,15 @@ void DataView::restoreViewState()
                                                     Ids::DatasetsCol2Width};
         const int columnDefaults[] = {25, 75, 125};
         QHeaderView *header = m_datasets ? m_datasets->table()->horizontalHeader() : nullptr;
+        // A default width shown wider than stored stays the default in the node.
+        const QScopedValueRollback<bool> restoring(m_inDatasetsSection, true);
         for (int column = 0; column < 3; ++column) {
             int width = columnDefaults[column];
             if (!node->getValue<int>(columnNodes[column], width))
                 width = columnDefaults[column];
             if (header && header->count() > column)
-                header->resizeSection(column, width);
+                header->resizeSection(
+                        column, storedSectionWidth(*header, column, width, columnDefaults[column]));
         }
 
         bool legend = false;

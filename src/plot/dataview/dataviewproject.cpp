@@ -15,6 +15,7 @@
 #include "plot/schema/projectnodetagsettings.h"
 #include "plot/schema/projectnodetagsettingsgroup.h"
 #include "plot/tables/datasetstable.h"
+#include "plot/tables/dataviewtablebase.h"
 #include "plot/tables/datasettable.h"
 #include "plot/tables/tagtable.h"
 #include "plot/types/nodeids.h"
@@ -23,6 +24,7 @@
 #include <QHeaderView>
 #include <QMoveEvent>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 
 namespace Zv::Plot {
 
@@ -182,12 +184,17 @@ void DataView::onCurrentDataSetChanged(TagDataSet *dataSet)
         return;
 
     QHeaderView *header = table->horizontalHeader();
-    for (int column = 0; column < 4; ++column) {
-        int width = tagsColumnDefaults[column];
-        if (!element->getValue<int>(tagsColumnNodes[column], width))
-            width = tagsColumnDefaults[column];
-        if (header && header->count() > column)
-            header->resizeSection(column, width);
+    {
+        // A default width shown wider than stored stays the default in the element.
+        const QScopedValueRollback<bool> restoring(m_inTagsSection, true);
+        for (int column = 0; column < 4; ++column) {
+            int width = tagsColumnDefaults[column];
+            if (!element->getValue<int>(tagsColumnNodes[column], width))
+                width = tagsColumnDefaults[column];
+            if (header && header->count() > column)
+                header->resizeSection(column, storedSectionWidth(*header, column, width,
+                                                                 tagsColumnDefaults[column]));
+        }
     }
 
     int sortColumn = 0;
@@ -391,8 +398,11 @@ void DataView::onProjectNodeChanged(Types::ProjectNodeID id, ProjectNode &node)
         const int column = id - Ids::DatasetsCol0Width;
         const int width = value.toInt(&ok);
         QHeaderView *header = m_datasets ? m_datasets->table()->horizontalHeader() : nullptr;
-        if (ok && header && header->count() > column)
-            header->resizeSection(column, width);
+        if (ok && header && header->count() > column) {
+            const QScopedValueRollback<bool> restoring(m_inDatasetsSection, true);
+            header->resizeSection(column, storedSectionWidth(*header, column, width,
+                                                             node.defaultValue().toInt()));
+        }
         break;
     }
     case Ids::TagsCol0Width:
@@ -401,8 +411,14 @@ void DataView::onProjectNodeChanged(Types::ProjectNodeID id, ProjectNode &node)
     case Ids::TagsCol3Width: {
         const int width = value.toInt(&ok);
         ProjectNode *element = currentTagSettings();
-        if (ok && element && node.parent() == element && m_tags)
-            m_tags->table()->setColumnWidth(id - Ids::TagsCol0Width, width);
+        if (ok && element && node.parent() == element && m_tags) {
+            TagTable *table = m_tags->table();
+            const int column = id - Ids::TagsCol0Width;
+            const QScopedValueRollback<bool> restoring(m_inTagsSection, true);
+            table->setColumnWidth(column,
+                                  storedSectionWidth(*table->horizontalHeader(), column, width,
+                                                     node.defaultValue().toInt()));
+        }
         break;
     }
     default:

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace Zv::Plot {
@@ -132,6 +133,9 @@ void PlottableMarkerManager::processPlottableGroupMarkersChanged(MarkerSelection
         if (!isApplyingProject())
             propagateLineMarker(id);
         m_propagating = false;
+        const std::set<Types::MarkerID> lines = std::exchange(m_linesToRefresh, {});
+        for (const Types::MarkerID line : lines)
+            refreshLineMarkerHandles(line);
     }
     for (const UniqueMarkerID &id : removed) {
         const auto type = m_currentMarkers.markerTypes().find(id);
@@ -393,6 +397,10 @@ void PlottableMarkerManager::processPlottableGroupMarkerHandlePositionChanged(
 
 void PlottableMarkerManager::refreshLineMarkerHandles(Types::MarkerID markerID)
 {
+    if (m_propagating) {
+        m_linesToRefresh.insert(markerID);
+        return;
+    }
     const auto members = m_currentMarkers.lineMembers().find(markerID);
     if (members == m_currentMarkers.lineMembers().end())
         return;

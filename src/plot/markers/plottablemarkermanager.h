@@ -134,6 +134,9 @@ private:
     MarkerSelection m_selectedMarkers;
     bool m_defaultUpdatePending = false;
     bool m_propagating = false;
+    // Lines whose handles are refreshed once the propagation that adds their members ends: a
+    // refresh per added member would place every member's handles again each time.
+    std::set<Types::MarkerID> m_linesToRefresh;
     bool m_selectionGuard = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include "plot/types/dataviewid.h"
 
+#include <QPointer>
+
 namespace Zv::Plot {
 
 class Config;
@@ -9,9 +11,10 @@ class ProjectNodeDataView;
 
 // What the plot, its groups and the data view's tables carry to reach their data view's
 // project node while knowing only the view's identifier. The node is looked up on first use
-// and remembered: it lives as long as the data view that holds the reference. While the
-// project has no element for the identifier, every call looks again. A plain copyable value;
-// neither pointer is owned. GUI thread only.
+// and remembered while it exists; the element can go while the view lives (a project closed
+// or its data-views group edited), and then the next call looks again. While the project has
+// no element for the identifier, every call looks again. A plain copyable value; neither
+// pointer is owned. GUI thread only.
 class DataViewNodeRef
 {
 public:
@@ -31,7 +34,7 @@ public:
 private:
     Types::DataViewID m_id = 0;
     Config *m_configuration = nullptr;
-    ProjectNodeDataView *m_node = nullptr;
+    QPointer<ProjectNodeDataView> m_node;
 };
 
 } // namespace Zv::Plot

@@ -88,4 +88,11 @@ int headerMinimumSectionSize(const QAbstractItemView &view, const QVariant &capt
     return std::max({textWidth, digitWidth, 8}) + 12;
 }
 
+int storedSectionWidth(const QHeaderView &header, int column, int width, int defaultWidth)
+{
+    if (width != defaultWidth || column < 0 || column >= header.count())
+        return width;
+    return std::max(width, header.sectionSizeHint(column));
+}
+
 } // namespace Zv::Plot

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 class QAbstractItemView;
+class QHeaderView;
 
 namespace Zv::Plot {
 
@@ -63,5 +64,10 @@ private:
 // The smallest section a table's horizontal header allows: the caption (none when invalid)
 // and the digit 9 measured in the view's font made bold, at least 8, plus 12; never below 20.
 int headerMinimumSectionSize(const QAbstractItemView &view, const QVariant &caption = QVariant());
+
+// The width to give a column from its stored setting: the stored width as it is, except that
+// while the setting holds its default the column gets at least what the header needs for the
+// caption and its sort arrow (a narrow default would cut both).
+int storedSectionWidth(const QHeaderView &header, int column, int width, int defaultWidth);
 
 } // namespace Zv::Plot

@@ -8,6 +8,10 @@
 #include "plot/tables/selectiondifference.h"
 
 #include <QDragEnterEvent>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
 
 namespace Zv::Plot {
 
@@ -96,7 +100,7 @@ void PlottableGroupTable::setPlottableGroupModel(PlottableGroupModel *model)
     if (!model || m_model)
         return;
     m_model = model;
-    // Before the view's own handlers, so that new plot rows have their widget when shown.
+    // Before the view's own handlers of the same signals.
     connect(model, &QAbstractItemModel::rowsInserted, this, &PlottableGroupTable::onRowsInserted);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &PlottableGroupTable::onRowsRemoved);
     setModel(model);
@@ -263,16 +267,46 @@ void PlottableGroupTable::updateAxisRows(Types::AxisDirection direction, Types::
         return;
     GroupNodes::AxisNodes nodes;
     m_model->root().findAxisNodes(nodes, direction, axis);
+    const int lastColumn = m_model->columnCount() - 1;
     for (const GroupNodes::AxisNode *node : nodes) {
-        const QModelIndex index = m_model->indexOf(node, 0);
-        emit m_model->dataChanged(index, index, {});
+        // The whole row: a single changed cell makes the view lay out a pending change of the
+        // tree at once, which plotting many sources would do once per source.
+        emit m_model->dataChanged(m_model->indexOf(node, 0),
+                                  m_model->indexOf(node, std::max(lastColumn, 0)), {});
     }
 }
 
 void PlottableGroupTable::showRow(const QModelIndex &index)
 {
-    scrollTo(index, QAbstractItemView::EnsureVisible);
     expand(index);
+    m_scrollTarget = index;
+    updateLater();
+}
+
+void PlottableGroupTable::openEditorLater(const QModelIndex &index)
+{
+    m_pendingEditors.emplace_back(index);
+    updateLater();
+}
+
+void PlottableGroupTable::updateLater()
+{
+    if (m_updatePending)
+        return;
+    m_updatePending = true;
+    QTimer::singleShot(0, this, &PlottableGroupTable::onUpdateLater);
+}
+
+void PlottableGroupTable::onUpdateLater()
+{
+    m_updatePending = false;
+    const std::vector<QPersistentModelIndex> editors = std::exchange(m_pendingEditors, {});
+    for (const QPersistentModelIndex &cell : editors)
+        if (cell.isValid() && !indexWidget(cell))
+            openPersistentEditor(cell);
+    if (m_scrollTarget.isValid())
+        scrollTo(m_scrollTarget, QAbstractItemView::EnsureVisible);
+    m_scrollTarget = QPersistentModelIndex();
 }
 
 void PlottableGroupTable::onRowsInserted(const QModelIndex &parent, int first, int last)
@@ -282,7 +316,7 @@ void PlottableGroupTable::onRowsInserted(const QModelIndex &parent, int first, i
         for (int row = first; row <= last; ++row) {
             const QModelIndex index = m_model->index(row, 0, parent);
             if (dynamic_cast<const GroupNodes::PlotNode *>(PlotModel::nodeOf(index)))
-                openPersistentEditor(m_model->index(row, plottableColumn, parent));
+                openEditorLater(m_model->index(row, plottableColumn, parent));
         }
     }
     if (parent.isValid()) {

@@ -7,9 +7,11 @@
 #include "plot/types/plottableselection.h"
 
 #include <QItemSelection>
+#include <QPersistentModelIndex>
 #include <QTreeView>
 
 #include <memory>
+#include <vector>
 
 namespace Zv::Plot {
 
@@ -74,7 +76,14 @@ private:
     void onRowsInserted(const QModelIndex &parent, int first, int last);
     void onRowsRemoved(const QModelIndex &parent, int first, int last);
     void selectRow(const QModelIndex &index, bool select);
+    // Expands the row at once and scrolls to it on the next turn of the event loop: scrolling
+    // lays out the whole tree, which a scroll per inserted plot would do once per plot.
     void showRow(const QModelIndex &index);
+    // New plot rows get their widgets on the next turn of the event loop, for the same reason:
+    // opening an editor places it, which lays out the tree.
+    void openEditorLater(const QModelIndex &index);
+    void updateLater();
+    void onUpdateLater();
 
     DataViewTableContext m_context;
     PlottableGroupModel *m_model = nullptr;
@@ -85,6 +94,9 @@ private:
     bool m_reportingAxes = false;
     bool m_reportingPlottables = false;
     std::unique_ptr<PlotIDDelegate> m_delegate;
+    QPersistentModelIndex m_scrollTarget;
+    std::vector<QPersistentModelIndex> m_pendingEditors;
+    bool m_updatePending = false;
 };
 
 } // namespace Zv::Plot

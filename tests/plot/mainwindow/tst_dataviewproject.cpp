@@ -285,6 +285,19 @@ void TestDataViewProject::currentDatasetRestoresItsTagSettings()
     QVERIFY(first && first->setValue<int>(Ids::TagsCol3Width, 99));
     QCOMPARE(tags->horizontalHeader()->sectionSize(3), 77);
 
+    // An "ID" column at its default width (25) still shows its caption and sort arrow, in the
+    // tags table of a dataset without own widths and in the datasets table.
+    QVERIFY(view->dataSetsDisplay()->table()->selectRow(1));
+    QCOMPARE(intNode(*tagSettingsGroup(*view)->elementByUid(QStringLiteral("1")),
+                     Ids::TagsCol0Width),
+             25);
+    for (const QHeaderView *header :
+         {tags->horizontalHeader(), view->dataSetsDisplay()->table()->horizontalHeader()}) {
+        QVERIFY(header->isSortIndicatorShown());
+        QVERIFY(header->sectionSize(0) > 25);
+        QCOMPARE(header->sectionSize(0), header->sectionSizeHint(0));
+    }
+
     // No current dataset stores -1.
     view->onCurrentDataSetChanged(nullptr);
     QCOMPARE(intNode(*node, Ids::DataViewCurrentDataset), -1);

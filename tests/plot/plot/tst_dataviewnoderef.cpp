@@ -35,7 +35,7 @@ class TestDataViewNodeRef : public QObject
 
 private slots:
     void findsTheViewElementByItsDecimalId();
-    void remembersTheNodeOnceFound();
+    void remembersTheNodeWhileItExists();
     void looksAgainUntilTheElementExists();
     void withoutConfigurationGivesNull();
 };
@@ -54,7 +54,7 @@ void TestDataViewNodeRef::findsTheViewElementByItsDecimalId()
     QCOMPARE(ref2.id(), 2u);
 }
 
-void TestDataViewNodeRef::remembersTheNodeOnceFound()
+void TestDataViewNodeRef::remembersTheNodeWhileItExists()
 {
     SettingsFixture fixture;
     ProjectNodeDataView *view = addDataView(fixture.config, QStringLiteral("4"));
@@ -71,6 +71,15 @@ void TestDataViewNodeRef::remembersTheNodeOnceFound()
     DataViewNodeRef copy = ref;
     QCOMPARE(copy.projectNode(), view);
     QCOMPARE(DataViewNodeRef(4, &fixture.config).projectNode(), nullptr);
+
+    // Deleted, it is forgotten: the reference answers null and then finds a new element.
+    taken.reset();
+    QCOMPARE(ref.projectNode(), nullptr);
+    QCOMPARE(copy.projectNode(), nullptr);
+    ProjectNodeDataView *again = addDataView(fixture.config, QStringLiteral("4"));
+    QVERIFY(again);
+    QCOMPARE(ref.projectNode(), again);
+    QCOMPARE(copy.projectNode(), again);
 }
 
 void TestDataViewNodeRef::looksAgainUntilTheElementExists()

@@ -348,6 +348,40 @@ private slots:
         QCOMPARE(f.columnText(0), QStringLiteral("RateY(M0->M1)"));
     }
 
+    void followsTheDataViewElementThroughItsDeletion()
+    {
+        StatisticsModelFixture f(times, valuesA, valuesB);
+        QVERIFY(f.addMarker(0, 0, 1.0));
+        QVERIFY(f.addMarker(0, 1, 4.0));
+        f.showRows(1);
+        QCOMPARE(f.storedColumn(1), QStringLiteral("Average 0 1 false"));
+        auto *views = qobject_cast<ProjectNodeDataViews *>(
+                f.project.config.project().rootNode()->findNode(Ids::DataViews, true));
+        QVERIFY(views);
+        ProjectNode *other = views->addChild(
+                views->makeElement(QStringLiteral("1"), Types::ProjectNodeApplyState::Applied));
+        QVERIFY(other);
+
+        // The view's element goes while the view lives: the columns change without an element.
+        QVERIFY(views->takeElementByUid(QStringLiteral("0")));
+        f.project.dataView = nullptr;
+        const Types::StatisticAlgorithmID median = Types::statisticAlgorithmIds().at(Type::Median);
+        f.model->setAlgorithm(1, median);
+        f.model->setRangeStart(1, 1);
+        QCOMPARE(f.columnText(1), QStringLiteral("Median(M1->M1)"));
+        // A change in another view's element reaches the model, which finds no element of its own.
+        QVERIFY(other->setValue(Ids::DataViewMarkersWidth, 120));
+        QCOMPARE(f.columnText(1), QStringLiteral("Median(M1->M1)"));
+
+        // A new element for the view is found and written.
+        f.project.dataView = qobject_cast<ProjectNodeDataView *>(views->addChild(
+                views->makeElement(QStringLiteral("0"), Types::ProjectNodeApplyState::Applied)));
+        QVERIFY(f.group());
+        QCOMPARE(f.group()->childCount(), 0);
+        f.model->addStatistic(Type::Skewness);
+        QCOMPARE(f.group()->childCount(), 1);
+    }
+
     void removingColumnsRenumbersTheElements()
     {
         StatisticsModelFixture f(times, valuesA, valuesB);

@@ -171,11 +171,13 @@ private slots:
         QVERIFY(f.table->isExpanded(model.indexOf(node)));
         QVERIFY(f.table->isExpanded(model.indexOf(node->axesNode())));
         QVERIFY(f.table->isExpanded(model.indexOf(node->plotsNode())));
+        // New plot rows get their widgets once the burst of changes is over.
         for (const quint32 tag : {0u, 1u}) {
             const PlotNode *plot = f.plotNode(group, tag);
             QVERIFY(plot);
-            auto *widget = dynamic_cast<PlotIDWidget *>(
-                    f.table->indexWidget(model.indexOf(plot, PlottableGroupTable::plottableColumn)));
+            const QModelIndex cell = model.indexOf(plot, PlottableGroupTable::plottableColumn);
+            QTRY_VERIFY(f.table->indexWidget(cell));
+            auto *widget = dynamic_cast<PlotIDWidget *>(f.table->indexWidget(cell));
             QVERIFY(widget);
             QVERIFY(widget->plottableId() == f.plotOf(tag));
         }
@@ -235,6 +237,7 @@ private slots:
         QVERIFY(shown.isExposed());
         const QModelIndex cell = f.model()->indexOf(f.plotNode(first, 1),
                                                     PlottableGroupTable::plottableColumn);
+        QTRY_VERIFY(f.table->indexWidget(cell));
         auto *widget = dynamic_cast<PlotIDWidget *>(f.table->indexWidget(cell));
         QVERIFY(widget);
         QCOMPARE(widget->highlightButton()->toolTip(), QStringLiteral("Click to unhighlight plot"));
