@@ -8,6 +8,8 @@ get_filename_component(CURVALO_TEST_COMMON_DIR "${CMAKE_CURRENT_LIST_DIR}/../tes
 
 option(CURVALO_UNITY_BUILD "Compile each library's sources in batches (unity build)" ON)
 set(CURVALO_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch of a library's unity build")
+option(CURVALO_TEST_UNITY_BUILD "Compile each test folder's tst_*.cpp files in batches" ON)
+set(CURVALO_TEST_UNITY_BATCH_SIZE 4 CACHE STRING "Test files per batch of a test folder's unity build")
 # Precompiled for every library; the widget libraries add the widget headers.
 set(CURVALO_LIBRARY_PCH <QObject> <QString> <QStringList> <QVector> <QHash> <QMap> <QVariant>
     <QDateTime> <QCoreApplication> <QFile> <QDir> <algorithm> <functional> <memory> <vector>)
@@ -156,6 +158,14 @@ endfunction()
 # share them precompiled. qcustomplot.h stays out: precompiled, it costs every test file seconds
 # of loading, and few tests include it.
 function(curvalo_test_precompiled_headers exe)
+  # testmain.h defines macros only, so a change to it leaves its preprocessed text as it was:
+  # ccache would hand back the precompiled header made from the former one. Its hash, as a
+  # definition of the test programs, tells the two apart (and a change to it configures again).
+  set(testmain "${CURVALO_TEST_COMMON_DIR}/testmain.h")
+  set_property(DIRECTORY "${CMAKE_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${testmain}")
+  file(SHA1 "${testmain}" testmain_hash)
+  string(SUBSTRING "${testmain_hash}" 0 12 testmain_hash)
+  target_compile_definitions(${exe} PRIVATE CURVALO_TESTMAIN_HASH=${testmain_hash})
   if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
     target_compile_options(${exe} PRIVATE -include "${CURVALO_TEST_COMMON_DIR}/testmain.h")
     return()
@@ -189,13 +199,30 @@ function(curvalo_add_tests folder)
                         Qt5::Test)
   # The folder's paths are definitions of the test files, not of the program: the precompiled
   # header the test folders share is made without them (see curvalo_share_precompiled_headers).
-  set_property(SOURCE ${tests} APPEND PROPERTY COMPILE_DEFINITIONS
+  set(paths
     CURVALO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     CURVALO_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
     CURVALO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # Like a library's sources, the test files are compiled in batches (file-local names must be
+  # unique in the folder; the test classes, and so the entries QTEST_MAIN & co. define, are).
+  # CMake leaves a source with definitions of its own out of the batches: there the paths are
+  # defined by the batch source, before each test file it includes.
+  set_target_properties(${exe} PROPERTIES
+    UNITY_BUILD ${CURVALO_TEST_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE ${CURVALO_TEST_UNITY_BATCH_SIZE})
+  if(CURVALO_TEST_UNITY_BUILD)
+    list(TRANSFORM paths REPLACE "^([A-Z_]+)=(.*)$" "#define \\1 \\2")
+    list(JOIN paths "\n" paths)
+    set_target_properties(${exe} PROPERTIES UNITY_BUILD_CODE_BEFORE_INCLUDE "${paths}")
+  else()
+    set_property(SOURCE ${tests} APPEND PROPERTY COMPILE_DEFINITIONS ${paths})
+  endif()
   # testmain.h comes first in every test file, through a precompiled header shared by the test
   # folders (see curvalo_test_precompiled_headers).
   curvalo_test_precompiled_headers(${exe})
+  # Every test file includes its own moc output, so moc's collected source of the program is
+  # empty: compiled on the precompiled header it took seconds of loading it, for nothing.
+  set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${exe}_autogen/mocs_compilation.cpp"
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   curvalo_autogen_follows_sources(${exe} ${tests})
   foreach(test_source IN LISTS tests)
     get_filename_component(name "${test_source}" NAME_WE)

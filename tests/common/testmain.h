@@ -21,18 +21,22 @@ bool registerTest(const char *sourcePath, TestEntry entry);
 #undef QTEST_GUILESS_MAIN
 #undef QTEST_APPLESS_MAIN
 
-#define CURVALO_TEST_ENTRY(...)                                                                 \
+// The entry's names carry the test class's: the test files of a folder may be compiled as one
+// source (unity build), where two entries of one name would clash.
+#define CURVALO_TEST_ENTRY(TestObject, ...)                                                     \
     namespace {                                                                                 \
-    int curvaloTestEntry(int argc, char *argv[]) { __VA_ARGS__ }                                \
-    const bool curvaloTestRegistered = TestCommon::registerTest(__FILE__, curvaloTestEntry);    \
+    int curvaloTestEntry_##TestObject(int argc, char *argv[]) { __VA_ARGS__ }                   \
+    const bool curvaloTestRegistered_##TestObject =                                             \
+        TestCommon::registerTest(__FILE__, curvaloTestEntry_##TestObject);                      \
     }
 
 // QTEST_MAIN_IMPL is Qt's body of main() for QTEST_MAIN: a QApplication, QGuiApplication or
 // QCoreApplication after the Qt libraries the program links.
-#define QTEST_MAIN(TestObject) CURVALO_TEST_ENTRY(QTEST_MAIN_IMPL(TestObject))
+#define QTEST_MAIN(TestObject) CURVALO_TEST_ENTRY(TestObject, QTEST_MAIN_IMPL(TestObject))
 
 #define QTEST_GUILESS_MAIN(TestObject)                                                          \
-    CURVALO_TEST_ENTRY(TESTLIB_SELFCOVERAGE_START(#TestObject)                                  \
+    CURVALO_TEST_ENTRY(TestObject,                                                              \
+                       TESTLIB_SELFCOVERAGE_START(#TestObject)                                  \
                        QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();       \
                        QCoreApplication app(argc, argv);                                        \
                        app.setAttribute(Qt::AA_Use96Dpi, true);                                 \
@@ -41,7 +45,8 @@ bool registerTest(const char *sourcePath, TestEntry entry);
                        return QTest::qExec(&tc, argc, argv);)
 
 #define QTEST_APPLESS_MAIN(TestObject)                                                          \
-    CURVALO_TEST_ENTRY(TESTLIB_SELFCOVERAGE_START(#TestObject)                                  \
+    CURVALO_TEST_ENTRY(TestObject,                                                              \
+                       TESTLIB_SELFCOVERAGE_START(#TestObject)                                  \
                        TestObject tc;                                                           \
                        QTEST_SET_MAIN_SOURCE_PATH                                               \
                        return QTest::qExec(&tc, argc, argv);)

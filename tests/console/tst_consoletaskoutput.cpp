@@ -5,16 +5,16 @@
 
 #include <sstream>
 
-using Zv::Base::App::ConsoleTask;
+using AppConsoleTask = Zv::Base::App::ConsoleTask; // Zv::Plot has a ConsoleTask too
 using Zv::Base::Util::SignalListener;
 
 namespace {
 
-class RecordingTask : public ConsoleTask
+class RecordingTask : public AppConsoleTask
 {
 public:
     explicit RecordingTask(int verbosity)
-        : ConsoleTask(nullptr, verbosity)
+        : AppConsoleTask(nullptr, verbosity)
     { }
     ~RecordingTask() override { unregisterFromSignalHandler(); }
 
@@ -37,9 +37,9 @@ private slots:
     {
         m_out.str(std::string());
         m_err.str(std::string());
-        ConsoleTask::setOutputStreams(&m_out, &m_err);
+        AppConsoleTask::setOutputStreams(&m_out, &m_err);
     }
-    void cleanup() { ConsoleTask::setOutputStreams(nullptr, nullptr); }
+    void cleanup() { AppConsoleTask::setOutputStreams(nullptr, nullptr); }
 
     void printsByVerbosityAndTracksLineLength_data()
     {
@@ -140,7 +140,7 @@ private slots:
     void exitTaskEmitsTheCode()
     {
         RecordingTask task(2);
-        QSignalSpy spy(&task, &ConsoleTask::exitTaskRequested);
+        QSignalSpy spy(&task, &AppConsoleTask::exitTaskRequested);
         task.exitTask(7);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toInt(), 7);

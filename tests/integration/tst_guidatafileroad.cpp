@@ -38,7 +38,7 @@ using namespace Zv::Plot;
 
 namespace {
 
-constexpr int runTimeoutMs = 60000;
+constexpr int roadRunTimeoutMs = 60000;
 
 // The largest number of graphs with data the plot held when it finished drawing a frame.
 class FrameWatcher : public QObject
@@ -110,7 +110,7 @@ private slots:
                 return table && table->model() && table->model()->rowCount() == 1
                         && frames.graphsDrawn == 3;
             };
-            QVERIFY(QTest::qWaitFor(listedAndDrawn, runTimeoutMs));
+            QVERIFY(QTest::qWaitFor(listedAndDrawn, roadRunTimeoutMs));
             const TagDataSets &datasets = context.system()->tagStorage()->dataSets();
             QCOMPARE(datasets.size(), 1);
             QCOMPARE(window->currentDataView(), window->dataViews().front());
@@ -148,13 +148,13 @@ private slots:
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(folder.path());
         process.start(program, {QStringLiteral("--auto-plot-first-tags=3"), m_dir.filePath("data.csv")});
-        QVERIFY(process.waitForStarted(runTimeoutMs));
+        QVERIFY(process.waitForStarted(roadRunTimeoutMs));
 
         // Waits for the log to tell that the three tags were handed to the plot.
         QString log;
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < runTimeoutMs && process.state() == QProcess::Running) {
+        while (timer.elapsed() < roadRunTimeoutMs && process.state() == QProcess::Running) {
             const QStringList logs = QDir(folder.filePath("logs"))
                                              .entryList({"log_*.log"}, QDir::Files, QDir::Name);
             log = logs.isEmpty() ? QString()
@@ -167,7 +167,7 @@ private slots:
         QVERIFY2(log.contains("Auto plot of dataset 0: 3 tags, 0 not found"), qPrintable(log));
         QCOMPARE(process.state(), QProcess::Running);
         process.terminate(); // SIGTERM, as a session end sends it
-        QVERIFY(process.waitForFinished(runTimeoutMs));
+        QVERIFY(process.waitForFinished(roadRunTimeoutMs));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 0);
 

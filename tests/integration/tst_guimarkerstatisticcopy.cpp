@@ -42,7 +42,7 @@ using namespace Zv::Plot;
 
 namespace {
 
-constexpr int roadTimeoutMs = 60000;
+constexpr int copyTimeoutMs = 60000;
 
 // The samples of f.csv: seconds from the first sample, and tag A.
 struct Samples
@@ -144,7 +144,7 @@ private:
                                 tagA = model.index(row, column);
                     return tagA.isValid();
                 },
-                roadTimeoutMs));
+                copyTimeoutMs));
 
         // Tag A plotted with a double click in the tags table.
         tags->scrollTo(tagA);
@@ -161,7 +161,7 @@ private:
                             && plottable->feed().pending() == 0 && plottable->findMarker(0)
                             && plottable->findMarker(1);
                 },
-                roadTimeoutMs));
+                copyTimeoutMs));
 
         // M at two mouse positions over the plot area.
         auto *markers = qobject_cast<MarkerManager *>(plot->parts().markerManager());
@@ -222,7 +222,7 @@ private:
             return !text.isEmpty() && text != QLatin1String("pending...")
                     && text != QLatin1String("busy...");
         };
-        QVERIFY(QTest::qWaitFor(computed, roadTimeoutMs));
+        QVERIFY(QTest::qWaitFor(computed, copyTimeoutMs));
 
         // Ctrl+C on the cell in the statistics panel.
         StatisticsTable *table = view->statisticsDisplay()->table();

@@ -30,7 +30,7 @@ using namespace Zv::Plot;
 
 namespace {
 
-constexpr int runTimeoutMs = 120000;
+constexpr int selfTestTimeoutMs = 120000;
 
 // The menu of that identifier among the menus of the menu bar and their sub-menus.
 QAction *menuBarCommand(QMenuBar *bar, int menuId, const QString &text)
@@ -82,7 +82,7 @@ private slots:
             auto window = std::make_unique<MainWindow>(context);
             window->resize(1000, 700);
             window->show();
-            QVERIFY(QTest::qWaitFor([&] { return window->isInitialized(); }, runTimeoutMs));
+            QVERIFY(QTest::qWaitFor([&] { return window->isInitialized(); }, selfTestTimeoutMs));
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
             QAction *fast = menuBarCommand(window->menuBar(), 44,
@@ -94,7 +94,8 @@ private slots:
             UnitTestGraphicalUI *ui = window->unitTestUI();
             QVERIFY(ui && ui->dialog());
             QPointer<UnitTestDialog> dialog(ui->dialog());
-            QVERIFY(QTest::qWaitFor([&] { return dialog && !dialog->isRunning(); }, runTimeoutMs));
+            QVERIFY(QTest::qWaitFor([&] { return dialog && !dialog->isRunning(); },
+                                    selfTestTimeoutMs));
             const QString log = dialog->logText();
             QVERIFY2(log.endsWith(QStringLiteral("Ran 3 out of 4 tests.\nAll tests passed.\n")),
                      qPrintable(log));

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int runTimeoutMs = 60000;
+constexpr int safetyRunTimeoutMs = 60000;
 
 using TestCommon::Run;
 
@@ -400,11 +400,11 @@ private slots:
             process.setProcessEnvironment(environment());
             process.setWorkingDirectory(m_dir->path());
             process.start(program(), {"-c", "big.csv", "-x", "out.csv"});
-            QVERIFY(process.waitForStarted(runTimeoutMs));
+            QVERIFY(process.waitForStarted(safetyRunTimeoutMs));
             QByteArray out;
             QElapsedTimer timer;
             timer.start();
-            while (!out.contains("Exporting file") && timer.elapsed() < runTimeoutMs
+            while (!out.contains("Exporting file") && timer.elapsed() < safetyRunTimeoutMs
                    && process.state() == QProcess::Running) {
                 process.waitForReadyRead(20);
                 out += process.readAllStandardOutput();
@@ -414,7 +414,7 @@ private slots:
             const qint64 pid = process.processId();
             if (pid > 0 && process.state() == QProcess::Running)
                 ::kill(pid_t(pid), SIGKILL);
-            process.waitForFinished(runTimeoutMs);
+            process.waitForFinished(safetyRunTimeoutMs);
             QVERIFY2(readFile(m_dir->filePath("out.csv")) == whole,
                      qPrintable(QStringLiteral("round %1").arg(round)));
         }
@@ -470,8 +470,8 @@ private:
 
     Run runCmd(const QStringList &arguments, const char *trigger = nullptr, int signal = 0)
     {
-        return TestCommon::runProgram(program(), m_dir->path(), arguments, runTimeoutMs, trigger,
-                                      signal);
+        return TestCommon::runProgram(program(), m_dir->path(), arguments, safetyRunTimeoutMs,
+                                      trigger, signal);
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;

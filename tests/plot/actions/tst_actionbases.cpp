@@ -49,10 +49,10 @@ public:
 
 // One command of each base with the status text "Zoom the plot".
 template<class Base>
-class Command : public Base
+class BaseCommand : public Base
 {
 public:
-    Command(int id, Zv::Base::App::MainWindow *window)
+    BaseCommand(int id, Zv::Base::App::MainWindow *window)
         : Base(id, window, nullptr)
     {
         this->setStatusTip(QStringLiteral("Zoom the plot"));
@@ -74,9 +74,9 @@ public:
     int evaluations = 0;
 };
 
-using DataViewCommand = Command<ActionDataViewInteraction>;
-using GraphCommand = Command<ActionGraphInteraction>;
-using SelectionCommand = Command<ActionSelectedDataInteraction>;
+using DataViewCommand = BaseCommand<ActionDataViewInteraction>;
+using GraphCommand = BaseCommand<ActionGraphInteraction>;
+using SelectionCommand = BaseCommand<ActionSelectedDataInteraction>;
 
 bool initialized(const std::initializer_list<Zv::Base::App::Action *> &actions)
 {

@@ -45,7 +45,7 @@ namespace Ids = Zv::Plot::Types::NodeIds;
 
 namespace {
 
-constexpr int loadTimeoutMs = 20000;
+constexpr int commandLoadTimeoutMs = 20000;
 
 template<typename Command>
 Command *registeredCommand(const ProgramFixture &program, int id)
@@ -206,7 +206,7 @@ void TestLoadCommands::init()
 void TestLoadCommands::cleanup()
 {
     if (m_program)
-        QTRY_VERIFY_WITH_TIMEOUT(idle(*m_program), loadTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(idle(*m_program), commandLoadTimeoutMs);
     m_program.reset();
 }
 
@@ -334,7 +334,7 @@ void TestLoadCommands::customLoadQueuesEachFileWithTheDialogSettings()
              pickFiles(files, QStringLiteral("Load Dataset Custom..."))});
     m_program->window->findAction(5163)->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(datasetsOf(*m_program).size() == 3 && idle(*m_program),
-                             loadTimeoutMs);
+                             commandLoadTimeoutMs);
     QVERIFY(m_prompts.isEmpty());
     QStringList sources;
     for (int i = 0; i < 3; ++i) {
@@ -375,7 +375,7 @@ void TestLoadCommands::plainLoadUsesTheStoredSettings()
     ModalScript script({pickFiles({file}, QStringLiteral("Load Dataset"))});
     m_program->window->findAction(5162)->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(datasetsOf(*m_program).size() == 1 && idle(*m_program),
-                             loadTimeoutMs);
+                             commandLoadTimeoutMs);
     const TagDataSet *set = datasetsOf(*m_program).dataSet(0);
     Types::TagIdxType tag = 0;
     QVERIFY(set->findTag(QStringLiteral("A Alpha"), tag));
@@ -406,7 +406,7 @@ void TestLoadCommands::refusedAndVanishedFilesEachGiveAMessage()
             load->queueFiles({path}, settings);
         }
         // Nothing hangs: the System ends its work, and the file is named in a box or an error.
-        QTRY_VERIFY_WITH_TIMEOUT(idle(*m_program), loadTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(idle(*m_program), commandLoadTimeoutMs);
         // The errors of a new load replace the old ones: the row that names the file counts.
         const auto errorNamesIt = [this, &path] {
             TagErrorModel *errors = m_program->window->system().tagErrorModel();
@@ -549,7 +549,7 @@ void TestLoadCommands::recentDatasetReloadsOrDoesNothing()
     QVERIFY(keptEntry->isEnabled());
     keptEntry->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(datasetsOf(*m_program).size() == 1 && idle(*m_program),
-                             loadTimeoutMs);
+                             commandLoadTimeoutMs);
     const TagDataSet *set = datasetsOf(*m_program).dataSet(0);
     QCOMPARE(set->sourceName(), kept);
     Types::TagIdxType b = 0;

@@ -32,7 +32,7 @@ bool initializedAll(const std::initializer_list<Zv::Base::App::Action *> &action
 
 // The window's own command of that identifier, as its menus made it.
 template<typename Command>
-Command *registeredCommand(const ProgramFixture &program, int id)
+Command *registeredRoadCommand(const ProgramFixture &program, int id)
 {
     return dynamic_cast<Command *>(program.window->findAction(id));
 }
@@ -85,7 +85,7 @@ void TestRoadActions::newDataViewOpensAView()
 {
     ProgramFixture program;
     QVERIFY(program.started);
-    auto *action = registeredCommand<ActionNewDataView>(program, 5200);
+    auto *action = registeredRoadCommand<ActionNewDataView>(program, 5200);
     QVERIFY(action);
     QVERIFY(initializedAll({action}));
     QCOMPARE(action->id(), 5200);
@@ -161,7 +161,7 @@ void TestRoadActions::plotEnablingRule()
     QFETCH(QString, reason);
     ProgramFixture program;
     QVERIFY(program.started);
-    auto *action = registeredCommand<ActionPlot>(program, ActionPlot::idOfKind(kind));
+    auto *action = registeredRoadCommand<ActionPlot>(program, ActionPlot::idOfKind(kind));
     QVERIFY(action);
     QCOMPARE(action->kind, kind);
     QVERIFY(initializedAll({action}));
@@ -197,13 +197,13 @@ void TestRoadActions::plotKeySequences()
     const std::pair<int, const char *> expected[]
             = {{0, ""}, {16, "Del"}, {19, "Ctrl+T"}, {21, "Ctrl+H"}, {24, ""}};
     for (const auto &[kind, sequence] : expected) {
-        const auto *action = registeredCommand<ActionPlot>(program, ActionPlot::idOfKind(kind));
+        const auto *action = registeredRoadCommand<ActionPlot>(program, ActionPlot::idOfKind(kind));
         QVERIFY(action);
         QCOMPARE(action->defaultShortcut(), QKeySequence(QString::fromLatin1(sequence)));
     }
     // The highlight toggle shares the unhighlight command's status text.
-    const auto *unhighlight = registeredCommand<ActionPlot>(program, ActionPlot::idOfKind(20));
-    const auto *toggle = registeredCommand<ActionPlot>(program, ActionPlot::idOfKind(21));
+    const auto *unhighlight = registeredRoadCommand<ActionPlot>(program, ActionPlot::idOfKind(20));
+    const auto *toggle = registeredRoadCommand<ActionPlot>(program, ActionPlot::idOfKind(21));
     QVERIFY(unhighlight && toggle);
     QCOMPARE(toggle->description(), unhighlight->description());
     QCOMPARE(ActionPlot::idOfKind(0), 5312);
@@ -217,7 +217,7 @@ void TestRoadActions::plotSelectionPlotsOrReportsFailure()
     QVERIFY(program.started);
     TwoTagDataSet data(0, {1000, 2000, 3000}, {1, 2, 3}, {5, 6, 7});
     RequestPlotFixture plot;
-    auto *action = registeredCommand<ActionPlot>(program, ActionPlot::idOfKind(0));
+    auto *action = registeredRoadCommand<ActionPlot>(program, ActionPlot::idOfKind(0));
     QVERIFY(action);
     QVERIFY(initializedAll({action}));
     QStringList boxes;

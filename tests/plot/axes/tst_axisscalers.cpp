@@ -37,7 +37,7 @@ std::unique_ptr<AxisScaler> makeScaler(Kind kind, ProjectModel *model)
     return nullptr;
 }
 
-QString text(const Range &r)
+QString rangeText(const Range &r)
 {
     return r.valid ? QStringLiteral("[%1, %2]").arg(r.lower).arg(r.upper)
                    : QStringLiteral("invalid");
@@ -109,7 +109,7 @@ private slots:
         QVERIFY2(qFuzzyCompare(result.lower + 1, expected.lower + 1)
                          && qFuzzyCompare(result.upper + 1, expected.upper + 1)
                          && result.valid == expected.valid,
-                 qPrintable(text(result) + " expected " + text(expected)));
+                 qPrintable(rangeText(result) + " expected " + rangeText(expected)));
     }
 
     void binaryScalersReadAndFollowTheSettings()
@@ -199,9 +199,9 @@ private slots:
             QCOMPARE(linear.step(), 10.0);
             QCOMPARE(exponential.base(), 10.0);
             QVERIFY2(linear.computeRange(data, Range(), false) == Range(0, 850),
-                     qPrintable(text(linear.computeRange(data, Range(), false))));
+                     qPrintable(rangeText(linear.computeRange(data, Range(), false))));
             QVERIFY2(exponential.computeRange(data, Range(), false) == Range(0, 1000),
-                     qPrintable(text(exponential.computeRange(data, Range(), false))));
+                     qPrintable(rangeText(exponential.computeRange(data, Range(), false))));
             if (option == int(NodeIds::BinaryAxisLower)) {
                 QVERIFY(!linear.binaryModeEnabled());
                 QVERIFY(!exponential.binaryModeEnabled());

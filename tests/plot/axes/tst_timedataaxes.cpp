@@ -32,7 +32,7 @@ Ticks ticksOf(const Axis &axis)
 }
 
 // Local milliseconds of a date-time text (the tests run in Europe/Berlin).
-quint64 localMs(const char *text)
+quint64 localTimeMs(const char *text)
 {
     return quint64(QDateTime::fromString(QString::fromLatin1(text), Qt::ISODateWithMs)
                            .toMSecsSinceEpoch());
@@ -50,8 +50,8 @@ private slots:
     void timeAxisLabelsLocalTimesInsideItsRange()
     {
         AxisSurface surface;
-        const quint64 start = localMs("2024-03-05T08:00:00.000");
-        const quint64 end = localMs("2024-03-05T08:10:00.000");
+        const quint64 start = localTimeMs("2024-03-05T08:00:00.000");
+        const quint64 end = localTimeMs("2024-03-05T08:10:00.000");
         AxisDataSet data({start, end}, {1, 2});
         auto axis = surface.timeAxis();
         QVERIFY(axis->addSource(data.tag(0)));

@@ -20,7 +20,7 @@ using namespace Zv::Plot;
 namespace {
 
 constexpr double inf = std::numeric_limits<double>::infinity();
-const double notANumber = std::numeric_limits<double>::quiet_NaN();
+const double valueNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double largest = std::numeric_limits<double>::max();
 
 } // namespace
@@ -42,7 +42,7 @@ private slots:
         QTest::newRow("minus zero") << 0.0 << -0.0 << true;
         QTest::newRow("smallest denormal") << 0.0 << std::numeric_limits<double>::denorm_min()
                                           << false;
-        QTest::newRow("notANumber") << notANumber << notANumber << false;
+        QTest::newRow("notANumber") << valueNaN << valueNaN << false;
         QTest::newRow("infinity") << inf << inf << false;
         QTest::newRow("largest") << largest << largest << false;
         QTest::newRow("minus largest") << -largest << -largest << false;
@@ -65,8 +65,8 @@ private slots:
         QTest::addColumn<double>("storedUpper");
         QTest::newRow("ordered") << 1.0 << 2.0 << true << false << 1.0 << 2.0;
         QTest::newRow("reversed") << 2.0 << 1.0 << false << false << 0.0 << 0.0;
-        QTest::newRow("notANumber lower") << notANumber << 1.0 << false << false << 0.0 << 0.0;
-        QTest::newRow("notANumber upper") << 0.0 << notANumber << false << false << 0.0 << 0.0;
+        QTest::newRow("notANumber lower") << valueNaN << 1.0 << false << false << 0.0 << 0.0;
+        QTest::newRow("notANumber upper") << 0.0 << valueNaN << false << false << 0.0 << 0.0;
         QTest::newRow("minus infinity") << -inf << 5.0 << false << true << 0.0 << 0.0;
         QTest::newRow("plus infinity") << 0.0 << inf << false << true << 0.0 << 0.0;
         QTest::newRow("zero width") << 3.0 << 3.0 << true << false << 3.0 << 3.0;
@@ -152,7 +152,7 @@ private slots:
         QTest::newRow("0 2") << 0.0 << 2.0 << false;
         QTest::newRow("-1 1") << -1.0 << 1.0 << false;
         QTest::newRow("near 1") << 0.0 << 1.0000001 << false;
-        QTest::newRow("notANumber") << notANumber << 1.0 << false;
+        QTest::newRow("notANumber") << valueNaN << 1.0 << false;
     }
     void recognisesBinaryRanges()
     {
@@ -169,7 +169,7 @@ private slots:
         static_assert(!std::is_convertible_v<Types::AxisID, unsigned>);
         QVERIFY(Types::AxisID(1) < Types::AxisID(2));
         QCOMPARE(unsigned(Types::PlottableGroupID(7)), 7u);
-        QCOMPARE(Types::AxisID(), Types::AxisID(0));
+        QVERIFY(Types::AxisID() == Types::AxisID(0));
     }
 
     void sourceIdsOrderByDataSetThenTag()
@@ -196,9 +196,9 @@ private slots:
         const Types::PlottableID p2(UniqueSourceID(a, 2), UniqueSourceID(a, 0));
         const Types::PlottableID p3(time, UniqueSourceID(a, 0));
         const std::set<Types::PlottableID> plottables{p3, p2, p1};
-        QCOMPARE(*plottables.begin(), p1);
-        QCOMPARE(*std::next(plottables.begin()), p2);
-        QCOMPARE(*plottables.rbegin(), p3);
+        QVERIFY(*plottables.begin() == p1);
+        QVERIFY(*std::next(plottables.begin()) == p2);
+        QVERIFY(*plottables.rbegin() == p3);
 
         const UniquePlottableID inGroup0(Types::PlottableGroupID(0), p3);
         const UniquePlottableID inGroup1(Types::PlottableGroupID(1), p1);
@@ -211,8 +211,9 @@ private slots:
         QVERIFY(Types::PointF(1, 2, true) == Types::PointF(1, 2, true));
         QVERIFY(Types::PointF(1, 2, true) != Types::PointF(1, 2, false));
         QVERIFY(Types::PointF(-0.0, 2, true) == Types::PointF(0, 2, true));
-        QVERIFY(Types::PointF(notANumber, notANumber, true) != Types::PointF(notANumber, notANumber, true));
-        QVERIFY(Types::PointF(notANumber, notANumber, false) != Types::PointF(notANumber, notANumber, false));
+        QVERIFY(Types::PointF(valueNaN, valueNaN, true) != Types::PointF(valueNaN, valueNaN, true));
+        QVERIFY(Types::PointF(valueNaN, valueNaN, false)
+                != Types::PointF(valueNaN, valueNaN, false));
     }
 };
 

@@ -68,7 +68,8 @@ void TestErrorModel::keepsTenOfOneKindAndOneSkipNote()
     QCOMPARE(kindAt(model, 10), QStringLiteral("Invalid Data (E07)"));
     QCOMPARE(messageAt(model, 10), QStringLiteral("Skipping further 'Invalid Data' errors"));
     QCOMPARE(perKind.count(), 1);
-    QCOMPARE(perKind.at(0).at(0).value<TagErrorCode>(), TagErrorCode::InvalidData);
+    QCOMPARE(static_cast<int>(perKind.at(0).at(0).value<TagErrorCode>()),
+             static_cast<int>(TagErrorCode::InvalidData));
     QCOMPARE(perKind.at(0).at(1).toBool(), true);
     QCOMPARE(detected.count(), 1);
     QCOMPARE(model.errorCount(), uint64_t(11));

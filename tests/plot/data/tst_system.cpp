@@ -22,7 +22,7 @@ using namespace Zv::Plot;
 
 namespace {
 
-constexpr int loadTimeoutMs = 20000;
+constexpr int systemLoadTimeoutMs = 20000;
 
 QString fixturePath(const QString &name)
 {
@@ -74,7 +74,7 @@ bool load(System &system, const CSVReaderSettings &settings)
     QSignalSpy finished(&system, &System::processingFinished);
     if (!system.queueCsvFile(settings, true))
         return false;
-    return finished.wait(loadTimeoutMs) || finished.count() > 0;
+    return finished.wait(systemLoadTimeoutMs) || finished.count() > 0;
 }
 
 } // namespace
@@ -128,7 +128,7 @@ void TestSystem::loadsFixtureThroughQueueFile()
     QSignalSpy busy(&system, &System::isBusyProcessingChanged);
     QSignalSpy finished(&system, &System::processingFinished);
     QVERIFY(system.queueFile(path));
-    QVERIFY(finished.wait(loadTimeoutMs));
+    QVERIFY(finished.wait(systemLoadTimeoutMs));
 
     QCOMPARE(added.count(), 1);
     QCOMPARE(busy.first().at(0).toBool(), true);
@@ -310,7 +310,7 @@ void TestSystem::queuedFilesRunInOrder()
     QVERIFY(system.queueCsvFile(system.loadSettingsFor(second), false));
     QCOMPARE(system.producerThread()->queueSize(), 2);
     system.producerThread()->startIfIdle();
-    QVERIFY(finished.wait(loadTimeoutMs));
+    QVERIFY(finished.wait(systemLoadTimeoutMs));
     QCOMPARE(system.tagStorage()->dataSets().size(), 2);
     QCOMPARE(system.tagStorage()->dataSets().dataSet(0)->sourceName(), first);
     QCOMPARE(system.tagStorage()->dataSets().dataSet(1)->sourceName(), second);
@@ -336,10 +336,10 @@ void TestSystem::errorsClearedWhenNextLoadStarts()
     system.setClearErrorsOnProcessingStart(true);
     QSignalSpy started(&system, &System::processingStarted);
     QVERIFY(system.queueFile(bad));
-    QVERIFY(started.count() > 0 || started.wait(loadTimeoutMs));
+    QVERIFY(started.count() > 0 || started.wait(systemLoadTimeoutMs));
     QCOMPARE(system.tagErrorModel()->rowCount(), 0);
     QSignalSpy finished(&system, &System::processingFinished);
-    QVERIFY(finished.wait(loadTimeoutMs));
+    QVERIFY(finished.wait(systemLoadTimeoutMs));
 }
 
 void TestSystem::abortLeavesUnstartedFilesQueued()
@@ -372,9 +372,9 @@ void TestSystem::abortLeavesUnstartedFilesQueued()
     QVERIFY(system.queueCsvFile(system.loadSettingsFor(big), false));
     QVERIFY(system.queueCsvFile(system.loadSettingsFor(small), false));
     system.producerThread()->startIfIdle();
-    QVERIFY(started.count() > 0 || started.wait(loadTimeoutMs));
+    QVERIFY(started.count() > 0 || started.wait(systemLoadTimeoutMs));
     QVERIFY(system.abortDatasetLoad());
-    QVERIFY(finished.count() > 0 || finished.wait(loadTimeoutMs));
+    QVERIFY(finished.count() > 0 || finished.wait(systemLoadTimeoutMs));
 
     const TagDataSets &dataSets = system.tagStorage()->dataSets();
     QCOMPARE(dataSets.size(), 1);
@@ -384,7 +384,7 @@ void TestSystem::abortLeavesUnstartedFilesQueued()
 
     // The file left in the queue loads when processing is next started.
     system.producerThread()->startIfIdle();
-    QVERIFY(finished.wait(loadTimeoutMs));
+    QVERIFY(finished.wait(systemLoadTimeoutMs));
     QCOMPARE(dataSets.size(), 2);
     QCOMPARE(dataSets.dataSet(1)->sourceName(), small);
 }

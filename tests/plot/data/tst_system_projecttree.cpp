@@ -21,7 +21,7 @@ using namespace Zv::Plot;
 
 namespace {
 
-constexpr int loadTimeoutMs = 20000;
+constexpr int treeLoadTimeoutMs = 20000;
 
 // The settings the data store reads: the error limits and one disabled error kind.
 class ErrorSettingsBuilder : public ProjectTreeBuilder
@@ -120,7 +120,7 @@ void TestSystemProjectTree::datasetElementsFollowDatasetList()
     QSignalSpy finished(&system, &System::processingFinished);
     QVERIFY(system.queueCsvFile(system.loadSettingsFor(first), false));
     QVERIFY(system.queueCsvFile(system.loadSettingsFor(second), true));
-    QVERIFY(finished.wait(loadTimeoutMs));
+    QVERIFY(finished.wait(treeLoadTimeoutMs));
     QCOMPARE(added.count(), 2);
     QCOMPARE(group->childCount(), 2);
     QVERIFY(group->elementByUid(QStringLiteral("0")));
@@ -144,8 +144,10 @@ void TestSystemProjectTree::loadSettingsOverlayTheDefaults()
     QCOMPARE(settings.columnSeparator, ';');
     QCOMPARE(settings.decimalPoint, ',');
     QCOMPARE(settings.headerColumnSeparator, ','); // no setting: the built-in default
-    QCOMPARE(settings.textEncoding, Types::TextEncoding::Latin1);
-    QCOMPARE(settings.dateOrder, Types::CSVColumnDateFormat::DMY);
+    QCOMPARE(static_cast<int>(settings.textEncoding),
+             static_cast<int>(Types::TextEncoding::Latin1));
+    QCOMPARE(static_cast<int>(settings.dateOrder),
+             static_cast<int>(Types::CSVColumnDateFormat::DMY));
     QCOMPARE(settings.infToNan, false);
     QCOMPARE(settings.autoDetect, true);
     QCOMPARE(settings.blockSize, 524288);
@@ -153,8 +155,9 @@ void TestSystemProjectTree::loadSettingsOverlayTheDefaults()
     System withoutSettings(nullptr, nullptr, nullptr, false);
     const CSVReaderSettings defaults = withoutSettings.loadSettingsFor(QStringLiteral("x.csv"));
     QCOMPARE(defaults.columnSeparator, ',');
-    QCOMPARE(defaults.dateOrder, Types::CSVColumnDateFormat::MDY);
-    QCOMPARE(defaults.textEncoding, Types::TextEncoding::Utf8);
+    QCOMPARE(static_cast<int>(defaults.dateOrder),
+             static_cast<int>(Types::CSVColumnDateFormat::MDY));
+    QCOMPARE(static_cast<int>(defaults.textEncoding), static_cast<int>(Types::TextEncoding::Utf8));
     QCOMPARE(defaults.infToNan, true);
 }
 

@@ -87,9 +87,9 @@ QStringList contents(const DefaultTagDataSetImpl &dataSet)
     return lines;
 }
 
-struct Fixture
+struct TagDataSetFixture
 {
-    explicit Fixture(int tags = 2)
+    explicit TagDataSetFixture(int tags = 2)
         : dataSet(nullptr, 3, Types::TagProduceInfo("/data/run/in.csv", 1), &statistics)
     {
         QVector<TagInfo> infos;
@@ -117,7 +117,7 @@ private slots:
 
     void storesSamplesInRows()
     {
-        Fixture f;
+        TagDataSetFixture f;
         QSignalSpy added(&f.dataSet, &TagDataSet::timestampsAdded);
         QSignalSpy errors(&f.dataSet, &TagDataSet::consumeError);
         f.dataSet.addTagData(batch({{1000, 0, 1}, {1000, 1, 10}, {2000, 0, 2}, {2000, 1, 20}}));
@@ -178,7 +178,7 @@ private slots:
         QFETCH(QStringList, expectedErrors);
         QFETCH(quint32, expectedTimestamps);
 
-        Fixture f;
+        TagDataSetFixture f;
         QSignalSpy errors(&f.dataSet, &TagDataSet::consumeError);
         f.dataSet.addTagData(first);
         if (!second.isEmpty())
@@ -193,7 +193,7 @@ private slots:
     // A tag that missed earlier timestamps reads NaN there and keeps its later data.
     void missingOlderDataIsPaddedWithNaN()
     {
-        Fixture f;
+        TagDataSetFixture f;
         QSignalSpy errors(&f.dataSet, &TagDataSet::consumeError);
         f.dataSet.addTagData(
                 batch({{1000, 0, 1}, {2000, 0, 2}, {2000, 1, 20}, {3000, 0, 3}, {3000, 1, 30}}));
@@ -227,7 +227,7 @@ private slots:
         QFETCH(quint32, tag);
         QFETCH(quint32, first);
         QFETCH(quint32, count);
-        Fixture f;
+        TagDataSetFixture f;
         // Tag 1 stops after the second timestamp: its column is shorter.
         f.dataSet.addTagData(batch({{1000, 0, 1}, {1000, 1, 10}, {2000, 0, 2}, {2000, 1, 20},
                                     {3000, 0, 3}, {4000, 0, 4}, {5000, 0, 5}}));
@@ -311,8 +311,8 @@ private slots:
         QFETCH(int, tags);
         QFETCH(QVector<TagData>, samples);
         QFETCH(bool, reserve);
-        Fixture atOnce(tags);
-        Fixture oneByOne(tags);
+        TagDataSetFixture atOnce(tags);
+        TagDataSetFixture oneByOne(tags);
         if (reserve) {
             // Columns this large start on a huge page, where whole lines are streamed.
             atOnce.dataSet.reserveTimestamps(1 << 20);
@@ -343,7 +343,7 @@ private slots:
 
     void samplesWithoutTimestampAreDropped()
     {
-        Fixture f;
+        TagDataSetFixture f;
         f.dataSet.addTagData(batch({{1000, 0, 1},
                                     {1000, 1, 1},
                                     {TagData::invalidTimestamp, 0, 5},
@@ -357,7 +357,7 @@ private slots:
 
     void inhibitedErrorsAreNotReported()
     {
-        Fixture f;
+        TagDataSetFixture f;
         QSignalSpy errors(&f.dataSet, &TagDataSet::consumeError);
         f.dataSet.setInhibitErrorsForType(TagErrorCode::NonConsecutiveTimestamp, true);
         f.dataSet.addTagData(batch({{2000, 0, 1}, {1000, 0, 1}, {2000, 5, 1}}));
@@ -376,7 +376,7 @@ private slots:
 
     void rangeChangesAreAnnouncedOncePerBatch()
     {
-        Fixture f(3);
+        TagDataSetFixture f(3);
         QSignalSpy range0(f.dataSet.tagNotifier(0), &TagNotifier::dataRangeChanged);
         QSignalSpy infoChanged(&f.dataSet, &TagDataSet::tagInfoChanged);
         f.dataSet.addTagData(batch({{1, 0, 5},
@@ -406,7 +406,7 @@ private slots:
 
     void nanSamplesLeaveTheRangeUnknown()
     {
-        Fixture f(1);
+        TagDataSetFixture f(1);
         f.dataSet.addTagData(batch({{1, 0, NAN}, {2, 0, NAN}}));
         QVERIFY(std::isnan(f.dataSet.value(0, 0)));
         QVERIFY(std::isnan(f.dataSet.tagMinimum(0)));
@@ -416,7 +416,7 @@ private slots:
 
     void tagInfoDeclaresAndUpdatesTags()
     {
-        Fixture f(0);
+        TagDataSetFixture f(0);
         QSignalSpy tagsAdded(&f.dataSet, &TagDataSet::tagsAdded);
         QSignalSpy infoChanged(&f.dataSet, &TagDataSet::tagInfoChanged);
         f.dataSet.addTagInfo(
@@ -429,7 +429,8 @@ private slots:
         QCOMPARE(f.statistics.tags.current.value, 4);
 
         // Placeholders between declared tags.
-        QCOMPARE(f.dataSet.tagColumnType(1), TagColumnKind::Unknown);
+        QCOMPARE(static_cast<int>(f.dataSet.tagColumnType(1)),
+                 static_cast<int>(TagColumnKind::Unknown));
         QVERIFY(f.dataSet.tagName(1).isEmpty());
         QVERIFY(!f.dataSet.tagFlag(1));
         QVERIFY(f.dataSet.tagFlag(3));
@@ -445,7 +446,8 @@ private slots:
         f.dataSet.addTagInfo({TagInfo(3, "Flow", "l/s", TagColumnKind::RelativeSec)});
         QCOMPARE(f.dataSet.tagCount(), 4u);
         QCOMPARE(f.dataSet.tagDescription(3), QStringLiteral("l/s"));
-        QCOMPARE(f.dataSet.tagColumnType(3), TagColumnKind::RelativeSec);
+        QCOMPARE(static_cast<int>(f.dataSet.tagColumnType(3)),
+                 static_cast<int>(TagColumnKind::RelativeSec));
         QCOMPARE(infoChanged.size(), 1);
         QCOMPARE(infoChanged.at(0).at(1).toUInt(), 3u);
         QCOMPARE(tagsAdded.size(), 1);
@@ -464,7 +466,7 @@ private slots:
 
     void timeOnlyDatasetHasNoDataTag()
     {
-        Fixture f(0);
+        TagDataSetFixture f(0);
         QVERIFY(!f.dataSet.firstDataTag().found);
         QCOMPARE(f.dataSet.firstDataTag().index, Types::invalidTagIdx);
         f.dataSet.addTagInfo({TagInfo(0, "Time", "", TagColumnKind::AbsoluteMs)});
@@ -473,7 +475,7 @@ private slots:
 
     void duplicateNamesKeepARecordEach()
     {
-        Fixture f(0);
+        TagDataSetFixture f(0);
         f.dataSet.addTagInfo({TagInfo(0, "P"), TagInfo(1, "P", "second")});
         QCOMPARE(f.dataSet.tagCount(), 2u);
         f.dataSet.addTagData(batch({{1, 0, 1}, {1, 1, 2}}));
@@ -485,7 +487,7 @@ private slots:
 
     void findTagsMatchesWholeNamesInNameOrder()
     {
-        Fixture f(0);
+        TagDataSetFixture f(0);
         f.dataSet.addTagInfo(
                 {TagInfo(0, "b1"), TagInfo(1, "a1"), TagInfo(2, "ab"), TagInfo(3, "c")});
         std::vector<Types::TagIdxType> tags{42};
@@ -523,7 +525,7 @@ private slots:
         QFETCH(int, before);
         QFETCH(int, atOrBefore);
 
-        Fixture f(1);
+        TagDataSetFixture f(1);
         f.dataSet.addTagData(batch({{1000, 0, 1}, {2000, 0, 2}, {3000, 0, 3}}));
         const auto expect = [&](int index) {
             return index < 0 ? TimestampRef()
@@ -556,7 +558,7 @@ private slots:
     void timestampSearchesOnIrregularSpacing()
     {
         QFETCH(QVector<quint64>, times);
-        Fixture f(1);
+        TagDataSetFixture f(1);
         QVector<TagData> rows;
         for (quint64 t : times)
             rows.append(TagData(t, 0, 1.0f));
@@ -580,7 +582,7 @@ private slots:
 
     void emptyDatasetFindsNothing()
     {
-        Fixture f(1);
+        TagDataSetFixture f(1);
         QCOMPARE(f.dataSet.findTimestampAtOrAfter(0), TimestampRef());
         QCOMPARE(f.dataSet.findTimestampAtOrBefore(5), TimestampRef());
         QCOMPARE(f.dataSet.firstTimestamp(), 0ull);
@@ -610,7 +612,7 @@ private slots:
         QFETCH(float, value);
         QFETCH(bool, interpolated);
 
-        Fixture f(1);
+        TagDataSetFixture f(1);
         f.dataSet.addTagData(batch({{1000, 0, 1}, {2000, 0, 3}, {3000, 0, NAN}}));
         InterpolatedValue out;
         QCOMPARE(f.dataSet.interpolate(time, 0, out), found);
@@ -631,7 +633,7 @@ private slots:
 
     void interpolationWithNaNNeighbourIsNaN()
     {
-        Fixture f(1);
+        TagDataSetFixture f(1);
         f.dataSet.addTagData(batch({{1000, 0, 1}, {2000, 0, NAN}}));
         InterpolatedValue out;
         QVERIFY(f.dataSet.interpolate(1500, 0, out));
@@ -642,21 +644,21 @@ private slots:
     {
         // Declared before any sample, the columns of a load with a size estimate get the room
         // of the timestamps at once; without an estimate they grow with their samples.
-        Fixture reserved(0);
+        TagDataSetFixture reserved(0);
         reserved.dataSet.reserveTimestamps(5000);
         reserved.dataSet.addTagInfo({TagInfo(0, "a"), TagInfo(1, "b")});
         QCOMPARE(reserved.dataSet.storageBytes(), quint64(5000 * 8 + 2 * 5000 * 4));
         reserved.dataSet.addTagInfo({TagInfo(2, "c")});
         QCOMPARE(reserved.dataSet.storageBytes(), quint64(5000 * 8 + 3 * 5000 * 4));
 
-        Fixture unreserved(0);
+        TagDataSetFixture unreserved(0);
         unreserved.dataSet.addTagInfo({TagInfo(0, "a"), TagInfo(1, "b")});
         QCOMPARE(unreserved.dataSet.storageBytes(), quint64(0));
     }
 
     void postProcessingCompactsOneTagPerStep()
     {
-        Fixture f(3);
+        TagDataSetFixture f(3);
         for (quint64 t = 1; t <= 100; ++t)
             f.dataSet.addTagData(batch({{t, 0, 1}, {t, 1, 2}, {t, 2, 3}}));
         QVERIFY(f.dataSet.storageBytes() > 100 * (8 + 3 * 4));
@@ -685,7 +687,7 @@ private slots:
 
     void postProcessingWithoutTagsFinishesAtOnce()
     {
-        Fixture f(0);
+        TagDataSetFixture f(0);
         qulonglong done = 7;
         qulonglong total = 7;
         QVERIFY(f.dataSet.postProcessStep(done, total));
@@ -695,7 +697,7 @@ private slots:
 
     void batchesCountIntoTheStatistics()
     {
-        Fixture f;
+        TagDataSetFixture f;
         f.dataSet.addTagData(batch({{1000, 0, 1}, {1000, 1, 1}, {900, 0, 1}, {2000, 0, 2}}));
         QCOMPARE(f.statistics.timestamps.current.value, 2);
         QCOMPARE(f.statistics.dataPoints.current.value, qint64(3));
@@ -706,7 +708,7 @@ private slots:
 
     void indexAndProcessingMarkAreSignalled()
     {
-        Fixture f;
+        TagDataSetFixture f;
         QSignalSpy index(&f.dataSet, &TagDataSet::indexChanged);
         QSignalSpy processing(&f.dataSet, &TagDataSet::beingProcessedChanged);
         f.dataSet.setIndex(3);

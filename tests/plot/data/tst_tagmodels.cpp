@@ -47,11 +47,11 @@ namespace {
 
 // A bound against a hang, not a speed goal: with the model testers attached, the large load
 // takes most of a minute in a sanitizer build, longer on a busy machine.
-constexpr int loadTimeoutMs = 240000;
+constexpr int modelsLoadTimeoutMs = 240000;
 constexpr float noValue = std::numeric_limits<float>::quiet_NaN();
 
 // 2021-03-04 05:06:07.089 in Berlin (CET).
-constexpr quint64 t0 = 1614830767089ull;
+constexpr quint64 modelsT0 = 1614830767089ull;
 
 QVector<TagData> row(quint64 timestamp, std::initializer_list<float> values)
 {
@@ -119,7 +119,7 @@ QString writeLargeFixture(const QTemporaryDir &dir, int rows)
     if (!file.open(QIODevice::WriteOnly))
         return QString();
     QByteArray text = "$DateTime_YMD,Alpha First tag,Beta,Gamma,Delta\n";
-    const QDateTime start = QDateTime::fromMSecsSinceEpoch(qint64(t0));
+    const QDateTime start = QDateTime::fromMSecsSinceEpoch(qint64(modelsT0));
     for (int r = 0; r < rows; ++r) {
         text += start.addMSecs(r * 10)
                         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
@@ -224,7 +224,7 @@ private slots:
 
         QSignalSpy finished(&system, &System::processingFinished);
         QVERIFY(system.queueFile(path));
-        QVERIFY(finished.wait(loadTimeoutMs));
+        QVERIFY(finished.wait(modelsLoadTimeoutMs));
         QVERIFY2(batches > 1, "the load should arrive in several batches");
         QCOMPARE(countMismatches, 0);
         QVERIFY(announcedBatches >= 1);
@@ -316,7 +316,7 @@ private slots:
         dataSet->setProduceInfo(
                 Types::TagProduceInfo(dataSet->sourceName(), 1, TagProducerResult(result)));
         dataSet->addTagInfo({TagInfo(0, "A"), TagInfo(1, "B")});
-        dataSet->addTagData(row(t0, {1, 2}));
+        dataSet->addTagData(row(modelsT0, {1, 2}));
         const QAbstractItemModel &model = *list.dataSetsModel();
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(model.data(model.index(1, 0)), QVariant(1));
@@ -334,7 +334,7 @@ private slots:
         TagDataSet *dataSet = list.addDataSet(Types::TagProduceInfo("x.csv", 1));
         QSignalSpy changed(list.dataSetsModel(), &QAbstractItemModel::dataChanged);
         dataSet->addTagInfo({TagInfo(0, "A"), TagInfo(1, "B")});
-        dataSet->addTagData(row(t0, {1, 2}) + row(t0 + 1, {3, 4}));
+        dataSet->addTagData(row(modelsT0, {1, 2}) + row(modelsT0 + 1, {3, 4}));
         QCOMPARE(changed.count(), 2);
         QCOMPARE(changed.at(0).at(0).toModelIndex(), list.dataSetsModel()->index(0, 1));
         QCOMPARE(changed.at(1).at(1).toModelIndex(), list.dataSetsModel()->index(0, 2));
@@ -350,8 +350,8 @@ private slots:
         f.dataSet.addTagInfo({TagInfo(0, "A"), TagInfo(1, "B")});
 
         // Outside a load every row is announced at once.
-        f.dataSet.addTagData(row(t0, {1, 2}));
-        f.dataSet.addTagData(row(t0 + 1, {3, 4}));
+        f.dataSet.addTagData(row(modelsT0, {1, 2}));
+        f.dataSet.addTagData(row(modelsT0 + 1, {3, 4}));
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(inserted.count(), 2);
 
@@ -360,13 +360,13 @@ private slots:
         f.dataSet.setBeingProcessed(true);
         const int before = inserted.count();
         for (int i = 0; i < 50; ++i)
-            f.dataSet.addTagData(row(t0 + 2 + quint64(i), {float(i), 0}));
+            f.dataSet.addTagData(row(modelsT0 + 2 + quint64(i), {float(i), 0}));
         QVERIFY2(inserted.count() - before < 10, "one insertion per batch");
         QTRY_COMPARE(model.rowCount(), 52);
 
         // The end of the load announces what was held back at once.
-        f.dataSet.addTagData(row(t0 + 52, {11, 12}));
-        f.dataSet.addTagData(row(t0 + 53, {13, 14}));
+        f.dataSet.addTagData(row(modelsT0 + 52, {11, 12}));
+        f.dataSet.addTagData(row(modelsT0 + 53, {13, 14}));
         f.dataSet.setBeingProcessed(false);
         QCOMPARE(model.rowCount(), 54);
         QCOMPARE(cell(model, 53, 1), QStringLiteral("14"));
@@ -385,8 +385,8 @@ private slots:
         // Without timestamps the ranges are not available.
         QCOMPARE(column(model, 2), (QStringList{"N/A", "N/A", "Invalid", "N/A"}));
 
-        f.dataSet.addTagData(row(t0, {noValue, 1.5f, noValue, noValue})
-                             + row(t0 + 1, {noValue, 12345.678f, noValue, noValue}));
+        f.dataSet.addTagData(row(modelsT0, {noValue, 1.5f, noValue, noValue})
+                             + row(modelsT0 + 1, {noValue, 12345.678f, noValue, noValue}));
         QCOMPARE(column(model, 0), (QStringList{"0", "1", "Invalid", "3"}));
         QCOMPARE(column(model, 1), (QStringList{"Time", "Flow", "Invalid", "Empty"}));
         QCOMPARE(column(model, 2), (QStringList{"nan", "1.5", "Invalid", "nan"}));
@@ -477,7 +477,7 @@ private slots:
         QTest::addColumn<int>("tagColumn");
         QTest::addColumn<float>("value");
         QTest::addColumn<QVariant>("expected");
-        const quint64 t = t0; // 05:06:07.089 on Thursday, 4 March 2021
+        const quint64 t = modelsT0; // 05:06:07.089 on Thursday, 4 March 2021
         QTest::newRow("data value") << 1 << 1 << 1.2345678f << QVariant("1.234568");
         QTest::newRow("data missing") << 1 << 1 << noValue << QVariant(noValue);
         QTest::newRow("time column") << 2 << 1 << noValue << QVariant("05:06:07.089");
@@ -510,7 +510,7 @@ private slots:
         f.dataSet.addTagInfo({TagInfo(0, "First", "", tagColumn == 0 ? k : TagColumnKind::Data),
                               TagInfo(1, "Second", "", tagColumn == 1 ? k : TagColumnKind::Data)});
         f.dataSet.addTagData(
-                row(t0, {tagColumn == 0 ? value : 0.0f, tagColumn == 1 ? value : 0.0f}));
+                row(modelsT0, {tagColumn == 0 ? value : 0.0f, tagColumn == 1 ? value : 0.0f}));
         const TagDataSetModel &model = *f.dataSet.dataSetModel();
         const QVariant actual = model.data(model.index(0, tagColumn));
         if (expected.userType() == QMetaType::Float) {
@@ -569,7 +569,7 @@ private slots:
         // and the first after it (CEST). Every fourth cell of a column is empty.
         std::vector<quint64> times;
         for (int r = 0; r < 300; ++r)
-            times.push_back(t0 + quint64(r) * 137);
+            times.push_back(modelsT0 + quint64(r) * 137);
         for (int r = 0; r < 40; ++r)
             times.push_back(1616893200000ull - 2000 + quint64(r) * 101);
         QVector<TagData> data;
@@ -625,7 +625,7 @@ private slots:
                 {TagInfo(0, "Time", "", TagColumnKind::DateTime), TagInfo(2, "Level")});
         QVector<TagData> data;
         for (int r = 0; r < 1500; ++r)
-            data += row(t0 + quint64(r) * 1000, {noValue, 0.0f, float(r)});
+            data += row(modelsT0 + quint64(r) * 1000, {noValue, 0.0f, float(r)});
         f.dataSet.addTagData(data);
         const TagDataSetModel &model = *f.dataSet.dataSetModel();
         QCOMPARE(model.rowCount(), 1500);
@@ -645,7 +645,7 @@ private slots:
     {
         DataSetFixture f;
         f.dataSet.addTagInfo({TagInfo(0, "A")});
-        f.dataSet.addTagData(row(t0, {1.0f}));
+        f.dataSet.addTagData(row(modelsT0, {1.0f}));
         QVERIFY(f.dataSet.dataSetModel()->headerData(0, Qt::Vertical).toString().startsWith("0: "));
     }
 
@@ -676,7 +676,7 @@ private slots:
         project.setSaveDisabled(true);
         DataSetFixture f(&project);
         f.dataSet.addTagInfo({TagInfo(0, "Date", "", TagColumnKind::Date)});
-        f.dataSet.addTagData(row(t0, {noValue}));
+        f.dataSet.addTagData(row(modelsT0, {noValue}));
         const TagDataSetModel &model = *f.dataSet.dataSetModel();
         QCOMPARE(cell(model, 0, 0), QStringLiteral("Thu Mar 4 2021"));
 
@@ -724,7 +724,7 @@ private slots:
     {
         DataSetFixture f;
         f.dataSet.addTagInfo({TagInfo(0, "A"), TagInfo(1, "B"), TagInfo(2, "C"), TagInfo(4, "E")});
-        f.dataSet.addTagData(row(t0, {200, 1.5f, 10, noValue, 7}));
+        f.dataSet.addTagData(row(modelsT0, {200, 1.5f, 10, noValue, 7}));
         std::unique_ptr<TagsSortFilterProxyModel> proxy = TagsSortFilterProxyModel::create();
         QCOMPARE(proxy->numericColumns(), (std::set<int>{0, 2, 3}));
         QCOMPARE(DataSetsSortFilterProxyModel::create()->numericColumns(),

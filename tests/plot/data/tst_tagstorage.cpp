@@ -15,7 +15,7 @@ using namespace Zv::Plot;
 
 namespace {
 
-Types::TagProduceInfo fileInfo(const QString &path)
+Types::TagProduceInfo storageFileInfo(const QString &path)
 {
     return Types::TagProduceInfo(path, Types::TagProduceInfo::SourceIsFile);
 }
@@ -42,7 +42,7 @@ QVector<TagData> rows(int firstRow, int rowCount, int tagCount)
 // Starts a processing run with one load.
 void startLoad(TagStorage &storage, const QString &path)
 {
-    storage.startSubConsume(fileInfo(path));
+    storage.startSubConsume(storageFileInfo(path));
 }
 
 } // namespace
@@ -95,7 +95,7 @@ void TestTagStorage::loadFillsDatasetAndPostProcesses()
     QCOMPARE(dataSet->tagCount(), 3u);
     QCOMPARE(dataSet->timestampCount(), 5u);
 
-    storage.finishSubConsume(fileInfo(QStringLiteral("/tmp/a.csv")));
+    storage.finishSubConsume(storageFileInfo(QStringLiteral("/tmp/a.csv")));
     QCOMPARE(subFinished.count(), 1);
     QVERIFY(!storage.isConsumeTimerRunning());
     QVERIFY(!dataSet->isBeingProcessed());
@@ -131,7 +131,7 @@ void TestTagStorage::backPressureConsumesOneBatchFrom512()
     QCOMPARE(storage.statistics().pendingBatches.current, 511);
     QCOMPARE(storage.statistics().pendingBatches.maximum, 512);
     storage.abortRequested = true;
-    storage.finishSubConsume(fileInfo(QStringLiteral("/tmp/b.csv")));
+    storage.finishSubConsume(storageFileInfo(QStringLiteral("/tmp/b.csv")));
 }
 
 void TestTagStorage::backPressureAlsoBySampleCount()
@@ -149,7 +149,7 @@ void TestTagStorage::backPressureAlsoBySampleCount()
     storage.prepareConsumeNewTagData();
     QCOMPARE(storage.queuedTagDataBatches(), 1);
     storage.abortRequested = true;
-    storage.finishSubConsume(fileInfo(QStringLiteral("/tmp/c.csv")));
+    storage.finishSubConsume(storageFileInfo(QStringLiteral("/tmp/c.csv")));
 }
 
 void TestTagStorage::backlogIsConsumedBeforeTheTick()
@@ -188,7 +188,7 @@ void TestTagStorage::backlogIsConsumedBeforeTheTick()
     if (sinceDrained.elapsed() < TagStorage::consumeIntervalMs / 2)
         QCOMPARE(storage.queuedTagDataBatches(), 1);
     storage.abortRequested = true;
-    storage.finishSubConsume(fileInfo(QStringLiteral("/tmp/e.csv")));
+    storage.finishSubConsume(storageFileInfo(QStringLiteral("/tmp/e.csv")));
 }
 
 void TestTagStorage::abortDropsQueuedBatches()
@@ -201,7 +201,7 @@ void TestTagStorage::abortDropsQueuedBatches()
     for (int i = 0; i < 10; ++i)
         storage.consumeNewTagData(rows(i, 1, 2));
     storage.abortRequested = true;
-    storage.finishSubConsume(fileInfo(QStringLiteral("/tmp/d.csv")));
+    storage.finishSubConsume(storageFileInfo(QStringLiteral("/tmp/d.csv")));
 
     QCOMPARE(storage.queuedTagDataBatches(), 0);
     QCOMPARE(storage.queuedTagInfoBatches(), 0);
@@ -224,7 +224,7 @@ void TestTagStorage::finishWithoutAbortDrainsEverything()
     storage.consumeNewTagInfo(tags(4));
     for (int i = 0; i < 200; ++i)
         storage.consumeNewTagData(rows(i * 100, 100, 4));
-    storage.finishSubConsume(fileInfo(QStringLiteral("/tmp/e.csv")));
+    storage.finishSubConsume(storageFileInfo(QStringLiteral("/tmp/e.csv")));
     QCOMPARE(storage.queuedTagDataBatches(), 0);
     TagDataSet *dataSet = storage.dataSets().dataSet(0);
     QCOMPARE(dataSet->timestampCount(), 20000u);
@@ -254,7 +254,7 @@ void TestTagStorage::drainAtEndOfLoadKeepsEventLoopTurning()
 
     int waitingWhenTimerRan = -1;
     QTimer::singleShot(0, &storage, [&] { waitingWhenTimerRan = storage.queuedTagDataBatches(); });
-    storage.finishSubConsume(fileInfo(QStringLiteral("/tmp/i.csv")));
+    storage.finishSubConsume(storageFileInfo(QStringLiteral("/tmp/i.csv")));
 
     QVERIFY2(waitingWhenTimerRan > 0, "no event was handled while batches waited");
     QCOMPARE(storage.queuedTagDataBatches(), 0);
@@ -271,7 +271,7 @@ void TestTagStorage::abortDuringDrainDropsTheRest()
     const qint64 items = queueLongBacklog(storage);
 
     QTimer::singleShot(0, &storage, [&] { storage.abortRequested = true; });
-    storage.finishSubConsume(fileInfo(QStringLiteral("/tmp/j.csv")));
+    storage.finishSubConsume(storageFileInfo(QStringLiteral("/tmp/j.csv")));
 
     QCOMPARE(storage.queuedTagDataBatches(), 0);
     QCOMPARE(subFinished.count(), 1);
@@ -314,7 +314,7 @@ void TestTagStorage::drainLetsNoUserInputIn()
         QVERIFY(storage.isBusy()); // what commands check before they act
         keyPressesDuringDrain = window.keyPresses;
     });
-    storage.finishSubConsume(fileInfo(QStringLiteral("/tmp/k.csv")));
+    storage.finishSubConsume(storageFileInfo(QStringLiteral("/tmp/k.csv")));
 
     QCOMPARE(keyPressesDuringDrain, 0);
     QCOMPARE(window.keyPresses, 0);
@@ -332,7 +332,7 @@ void TestTagStorage::postProcessingProgressAcrossTwoDatasets()
         startLoad(storage, path);
         storage.consumeNewTagInfo(tags(3));
         storage.consumeNewTagData(rows(0, 2, 3));
-        storage.finishSubConsume(fileInfo(path));
+        storage.finishSubConsume(storageFileInfo(path));
     }
     QSignalSpy progress(&storage, &TagStorage::postProcessingProgress);
     QSignalSpy finished(&storage, &TagStorage::processingFinished);
@@ -370,7 +370,7 @@ void TestTagStorage::inhibitErrorsReachesDatasets()
     startLoad(storage, QStringLiteral("/tmp/g.csv"));
     storage.consumeNewTagInfo(tags(1));
     storage.consumeNewTagData({TagData(2000, 0, 1.0f), TagData(1000, 0, 2.0f)});
-    storage.finishSubConsume(fileInfo(QStringLiteral("/tmp/g.csv")));
+    storage.finishSubConsume(storageFileInfo(QStringLiteral("/tmp/g.csv")));
     QCOMPARE(errors.count(), 1);
     QCOMPARE(errors.at(0).at(0).value<TagError>().code, TagErrorCode::NonConsecutiveTimestamp);
 
@@ -380,7 +380,7 @@ void TestTagStorage::inhibitErrorsReachesDatasets()
     storage.setInhibitErrors(true);
     storage.consumeNewTagInfo(tags(1));
     storage.consumeNewTagData({TagData(2000, 0, 1.0f), TagData(1000, 0, 2.0f)});
-    storage.finishSubConsume(fileInfo(QStringLiteral("/tmp/h.csv")));
+    storage.finishSubConsume(storageFileInfo(QStringLiteral("/tmp/h.csv")));
     QCOMPARE(errors.count(), 1);
 }
 
@@ -414,7 +414,7 @@ void TestTagStorage::loadReservesFromFileSizeAndTrimsAfterwards()
     storage.consumeNewTagInfo(tags(tagCount));
     for (int first = 0; first < rowCount; first += 1000)
         storage.consumeNewTagData(rows(first, 1000, tagCount));
-    storage.finishSubConsume(fileInfo(path));
+    storage.finishSubConsume(storageFileInfo(path));
     QCOMPARE(dataSet->timestampCount(), quint32(rowCount));
     QCOMPARE(dataSet->storageBytes(), quint64(expected) * (8 + tagCount * 4));
 

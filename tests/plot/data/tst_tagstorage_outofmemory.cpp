@@ -103,7 +103,7 @@ private slots:
         }
         QCOMPARE(errors.count(), 1);
         const TagError error = errors.at(0).at(0).value<TagError>();
-        QCOMPARE(error.code, TagErrorCode::FatalError);
+        QCOMPARE(static_cast<int>(error.code), static_cast<int>(TagErrorCode::FatalError));
         QCOMPARE(error.source, QStringLiteral("big.csv"));
         QVERIFY(error.message.startsWith(QStringLiteral("Out of memory")));
         QCOMPARE(storage.queuedTagDataBatches(), 0);

@@ -57,7 +57,7 @@ struct MarkerDialogFixture : MarkerPlotFixture
     SetMarkerPosDialog::Input input;
 };
 
-QStringList labelTexts(const QWidget &dialog)
+QStringList markerLabelTexts(const QWidget &dialog)
 {
     QStringList texts;
     for (const QLabel *label : dialog.findChildren<QLabel *>())
@@ -90,7 +90,7 @@ void TestSetMarkerPosDialog::oneRowPerNumberAndAxis()
     // M1 on two horizontal axes: two rows; M2 on one: one row.
     QCOMPARE(int(dialog.editors().size()), 3);
     QCOMPARE(int(dialog.positionLabels().size()), 3);
-    const QStringList texts = labelTexts(dialog);
+    const QStringList texts = markerLabelTexts(dialog);
     QCOMPARE(texts.count(QStringLiteral("M1")), 1);
     QCOMPARE(texts.count(QStringLiteral("M2")), 1);
     QVERIFY(dialog.autoApplyBox()->isChecked());

@@ -4,6 +4,7 @@
 // on request: the fixture of the data view window's tests.
 
 #include "common/temporaryprogramfolder.h"
+#include "intlistmetatype.h"
 
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
@@ -22,7 +23,6 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(QList<int>)
 Q_DECLARE_METATYPE(Zv::Plot::Types::DataViewViewId)
 
 namespace DataViewTesting {

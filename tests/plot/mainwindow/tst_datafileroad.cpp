@@ -72,7 +72,7 @@ public:
 
 // Gives the tests the window's drag-and-drop handlers: Qt delivers drop events to the target of
 // a running drag only.
-class ProbeWindow : public MainWindow
+class RoadProbeWindow : public MainWindow
 {
 public:
     using MainWindow::dragEnterEvent;
@@ -80,7 +80,7 @@ public:
     using MainWindow::MainWindow;
 };
 
-class NullApplier : public ProjectNodeApplier
+class RoadNullApplier : public ProjectNodeApplier
 {
 public:
     void abortApply() override { }
@@ -100,7 +100,7 @@ public:
         context.init(m_argv.argc(), m_argv.argv());
         if (!context.isInitialized())
             return;
-        window = std::make_unique<ProbeWindow>(context);
+        window = std::make_unique<RoadProbeWindow>(context);
         window->setInstanceCounter([] { return quint64(1); });
         window->setPromptHandler([this](const MessagePrompt &prompt) {
             prompts.push_back(prompt);
@@ -161,7 +161,7 @@ public:
     }
 
     GUIAppContext context;
-    std::unique_ptr<ProbeWindow> window;
+    std::unique_ptr<RoadProbeWindow> window;
     std::vector<MessagePrompt> prompts;
 
 private:
@@ -216,7 +216,7 @@ QString makeFile(const QTemporaryDir &dir, const QString &kind)
     return path;
 }
 
-void saveShot(QWidget &widget, const QString &name)
+void saveRoadShot(QWidget &widget, const QString &name)
 {
     const QString folder = qEnvironmentVariable("CURVALO_SHOTS_DIR");
     if (!folder.isEmpty())
@@ -232,12 +232,12 @@ void saveBoxShot(QWidget *parent, const MessagePrompt &prompt, const QString &na
                                            parent);
     box.show();
     if (QTest::qWaitForWindowExposed(&box))
-        saveShot(box, name);
+        saveRoadShot(box, name);
 }
 
 // Drags the URLs (or a text without any) over the window and drops them there or on a plot
 // that did not take them; whether the window accepted the drag.
-bool dropOn(ProbeWindow &window, const QList<QUrl> &urls, bool onPlot)
+bool dropOn(RoadProbeWindow &window, const QList<QUrl> &urls, bool onPlot)
 {
     QMimeData data;
     if (urls.isEmpty())
@@ -402,7 +402,7 @@ void TestDataFileRoad::dropsWaitWhileAProjectIsApplied()
 {
     Program program;
     QVERIFY(program.start());
-    program.window->setRunningApplier(std::make_unique<NullApplier>());
+    program.window->setRunningApplier(std::make_unique<RoadNullApplier>());
     QSignalSpy started(&program.system(), &System::processingStarted);
     QTemporaryDir dir;
     dropOn(*program.window, {QUrl::fromLocalFile(makeFile(dir, "data"))}, false);
@@ -757,7 +757,7 @@ void TestDataFileRoad::batchLoadShowsItsDialogUntilTheEnd()
     labels << dialog->labelText();
     connect(&system, &System::queueProgress, dialog,
             [&labels, dialog] { labels << dialog->labelText(); });
-    saveShot(*dialog, QStringLiteral("load-dialog"));
+    saveRoadShot(*dialog, QStringLiteral("load-dialog"));
     QVERIFY(finished.wait(20000));
     QTRY_VERIFY(guard.isNull());
     QCOMPARE(program.datasets().size(), 3);

@@ -32,8 +32,8 @@ using View = Types::DataViewViewId;
 
 namespace {
 
-constexpr auto horizontal = Types::AxisDirection(0);
-constexpr auto vertical = Types::AxisDirection(1);
+constexpr auto statusHorizontal = Types::AxisDirection(0);
+constexpr auto statusVertical = Types::AxisDirection(1);
 
 FPSInfo rates(qint32 plot, qint32 marker, qint32 focused, qint32 mouse)
 {
@@ -242,25 +242,27 @@ void TestDataViewStatus::rangeWidths()
     QCOMPARE(width.text(), QStringLiteral("---"));
 
     // One time axis spanning one day and one hour (coordinates are seconds).
-    const Plot::CombinedAxes time = fixture.axesMap(horizontal, {Types::AxisID(0)});
+    const Plot::CombinedAxes time = fixture.axesMap(statusHorizontal, {Types::AxisID(0)});
     QVERIFY(time.begin()->second);
-    fixture.report(horizontal, time, Range(1.7e9, 1.7e9 + 90000.0));
+    fixture.report(statusHorizontal, time, Range(1.7e9, 1.7e9 + 90000.0));
     QCOMPARE(width.text(), Zv::Base::Util::TimeSpan(90000000, false).toString());
     QVERIFY(width.isEnabled());
     // A range reaching before 1970 keeps its width.
-    fixture.report(horizontal, time, Range(-10.0, 20.0));
+    fixture.report(statusHorizontal, time, Range(-10.0, 20.0));
     QCOMPARE(width.text(), Zv::Base::Util::TimeSpan(30000, false).toString());
     // An invalid range greys the item out.
-    fixture.report(horizontal, time, Range());
+    fixture.report(statusHorizontal, time, Range());
     QVERIFY(!width.isEnabled());
     QCOMPARE(width.text(), QStringLiteral("---"));
 
     // Two vertical axes: "---", not greyed out; one data axis: its width as a value.
-    fixture.report(vertical, fixture.axesMap(vertical, {Types::AxisID(0), Types::AxisID(1)}), Range(0.0, 10.0));
+    fixture.report(statusVertical,
+                   fixture.axesMap(statusVertical, {Types::AxisID(0), Types::AxisID(1)}),
+                   Range(0.0, 10.0));
     QCOMPARE(height.text(), QStringLiteral("---"));
     QVERIFY(height.isEnabled());
-    const Plot::CombinedAxes one = fixture.axesMap(vertical, {Types::AxisID(1)});
-    fixture.report(vertical, one, Range(2.0, 12.5));
+    const Plot::CombinedAxes one = fixture.axesMap(statusVertical, {Types::AxisID(1)});
+    fixture.report(statusVertical, one, Range(2.0, 12.5));
     QCOMPARE(height.text(), one.begin()->second->firstSourceText(10.5, [] {
         AxisValueTextOptions options;
         options.axisFormat = true;
@@ -399,8 +401,10 @@ void TestDataViewStatus::shots()
     low.markerTooLow = true;
     low.tooLow = true;
     fixture.strip->setFPSInfo(low);
-    fixture.report(horizontal, fixture.axesMap(horizontal, {Types::AxisID(0)}), Range(1.7e9, 1.7e9 + 90000.0));
-    fixture.report(vertical, fixture.axesMap(vertical, {Types::AxisID(1)}), Range(2.0, 12.5));
+    fixture.report(statusHorizontal, fixture.axesMap(statusHorizontal, {Types::AxisID(0)}),
+                   Range(1.7e9, 1.7e9 + 90000.0));
+    fixture.report(statusVertical, fixture.axesMap(statusVertical, {Types::AxisID(1)}),
+                   Range(2.0, 12.5));
     Plottable *plottable = nullptr;
     for (const auto &[groupId, ids] : flow)
         plottable = view.plot()->findPlottable(groupId, *ids.begin());

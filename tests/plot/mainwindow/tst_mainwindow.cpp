@@ -2,6 +2,8 @@
 // identity, geometry and main-window settings, the close questions, the hub of the data views,
 // the project view and the status bar.
 
+#include "intlistmetatype.h"
+
 #include "base/app/widgets/licenseitem.h"
 #include "base/app/widgets/mdiarea.h"
 #include "base/app/widgets/menu.h"
@@ -48,7 +50,6 @@
 using namespace Zv::Plot;
 namespace Ids = Types::NodeIds;
 
-Q_DECLARE_METATYPE(QList<int>)
 
 namespace {
 

@@ -4,6 +4,7 @@
 // plot groups.
 
 #include "../plot/requestfixture.h"
+#include "markermetatypes.h"
 
 #include "plot/markers/axismarker.h"
 #include "plot/markers/connectedmarkermanager.h"
@@ -34,7 +35,6 @@ using Direction = Zv::Plot::Types::AxisDirection;
 // Markers named by (tag of the plot, marker number); tag 9 names a plot that does not exist.
 using MarkerRefs = std::vector<std::pair<quint32, quint32>>;
 Q_DECLARE_METATYPE(MarkerRefs)
-Q_DECLARE_METATYPE(std::vector<quint32>)
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The markers a plottable owns: numbering, placing on the data, moving and dragging, selection
 // and interaction, their project nodes and their removal.
 
+#include "markermetatypes.h"
 #include "plottablemarkersfixture.h"
 
 #include "plot/types/settingenums.h"
@@ -12,8 +13,6 @@
 using namespace Zv::Plot;
 namespace Ids = Zv::Plot::Types::NodeIds;
 using PT = Types::MarkerPositionType;
-
-Q_DECLARE_METATYPE(std::vector<quint32>)
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "modaldriver.h"
 #include "requestfixture.h"
+#include "sampletimes.h"
 
 #include "plot/plot/colordialog.h"
 #include "plot/plot/distinctcolorset.h"
@@ -28,7 +29,6 @@ using Types::PlotRequestKind;
 
 namespace {
 
-const std::vector<quint64> times = {1000, 2000, 3000, 4000};
 const QVector<QColor> pointedAt = {QColor(Qt::red), QColor(Qt::green), QColor(10, 20, 30)};
 
 // Points at every colour of pointedAt, then accepts or cancels.

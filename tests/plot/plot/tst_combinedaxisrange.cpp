@@ -1,5 +1,6 @@
 // Axes of one direction combined into one range for the bars, the bars moving them back, and
 // locked axes that move together, with their labels and project record.
+#include "axisdirections.h"
 #include "navigationfixture.h"
 #include "plot/plot/lockedaxesmanager.h"
 #include "plot/project/projectnodedynamicgroup.h"
@@ -14,8 +15,6 @@ using Types::AxisDirection;
 using Types::AxisID;
 
 namespace {
-
-constexpr AxisDirection H = AxisDirection::Horizontal;
 
 // Axis 0 shows [0, 10] of data [0, 5]; axis 1 shows [100, 200] of data [150, 250].
 struct TwoAxes

@@ -2,6 +2,8 @@
 // asks for it; mouse events are coalesced into published positions; too-low rates switch the
 // "Maximize Update Rate" mode on.
 
+#include "mouseinput.h"
+
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/fpsplottiming.h"
 #include "plot/plot/plotlayers.h"
@@ -20,20 +22,6 @@ using namespace Zv::Plot;
 namespace NodeIds = Zv::Plot::Types::NodeIds;
 
 namespace {
-
-void sendMouse(QWidget &widget, QEvent::Type type, QPoint pos, Qt::MouseButton button,
-               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QMouseEvent event(type, pos, widget.mapToGlobal(pos), button, buttons, modifiers);
-    QCoreApplication::sendEvent(&widget, &event);
-}
-
-void sendWheel(QWidget &widget, QPoint pos, int delta)
-{
-    QWheelEvent event(QPointF(pos), QPointF(widget.mapToGlobal(pos)), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(&widget, &event);
-}
 
 // A left-button drag from `from` to `to` in a few steps.
 void drag(QWidget &widget, QPoint from, QPoint to)
@@ -55,12 +43,6 @@ void warmUpMouse(FPSPlot &plot)
 {
     sendMouse(plot, QEvent::MouseMove, QPoint(1, 1), Qt::NoButton, Qt::NoButton);
     QVERIFY(QTest::qWaitFor([&plot]() { return !plot.mouseTiming().isPending(); }, 5000));
-}
-
-// Waits until no redraw is planned any more.
-bool settle(FPSPlot &plot)
-{
-    return QTest::qWaitFor([&plot]() { return !plot.replotTiming().isPending(); }, 5000);
 }
 
 } // namespace

@@ -17,7 +17,7 @@ namespace NodeIds = Zv::Plot::Types::NodeIds;
 namespace {
 
 // The callback's owner: counts executions and lets each one take `duration` ms of fake time.
-class Target : public QObject
+class TimingTarget : public QObject
 {
 public:
     void run()
@@ -38,7 +38,7 @@ public:
 struct Fixture
 {
     explicit Fixture(int minimumFps = 3, int maximumFps = 60, Config *config = nullptr)
-        : timing(config, &target, minimumFps, maximumFps, &Target::run)
+        : timing(config, &target, minimumFps, maximumFps, &TimingTarget::run)
     {
         timing.setClock([this]() { return target.now; });
         target.timing = &timing;
@@ -53,7 +53,7 @@ struct Fixture
         QTRY_VERIFY(!timing.isPending());
     }
 
-    Target target;
+    TimingTarget target;
     FPSPlotTiming timing;
 };
 
@@ -223,8 +223,8 @@ private slots:
 
     void destroyedTimingNeverRunsItsPlannedExecution()
     {
-        Target target;
-        auto timing = std::make_unique<FPSPlotTiming>(nullptr, &target, 3, 60, &Target::run);
+        TimingTarget target;
+        auto timing = std::make_unique<FPSPlotTiming>(nullptr, &target, 3, 60, &TimingTarget::run);
         timing->requestExecution();
         timing->requestExecution();
         QVERIFY(timing->isPending());

@@ -2,6 +2,8 @@
 // selection or marker handling, chosen from the modifiers, the drag and the markers under the
 // mouse; and no gesture redraws the chart behind the drawing surface's back.
 
+#include "mouseinput.h"
+
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/fpsplottiming.h"
 #include "plot/plot/interactionhost.h"
@@ -19,10 +21,7 @@
 
 using namespace Zv::Plot;
 namespace NodeIds = Zv::Plot::Types::NodeIds;
-using State = InteractionManager::State;
-
-Q_DECLARE_METATYPE(Zv::Plot::InteractionManager::State)
-Q_DECLARE_METATYPE(Qt::CursorShape)
+using ManagerState = InteractionManager::State;
 
 namespace {
 
@@ -53,9 +52,9 @@ private:
 };
 
 // A plot widget holding the surface, with one graph on 0..100 x -1.5..1.5.
-struct PlotFixture
+struct InteractionFixture
 {
-    PlotFixture()
+    InteractionFixture()
         : surface(nullptr, &plot)
         , layers(surface)
         , host(&plot)
@@ -108,13 +107,6 @@ struct PlotFixture
     FakeHost host;
 };
 
-void sendMouse(QWidget &widget, QEvent::Type type, QPoint pos, Qt::MouseButton button,
-               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QMouseEvent event(type, pos, widget.mapToGlobal(pos), button, buttons, modifiers);
-    QCoreApplication::sendEvent(&widget, &event);
-}
-
 // A left drag in ten steps, with the modifiers held throughout.
 void drag(QWidget &widget, QPoint from, QPoint to, Qt::KeyboardModifiers modifiers,
           const std::function<void(int)> &betweenSteps = {})
@@ -127,18 +119,6 @@ void drag(QWidget &widget, QPoint from, QPoint to, Qt::KeyboardModifiers modifie
                   Qt::LeftButton, modifiers);
     }
     sendMouse(widget, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, modifiers);
-}
-
-void sendWheel(QWidget &widget, QPoint pos, int delta)
-{
-    QWheelEvent event(QPointF(pos), QPointF(widget.mapToGlobal(pos)), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(&widget, &event);
-}
-
-bool settle(FPSPlot &plot)
-{
-    return QTest::qWaitFor([&plot]() { return !plot.replotTiming().isPending(); }, 5000);
 }
 
 } // namespace
@@ -159,7 +139,7 @@ private slots:
         QTest::addColumn<bool>("dragNoneSelected");
         QTest::addColumn<bool>("horizontalSelected");
         QTest::addColumn<bool>("verticalSelected");
-        QTest::addColumn<State>("state");
+        QTest::addColumn<ManagerState>("state");
         QTest::addColumn<Qt::CursorShape>("cursor");
         QTest::addColumn<bool>("rangeDrag");
         QTest::addColumn<int>("rectMode");
@@ -173,39 +153,42 @@ private slots:
 
         // modifiers, drag, marker, selected-only, none-selected, h, v
         QTest::newRow("pan, nothing selected")
-                << none << true << false << true << true << false << false << State::Normal
+                << none << true << false << true << true << false << false << ManagerState::Normal
                 << Qt::SizeAllCursor << true << off;
         QTest::newRow("pan, nothing selected, none-selected off")
-                << none << true << false << true << false << false << false << State::Normal
+                << none << true << false << true << false << false << false << ManagerState::Normal
                 << Qt::ArrowCursor << true << off;
         QTest::newRow("pan, horizontal selected")
-                << none << true << false << true << true << true << false << State::Normal
+                << none << true << false << true << true << true << false << ManagerState::Normal
                 << Qt::SizeHorCursor << true << off;
         QTest::newRow("pan, vertical selected")
-                << none << true << false << true << false << false << true << State::Normal
+                << none << true << false << true << false << false << true << ManagerState::Normal
                 << Qt::SizeVerCursor << true << off;
         QTest::newRow("pan, both selected")
-                << none << true << false << true << false << true << true << State::Normal
+                << none << true << false << true << false << true << true << ManagerState::Normal
                 << Qt::SizeAllCursor << true << off;
         QTest::newRow("pan, selected-only off, vertical selected")
-                << none << true << false << false << false << false << true << State::Normal
+                << none << true << false << false << false << false << true << ManagerState::Normal
                 << Qt::SizeAllCursor << true << off;
         QTest::newRow("shift held") << shift << false << false << true << true << false << false
-                                    << State::RectZoom << Qt::ArrowCursor << false << zoom;
+                                    << ManagerState::RectZoom << Qt::ArrowCursor << false << zoom;
         QTest::newRow("shift drag") << shift << true << false << true << true << false << false
-                                    << State::RectZoom << Qt::CrossCursor << false << zoom;
+                                    << ManagerState::RectZoom << Qt::CrossCursor << false << zoom;
         QTest::newRow("shift and ctrl held")
                 << (shift | ctrl) << false << false << true << true << false << false
-                << State::RectZoom << Qt::ArrowCursor << false << zoom;
-        QTest::newRow("ctrl held") << ctrl << false << false << true << true << false << false
-                                   << State::RectSelection << Qt::ArrowCursor << false << select;
-        QTest::newRow("ctrl drag") << ctrl << true << false << true << true << false << false
-                                   << State::RectSelection << Qt::CrossCursor << false << select;
-        QTest::newRow("on a marker") << none << false << true << true << true << false << false
-                                     << State::MarkerInteraction << Qt::ArrowCursor << false << off;
+                << ManagerState::RectZoom << Qt::ArrowCursor << false << zoom;
+        QTest::newRow("ctrl held")
+                << ctrl << false << false << true << true << false << false
+                << ManagerState::RectSelection << Qt::ArrowCursor << false << select;
+        QTest::newRow("ctrl drag")
+                << ctrl << true << false << true << true << false << false
+                << ManagerState::RectSelection << Qt::CrossCursor << false << select;
+        QTest::newRow("on a marker")
+                << none << false << true << true << true << false << false
+                << ManagerState::MarkerInteraction << Qt::ArrowCursor << false << off;
         QTest::newRow("on a marker with shift")
                 << shift << false << true << true << true << false << false
-                << State::MarkerInteraction << Qt::ArrowCursor << false << off;
+                << ManagerState::MarkerInteraction << Qt::ArrowCursor << false << off;
     }
 
     // From a plot whose wheel zoom and pan are on, one mouse position chooses the state: its
@@ -220,7 +203,7 @@ private slots:
         QFETCH(bool, dragNoneSelected);
         QFETCH(bool, horizontalSelected);
         QFETCH(bool, verticalSelected);
-        QFETCH(State, state);
+        QFETCH(ManagerState, state);
         QFETCH(Qt::CursorShape, cursor);
         QFETCH(bool, rangeDrag);
         QFETCH(int, rectMode);
@@ -228,7 +211,7 @@ private slots:
         SettingsFixture settings;
         QVERIFY(settings.setOption(NodeIds::DragSelectedOnly, dragSelectedOnly));
         QVERIFY(settings.setOption(NodeIds::DragNoneSelected, dragNoneSelected));
-        PlotFixture fixture;
+        InteractionFixture fixture;
         InteractionManager manager(fixture.host, fixture.surface, &settings.config);
         QCOMPARE(manager.isDragSelectedOnly(), dragSelectedOnly);
         QCOMPARE(manager.isDragNoneSelected(), dragNoneSelected);
@@ -255,25 +238,25 @@ private slots:
     // mouse on a marker neither pans nor selects, and moving off restores both.
     void markersInterruptOnlyAnIdleMouse()
     {
-        PlotFixture fixture;
+        InteractionFixture fixture;
         InteractionManager manager(fixture.host, fixture.surface, nullptr);
 
         fixture.moveMouse(Qt::ControlModifier, true);
         manager.updateInteractionState();
-        QCOMPARE(manager.state(), State::RectSelection);
+        QCOMPARE(manager.state(), ManagerState::RectSelection);
         fixture.host.markerUnderMouse = true;
         manager.updateInteractionState();
-        QCOMPARE(manager.state(), State::RectSelection);
+        QCOMPARE(manager.state(), ManagerState::RectSelection);
         QCOMPARE(fixture.surface.selectionRectMode(), QCP::srmSelect);
         QCOMPARE(fixture.plot.cursor().shape(), Qt::CrossCursor);
 
         fixture.host.markerUnderMouse = false;
         fixture.moveMouse(Qt::NoModifier, true);
         manager.updateInteractionState();
-        QCOMPARE(manager.state(), State::Normal);
+        QCOMPARE(manager.state(), ManagerState::Normal);
         fixture.host.markerUnderMouse = true;
         manager.updateInteractionState();
-        QCOMPARE(manager.state(), State::Normal);
+        QCOMPARE(manager.state(), ManagerState::Normal);
         QVERIFY(fixture.surface.interactions().testFlag(QCP::iRangeDrag));
         QCOMPARE(fixture.plot.cursor().shape(), Qt::SizeAllCursor);
 
@@ -282,13 +265,13 @@ private slots:
         manager.updateInteractionState();
         fixture.host.markerUnderMouse = true;
         manager.updateInteractionState();
-        QCOMPARE(manager.state(), State::MarkerInteraction);
+        QCOMPARE(manager.state(), ManagerState::MarkerInteraction);
         QVERIFY(!fixture.surface.interactions().testFlag(QCP::iRangeDrag));
         QVERIFY(fixture.selectionInteractionsOff());
 
         fixture.host.markerUnderMouse = false;
         manager.updateInteractionState();
-        QCOMPARE(manager.state(), State::Normal);
+        QCOMPARE(manager.state(), ManagerState::Normal);
         QVERIFY(fixture.surface.interactions().testFlag(QCP::iRangeDrag));
         QVERIFY(fixture.selectionInteractionsOn());
         QCOMPARE(fixture.plot.cursor().shape(), Qt::ArrowCursor);
@@ -298,7 +281,7 @@ private slots:
     // zooms nothing.
     void draggingAMarkerCancelsTheRectangle()
     {
-        PlotFixture fixture;
+        InteractionFixture fixture;
         InteractionManager manager(fixture.host, fixture.surface, nullptr);
         connect(&fixture.surface, &FPSPlot::mousePosChanged, &manager,
                 &InteractionManager::updateInteractionState);
@@ -309,7 +292,7 @@ private slots:
         const QPoint from = area.topLeft() + QPoint(30, 30);
         sendMouse(fixture.surface, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton,
                   Qt::ShiftModifier);
-        QCOMPARE(manager.state(), State::RectZoom);
+        QCOMPARE(manager.state(), ManagerState::RectZoom);
         sendMouse(fixture.surface, QEvent::MouseMove, from + QPoint(100, 80), Qt::NoButton,
                   Qt::LeftButton, Qt::ShiftModifier);
         QVERIFY(fixture.surface.selectionRect()->isActive());
@@ -330,7 +313,7 @@ private slots:
     void optionChangesUpdateTheCursor()
     {
         SettingsFixture settings;
-        PlotFixture fixture;
+        InteractionFixture fixture;
         InteractionManager manager(fixture.host, fixture.surface, &settings.config);
         fixture.host.verticalSelected = true;
         fixture.moveMouse(Qt::NoModifier, true);
@@ -353,7 +336,7 @@ private slots:
     // invalidated a layer buffer, so the rectangle cannot redraw its own layer alone.
     void gesturesRedrawOnlyThroughTheSurface()
     {
-        PlotFixture fixture;
+        InteractionFixture fixture;
         InteractionManager manager(fixture.host, fixture.surface, nullptr);
         connect(&fixture.surface, &FPSPlot::mousePosChanged, &manager,
                 &InteractionManager::updateInteractionState);
@@ -386,7 +369,7 @@ private slots:
             if (step == 5)
                 new QCPItemLine(&surface);
         });
-        QCOMPARE(manager.state(), State::RectZoom);
+        QCOMPARE(manager.state(), ManagerState::RectZoom);
         QVERIFY(surface.xAxis->range().size() < zoomFrom.size());
         // The chart takes the rectangle's right edge one pixel further than the mouse.
         const double tolerance = 1.5 * zoomFrom.size() / area.width();
@@ -396,7 +379,7 @@ private slots:
         surface.graph(0)->setSelectable(QCP::stDataRange);
         drag(surface, area.topLeft() + QPoint(5, 5), area.bottomRight() - QPoint(5, 5),
              Qt::ControlModifier);
-        QCOMPARE(manager.state(), State::RectSelection);
+        QCOMPARE(manager.state(), ManagerState::RectSelection);
         QVERIFY(surface.graph(0)->selected());
 
         QVERIFY(settle(surface));
@@ -410,7 +393,7 @@ private slots:
     // through the surface only, and a burst of resizes costs a bounded number of redraws.
     void legendClickAndResizeRedrawOnlyThroughTheSurface()
     {
-        PlotFixture fixture;
+        InteractionFixture fixture;
         InteractionManager manager(fixture.host, fixture.surface, nullptr);
         connect(&fixture.surface, &FPSPlot::mousePosChanged, &manager,
                 &InteractionManager::updateInteractionState);

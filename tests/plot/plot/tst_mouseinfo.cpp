@@ -142,7 +142,7 @@ private slots:
         info.setClosestPoint(PointF(1.0, 2.0, true));
         info.setNearPoint(true);
         info.setNothingFound();
-        QCOMPARE(info.mouseCoordinates(), PointF(5.0, 6.0, true));
+        QVERIFY(info.mouseCoordinates() == PointF(5.0, 6.0, true));
         QVERIFY(!info.closestPoint().valid);
         QVERIFY(!info.isNearPoint());
         QVERIFY(!info.hasNoInfo());

@@ -3,6 +3,7 @@
 // a plot of the example data.
 
 #include "plotfixture.h"
+#include "sampletimes.h"
 
 #include "../reader/readerharness.h"
 #include "plot/axes/axis.h"
@@ -80,8 +81,6 @@ public:
 private:
     QStringList &m_journal;
 };
-
-const std::vector<quint64> times = {1000, 2000, 3000, 4000};
 
 struct PlotFixture
 {

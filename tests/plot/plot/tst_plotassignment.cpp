@@ -2,6 +2,7 @@
 // out, the matchers that decide which axes may take a source.
 
 #include "requestfixture.h"
+#include "sampletimes.h"
 
 #include "plot/plot/plotassignment.h"
 #include "plot/plot/source2axismatcherdatarange.h"
@@ -17,8 +18,6 @@ using Types::AxisID;
 using Types::PlottableGroupID;
 
 namespace {
-
-const std::vector<quint64> times = {1000, 2000, 3000, 4000};
 
 enum class Scene { EmptyPlot, PlottedAgain, TagOnExistingDataAxis, TagOnNewDataAxis, EmptyVerticalSlot };
 

@@ -2,6 +2,7 @@
 // and the automatic removals that follow on later turns of the event loop.
 
 #include "requestfixture.h"
+#include "sampletimes.h"
 
 #include <qcustomplot.h>
 
@@ -14,8 +15,6 @@ using Types::AxisID;
 using Types::PlottableGroupID;
 
 namespace {
-
-const std::vector<quint64> times = {1000, 2000, 3000, 4000};
 
 AxisSelection vertical(std::initializer_list<unsigned> ids)
 {

@@ -3,6 +3,7 @@
 
 #include "modaldriver.h"
 #include "requestfixture.h"
+#include "sampletimes.h"
 
 #include "plot/data/source.h"
 #include "plot/plot/plottable.h"
@@ -23,7 +24,6 @@ using Types::PlotRequestKind;
 
 namespace {
 
-const std::vector<quint64> times = {1000, 2000, 3000, 4000};
 const QColor defaultBackground = QColor::fromRgba(0xFFFAFAFA);
 
 // A plot of tags A and B of one dataset on one time axis and one data axis.

@@ -2,7 +2,9 @@
 // highlight while a drag moves, and what drops of tags, sources with axes and plots do on an
 // axis and on the plot area, including the refused ones.
 
+#include "axisdirections.h"
 #include "requestfixture.h"
+#include "sampletimes.h"
 
 #include "plot/data/axismimetype.h"
 #include "plot/data/plottablemimetype.h"
@@ -31,11 +33,6 @@ using Types::PlotRequestKind;
 using Types::PlottableGroupID;
 
 namespace {
-
-constexpr AxisDirection H = AxisDirection::Horizontal;
-constexpr AxisDirection V = AxisDirection::Vertical;
-
-const std::vector<quint64> times = {1000, 2000, 3000, 4000};
 
 // Tags: tag B as the tags model hands it to a drag. Foreign: plain text. Borrowed: the tag
 // format as another instance of the program would offer it, marked but carrying nothing this

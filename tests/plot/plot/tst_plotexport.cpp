@@ -3,6 +3,7 @@
 // legend glyphs, marker values and statistics.
 
 #include "plotfixture.h"
+#include "sampletimes.h"
 
 #include "plot/axes/axis.h"
 #include "plot/data/exportrequest.h"
@@ -34,8 +35,6 @@ using Types::AxisID;
 using Types::PlottableGroupID;
 
 namespace {
-
-const std::vector<quint64> times = {1000, 2000, 3000, 4000};
 
 // The marker table as the report reads it: cells, and the plot of each row.
 class MarkerTable : public QStandardItemModel, public PlotRowLookup

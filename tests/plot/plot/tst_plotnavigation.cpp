@@ -2,6 +2,8 @@
 // its interaction manager follows the plot's mouse and axis selection, and the gestures on the
 // real plot redraw only through the drawing surface.
 
+#include "axisdirections.h"
+#include "mouseinput.h"
 #include "navigationfixture.h"
 
 #include "plot/plot/fpsplot.h"
@@ -23,42 +25,17 @@
 using namespace Zv::Plot;
 using Types::AxisDirection;
 using Types::AxisID;
-using State = InteractionManager::State;
-
-Q_DECLARE_METATYPE(Zv::Plot::InteractionManager::State)
-Q_DECLARE_METATYPE(Qt::CursorShape)
+using ManagerState = InteractionManager::State;
 
 namespace {
 
-constexpr AxisDirection H = AxisDirection::Horizontal;
-constexpr AxisDirection V = AxisDirection::Vertical;
-
-void sendMouse(QWidget &widget, QEvent::Type type, QPoint pos, Qt::MouseButton button,
-               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QMouseEvent event(type, pos, widget.mapToGlobal(pos), button, buttons, modifiers);
-    QCoreApplication::sendEvent(&widget, &event);
-}
-
-void drag(QWidget &widget, QPoint from, QPoint to, Qt::KeyboardModifiers modifiers)
+void dragWithModifiers(QWidget &widget, QPoint from, QPoint to, Qt::KeyboardModifiers modifiers)
 {
     sendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, modifiers);
     for (int step = 1; step <= 10; ++step)
         sendMouse(widget, QEvent::MouseMove, from + (to - from) * step / 10, Qt::NoButton,
                   Qt::LeftButton, modifiers);
     sendMouse(widget, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, modifiers);
-}
-
-void sendWheel(QWidget &widget, QPoint pos, int delta)
-{
-    QWheelEvent event(QPointF(pos), QPointF(widget.mapToGlobal(pos)), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(&widget, &event);
-}
-
-bool settle(FPSPlot &surface)
-{
-    return QTest::qWaitFor([&surface]() { return !surface.replotTiming().isPending(); }, 5000);
 }
 
 // Tag A of one dataset over time on axes H0 and V0, in group 0, and nothing selected.
@@ -175,27 +152,27 @@ private slots:
     {
         QTest::addColumn<QString>("selected");
         QTest::addColumn<int>("modifiers");
-        QTest::addColumn<State>("state");
+        QTest::addColumn<ManagerState>("state");
         QTest::addColumn<Qt::CursorShape>("cursor");
         QTest::newRow("pan, nothing selected")
-                << "" << int(Qt::NoModifier) << State::Normal << Qt::SizeAllCursor;
+                << "" << int(Qt::NoModifier) << ManagerState::Normal << Qt::SizeAllCursor;
         QTest::newRow("pan, horizontal axis selected")
-                << "H" << int(Qt::NoModifier) << State::Normal << Qt::SizeHorCursor;
+                << "H" << int(Qt::NoModifier) << ManagerState::Normal << Qt::SizeHorCursor;
         QTest::newRow("pan, vertical axis selected")
-                << "V" << int(Qt::NoModifier) << State::Normal << Qt::SizeVerCursor;
+                << "V" << int(Qt::NoModifier) << ManagerState::Normal << Qt::SizeVerCursor;
         QTest::newRow("pan, both selected")
-                << "HV" << int(Qt::NoModifier) << State::Normal << Qt::SizeAllCursor;
+                << "HV" << int(Qt::NoModifier) << ManagerState::Normal << Qt::SizeAllCursor;
         QTest::newRow("rectangle zoom")
-                << "" << int(Qt::ShiftModifier) << State::RectZoom << Qt::CrossCursor;
-        QTest::newRow("rectangle selection")
-                << "H" << int(Qt::ControlModifier) << State::RectSelection << Qt::CrossCursor;
+                << "" << int(Qt::ShiftModifier) << ManagerState::RectZoom << Qt::CrossCursor;
+        QTest::newRow("rectangle selection") << "H" << int(Qt::ControlModifier)
+                                             << ManagerState::RectSelection << Qt::CrossCursor;
     }
 
     void cursorFollowsTheMouseAndTheSelection()
     {
         QFETCH(QString, selected);
         QFETCH(int, modifiers);
-        QFETCH(State, state);
+        QFETCH(ManagerState, state);
         QFETCH(Qt::CursorShape, cursor);
         PlottedFixture p;
         QVERIFY(p.plotted);
@@ -244,15 +221,15 @@ private slots:
         QVERIFY(time->range().size() < widthBefore);
 
         const double lowerBefore = time->range().lower;
-        drag(surface, centre, centre + QPoint(80, 0), Qt::NoModifier);
+        dragWithModifiers(surface, centre, centre + QPoint(80, 0), Qt::NoModifier);
         QVERIFY(time->range().lower < lowerBefore);
         QVERIFY(settle(surface));
 
         const double zoomFrom = time->range().size();
-        drag(surface, area.topLeft() + QPoint(40, 40),
-             area.topLeft() + QPoint(40 + area.width() / 4, 40 + area.height() / 4),
-             Qt::ShiftModifier);
-        QCOMPARE(p.f.interaction().state(), State::RectZoom);
+        dragWithModifiers(surface, area.topLeft() + QPoint(40, 40),
+                          area.topLeft() + QPoint(40 + area.width() / 4, 40 + area.height() / 4),
+                          Qt::ShiftModifier);
+        QCOMPARE(p.f.interaction().state(), ManagerState::RectZoom);
         QVERIFY(time->range().size() < zoomFrom);
 
         QVERIFY(settle(surface));

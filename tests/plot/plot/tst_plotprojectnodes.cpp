@@ -4,6 +4,7 @@
 
 #include "navigationfixture.h"
 #include "plotfixture.h"
+#include "sampletimes.h"
 
 #include "plot/axes/axis.h"
 #include "plot/plot/combinedaxisrange.h"
@@ -29,8 +30,6 @@ using Types::PlottableGroupID;
 namespace Ids = Types::NodeIds;
 
 namespace {
-
-const std::vector<quint64> times = {1000, 2000, 3000, 4000};
 
 // Adds the data view element with the identifier; null on failure.
 ProjectNodeDataView *addDataViewNode(ProjectFixture &project, const QString &id)

@@ -2,7 +2,9 @@
 // requests (which change nothing), what duplicates and moves leave on the plot, and the request
 // slots with the boxes they show.
 
+#include "axisdirections.h"
 #include "requestfixture.h"
+#include "sampletimes.h"
 
 #include "plot/data/source.h"
 #include "plot/plot/operationerrors.h"
@@ -21,11 +23,6 @@ using Types::PlotRequestKind;
 using Types::PlottableGroupID;
 
 namespace {
-
-constexpr AxisDirection H = AxisDirection::Horizontal;
-constexpr AxisDirection V = AxisDirection::Vertical;
-
-const std::vector<quint64> times = {1000, 2000, 3000, 4000};
 
 QString nameOf(const UniqueSourceID &source)
 {

@@ -3,6 +3,7 @@
 // request.
 
 #include "requestfixture.h"
+#include "sampletimes.h"
 
 #include "plot/data/source.h"
 #include "plot/data/system.h"
@@ -27,11 +28,9 @@ using Types::PlottableGroupID;
 
 namespace {
 
-const std::vector<quint64> times = {1000, 2000, 3000, 4000};
-
 enum class Setup { Nothing, TagAPlotted, MissingYSelected, TwoXThreeYSelected };
 
-QString nameOf(const UniqueSourceID &source)
+QString requestNameOf(const UniqueSourceID &source)
 {
     return Source{source.dataSet, source.tag}.displayName();
 }
@@ -167,7 +166,7 @@ void TestPlotRequests::requestKinds()
         QVERIFY2(errors.empty(), qPrintable(errors.empty() ? QString() : errors.front()));
     } else {
         QCOMPARE(errors.size(), std::size_t(1));
-        QCOMPARE(errors.front(), failure + nameOf(data.tag(0)));
+        QCOMPARE(errors.front(), failure + requestNameOf(data.tag(0)));
     }
     QCOMPARE(int(f.axisCount(AxisDirection::Horizontal)), horizontalAxes);
     QCOMPARE(int(f.axisCount(AxisDirection::Vertical)), verticalAxes);
@@ -247,8 +246,8 @@ void TestPlotRequests::visibilityAndHighlightKinds()
     QStringList expected;
     if (!failure.isEmpty())
         for (const quint32 tag : {0u, 1u})
-            expected << failure.arg(QStringLiteral("Group: 0, X: ") + nameOf(data.time())
-                                    + QStringLiteral(", Y: ") + nameOf(data.tag(tag)));
+            expected << failure.arg(QStringLiteral("Group: 0, X: ") + requestNameOf(data.time())
+                                    + QStringLiteral(", Y: ") + requestNameOf(data.tag(tag)));
     QCOMPARE(QStringList(errors.begin(), errors.end()), expected);
     for (const auto &[group, ids] : plots)
         for (const Types::PlottableID &id : ids) {
@@ -275,16 +274,18 @@ void TestPlotRequests::planThatCannotCreateItsAxesFailsToApply()
     Plot::ErrorList errors;
     QVERIFY(!plot.plotSources(PlotRequestKind::PlotOnMatchingAxes, {data.tag(0), data.tag(1)}, {},
                               {}, errors));
-    QCOMPARE(errors, Plot::ErrorList({QStringLiteral("Failed to apply: ") + nameOf(data.tag(0)),
-                                      QStringLiteral("Failed to apply: ") + nameOf(data.tag(1))}));
+    QCOMPARE(errors,
+             Plot::ErrorList({QStringLiteral("Failed to apply: ") + requestNameOf(data.tag(0)),
+                              QStringLiteral("Failed to apply: ") + requestNameOf(data.tag(1))}));
     QVERIFY(plot.groups().empty());
 
     // A scatter pair names both sources.
     errors.clear();
     QVERIFY(!plot.plotSources(PlotRequestKind::ScatterPlotOnMatchingAxes,
                               {data.tag(1), data.tag(0)}, {}, {}, errors));
-    QCOMPARE(errors, Plot::ErrorList({QStringLiteral("Failed to apply: X: ") + nameOf(data.tag(1))
-                                      + QStringLiteral(", Y: ") + nameOf(data.tag(0))}));
+    QCOMPARE(errors,
+             Plot::ErrorList({QStringLiteral("Failed to apply: X: ") + requestNameOf(data.tag(1))
+                              + QStringLiteral(", Y: ") + requestNameOf(data.tag(0))}));
 }
 
 void TestPlotRequests::loadedFileIsPlottedOnceByRequest()
@@ -338,9 +339,9 @@ void TestPlotRequests::loadedFileIsPlottedOnceByRequest()
 
     QVERIFY(!request());
     QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.front(), QStringLiteral("Plot Operation Failed: Already plotted: ")
-                                    + nameOf(tags[0]) + QStringLiteral("\nAlready plotted: ")
-                                    + nameOf(tags[1]));
+    QCOMPARE(boxes.front(),
+             QStringLiteral("Plot Operation Failed: Already plotted: ") + requestNameOf(tags[0])
+                     + QStringLiteral("\nAlready plotted: ") + requestNameOf(tags[1]));
     QVERIFY(boxes.front().contains(QStringLiteral("Temp")));
     QCOMPARE(plotCount(*f.plot), std::size_t(2));
     setOperationErrorsPresenter({});

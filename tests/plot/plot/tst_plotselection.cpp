@@ -1,6 +1,7 @@
 // Selection and visibility of axes, visible-range resets, and the visibility, highlight and
 // integer settings of plots with the texts of their failures.
 
+#include "axisdirections.h"
 #include "requestfixture.h"
 
 #include "plot/axes/axis.h"
@@ -26,8 +27,6 @@ using Types::PlottableSettingId;
 
 namespace {
 
-constexpr AxisDirection H = AxisDirection::Horizontal;
-constexpr AxisDirection V = AxisDirection::Vertical;
 const PlottableGroupID group0(0);
 
 // "H0 V1" and the like: direction letter and identifier of every axis, in order.

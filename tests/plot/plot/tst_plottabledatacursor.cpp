@@ -20,7 +20,7 @@ namespace {
 const double noValue = std::numeric_limits<double>::quiet_NaN();
 
 // Samples at 1 .. 6 s; the third has no value.
-const std::vector<quint64> times = {1000, 2000, 3000, 4000, 5000, 6000};
+const std::vector<quint64> cursorTimes = {1000, 2000, 3000, 4000, 5000, 6000};
 const std::vector<float> values = {10.0f, 20.0f, float(noValue), 40.0f, 50.0f, 60.0f};
 
 struct Position
@@ -42,12 +42,12 @@ bool sameValue(double a, double b)
 // the two samples around x otherwise.
 Position expectedAt(double x)
 {
-    for (std::size_t i = 0; i < times.size(); ++i) {
-        const double t = double(times[i]) / 1000.0;
+    for (std::size_t i = 0; i < cursorTimes.size(); ++i) {
+        const double t = double(cursorTimes[i]) / 1000.0;
         if (t == x)
             return Position{x, double(values[i]), false, false};
-        if (i + 1 < times.size() && t < x && x < double(times[i + 1]) / 1000.0) {
-            const double t1 = double(times[i + 1]) / 1000.0;
+        if (i + 1 < cursorTimes.size() && t < x && x < double(cursorTimes[i + 1]) / 1000.0) {
+            const double t1 = double(cursorTimes[i + 1]) / 1000.0;
             const double y = double(values[i]) + (x - t) * (double(values[i + 1]) - double(values[i])) / (t1 - t);
             return Position{x, y, true, false};
         }
@@ -62,7 +62,7 @@ std::vector<Position> expectedWalk(double from, double to)
     std::vector<Position> walk{expectedAt(from)};
     const bool forward = to > from;
     std::vector<double> between;
-    for (const quint64 t : times) {
+    for (const quint64 t : cursorTimes) {
         const double x = double(t) / 1000.0;
         if (std::min(from, to) < x && x < std::max(from, to))
             between.push_back(x);
@@ -107,7 +107,7 @@ private slots:
     {
         QFETCH(double, from);
         QFETCH(double, to);
-        PlottableFixture fixture(times, values);
+        PlottableFixture fixture(cursorTimes, values);
         const auto graph = fixture.graph();
 
         PlottableDataCursor cursor(graph.get(), from);
@@ -163,7 +163,7 @@ private slots:
         QFETCH(double, from);
         QFETCH(double, to);
         QFETCH(quint32, capacity);
-        PlottableFixture fixture(times, values);
+        PlottableFixture fixture(cursorTimes, values);
         const auto graph = fixture.graph();
 
         PlottableDataCursor cursor(graph.get(), from);
@@ -203,7 +203,7 @@ private slots:
     // Nothing is taken where a single step decides: between samples, at the end, or invalid.
     void blockWalkLeavesTheEndsToSingleSteps()
     {
-        PlottableFixture fixture(times, values);
+        PlottableFixture fixture(cursorTimes, values);
         const auto graph = fixture.graph();
         double keys[8];
         double ys[8];
@@ -220,7 +220,7 @@ private slots:
 
     void cursorOnASampleNamesItsIndex()
     {
-        PlottableFixture fixture(times, values);
+        PlottableFixture fixture(cursorTimes, values);
         const auto graph = fixture.graph();
         PlottableDataCursor cursor(graph.get(), 4.0);
         QVERIFY(cursor.valid);
@@ -247,7 +247,7 @@ private slots:
     {
         QFETCH(bool, curve);
         QFETCH(double, x);
-        PlottableFixture fixture(times, values, values);
+        PlottableFixture fixture(cursorTimes, values, values);
         std::unique_ptr<Plottable> plottable;
         if (curve)
             plottable = fixture.curve();
@@ -278,7 +278,7 @@ private slots:
         QFETCH(double, x);
         QFETCH(double, stopX);
         QFETCH(bool, forward);
-        PlottableFixture fixture(times, values);
+        PlottableFixture fixture(cursorTimes, values);
         const auto graph = fixture.graph();
         PlottableDataCursor cursor(graph.get(), x);
         QVERIFY(cursor.valid);

@@ -2,6 +2,7 @@
 // and their deletion, and what it records in the data view's project node.
 
 #include "plotfixture.h"
+#include "sampletimes.h"
 
 #include "plot/axes/axissource.h"
 #include "plot/axes/dataaxis.h"
@@ -94,8 +95,6 @@ struct GroupFixture
     std::unique_ptr<Axis> vertical;
     std::unique_ptr<PlottableGroup> group;
 };
-
-const std::vector<quint64> times = {1000, 2000, 3000, 4000};
 
 PlottableIDSet addedIn(const QSignalSpy &spy)
 {

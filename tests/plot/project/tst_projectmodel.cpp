@@ -26,7 +26,7 @@ constexpr Types::ProjectNodeID titleId = 80;
 
 // A small settings tree (a group with a text setting and one that needs a restart) and a
 // project title in the workspace.
-class TestTreeBuilder : public ProjectTreeBuilder
+class ModelTreeBuilder : public ProjectTreeBuilder
 {
 public:
     std::unique_ptr<ProjectNode> createWorkspace(ProjectModelHooks *model) const override
@@ -340,7 +340,7 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_settingsPath;
-    TestTreeBuilder m_builder;
+    ModelTreeBuilder m_builder;
 };
 
 QTEST_MAIN(TestProjectModel)

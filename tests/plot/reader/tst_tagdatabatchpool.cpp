@@ -9,12 +9,12 @@ using namespace Zv::Plot;
 
 namespace {
 
-constexpr int batchSize = 64;
+constexpr int poolBatchSize = 64;
 
 QVector<TagData> filled(TagDataBatchPool &pool, quint32 tag)
 {
     QVector<TagData> batch = pool.take();
-    for (int i = 0; i < batchSize; ++i)
+    for (int i = 0; i < poolBatchSize; ++i)
         batch.append(TagData(quint64(i), tag, float(i)));
     return batch;
 }
@@ -28,15 +28,15 @@ class tst_TagDataBatchPool : public QObject
 private slots:
     void handsOutEmptyBatchesWithRoom()
     {
-        TagDataBatchPool pool(batchSize);
+        TagDataBatchPool pool(poolBatchSize);
         const QVector<TagData> batch = pool.take();
         QVERIFY(batch.isEmpty());
-        QVERIFY(batch.capacity() >= batchSize);
+        QVERIFY(batch.capacity() >= poolBatchSize);
     }
 
     void reusesTheMemoryOfABatchLetGo()
     {
-        TagDataBatchPool pool(batchSize);
+        TagDataBatchPool pool(poolBatchSize);
         QVector<TagData> batch = filled(pool, 1);
         const TagData *memory = batch.constData();
         pool.delivered(batch);
@@ -45,12 +45,12 @@ private slots:
         const QVector<TagData> next = pool.take();
         QCOMPARE(next.constData(), memory);
         QVERIFY(next.isEmpty());
-        QVERIFY(next.capacity() >= batchSize);
+        QVERIFY(next.capacity() >= poolBatchSize);
     }
 
     void releaseLetsGoOfTheSpareMemory()
     {
-        TagDataBatchPool pool(batchSize);
+        TagDataBatchPool pool(poolBatchSize);
         QVector<TagData> spare = filled(pool, 1);
         pool.delivered(spare);
         const QVector<TagData> held = filled(pool, 2);
@@ -60,12 +60,12 @@ private slots:
         QVERIFY(!held.isDetached());
         pool.release();
         QVERIFY(held.isDetached());
-        QCOMPARE(held.size(), batchSize);
+        QCOMPARE(held.size(), poolBatchSize);
     }
 
     void leavesABatchAReceiverHoldsAlone()
     {
-        TagDataBatchPool pool(batchSize);
+        TagDataBatchPool pool(poolBatchSize);
         QVector<TagData> held;
         {
             const QVector<TagData> batch = filled(pool, 7);
@@ -78,7 +78,7 @@ private slots:
             QVERIFY(other.constData() != held.constData());
             pool.delivered(other);
         }
-        QCOMPARE(held.size(), batchSize);
+        QCOMPARE(held.size(), poolBatchSize);
         for (const TagData &sample : held)
             QCOMPARE(sample.tagIndex, 7u);
     }
@@ -87,7 +87,7 @@ private slots:
     {
         // Receivers let batches go in the order they got them; a batch still held at the front
         // keeps the later ones waiting, but never hands itself out.
-        TagDataBatchPool pool(batchSize);
+        TagDataBatchPool pool(poolBatchSize);
         QVector<QVector<TagData>> receiver;
         for (quint32 tag = 0; tag < 3; ++tag) {
             receiver.append(filled(pool, tag));
@@ -102,15 +102,15 @@ private slots:
         receiver[0] = QVector<TagData>();
         const QVector<TagData> reused = pool.take();
         QVERIFY(reused.constData() != receiver[2].constData());
-        QVERIFY(reused.capacity() >= batchSize);
-        QCOMPARE(receiver[2].size(), batchSize);
+        QVERIFY(reused.capacity() >= poolBatchSize);
+        QCOMPARE(receiver[2].size(), poolBatchSize);
         QCOMPARE(receiver[2].constFirst().tagIndex, 2u);
     }
 
     void forgetsBatchesBeyondThoseItFollows()
     {
         // A receiver that keeps every batch costs the pool nothing beyond the batches themselves.
-        TagDataBatchPool pool(batchSize, 4);
+        TagDataBatchPool pool(poolBatchSize, 4);
         QVector<QVector<TagData>> receiver;
         for (quint32 tag = 0; tag < 10; ++tag) {
             receiver.append(filled(pool, tag));

@@ -39,7 +39,7 @@ namespace Ids = Zv::Plot::Types::NodeIds;
 
 namespace {
 
-QList<int> childIds(const ProjectNode &node)
+QList<int> elementChildIds(const ProjectNode &node)
 {
     QList<int> ids;
     for (int row = 0; row < node.childCount(); ++row)
@@ -136,7 +136,7 @@ void TestElementNodes::elementChildrenInOrder()
     QFETCH(QList<int>, children);
     const auto element = make();
     QVERIFY(element);
-    QCOMPARE(childIds(*element), children);
+    QCOMPARE(elementChildIds(*element), children);
     // No child of an element is a command-line option.
     std::function<void(const ProjectNode &)> noOptions = [&](const ProjectNode &node) {
         QVERIFY2(!node.argument().hasOption(), qPrintable(node.keyPath()));
@@ -200,7 +200,7 @@ void TestElementNodes::tagSettingsFilterGroupInOrder()
     const ProjectNode *filter = element->findNode(Ids::TagFilterSettings, false);
     QVERIFY(filter);
     QCOMPARE(filter->key(), QStringLiteral("filter-settings"));
-    QCOMPARE(childIds(*filter), (QList<int>{133, 132, 134, 135, 136}));
+    QCOMPARE(elementChildIds(*filter), (QList<int>{133, 132, 134, 135, 136}));
     QCOMPARE(filter->findNode(Ids::TagFilterSyntax, false)->value().toString(),
              QStringLiteral("Wildcard"));
     QCOMPARE(filter->findNode(Ids::TagFilterColumn, false)->value().toInt(), -1);
@@ -461,7 +461,7 @@ void TestElementNodes::markerIdGroupTexts()
     QCOMPARE(second.id(), 174);
     QCOMPARE(second.key(), QStringLiteral("connected-marker-id-1"));
     QCOMPARE(second.name(), QStringLiteral("Marker ID #1"));
-    QCOMPARE(childIds(second), (QList<int>{175, 176, 177, 178, 179, 180}));
+    QCOMPARE(elementChildIds(second), (QList<int>{175, 176, 177, 178, 179, 180}));
     QCOMPARE(second.childAt(0)->key(), QStringLiteral("group-id"));
     QCOMPARE(second.childAt(5)->key(), QStringLiteral("marker-id"));
     for (int row = 0; row < second.childCount(); ++row)

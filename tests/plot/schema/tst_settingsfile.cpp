@@ -52,13 +52,13 @@ void TestSettingsFile::readsTheDefaults()
     QCOMPARE(c, '.');
     CSVColumnDateFormat order = CSVColumnDateFormat::YMD;
     QVERIFY(settings.getValue(Types::NodeIds::LoadDateFmt, order));
-    QCOMPARE(order, CSVColumnDateFormat::MDY);
+    QCOMPARE(static_cast<int>(order), static_cast<int>(CSVColumnDateFormat::MDY));
     TextEncoding encoding = TextEncoding(0);
     QVERIFY(settings.getValue(Types::NodeIds::ExportTextEnc, encoding));
     QCOMPARE(static_cast<int>(encoding), 2);
     TimestampFormat format = TimestampFormat::ISO8601;
     QVERIFY(settings.getValue(Types::NodeIds::LoadTimestampFmt, format));
-    QCOMPARE(format, TimestampFormat::Auto);
+    QCOMPARE(static_cast<int>(format), static_cast<int>(TimestampFormat::Auto));
     bool flag = false;
     QVERIFY(settings.getValue(Types::NodeIds::LoadInfToNan, flag));
     QVERIFY(flag);
@@ -96,12 +96,12 @@ void TestSettingsFile::enumerationsRoundTripAsStoredTexts()
              QVariant(QStringLiteral("DYM")));
     CSVColumnDateFormat order = CSVColumnDateFormat::YMD;
     QVERIFY(settings.getValue(Types::NodeIds::ExportDateFmt, order));
-    QCOMPARE(order, CSVColumnDateFormat::DYM);
+    QCOMPARE(static_cast<int>(order), static_cast<int>(CSVColumnDateFormat::DYM));
 
     QVERIFY(settings.setValue(Types::NodeIds::LoadTimestampFmt, TimestampFormat::RelativeSec));
     TimestampFormat format = TimestampFormat::Auto;
     QVERIFY(settings.getValue(Types::NodeIds::LoadTimestampFmt, format));
-    QCOMPARE(format, TimestampFormat::RelativeSec);
+    QCOMPARE(static_cast<int>(format), static_cast<int>(TimestampFormat::RelativeSec));
 
     // A value outside the enumeration has the text "unknown", which no node accepts.
     QVERIFY(!settings.setValue(Types::NodeIds::LoadTextEnc, TextEncoding(7)));
@@ -133,10 +133,10 @@ void TestSettingsFile::textsOutsideTheTablesDoNotRead()
     SettingsFile settings(*group);
     CSVColumnDateFormat order = CSVColumnDateFormat::DMY;
     QVERIFY(!settings.getValue(Types::NodeIds::LoadDateFmt, order));
-    QCOMPARE(order, CSVColumnDateFormat::DMY);
+    QCOMPARE(static_cast<int>(order), static_cast<int>(CSVColumnDateFormat::DMY));
     QVERIFY(settings.setValue(Types::NodeIds::LoadDateFmt, CSVColumnDateFormat::YDM));
     QVERIFY(settings.getValue(Types::NodeIds::LoadDateFmt, order));
-    QCOMPARE(order, CSVColumnDateFormat::YDM);
+    QCOMPARE(static_cast<int>(order), static_cast<int>(CSVColumnDateFormat::YDM));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

@@ -15,7 +15,7 @@ using Zv::Plot::Types::ProjectNodeID;
 
 namespace {
 
-std::unique_ptr<ProjectNodeSettings> buildSettings(bool *ok = nullptr)
+std::unique_ptr<ProjectNodeSettings> buildTreeSettings(bool *ok = nullptr)
 {
     auto settings = std::make_unique<ProjectNodeSettings>(nullptr);
     const bool built = settings->createChildNodes(nullptr);
@@ -69,7 +69,7 @@ private:
 
 void TestSettingsTree::init()
 {
-    m_settings = buildSettings();
+    m_settings = buildTreeSettings();
 }
 
 void TestSettingsTree::cleanup()
@@ -80,7 +80,7 @@ void TestSettingsTree::cleanup()
 void TestSettingsTree::builderSucceeds()
 {
     bool ok = false;
-    const auto settings = buildSettings(&ok);
+    const auto settings = buildTreeSettings(&ok);
     QVERIFY(ok);
     QCOMPARE(settings->id(), 186);
     QCOMPARE(settings->key(), QStringLiteral("settings"));

@@ -150,7 +150,7 @@ void TestSettingsXml::storedLabelsReadInAnyCase()
         SettingsModel settings(path);
         Types::CSVColumnDateFormat order = Types::CSVColumnDateFormat::YMD;
         QVERIFY(SettingsFile(settings.root()).getValue(Types::NodeIds::LoadDateFmt, order));
-        QCOMPARE(order, Types::CSVColumnDateFormat::DMY);
+        QCOMPARE(static_cast<int>(order), static_cast<int>(Types::CSVColumnDateFormat::DMY));
         QVERIFY(settings.save());
     }
     // Written back as the keyword.

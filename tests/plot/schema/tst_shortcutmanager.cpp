@@ -248,7 +248,8 @@ void TestShortcutManager::storedSequencesRoundTrip()
         const State before = element->applyState();
         const Result result = manager.applyShortcutElement(*element, lookupIn(commands));
         results.insert(element->uniqueId(), result);
-        QCOMPARE(element->applyState(), result == Result::Applied ? State::Applied : before);
+        QCOMPARE(static_cast<int>(element->applyState()),
+                 static_cast<int>(result == Result::Applied ? State::Applied : before));
     }
 
     QCOMPARE(results,
@@ -360,7 +361,7 @@ void TestShortcutManager::storedElements()
     const std::map<Result, State> states{{Result::Applied, State::Applied},
                                          {Result::Refused, State::FailedToApply},
                                          {Result::UnknownHolder, State::NotYetAppliedDynamic}};
-    QCOMPARE(element->applyState(), states.at(result));
+    QCOMPARE(static_cast<int>(element->applyState()), static_cast<int>(states.at(result)));
     // The element stays in the project whatever became of it; one that was not applied keeps
     // its text as it was read.
     QCOMPARE(project.shortcuts().childCount(), 1);

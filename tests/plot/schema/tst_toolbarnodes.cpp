@@ -19,7 +19,7 @@ namespace Ids = Zv::Plot::Types::NodeIds;
 
 namespace {
 
-QList<int> childIds(const ProjectNode &node)
+QList<int> toolbarChildIds(const ProjectNode &node)
 {
     QList<int> ids;
     for (int row = 0; row < node.childCount(); ++row)
@@ -55,7 +55,7 @@ void TestToolbarNodes::newToolbar()
     const auto toolbar = toolbars.createElement(State::NotYetAppliedDynamic);
     QCOMPARE(toolbar->id(), 53);
     QCOMPARE(toolbar->applyOrder(), 15);
-    QCOMPARE(childIds(*toolbar), (QList<int>{44, 43, 159, 158, 156, 157, 31}));
+    QCOMPARE(toolbarChildIds(*toolbar), (QList<int>{44, 43, 159, 158, 156, 157, 31}));
     QCOMPARE(text(*toolbar, Ids::ToolbarPosition), QStringLiteral("Right"));
     QCOMPARE(text(*toolbar, Ids::ToolbarName), QStringLiteral("NoName"));
     QCOMPARE(text(*toolbar, Ids::ToolbarVisible), QStringLiteral("true"));
@@ -101,7 +101,7 @@ void TestToolbarNodes::newToolbarAction()
     const auto fresh = actions.createElement(State::NotYetAppliedDynamic);
     QCOMPARE(fresh->id(), 54);
     QCOMPARE(fresh->applyOrder(), 16);
-    QCOMPARE(childIds(*fresh), (QList<int>{44, 43, 160, 161, 162}));
+    QCOMPARE(toolbarChildIds(*fresh), (QList<int>{44, 43, 160, 161, 162}));
     QCOMPARE(text(*fresh, Ids::ToolbarActionId), QStringLiteral("0"));
     QCOMPARE(text(*fresh, Ids::ToolbarActionName), QStringLiteral("NoName"));
     QCOMPARE(text(*fresh, Ids::ToolbarActionAlias), QString());
@@ -119,7 +119,7 @@ void TestToolbarNodes::newShortcut()
     const auto fresh = shortcuts.createElement(State::NotYetAppliedDynamic);
     QCOMPARE(fresh->id(), 55);
     QCOMPARE(fresh->applyOrder(), 17);
-    QCOMPARE(childIds(*fresh), (QList<int>{44, 43, 163, 164}));
+    QCOMPARE(toolbarChildIds(*fresh), (QList<int>{44, 43, 163, 164}));
     QCOMPARE(text(*fresh, Ids::ShortcutActionName), QStringLiteral("NoAction"));
     QCOMPARE(text(*fresh, Ids::ShortcutKeySequence), QString());
     QVERIFY(fresh->findNode(Ids::ShortcutActionName, false)->isReadOnly());

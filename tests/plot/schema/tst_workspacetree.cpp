@@ -32,7 +32,7 @@ namespace Ids = Zv::Plot::Types::NodeIds;
 
 namespace {
 
-QList<int> childIds(const ProjectNode &node)
+QList<int> workspaceChildIds(const ProjectNode &node)
 {
     QList<int> ids;
     for (int row = 0; row < node.childCount(); ++row)
@@ -41,12 +41,12 @@ QList<int> childIds(const ProjectNode &node)
 }
 
 // The program's project model over a settings file in its own folder.
-struct SchemaModel
+struct WorkspaceSchemaModel
 {
     std::unique_ptr<XMLFile> file;
     std::unique_ptr<ProjectModel> model;
 
-    explicit SchemaModel(const QString &settingsPath, bool fixedGeometry = false)
+    explicit WorkspaceSchemaModel(const QString &settingsPath, bool fixedGeometry = false)
     {
         file = std::make_unique<XMLFile>(settingsPath, true, fixedGeometry);
         const SchemaTreeBuilder builder;
@@ -75,7 +75,7 @@ void collectValues(const ProjectNode &node, std::map<QString, QString> &values)
 }
 
 // A workspace with one dataset and one data view holding an element of every kind.
-void fillWorkspace(SchemaModel &model, const QString &dataFile)
+void fillWorkspace(WorkspaceSchemaModel &model, const QString &dataFile)
 {
     ProjectNode &root = model.root();
     auto &datasets = model.group<ProjectNodeDatasets>(Ids::Datasets);
@@ -198,10 +198,10 @@ void TestWorkspaceTree::childrenInOrder()
     QFETCH(int, group);
     QFETCH(QList<int>, children);
     QFETCH(QStringList, keys);
-    SchemaModel model(m_dir->filePath(QStringLiteral("Curvalo.cfg")));
+    WorkspaceSchemaModel model(m_dir->filePath(QStringLiteral("Curvalo.cfg")));
     const ProjectNode *node = model.root().findNode(group, true);
     QVERIFY(node);
-    QCOMPARE(childIds(*node), children);
+    QCOMPARE(workspaceChildIds(*node), children);
     QStringList childKeys;
     for (int row = 0; row < node->childCount(); ++row)
         childKeys.append(node->childAt(row)->key());
@@ -211,7 +211,7 @@ void TestWorkspaceTree::childrenInOrder()
 
 void TestWorkspaceTree::fixedGeometryKeepsTheBuiltInDefaults()
 {
-    SchemaModel model(m_dir->filePath(QStringLiteral("Curvalo.cfg")), true);
+    WorkspaceSchemaModel model(m_dir->filePath(QStringLiteral("Curvalo.cfg")), true);
     const QList<int> expected{50, 50, 1024, 768};
     for (int i = 0; i < 4; ++i) {
         const ProjectNode *node = model.root().findNode(Ids::MainWindowPosX + i, true);
@@ -234,7 +234,7 @@ void TestWorkspaceTree::defaultGeometryFollowsTheScreen()
     const QRect expected((available.width() - width) / 2, (available.height() - height) / 2, width,
                          height);
     QCOMPARE(ProjectNodeWorkspace::defaultMainWindowGeometry(false), expected);
-    SchemaModel model(m_dir->filePath(QStringLiteral("Curvalo.cfg")));
+    WorkspaceSchemaModel model(m_dir->filePath(QStringLiteral("Curvalo.cfg")));
     QCOMPARE(model.root().findNode(Ids::MainWindowWidth, true)->value().toInt(), width);
     QVERIFY(!model.root().findNode(Ids::MainWindowWidth, true)->isReadOnly());
 }
@@ -279,7 +279,7 @@ void TestWorkspaceTree::mainWindowOptions()
     QFETCH(QString, help);
     QFETCH(int, lowest);
     QFETCH(int, highest);
-    SchemaModel model(m_dir->filePath(QStringLiteral("Curvalo.cfg")));
+    WorkspaceSchemaModel model(m_dir->filePath(QStringLiteral("Curvalo.cfg")));
     ProjectNode *node = model.root().findNode(id, true);
     QCOMPARE(node->argument().longName, option);
     QVERIFY(node->argument().shortName.isEmpty());
@@ -295,7 +295,7 @@ void TestWorkspaceTree::mainWindowOptions()
 
 void TestWorkspaceTree::projectFileNodesAreReadOnly()
 {
-    SchemaModel model(m_dir->filePath(QStringLiteral("Curvalo.cfg")));
+    WorkspaceSchemaModel model(m_dir->filePath(QStringLiteral("Curvalo.cfg")));
     for (const int id : {77, 78, 79})
         QVERIFY(model.root().findNode(id, true)->isReadOnly());
     QVERIFY(!model.root().findNode(Ids::ProjectTitle, true)->isReadOnly());
@@ -305,7 +305,7 @@ void TestWorkspaceTree::projectFileNodesAreReadOnly()
 
 void TestWorkspaceTree::applyOrders()
 {
-    SchemaModel model(m_dir->filePath(QStringLiteral("Curvalo.cfg")));
+    WorkspaceSchemaModel model(m_dir->filePath(QStringLiteral("Curvalo.cfg")));
     const ProjectNode *projectVisible = model.root().findNode(Ids::MainWindowProjectVisible, true);
     QCOMPARE(projectVisible->applyOrder(), 2);
     QCOMPARE(int(projectVisible->applyState()), int(State::NotYetAppliedStatic));
@@ -321,7 +321,7 @@ void TestWorkspaceTree::projectFileRoundTrip()
     const QString projectFile = m_dir->filePath(QStringLiteral("pump.zvp"));
     std::map<QString, QString> written;
     {
-        SchemaModel model(m_dir->filePath(QStringLiteral("first.cfg")));
+        WorkspaceSchemaModel model(m_dir->filePath(QStringLiteral("first.cfg")));
         fillWorkspace(model, dataFile);
         model.model->setProjectFile(projectFile);
         ProjectModel::ErrorList errors;
@@ -344,7 +344,7 @@ void TestWorkspaceTree::projectFileRoundTrip()
     QVERIFY(file.root()->getValue({"project", "workspace", "project-filename"}, stored));
     QCOMPARE(stored.toString(), QStringLiteral("pump.zvp"));
 
-    SchemaModel reader(m_dir->filePath(QStringLiteral("second.cfg")));
+    WorkspaceSchemaModel reader(m_dir->filePath(QStringLiteral("second.cfg")));
     ProjectModel::ErrorList errors;
     QVERIFY(reader.model->loadProject(errors, projectFile, {}));
     QVERIFY2(errors.empty(), qPrintable(errors.empty() ? QString() : errors.front()));
@@ -367,13 +367,13 @@ void TestWorkspaceTree::loadedProjectIsNotModified()
 {
     const QString projectFile = m_dir->filePath(QStringLiteral("saved-modified.zvp"));
     {
-        SchemaModel model(m_dir->filePath(QStringLiteral("first.cfg")));
+        WorkspaceSchemaModel model(m_dir->filePath(QStringLiteral("first.cfg")));
         // The flag as the main window keeps it while the project has unsaved changes.
         QVERIFY(model.root().setValue<bool>(Ids::ProjectModified, true));
         ProjectModel::ErrorList errors;
         QVERIFY(model.model->saveProject(errors, projectFile, {}));
     }
-    SchemaModel reader(m_dir->filePath(QStringLiteral("second.cfg")));
+    WorkspaceSchemaModel reader(m_dir->filePath(QStringLiteral("second.cfg")));
     ProjectModel::ErrorList errors;
     QVERIFY(reader.model->loadProject(errors, projectFile, {}));
     QVERIFY(!reader.model->isModified());
@@ -414,7 +414,7 @@ void TestWorkspaceTree::elementIndicesFromAFileAreRangeChecked()
                        .toUtf8());
     file.close();
 
-    SchemaModel reader(m_dir->filePath(QStringLiteral("Curvalo.cfg")));
+    WorkspaceSchemaModel reader(m_dir->filePath(QStringLiteral("Curvalo.cfg")));
     ProjectModel::ErrorList errors;
     const bool ok = reader.model->loadProject(errors, projectFile, {});
     QVERIFY2(ok == (loaded == names.size()),
@@ -427,13 +427,13 @@ void TestWorkspaceTree::projectLoadCanLeaveTheSettingsAlone()
 {
     const QString projectFile = m_dir->filePath(QStringLiteral("other-user.zvp"));
     {
-        SchemaModel model(m_dir->filePath(QStringLiteral("other.cfg")));
+        WorkspaceSchemaModel model(m_dir->filePath(QStringLiteral("other.cfg")));
         QVERIFY(model.root().setValue<bool>(Ids::DefaultLegendVisible, true));
         QVERIFY(model.root().setValue<int>(Ids::MainWindowWidth, 900));
         ProjectModel::ErrorList errors;
         QVERIFY(model.model->saveProject(errors, projectFile, {}));
     }
-    SchemaModel reader(m_dir->filePath(QStringLiteral("mine.cfg")));
+    WorkspaceSchemaModel reader(m_dir->filePath(QStringLiteral("mine.cfg")));
     ProjectNode *global = reader.root().findNode(221, false);
     QVERIFY(global);
     global->setLoadSkipped(true); // what opening a project without its global settings does

@@ -16,7 +16,7 @@ using namespace Zv::Plot;
 
 namespace {
 
-const std::vector<quint64> times = {1000, 2000, 3000};
+const std::vector<quint64> managerTimes = {1000, 2000, 3000};
 const std::vector<float> values = {1.0f, 2.0f, 3.0f};
 
 // An algorithm bound (without a plot) to the plottable's markers 0 and 1.
@@ -71,7 +71,7 @@ private slots:
     {
         QFETCH(QString, steps);
         QFETCH(QList<bool>, answers);
-        PlottableFixture fixture(times, values);
+        PlottableFixture fixture(managerTimes, values);
         const auto graph = fixture.graph();
         PlottableStatisticItemManager &manager = PlottableStatisticItemManager::of(*graph);
         const auto a = boundAlgorithm(graph->uniqueId());
@@ -88,7 +88,7 @@ private slots:
 
     void onlyTheOwnerOfARegisteredKeyAddsItems()
     {
-        PlottableFixture fixture(times, values);
+        PlottableFixture fixture(managerTimes, values);
         const auto graph = fixture.graph();
         PlottableStatisticItemManager &manager = PlottableStatisticItemManager::of(*graph);
         const auto owner = boundAlgorithm(graph->uniqueId());
@@ -116,7 +116,7 @@ private slots:
 
     void calculatingAgainReplacesTheItems()
     {
-        PlottableFixture fixture(times, values);
+        PlottableFixture fixture(managerTimes, values);
         const auto graph = fixture.graph();
         PlottableStatisticItemManager &manager = PlottableStatisticItemManager::of(*graph);
         const auto algorithm = boundAlgorithm(graph->uniqueId());
@@ -145,7 +145,7 @@ private slots:
     void itemsFollowThePlottable()
     {
         QFETCH(bool, ownedByPlottable);
-        PlottableFixture fixture(times, values);
+        PlottableFixture fixture(managerTimes, values);
         PlottableStatisticParts parts;
         PlottableContext context = fixture.context();
         if (ownedByPlottable)

@@ -15,8 +15,8 @@ using namespace Zv::Plot;
 
 namespace {
 
-const std::vector<quint64> times = {1000, 2000, 3000};
-const std::vector<float> values = {1.0f, 2.0f, 3.0f};
+const std::vector<quint64> itemTimes = {1000, 2000, 3000};
+const std::vector<float> itemValues = {1.0f, 2.0f, 3.0f};
 
 // The name of the text box anchor the arrow starts from.
 QString anchorName(QCPItemText &text, const QCPItemAnchor *anchor)
@@ -62,7 +62,7 @@ private slots:
         QFETCH(QPointF, offset);
         QFETCH(int, alignment);
         QFETCH(QString, anchor);
-        PlottableFixture fixture(times, values);
+        PlottableFixture fixture(itemTimes, itemValues);
         const auto graph = fixture.graph();
         StatisticLineTextStyle style;
         style.textFlags = StatisticLineTextStyle::showText2;
@@ -80,7 +80,7 @@ private slots:
 
     void lineTowardsLowerKeysMirrorsItsTexts()
     {
-        PlottableFixture fixture(times, values);
+        PlottableFixture fixture(itemTimes, itemValues);
         const auto graph = fixture.graph();
         StatisticLineTextStyle style;
         style.textFlags = StatisticLineTextStyle::showText1 | StatisticLineTextStyle::showText2;
@@ -103,7 +103,7 @@ private slots:
 
     void clickOnAChildLiftsTheWholeCompound()
     {
-        PlottableFixture fixture(times, values);
+        PlottableFixture fixture(itemTimes, itemValues);
         const auto graph = fixture.graph();
         QCPLayer *items = fixture.surface.layers.items();
         PlottableCompoundStatisticItem compound;
@@ -140,7 +140,7 @@ private slots:
 
     void intervalItemsIgnoreClicks()
     {
-        PlottableFixture fixture(times, values);
+        PlottableFixture fixture(itemTimes, itemValues);
         const auto graph = fixture.graph();
         StatisticIntervalData data;
         data.extra = 5;

@@ -19,8 +19,8 @@ using namespace Zv::Plot;
 
 namespace {
 
-const std::vector<quint64> times = {1000, 2000, 3000, 4000, 5000, 6000};
-const std::vector<float> values = {10, 20, 35, 40, 25, 60};
+const std::vector<quint64> statisticTimes = {1000, 2000, 3000, 4000, 5000, 6000};
+const std::vector<float> statisticValues = {10, 20, 35, 40, 25, 60};
 
 QList<StatisticValue::Kind> kindsOf(const QSignalSpy &spy)
 {
@@ -61,7 +61,7 @@ private slots:
 
     void cellGoesPendingBusyThenValue()
     {
-        StatisticsFixture f(times, values);
+        StatisticsFixture f(statisticTimes, statisticValues);
         QVERIFY(f.addMarker(0, 1.5));
         QVERIFY(f.addMarker(1, 4.5));
         Statistic column(3, f.plot.get());
@@ -95,7 +95,7 @@ private slots:
 
     void requestsWhileWaitingStartTheQuietTimeAnew()
     {
-        StatisticsFixture f(times, values);
+        StatisticsFixture f(statisticTimes, statisticValues);
         QVERIFY(f.addMarker(0, 1.0));
         QVERIFY(f.addMarker(1, 6.0));
         Statistic column(0, f.plot.get());
@@ -129,9 +129,10 @@ private slots:
                                                             StatisticValue::Value}));
         QVERIFY2(busyAt - lastRequest >= 80, qPrintable(QStringLiteral("%1 ms").arg(busyAt - lastRequest)));
         double sum = 0;
-        for (const float v : values)
+        for (const float v : statisticValues)
             sum += v;
-        QCOMPARE(column.value(0).text, f.graph->verticalSource()->valueText(sum / double(values.size()), {}));
+        QCOMPARE(column.value(0).text,
+                 f.graph->verticalSource()->valueText(sum / double(statisticValues.size()), {}));
     }
 
     void columnErrorsInEveryRow_data()
@@ -148,7 +149,7 @@ private slots:
         QFETCH(bool, algorithm);
         QFETCH(bool, markers);
         QFETCH(int, kind);
-        StatisticsFixture f(times, values);
+        StatisticsFixture f(statisticTimes, statisticValues);
         Statistic column(0, f.plot.get());
         if (algorithm)
             column.setAlgorithm(std::make_unique<StatisticCount>(
@@ -166,7 +167,7 @@ private slots:
 
     void rowsFollowInsertionsAndRemovals()
     {
-        StatisticsFixture f(times, values);
+        StatisticsFixture f(statisticTimes, statisticValues);
         Statistic column(0, f.plot.get());
         const auto id = [&](unsigned group) { return UniquePlottableID(Types::PlottableGroupID(group), f.graph->id()); };
         column.insertRow(0, id(1));
@@ -203,7 +204,7 @@ private slots:
     void removedRowsDropTheirCalculation()
     {
         QFETCH(int, stage);
-        StatisticsFixture f(times, values);
+        StatisticsFixture f(statisticTimes, statisticValues);
         QVERIFY(f.addMarker(0, 1.0));
         QVERIFY(f.addMarker(1, 6.0));
         Statistic column(0, f.plot.get());

@@ -45,12 +45,12 @@ namespace NodeIds = Zv::Plot::Types::NodeIds;
 
 namespace {
 
-const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double walkNaN = std::numeric_limits<double>::quiet_NaN();
 // Sample times far from the epoch, where seconds held as doubles no longer hit whole
 // milliseconds exactly.
 const quint64 epochMs = 1733000000000;
 
-struct Position
+struct WalkPosition
 {
     double x;
     double y;
@@ -58,8 +58,8 @@ struct Position
 
 // The positions a walk between the keys a and b visits, by definition: the lower key, every
 // sample strictly between, the upper key; sample values as stored, linear between samples.
-std::vector<Position> walk(const std::vector<quint64> &times, const std::vector<float> &values,
-                           double a, double b)
+std::vector<WalkPosition> walk(const std::vector<quint64> &times, const std::vector<float> &values,
+                               double a, double b)
 {
     const double lower = std::min(a, b);
     const double upper = std::max(a, b);
@@ -67,16 +67,17 @@ std::vector<Position> walk(const std::vector<quint64> &times, const std::vector<
         for (std::size_t i = 0; i < times.size(); ++i) {
             const double t = double(times[i]) / 1000.0;
             if (t == x)
-                return Position{x, double(values[i])};
+                return WalkPosition{x, double(values[i])};
             if (i + 1 < times.size()) {
                 const double t1 = double(times[i + 1]) / 1000.0;
                 if (t < x && x < t1)
-                    return Position{x, values[i] + (x - t) * (values[i + 1] - values[i]) / (t1 - t)};
+                    return WalkPosition{
+                            x, values[i] + (x - t) * (values[i + 1] - values[i]) / (t1 - t)};
             }
         }
-        return Position{x, NaN};
+        return WalkPosition{x, walkNaN};
     };
-    std::vector<Position> positions{at(lower)};
+    std::vector<WalkPosition> positions{at(lower)};
     for (const quint64 t : times)
         if (lower < double(t) / 1000.0 && double(t) / 1000.0 < upper)
             positions.push_back(at(double(t) / 1000.0));
@@ -155,11 +156,11 @@ struct Expected
     QString text;
 };
 
-Expected expectedValue(Type type, bool sample, const std::vector<Position> &positions,
+Expected expectedValue(Type type, bool sample, const std::vector<WalkPosition> &positions,
                        const AxisSource &vertical)
 {
     std::vector<double> x, y;
-    for (const Position &p : positions) {
+    for (const WalkPosition &p : positions) {
         x.push_back(p.x);
         y.push_back(p.y);
     }
@@ -172,17 +173,17 @@ Expected expectedValue(Type type, bool sample, const std::vector<Position> &posi
     const std::size_t count = positions.size();
     const double n = double(count);
     double meanY = 0;
-    for (const Position &p : positions)
+    for (const WalkPosition &p : positions)
         meanY += p.y / n;
     double absolute = 0;
-    for (const Position &p : positions)
+    for (const WalkPosition &p : positions)
         absolute += std::fabs(p.y - meanY);
     const bool allPositive = std::all_of(positions.begin(), positions.end(),
-                                         [](const Position &p) { return p.y > 0; });
+                                         [](const WalkPosition &p) { return p.y > 0; });
     switch (type) {
     case Type::GeomMean: {
         double logs = 0;
-        for (const Position &p : positions)
+        for (const WalkPosition &p : positions)
             logs += std::log(p.y);
         if (!allPositive)
             e.kind = StatisticValue::DataError;
@@ -192,7 +193,7 @@ Expected expectedValue(Type type, bool sample, const std::vector<Position> &posi
     }
     case Type::HarmMean: {
         double reciprocals = 0;
-        for (const Position &p : positions)
+        for (const WalkPosition &p : positions)
             reciprocals += 1 / p.y;
         if (!allPositive)
             e.kind = StatisticValue::DataError;
@@ -207,7 +208,7 @@ Expected expectedValue(Type type, bool sample, const std::vector<Position> &posi
     case Type::MedianAbsDev: {
         // NaN has no place in an order: left out.
         std::vector<double> values;
-        for (const Position &p : positions)
+        for (const WalkPosition &p : positions)
             if (!std::isnan(p.y))
                 values.push_back(p.y);
         if (values.empty()) {
@@ -228,7 +229,7 @@ Expected expectedValue(Type type, bool sample, const std::vector<Position> &posi
         format.axisFormat = true;
         std::map<QString, int> counts;
         int best = 1;
-        for (const Position &p : positions) {
+        for (const WalkPosition &p : positions) {
             const QString text = vertical.valueText(p.y, format);
             if (++counts[text] > best) {
                 best = counts[text];
@@ -292,7 +293,7 @@ struct MarkedGraph
 
 // The sample intervals of a walk by definition: the differences of consecutive keys, taken
 // between whole milliseconds on a time axis.
-std::vector<double> intervalsOf(const std::vector<Position> &positions)
+std::vector<double> intervalsOf(const std::vector<WalkPosition> &positions)
 {
     std::vector<double> intervals;
     for (std::size_t i = 1; i < positions.size(); ++i)
@@ -346,7 +347,7 @@ private slots:
         const QList<double> two{1, 5};
         const QList<double> withZero{4, 0, 2, 5};
         const QList<double> withNegative{4, 3, -1, 2, 6};
-        const QList<double> withNaN{4, 3, NaN, 2, 6, 3};
+        const QList<double> withNaN{4, 3, walkNaN, 2, 6, 3};
         const QList<double> distinct{1, 2, 3};
         const QList<double> twoModes{1, 2, 2, 3, 3};
         const QList<double> outlier{1, 2, 3, 4, 100};
@@ -485,7 +486,7 @@ private slots:
         QCOMPARE(deviationChanged.count(), 1);
         QCOMPARE(kurtosisChanged.count(), 1);
         QCOMPARE(skewnessChanged.count(), 1);
-        const std::vector<Position> positions = walk(times, values, 1.0, 8.0);
+        const std::vector<WalkPosition> positions = walk(times, values, 1.0, 8.0);
         const AxisSource &vertical = *g.f.graph->verticalSource();
         for (const auto &[algorithm, type] : {std::pair{deviation.get(), Type::StdDev},
                                               std::pair{kurtosis.get(), Type::Kurtosis},
@@ -610,7 +611,7 @@ private slots:
         const StatisticValue value = run(*algorithm, g.f.graph->uniqueId());
         QCOMPARE(value.kind, StatisticValue::Value);
 
-        const std::vector<Position> positions = walk(times, values, lower, upper);
+        const std::vector<WalkPosition> positions = walk(times, values, lower, upper);
         const std::vector<double> intervals = intervalsOf(positions);
         const double median = medianOf(intervals);
         std::vector<double> deviations;
@@ -618,7 +619,7 @@ private slots:
             deviations.push_back(std::fabs(i - median));
         // The first interval to reach the highest count (of two or more) is the mode.
         std::map<double, int> counts;
-        double mode = NaN;
+        double mode = walkNaN;
         int best = 1;
         for (const double i : intervals)
             if (++counts[i] > best) {

@@ -29,9 +29,9 @@ using Type = Types::StatisticAlgorithmType;
 
 namespace {
 
-const std::vector<quint64> times = {1000, 2000, 3000, 4000, 5000, 6000};
-const std::vector<float> valuesA = {10, 20, 35, 40, 25, 60};
-const std::vector<float> valuesB = {30, 22, 18, 26, 31, 12};
+const std::vector<quint64> selectorTimes = {1000, 2000, 3000, 4000, 5000, 6000};
+const std::vector<float> selectorValuesA = {10, 20, 35, 40, 25, 60};
+const std::vector<float> selectorValuesB = {30, 22, 18, 26, 31, 12};
 
 QStringList itemTexts(const QComboBox &combo)
 {
@@ -169,7 +169,7 @@ private slots:
 
     void algorithmItemsCarryIdentifierToolTipAndAbility()
     {
-        StatisticsModelFixture f(times, valuesA, valuesB);
+        StatisticsModelFixture f(selectorTimes, selectorValuesA, selectorValuesB);
         StatisticSelector selector(0);
         QSignalSpy requests(&selector, &StatisticSelector::algorithmChanged);
         connectAndFill(selector, *f.model);
@@ -230,7 +230,7 @@ private slots:
 
     void choicesGoThroughTheModel()
     {
-        StatisticsModelFixture f(times, valuesA, valuesB);
+        StatisticsModelFixture f(selectorTimes, selectorValuesA, selectorValuesB);
         QVERIFY(setDefaults(f, {Type::RateY, Type::Average}));
         QVERIFY(f.addMarker(0, 0, 1.0));
         QVERIFY(f.addMarker(0, 1, 4.0));
@@ -291,7 +291,7 @@ private slots:
     // statistics columns with visualisations on, and one selector's algorithm list open.
     void plotWithStatisticsTable()
     {
-        StatisticsModelFixture f(times, valuesA, valuesB);
+        StatisticsModelFixture f(selectorTimes, selectorValuesA, selectorValuesB);
         QVERIFY(setDefaults(f, {Type::Average, Type::Trend, Type::Maximum}));
         std::vector<std::unique_ptr<StatisticSelector>> shown;
         for (int c = 0; c < 3; ++c) {

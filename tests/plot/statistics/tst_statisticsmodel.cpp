@@ -21,7 +21,7 @@ Q_DECLARE_METATYPE(std::vector<Zv::Plot::Types::StatisticAlgorithmType>)
 
 namespace {
 
-const std::vector<quint64> times = {1000, 2000, 3000, 4000, 5000, 6000};
+const std::vector<quint64> modelTimes = {1000, 2000, 3000, 4000, 5000, 6000};
 const std::vector<float> valuesA = {10, 20, 35, 40, 25, 60};
 const std::vector<float> valuesB = {1, 2, 3, 4, 5, 6};
 
@@ -76,7 +76,7 @@ private slots:
 
     void holdsOnePrototypePerSelectableAlgorithm()
     {
-        StatisticsModelFixture f(times, valuesA, valuesB);
+        StatisticsModelFixture f(modelTimes, valuesA, valuesB);
         const StatisticsModel::Algorithms &algorithms = f.model->algorithms();
         // Every selectable type.
         QCOMPARE(algorithms.size(), Types::statisticAlgorithmIds().size());
@@ -125,7 +125,7 @@ private slots:
         QFETCH(bool, setList);
         QFETCH(std::vector<Type>, list);
         QFETCH(QStringList, expected);
-        StatisticsModelFixture f(times, valuesA, valuesB);
+        StatisticsModelFixture f(modelTimes, valuesA, valuesB);
         if (setList)
             QVERIFY(setDefaultStatistics(f.project, list));
         QVERIFY(f.addMarker(0, 0, 1.0));
@@ -142,7 +142,7 @@ private slots:
 
     void newColumnsTakeTheFirstUnusedDefaultType()
     {
-        StatisticsModelFixture f(times, valuesA, valuesB);
+        StatisticsModelFixture f(modelTimes, valuesA, valuesB);
         QVERIFY(setDefaultStatistics(f.project, {}));
         QVERIFY(f.addMarker(0, 0, 1.0));
         QVERIFY(f.addMarker(0, 1, 4.0));
@@ -159,7 +159,7 @@ private slots:
 
     void headerAndCellTexts()
     {
-        StatisticsModelFixture f(times, valuesA, valuesB);
+        StatisticsModelFixture f(modelTimes, valuesA, valuesB);
         f.model->addStatistic(Type::DeltaX_S);
         QCOMPARE(f.model->columnCount(), 1);
         // No algorithm, no markers.
@@ -193,7 +193,7 @@ private slots:
 
     void cellsShowValuesBetweenTheMarkers()
     {
-        StatisticsModelFixture f(times, valuesA, valuesB);
+        StatisticsModelFixture f(modelTimes, valuesA, valuesB);
         QVERIFY(setDefaultStatistics(f.project, {Type::DeltaY, Type::CountSamples}));
         QVERIFY(f.addMarker(0, 0, 1.0));
         QVERIFY(f.addMarker(0, 1, 4.0));
@@ -222,7 +222,7 @@ private slots:
 
     void markersResolveAgainstTheExistingOnes()
     {
-        StatisticsModelFixture f(times, valuesA, valuesB);
+        StatisticsModelFixture f(modelTimes, valuesA, valuesB);
         QVERIFY(addElement(f, "Maximum", 3, 1, false));
         QSignalSpy added(f.model.get(), &StatisticsModel::markerAdded);
         QSignalSpy removed(f.model.get(), &StatisticsModel::markerRemoved);
@@ -263,7 +263,7 @@ private slots:
 
     void columnsAreRestoredFromTheElements()
     {
-        StatisticsModelFixture f(times, valuesA, valuesB);
+        StatisticsModelFixture f(modelTimes, valuesA, valuesB);
         QVERIFY(addElement(f, "Trend", 1, 0, true));
         QVERIFY(addElement(f, "DeltaX_S", 0, 1, false));
         QVERIFY(addElement(f, "CountSteps", -1, 1, false));
@@ -282,7 +282,7 @@ private slots:
 
     void userChangesAreWrittenToTheElements()
     {
-        StatisticsModelFixture f(times, valuesA, valuesB);
+        StatisticsModelFixture f(modelTimes, valuesA, valuesB);
         QVERIFY(f.addMarker(0, 0, 1.0));
         QVERIFY(f.addMarker(0, 1, 4.0));
         QVERIFY(f.addMarker(0, 2, 5.0));
@@ -331,7 +331,7 @@ private slots:
 
     void elementChangesReachTheColumns()
     {
-        StatisticsModelFixture f(times, valuesA, valuesB);
+        StatisticsModelFixture f(modelTimes, valuesA, valuesB);
         QVERIFY(f.addMarker(0, 0, 1.0));
         QVERIFY(f.addMarker(0, 1, 4.0));
         f.showRows(1);
@@ -384,7 +384,7 @@ private slots:
 
     void removingColumnsRenumbersTheElements()
     {
-        StatisticsModelFixture f(times, valuesA, valuesB);
+        StatisticsModelFixture f(modelTimes, valuesA, valuesB);
         QVERIFY(setDefaultStatistics(f.project, {Type::Median, Type::Mode, Type::Range,
                                                  Type::Trend}));
         QVERIFY(f.addMarker(0, 0, 1.0));
@@ -436,7 +436,7 @@ private slots:
     {
         QFETCH(int, columnsBefore);
         QFETCH(int, elementsLeft);
-        StatisticsModelFixture f(times, valuesA, valuesB);
+        StatisticsModelFixture f(modelTimes, valuesA, valuesB);
         const std::vector<Type> defaults{Type::Median, Type::Mode, Type::Range, Type::Trend};
         QVERIFY(setDefaultStatistics(f.project, std::vector<Type>(defaults.begin(),
                                                                   defaults.begin() + columnsBefore)));
@@ -475,7 +475,7 @@ private slots:
     // Without columns and without elements, applying the elements makes the default columns.
     void anEmptyTableGetsTheDefaults()
     {
-        StatisticsModelFixture f(times, valuesA, valuesB);
+        StatisticsModelFixture f(modelTimes, valuesA, valuesB);
         QVERIFY(setDefaultStatistics(f.project, {Type::Median, Type::Trend}));
         QCOMPARE(f.model->columnCount(), 0);
         f.model->applyStatisticNodes();
@@ -486,7 +486,7 @@ private slots:
 
     void rowsAndColumnsComeAndGoConsistently()
     {
-        StatisticsModelFixture f(times, valuesA, valuesB);
+        StatisticsModelFixture f(modelTimes, valuesA, valuesB);
         QAbstractItemModelTester tester(f.model.get(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
         QSignalSpy rowsInserted(f.model.get(), &QAbstractItemModel::rowsInserted);
@@ -530,7 +530,7 @@ private slots:
 
     void reportRowsCarryTheStatistics()
     {
-        StatisticsModelFixture f(times, valuesA, valuesB);
+        StatisticsModelFixture f(modelTimes, valuesA, valuesB);
         QVERIFY(setDefaultStatistics(f.project, {Type::DeltaY, Type::Maximum}));
         QVERIFY(f.addMarker(0, 0, 1.0));
         QVERIFY(f.addMarker(0, 1, 4.0));
@@ -557,7 +557,7 @@ private slots:
 
     void configurationAndVisualizationChangesAreRelayed()
     {
-        StatisticsModelFixture f(times, valuesA, valuesB);
+        StatisticsModelFixture f(modelTimes, valuesA, valuesB);
         QVERIFY(setDefaultStatistics(f.project, {Type::Average}));
         QVERIFY(f.addMarker(0, 0, 1.0));
         QVERIFY(f.addMarker(0, 1, 4.0));

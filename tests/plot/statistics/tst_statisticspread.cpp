@@ -51,7 +51,7 @@ std::unique_ptr<StatisticAlgorithm> makeStatistic(Plot *plot, Type type)
     }
 }
 
-StatisticValue run(StatisticAlgorithm &algorithm, const UniquePlottableID &graph)
+StatisticValue runSpread(StatisticAlgorithm &algorithm, const UniquePlottableID &graph)
 {
     algorithm.setRange(graph, 0, 1);
     for (int steps = 0; steps < 1000000; ++steps)
@@ -137,7 +137,7 @@ private slots:
         const auto algorithm = makeStatistic(f.plot.get(), Type(type));
         QVERIFY(algorithm);
 
-        const StatisticValue value = run(*algorithm, f.graph->uniqueId());
+        const StatisticValue value = runSpread(*algorithm, f.graph->uniqueId());
         const std::optional<DispersionExpectation> expected =
                 dispersionDefinition(Type(type), sample, x, y);
         QVERIFY(expected);

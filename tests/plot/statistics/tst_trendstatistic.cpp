@@ -20,7 +20,7 @@ using namespace Zv::Plot;
 
 namespace {
 
-const std::vector<quint64> times = {1000, 2000, 3000, 4000, 5000, 6000};
+const std::vector<quint64> trendTimes = {1000, 2000, 3000, 4000, 5000, 6000};
 
 struct Point
 {
@@ -35,16 +35,16 @@ std::vector<Point> walk(const std::vector<float> &values, double a, double b)
     const double lower = std::min(a, b);
     const double upper = std::max(a, b);
     const auto at = [&](double x) {
-        for (std::size_t i = 0; i + 1 < times.size(); ++i) {
-            const double t0 = double(times[i]) / 1000.0;
-            const double t1 = double(times[i + 1]) / 1000.0;
+        for (std::size_t i = 0; i + 1 < trendTimes.size(); ++i) {
+            const double t0 = double(trendTimes[i]) / 1000.0;
+            const double t1 = double(trendTimes[i + 1]) / 1000.0;
             if (t0 <= x && x <= t1)
                 return Point{x, values[i] + (x - t0) * (values[i + 1] - values[i]) / (t1 - t0)};
         }
         return Point{x, std::nan("")};
     };
     std::vector<Point> points{at(lower)};
-    for (const quint64 t : times)
+    for (const quint64 t : trendTimes)
         if (lower < double(t) / 1000.0 && double(t) / 1000.0 < upper)
             points.push_back(at(double(t) / 1000.0));
     if (upper != lower)
@@ -73,7 +73,7 @@ std::pair<double, double> leastSquares(const std::vector<Point> &points)
     return {slope, my - slope * mx};
 }
 
-StatisticValue run(StatisticAlgorithm &algorithm, const UniquePlottableID &plottable)
+StatisticValue runTrend(StatisticAlgorithm &algorithm, const UniquePlottableID &plottable)
 {
     algorithm.setRange(plottable, 0, 1);
     for (int steps = 0; steps < 1000; ++steps)
@@ -118,14 +118,14 @@ private slots:
         QFETCH(double, stop);
         QFETCH(int, rateSign);
         const std::vector<float> values(samples.cbegin(), samples.cend());
-        StatisticsFixture f(times, values);
+        StatisticsFixture f(trendTimes, values);
         QVERIFY(f.graph);
         QVERIFY(f.addMarker(0, start));
         QVERIFY(f.addMarker(1, stop));
         StatisticTrend trend(f.plot.get(), QStringLiteral("Linear Trend"), 0);
         QVERIFY(trend.type() == Types::StatisticAlgorithmType::Trend);
 
-        const StatisticValue value = run(trend, f.graph->uniqueId());
+        const StatisticValue value = runTrend(trend, f.graph->uniqueId());
         QCOMPARE(value.kind, StatisticValue::Value);
 
         const auto [slope, intercept] = leastSquares(walk(values, start, stop));
@@ -151,11 +151,11 @@ private slots:
     void exactlyLinearDataIsReproduced()
     {
         const std::vector<float> values = {10, 12, 14, 16, 18, 20};
-        StatisticsFixture f(times, values);
+        StatisticsFixture f(trendTimes, values);
         QVERIFY(f.addMarker(0, 2.5));
         QVERIFY(f.addMarker(1, 5.0));
         StatisticTrend trend(f.plot.get(), QStringLiteral("Linear Trend"), 0);
-        const StatisticValue value = run(trend, f.graph->uniqueId());
+        const StatisticValue value = runTrend(trend, f.graph->uniqueId());
         QCOMPARE(value.kind, StatisticValue::Value);
         AxisValueTextOptions twoLines;
         twoLines.axisFormat = true;
@@ -166,25 +166,25 @@ private slots:
 
     void markersAtTheSameKeyAreARangeError()
     {
-        StatisticsFixture f(times, {1, 3, 2, 5, 4, 6});
+        StatisticsFixture f(trendTimes, {1, 3, 2, 5, 4, 6});
         QVERIFY(f.addMarker(0, 3.0));
         QVERIFY(f.addMarker(1, 3.0));
         StatisticTrend trend(f.plot.get(), QStringLiteral("Linear Trend"), 0);
-        const StatisticValue value = run(trend, f.graph->uniqueId());
+        const StatisticValue value = runTrend(trend, f.graph->uniqueId());
         QCOMPARE(value.kind, StatisticValue::RangeError);
         QVERIFY(value.text.isEmpty());
     }
 
     void populationOrSampleChangesTextsNotTheLine()
     {
-        StatisticsFixture f(times, {1, 3, 2, 5, 4, 6});
+        StatisticsFixture f(trendTimes, {1, 3, 2, 5, 4, 6});
         QVERIFY(f.addMarker(0, 1.0));
         QVERIFY(f.addMarker(1, 6.0));
         StatisticTrend trend(f.plot.get(), QStringLiteral("Linear Trend"), 0);
         QVERIFY(f.project.setOption(Types::NodeIds::StatisticPopOrSample, QStringLiteral("Population")));
         QCOMPARE(trend.title(), QStringLiteral("Linear Trend P."));
         QVERIFY(trend.shortName().endsWith(QStringLiteral("based on entire population")));
-        const StatisticValue population = run(trend, f.graph->uniqueId());
+        const StatisticValue population = runTrend(trend, f.graph->uniqueId());
 
         QSignalSpy changed(&trend, &StatisticAlgorithm::configurationChanged);
         QVERIFY(f.project.setOption(Types::NodeIds::StatisticPopOrSample, QStringLiteral("Sample")));
@@ -194,28 +194,28 @@ private slots:
                  QStringLiteral("Linear Trend (Linear Regression) based on a sample"));
         QVERIFY(trend.toolTip().contains(QLatin1Char('\n')));
         QCOMPARE(trend.description(), QString(trend.toolTip()).remove(QLatin1Char('\n')));
-        QCOMPARE(run(trend, f.graph->uniqueId()), population);
+        QCOMPARE(runTrend(trend, f.graph->uniqueId()), population);
     }
 
     void visualisationsDrawTheLineOnlyWhenOn()
     {
-        StatisticsFixture f(times, {1, 3, 2, 5, 4, 6});
+        StatisticsFixture f(trendTimes, {1, 3, 2, 5, 4, 6});
         QVERIFY(f.addMarker(0, 1.0));
         QVERIFY(f.addMarker(1, 6.0));
         StatisticTrend blind(f.plot.get(), QStringLiteral("Linear Trend"), StatisticAlgorithm::canVisualize);
-        const StatisticValue withoutItems = run(blind, f.graph->uniqueId());
+        const StatisticValue withoutItems = runTrend(blind, f.graph->uniqueId());
         QCOMPARE(itemsOf(*f.graph), std::size_t(0));
 
         StatisticTrend drawing(f.plot.get(), QStringLiteral("Linear Trend"), StatisticAlgorithm::canVisualize);
         drawing.setVisualizationsEnabled(true);
-        const StatisticValue withItems = run(drawing, f.graph->uniqueId());
+        const StatisticValue withItems = runTrend(drawing, f.graph->uniqueId());
         QCOMPARE(withItems, withoutItems);
         QVERIFY(itemsOf(*f.graph) > 0);
     }
 
     void cloneKeepsNameAndFeatures()
     {
-        StatisticsFixture f(times, {1, 2, 3, 4, 5, 6});
+        StatisticsFixture f(trendTimes, {1, 2, 3, 4, 5, 6});
         StatisticTrend trend(f.plot.get(), QStringLiteral("Linear Trend"), StatisticAlgorithm::canVisualize);
         const auto copy = trend.clone();
         QVERIFY(qobject_cast<StatisticTrend *>(copy.get()));

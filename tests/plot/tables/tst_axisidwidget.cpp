@@ -1,6 +1,7 @@
 // The button strip of an axis row: colour buttons, visibility, grid modes, colour and name
 // commands, and how it follows the axis model's change reports.
 
+#include "axisdirections.h"
 #include "axisfixture.h"
 #include "../plot/modaldriver.h"
 
@@ -25,8 +26,6 @@ using Direction = Types::AxisDirection;
 using GridMode = Types::AxisGridShowMode;
 
 namespace {
-
-constexpr Direction vertical = Direction::Vertical;
 
 // The texts of the menu's entries; separators as empty texts.
 QStringList entryTexts(const QMenu &menu)

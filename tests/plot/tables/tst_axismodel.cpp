@@ -1,6 +1,7 @@
 // The axis model: where axes and sources land in the tree, what the rows show, and what drags
 // and drops in the Axes panel make of the payloads.
 
+#include "axisdirections.h"
 #include "axisfixture.h"
 
 #include "plot/data/axismimetype.h"
@@ -19,9 +20,6 @@ using namespace Zv::Plot::AxisModelNode;
 using Direction = Types::AxisDirection;
 
 namespace {
-
-constexpr Direction horizontal = Direction::Horizontal;
-constexpr Direction vertical = Direction::Vertical;
 
 QModelIndex directionIndex(const AxisModel &model, Direction direction)
 {
@@ -539,10 +537,12 @@ private slots:
         QSignalSpy redraws(axis, &Axis::redrawRequested);
 
         model.setAxisGridShowMode(vertical, Types::AxisID(0), Types::AxisGridShowMode::ShowNever);
-        QCOMPARE(axis->gridShowMode(), Types::AxisGridShowMode::ShowNever);
+        QCOMPARE(static_cast<int>(axis->gridShowMode()),
+                 static_cast<int>(Types::AxisGridShowMode::ShowNever));
         QCOMPARE(modes.count(), 1);
         QVERIFY(!redraws.isEmpty());
-        QCOMPARE(neighbour->gridShowMode(), Types::AxisGridShowMode::ShowWhenSelected);
+        QCOMPARE(static_cast<int>(neighbour->gridShowMode()),
+                 static_cast<int>(Types::AxisGridShowMode::ShowWhenSelected));
 
         // Unchanged modes and unknown axes are left alone.
         model.setAxisGridShowMode(vertical, Types::AxisID(0), Types::AxisGridShowMode::ShowNever);

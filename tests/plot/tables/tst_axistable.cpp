@@ -2,8 +2,9 @@
 // selections, the drag rules, the identifier widgets in axis rows, and drops that go through
 // the plot.
 
-#include "axisfixture.h"
 #include "../plot/modaldriver.h"
+#include "axisdirections.h"
+#include "axisfixture.h"
 
 #include "plot/data/axismimetype.h"
 #include "plot/data/plottablemimetype.h"
@@ -31,9 +32,6 @@ using namespace Zv::Plot::AxisModelNode;
 using Direction = Types::AxisDirection;
 
 namespace {
-
-constexpr Direction horizontal = Direction::Horizontal;
-constexpr Direction vertical = Direction::Vertical;
 
 AxisSelection axesOf(Direction direction, std::initializer_list<unsigned> ids)
 {

@@ -25,7 +25,7 @@ namespace {
 using State = Types::PlottableHighlightState;
 using States = std::set<State>;
 
-bool showsIcon(const QToolButton &button, const QIcon &icon)
+bool buttonShowsIcon(const QToolButton &button, const QIcon &icon)
 {
     return button.icon().cacheKey() == icon.cacheKey();
 }
@@ -82,7 +82,7 @@ private slots:
         QVERIFY(group);
         PlotIDWidget widget(f.model(), group->id(), f.plotOf(0));
         QToolButton &button = *widget.highlightButton();
-        QVERIFY(showsIcon(button, Icons::lightOffIcon()));
+        QVERIFY(buttonShowsIcon(button, Icons::lightOffIcon()));
         QCOMPARE(button.toolTip(), QStringLiteral("Click to highlight plot"));
         QVERIFY(ticked(widget) == States{State::None});
         QCOMPARE(widget.highlightAction(State::Fill)->text(), QStringLiteral("Highlight Fill"));
@@ -92,7 +92,7 @@ private slots:
 
         widget.highlightAction(State::Fill)->trigger();
         QVERIFY(ticked(widget) == States{State::Fill});
-        QVERIFY(showsIcon(button, Icons::lightOnIcon()));
+        QVERIFY(buttonShowsIcon(button, Icons::lightOnIcon()));
         QCOMPARE(button.toolTip(), QStringLiteral("Click to unhighlight plot"));
         widget.highlightAction(State::Samples)->trigger();
         QVERIFY(ticked(widget) == (States{State::Fill, State::Samples}));
@@ -100,7 +100,7 @@ private slots:
         widget.highlightAction(State::Fill)->trigger();
         widget.highlightAction(State::Samples)->trigger();
         QVERIFY(ticked(widget) == States{State::None});
-        QVERIFY(showsIcon(button, Icons::lightOffIcon()));
+        QVERIFY(buttonShowsIcon(button, Icons::lightOffIcon()));
         QCOMPARE(button.toolTip(), QStringLiteral("Click to highlight plot"));
     }
 
@@ -137,7 +137,7 @@ private slots:
         PlotIDWidget alsoMine(f.model(), first->id(), f.plotOf(0));
         PlotIDWidget other(f.model(), second->id(), f.plotOf(0));
         for (const PlotIDWidget *widget : {&mine, &alsoMine, &other}) {
-            QVERIFY(showsIcon(*widget->visibilityButton(), Icons::eyeIcon()));
+            QVERIFY(buttonShowsIcon(*widget->visibilityButton(), Icons::eyeIcon()));
             QCOMPARE(widget->visibilityButton()->toolTip(), QStringLiteral("Click to hide plot"));
         }
         Plot::ErrorList errors;
@@ -146,23 +146,23 @@ private slots:
         QVERIFY(f.plot->setPlottableHighlightState(first->id(), f.plotOf(0), State::Line, true,
                                                    false, errors));
         for (const PlotIDWidget *widget : {&mine, &alsoMine}) {
-            QVERIFY(showsIcon(*widget->visibilityButton(), Icons::hideIcon()));
+            QVERIFY(buttonShowsIcon(*widget->visibilityButton(), Icons::hideIcon()));
             QCOMPARE(widget->visibilityButton()->toolTip(), QStringLiteral("Click to show plot"));
             QVERIFY(ticked(*widget) == States{State::Line});
         }
-        QVERIFY(showsIcon(*other.visibilityButton(), Icons::eyeIcon()));
+        QVERIFY(buttonShowsIcon(*other.visibilityButton(), Icons::eyeIcon()));
         QVERIFY(ticked(other) == States{State::None});
 
         mine.visibilityButton()->click();
         QVERIFY(f.model()->isPlottableVisible(first->id(), f.plotOf(0)));
-        QVERIFY(showsIcon(*alsoMine.visibilityButton(), Icons::eyeIcon()));
+        QVERIFY(buttonShowsIcon(*alsoMine.visibilityButton(), Icons::eyeIcon()));
         QVERIFY(f.model()->isPlottableVisible(second->id(), f.plotOf(0)));
 
         // A widget made for a hidden plot says so at once.
         QVERIFY(f.plot->setPlottableVisibility(second->id(), f.plotOf(0), Plot::HideRequest,
                                                errors));
         PlotIDWidget hidden(f.model(), second->id(), f.plotOf(0));
-        QVERIFY(showsIcon(*hidden.visibilityButton(), Icons::hideIcon()));
+        QVERIFY(buttonShowsIcon(*hidden.visibilityButton(), Icons::hideIcon()));
         QCOMPARE(hidden.visibilityButton()->toolTip(), QStringLiteral("Click to show plot"));
     }
 

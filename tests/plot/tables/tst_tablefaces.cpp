@@ -88,16 +88,16 @@ private slots:
 
     void nestedSelectionsDifferOnlyByWhatIsLeft()
     {
-        QCOMPARE(selectionDifference(axesOf("H0 H1 V2"), axesOf("H1 V2 V3")), axesOf("H0"));
-        QCOMPARE(selectionDifference(axesOf("V2"), axesOf("H0 V2")), AxisSelection());
+        QVERIFY(selectionDifference(axesOf("H0 H1 V2"), axesOf("H1 V2 V3")) == axesOf("H0"));
+        QVERIFY(selectionDifference(axesOf("V2"), axesOf("H0 V2")) == AxisSelection());
         AxisInGroupSelection a;
         a[Types::PlottableGroupID(0)][H] = {AxisID(0)};
         a[Types::PlottableGroupID(1)][H] = {AxisID(0), AxisID(1)};
         AxisInGroupSelection b;
         b[Types::PlottableGroupID(1)][H] = {AxisID(0)};
         const AxisInGroupSelection left = selectionDifference(a, b);
-        QCOMPARE(left.at(Types::PlottableGroupID(0)).at(H), std::set<AxisID>{AxisID(0)});
-        QCOMPARE(left.at(Types::PlottableGroupID(1)).at(H), std::set<AxisID>{AxisID(1)});
+        QVERIFY(left.at(Types::PlottableGroupID(0)).at(H) == std::set<AxisID>{AxisID(0)});
+        QVERIFY(left.at(Types::PlottableGroupID(1)).at(H) == std::set<AxisID>{AxisID(1)});
         QVERIFY(selectionDifference(b, a).empty());
         const SourceSelection sources{UniqueSourceID(nullptr, 3), UniqueSourceID(nullptr, 1),
                                       UniqueSourceID(nullptr, 2)};

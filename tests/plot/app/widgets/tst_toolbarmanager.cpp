@@ -32,8 +32,6 @@ namespace Ids = Zv::Plot::Types::NodeIds;
 
 namespace {
 
-enum { Left = 0, Right = 1, Top = 2, Bottom = 3 };
-
 // A shown main window with three commands, the program's project tree and the manager.
 struct Window
 {
@@ -108,7 +106,8 @@ ProjectNode &addElement(Window &w, const QString &uid, const QString &position, 
                         const QList<int> &actionIds)
 {
     ProjectNodeToolbars &toolbars = w.node();
-    auto element = toolbars.makeElement(uid, QStringLiteral("x"), Right, true, false,
+    auto element = toolbars.makeElement(uid, QStringLiteral("x"),
+                                        int(Types::ToolbarPositionType::Right), true, false,
                                         State::NotYetAppliedDynamic);
     if (position == QLatin1String("-"))
         element->takeChild(Ids::ToolbarPosition);
@@ -154,6 +153,9 @@ private slots:
     void withoutToolbarsGroup();
 
 private:
+    // The toolbar areas by number (in the class: the folder's fixture has names of its own).
+    enum { Left = 0, Right = 1, Top = 2, Bottom = 3 };
+
     QTemporaryDir m_dir;
 };
 

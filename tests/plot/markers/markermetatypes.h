@@ -1,0 +1,10 @@
+#pragma once
+
+// A value type of the marker tests' data tables, declared once for the test files of this folder
+// (they are compiled together in batches).
+
+#include <QMetaType>
+
+#include <vector>
+
+Q_DECLARE_METATYPE(std::vector<quint32>)
