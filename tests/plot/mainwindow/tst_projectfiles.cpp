@@ -5,9 +5,11 @@
 
 #include "base/app/widgets/action.h"
 #include "base/app/widgets/mdiarea.h"
+#include "base/app/widgets/toolbar.h"
 #include "base/util/widgets/centeredmessagebox.h"
 #include "common/argv.h"
 #include "plot/app/widgets/guiappcontext.h"
+#include "plot/app/widgets/toolbarmanager.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdatasets.h"
 #include "plot/data/tagstorage.h"
@@ -20,7 +22,10 @@
 #include "plot/project/xmlfile.h"
 #include "plot/project/xmlnode.h"
 #include "plot/schema/config.h"
+#include "plot/schema/projectnodeshortcuts.h"
+#include "plot/schema/shortcutmanager.h"
 #include "plot/types/nodeids.h"
+#include "plot/types/projectnodeapplystate.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -28,6 +33,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -209,6 +215,11 @@ private slots:
     void closeAnswers_data();
     void closeAnswers();
     void openCustomWithoutItemsClosesAndLoadsNothing();
+    void openCustomWithOnlyGlobalSettings();
+    void globalResetBoxes_data();
+    void globalResetBoxes();
+    void importSettings_data();
+    void importSettings();
     void openProjectConfigDialogTexts();
     void projectFileDialogTexts();
     void saveCommandFollowsTheModifiedFlag();
@@ -647,6 +658,223 @@ void TestProjectFiles::openCustomWithoutItemsClosesAndLoadsNothing()
     QCOMPARE(program.prompts.size(), size_t(1));
     QCOMPARE(program.window->dataViews().size(), 1);
     QVERIFY(program.model().isModified());
+}
+
+// The titles of the user's tool bars, in order.
+QStringList userToolbarTitles(MainWindow &window)
+{
+    QStringList titles;
+    for (const Zv::Base::App::ToolBar *toolbar : window.toolbarManager()->toolbars())
+        titles << toolbar->windowTitle();
+    return titles;
+}
+
+void TestProjectFiles::openCustomWithOnlyGlobalSettings()
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath("data.csv");
+    QVERIFY(writeDataTable(data));
+    const QString project = dir.filePath("p.zvp");
+    FilesProgram program;
+    QVERIFY(program.start());
+    MainWindow &window = *program.window;
+    auto *save = dynamic_cast<Zv::Base::App::Action *>(window.findAction(5164));
+    QVERIFY(save);
+    const QKeySequence initial = save->shortcut();
+    // The file holds a workspace and a global configuration: a tool bar and a key sequence.
+    QVERIFY(program.loadWithView(data));
+    QVERIFY(window.toolbarManager()->addToolbar(QStringLiteral("Stored"), 2, true, false,
+                                                {{QString(), save}})
+            >= 0);
+    window.shortcutManager()->setShortcut(save, QKeySequence(QStringLiteral("Ctrl+Alt+F9")));
+    program.files << project;
+    QVERIFY(window.saveProject(true));
+    // Meanwhile the user has other ones.
+    window.resetGlobalSettings(true);
+    QVERIFY(window.toolbarManager()->addToolbar(QStringLiteral("Later"), 2, true, false,
+                                                {{QString(), save}})
+            >= 0);
+    window.shortcutManager()->setShortcut(save, QKeySequence(QStringLiteral("Ctrl+Alt+F8")));
+
+    window.setProjectItemChooser([](const QString &, bool &workspace, bool &global) {
+        workspace = false;
+        global = true;
+        return true;
+    });
+    program.prompts.clear();
+    program.answers = {QMessageBox::No /* do not save the changes */};
+    QVERIFY(window.openProject(project, true));
+    QVERIFY(program.applied());
+    // The file's tool bar and key sequence replace the user's; no dataset and no data view.
+    QTRY_COMPARE(userToolbarTitles(window), QStringList{"Stored"});
+    QCOMPARE(save->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+F9")));
+    QTRY_VERIFY(window.dataViews().isEmpty());
+    QCOMPARE(program.datasets().size(), 0);
+    QCOMPARE(program.root().findNode(Ids::Datasets, true)->childCount(), 0);
+    // Resetting without removing the elements gives the defaults back.
+    window.resetGlobalSettings(false);
+    QCOMPARE(save->shortcut(), initial);
+    QVERIFY(window.toolbarManager()->toolbars().empty());
+}
+
+void TestProjectFiles::globalResetBoxes_data()
+{
+    const QString notAll = QStringLiteral("Error during global settings initialization. Not all "
+                                          "global settings could be removed.");
+    const QString corrupted = QStringLiteral("Error during global settings initialization. Global "
+                                             "settings have possibly been corrupted.");
+    QTest::addColumn<QString>("leftover");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("all removed") << QString() << QStringList{};
+    QTest::newRow("an unknown command's key sequence stays")
+            << QStringLiteral("element") << QStringList{notAll, corrupted};
+    QTest::newRow("no global group") << QStringLiteral("group") << QStringList{corrupted};
+}
+
+void TestProjectFiles::globalResetBoxes()
+{
+    QFETCH(QString, leftover);
+    QFETCH(QStringList, boxes);
+    FilesProgram program;
+    QVERIFY(program.start());
+    MainWindow &window = *program.window;
+    auto *save = dynamic_cast<Zv::Base::App::Action *>(window.findAction(5164));
+    QVERIFY(save);
+    const QKeySequence initial = save->shortcut();
+    QVERIFY(window.toolbarManager()->addToolbar(QStringLiteral("Mine"), 2, true, false,
+                                                {{QString(), save}})
+            >= 0);
+    window.shortcutManager()->setShortcut(save, QKeySequence(QStringLiteral("Ctrl+Alt+F9")));
+    ProjectNode *global = program.root().findNode(Ids::Global, true);
+    QVERIFY(global);
+    auto *shortcuts = qobject_cast<ProjectNodeShortcuts *>(global->findNode(Ids::Shortcuts, true));
+    QVERIFY(shortcuts);
+    QCOMPARE(shortcuts->childCount(), 1);
+    std::unique_ptr<ProjectNode> removedGroup;
+    if (leftover == QLatin1String("element")) {
+        QVERIFY(shortcuts->insertElementByUid(
+                                 QStringLiteral("999999"),
+                                 shortcuts->makeElement(QStringLiteral("999999"),
+                                                        QStringLiteral("Gone"),
+                                                        QStringLiteral("Ctrl+F12"),
+                                                        Types::ProjectNodeApplyState::Applied),
+                                 false)
+                        .second);
+    } else if (leftover == QLatin1String("group")) {
+        removedGroup = global->parent()->takeChild(Ids::Global);
+        QVERIFY(removedGroup);
+    }
+    program.prompts.clear();
+    window.resetGlobalSettings(true);
+    QStringList shown;
+    for (const MessagePrompt &prompt : program.prompts) {
+        QCOMPARE(prompt.title, QStringLiteral("Error"));
+        QCOMPARE(prompt.icon, QMessageBox::Critical);
+        QCOMPARE(prompt.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        shown << prompt.text;
+    }
+    QCOMPARE(shown, boxes);
+    // The user's tool bar and key sequence are gone either way.
+    QVERIFY(window.toolbarManager()->toolbars().empty());
+    QCOMPARE(save->shortcut(), initial);
+}
+
+void TestProjectFiles::importSettings_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("imported");
+    QTest::addColumn<bool>("errorBox");
+    QTest::newRow("a settings file") << QStringLiteral("good.cfg") << true << false;
+    QTest::newRow("a broken file") << QStringLiteral("broken.cfg") << false << true;
+    QTest::newRow("cancelled") << QString() << false << false;
+}
+
+void TestProjectFiles::importSettings()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, imported);
+    QFETCH(bool, errorBox);
+    QTemporaryDir dir;
+    FilesProgram program;
+    QVERIFY(program.start());
+    MainWindow &window = *program.window;
+    auto *save = dynamic_cast<Zv::Base::App::Action *>(window.findAction(5164));
+    QVERIFY(save);
+    ProjectNode *global = program.root().findNode(Ids::Global, true);
+    QVERIFY(global);
+    // A settings file exported from another configuration, and one cut in the middle.
+    QVERIFY(window.toolbarManager()->addToolbar(QStringLiteral("Imported"), 2, true, false,
+                                                {{QString(), save}})
+            >= 0);
+    window.shortcutManager()->setShortcut(save, QKeySequence(QStringLiteral("Ctrl+Alt+F7")));
+    {
+        XMLFile settings(dir.filePath("good.cfg"), true);
+        ProjectNodeSaveOptions options;
+        options.keepMissing = true;
+        XMLFile::ErrorList errors;
+        QVERIFY(global->saveToXml(settings, options, errors) && settings.writeLocked(errors));
+    }
+    const QByteArray good = readBytes(dir.filePath("good.cfg"));
+    QVERIFY(writeBytes(dir.filePath("broken.cfg"), good.left(good.size() * 2 / 3)));
+    // The user's own configuration before the import.
+    window.resetGlobalSettings(true);
+    QVERIFY(window.toolbarManager()->addToolbar(QStringLiteral("Mine"), 2, true, false,
+                                                {{QString(), save}})
+            >= 0);
+    window.shortcutManager()->setShortcut(save, QKeySequence(QStringLiteral("Ctrl+Alt+F8")));
+    const QString mineText = [&] {
+        XMLFile copy(dir.filePath("mine.cfg"), true);
+        ProjectNodeSaveOptions options;
+        XMLFile::ErrorList errors;
+        return global->saveToXml(copy, options, errors) && copy.writeLocked(errors)
+                ? QString::fromUtf8(readBytes(dir.filePath("mine.cfg")))
+                : QString();
+    }();
+    QVERIFY(!mineText.isEmpty());
+
+    // The file dialog is answered with the file (or cancelled); the program's own error box of
+    // a broken file is closed.
+    const QString path = file.isEmpty() ? QString() : dir.filePath(file);
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&path] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            if (path.isEmpty()) {
+                dialog->reject();
+            } else {
+                dialog->selectFile(path);
+                dialog->accept();
+            }
+        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            box->accept();
+        }
+    });
+    answer.start(50);
+    program.prompts.clear();
+    window.findAction(5173)->trigger();
+    QVERIFY(program.applied());
+    answer.stop();
+
+    QStringList errorTitles;
+    for (const MessagePrompt &prompt : program.prompts)
+        if (prompt.title == QLatin1String("ERROR"))
+            errorTitles << prompt.text;
+    QCOMPARE(errorTitles.size(), errorBox ? 1 : 0);
+    if (errorBox)
+        QVERIFY(errorTitles[0].contains(path));
+    if (imported) {
+        QTRY_COMPARE(userToolbarTitles(window), QStringList{"Imported"});
+        QCOMPARE(save->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+F7")));
+    } else {
+        // A failed or cancelled import leaves the configuration as it was, tree and commands.
+        QCOMPARE(userToolbarTitles(window), QStringList{"Mine"});
+        QCOMPARE(save->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+F8")));
+        XMLFile after(dir.filePath("after.cfg"), true);
+        ProjectNodeSaveOptions options;
+        XMLFile::ErrorList errors;
+        QVERIFY(global->saveToXml(after, options, errors) && after.writeLocked(errors));
+        QCOMPARE(QString::fromUtf8(readBytes(dir.filePath("after.cfg"))), mineText);
+    }
 }
 
 void TestProjectFiles::openProjectConfigDialogTexts()
