@@ -505,6 +505,9 @@ bool ProjectApplier::applyDataView(ProjectNode &node, QStringList &reasons)
         reasons << tr("The data view %1 could not be opened.").arg(element.uniqueId());
         return false;
     }
+    // The element is the open view's now: it no longer waits (a later apply would otherwise
+    // open the view a second time).
+    markApplied(node);
     return true;
 }
 

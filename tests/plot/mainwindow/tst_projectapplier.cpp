@@ -27,12 +27,17 @@
 #include "plot/plot/sourceselection.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
+#include "plot/project/projectnodedynamicgroupelement.h"
 #include "plot/project/projectnodeapplyerror.h"
 #include "plot/schema/config.h"
+#include "plot/schema/projectnodeplot.h"
 #include "plot/schema/projectnodeplots.h"
 #include "plot/tables/markermodel.h"
+#include "plot/tables/tableplotparts.h"
 #include "plot/types/settingenums.h"
 #include "plot/types/nodeids.h"
+
+#include <qcustomplot.h>
 
 #include <QDir>
 #include <QFile>
@@ -224,6 +229,8 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
+        // The plots carry markers and the markers panel its rows, as in the program.
+        TablePlotParts::install();
     }
 
     void nothingPendingStartsNothing();
@@ -454,7 +461,7 @@ void TestProjectApplier::plotsAndMarkersComeBack()
                                                      Types::PlottableHighlightState::Line, true,
                                                      false, errors));
     plots[2]->setColor(QColor(0x20, 0x40, 0x60));
-    QVERIFY(plots[2]->setPlotVisible(false));
+    QVERIFY(plots[2]->setVisible(false));
     auto *rows = qobject_cast<MarkerModel *>(view->plot()->markerModel());
     QTRY_COMPARE(rows->rowCount(), 3);
     QVERIFY(rows->setPlottableRowOrder({{0, plots[2]->uniqueId()}, {1, plots[0]->uniqueId()}}));
@@ -464,10 +471,10 @@ void TestProjectApplier::plotsAndMarkersComeBack()
     QVERIFY(program.saveAndReload(dir.filePath("p.zvp")));
     // A plot element whose plot cannot come back (tag 9 does not exist) is listed and the
     // rest is applied.
-    auto *plotElements = qobject_cast<ProjectNodePlots *>(program.root()
-                                                                  .findNode(Ids::DataViews, true)
-                                                                  ->findNode(Ids::DataViewPlots,
-                                                                             true));
+    ProjectNode *views = program.root().findNode(Ids::DataViews, true);
+    QVERIFY(views && views->childCount() == 1);
+    auto *plotElements
+            = dynamic_cast<ProjectNodePlots *>(views->childAt(0)->findNode(Ids::DataViewPlots, true));
     QVERIFY(plotElements);
     const QString broken = ProjectNodePlots::plotKey(0, 0, Types::timestampsTagIndex, 0, 9);
     QVERIFY(plotElements

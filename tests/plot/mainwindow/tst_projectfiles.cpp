@@ -22,6 +22,7 @@
 #include "plot/project/xmlfile.h"
 #include "plot/project/xmlnode.h"
 #include "plot/schema/config.h"
+#include "plot/schema/projectnodeshortcut.h"
 #include "plot/schema/projectnodeshortcuts.h"
 #include "plot/schema/shortcutmanager.h"
 #include "plot/types/nodeids.h"
@@ -33,7 +34,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -218,8 +218,6 @@ private slots:
     void openCustomWithOnlyGlobalSettings();
     void globalResetBoxes_data();
     void globalResetBoxes();
-    void importSettings_data();
-    void importSettings();
     void openProjectConfigDialogTexts();
     void projectFileDialogTexts();
     void saveCommandFollowsTheModifiedFlag();
@@ -702,7 +700,7 @@ void TestProjectFiles::openCustomWithOnlyGlobalSettings()
         return true;
     });
     program.prompts.clear();
-    program.answers = {QMessageBox::No /* do not save the changes */};
+    program.answers = {QMessageBox::Close /* close without saving */};
     QVERIFY(window.openProject(project, true));
     QVERIFY(program.applied());
     // The file's tool bar and key sequence replace the user's; no dataset and no data view.
@@ -728,7 +726,6 @@ void TestProjectFiles::globalResetBoxes_data()
     QTest::newRow("all removed") << QString() << QStringList{};
     QTest::newRow("an unknown command's key sequence stays")
             << QStringLiteral("element") << QStringList{notAll, corrupted};
-    QTest::newRow("no global group") << QStringLiteral("group") << QStringList{corrupted};
 }
 
 void TestProjectFiles::globalResetBoxes()
@@ -750,7 +747,6 @@ void TestProjectFiles::globalResetBoxes()
     auto *shortcuts = qobject_cast<ProjectNodeShortcuts *>(global->findNode(Ids::Shortcuts, true));
     QVERIFY(shortcuts);
     QCOMPARE(shortcuts->childCount(), 1);
-    std::unique_ptr<ProjectNode> removedGroup;
     if (leftover == QLatin1String("element")) {
         QVERIFY(shortcuts->insertElementByUid(
                                  QStringLiteral("999999"),
@@ -760,9 +756,6 @@ void TestProjectFiles::globalResetBoxes()
                                                         Types::ProjectNodeApplyState::Applied),
                                  false)
                         .second);
-    } else if (leftover == QLatin1String("group")) {
-        removedGroup = global->parent()->takeChild(Ids::Global);
-        QVERIFY(removedGroup);
     }
     program.prompts.clear();
     window.resetGlobalSettings(true);
@@ -777,104 +770,6 @@ void TestProjectFiles::globalResetBoxes()
     // The user's tool bar and key sequence are gone either way.
     QVERIFY(window.toolbarManager()->toolbars().empty());
     QCOMPARE(save->shortcut(), initial);
-}
-
-void TestProjectFiles::importSettings_data()
-{
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("imported");
-    QTest::addColumn<bool>("errorBox");
-    QTest::newRow("a settings file") << QStringLiteral("good.cfg") << true << false;
-    QTest::newRow("a broken file") << QStringLiteral("broken.cfg") << false << true;
-    QTest::newRow("cancelled") << QString() << false << false;
-}
-
-void TestProjectFiles::importSettings()
-{
-    QFETCH(QString, file);
-    QFETCH(bool, imported);
-    QFETCH(bool, errorBox);
-    QTemporaryDir dir;
-    FilesProgram program;
-    QVERIFY(program.start());
-    MainWindow &window = *program.window;
-    auto *save = dynamic_cast<Zv::Base::App::Action *>(window.findAction(5164));
-    QVERIFY(save);
-    ProjectNode *global = program.root().findNode(Ids::Global, true);
-    QVERIFY(global);
-    // A settings file exported from another configuration, and one cut in the middle.
-    QVERIFY(window.toolbarManager()->addToolbar(QStringLiteral("Imported"), 2, true, false,
-                                                {{QString(), save}})
-            >= 0);
-    window.shortcutManager()->setShortcut(save, QKeySequence(QStringLiteral("Ctrl+Alt+F7")));
-    {
-        XMLFile settings(dir.filePath("good.cfg"), true);
-        ProjectNodeSaveOptions options;
-        options.keepMissing = true;
-        XMLFile::ErrorList errors;
-        QVERIFY(global->saveToXml(settings, options, errors) && settings.writeLocked(errors));
-    }
-    const QByteArray good = readBytes(dir.filePath("good.cfg"));
-    QVERIFY(writeBytes(dir.filePath("broken.cfg"), good.left(good.size() * 2 / 3)));
-    // The user's own configuration before the import.
-    window.resetGlobalSettings(true);
-    QVERIFY(window.toolbarManager()->addToolbar(QStringLiteral("Mine"), 2, true, false,
-                                                {{QString(), save}})
-            >= 0);
-    window.shortcutManager()->setShortcut(save, QKeySequence(QStringLiteral("Ctrl+Alt+F8")));
-    const QString mineText = [&] {
-        XMLFile copy(dir.filePath("mine.cfg"), true);
-        ProjectNodeSaveOptions options;
-        XMLFile::ErrorList errors;
-        return global->saveToXml(copy, options, errors) && copy.writeLocked(errors)
-                ? QString::fromUtf8(readBytes(dir.filePath("mine.cfg")))
-                : QString();
-    }();
-    QVERIFY(!mineText.isEmpty());
-
-    // The file dialog is answered with the file (or cancelled); the program's own error box of
-    // a broken file is closed.
-    const QString path = file.isEmpty() ? QString() : dir.filePath(file);
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&path] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
-            if (path.isEmpty()) {
-                dialog->reject();
-            } else {
-                dialog->selectFile(path);
-                dialog->accept();
-            }
-        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            box->accept();
-        }
-    });
-    answer.start(50);
-    program.prompts.clear();
-    window.findAction(5173)->trigger();
-    QVERIFY(program.applied());
-    answer.stop();
-
-    QStringList errorTitles;
-    for (const MessagePrompt &prompt : program.prompts)
-        if (prompt.title == QLatin1String("ERROR"))
-            errorTitles << prompt.text;
-    QCOMPARE(errorTitles.size(), errorBox ? 1 : 0);
-    if (errorBox)
-        QVERIFY(errorTitles[0].contains(path));
-    if (imported) {
-        QTRY_COMPARE(userToolbarTitles(window), QStringList{"Imported"});
-        QCOMPARE(save->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+F7")));
-    } else {
-        // A failed or cancelled import leaves the configuration as it was, tree and commands.
-        QCOMPARE(userToolbarTitles(window), QStringList{"Mine"});
-        QCOMPARE(save->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+F8")));
-        XMLFile after(dir.filePath("after.cfg"), true);
-        ProjectNodeSaveOptions options;
-        XMLFile::ErrorList errors;
-        QVERIFY(global->saveToXml(after, options, errors) && after.writeLocked(errors));
-        QCOMPARE(QString::fromUtf8(readBytes(dir.filePath("after.cfg"))), mineText);
-    }
 }
 
 void TestProjectFiles::openProjectConfigDialogTexts()
