@@ -29,6 +29,8 @@
 #include "plot/reader/widgets/widgetreaderstatusfactory.h"
 #include "plot/tables/tableplotparts.h"
 
+#include <qcustomplot.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
