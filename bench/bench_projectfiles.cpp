@@ -1,10 +1,10 @@
 // A project of generated datasets and data views through the real start-up context and main
-// window: the save time and file size, the time to read the file back into the tree, and the
-// apply: total, the dataset loads, the node loop without them, the time per node kind and the
-// time spent in the per-node event pass.
+// window, each data view with 50 plots and 4 line markers: the save time and file size, the time
+// to read the file back into the tree, and the apply: total, the dataset loads, the node loop
+// without them, the time per node kind and the time spent in the per-node event pass.
 //
-// Usage: bench_projectfiles [datasets rows tags views]   default 20 x 100,000 rows x 20 tags,
-//                                                        10 data views
+// Usage: bench_projectfiles [datasets rows tags views [plots]]   default 20 x 100,000 rows x 20
+//                                                                tags, 10 data views, 50 plots
 
 #include "base/app/widgets/action.h"
 #include "common/argv.h"
@@ -12,15 +12,24 @@
 #include "plot/data/system.h"
 #include "plot/data/tagdatasets.h"
 #include "plot/data/tagstorage.h"
+#include "plot/data/tagdataset.h"
 #include "plot/dataview/dataview.h"
 #include "plot/dialogs/rangeeditdialog.h"
 #include "plot/mainwindow/mainwindow.h"
 #include "plot/mainwindow/projectapplier.h"
+#include "plot/markers/markermanager.h"
+#include "plot/markers/plottablemarkermanager.h"
+#include "plot/plot/plot.h"
+#include "plot/plot/plottable.h"
+#include "plot/plot/plottablegroup.h"
+#include "plot/plot/sourceselection.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/widgets/widgeteditorfactory.h"
 #include "plot/reader/widgets/widgetreaderstatusfactory.h"
 #include "plot/tables/tableplotparts.h"
+
+#include <qcustomplot.h>
 
 #include <QApplication>
 #include <QDir>
@@ -69,12 +78,65 @@ bool writeBenchData(const QString &path, qint64 rows, int tags, int seed)
 QString nodeKind(const ProjectNode &node)
 {
     const QString key = node.key();
-    // Elements are keyed by kind and number ("dataset-3"): the kind counts.
-    const int dash = key.lastIndexOf(QLatin1Char('-'));
-    bool number = false;
-    if (dash > 0)
-        key.mid(dash + 1).toInt(&number);
-    return number ? key.left(dash) : key;
+    // Elements are keyed by kind and identifier ("dataset_3", "plot_0.1.-.1.4"): the kind
+    // counts.
+    const int underscore = key.indexOf(QLatin1Char('_'));
+    return underscore > 0 ? key.left(underscore) : key;
+}
+
+// Plots and markers on the plots of a data view.
+std::pair<int, int> plotsAndMarkers(DataView &view)
+{
+    int plots = 0;
+    int markers = 0;
+    for (const auto &group : view.plot()->groups())
+        for (const auto &entry : group.second->plottables()) {
+            ++plots;
+            markers += int(entry.second->markers().size());
+        }
+    return {plots, markers};
+}
+
+std::pair<int, int> plotsAndMarkers(const QList<DataView *> &views)
+{
+    std::pair<int, int> sum;
+    for (DataView *view : views) {
+        const auto one = plotsAndMarkers(*view);
+        sum.first += one.first;
+        sum.second += one.second;
+    }
+    return sum;
+}
+
+// Plots `plots` tags of the datasets from `first` on in the view, and gives it four line markers
+// on every plot: the first and last sample ones it gets by itself and two more.
+bool fillView(MainWindow &window, DataView &view, TagDataSets &sets, int first, int plots,
+              int tags)
+{
+    if (!window.setDataViewActive(view.id(), true)
+        && !QTest::qWaitFor([&] { return window.currentDataView() == &view; }))
+        return false;
+    (void)QTest::qWaitFor([&] { return window.currentDataView() == &view; });
+    SourceSelection selection;
+    for (int k = 0; k < plots; ++k)
+        selection.insert(UniqueSourceID(
+                sets.dataSet(Types::DataSetIdxType((first + k / tags) % sets.size())),
+                quint32(k % tags)));
+    window.plotOnSuitable(selection);
+    if (!QTest::qWaitFor([&] { return plotsAndMarkers(view).first == plots; }, 120000))
+        return false;
+    (void)QTest::qWaitFor([&] { return plotsAndMarkers(view).second >= 2 * plots; }, 60000);
+    auto *markers = qobject_cast<MarkerManager *>(view.plot()->parts().markerManager());
+    if (!markers)
+        return false;
+    using Manager = PlottableMarkerManager;
+    for (const int mode : {int(Manager::FirstSample), int(Manager::MiddleSample),
+                           int(Manager::LastSample)}) {
+        if (plotsAndMarkers(view).second >= 4 * plots)
+            break;
+        markers->plottableMarkers().createMarkers({}, Types::MarkerGroupType::Line, mode);
+    }
+    return QTest::qWaitFor([&] { return plotsAndMarkers(view).second >= 4 * plots; }, 60000);
 }
 
 } // namespace
@@ -87,6 +149,7 @@ int main(int argc, char **argv)
     const qint64 rows = argc > 4 ? std::atoll(argv[2]) : 100000;
     const int tags = argc > 4 ? std::atoi(argv[3]) : 20;
     const int views = argc > 4 ? std::atoi(argv[4]) : 10;
+    const int plots = argc > 5 ? std::atoi(argv[5]) : 50;
     QTemporaryDir dir;
     qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
     QStringList files;
@@ -97,8 +160,8 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    std::printf("projectfiles.size %d_datasets_x_%lld_rows_x_%d_tags_%d_views\n", datasets, rows,
-                tags, views);
+    std::printf("projectfiles.size %d_datasets_x_%lld_rows_x_%d_tags_%d_views_x_%d_plots\n",
+                datasets, rows, tags, views, plots);
     WidgetEditorFactory::install();
     WidgetReaderStatusFactory::install();
     TablePlotParts::install();
@@ -134,6 +197,15 @@ int main(int argc, char **argv)
             window->findAction(5200)->trigger();
             QTest::qWait(10);
         }
+        int first = 0;
+        for (DataView *view : window->dataViews()) {
+            if (!fillView(*window, *view, system.tagStorage()->dataSets(), first++, plots, tags)) {
+                std::printf("projectfiles.error cannot plot in data view %u\n", view->id());
+                return 1;
+            }
+        }
+        const auto content = plotsAndMarkers(window->dataViews());
+        std::printf("projectfiles.content %d plots, %d markers\n", content.first, content.second);
         QElapsedTimer clock;
         clock.start();
         if (!window->saveProject(true)) {
@@ -204,10 +276,13 @@ int main(int argc, char **argv)
                         entry.first / 1e6 / entry.second, entry.second);
         std::printf("projectfiles.event_pass_ms %.4f per node, %d nodes\n",
                     passNs / 1e6 / std::max(1, passes), passes);
+        const auto restored = plotsAndMarkers(window->dataViews());
         if (window->dataViews().size() != views
-            || system.tagStorage()->dataSets().size() != datasets) {
-            std::printf("projectfiles.error restored %lld views, %d datasets\n",
-                        qint64(window->dataViews().size()), system.tagStorage()->dataSets().size());
+            || system.tagStorage()->dataSets().size() != datasets || restored != content) {
+            std::printf("projectfiles.error restored %lld views, %d datasets, %d plots, %d "
+                        "markers\n",
+                        qint64(window->dataViews().size()), system.tagStorage()->dataSets().size(),
+                        restored.first, restored.second);
             result = 1;
         }
     }

@@ -1,6 +1,6 @@
 // A project end to end as a user meets it, with the start-up context and main window built as
-// the program's main builds them: a data file with three tags auto-plotted, a panel hidden,
-// Save As, quit; then a start with the project file named on the command line, and a start
+// the program's main builds them: a data file with three tags auto-plotted, a note on a marker,
+// a plot coloured, a panel hidden, Save As, quit; then a start with the project file named on the command line, and a start
 // without files whose restore question is answered Yes, both bring back the same datasets, data
 // views and data-view node values. Run under a display server (xvfb-run, QT_QPA_PLATFORM=xcb)
 // by its CTest entry; with CURVALO_SHOTS_DIR set, the windows are saved as pictures.
@@ -9,15 +9,26 @@
 #include "common/programrun.h"
 #include "integration/guisession.h"
 #include "plot/app/widgets/guiappcontext.h"
+#include "plot/data/projectnodelookups.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdatasets.h"
 #include "plot/data/tagstorage.h"
 #include "plot/dataview/dataview.h"
 #include "plot/mainwindow/mainwindow.h"
+#include "plot/markers/connectedmarkermanager.h"
+#include "plot/markers/markermanager.h"
+#include "plot/markers/notemarker.h"
+#include "plot/plot/plot.h"
+#include "plot/plot/plottable.h"
+#include "plot/plot/plottablegroup.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/schema/config.h"
+#include "plot/schema/projectnodedataview.h"
+#include "plot/schema/projectnodeplot.h"
 #include "plot/types/nodeids.h"
+
+#include <qcustomplot.h>
 
 #include <QApplication>
 #include <QDir>
@@ -34,6 +45,41 @@ namespace Ids = Types::NodeIds;
 namespace {
 
 constexpr int roundTripTimeoutMs = 60000;
+const QString roundTripNote = QStringLiteral("Pump started");
+const QColor roundTripColor(0x12, 0x80, 0x40);
+
+// The plots of the data view's plot, in group and plot order.
+std::vector<Plottable *> plotsOf(DataView &view)
+{
+    std::vector<Plottable *> plots;
+    for (const auto &group : view.plot()->groups())
+        for (const auto &entry : group.second->plottables())
+            plots.push_back(entry.second.get());
+    return plots;
+}
+
+// The texts of the data view's notes.
+QStringList notesOf(DataView &view)
+{
+    QStringList texts;
+    auto *markers = qobject_cast<MarkerManager *>(view.plot()->parts().markerManager());
+    if (!markers)
+        return texts;
+    for (const auto &entry : markers->connectedMarkers().markersById())
+        if (const auto *note = dynamic_cast<const NoteMarker *>(entry.second))
+            texts << note->text();
+    return texts;
+}
+
+// What a user sees of the plots: how many, the first one's colour, the notes.
+void checkPlotsCameBack(DataView &view)
+{
+    const std::vector<Plottable *> plots = plotsOf(view);
+    QCOMPARE(int(plots.size()), 3);
+    QCOMPARE(plots.front()->color(), roundTripColor);
+    QCOMPARE(notesOf(view), QStringList{roundTripNote});
+    QCOMPARE(int(plots.front()->markers().size()), 2);
+}
 
 // Every value below the data views group by key path, except what is a matter of the window
 // system (sizes and positions of sub-windows follow the display).
@@ -49,10 +95,38 @@ std::map<QString, QString> dataViewValues(ProjectModel &model)
             continue;
         for (int row = 0; row < node->childCount(); ++row)
             pending.push_back(node->childAt(row));
-        if (node->childCount() == 0 && node->value().isValid())
-            values[node->keyPath()] = node->valueText();
+        if (node->childCount() == 0 && node->value().isValid()) {
+            // An element's value is its apply state: made by the user or restored by an apply,
+            // it is done either way; only one still waiting differs.
+            const QString text = node->valueText();
+            const bool done = text == QLatin1String("Applied")
+                    || text == QLatin1String("ApplyNotRequired");
+            values[node->keyPath()] = done ? QStringLiteral("done") : text;
+        }
     }
     return values;
+}
+
+// The keys whose values differ, "key: before -> after" ("-" for a missing one): empty when
+// the two agree.
+QStringList valueDifferences(const std::map<QString, QString> &before,
+                             const std::map<QString, QString> &after)
+{
+    QStringList lines;
+    std::map<QString, std::pair<QString, QString>> both;
+    for (const auto &[key, value] : before)
+        both[key].first = value;
+    for (const auto &[key, value] : after)
+        both[key].second = value;
+    for (const auto &[key, values] : both) {
+        const bool inBefore = before.count(key) != 0;
+        const bool inAfter = after.count(key) != 0;
+        if (inBefore != inAfter || values.first != values.second)
+            lines << QStringLiteral("%1: %2 -> %3")
+                             .arg(key, inBefore ? values.first : QStringLiteral("-"),
+                                  inAfter ? values.second : QStringLiteral("-"));
+    }
+    return lines;
 }
 
 struct Session
@@ -129,6 +203,19 @@ private slots:
             QVERIFY(s.window);
             QVERIFY(s.settled(1, 1));
             DataView *view = s.window->dataViews().front();
+            // The three plots with their first and last markers.
+            QTRY_COMPARE_WITH_TIMEOUT(int(plotsOf(*view).size()), 3, roundTripTimeoutMs);
+            Plottable *first = plotsOf(*view).front();
+            QTRY_COMPARE(int(first->markers().size()), 2);
+            // A note on the first marker, and a colour given through the plot's element, as the
+            // project window edits it.
+            const UniqueMarkerID marker = first->uniqueMarkerId(first->markers().begin()->first);
+            QVERIFY(view->plot()->addNoteMarker(marker, roundTripNote));
+            ProjectNode *element = findPlotNode(
+                    view->dataViewNode()->findNode(Ids::DataViewPlots, true), first->uniqueId());
+            QVERIFY(element);
+            QVERIFY(element->setValue<QColor>(Ids::PlotColor, roundTripColor));
+            QTRY_COMPARE(first->color(), roundTripColor);
             view->setViewVisible(Types::DataViewViewId::Statistics, false);
             QTRY_VERIFY(!view->isViewVisible(Types::DataViewViewId::Statistics));
             s.window->setProjectFileChooser(
@@ -146,10 +233,11 @@ private slots:
             QVERIFY(s.window);
             QVERIFY(s.settled(1, 1));
             QCOMPARE(s.window->projectFileName(), project);
-            // The applier has no steps for assigned sources, plots and markers yet: the data
-            // view's element keeps waiting for its plot elements.
-            QEXPECT_FAIL("", "the applier does not restore plots yet", Continue);
-            QCOMPARE(dataViewValues(s.model()), saved);
+            const QStringList differences = valueDifferences(saved, dataViewValues(s.model()));
+            QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+            checkPlotsCameBack(*s.window->dataViews().front());
+            if (QTest::currentTestFailed())
+                return;
             QVERIFY(!s.window->dataViews().front()->isViewVisible(
                     Types::DataViewViewId::Statistics));
             s.shot(QStringLiteral("project-reopened"));
@@ -164,8 +252,11 @@ private slots:
             QVERIFY2(s.prompts[0].contains("Continue with project of the last session?"),
                      qPrintable(s.prompts[0]));
             QCOMPARE(s.window->projectFileName(), project);
-            QEXPECT_FAIL("", "the applier does not restore plots yet", Continue);
-            QCOMPARE(dataViewValues(s.model()), saved);
+            const QStringList differences = valueDifferences(saved, dataViewValues(s.model()));
+            QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+            checkPlotsCameBack(*s.window->dataViews().front());
+            if (QTest::currentTestFailed())
+                return;
             QVERIFY(s.window->close());
         }
     }

@@ -47,7 +47,12 @@ std::unique_ptr<Base::App::MdiSubWindow> ActionNewDataView::createSubWindow(cons
 {
     if (!m_window)
         return nullptr;
-    const Types::DataViewID id = chooseId(m_window->dataViewRegistry(), argument);
+    // A view opened a moment ago enters the registry only once its set-up is done: its
+    // identifier is taken all the same.
+    std::map<Types::DataViewID, DataView *> taken = m_window->dataViewRegistry();
+    for (DataView *view : m_window->dataViews())
+        taken.emplace(view->id(), view);
+    const Types::DataViewID id = chooseId(taken, argument);
     DataViewContext context{m_window->colorSet(), m_window->scatterShapeSet(), &m_window->system()};
     return std::make_unique<DataView>(id, std::move(context), m_window);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/app/widgets/mainwindow.h"
+#include "plot/axes/pointf.h"
 #include "plot/axes/range.h"
 #include "plot/data/exportstatus.h"
 #include "plot/data/tagdatatypes.h"
@@ -12,6 +13,9 @@
 #include "plot/types/axisselection.h"
 #include "plot/types/dataviewid.h"
 #include "plot/types/id1.h"
+#include "plot/types/markergrouptype.h"
+#include "plot/types/markerpositiontype.h"
+#include "plot/types/plotids.h"
 #include "plot/types/plottableselection.h"
 #include "plot/types/projectnodeid.h"
 #include "plot/types/uniquesourceid.h"
@@ -53,6 +57,8 @@ class System;
 struct CSVExportSettings;
 struct CSVReaderSettings;
 struct ExportCommand;
+struct Source;
+struct UniquePlottableID;
 
 // What auto-plot asks to plot: per dataset index the tag indices, both ascending, each once.
 using AutoPlotRequest = std::map<Types::DataSetIdxType, std::set<Types::TagIdxType>>;
@@ -194,6 +200,22 @@ public:
     QString askDatasetFileName(const QString &title);
     void setProjectFileChooser(ProjectFileChooser chooser);
     void setProjectItemChooser(ProjectItemChooser chooser);
+
+    // ---- data views by identifier (mainwindowdataviewops.cpp) ----
+    // What the project applier does to one open data view; each finds the view in the registry.
+    // Adds the source to the axis through the plot's assignment (the path of the assign
+    // command); the answer is the plot's status (Plot::SourceStatus), reasons say why it failed.
+    qint32 assignSourceToAxis(Types::DataViewID view, const Source &source,
+                              Types::AxisDirection direction, Types::AxisID axis,
+                              QStringList &reasons);
+    // Creates the marker numbered `number` on the plot at the position (the path of the create
+    // marker commands); false when the view, the plot or the marker could not be had.
+    bool createMarkerOnPlottable(Types::DataViewID view, const UniquePlottableID &plottable,
+                                 Types::MarkerGroupType type, const Types::PointF &position,
+                                 Types::MarkerID number, Types::MarkerPositionType positionType);
+    // Selects or deselects a note or delta marker; false when it does not exist.
+    bool setConnectedMarkerSelected(Types::DataViewID view, Types::ConnectedMarkerID marker,
+                                    bool selected);
 
     // ---- exports (mainwindowexport.cpp) ----
     // What a command learns at the end of the export it started: the run's last status and

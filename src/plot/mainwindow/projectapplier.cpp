@@ -211,6 +211,21 @@ bool ProjectApplier::completionSignal(Step step, const QObject *&sender,
     case Step::TagSettings:
         signature = "applyTagSettingsCompleted()";
         break;
+    case Step::AssignedSource:
+        signature = "applyAssignSourceCompleted()";
+        break;
+    case Step::Plot:
+        signature = "applyPlotCompleted()";
+        break;
+    case Step::Marker:
+        signature = "applyMarkerCompleted()";
+        break;
+    case Step::NoteMarker:
+        signature = "applyNoteMarkerCompleted()";
+        break;
+    case Step::DeltaMarker:
+        signature = "applyDeltaMarkerCompleted()";
+        break;
     default:
         return false;
     }
@@ -399,10 +414,18 @@ bool ProjectApplier::applyNode(ProjectNode &node, int &, QStringList &reasons)
         markApplied(node);
         emit applyTagSettingsCompleted();
         return true;
+    case Step::AssignedSource:
+        return applyAssignedSource(node, reasons);
+    case Step::Plot:
+        return applyPlot(node, reasons);
+    case Step::Marker:
+        return applyMarker(node, reasons);
+    case Step::NoteMarker:
+        return applyNoteMarker(node, reasons);
+    case Step::DeltaMarker:
+        return applyDeltaMarker(node, reasons);
     default:
-        // Assigned sources, plots and markers have no step yet: they are listed in the summary
-        // and the apply goes on.
-        reasons << QStringLiteral("No apply step for this node.");
+        // Not reached: a node without a step has no completion signal and stops the apply.
         return false;
     }
 }
@@ -482,6 +505,9 @@ bool ProjectApplier::applyDataView(ProjectNode &node, QStringList &reasons)
         reasons << tr("The data view %1 could not be opened.").arg(element.uniqueId());
         return false;
     }
+    // The element is the open view's now: it no longer waits (a later apply would otherwise
+    // open the view a second time).
+    markApplied(node);
     return true;
 }
 
@@ -699,6 +725,13 @@ void ProjectApplier::summaryTexts(const ApplyErrors &errors, QString &text, QStr
 
 void ProjectApplier::onApplyFinished(bool ok)
 {
+    // Rows that no end of a marker phase took (plots without markers, markers applied last).
+    QStringList rowReasons;
+    if (isAbortRequested())
+        m_markerViewRows.clear();
+    else if (!applyMarkerViewRows(rowReasons))
+        addError(ProjectNodeApplyError::ApplyOrderChangeFailed, m_lastMarkerNode, nullptr,
+                 rowReasons);
     m_window.system().setClearErrorsOnProcessingStart(true);
     closeProgressDialog();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 1000);

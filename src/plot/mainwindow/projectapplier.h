@@ -4,8 +4,12 @@
 #include "plot/dialogs/applyprojectprogressdialog.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnodeapplierbase.h"
+#include "plot/types/dataviewid.h"
+#include "plot/types/uniqueplottableid.h"
 
 #include <QPointer>
+
+#include <map>
 
 namespace Zv::Plot {
 
@@ -15,8 +19,9 @@ class Plot;
 
 // Brings the running program into line with a node tree that has just been read (the last
 // session at start-up, an opened project file, imported settings): one pending node at a time
-// in apply order, it reloads datasets, reopens data views, restores axes, plot groups, axis
-// ranges, locked axes, tool bars and key sequences, waiting for each step's completion signal.
+// in apply order, it reloads datasets, reopens data views, restores axes, plot groups, assigned
+// sources, axis ranges, plots, markers, notes and delta markers, the rows of the markers panel,
+// locked axes, tool bars and key sequences, waiting for each step's completion signal.
 // A session restore first asks whether to continue with the last session; a missing dataset
 // file is offered for correction. A progress dialog runs alongside (minimal for the first
 // 3000 ms when there is no dataset and no data view) and every failure is listed in one summary
@@ -82,6 +87,9 @@ protected:
     void onApplyFinished(bool ok) override;
     void afterNodeFinished(ProjectNode &node) override;
     bool continueAfterError(ProjectNode &node) override;
+    // The end of the marker phase hands each data view its collected marker-view rows.
+    bool onApplyOrderChanged(ProjectNode *previous, int previousOrder, ProjectNode &node,
+                             int order, QStringList &reasons) override;
 
 private:
     // The step kinds, by the node they act on.
@@ -119,6 +127,17 @@ private:
     bool applyLockedAxis(ProjectNode &node, QStringList &reasons);
     bool applyToolbar(ProjectNode &node, QStringList &reasons);
     bool applyShortcut(ProjectNode &node);
+    // Plots and markers (projectapplierplotsteps.cpp).
+    bool applyAssignedSource(ProjectNode &node, QStringList &reasons);
+    bool applyPlot(ProjectNode &node, QStringList &reasons);
+    bool applyMarker(ProjectNode &node, QStringList &reasons);
+    bool applyNoteMarker(ProjectNode &node, QStringList &reasons);
+    bool applyDeltaMarker(ProjectNode &node, QStringList &reasons);
+    // The plot a plot element names in its data view; false when its key cannot be read.
+    bool plottableOf(const ProjectNode &plotElement, UniquePlottableID &out) const;
+    // Gives every data view its collected marker-view rows and forgets them; false (with a
+    // reason) when a data view is gone or its marker model refused the order.
+    bool applyMarkerViewRows(QStringList &reasons);
 
     // The nearest data view element above the node and the open data view it names.
     DataView *dataViewOf(const ProjectNode &node) const;
@@ -126,6 +145,12 @@ private:
     void closeProgressDialog();
 
     MainWindow &m_window;
+    // The rows of the markers panel the plot elements asked for, per data view: kept until the
+    // markers are there (the end of the marker phase, else the end of the apply). The first plot
+    // that names a row keeps it.
+    std::map<Types::DataViewID, std::map<int, UniquePlottableID>> m_markerViewRows;
+    // The last marker element applied, named by an error of the marker-view rows.
+    QPointer<ProjectNode> m_lastMarkerNode;
     QPointer<ApplyProjectProgressDialog> m_dialog;
     qint64 m_eventPassNs = 0;
     int m_eventPasses = 0;

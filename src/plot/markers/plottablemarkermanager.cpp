@@ -234,8 +234,12 @@ bool PlottableMarkerManager::createMarkers(const PlottableSelection &selection, 
                                            std::optional<Types::MarkerID> id,
                                            std::optional<PositionType> positionType)
 {
-    const Types::MarkerID number
-            = type == GroupType::Line ? id.value_or(nextFreeLineMarkerId()) : id.value_or(0);
+    // A line takes the given or the next free line number; a point marker the given number or
+    // the plottable's next free one.
+    const std::optional<Types::MarkerID> number
+            = type == GroupType::Line ? std::optional<Types::MarkerID>(
+                      id.value_or(nextFreeLineMarkerId()))
+                                      : id;
     std::vector<Plottable *> candidates;
     if (selection.empty()) {
         for (const auto &entry : m_plot.groups())
@@ -253,7 +257,7 @@ bool PlottableMarkerManager::createMarkers(const PlottableSelection &selection, 
     return false;
 }
 
-bool PlottableMarkerManager::createMarkerOn(GroupType type, Types::MarkerID number,
+bool PlottableMarkerManager::createMarkerOn(GroupType type, std::optional<Types::MarkerID> number,
                                             Plottable &plottable, int mode,
                                             const Types::PointF &point,
                                             std::optional<PositionType> positionType)
@@ -292,9 +296,7 @@ bool PlottableMarkerManager::createMarkerOn(GroupType type, Types::MarkerID numb
         place.valid = true;
     }
     UniqueMarkerID created;
-    return plottable.addMarker(type == GroupType::Line ? std::optional<Types::MarkerID>(number)
-                                                       : std::nullopt,
-                               place, type, created);
+    return plottable.addMarker(number, place, type, created);
 }
 
 bool PlottableMarkerManager::createMarkerAtMousePos(GroupType type)

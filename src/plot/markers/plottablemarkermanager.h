@@ -66,7 +66,8 @@ public:
     void setSelectionGuard(bool guarded) { m_selectionGuard = guarded; }
 
     // Creates one marker on the first plottable (of the selection, or of each group in turn
-    // when it is empty) that takes it; false when none did.
+    // when it is empty) that takes it; false when none did. id numbers the marker (a point
+    // marker whose number is taken is not made); without it the next free number is used.
     bool createMarkers(const PlottableSelection &selection, Types::MarkerGroupType type, int mode,
                        const Types::PointF &point = Types::PointF(),
                        std::optional<Types::MarkerID> id = std::nullopt,
@@ -114,8 +115,8 @@ public slots:
     void refreshLineMarkerHandles(Zv::Plot::Types::MarkerID markerID);
 
 private:
-    bool createMarkerOn(Types::MarkerGroupType type, Types::MarkerID number, Plottable &plottable,
-                        int mode, const Types::PointF &point,
+    bool createMarkerOn(Types::MarkerGroupType type, std::optional<Types::MarkerID> number,
+                        Plottable &plottable, int mode, const Types::PointF &point,
                         std::optional<Types::MarkerPositionType> positionType);
     void propagateLineMarker(const UniqueMarkerID &id);
     bool isApplyingProject() const;

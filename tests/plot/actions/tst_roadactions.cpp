@@ -105,6 +105,15 @@ void TestRoadActions::newDataViewOpensAView()
     action->trigger();
     QTRY_COMPARE(program.window->dataViewRegistry().count(2), std::size_t(1));
     QCOMPARE(program.window->dataViews().size(), 3);
+
+    // Two views opened before either has finished its set-up (a key held down, a project
+    // applied) still take different identifiers: each keeps its own element in the project.
+    auto *fourth = qobject_cast<DataView *>(action->openSubWindow(QVariant()));
+    auto *fifth = qobject_cast<DataView *>(action->openSubWindow(QVariant(QVariantList{3, "x"})));
+    QVERIFY(fourth && fifth);
+    QCOMPARE(fourth->id(), Types::DataViewID(3));
+    QCOMPARE(fifth->id(), Types::DataViewID(4));
+    QTRY_COMPARE(program.window->dataViewRegistry().size(), std::size_t(5));
 }
 
 void TestRoadActions::plotEnablingRule_data()

@@ -1,21 +1,43 @@
 // The project applier in-process, over the real settings tree and System of a started GUI
-// context: nothing pending, the questions of a session restore, missing data files, the
-// progress dialog's two forms, the summary of errors and Abort during a load.
+// context: nothing pending, the questions of a session restore, missing data files, plots,
+// markers, notes, delta markers and the markers panel's rows coming back (a broken plot element
+// on the way is listed and the apply goes on), the progress dialog's two forms, the summary of
+// errors and Abort during a load.
 
 #include "common/argv.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdatasets.h"
 #include "plot/data/tagstorage.h"
+#include "plot/axes/axissource.h"
+#include "plot/data/tagdataset.h"
 #include "plot/dataview/dataview.h"
 #include "plot/dialogs/applyprojectprogressdialog.h"
 #include "plot/mainwindow/mainwindow.h"
 #include "plot/mainwindow/projectapplier.h"
+#include "plot/markers/connectedmarker.h"
+#include "plot/markers/connectedmarkermanager.h"
+#include "plot/markers/markermanager.h"
+#include "plot/markers/plottablemarkermanager.h"
+#include "plot/markers/notemarker.h"
+#include "plot/plot/markeronplottable.h"
+#include "plot/plot/plot.h"
+#include "plot/plot/plottable.h"
+#include "plot/plot/plottablegroup.h"
+#include "plot/plot/sourceselection.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
+#include "plot/project/projectnodedynamicgroupelement.h"
 #include "plot/project/projectnodeapplyerror.h"
 #include "plot/schema/config.h"
+#include "plot/schema/projectnodeplot.h"
+#include "plot/schema/projectnodeplots.h"
+#include "plot/tables/markermodel.h"
+#include "plot/tables/tableplotparts.h"
+#include "plot/types/settingenums.h"
 #include "plot/types/nodeids.h"
+
+#include <qcustomplot.h>
 
 #include <QDir>
 #include <QFile>
@@ -133,6 +155,62 @@ bool writeRows(const QString &path, int rows)
     return true;
 }
 
+// The plots of a data view in group and plot order.
+std::vector<Plottable *> applierPlots(DataView &view)
+{
+    std::vector<Plottable *> plots;
+    for (const auto &group : view.plot()->groups())
+        for (const auto &entry : group.second->plottables())
+            plots.push_back(entry.second.get());
+    return plots;
+}
+
+MarkerManager *applierMarkers(DataView &view)
+{
+    return qobject_cast<MarkerManager *>(view.plot()->parts().markerManager());
+}
+
+// What a user sees of a data view's plots and markers, in one comparable text: per plot its
+// name, visibility, colour, highlights and markers (number, type, x, selected); the notes and
+// delta markers by identifier with what they hang on; the markers panel's rows.
+QStringList applierPicture(DataView &view)
+{
+    QStringList lines;
+    for (Plottable *plot : applierPlots(view)) {
+        QStringList markers;
+        for (const auto &[number, marker] : plot->markers())
+            markers << QStringLiteral("%1:%2@%3%4")
+                               .arg(number)
+                               .arg(int(marker->groupType()))
+                               .arg(marker->position().x)
+                               .arg(marker->isSelected() ? QStringLiteral("*") : QString());
+        QStringList highlights;
+        for (const Types::PlottableHighlightState state : plot->highlightStates())
+            highlights << QString::number(int(state));
+        lines << QStringLiteral("plot %1 visible=%2 color=%3 highlights=%4 markers=%5")
+                         .arg(plot->name())
+                         .arg(plot->isVisible())
+                         .arg(plot->color().name(), highlights.join(','), markers.join(' '));
+    }
+    for (const auto &[id, marker] : applierMarkers(view)->connectedMarkers().markersById()) {
+        const auto *note = dynamic_cast<const NoteMarker *>(marker);
+        lines << QStringLiteral("connected %1 %2 selected=%3")
+                         .arg(id)
+                         .arg(note ? QStringLiteral("note '%1'").arg(note->text())
+                                   : QStringLiteral("delta"))
+                         .arg(marker->isSelected());
+    }
+    auto *rows = qobject_cast<MarkerModel *>(view.plot()->markerModel());
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        UniquePlottableID plot;
+        const Plottable *found = rows->plotOfRow(row, plot)
+                ? view.plot()->findPlottable(plot.group, plot.plottable)
+                : nullptr;
+        lines << QStringLiteral("row %1: %2").arg(row).arg(found ? found->name() : QString());
+    }
+    return lines;
+}
+
 void saveApplierShot(QWidget &widget, const QString &name)
 {
     const QString folder = qEnvironmentVariable("CURVALO_SHOTS_DIR");
@@ -151,6 +229,8 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
+        // The plots carry markers and the markers panel its rows, as in the program.
+        TablePlotParts::install();
     }
 
     void nothingPendingStartsNothing();
@@ -159,6 +239,7 @@ private slots:
     void missingLastProjectCancelledCountsAsNo();
     void missingDataset_data();
     void missingDataset();
+    void plotsAndMarkersComeBack();
     void dialogIsMinimalWithoutDatasetsOrViews();
     void summaryTexts();
     void abortDuringALoadEndsWithoutSummary();
@@ -336,6 +417,89 @@ void TestProjectApplier::missingDataset()
     QVERIFY(program.datasets().dataSet(Types::DataSetIdxType(1)));
 }
 
+void TestProjectApplier::plotsAndMarkersComeBack()
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath("data.csv");
+    QVERIFY(writeRows(data, 50));
+    ApplierProgram program;
+    QVERIFY(program.start());
+    QVERIFY(program.loadWithView(data));
+    DataView *view = program.window->dataViews().front();
+    TagDataSet *set = program.datasets().dataSet(Types::DataSetIdxType(0));
+    program.window->plotOnSuitable(
+            {UniqueSourceID(set, 0), UniqueSourceID(set, 1), UniqueSourceID(set, 2)});
+    QTRY_COMPARE(int(applierPlots(*view).size()), 3);
+    std::vector<Plottable *> plots = applierPlots(*view);
+    const Types::DataViewID id = view->id();
+    // Lines and a point marker, numbered with gaps; the point marker selected.
+    using Type = Types::MarkerGroupType;
+    QVERIFY(program.window->createMarkerOnPlottable(id, plots[0]->uniqueId(), Type::Line,
+                                                    Types::PointF(plots[0]->horizontalSource()->coordinateAt(10), 0.0, true), 7,
+                                                    Types::MarkerPositionType::OnData));
+    QTRY_VERIFY(plots[0]->findMarker(7));
+    // A line reaches every plot.
+    QVERIFY(applierMarkers(*view)->plottableMarkers().createMarkers(
+            {{plots[0]->groupId(), {plots[0]->id()}}}, Type::Line,
+            PlottableMarkerManager::LastSample, Types::PointF(), 9));
+    QVERIFY(applierMarkers(*view)->plottableMarkers().createMarkers(
+            {{plots[1]->groupId(), {plots[1]->id()}}}, Type::Point,
+            PlottableMarkerManager::MiddleSample, Types::PointF(), 4));
+    QTRY_VERIFY(plots[1]->findMarker(4) && plots[2]->findMarker(9));
+    QVERIFY(view->plot()->setMarkerSelected(plots[1]->uniqueMarkerId(4), true));
+    // A note and a delta marker; the note selected.
+    QVERIFY(view->plot()->addNoteMarker(plots[1]->uniqueMarkerId(4), QStringLiteral("peak")));
+    QVERIFY(view->plot()->addDeltaMarker(plots[0]->uniqueMarkerId(7), plots[0]->uniqueMarkerId(9),
+                                         Types::DeltaMarkerType::DyOnly));
+    ConnectedMarkerManager &connected = applierMarkers(*view)->connectedMarkers();
+    QCOMPARE(int(connected.markersById().size()), 2);
+    QVERIFY(program.window->setConnectedMarkerSelected(id, connected.markersById().begin()->first,
+                                                       true));
+    // A plot hidden, another one highlighted and coloured; the markers panel's rows reordered.
+    Plot::ErrorList errors;
+    QVERIFY(view->plot()->setPlottableHighlightState(plots[1]->groupId(), plots[1]->id(),
+                                                     Types::PlottableHighlightState::Line, true,
+                                                     false, errors));
+    plots[2]->setColor(QColor(0x20, 0x40, 0x60));
+    QVERIFY(plots[2]->setVisible(false));
+    auto *rows = qobject_cast<MarkerModel *>(view->plot()->markerModel());
+    QTRY_COMPARE(rows->rowCount(), 3);
+    QVERIFY(rows->setPlottableRowOrder({{0, plots[2]->uniqueId()}, {1, plots[0]->uniqueId()}}));
+    const QStringList before = applierPicture(*view);
+    QVERIFY(before.join('\n').contains("delta"));
+
+    QVERIFY(program.saveAndReload(dir.filePath("p.zvp")));
+    // A plot element whose plot cannot come back (tag 9 does not exist) is listed and the
+    // rest is applied.
+    ProjectNode *views = program.root().findNode(Ids::DataViews, true);
+    QVERIFY(views && views->childCount() == 1);
+    auto *plotElements
+            = dynamic_cast<ProjectNodePlots *>(views->childAt(0)->findNode(Ids::DataViewPlots, true));
+    QVERIFY(plotElements);
+    const QString broken = ProjectNodePlots::plotKey(0, 0, Types::timestampsTagIndex, 0, 9);
+    QVERIFY(plotElements
+                    ->insertElementByUid(broken,
+                                         plotElements->makeElement(
+                                                 broken,
+                                                 Types::ProjectNodeApplyState::NotYetAppliedDynamic,
+                                                 PlotNodeProperties()),
+                                         true)
+                    .second);
+    const QString brokenPath = plotElements->elementByUid(broken)->keyPath();
+    program.prompts.clear();
+    QVERIFY(program.window->applyProject(MainWindow::ApplyOpenedProject));
+    QVERIFY(program.applied());
+    QTRY_COMPARE(program.window->dataViews().size(), 1);
+    view = program.window->dataViews().front();
+    QTRY_COMPARE(applierPicture(*view), before);
+    QCOMPARE(program.prompts.size(), size_t(1));
+    QVERIFY2(program.prompts[0].informativeText.startsWith(
+                     QStringLiteral("Number of errors: 1\nFirst error: Failed to apply node: '%1'")
+                             .arg(brokenPath)),
+             qPrintable(program.prompts[0].informativeText));
+    QVERIFY(program.prompts[0].informativeText.contains("Reason: The plot does not exist."));
+}
+
 void TestProjectApplier::dialogIsMinimalWithoutDatasetsOrViews()
 {
     QTemporaryDir dir;
@@ -349,8 +513,10 @@ void TestProjectApplier::dialogIsMinimalWithoutDatasetsOrViews()
     if (program.window->applyProject(MainWindow::ApplyOpenedProject)) {
         auto *applier = qobject_cast<ProjectApplier *>(program.window->runningApplier());
         QVERIFY(applier);
-        if (applier->progressDialog())
+        if (applier->progressDialog()) {
             QVERIFY(applier->progressDialog()->isMinimalMode());
+            saveApplierShot(*applier->progressDialog(), QStringLiteral("apply-dialog-minimal"));
+        }
         QVERIFY(program.applied());
     }
     // With a dataset it shows at once in its normal form.

@@ -5,9 +5,11 @@
 
 #include "base/app/widgets/action.h"
 #include "base/app/widgets/mdiarea.h"
+#include "base/app/widgets/toolbar.h"
 #include "base/util/widgets/centeredmessagebox.h"
 #include "common/argv.h"
 #include "plot/app/widgets/guiappcontext.h"
+#include "plot/app/widgets/toolbarmanager.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdatasets.h"
 #include "plot/data/tagstorage.h"
@@ -20,7 +22,11 @@
 #include "plot/project/xmlfile.h"
 #include "plot/project/xmlnode.h"
 #include "plot/schema/config.h"
+#include "plot/schema/projectnodeshortcut.h"
+#include "plot/schema/projectnodeshortcuts.h"
+#include "plot/schema/shortcutmanager.h"
 #include "plot/types/nodeids.h"
+#include "plot/types/projectnodeapplystate.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -209,6 +215,9 @@ private slots:
     void closeAnswers_data();
     void closeAnswers();
     void openCustomWithoutItemsClosesAndLoadsNothing();
+    void openCustomWithOnlyGlobalSettings();
+    void globalResetBoxes_data();
+    void globalResetBoxes();
     void openProjectConfigDialogTexts();
     void projectFileDialogTexts();
     void saveCommandFollowsTheModifiedFlag();
@@ -647,6 +656,120 @@ void TestProjectFiles::openCustomWithoutItemsClosesAndLoadsNothing()
     QCOMPARE(program.prompts.size(), size_t(1));
     QCOMPARE(program.window->dataViews().size(), 1);
     QVERIFY(program.model().isModified());
+}
+
+// The titles of the user's tool bars, in order.
+QStringList userToolbarTitles(MainWindow &window)
+{
+    QStringList titles;
+    for (const Zv::Base::App::ToolBar *toolbar : window.toolbarManager()->toolbars())
+        titles << toolbar->windowTitle();
+    return titles;
+}
+
+void TestProjectFiles::openCustomWithOnlyGlobalSettings()
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath("data.csv");
+    QVERIFY(writeDataTable(data));
+    const QString project = dir.filePath("p.zvp");
+    FilesProgram program;
+    QVERIFY(program.start());
+    MainWindow &window = *program.window;
+    auto *save = dynamic_cast<Zv::Base::App::Action *>(window.findAction(5164));
+    QVERIFY(save);
+    const QKeySequence initial = save->shortcut();
+    // The file holds a workspace and a global configuration: a tool bar and a key sequence.
+    QVERIFY(program.loadWithView(data));
+    QVERIFY(window.toolbarManager()->addToolbar(QStringLiteral("Stored"), 2, true, false,
+                                                {{QString(), save}})
+            >= 0);
+    window.shortcutManager()->setShortcut(save, QKeySequence(QStringLiteral("Ctrl+Alt+F9")));
+    program.files << project;
+    QVERIFY(window.saveProject(true));
+    // Meanwhile the user has other ones.
+    window.resetGlobalSettings(true);
+    QVERIFY(window.toolbarManager()->addToolbar(QStringLiteral("Later"), 2, true, false,
+                                                {{QString(), save}})
+            >= 0);
+    window.shortcutManager()->setShortcut(save, QKeySequence(QStringLiteral("Ctrl+Alt+F8")));
+
+    window.setProjectItemChooser([](const QString &, bool &workspace, bool &global) {
+        workspace = false;
+        global = true;
+        return true;
+    });
+    program.prompts.clear();
+    program.answers = {QMessageBox::Close /* close without saving */};
+    QVERIFY(window.openProject(project, true));
+    QVERIFY(program.applied());
+    // The file's tool bar and key sequence replace the user's; no dataset and no data view.
+    QTRY_COMPARE(userToolbarTitles(window), QStringList{"Stored"});
+    QCOMPARE(save->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+F9")));
+    QTRY_VERIFY(window.dataViews().isEmpty());
+    QCOMPARE(program.datasets().size(), 0);
+    QCOMPARE(program.root().findNode(Ids::Datasets, true)->childCount(), 0);
+    // Resetting without removing the elements gives the defaults back.
+    window.resetGlobalSettings(false);
+    QCOMPARE(save->shortcut(), initial);
+    QVERIFY(window.toolbarManager()->toolbars().empty());
+}
+
+void TestProjectFiles::globalResetBoxes_data()
+{
+    const QString notAll = QStringLiteral("Error during global settings initialization. Not all "
+                                          "global settings could be removed.");
+    const QString corrupted = QStringLiteral("Error during global settings initialization. Global "
+                                             "settings have possibly been corrupted.");
+    QTest::addColumn<QString>("leftover");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("all removed") << QString() << QStringList{};
+    QTest::newRow("an unknown command's key sequence stays")
+            << QStringLiteral("element") << QStringList{notAll, corrupted};
+}
+
+void TestProjectFiles::globalResetBoxes()
+{
+    QFETCH(QString, leftover);
+    QFETCH(QStringList, boxes);
+    FilesProgram program;
+    QVERIFY(program.start());
+    MainWindow &window = *program.window;
+    auto *save = dynamic_cast<Zv::Base::App::Action *>(window.findAction(5164));
+    QVERIFY(save);
+    const QKeySequence initial = save->shortcut();
+    QVERIFY(window.toolbarManager()->addToolbar(QStringLiteral("Mine"), 2, true, false,
+                                                {{QString(), save}})
+            >= 0);
+    window.shortcutManager()->setShortcut(save, QKeySequence(QStringLiteral("Ctrl+Alt+F9")));
+    ProjectNode *global = program.root().findNode(Ids::Global, true);
+    QVERIFY(global);
+    auto *shortcuts = qobject_cast<ProjectNodeShortcuts *>(global->findNode(Ids::Shortcuts, true));
+    QVERIFY(shortcuts);
+    QCOMPARE(shortcuts->childCount(), 1);
+    if (leftover == QLatin1String("element")) {
+        QVERIFY(shortcuts->insertElementByUid(
+                                 QStringLiteral("999999"),
+                                 shortcuts->makeElement(QStringLiteral("999999"),
+                                                        QStringLiteral("Gone"),
+                                                        QStringLiteral("Ctrl+F12"),
+                                                        Types::ProjectNodeApplyState::Applied),
+                                 false)
+                        .second);
+    }
+    program.prompts.clear();
+    window.resetGlobalSettings(true);
+    QStringList shown;
+    for (const MessagePrompt &prompt : program.prompts) {
+        QCOMPARE(prompt.title, QStringLiteral("Error"));
+        QCOMPARE(prompt.icon, QMessageBox::Critical);
+        QCOMPARE(prompt.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        shown << prompt.text;
+    }
+    QCOMPARE(shown, boxes);
+    // The user's tool bar and key sequence are gone either way.
+    QVERIFY(window.toolbarManager()->toolbars().empty());
+    QCOMPARE(save->shortcut(), initial);
 }
 
 void TestProjectFiles::openProjectConfigDialogTexts()
