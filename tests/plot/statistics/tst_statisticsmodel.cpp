@@ -350,7 +350,7 @@ private slots:
 
     void followsTheDataViewElementThroughItsDeletion()
     {
-        StatisticsModelFixture f(times, valuesA, valuesB);
+        StatisticsModelFixture f(modelTimes, valuesA, valuesB);
         QVERIFY(f.addMarker(0, 0, 1.0));
         QVERIFY(f.addMarker(0, 1, 4.0));
         f.showRows(1);
