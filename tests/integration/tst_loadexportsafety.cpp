@@ -25,7 +25,7 @@ constexpr int safetyRunTimeoutMs = 60000;
 
 using TestCommon::Run;
 
-QByteArray readFile(const QString &path)
+QByteArray readFileOrMissing(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -244,12 +244,12 @@ private slots:
         const QString targetPath
                 = target.startsWith(QLatin1Char('/')) ? target : m_dir->filePath(target);
         if (rows >= 0) {
-            const QByteArray written = readFile(targetPath);
+            const QByteArray written = readFileOrMissing(targetPath);
             QCOMPARE(dataLines(written).size(), rows);
             for (const QString &line : qAsConst(exported))
                 QVERIFY2(written.split('\n').contains(line.toUtf8()), written.constData());
         } else if (target == QLatin1String("link.csv")) {
-            QCOMPARE(readFile(targetPath), content);
+            QCOMPARE(readFileOrMissing(targetPath), content);
         } else if (!target.startsWith(QLatin1Char('/'))) {
             QVERIFY(!QFileInfo::exists(targetPath));
         }
@@ -299,12 +299,12 @@ private slots:
                                         "dataset.\n")
                                  .arg(refused)),
                  qPrintable(run.err));
-        QCOMPARE(readFile(m_dir->filePath("a.csv")), a);
-        QCOMPARE(readFile(m_dir->filePath("b.csv")), b);
+        QCOMPARE(readFileOrMissing(m_dir->filePath("a.csv")), a);
+        QCOMPARE(readFileOrMissing(m_dir->filePath("b.csv")), b);
         for (const QString &target : qAsConst(written)) {
             QVERIFY2(run.out.contains(QStringLiteral("Exporting file: %1... Done.\n").arg(target)),
                      qPrintable(run.out));
-            QCOMPARE(dataLines(readFile(m_dir->filePath(target))).size(), 1);
+            QCOMPARE(dataLines(readFileOrMissing(m_dir->filePath(target))).size(), 1);
         }
     }
 
@@ -330,12 +330,12 @@ private slots:
 
         const Run load = runCmd({"-c", "utc.csv", "-x", "local.csv"});
         QCOMPARE(load.exitCode, 0);
-        const QByteArray local = readFile(m_dir->filePath("local.csv"));
+        const QByteArray local = readFileOrMissing(m_dir->filePath("local.csv"));
         QCOMPARE(dataLines(local).size(), rows);
         const Run reload = runCmd({"-c", "local.csv", "-x", "again.csv"});
         QVERIFY2(reload.exitCode == 0 && !reload.out.contains(QStringLiteral("ERROR")),
                  qPrintable(reload.out + reload.err));
-        QCOMPARE(readFile(m_dir->filePath("again.csv")), local);
+        QCOMPARE(readFileOrMissing(m_dir->filePath("again.csv")), local);
     }
 
     // Ctrl-Break in an export ends the run at once and leaves neither the target nor the
@@ -378,8 +378,8 @@ private slots:
             const Run reload = runCmd({"-c", "-V", "1", first, "-x", second});
             QVERIFY2(reload.exitCode == 0 && reload.err.isEmpty(),
                      qPrintable(name + ": " + reload.out + reload.err));
-            const QByteArray a = readFile(m_dir->filePath(first));
-            QVERIFY2(a == readFile(m_dir->filePath(second)), qPrintable(name));
+            const QByteArray a = readFileOrMissing(m_dir->filePath(first));
+            QVERIFY2(a == readFileOrMissing(m_dir->filePath(second)), qPrintable(name));
             ++compared;
         }
         QCOMPARE(compared, sources.size());
@@ -392,7 +392,7 @@ private slots:
         QVERIFY(TestCommon::writeDateTimeDataFile(m_dir->filePath("big.csv"), 300000));
         const Run complete = runCmd({"-c", "big.csv", "-x", "out.csv"});
         QCOMPARE(complete.exitCode, 0);
-        const QByteArray whole = readFile(m_dir->filePath("out.csv"));
+        const QByteArray whole = readFileOrMissing(m_dir->filePath("out.csv"));
         QCOMPARE(dataLines(whole).size(), 300000);
 
         for (int round = 0; round < 6; ++round) {
@@ -415,7 +415,7 @@ private slots:
             if (pid > 0 && process.state() == QProcess::Running)
                 ::kill(pid_t(pid), SIGKILL);
             process.waitForFinished(safetyRunTimeoutMs);
-            QVERIFY2(readFile(m_dir->filePath("out.csv")) == whole,
+            QVERIFY2(readFileOrMissing(m_dir->filePath("out.csv")) == whole,
                      qPrintable(QStringLiteral("round %1").arg(round)));
         }
     }
@@ -440,7 +440,7 @@ private slots:
     {
         QCOMPARE(runCmd({"-c"}).exitCode, 0);
         const QString settings = m_dir->filePath("Curvalo.cfg");
-        QByteArray text = readFile(settings);
+        QByteArray text = readFileOrMissing(settings);
         const QByteArray original("<load-col-sep value=\",\" type=\"char\"/>");
         QVERIFY(text.contains(original));
         text.replace(original, QByteArray("<load-col-sep value=\"\xE2\x82\xAC\" type=\"char\"/>"));
@@ -453,7 +453,7 @@ private slots:
                          "valid 'char'.")),
                  qPrintable(run.err));
         QVERIFY(!run.err.contains(QStringLiteral("syntax errors")));
-        QCOMPARE(readFile(settings), text);
+        QCOMPARE(readFileOrMissing(settings), text);
     }
 
 private:
