@@ -233,6 +233,8 @@ void deleteMarkers(const QString &folder)
     view->setMarkerSelection(selected);
     view->focusView(Types::DataViewViewId::View);
     QTest::qWaitFor([&] { return view->isViewFocused(Types::DataViewViewId::View); }, 5000);
+    // The redraw of the selection itself is not the command's.
+    settle(500);
     const quint64 redraws = plot->surface()->redrawCount();
     refuseChoiceBoxes();
     QElapsedTimer timer;
@@ -265,6 +267,8 @@ void deletePlots(const QString &folder)
     view->setPlottableSelection(plot->uniquePlots());
     view->focusView(Types::DataViewViewId::View);
     QTest::qWaitFor([&] { return view->isViewFocused(Types::DataViewViewId::View); }, 5000);
+    // The redraw of the selection itself is not the command's.
+    settle(500);
     const quint64 redraws = plot->surface()->redrawCount();
     refuseChoiceBoxes();
     QElapsedTimer timer;

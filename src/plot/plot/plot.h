@@ -614,6 +614,11 @@ private:
     void emitPlotResizedNow();
     bool removeAxisLater(Types::AxisDirection direction, Types::AxisID id);
     bool removePlottableGroupLater(Types::PlottableGroupID id);
+    // Axes whose last source left and groups that lost an axis are removed (as the settings
+    // ask) on a later turn of the event loop, or at the end of a command that removes plots;
+    // axes first, then groups, until nothing is left to do (plotrequests.cpp).
+    void removeLeftOversLater();
+    void removeLeftOversNow();
     bool readBoolSetting(Types::ProjectNodeID id) const;
     bool isPlottableOfPlot(const Plottable *plottable) const;
     bool plotSourcePair(const UniqueSourceID &x, const SourceType &xType, const UniqueSourceID &y,
@@ -653,6 +658,9 @@ private:
     int m_dataRangeDepth = 0;
     bool m_destroying = false;
     DropTarget m_dropTarget;
+    std::set<std::pair<Types::AxisDirection, Types::AxisID>> m_emptiedAxes;
+    std::set<Types::PlottableGroupID> m_axislessGroups;
+    bool m_leftOversPending = false;
 };
 
 // Registers the types the plot's and its groups' signals carry, for signal spies and queued
