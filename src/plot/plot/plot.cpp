@@ -25,6 +25,7 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace Zv::Plot {
@@ -553,7 +554,9 @@ void Plot::onAxisSourcesChanged(Axis &axis, SourceIDSet added, SourceIDSet remov
     const Types::AxisID id = axis.id();
     if (!removed.empty() && axis.sourceIds().empty() && !m_destroying
         && readBoolSetting(Types::NodeIds::AutoDeleteAxes)) {
-        m_emptiedAxes.emplace(direction, id);
+        const std::pair<Types::AxisDirection, Types::AxisID> emptied(direction, id);
+        if (std::find(m_emptiedAxes.begin(), m_emptiedAxes.end(), emptied) == m_emptiedAxes.end())
+            m_emptiedAxes.push_back(emptied);
         removeLeftOversLater();
     }
 

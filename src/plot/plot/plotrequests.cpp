@@ -114,7 +114,7 @@ bool Plot::plotSources(Types::PlotRequestKind kind, const SourceSelection &sourc
         const bool removed = removePlottables(plottables, errors);
         // The axes and groups the plots leave empty go within the command too: removed on a
         // later turn, they would cost a second redraw after the one of the command.
-        removeLeftOversNow();
+        removeAllLeftOversNow();
         return removed;
     }
     case Kind::HidePlot:
@@ -329,16 +329,22 @@ void Plot::removeLeftOversLater()
 void Plot::removeLeftOversNow()
 {
     m_leftOversPending = false;
+    // Only what was planned before this turn: the groups the axes removed here leave without
+    // an axis are planned anew and follow on the next turn.
+    const std::vector<std::pair<Types::AxisDirection, Types::AxisID>> axes
+            = std::exchange(m_emptiedAxes, {});
+    const std::set<Types::PlottableGroupID> groups = std::exchange(m_axislessGroups, {});
+    for (const auto &[direction, id] : axes)
+        removeAxisLater(direction, id);
+    for (const Types::PlottableGroupID id : groups)
+        removePlottableGroupLater(id);
+}
+
+void Plot::removeAllLeftOversNow()
+{
     // Removing an axis leaves its groups without it, which plans their removal in turn.
-    while (!m_emptiedAxes.empty() || !m_axislessGroups.empty()) {
-        const std::set<std::pair<Types::AxisDirection, Types::AxisID>> axes
-                = std::exchange(m_emptiedAxes, {});
-        for (const auto &[direction, id] : axes)
-            removeAxisLater(direction, id);
-        const std::set<Types::PlottableGroupID> groups = std::exchange(m_axislessGroups, {});
-        for (const Types::PlottableGroupID id : groups)
-            removePlottableGroupLater(id);
-    }
+    while (!m_emptiedAxes.empty() || !m_axislessGroups.empty())
+        removeLeftOversNow();
 }
 
 } // namespace Zv::Plot
