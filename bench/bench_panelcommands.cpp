@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
@@ -154,6 +155,18 @@ void settle(int ms)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
 }
 
+// Del with more than one kind of thing selected asks which to delete; a figure taken then
+// would not be the one wanted, so such a box is closed and reported.
+void refuseChoiceBoxes()
+{
+    QTimer::singleShot(2000, [] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            std::printf("panelcommands: Del asked what to delete; the box was closed\n");
+            box->close();
+        }
+    });
+}
+
 void unload(const QString &folder, long rows)
 {
     const QString path = folder + QStringLiteral("/unload.csv");
@@ -213,10 +226,17 @@ void deleteMarkers(const QString &folder)
         if (entry.first > 1)
             selected.insert(UniqueMarkerID{id, entry.first});
     settle(500);
+    // Markers alone: with anything else selected Del would ask what to delete.
+    view->setPlottableSelection({});
+    view->setAxisSelection({});
+    view->setConnectedMarkerSelection({});
     view->setMarkerSelection(selected);
     view->focusView(Types::DataViewViewId::View);
     QTest::qWaitFor([&] { return view->isViewFocused(Types::DataViewViewId::View); }, 5000);
+    // The redraw of the selection itself is not the command's.
+    settle(500);
     const quint64 redraws = plot->surface()->redrawCount();
+    refuseChoiceBoxes();
     QElapsedTimer timer;
     timer.start();
     session.window->findAction(5344)->trigger();
@@ -247,7 +267,10 @@ void deletePlots(const QString &folder)
     view->setPlottableSelection(plot->uniquePlots());
     view->focusView(Types::DataViewViewId::View);
     QTest::qWaitFor([&] { return view->isViewFocused(Types::DataViewViewId::View); }, 5000);
+    // The redraw of the selection itself is not the command's.
+    settle(500);
     const quint64 redraws = plot->surface()->redrawCount();
+    refuseChoiceBoxes();
     QElapsedTimer timer;
     timer.start();
     session.window->findAction(5344)->trigger();
@@ -263,6 +286,7 @@ void deletePlots(const QString &folder)
 
 int main(int argc, char **argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Zv::Base::Platform::AllocatorTuning::applyForLargeLoads();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

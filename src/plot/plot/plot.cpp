@@ -25,6 +25,7 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <vector>
 
 namespace Zv::Plot {
@@ -552,8 +553,12 @@ void Plot::onAxisSourcesChanged(Axis &axis, SourceIDSet added, SourceIDSet remov
     const Types::AxisDirection direction = axis.direction();
     const Types::AxisID id = axis.id();
     if (!removed.empty() && axis.sourceIds().empty() && !m_destroying
-        && readBoolSetting(Types::NodeIds::AutoDeleteAxes))
-        m_delayedCalls.schedule(0, this, &Plot::removeAxisLater, direction, id);
+        && readBoolSetting(Types::NodeIds::AutoDeleteAxes)) {
+        const std::pair<Types::AxisDirection, Types::AxisID> emptied(direction, id);
+        if (std::find(m_emptiedAxes.begin(), m_emptiedAxes.end(), emptied) == m_emptiedAxes.end())
+            m_emptiedAxes.push_back(emptied);
+        removeLeftOversLater();
+    }
 
     emit sourcesChanged(direction, id, added, removed, changed);
 }
@@ -868,8 +873,10 @@ void Plot::onPlottableGroupAxisChanged(PlottableGroup &group, Types::AxisDirecti
     m_parts->changeGroupAxis(group.id(), direction, nullptr);
     if (group.horizontalAxis() && group.verticalAxis())
         return;
-    if (!m_destroying && readBoolSetting(Types::NodeIds::AutoDeleteGroups))
-        m_delayedCalls.schedule(0, this, &Plot::removePlottableGroupLater, group.id());
+    if (!m_destroying && readBoolSetting(Types::NodeIds::AutoDeleteGroups)) {
+        m_axislessGroups.insert(group.id());
+        removeLeftOversLater();
+    }
 }
 
 void Plot::onPlottableGroupPlottablesChanged(PlottableGroup &group, PlottableIDSet added,

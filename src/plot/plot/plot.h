@@ -56,6 +56,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 class QDragEnterEvent;
 class QDragLeaveEvent;
@@ -614,6 +615,13 @@ private:
     void emitPlotResizedNow();
     bool removeAxisLater(Types::AxisDirection direction, Types::AxisID id);
     bool removePlottableGroupLater(Types::PlottableGroupID id);
+    // Axes whose last source left and groups that lost an axis are removed (as the settings
+    // ask) on a later turn of the event loop, the groups of a removed axis one turn after it;
+    // at the end of a command that removes plots all at once, axes first, then groups, until
+    // nothing is left to do (plotrequests.cpp).
+    void removeLeftOversLater();
+    void removeLeftOversNow();
+    void removeAllLeftOversNow();
     bool readBoolSetting(Types::ProjectNodeID id) const;
     bool isPlottableOfPlot(const Plottable *plottable) const;
     bool plotSourcePair(const UniqueSourceID &x, const SourceType &xType, const UniqueSourceID &y,
@@ -653,6 +661,10 @@ private:
     int m_dataRangeDepth = 0;
     bool m_destroying = false;
     DropTarget m_dropTarget;
+    // In the order their last sources left.
+    std::vector<std::pair<Types::AxisDirection, Types::AxisID>> m_emptiedAxes;
+    std::set<Types::PlottableGroupID> m_axislessGroups;
+    bool m_leftOversPending = false;
 };
 
 // Registers the types the plot's and its groups' signals carry, for signal spies and queued

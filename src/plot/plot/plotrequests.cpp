@@ -16,6 +16,8 @@
 #include "plot/schema/config.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace Zv::Plot {
@@ -108,8 +110,13 @@ bool Plot::plotSources(Types::PlotRequestKind kind, const SourceSelection &sourc
         return addGroupsWithNewAxes(Direction::Horizontal, SourceType::time(), Direction::Vertical,
                                     SourceType::tagValues(), selectedOf(axes, Direction::Vertical),
                                     options);
-    case Kind::RemovePlot:
-        return removePlottables(plottables, errors);
+    case Kind::RemovePlot: {
+        const bool removed = removePlottables(plottables, errors);
+        // The axes and groups the plots leave empty go within the command too: removed on a
+        // later turn, they would cost a second redraw after the one of the command.
+        removeAllLeftOversNow();
+        return removed;
+    }
     case Kind::HidePlot:
         return setPlottablesVisibility(plottables, HideRequest, errors);
     case Kind::ShowPlot:
@@ -307,6 +314,37 @@ bool Plot::addGroupsWithNewAxes(Types::AxisDirection newDirection, const SourceT
             created->setSelected(true);
     }
     return any;
+}
+
+// ---- Axes and groups left empty ----
+
+void Plot::removeLeftOversLater()
+{
+    if (m_leftOversPending)
+        return;
+    m_leftOversPending = true;
+    m_delayedCalls.schedule(0, this, &Plot::removeLeftOversNow);
+}
+
+void Plot::removeLeftOversNow()
+{
+    m_leftOversPending = false;
+    // Only what was planned before this turn: the groups the axes removed here leave without
+    // an axis are planned anew and follow on the next turn.
+    const std::vector<std::pair<Types::AxisDirection, Types::AxisID>> axes
+            = std::exchange(m_emptiedAxes, {});
+    const std::set<Types::PlottableGroupID> groups = std::exchange(m_axislessGroups, {});
+    for (const auto &[direction, id] : axes)
+        removeAxisLater(direction, id);
+    for (const Types::PlottableGroupID id : groups)
+        removePlottableGroupLater(id);
+}
+
+void Plot::removeAllLeftOversNow()
+{
+    // Removing an axis leaves its groups without it, which plans their removal in turn.
+    while (!m_emptiedAxes.empty() || !m_axislessGroups.empty())
+        removeLeftOversNow();
 }
 
 } // namespace Zv::Plot

@@ -39,6 +39,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 class QCPAbstractLegendItem;
 class QCPAbstractPlottable;
@@ -377,6 +378,8 @@ private:
     void createMouseMarker();
     void createMarkerNode(const MarkerOnPlottable &marker);
     void removeMarkerNode(Types::MarkerID number);
+    // The nodes of many markers at once (renumbering the rest once).
+    void removeMarkerNodes(const std::vector<Types::MarkerID> &numbers);
     ProjectNode *markerNode(Types::MarkerID number);
     void applyMarkerNodeChange(Types::ProjectNodeID id, ProjectNode &node);
     void dragMarker(MarkerOnPlottable &marker, const MousePos &mouse, const QPoint &pixel,

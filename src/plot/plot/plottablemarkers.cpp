@@ -19,6 +19,8 @@
 
 #include <qcustomplot.h>
 
+#include <vector>
+
 namespace Zv::Plot {
 
 namespace Ids = Types::NodeIds;
@@ -156,37 +158,70 @@ void Plottable::removeMarker(Types::MarkerID number)
 
 void Plottable::removeMarkers(const MarkerSelection &selection, bool allBut)
 {
-    MarkerSelection doomed;
+    std::vector<Types::MarkerID> numbers;
     if (allBut) {
-        for (const auto &entry : m_markers) {
-            const UniqueMarkerID u = uniqueMarkerId(entry.first);
-            if (!selection.count(u))
-                doomed.insert(u);
-        }
+        for (const auto &entry : m_markers)
+            if (!selection.count(uniqueMarkerId(entry.first)))
+                numbers.push_back(entry.first);
     } else {
-        doomed = selection;
+        const UniquePlottableID self = uniqueId();
+        for (const UniqueMarkerID &u : selection)
+            if (u.plottable == self && m_markers.count(u.markerId))
+                numbers.push_back(u.markerId);
     }
-    const UniquePlottableID self = uniqueId();
-    for (const UniqueMarkerID &u : doomed) {
-        if (u.plottable == self)
-            removeMarker(u.markerId);
+    if (numbers.empty())
+        return;
+    // All in one go: one report of the deselected markers, one of the removed markers and one
+    // redraw request, and the project nodes taken together. Marker by marker, each report
+    // would rebuild the tables and selections again.
+    MarkerSelection removed;
+    MarkerSelection deselected;
+    const bool wasInteracting = !m_interactingMarkers.empty();
+    for (const Types::MarkerID number : numbers) {
+        const UniqueMarkerID u = uniqueMarkerId(number);
+        removed.insert(u);
+        m_interactingMarkers.erase(u);
+        if (m_selectedMarkers.erase(u))
+            deselected.insert(u);
     }
+    if (wasInteracting && m_interactingMarkers.empty() && m_mouseMarker)
+        m_mouseMarker->enable(true);
+    if (!deselected.empty())
+        emit markerSelectionChanged({}, deselected);
+    // Taken out of the map first: whatever the markers say while they go finds them gone.
+    std::vector<std::unique_ptr<MarkerOnPlottable>> going;
+    going.reserve(numbers.size());
+    for (const Types::MarkerID number : numbers) {
+        const auto it = m_markers.find(number);
+        if (it == m_markers.end())
+            continue;
+        going.push_back(std::move(it->second));
+        m_markers.erase(it);
+    }
+    going.clear();
+    removeMarkerNodes(numbers);
+    for (const UniqueMarkerID &u : removed)
+        emit markerInteractionChanged(u, removedInteraction());
+    emit markersChanged({}, removed, {});
+    emit redrawRequested();
 }
 
 void Plottable::removeAllMarkers()
 {
     MarkerSelection removed;
+    std::vector<Types::MarkerID> numbers;
     while (!m_markers.empty()) {
         const auto it = m_markers.begin();
         const Types::MarkerID number = it->first;
         const UniqueMarkerID u = uniqueMarkerId(number);
         removed.insert(u);
+        numbers.push_back(number);
         std::unique_ptr<MarkerOnPlottable> marker = std::move(it->second);
         m_markers.erase(it);
         marker.reset();
-        removeMarkerNode(number);
         emit markerInteractionChanged(u, removedInteraction());
     }
+    removeMarkerNodes(numbers);
     // Without announcing deselections; but a marker of the same number made later must not find
     // itself selected or interacting already.
     m_selectedMarkers.clear();
@@ -458,6 +493,18 @@ void Plottable::removeMarkerNode(Types::MarkerID number)
 {
     if (auto *markers = qobject_cast<ProjectNodeMarkers *>(m_markersNode.data()))
         markers->takeElementByUid(QString::number(number));
+}
+
+void Plottable::removeMarkerNodes(const std::vector<Types::MarkerID> &numbers)
+{
+    auto *markers = qobject_cast<ProjectNodeMarkers *>(m_markersNode.data());
+    if (!markers || numbers.empty())
+        return;
+    std::vector<QString> uids;
+    uids.reserve(numbers.size());
+    for (const Types::MarkerID number : numbers)
+        uids.push_back(QString::number(number));
+    markers->takeElementsByUid(uids);
 }
 
 void Plottable::applyMarkerNodeChange(Types::ProjectNodeID id, ProjectNode &node)

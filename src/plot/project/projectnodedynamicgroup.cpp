@@ -6,6 +6,7 @@
 #include "plot/project/xmlfile.h"
 #include "plot/project/xmlnode.h"
 
+#include <algorithm>
 #include <set>
 
 namespace Zv::Plot {
@@ -368,6 +369,69 @@ ProjectNodeDynamicGroup::takeElementByUid(const QString &uid)
         return nullptr;
     return std::unique_ptr<ProjectNodeDynamicGroupElement>(
             static_cast<ProjectNodeDynamicGroupElement *>(taken.release()));
+}
+
+std::vector<std::unique_ptr<ProjectNodeDynamicGroupElement>>
+ProjectNodeDynamicGroup::takeElementsByUid(const std::vector<QString> &uids)
+{
+    std::vector<std::unique_ptr<ProjectNodeDynamicGroupElement>> taken;
+    std::set<int> rows;
+    for (const QString &uid : uids)
+        if (const ProjectNodeDynamicGroupElement *element = elementByUid(uid))
+            rows.insert(element->row());
+    if (rows.empty())
+        return taken;
+    const int firstRow = *rows.begin();
+    // The elements from the first taken row on, as they stand now: the ones that stay are
+    // renumbered from this list afterwards.
+    std::vector<ProjectNodeDynamicGroupElement *> before;
+    for (int row = firstRow; row < childCount(); ++row)
+        before.push_back(dynamic_cast<ProjectNodeDynamicGroupElement *>(
+                ProjectNodeGroup::childAt(row)));
+    // From the last row up, so that the rows still to be taken do not move.
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        ProjectNodeDynamicGroupElement *element = before[std::size_t(*it - firstRow)];
+        if (!element)
+            continue;
+        const auto uidIt = m_elementsByUid.find(element->uniqueId());
+        if (uidIt == m_elementsByUid.end() || uidIt->second != element)
+            continue;
+        m_elementsByUid.erase(uidIt);
+        m_registrations.erase(element);
+        m_elementsByIndex.erase(static_cast<quint64>(*it));
+        std::unique_ptr<ProjectNode> child = ProjectNodeGroup::takeChild(element->id());
+        if (child)
+            taken.emplace_back(static_cast<ProjectNodeDynamicGroupElement *>(child.release()));
+    }
+    std::reverse(taken.begin(), taken.end());
+    // The elements that stay, at their new positions.
+    for (auto it = m_elementsByIndex.lower_bound(static_cast<quint64>(firstRow));
+         it != m_elementsByIndex.end();)
+        it = m_elementsByIndex.erase(it);
+    int row = firstRow;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        ProjectNodeDynamicGroupElement *element = before[i];
+        if (!element) {
+            ++row;
+            continue;
+        }
+        if (element->parent() != this)
+            continue;
+        const int was = firstRow + int(i);
+        m_elementsByIndex[static_cast<quint64>(row)] = element;
+        if (was != row) {
+            if (usesIndexAsUid())
+                changeElementId(QString::number(was), QString::number(row));
+            QString name;
+            QString key;
+            if (elementNameAndKey(element, static_cast<quint64>(row), name, key)) {
+                element->setName(name);
+                element->setKey(key);
+            }
+        }
+        ++row;
+    }
+    return taken;
 }
 
 ProjectNodeDynamicGroup::ElementPair

@@ -5,6 +5,7 @@
 #include <map>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace Zv::Plot {
 
@@ -69,6 +70,12 @@ public:
     virtual void
     collectElementsByUid(std::map<QString, ProjectNodeDynamicGroupElement *> &elements) const;
     virtual std::unique_ptr<ProjectNodeDynamicGroupElement> takeElementByUid(const QString &uid);
+    // Takes every element of the identifiers at once (unknown ones are skipped) and renumbers
+    // the elements that stay only once, each at most one rename: taking many elements one by
+    // one would rename every later element for each of them. The taken elements come back in
+    // the order of their former rows.
+    std::vector<std::unique_ptr<ProjectNodeDynamicGroupElement>>
+    takeElementsByUid(const std::vector<QString> &uids);
     virtual ElementPair insertElementAt(quint64 index,
                                         std::unique_ptr<ProjectNodeDynamicGroupElement> element);
     virtual ElementPair insertElementByUid(const QString &uid,

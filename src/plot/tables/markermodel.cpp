@@ -353,8 +353,7 @@ void MarkerModel::changeMarkers(MarkerSelection added, MarkerSelection removed,
 {
     {
         RefreshBatch batch(*this);
-        for (const UniqueMarkerID &id : removed)
-            removeMarker(id.plottable, id.markerId);
+        removeMarkers(removed);
         for (const UniqueMarkerID &id : added)
             addMarker(id.plottable, id.markerId);
         for (const UniqueMarkerID &id : changed)
@@ -466,6 +465,65 @@ void MarkerModel::removeMarker(const UniquePlottableID &plot, Types::MarkerID nu
     renumberFrom(row);
     endRemoveRows();
     writeRowNode(plot, -1);
+}
+
+void MarkerModel::removeMarkers(const MarkerSelection &removed)
+{
+    // The rows' records first; then the column pairs no row uses any more and the rows left
+    // without markers, each contiguous run in one removal from the right: many markers taken
+    // one by one would make the views lay out their headers once per column.
+    std::set<int> freedSlots;
+    std::set<int> emptiedRows;
+    for (const UniqueMarkerID &id : removed) {
+        const int row = rowOf(id.plottable);
+        const auto column = m_markerColumns.find(id.markerId);
+        if (row < 0 || column == m_markerColumns.end())
+            continue;
+        Row &record = m_rows[std::size_t(row)];
+        if (!record.markers.erase(id.markerId))
+            continue;
+        if (--column->second.useCount == 0)
+            freedSlots.insert(column->second.slot);
+        else
+            refreshMarkerCells(id.plottable, id.markerId);
+        if (record.markers.empty())
+            emptiedRows.insert(row);
+    }
+    const auto runs = [](const std::set<int> &values) {
+        // Runs of consecutive values, the last run first.
+        std::vector<std::pair<int, int>> found;
+        for (auto it = values.rbegin(); it != values.rend(); ++it) {
+            if (!found.empty() && found.back().first == *it + 1)
+                found.back().first = *it;
+            else
+                found.emplace_back(*it, *it);
+        }
+        return found;
+    };
+    for (const auto &[first, last] : runs(freedSlots)) {
+        const int count = last - first + 1;
+        beginRemoveColumns(QModelIndex(), markerXColumn(first), markerXColumn(last) + 1);
+        for (int slot = first; slot <= last; ++slot)
+            m_markerColumns.erase(m_columnMarkers[std::size_t(slot)]);
+        m_columnMarkers.erase(m_columnMarkers.begin() + first, m_columnMarkers.begin() + last + 1);
+        for (auto &entry : m_markerColumns)
+            if (entry.second.slot > last)
+                entry.second.slot -= count;
+        endRemoveColumns();
+    }
+    for (const auto &[first, last] : runs(emptiedRows)) {
+        std::vector<UniquePlottableID> plots;
+        beginRemoveRows(QModelIndex(), first, last);
+        for (int row = first; row <= last; ++row) {
+            plots.push_back(m_rows[std::size_t(row)].plot);
+            m_rowOfPlottable.erase(plots.back());
+        }
+        m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
+        renumberFrom(first);
+        endRemoveRows();
+        for (const UniquePlottableID &plot : plots)
+            writeRowNode(plot, -1);
+    }
 }
 
 void MarkerModel::refreshMarkerCells(const UniquePlottableID &plot, Types::MarkerID number)

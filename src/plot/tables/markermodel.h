@@ -123,6 +123,7 @@ private:
 
     void addMarker(const UniquePlottableID &plot, Types::MarkerID number, int requestedRow = -1);
     void removeMarker(const UniquePlottableID &plot, Types::MarkerID number);
+    void removeMarkers(const MarkerSelection &removed);
     void refreshMarkerCells(const UniquePlottableID &plot, Types::MarkerID number);
     void flushRefreshes();
     void renumberFrom(int row);

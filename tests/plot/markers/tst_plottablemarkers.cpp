@@ -8,7 +8,9 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 using namespace Zv::Plot;
 namespace Ids = Zv::Plot::Types::NodeIds;
@@ -401,6 +403,115 @@ private slots:
         for (const auto &entry : f.plottable->markers())
             remaining.push_back(entry.first);
         QCOMPARE(remaining, left);
+    }
+
+    void removeMarkersReportsOnce_data()
+    {
+        // Markers 0 ... 5, of which 1, 2 and 4 are selected.
+        QTest::addColumn<std::vector<quint32>>("named");
+        QTest::addColumn<bool>("allBut");
+        QTest::addColumn<std::vector<quint32>>("left");
+        QTest::newRow("first, a selected one and last")
+                << std::vector<quint32>{0, 1, 5} << false << std::vector<quint32>{2, 3, 4};
+        QTest::newRow("a run of selected and unselected")
+                << std::vector<quint32>{2, 3, 4} << false << std::vector<quint32>{0, 1, 5};
+        QTest::newRow("none selected, not adjacent")
+                << std::vector<quint32>{0, 3, 5} << false << std::vector<quint32>{1, 2, 4};
+        QTest::newRow("all but two") << std::vector<quint32>{1, 4} << true
+                                     << std::vector<quint32>{1, 4};
+        QTest::newRow("unknown numbers") << std::vector<quint32>{7, 9} << false
+                                         << std::vector<quint32>{0, 1, 2, 3, 4, 5};
+    }
+
+    // Many markers removed together: one report of the deselected ones before one report of the
+    // removed ones, one redraw request, and the project nodes of exactly the markers that stay,
+    // each still describing its own marker.
+    void removeMarkersReportsOnce()
+    {
+        QFETCH(std::vector<quint32>, named);
+        QFETCH(bool, allBut);
+        QFETCH(std::vector<quint32>, left);
+        // Outlives the fixture: the plottable still reports while it goes.
+        QStringList order;
+        PlottableMarkersFixture f;
+        QVERIFY(f.settle());
+        std::map<quint32, double> xs;
+        for (quint32 number = 0; number < 6; ++number) {
+            MarkerOnPlottable *marker = f.add(number, 1.0 + 0.5 * number, 0, PT::Anywhere);
+            QVERIFY(marker);
+            xs[number] = marker->position().x;
+        }
+        const MarkerSelection selected{f.uid(1), f.uid(2), f.uid(4)};
+        f.plottable->setMarkerSelection(selected);
+        MarkerSelection request;
+        for (const quint32 number : named)
+            request.insert(f.uid(number));
+        MarkerSelection removed;
+        MarkerSelection deselected;
+        for (quint32 number = 0; number < 6; ++number) {
+            if (std::find(left.begin(), left.end(), number) != left.end())
+                continue;
+            removed.insert(f.uid(number));
+            if (selected.count(f.uid(number)))
+                deselected.insert(f.uid(number));
+        }
+        connect(f.plottable.get(), &Plottable::markerSelectionChanged, this,
+                [&](const MarkerSelection &, const MarkerSelection &) { order << "selection"; });
+        connect(f.plottable.get(), &Plottable::markersChanged, this,
+                [&](const MarkerSelection &, const MarkerSelection &, const MarkerSelection &) {
+                    order << "markers";
+                });
+        QSignalSpy selection(f.plottable.get(), &Plottable::markerSelectionChanged);
+        QSignalSpy changed(f.plottable.get(), &Plottable::markersChanged);
+        QSignalSpy redraws(f.plottable.get(), &Plottable::redrawRequested);
+
+        f.plottable->removeMarkers(request, allBut);
+
+        std::vector<quint32> remaining;
+        for (const auto &entry : f.plottable->markers())
+            remaining.push_back(entry.first);
+        QCOMPARE(remaining, left);
+        QStringList expectedOrder;
+        if (!deselected.empty())
+            expectedOrder << "selection";
+        if (!removed.empty())
+            expectedOrder << "markers";
+        QCOMPARE(order, expectedOrder);
+        if (!deselected.empty()) {
+            QVERIFY(selection.at(0).at(0).value<MarkerSelection>().empty());
+            QCOMPARE(selection.at(0).at(1).value<MarkerSelection>(), deselected);
+        }
+        if (!removed.empty()) {
+            QVERIFY(changed.at(0).at(0).value<MarkerSelection>().empty());
+            QCOMPARE(changed.at(0).at(1).value<MarkerSelection>(), removed);
+        }
+        QCOMPARE(redraws.count(), removed.empty() ? 0 : 1);
+        MarkerSelection stillSelected;
+        for (const UniqueMarkerID &u : selected)
+            if (!removed.count(u))
+                stillSelected.insert(u);
+        QCOMPARE(f.plottable->selectedMarkers(), stillSelected);
+
+        ProjectNodeMarkers *nodes = f.markersNode();
+        QVERIFY(nodes);
+        QCOMPARE(nodes->childCount(), int(left.size()));
+        for (quint32 number = 0; number < 6; ++number) {
+            const bool stays = std::find(left.begin(), left.end(), number) != left.end();
+            ProjectNode *node = f.markerNode(number);
+            QCOMPARE(node != nullptr, stays);
+            if (!stays)
+                continue;
+            QPointF position;
+            QVERIFY(node->getValue(Ids::MarkerPosition, position));
+            QCOMPARE(position.x(), xs[number]);
+            bool stored = false;
+            QVERIFY(node->getValue(Ids::MarkerSelected, stored));
+            QCOMPARE(stored, bool(selected.count(f.uid(number))));
+        }
+        // The element indices follow the rows: a new marker's node goes last.
+        QVERIFY(f.add(8, 2.2, 0, PT::Anywhere));
+        QCOMPARE(nodes->childAt(nodes->childCount() - 1), f.markerNode(8));
+        QCOMPARE(nodes->elementAt(quint64(left.size())), f.markerNode(8));
     }
 
     void markerSelectionOfAnotherPlottableChangesNothing()

@@ -1,8 +1,11 @@
 // Axes and groups of the plot: status codes of assigning axes and of adding or removing sources,
-// and the automatic removals that follow on later turns of the event loop.
+// and the automatic removals that follow on later turns of the event loop, or within Remove Plot.
 
 #include "requestfixture.h"
 #include "sampletimes.h"
+
+#include "plot/axes/axissource.h"
+#include "plot/plot/plottable.h"
 
 #include <qcustomplot.h>
 
@@ -37,6 +40,7 @@ private slots:
     void addOrRemoveSourcesStatus_data();
     void addOrRemoveSourcesStatus();
     void emptyAxesGoOneTurnLaterAndTheirGroupsOneTurnAfter();
+    void removePlotTakesTheAxesAndGroupsItEmptiesAtOnce();
     void removedGroupKeepsItsPlotsSourcesWhenPlotsAreNotDeleted();
     void newAxesTakeTheSmallestFreeIdentifierPerDirection();
 };
@@ -176,6 +180,59 @@ void TestPlotAxesGroups::emptyAxesGoOneTurnLaterAndTheirGroupsOneTurnAfter()
     QTRY_COMPARE(f.plot->allAxes().size(), std::size_t(0));
     QCOMPARE(order,
              QStringList({"axis 1 gone, groups 1", "axis 0 gone, groups 1", "group gone, axes 0"}));
+}
+
+void TestPlotAxesGroups::removePlotTakesTheAxesAndGroupsItEmptiesAtOnce()
+{
+    TwoTagDataSet data(1, times, {1, 2, 3, 4}, {5, 6, 7, 8});
+    RequestPlotFixture f;
+    Plot::ErrorList errors;
+    QVERIFY(f.plot->plotSources(Types::PlotRequestKind::PlotOnMatchingAxes, {data.tag(0)}, {}, {},
+                                errors));
+    QVERIFY(f.plot->plotSources(Types::PlotRequestKind::PlotOnSingleNewYAxis, {data.tag(1)}, {},
+                                {}, errors));
+    QVERIFY(errors.empty());
+    QCOMPARE(f.plot->groups().size(), std::size_t(2));
+    QCOMPARE(f.axisCount(AxisDirection::Vertical), std::size_t(2));
+    // Whatever the plotting left for later is done before the removal is looked at.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    PlottableSelection second;
+    for (const auto &[group, ids] : f.plot->uniquePlots())
+        for (const Types::PlottableID &id : ids)
+            if (f.plot->findPlottable(group, id)->verticalSource()->id() == data.tag(1))
+                second[group].insert(id);
+    QCOMPARE(second.size(), std::size_t(1));
+    QCOMPARE(second.begin()->second.size(), std::size_t(1));
+    const PlottableGroupID secondGroup = second.begin()->first;
+    QSignalSpy axes(f.plot.get(), &Plot::axesChanged);
+    QSignalSpy groups(f.plot.get(), &Plot::groupsChanged);
+
+    // The command itself takes the plot's own vertical axis and its group; the shared time axis
+    // and the other group stay.
+    QVERIFY(f.plot->plotSources(Types::PlotRequestKind::RemovePlot, {}, {}, second, errors));
+    QVERIFY(errors.empty());
+    QCOMPARE(f.plot->uniquePlots().size(), std::size_t(1));
+    QCOMPARE(f.plot->uniquePlots().begin()->second.size(), std::size_t(1));
+    QCOMPARE(f.plot->groups().size(), std::size_t(1));
+    QVERIFY(!f.plot->findPlottableGroup(secondGroup));
+    QCOMPARE(f.axisCount(AxisDirection::Vertical), std::size_t(1));
+    QCOMPARE(f.axisCount(AxisDirection::Horizontal), std::size_t(1));
+    const int axisChanges = axes.count();
+    const int groupChanges = groups.count();
+    QVERIFY(axisChanges >= 1);
+    QCOMPARE(groupChanges, 1);
+    // Nothing is left for a later turn.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(axes.count(), axisChanges);
+    QCOMPARE(groups.count(), groupChanges);
+
+    // The last plot takes everything with it, also within the command.
+    QVERIFY(f.plot->plotSources(Types::PlotRequestKind::RemovePlot, {}, {},
+                                f.plot->uniquePlots(), errors));
+    QVERIFY(f.plot->groups().empty());
+    QCOMPARE(f.plot->allAxes().size(), std::size_t(0));
 }
 
 void TestPlotAxesGroups::removedGroupKeepsItsPlotsSourcesWhenPlotsAreNotDeleted()

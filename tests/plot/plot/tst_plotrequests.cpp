@@ -111,7 +111,8 @@ void TestPlotRequests::requestKinds_data()
                                         << 2 << 1;
     QTest::newRow("empty time plot group") << 15 << a << Setup::Nothing << true << "" << 1 << 1
                                            << 1 << 0;
-    QTest::newRow("remove plot") << 16 << a << Setup::TagAPlotted << true << "" << 1 << 1 << 1
+    // The axes and the group the only plot leaves empty go with it, within the command.
+    QTest::newRow("remove plot") << 16 << a << Setup::TagAPlotted << true << "" << 0 << 0 << 0
                                  << 0;
     QTest::newRow("remove without plots") << 16 << a << Setup::Nothing << false << "" << 0 << 0
                                           << 0 << 0;

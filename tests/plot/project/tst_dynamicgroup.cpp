@@ -10,6 +10,7 @@
 #include "plot/project/xmlfile.h"
 #include "plot/project/xmlnode.h"
 
+#include <QAbstractItemModelTester>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -183,6 +184,101 @@ private slots:
         QVERIFY(group->addChild(
                 group->createElement(Types::ProjectNodeApplyState::ApplyNotRequired)));
         QCOMPARE(group->childAt(3)->name(), base + "[3]");
+    }
+
+    void takesManyElementsAtOnce_data()
+    {
+        QTest::addColumn<bool>("indexNumbered");
+        QTest::addColumn<QList<int>>("takenRows");
+        const QList<QPair<const char *, QList<int>>> cases = {
+            {"first", {0}},
+            {"middle", {2}},
+            {"last", {5}},
+            {"first and last", {0, 5}},
+            {"not adjacent", {1, 3, 4}},
+            {"run in the middle", {2, 3}},
+            {"all", {0, 1, 2, 3, 4, 5}},
+        };
+        for (const bool indexNumbered : {false, true})
+            for (const auto &entry : cases)
+                QTest::addRow("%s, %s", indexNumbered ? "index uids" : "free uids", entry.first)
+                        << indexNumbered << entry.second;
+    }
+
+    // Taking many elements together leaves the group as taking them one by one would: the
+    // staying elements keep their order, are named and keyed by their new positions, found by
+    // index and (for index uids) renumbered; the model sees consistent row removals.
+    void takesManyElementsAtOnce()
+    {
+        QFETCH(bool, indexNumbered);
+        QFETCH(QList<int>, takenRows);
+        ProjectNodeDynamicGroup *group = indexNumbered
+                ? static_cast<ProjectNodeDynamicGroup *>(m_datasets)
+                : static_cast<ProjectNodeDynamicGroup *>(m_axes);
+        constexpr int count = 6;
+        for (int i = 0; i < count; ++i)
+            QVERIFY(group->addChild(
+                    group->createElement(Types::ProjectNodeApplyState::ApplyNotRequired)));
+        QAbstractItemModelTester tester(m_model.get(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QStringList uidsBefore = elementUids(*group);
+        std::vector<ProjectNode *> staying;
+        std::vector<ProjectNode *> going;
+        QStringList stayingUids;
+        for (int row = 0; row < count; ++row) {
+            if (takenRows.contains(row)) {
+                going.push_back(group->childAt(row));
+            } else {
+                staying.push_back(group->childAt(row));
+                stayingUids << uidsBefore.at(row);
+            }
+        }
+        // Asked for in another order than the rows', with an unknown uid and a repeat.
+        std::vector<QString> uids{QStringLiteral("99")};
+        for (auto it = takenRows.crbegin(); it != takenRows.crend(); ++it)
+            uids.push_back(uidsBefore.at(*it));
+        uids.push_back(uidsBefore.at(takenRows.first()));
+
+        const std::vector<std::unique_ptr<ProjectNodeDynamicGroupElement>> taken
+                = group->takeElementsByUid(uids);
+
+        QCOMPARE(taken.size(), going.size());
+        for (std::size_t i = 0; i < taken.size(); ++i) {
+            QCOMPARE(taken[i].get(), going[i]);
+            QCOMPARE(taken[i]->parent(), nullptr);
+        }
+        QCOMPARE(group->childCount(), int(staying.size()));
+        const QString base = indexNumbered ? QStringLiteral("Dataset") : QStringLiteral("Axis");
+        const QString key = indexNumbered ? QStringLiteral("dataset") : QStringLiteral("axis");
+        QStringList names;
+        QStringList keys;
+        QStringList indexUids;
+        for (int row = 0; row < int(staying.size()); ++row) {
+            QCOMPARE(group->childAt(row), staying[std::size_t(row)]);
+            QCOMPARE(group->childAt(row)->row(), row);
+            QCOMPARE(group->elementAt(quint64(row)), group->childAt(row));
+            names << QStringLiteral("%1[%2]").arg(base).arg(row);
+            keys << QStringLiteral("%1_%2").arg(key).arg(row, 10, 10, QLatin1Char('0'));
+            indexUids << QString::number(row);
+        }
+        QCOMPARE(group->elementAt(quint64(staying.size())), nullptr);
+        QCOMPARE(elementNames(*group), names);
+        QCOMPARE(elementKeys(*group), keys);
+        QCOMPARE(elementUids(*group), indexNumbered ? indexUids : stayingUids);
+        for (const QString &uid : elementUids(*group))
+            QCOMPARE(group->elementByUid(uid)->uniqueId(), uid);
+        if (!indexNumbered)
+            for (const int row : takenRows)
+                QCOMPARE(group->elementByUid(uidsBefore.at(row)), nullptr);
+
+        // The registrations follow: a new element goes to the next position.
+        QVERIFY(group->addChild(
+                group->createElement(Types::ProjectNodeApplyState::ApplyNotRequired)));
+        QCOMPARE(group->childAt(int(staying.size()))->name(),
+                 QStringLiteral("%1[%2]").arg(base).arg(staying.size()));
+        // Nothing known to take: nothing changes.
+        QVERIFY(group->takeElementsByUid({QStringLiteral("98")}).empty());
+        QCOMPARE(group->childCount(), int(staying.size()) + 1);
     }
 
     void nextUniqueId_data()

@@ -21,7 +21,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 
 using namespace Zv::Plot;
 
@@ -275,6 +277,97 @@ private slots:
         QCOMPARE(f.statisticsRowPlots(), f.rowPlots());
         QCOMPARE(f.statistics->rowCount(), 1);
         QCOMPARE(f.model->rowOfPlottable(plots[0]->groupId(), plots[0]->id()), -1);
+    }
+
+    void manyMarkersRemovedTogether_data()
+    {
+        // Before: plot 0 has markers 1, 2, 3; plot 1 has 2, 4; plot 2 has 1, 5; plot 3 has 3, 6.
+        // A removal is a plot's position times 100 plus the marker's number.
+        QTest::addColumn<QList<int>>("removals");
+        QTest::newRow("a row and a run of columns") << QList<int>{1, 2, 3, 104, 205, 306};
+        QTest::newRow("rows and columns not adjacent") << QList<int>{2, 102, 104, 303, 306};
+        QTest::newRow("a shared number stays with its last plot") << QList<int>{1, 3, 201};
+        QTest::newRow("everything")
+                << QList<int>{1, 2, 3, 102, 104, 201, 205, 303, 306};
+    }
+
+    // Many markers of several plots removed in one change leave the table as the markers that
+    // stay describe it: their columns in number order, the rows of the plots that still have
+    // markers in their order, each row's cells filled for its own markers only.
+    void manyMarkersRemovedTogether()
+    {
+        QFETCH(QList<int>, removals);
+        MarkerModelFixture f;
+        f.makeModel();
+        const std::vector<Plottable *> plots = f.fourPlots();
+        QCOMPARE(plots.size(), std::size_t(4));
+        std::vector<std::set<Types::MarkerID>> markers{{1, 2, 3}, {2, 4}, {1, 5}, {3, 6}};
+        for (std::size_t i = 0; i < plots.size(); ++i)
+            for (const Types::MarkerID number : markers[i])
+                QVERIFY(MarkerModelFixture::mark(*plots[i], number, 1.5 + number));
+        QCOMPARE(f.model->columnMarkers(), (std::vector<Types::MarkerID>{1, 2, 3, 4, 5, 6}));
+
+        // The plots let the markers go first; the table hears of them all at once.
+        QObject::disconnect(f.plot.get(), &Plot::plottableGroupMarkersChanged, f.model.get(),
+                            &MarkerModel::changeMarkers);
+        MarkerSelection removed;
+        for (const int removal : removals) {
+            const std::size_t i = std::size_t(removal / 100);
+            const Types::MarkerID number = Types::MarkerID(removal % 100);
+            QVERIFY(markers[i].erase(number));
+            QVERIFY(MarkerModelFixture::unmark(*plots[i], number));
+            removed.insert(UniqueMarkerID{plots[i]->uniqueId(), number});
+        }
+        QSignalSpy rowsRemoved(f.model.get(), &MarkerModel::plottableRowsRemoved);
+        f.model->changeMarkers({}, removed, {});
+
+        std::set<Types::MarkerID> numbers;
+        Plots rows;
+        std::set<int> goneRows;
+        for (std::size_t i = 0; i < plots.size(); ++i) {
+            numbers.insert(markers[i].begin(), markers[i].end());
+            if (markers[i].empty())
+                goneRows.insert(int(i));
+            else
+                rows.push_back(plots[i]);
+        }
+        const std::vector<Types::MarkerID> columns(numbers.begin(), numbers.end());
+        QCOMPARE(f.model->columnMarkers(), columns);
+        QCOMPARE(f.model->columnCount(), 5 + 2 * int(columns.size()));
+        QCOMPARE(f.rowPlots(), rows);
+        QCOMPARE(f.statistics->rowCount(), int(rows.size()));
+        std::set<int> reportedRows;
+        for (const QList<QVariant> &report : rowsRemoved) {
+            const RowSet reported = report.at(0).value<RowSet>();
+            reportedRows.insert(reported.begin(), reported.end());
+        }
+        QCOMPARE(reportedRows.size(), goneRows.size());
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const int x = 5 + 2 * int(c);
+            QCOMPARE(f.header(x), QStringLiteral("M%1.X").arg(columns[c]));
+            QCOMPARE(f.header(x + 1), QStringLiteral("M%1.Y").arg(columns[c]));
+        }
+        for (std::size_t i = 0; i < plots.size(); ++i) {
+            const int row = f.model->rowOfPlottable(plots[i]->groupId(), plots[i]->id());
+            if (markers[i].empty()) {
+                QCOMPARE(row, -1);
+                QCOMPARE(f.rowNodeValue(*plots[i]), -1);
+                continue;
+            }
+            QCOMPARE(f.rowNodeValue(*plots[i]), row);
+            for (std::size_t c = 0; c < columns.size(); ++c)
+                QCOMPARE(!f.cell(row, 6 + 2 * int(c)).isEmpty(),
+                         markers[i].count(columns[c]) > 0);
+        }
+
+        // The table keeps working: a removed number comes back in its place.
+        QVERIFY(QObject::connect(f.plot.get(), &Plot::plottableGroupMarkersChanged,
+                                 f.model.get(), &MarkerModel::changeMarkers));
+        QVERIFY(MarkerModelFixture::mark(*plots[0], 4, 6));
+        const std::vector<Types::MarkerID> after = f.model->columnMarkers();
+        QVERIFY(std::is_sorted(after.begin(), after.end()));
+        QVERIFY(std::count(after.begin(), after.end(), 4) == 1);
+        QCOMPARE(f.model->rowCount(), int(rows.size()) + (markers[0].empty() ? 1 : 0));
     }
 
     void newRowsAtTheTopWithAtBegin()
