@@ -9,7 +9,7 @@ get_filename_component(CURVALO_TEST_COMMON_DIR "${CMAKE_CURRENT_LIST_DIR}/../tes
 option(CURVALO_UNITY_BUILD "Compile each library's sources in batches (unity build)" ON)
 set(CURVALO_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per batch of a library's unity build")
 option(CURVALO_TEST_UNITY_BUILD "Compile each test folder's tst_*.cpp files in batches" ON)
-set(CURVALO_TEST_UNITY_BATCH_SIZE 4 CACHE STRING "Test files per batch of a test folder's unity build")
+set(CURVALO_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Test files per batch of a test folder's unity build")
 # Precompiled for every library; the widget libraries add the widget headers.
 set(CURVALO_LIBRARY_PCH <QObject> <QString> <QStringList> <QVector> <QHash> <QMap> <QVariant>
     <QDateTime> <QCoreApplication> <QFile> <QDir> <algorithm> <functional> <memory> <vector>)
@@ -55,6 +55,12 @@ function(curvalo_add_library target)
            "(${source_count} + ${CURVALO_UNITY_BATCH_SIZE} - 1) / ${CURVALO_UNITY_BATCH_SIZE}")
     endif()
     set_target_properties(${target} PROPERTIES CURVALO_TRANSLATION_UNITS ${translation_units})
+    # Each source includes its class's moc output at its end ("moc_<name>.cpp"), so the moc code
+    # is compiled in the source's batch on headers already read. What moc's collected source
+    # keeps is the few classes declared in a header alone: too little to load a precompiled
+    # header for.
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp"
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     cmake_language(EVAL CODE
       "cmake_language(DEFER CALL curvalo_library_precompiled_headers [[${target}]])")
   else()

@@ -205,3 +205,5 @@ void ConsoleAppContext::exitHook(int exitCode)
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_appconsoleappcontext.cpp"

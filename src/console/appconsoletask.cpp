@@ -95,3 +95,5 @@ void ConsoleTask::exitTask(int code)
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_appconsoletask.cpp"

@@ -104,3 +104,5 @@ void ConsoleAppContext::exitHook(int exitCode)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_consoleappcontext.cpp"

@@ -272,3 +272,5 @@ void ConsoleExportTask::onExportFinished(const ExportStatus &, ExportResult resu
 }
 
 } // namespace Zv::Plot
+
+#include "moc_consoleexporttask.cpp"

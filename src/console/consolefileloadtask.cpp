@@ -327,3 +327,5 @@ void ConsoleFileLoadTask::onNewError(uint64_t errorsBefore, const TagError &erro
 }
 
 } // namespace Zv::Plot
+
+#include "moc_consolefileloadtask.cpp"

@@ -154,3 +154,5 @@ void ConsoleMainTask::terminate()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_consolemaintask.cpp"

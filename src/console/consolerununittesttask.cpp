@@ -53,3 +53,5 @@ void ConsoleRunUnitTestTask::terminate()
 { }
 
 } // namespace Zv::Plot
+
+#include "moc_consolerununittesttask.cpp"

@@ -28,3 +28,5 @@ void ConsoleTagErrorHandler::onRowsInserted(const QModelIndex &, int first, int 
 }
 
 } // namespace Zv::Plot
+
+#include "moc_consoletagerrorhandler.cpp"

@@ -12,3 +12,5 @@ ConsoleTask::ConsoleTask(Base::App::CommandLineArguments *arguments, int verbosi
 }
 
 } // namespace Zv::Plot
+
+#include "moc_consoletask.cpp"

@@ -170,3 +170,5 @@ void UnitTestConsoleUI::onCloseUnitTest()
 { }
 
 } // namespace Zv::Plot
+
+#include "moc_unittestconsoleui.cpp"

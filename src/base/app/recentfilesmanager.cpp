@@ -123,3 +123,5 @@ void RecentFilesManager::moveEntry(uint32_t from, uint32_t to)
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_recentfilesmanager.cpp"

@@ -180,3 +180,5 @@ int SignalHandler::listenerCount() const
 
 } // namespace Internal
 } // namespace Zv::Base::Util
+
+#include "moc_signalhandler.cpp"

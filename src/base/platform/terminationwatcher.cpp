@@ -58,3 +58,5 @@ void TerminationWatcher::onReadable()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_terminationwatcher.cpp"

@@ -44,3 +44,5 @@ void DelayedCall::onTimeOut()
 }
 
 } // namespace Zv::Base::Util
+
+#include "moc_delayedcall.cpp"

@@ -44,3 +44,5 @@ void DelayedCallManager::onCallFinished(DelayedCall *call)
 }
 
 } // namespace Zv::Base::Util
+
+#include "moc_delayedcallmanager.cpp"

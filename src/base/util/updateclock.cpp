@@ -90,3 +90,5 @@ void UpdateClock::tick()
 }
 
 } // namespace Zv::Base::Util
+
+#include "moc_updateclock.cpp"

@@ -58,3 +58,5 @@ void UpdateThrottle::run()
 }
 
 } // namespace Zv::Base::Util
+
+#include "moc_updatethrottle.cpp"

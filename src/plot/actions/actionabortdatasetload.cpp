@@ -97,3 +97,5 @@ void ActionAbortDataSetLoad::onTriggered()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actionabortdatasetload.cpp"

@@ -93,3 +93,5 @@ bool ActionAssignSource::assignSources(const SourceSelection &sources, const Axi
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actionassignsource.cpp"

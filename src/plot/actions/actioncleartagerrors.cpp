@@ -71,3 +71,5 @@ void ActionClearTagErrors::onTriggered()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actioncleartagerrors.cpp"

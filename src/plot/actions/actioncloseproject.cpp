@@ -36,3 +36,5 @@ void ActionCloseProject::onTriggered()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actioncloseproject.cpp"

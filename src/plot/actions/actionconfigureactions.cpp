@@ -45,3 +45,5 @@ void ActionConfigureActions::onTriggered()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actionconfigureactions.cpp"

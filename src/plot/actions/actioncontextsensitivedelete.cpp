@@ -121,3 +121,5 @@ void ActionContextSensitiveDelete::onTriggered()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actioncontextsensitivedelete.cpp"

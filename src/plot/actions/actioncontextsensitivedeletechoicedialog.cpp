@@ -30,3 +30,5 @@ ActionContextSensitiveDeleteChoiceDialog::ActionContextSensitiveDeleteChoiceDial
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actioncontextsensitivedeletechoicedialog.cpp"

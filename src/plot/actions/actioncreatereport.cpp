@@ -44,3 +44,5 @@ void ActionCreateReport::onTriggered()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actioncreatereport.cpp"

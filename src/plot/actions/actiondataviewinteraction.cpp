@@ -114,3 +114,5 @@ void ActionDataViewInteraction::refreshForDataView()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actiondataviewinteraction.cpp"

@@ -349,3 +349,5 @@ void ActionExport::showFailure(const QString &details)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actionexport.cpp"

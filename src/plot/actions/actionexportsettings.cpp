@@ -49,3 +49,5 @@ void ActionExportSettings::onTriggered()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actionexportsettings.cpp"

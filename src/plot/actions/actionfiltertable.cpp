@@ -55,3 +55,5 @@ void ActionFilterTable::onTriggered()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actionfiltertable.cpp"

@@ -67,3 +67,5 @@ void ActionImportSettings::onTriggered()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actionimportsettings.cpp"

@@ -26,3 +26,5 @@ MainWindow *ActionMainWindow::mainWindow() const
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actionmainwindow.cpp"

@@ -91,3 +91,5 @@ void ActionNewDataView::initialize()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actionnewdataview.cpp"

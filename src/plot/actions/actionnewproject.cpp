@@ -37,3 +37,5 @@ void ActionNewProject::onTriggered()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actionnewproject.cpp"

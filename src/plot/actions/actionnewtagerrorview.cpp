@@ -43,3 +43,5 @@ QIcon ActionNewTagErrorView::icon() const
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actionnewtagerrorview.cpp"

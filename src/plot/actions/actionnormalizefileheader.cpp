@@ -55,3 +55,5 @@ QStringList ActionNormalizeFileHeader::normalizeFiles(const QStringList &files)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actionnormalizefileheader.cpp"

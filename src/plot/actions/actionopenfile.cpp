@@ -93,3 +93,5 @@ QStringList ActionOpenFile::queueFiles(const QStringList &files, const CSVReader
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actionopenfile.cpp"

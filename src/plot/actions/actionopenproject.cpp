@@ -44,3 +44,5 @@ void ActionOpenProject::onTriggered()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actionopenproject.cpp"

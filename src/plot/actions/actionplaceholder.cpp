@@ -29,3 +29,5 @@ QKeySequence ActionPlaceholder::defaultShortcut() const
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actionplaceholder.cpp"

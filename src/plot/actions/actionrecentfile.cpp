@@ -55,3 +55,5 @@ void ActionRecentProject::onTriggered()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actionrecentfile.cpp"

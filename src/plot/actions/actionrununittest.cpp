@@ -52,3 +52,5 @@ void ActionRunUnitTest::onTriggered()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actionrununittest.cpp"

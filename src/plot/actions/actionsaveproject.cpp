@@ -83,3 +83,5 @@ void ActionSaveProject::onTriggered()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actionsaveproject.cpp"

@@ -109,3 +109,5 @@ void ActionSetDataViewSetting::onTriggered()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actionsetdataviewsetting.cpp"

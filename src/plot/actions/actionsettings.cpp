@@ -41,3 +41,5 @@ void ActionSettings::onTriggered()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actionsettings.cpp"

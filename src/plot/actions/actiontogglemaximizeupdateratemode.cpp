@@ -76,3 +76,5 @@ void ActionToggleMaximizeUpdateRateMode::connectDataView(DataView *view)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actiontogglemaximizeupdateratemode.cpp"

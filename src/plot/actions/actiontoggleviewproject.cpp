@@ -48,3 +48,5 @@ void ActionToggleViewProject::onTriggered()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actiontoggleviewproject.cpp"

@@ -189,3 +189,5 @@ void fillRecentFilesMenu(MenuRecentFiles &menu, Types::ProjectNodeID listId)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_menurecentfiles.cpp"

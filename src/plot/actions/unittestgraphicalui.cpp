@@ -388,3 +388,5 @@ void UnitTestGraphicalUI::showRunFinished(const TestState &state, UnitTestResult
 }
 
 } // namespace Zv::Plot
+
+#include "moc_unittestgraphicalui.cpp"

@@ -726,3 +726,5 @@ void Axis::connectImplRange()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_axis.cpp"

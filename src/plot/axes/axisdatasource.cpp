@@ -139,3 +139,5 @@ void AxisDataSource::onDataRangeChanged(Types::TagDataType, Types::TagDataType)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_axisdatasource.cpp"

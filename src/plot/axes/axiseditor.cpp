@@ -168,3 +168,5 @@ bool AxisEditor::equalValue(const Types::DoubleValue &a, const Types::DoubleValu
 }
 
 } // namespace Zv::Plot
+
+#include "moc_axiseditor.cpp"

@@ -188,3 +188,5 @@ void AxisLocationEditor::restoreToOriginal()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_axislocationeditor.cpp"

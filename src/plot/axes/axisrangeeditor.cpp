@@ -155,3 +155,5 @@ void AxisRangeEditor::restoreToOriginal()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_axisrangeeditor.cpp"

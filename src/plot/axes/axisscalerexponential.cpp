@@ -71,3 +71,5 @@ Range AxisScalerExponential::computeRange(const Range &data, const Range &, bool
 }
 
 } // namespace Zv::Plot
+
+#include "moc_axisscalerexponential.cpp"

@@ -56,3 +56,5 @@ Range AxisScalerLinear::computeRange(const Range &data, const Range &, bool bina
 }
 
 } // namespace Zv::Plot
+
+#include "moc_axisscalerlinear.cpp"

@@ -81,3 +81,5 @@ std::pair<double, double> AxisScalerWithBinarySupport::roundedBounds(const Range
 
 
 } // namespace Zv::Plot
+
+#include "moc_axisscalerwithbinarysupport.cpp"

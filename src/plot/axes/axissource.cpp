@@ -44,3 +44,5 @@ void AxisSource::onDataSetIndexChanged(int, int)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_axissource.cpp"

@@ -203,3 +203,5 @@ void AxisTimeSource::onTimestampsAdded(Types::DataSetIdxType dataSetIndex,
 }
 
 } // namespace Zv::Plot
+
+#include "moc_axistimesource.cpp"

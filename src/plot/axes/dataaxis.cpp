@@ -106,3 +106,5 @@ std::unique_ptr<AxisRangeEditor> DataAxis::createRangeEditor(QWidget *parent)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_dataaxis.cpp"

@@ -55,3 +55,5 @@ void DataAxisLocationEditor::showMessage(const QString &message)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_dataaxislocationeditor.cpp"

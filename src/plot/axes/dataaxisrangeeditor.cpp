@@ -61,3 +61,5 @@ void DataAxisRangeEditor::showMessage(const QString &message)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_dataaxisrangeeditor.cpp"

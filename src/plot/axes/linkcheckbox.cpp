@@ -11,3 +11,5 @@ LinkCheckBox::LinkCheckBox(QWidget *parent)
 LinkCheckBox::~LinkCheckBox() = default;
 
 } // namespace Zv::Plot
+
+#include "moc_linkcheckbox.cpp"

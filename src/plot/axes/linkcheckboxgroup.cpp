@@ -115,3 +115,5 @@ void LinkCheckBoxGroup::onStateChanged(int state)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_linkcheckboxgroup.cpp"

@@ -151,3 +151,5 @@ std::unique_ptr<AxisRangeEditor> TimeAxis::createRangeEditor(QWidget *parent)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_timeaxis.cpp"

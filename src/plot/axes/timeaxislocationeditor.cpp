@@ -61,3 +61,5 @@ void TimeAxisLocationEditor::showMessage(const QString &message)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_timeaxislocationeditor.cpp"

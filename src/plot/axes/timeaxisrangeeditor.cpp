@@ -108,3 +108,5 @@ void TimeAxisRangeEditor::showMessage(const QString &message)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_timeaxisrangeeditor.cpp"

@@ -13,3 +13,5 @@ std::unique_ptr<DataSetsSortFilterProxyModel> DataSetsSortFilterProxyModel::crea
 }
 
 } // namespace Zv::Plot
+
+#include "moc_datasetssortfilterproxymodel.cpp"

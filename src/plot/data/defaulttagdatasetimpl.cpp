@@ -653,3 +653,5 @@ bool DefaultTagDataSetImpl::postProcessStep(qulonglong &done, qulonglong &total)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_defaulttagdatasetimpl.cpp"

@@ -910,3 +910,5 @@ void Exporter::emitStatus()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_exporter.cpp"

@@ -171,3 +171,5 @@ bool SortFilterProxyModel::lessThan(const QModelIndex &left, const QModelIndex &
 }
 
 } // namespace Zv::Plot
+
+#include "moc_sortfilterproxymodel.cpp"

@@ -390,3 +390,5 @@ void System::onDataSetsRemoved(Types::DataSetIdxType first, Types::DataSetIdxTyp
 }
 
 } // namespace Zv::Plot
+
+#include "moc_system.cpp"

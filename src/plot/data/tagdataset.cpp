@@ -79,3 +79,5 @@ void TagDataSet::setInhibitErrorsForType(TagErrorCode errorCode, bool inhibit)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_tagdataset.cpp"

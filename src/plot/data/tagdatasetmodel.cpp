@@ -280,3 +280,5 @@ void TagDataSetModel::readFormats()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_tagdatasetmodel.cpp"

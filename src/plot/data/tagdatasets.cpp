@@ -104,3 +104,5 @@ void TagDataSets::setInhibitErrorsForType(TagErrorCode errorCode, bool inhibit)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_tagdatasets.cpp"

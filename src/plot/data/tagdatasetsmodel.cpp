@@ -109,3 +109,5 @@ void TagDataSetsModel::addTimestamps(Types::DataSetIdxType dataSetId, Types::Tim
 }
 
 } // namespace Zv::Plot
+
+#include "moc_tagdatasetsmodel.cpp"

@@ -289,3 +289,5 @@ void TagErrorModel::onProjectNodeChanged(Types::ProjectNodeID id, ProjectNode &n
 }
 
 } // namespace Zv::Plot
+
+#include "moc_tagerrormodel.cpp"

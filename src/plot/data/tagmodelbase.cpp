@@ -83,3 +83,5 @@ void TagModelBase::notifyEndRemoveRows()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_tagmodelbase.cpp"

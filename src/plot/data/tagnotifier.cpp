@@ -9,3 +9,5 @@ TagNotifier::TagNotifier()
 TagNotifier::~TagNotifier() = default;
 
 } // namespace Zv::Plot
+
+#include "moc_tagnotifier.cpp"

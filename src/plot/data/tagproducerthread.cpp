@@ -419,3 +419,5 @@ void TagProducerThread::onProblemsFound(bool problemsFound)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_tagproducerthread.cpp"

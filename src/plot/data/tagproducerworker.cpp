@@ -159,3 +159,5 @@ void TagProducerWorker::notifyAboutToProduceNewTagInfo()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_tagproducerworker.cpp"

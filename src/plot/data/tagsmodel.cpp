@@ -141,3 +141,5 @@ bool TagsModel::isDraggable(int row) const
 }
 
 } // namespace Zv::Plot
+
+#include "moc_tagsmodel.cpp"

@@ -13,3 +13,5 @@ std::unique_ptr<TagsSortFilterProxyModel> TagsSortFilterProxyModel::create()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_tagssortfilterproxymodel.cpp"

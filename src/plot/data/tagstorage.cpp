@@ -392,3 +392,5 @@ void TagStorage::computeRates()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_tagstorage.cpp"

@@ -55,3 +55,5 @@ void AxisDisplay::onCustomContextMenuRequested(QPoint point)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_axisdisplay.cpp"

@@ -71,3 +71,5 @@ void DataSetDisplay::onFocusChanged(bool hasFocus)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_datasetdisplay.cpp"

@@ -43,3 +43,5 @@ void DataSetsDisplay::onCustomContextMenuRequested(QPoint point)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_datasetsdisplay.cpp"

@@ -527,3 +527,5 @@ void DataView::onMouseMarkerChanged(Types::CurrentMouseMarkers markers)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_dataview.cpp"

@@ -65,3 +65,5 @@ QPoint DataViewDisplay::globalPoint(const QPoint &local) const
 }
 
 } // namespace Zv::Plot
+
+#include "moc_dataviewdisplay.cpp"

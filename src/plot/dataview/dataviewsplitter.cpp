@@ -9,3 +9,5 @@ void DataViewSplitter::resizeEvent(QResizeEvent *event)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_dataviewsplitter.cpp"

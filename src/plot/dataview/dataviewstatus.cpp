@@ -385,3 +385,5 @@ void DataViewStatus::onViewButtonClicked(Types::DataViewViewId viewId, bool chec
 }
 
 } // namespace Zv::Plot
+
+#include "moc_dataviewstatus.cpp"

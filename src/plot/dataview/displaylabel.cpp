@@ -62,3 +62,5 @@ void DisplayLabel::setIsCurrent(bool current)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_displaylabel.cpp"

@@ -52,3 +52,5 @@ void MarkerDisplay::onCustomContextMenuRequested(QPoint point)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_markerdisplay.cpp"

@@ -295,3 +295,5 @@ void PlotDisplay::keyPressEvent(QKeyEvent *event)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_plotdisplay.cpp"

@@ -59,3 +59,5 @@ void PlottableGroupDisplay::onCustomContextMenuRequested(QPoint point)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_plottablegroupdisplay.cpp"

@@ -77,3 +77,5 @@ void StatisticsDisplay::onTableColumnWidthChanged(int column, int width)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statisticsdisplay.cpp"

@@ -39,3 +39,5 @@ void StatusLabel::setValueText(const QString &text)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statuslabel.cpp"

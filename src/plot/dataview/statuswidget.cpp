@@ -65,3 +65,5 @@ void StatusWidget::setIcon(const QIcon &icon)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statuswidget.cpp"

@@ -127,3 +127,5 @@ void TagDisplay::onEditFilterRequest()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_tagdisplay.cpp"

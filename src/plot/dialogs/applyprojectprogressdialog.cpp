@@ -197,3 +197,5 @@ void ApplyProjectProgressDialog::onAbortClicked()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_applyprojectprogressdialog.cpp"

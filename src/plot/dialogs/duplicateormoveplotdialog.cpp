@@ -138,3 +138,5 @@ void DuplicateOrMovePlotDialog::updateEnabledState()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_duplicateormoveplotdialog.cpp"

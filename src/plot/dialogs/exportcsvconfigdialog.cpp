@@ -86,3 +86,5 @@ void ExportCSVConfigDialog::writeSettings(CSVExportSettings &settings) const
 }
 
 } // namespace Zv::Plot
+
+#include "moc_exportcsvconfigdialog.cpp"

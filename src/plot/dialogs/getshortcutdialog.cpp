@@ -89,3 +89,5 @@ void GetShortcutDialog::onDiscardClicked()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_getshortcutdialog.cpp"

@@ -314,3 +314,5 @@ void ImportExportCSVConfigDialog::saveCommonDefaults(
 }
 
 } // namespace Zv::Plot
+
+#include "moc_importexportcsvconfigdialog.cpp"

@@ -70,3 +70,5 @@ void LoadCSVConfigDialog::writeSettings(CSVReaderSettings &settings) const
 }
 
 } // namespace Zv::Plot
+
+#include "moc_loadcsvconfigdialog.cpp"

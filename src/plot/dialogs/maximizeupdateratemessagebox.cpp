@@ -69,3 +69,5 @@ MaximizeUpdateRateMessageBox::MaximizeUpdateRateMessageBox(const QString &title,
 }
 
 } // namespace Zv::Plot
+
+#include "moc_maximizeupdateratemessagebox.cpp"

@@ -24,3 +24,5 @@ QStringList OpenFilesDialog::nameFilterTexts()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_openfilesdialog.cpp"

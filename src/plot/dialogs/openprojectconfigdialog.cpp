@@ -41,3 +41,5 @@ bool OpenProjectConfigDialog::loadGlobalSettings() const
 }
 
 } // namespace Zv::Plot
+
+#include "moc_openprojectconfigdialog.cpp"

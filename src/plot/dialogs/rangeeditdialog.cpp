@@ -666,3 +666,5 @@ void RangeEditDialog::keyPressEvent(QKeyEvent *event)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_rangeeditdialog.cpp"

@@ -21,3 +21,5 @@ void RangeEditDialogAxisButton::onClicked()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_rangeeditdialogaxisbutton.cpp"

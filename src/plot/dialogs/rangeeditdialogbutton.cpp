@@ -15,3 +15,5 @@ RangeEditDialogButton::RangeEditDialogButton(const QString &text, QWidget *paren
 RangeEditDialogButton::~RangeEditDialogButton() = default;
 
 } // namespace Zv::Plot
+
+#include "moc_rangeeditdialogbutton.cpp"

@@ -307,3 +307,5 @@ void SetMarkerPosDialog::reject()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_setmarkerposdialog.cpp"

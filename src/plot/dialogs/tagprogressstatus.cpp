@@ -305,3 +305,5 @@ void TagProgressStatus::updateCurrentItemText()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_tagprogressstatus.cpp"

@@ -91,3 +91,5 @@ void TagStorageStatus::refresh()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_tagstoragestatus.cpp"

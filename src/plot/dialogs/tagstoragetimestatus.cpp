@@ -84,3 +84,5 @@ void TagStorageTimeStatus::setDetailsVisible(bool visible)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_tagstoragetimestatus.cpp"

@@ -110,3 +110,5 @@ void UnitTestDialog::onButtonClicked()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_unittestdialog.cpp"

@@ -54,3 +54,5 @@ void ExportProgressDialog::closeEvent(QCloseEvent *event)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_exportprogressdialog.cpp"

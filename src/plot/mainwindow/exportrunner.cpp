@@ -74,3 +74,5 @@ void ExportRunner::onRunThreadFinished()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_exportrunner.cpp"

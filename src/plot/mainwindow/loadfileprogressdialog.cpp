@@ -85,3 +85,5 @@ void LoadFileProgressDialog::onProcessingFinished()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_loadfileprogressdialog.cpp"

@@ -570,3 +570,5 @@ bool MainWindow::confirmClose()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_mainwindow.cpp"

@@ -9,3 +9,5 @@ MenuLabel::MenuLabel(const QString &caption, QWidget *parent)
 MenuLabel::~MenuLabel() = default;
 
 } // namespace Zv::Plot
+
+#include "moc_menulabel.cpp"

@@ -30,3 +30,5 @@ QWidget *MenuLabelAction::createWidget(QWidget *parent)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_menulabelaction.cpp"

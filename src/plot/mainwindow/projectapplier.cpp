@@ -749,3 +749,5 @@ void ProjectApplier::onApplyFinished(bool ok)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectapplier.cpp"

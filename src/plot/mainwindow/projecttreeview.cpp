@@ -46,3 +46,5 @@ void ProjectTreeView::hideHiddenRows(const ProjectNode &node, const QModelIndex 
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projecttreeview.cpp"

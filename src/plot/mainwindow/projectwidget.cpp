@@ -77,3 +77,5 @@ void ProjectWidget::updateToolTips()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectwidget.cpp"

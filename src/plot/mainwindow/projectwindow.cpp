@@ -51,3 +51,5 @@ void ProjectWindow::closeEvent(QCloseEvent *event)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectwindow.cpp"

@@ -213,3 +213,5 @@ void StatusBar::releaseProducerWidget()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statusbar.cpp"

@@ -240,3 +240,5 @@ void TagErrorDisplay::showEvent(QShowEvent *event)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_tagerrordisplay.cpp"

@@ -439,3 +439,5 @@ int AxisMarker::displayStateOfParent() const
 }
 
 } // namespace Zv::Plot
+
+#include "moc_axismarker.cpp"

@@ -287,3 +287,5 @@ bool ConnectedMarker::computeHidden() const
 }
 
 } // namespace Zv::Plot
+
+#include "moc_connectedmarker.cpp"

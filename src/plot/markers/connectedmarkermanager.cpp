@@ -418,3 +418,5 @@ void ConnectedMarkerManager::onProjectNodeChanged(Types::ProjectNodeID nodeId, P
 }
 
 } // namespace Zv::Plot
+
+#include "moc_connectedmarkermanager.cpp"

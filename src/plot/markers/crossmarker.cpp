@@ -286,3 +286,5 @@ void CrossMarker::notifyItemsUpdated()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_crossmarker.cpp"

@@ -76,3 +76,5 @@ const CurrentMarkers::LineIds &CurrentMarkers::lineMarkerIds(Types::PlottableGro
 }
 
 } // namespace Zv::Plot
+
+#include "moc_currentmarkers.cpp"

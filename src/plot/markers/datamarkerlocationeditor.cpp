@@ -54,3 +54,5 @@ bool DataMarkerLocationEditor::differsFromTarget(const Types::DoubleValue &locat
 }
 
 } // namespace Zv::Plot
+
+#include "moc_datamarkerlocationeditor.cpp"

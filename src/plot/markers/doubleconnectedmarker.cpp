@@ -243,3 +243,5 @@ void DoubleConnectedMarker::applySelectedLook(bool selected)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_doubleconnectedmarker.cpp"

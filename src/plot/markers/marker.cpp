@@ -623,3 +623,5 @@ void registerMarkerMetaTypes()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_marker.cpp"

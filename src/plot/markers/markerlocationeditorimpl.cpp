@@ -110,3 +110,5 @@ int MarkerLocationEditorImpl::markersPositionType() const
 }
 
 } // namespace Zv::Plot
+
+#include "moc_markerlocationeditorimpl.cpp"

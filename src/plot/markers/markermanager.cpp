@@ -195,3 +195,5 @@ void MarkerManager::processPlottableGroupMouseMarkerHandlePositionChanged(
 }
 
 } // namespace Zv::Plot
+
+#include "moc_markermanager.cpp"

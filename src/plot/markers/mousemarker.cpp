@@ -159,3 +159,5 @@ void MouseMarker::onOptionChanged(Types::ProjectNodeID optionId, ProjectNode &no
 }
 
 } // namespace Zv::Plot
+
+#include "moc_mousemarker.cpp"

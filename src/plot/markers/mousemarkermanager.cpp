@@ -47,3 +47,5 @@ void MouseMarkerManager::processMouseMarkerHandlePositionChanged(
 }
 
 } // namespace Zv::Plot
+
+#include "moc_mousemarkermanager.cpp"

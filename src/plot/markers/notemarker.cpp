@@ -155,3 +155,5 @@ QString defaultNoteText(Marker *marker)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_notemarker.cpp"

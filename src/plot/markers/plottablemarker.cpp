@@ -206,3 +206,5 @@ void PlottableMarker::onOptionChanged(Types::ProjectNodeID optionId, ProjectNode
 }
 
 } // namespace Zv::Plot
+
+#include "moc_plottablemarker.cpp"

@@ -416,3 +416,5 @@ void PlottableMarkerManager::refreshLineMarkerHandles(Types::MarkerID markerID)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_plottablemarkermanager.cpp"

@@ -103,3 +103,5 @@ void PointMarker::onOptionChanged(Types::ProjectNodeID optionId, ProjectNode &no
 }
 
 } // namespace Zv::Plot
+
+#include "moc_pointmarker.cpp"

@@ -82,3 +82,5 @@ void SingleConnectedMarker::applySelectedLook(bool selected)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_singleconnectedmarker.cpp"

@@ -72,3 +72,5 @@ bool SingleLineConnectedMarker::setupAttachedItems()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_singlelineconnectedmarker.cpp"

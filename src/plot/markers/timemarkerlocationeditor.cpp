@@ -54,3 +54,5 @@ bool TimeMarkerLocationEditor::differsFromTarget(const Types::DoubleValue &locat
 }
 
 } // namespace Zv::Plot
+
+#include "moc_timemarkerlocationeditor.cpp"

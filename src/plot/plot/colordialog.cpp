@@ -138,3 +138,5 @@ void ColorDialog::onGridColorChanged(QColor color)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_colordialog.cpp"

@@ -276,3 +276,5 @@ void CombinedAxisRange::setCombinedVisibleRange(const Range &range)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_combinedaxisrange.cpp"

@@ -132,3 +132,5 @@ void CombinedAxisRangeManager::updateAxisInteraction(Types::AxisDirection direct
 }
 
 } // namespace Zv::Plot
+
+#include "moc_combinedaxisrangemanager.cpp"

@@ -154,3 +154,5 @@ void Curve::addData(double key, double value)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_curve.cpp"

@@ -688,3 +688,5 @@ void FPSPlot::onMaximizeUpdateRateTimerTimeout()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_fpsplot.cpp"

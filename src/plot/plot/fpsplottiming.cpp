@@ -168,3 +168,5 @@ void FPSPlotTiming::setMaximumFps(int fps)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_fpsplottiming.cpp"

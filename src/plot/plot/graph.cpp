@@ -240,3 +240,5 @@ void Graph::prepareForData(std::uint32_t total)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_graph.cpp"

@@ -154,3 +154,5 @@ void InteractionManager::setCursorShape(int shape)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_interactionmanager.cpp"

@@ -307,3 +307,5 @@ void LockedAxesManager::groupInteractionState(const Axis &axis, bool &drag, bool
 }
 
 } // namespace Zv::Plot
+
+#include "moc_lockedaxesmanager.cpp"

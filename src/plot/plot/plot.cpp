@@ -972,3 +972,5 @@ bool Plot::readBoolSetting(Types::ProjectNodeID id) const
 }
 
 } // namespace Zv::Plot
+
+#include "moc_plot.cpp"

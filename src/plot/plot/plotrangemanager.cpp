@@ -169,3 +169,5 @@ void PlotRangeManager::updateEnabledState()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_plotrangemanager.cpp"

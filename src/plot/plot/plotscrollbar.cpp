@@ -76,3 +76,5 @@ void PlotScrollBar::onScrollChanged(int value)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_plotscrollbar.cpp"

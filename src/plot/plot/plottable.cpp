@@ -1005,3 +1005,5 @@ void registerPlottableMetaTypes()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_plottable.cpp"

@@ -444,3 +444,5 @@ void PlottableGroup::recordAxis(Types::AxisDirection direction, const Axis *axis
 }
 
 } // namespace Zv::Plot
+
+#include "moc_plottablegroup.cpp"

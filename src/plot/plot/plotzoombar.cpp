@@ -82,3 +82,5 @@ void PlotZoomBar::onValueChanged(int value)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_plotzoombar.cpp"

@@ -494,3 +494,5 @@ void ProjectModel::onGlobalSettingChanged()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectmodel.cpp"

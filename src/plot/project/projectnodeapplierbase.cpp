@@ -244,3 +244,5 @@ void ProjectNodeApplierBase::onCurrentNodeFinishedSignalReceived()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeapplierbase.cpp"

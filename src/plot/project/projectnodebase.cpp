@@ -625,3 +625,5 @@ void ProjectNodeBase::prepareEditor(ProjectNodeEditor *editor)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodebase.cpp"

@@ -143,3 +143,5 @@ bool ProjectNodeDataset::loadFromXml(XMLFile &file, const ProjectNodeLoadOptions
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodedataset.cpp"

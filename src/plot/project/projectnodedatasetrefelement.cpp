@@ -74,3 +74,5 @@ bool ProjectNodeDatasetRefElement::referencesDataset(unsigned datasetIndex)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodedatasetrefelement.cpp"

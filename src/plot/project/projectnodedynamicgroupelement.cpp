@@ -72,3 +72,5 @@ bool ProjectNodeDynamicGroupElement::changeUniqueId(const QString &uniqueId)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodedynamicgroupelement.cpp"

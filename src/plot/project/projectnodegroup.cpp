@@ -468,3 +468,5 @@ void ProjectNodeGroup::onChildNodeChanged(Types::ProjectNodeID id, ProjectNode &
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodegroup.cpp"

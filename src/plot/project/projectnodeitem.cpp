@@ -245,3 +245,5 @@ QVariant ProjectNodeItem::commandLineOverrideValue(const QVariant &parsed) const
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeitem.cpp"

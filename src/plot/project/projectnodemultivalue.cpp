@@ -197,3 +197,5 @@ bool ProjectNodeMultiValue::readCommandLine(const Base::App::CommandLineArgument
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodemultivalue.cpp"

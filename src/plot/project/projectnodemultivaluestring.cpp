@@ -28,3 +28,5 @@ ProjectNodeEditor *ProjectNodeMultiValueString::createEditor(QWidget *parent)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodemultivaluestring.cpp"

@@ -86,3 +86,5 @@ ProjectNodeRecentProject::ProjectNodeRecentProject(ProjectModelHooks *model,
 { }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnoderecentfile.cpp"

@@ -25,3 +25,5 @@ bool ProjectNodeRoot::hasDatasetsOrDataViews() const
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnoderoot.cpp"

@@ -101,3 +101,5 @@ void ProjectSubModel::onSourceNodeChanged(Types::ProjectNodeID id, ProjectNode &
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectsubmodel.cpp"

@@ -180,3 +180,5 @@ void AbortableTagProducer::onReportProgress()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_abortabletagproducer.cpp"

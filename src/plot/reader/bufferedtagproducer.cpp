@@ -90,3 +90,5 @@ void BufferedTagProducer::onTagInfoFlush()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_bufferedtagproducer.cpp"

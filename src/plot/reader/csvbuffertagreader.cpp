@@ -57,3 +57,5 @@ ByteCountType CSVBufferTagReader::bytesTotal() const
 }
 
 } // namespace Zv::Plot
+
+#include "moc_csvbuffertagreader.cpp"

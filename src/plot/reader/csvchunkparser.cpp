@@ -114,3 +114,5 @@ void CSVChunkParser::parse(CSVChunk &chunk, const std::atomic<bool> &cancel)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_csvchunkparser.cpp"

@@ -158,3 +158,5 @@ std::shared_ptr<QWidget> CSVFileTagReader::createStatusWidget()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_csvfiletagreader.cpp"

@@ -784,3 +784,5 @@ bool CSVStreamTagReader::readUndeclaredColumn(qint32 column)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_csvstreamtagreader.cpp"

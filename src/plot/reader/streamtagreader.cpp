@@ -165,3 +165,5 @@ bool StreamTagReader::problemsInProgress() const
 }
 
 } // namespace Zv::Plot
+
+#include "moc_streamtagreader.cpp"

@@ -456,3 +456,5 @@ void TextStreamTagReader::appendTokenText(SkippedText &text) const
 }
 
 } // namespace Zv::Plot
+
+#include "moc_textstreamtagreader.cpp"

@@ -22,3 +22,5 @@ bool TextToFloatingPointConverter::convert(const char *text, size_t length, floa
 }
 
 } // namespace Zv::Plot
+
+#include "moc_texttofloatingpointconverter.cpp"

@@ -49,3 +49,5 @@ ActionsWidget::ActionsWidget(QWidget *parent)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_actionswidget.cpp"

@@ -543,3 +543,5 @@ void CreateReportDialog::onSaveImagesClicked()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_createreportdialog.cpp"

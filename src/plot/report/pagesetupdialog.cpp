@@ -45,3 +45,5 @@ PageSetupDialog::PageSetupDialog(QWidget *parent)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_pagesetupdialog.cpp"

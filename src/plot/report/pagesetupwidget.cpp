@@ -85,3 +85,5 @@ void PageSetupWidget::setPageSetup(const ReportPageSetup &pageSetup)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_pagesetupwidget.cpp"

@@ -268,3 +268,5 @@ void ProjectInfoDialog::showEvent(QShowEvent *event)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectinfodialog.cpp"

@@ -192,3 +192,5 @@ void ReportConfigWidget::readConfig(ReportConfig &out) const
 }
 
 } // namespace Zv::Plot
+
+#include "moc_reportconfigwidget.cpp"

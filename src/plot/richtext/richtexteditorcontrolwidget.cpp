@@ -642,3 +642,5 @@ void RichTextEditorControlWidget::disconnectEditor(RichTextEditorWidget &)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_richtexteditorcontrolwidget.cpp"

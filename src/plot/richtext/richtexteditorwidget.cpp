@@ -425,3 +425,5 @@ void RichTextEditorWidget::onHtmlRedoAvailabilityChanged(bool available)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_richtexteditorwidget.cpp"

@@ -84,3 +84,5 @@ void TextEditWidget::paintPageBoundaries()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_texteditwidget.cpp"

@@ -29,3 +29,5 @@ void ProjectNodeAssignedSource::onDatasetIndexRemapped(unsigned, unsigned)
 { }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeassignedsource.cpp"

@@ -38,3 +38,5 @@ ProjectNodeAssignedSources::makeElement(const QString &uniqueId,
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeassignedsources.cpp"

@@ -70,3 +70,5 @@ ProjectNodeAxes::makeElement(const QString &uniqueId, Types::ProjectNodeApplySta
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeaxes.cpp"

@@ -76,3 +76,5 @@ bool ProjectNodeAxis::createChildNodes(ProjectModelHooks *model)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeaxis.cpp"

@@ -110,3 +110,5 @@ void ProjectNodeConnectedMarker::onDatasetIndexRemapped(unsigned oldIndex, unsig
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeconnectedmarker.cpp"

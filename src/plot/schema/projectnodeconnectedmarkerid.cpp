@@ -73,3 +73,5 @@ bool ProjectNodeConnectedMarkerId::readIndices(MarkerIdIndices &out) const
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeconnectedmarkerid.cpp"

@@ -355,3 +355,5 @@ ProjectNodePlot *findParentPlot(ProjectNode *node)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodedataview.cpp"

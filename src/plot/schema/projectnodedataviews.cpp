@@ -67,3 +67,5 @@ makeActiveSubWindowNode(ProjectModelHooks *model, Types::ProjectNodeID id,
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodedataviews.cpp"

@@ -115,3 +115,5 @@ bool ProjectNodeDefaultDataViewSettings::createChildNodes(ProjectModelHooks *mod
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodedefaultdataviewsettings.cpp"

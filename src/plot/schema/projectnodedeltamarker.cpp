@@ -46,3 +46,5 @@ bool ProjectNodeDeltaMarker::createChildNodes(ProjectModelHooks *model)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodedeltamarker.cpp"

@@ -38,3 +38,5 @@ ProjectNodeDeltaMarkers::makeElement(const QString &uniqueId,
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodedeltamarkers.cpp"

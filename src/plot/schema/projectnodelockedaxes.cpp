@@ -46,3 +46,5 @@ std::unique_ptr<ProjectNodeLockedAxes> makeLockedAxesNode(ProjectModelHooks *mod
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodelockedaxes.cpp"

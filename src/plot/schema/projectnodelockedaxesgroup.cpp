@@ -27,3 +27,5 @@ void ProjectNodeLockedAxesGroup::setApplyState(Types::ProjectNodeApplyState)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodelockedaxesgroup.cpp"

@@ -21,3 +21,5 @@ void ProjectNodeLockedAxesGroupMember::setApplyState(Types::ProjectNodeApplyStat
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodelockedaxesgroupmember.cpp"

@@ -36,3 +36,5 @@ ProjectNodeLockedAxesGroupMembers::makeElement(const QString &uniqueId)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodelockedaxesgroupmembers.cpp"

@@ -45,3 +45,5 @@ std::unique_ptr<ProjectNodeLockedAxesGroups> makeLockedAxesGroupsNode(ProjectMod
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodelockedaxesgroups.cpp"

@@ -30,3 +30,5 @@ bool ProjectNodeLockedAxis::createChildNodes(ProjectModelHooks *model)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodelockedaxis.cpp"

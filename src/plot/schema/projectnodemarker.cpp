@@ -43,3 +43,5 @@ bool ProjectNodeMarker::createChildNodes(ProjectModelHooks *model)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodemarker.cpp"

@@ -38,3 +38,5 @@ ProjectNodeMarkers::makeElement(const QString &uniqueId, Types::ProjectNodeApply
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodemarkers.cpp"

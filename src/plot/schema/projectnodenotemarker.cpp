@@ -41,3 +41,5 @@ bool ProjectNodeNoteMarker::createChildNodes(ProjectModelHooks *model)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodenotemarker.cpp"

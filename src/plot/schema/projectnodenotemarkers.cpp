@@ -38,3 +38,5 @@ ProjectNodeNoteMarkers::makeElement(const QString &uniqueId,
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodenotemarkers.cpp"

@@ -86,3 +86,5 @@ void ProjectNodePlot::onDatasetIndexRemapped(unsigned, unsigned)
 { }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeplot.cpp"

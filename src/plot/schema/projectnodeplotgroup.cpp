@@ -35,3 +35,5 @@ bool ProjectNodePlotGroup::createChildNodes(ProjectModelHooks *model)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeplotgroup.cpp"

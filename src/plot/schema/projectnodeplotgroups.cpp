@@ -38,3 +38,5 @@ ProjectNodePlotGroups::makeElement(const QString &uniqueId, Types::ProjectNodeAp
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeplotgroups.cpp"

@@ -45,3 +45,5 @@ ProjectNodePlots::makeElement(const QString &uniqueId, Types::ProjectNodeApplySt
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeplots.cpp"

@@ -184,3 +184,5 @@ void ProjectNodeSettings::onNodeChanged(Types::ProjectNodeID id, ProjectNode &no
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodesettings.cpp"

@@ -38,3 +38,5 @@ bool ProjectNodeShortcut::createChildNodes(ProjectModelHooks *model, const QStri
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeshortcut.cpp"

@@ -39,3 +39,5 @@ ProjectNodeShortcuts::makeElement(const QString &uniqueId, const QString &action
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeshortcuts.cpp"

@@ -69,3 +69,5 @@ bool ProjectNodeStatistic::createChildNodes(ProjectModelHooks *model)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodestatistic.cpp"

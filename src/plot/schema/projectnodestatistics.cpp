@@ -37,3 +37,5 @@ ProjectNodeStatistics::makeElement(const QString &uniqueId, Types::ProjectNodeAp
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodestatistics.cpp"

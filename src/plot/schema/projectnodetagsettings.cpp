@@ -110,3 +110,5 @@ void ProjectNodeTagSettings::onDatasetIndexRemapped(unsigned, unsigned)
 { }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodetagsettings.cpp"

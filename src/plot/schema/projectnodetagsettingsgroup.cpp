@@ -39,3 +39,5 @@ ProjectNodeTagSettingsGroup::makeElement(const QString &uniqueId,
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodetagsettingsgroup.cpp"

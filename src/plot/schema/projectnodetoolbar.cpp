@@ -60,3 +60,5 @@ bool ProjectNodeToolbar::createChildNodes(ProjectModelHooks *model, const QStrin
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodetoolbar.cpp"

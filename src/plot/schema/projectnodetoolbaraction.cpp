@@ -46,3 +46,5 @@ bool ProjectNodeToolbarAction::createChildNodes(ProjectModelHooks *model, int ac
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodetoolbaraction.cpp"

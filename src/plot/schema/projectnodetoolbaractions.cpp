@@ -40,3 +40,5 @@ ProjectNodeToolbarActions::makeElement(const QString &uniqueId, int actionId,
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodetoolbaractions.cpp"

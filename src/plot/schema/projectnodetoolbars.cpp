@@ -41,3 +41,5 @@ ProjectNodeToolbars::makeElement(const QString &uniqueId, const QString &name, i
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodetoolbars.cpp"

@@ -218,3 +218,5 @@ bool ProjectNodeWorkspace::createChildNodes(ProjectModelHooks *model)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeworkspace.cpp"

@@ -178,3 +178,5 @@ void ShortcutManager::removeElement(const Holder &holder)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_shortcutmanager.cpp"

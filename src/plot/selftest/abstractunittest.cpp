@@ -135,3 +135,5 @@ void AbstractUnitTest::reportRunProgress(bool force)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_abstractunittest.cpp"

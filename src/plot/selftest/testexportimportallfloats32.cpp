@@ -79,3 +79,5 @@ QString TestExportImportAllFloats32::failureText() const
 }
 
 } // namespace Zv::Plot
+
+#include "moc_testexportimportallfloats32.cpp"

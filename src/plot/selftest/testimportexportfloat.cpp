@@ -266,3 +266,5 @@ void TestImportExportFloat::onFirstFailure()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_testimportexportfloat.cpp"

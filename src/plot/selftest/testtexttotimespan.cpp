@@ -135,3 +135,5 @@ QString TestTextToTimeSpan::failureText() const
 }
 
 } // namespace Zv::Plot
+
+#include "moc_testtexttotimespan.cpp"

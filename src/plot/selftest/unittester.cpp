@@ -155,3 +155,5 @@ void UnitTester::setCurrentTest(AbstractUnitTest *test)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_unittester.cpp"

@@ -42,3 +42,5 @@ void UnitTestUI::abortUnitTests()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_unittestui.cpp"

@@ -90,3 +90,5 @@ void PlottableCompoundStatisticItem::onChildAboutToBeBroughtToFront(PlottableSta
 }
 
 } // namespace Zv::Plot
+
+#include "moc_plottablecompoundstatisticitem.cpp"

@@ -107,3 +107,5 @@ void PlottableStatisticItem::onItemClicked(QCPAbstractItem *item, QMouseEvent *e
 }
 
 } // namespace Zv::Plot
+
+#include "moc_plottablestatisticitem.cpp"

@@ -200,3 +200,5 @@ std::size_t PlottableStatisticItemManager::itemCount() const
 }
 
 } // namespace Zv::Plot
+
+#include "moc_plottablestatisticitemmanager.cpp"

@@ -213,3 +213,5 @@ void Statistic::onVisualizationEnabledChanged(bool enabled)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statistic.cpp"

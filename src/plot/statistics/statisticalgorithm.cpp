@@ -102,3 +102,5 @@ void StatisticAlgorithm::setVisualizationsEnabled(bool on)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statisticalgorithm.cpp"

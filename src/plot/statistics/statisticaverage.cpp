@@ -90,3 +90,5 @@ std::optional<StatisticValue> StatisticAverage::calculate()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statisticaverage.cpp"

@@ -82,3 +82,5 @@ std::optional<StatisticValue> StatisticAverageSampleRate::calculate()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statisticaveragesamplerate.cpp"

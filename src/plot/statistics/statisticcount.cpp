@@ -105,3 +105,5 @@ std::optional<StatisticValue> StatisticCount::calculate()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statisticcount.cpp"

@@ -165,3 +165,5 @@ std::optional<StatisticValue> StatisticDeltaYX::calculate()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statisticdeltayx.cpp"

@@ -191,3 +191,5 @@ std::optional<StatisticValue> StatisticIntervalStability::calculate()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statisticintervalstability.cpp"

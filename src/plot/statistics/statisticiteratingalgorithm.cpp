@@ -45,3 +45,5 @@ StatisticIteratingAlgorithm::Positions StatisticIteratingAlgorithm::takePosition
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statisticiteratingalgorithm.cpp"

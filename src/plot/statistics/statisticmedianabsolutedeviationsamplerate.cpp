@@ -108,3 +108,5 @@ std::optional<StatisticValue> StatisticMedianAbsoluteDeviationSampleRate::calcul
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statisticmedianabsolutedeviationsamplerate.cpp"

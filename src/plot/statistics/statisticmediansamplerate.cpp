@@ -66,3 +66,5 @@ std::optional<StatisticValue> StatisticMedianSampleRate::calculate()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statisticmediansamplerate.cpp"

@@ -186,3 +186,5 @@ std::optional<StatisticValue> StatisticMinMax::result()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statisticminmax.cpp"

@@ -141,3 +141,5 @@ std::optional<StatisticValue> StatisticMinMaxSampleRate::calculate()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statisticminmaxsamplerate.cpp"

@@ -65,3 +65,5 @@ std::optional<StatisticValue> StatisticModeSampleRate::calculate()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statisticmodesamplerate.cpp"

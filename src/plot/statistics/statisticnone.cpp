@@ -23,3 +23,5 @@ std::optional<StatisticValue> StatisticNone::calculate()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statisticnone.cpp"

@@ -70,3 +70,5 @@ std::optional<StatisticValue> StatisticSampleIntervalIteratingAlgorithm::stepInt
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statisticsampleintervaliteratingalgorithm.cpp"

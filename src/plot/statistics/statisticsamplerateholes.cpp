@@ -152,3 +152,5 @@ std::optional<StatisticValue> StatisticSampleRateHoles::calculate()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statisticsamplerateholes.cpp"

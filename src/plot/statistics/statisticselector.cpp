@@ -339,3 +339,5 @@ void StatisticSelector::updateMinimumWidth(const QString &text, QComboBox &combo
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statisticselector.cpp"

@@ -825,3 +825,5 @@ void registerStatisticsModelMetaTypes()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statisticsmodel.cpp"

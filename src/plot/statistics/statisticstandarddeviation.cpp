@@ -250,3 +250,5 @@ std::optional<StatisticValue> StatisticStandardDeviation::calculate()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statisticstandarddeviation.cpp"

@@ -142,3 +142,5 @@ std::optional<StatisticValue> StatisticTrend::calculate()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statistictrend.cpp"

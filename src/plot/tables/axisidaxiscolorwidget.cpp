@@ -102,3 +102,5 @@ void AxisIDAxisColorWidget::paintEvent(QPaintEvent *event)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_axisidaxiscolorwidget.cpp"

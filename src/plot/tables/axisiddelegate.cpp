@@ -22,3 +22,5 @@ QWidget *AxisIDDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
 }
 
 } // namespace Zv::Plot
+
+#include "moc_axisiddelegate.cpp"

@@ -258,3 +258,5 @@ void AxisIDWidget::onSetNameClicked()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_axisidwidget.cpp"

@@ -256,3 +256,5 @@ bool AxisModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int r
 }
 
 } // namespace Zv::Plot
+
+#include "moc_axismodel.cpp"

@@ -204,3 +204,5 @@ QVariant SourceNode::data(int row, int column, int role) const
 }
 
 } // namespace Zv::Plot::AxisModelNode
+
+#include "moc_axismodelnode.cpp"

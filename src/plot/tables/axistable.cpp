@@ -395,3 +395,5 @@ void AxisTable::focusOutEvent(QFocusEvent *event)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_axistable.cpp"

@@ -364,3 +364,5 @@ QString CopyableTableView::selectionToText(const CopyOptions &options, qint64 *c
 }
 
 } // namespace Zv::Plot
+
+#include "moc_copyabletableview.cpp"

@@ -136,3 +136,5 @@ void DataSetsTable::onProjectNodeChanged(Types::ProjectNodeID id, ProjectNode &n
 }
 
 } // namespace Zv::Plot
+
+#include "moc_datasetstable.cpp"

@@ -123,3 +123,5 @@ bool DataSetTable::configureExportOfSelection(ExportRequest &request) const
 }
 
 } // namespace Zv::Plot
+
+#include "moc_datasettable.cpp"

@@ -96,3 +96,5 @@ int storedSectionWidth(const QHeaderView &header, int column, int width, int def
 }
 
 } // namespace Zv::Plot
+
+#include "moc_dataviewtablebase.cpp"

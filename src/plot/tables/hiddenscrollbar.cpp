@@ -21,3 +21,5 @@ void HiddenScrollBar::paintEvent(QPaintEvent *event)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_hiddenscrollbar.cpp"

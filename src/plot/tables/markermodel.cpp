@@ -714,3 +714,5 @@ void registerMarkerModelMetaTypes()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_markermodel.cpp"

@@ -404,3 +404,5 @@ void MarkerTable::focusOutEvent(QFocusEvent *event)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_markertable.cpp"

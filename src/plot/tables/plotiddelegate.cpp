@@ -38,3 +38,5 @@ QWidget *PlotIDDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
 }
 
 } // namespace Zv::Plot
+
+#include "moc_plotiddelegate.cpp"

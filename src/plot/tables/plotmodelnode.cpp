@@ -65,3 +65,5 @@ QVariant Node::data(int row, int column, int role) const
 }
 
 } // namespace Zv::Plot::PlotModelNode
+
+#include "moc_plotmodelnode.cpp"

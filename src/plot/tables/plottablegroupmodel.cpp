@@ -305,3 +305,5 @@ void registerPlottableGroupMetaTypes()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_plottablegroupmodel.cpp"

@@ -177,3 +177,5 @@ QVariant PlotNode::data(int row, int column, int role) const
 }
 
 } // namespace Zv::Plot::PlottableGroupModelNode
+
+#include "moc_plottablegroupmodelnode.cpp"

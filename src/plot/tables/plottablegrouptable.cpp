@@ -369,3 +369,5 @@ void PlottableGroupTable::focusOutEvent(QFocusEvent *event)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_plottablegrouptable.cpp"

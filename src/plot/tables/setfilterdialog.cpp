@@ -241,3 +241,5 @@ void SetFilterDialog::onAutoApplyChanged(bool checked)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_setfilterdialog.cpp"

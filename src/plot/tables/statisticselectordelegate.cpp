@@ -98,3 +98,5 @@ void StatisticSelectorDelegate::reportSizeOfColumn(int column)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statisticselectordelegate.cpp"

@@ -147,3 +147,5 @@ void StatisticsHeader::reportColumnWidth(int column)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statisticsheader.cpp"

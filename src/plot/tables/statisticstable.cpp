@@ -180,3 +180,5 @@ void StatisticsTable::focusOutEvent(QFocusEvent *event)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_statisticstable.cpp"

@@ -56,3 +56,5 @@ void TagFilterModel::assign(const TagFilterModel &other)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_tagfiltermodel.cpp"

@@ -371,3 +371,5 @@ void TagTable::setTagFilter(bool enabled, const QString &pattern, int keyColumn,
 }
 
 } // namespace Zv::Plot
+
+#include "moc_tagtable.cpp"

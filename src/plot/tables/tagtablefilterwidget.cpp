@@ -178,3 +178,5 @@ bool TagTableFilterWidget::eventFilter(QObject *watched, QEvent *event)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_tagtablefilterwidget.cpp"

@@ -27,3 +27,5 @@ void VisibilityChangedScrollBar::hideEvent(QHideEvent *event)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_visibilitychangedscrollbar.cpp"

@@ -231,3 +231,5 @@ QString AboutDialog::licenseLinkText(const QString &address) const
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_aboutdialog.cpp"

@@ -213,3 +213,5 @@ QString AbstractAboutDialog::commitHash() const
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_abstractaboutdialog.cpp"

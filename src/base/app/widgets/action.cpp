@@ -196,3 +196,5 @@ void Action::timerEvent(QTimerEvent *event)
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_action.cpp"

@@ -19,3 +19,5 @@ void ActionAbout::onTriggered()
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_actionabout.cpp"

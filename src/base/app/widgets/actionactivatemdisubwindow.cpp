@@ -22,3 +22,5 @@ void ActionActivateMdiSubWindow::onTriggered()
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_actionactivatemdisubwindow.cpp"

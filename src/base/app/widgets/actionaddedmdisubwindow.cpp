@@ -55,3 +55,5 @@ void ActionAddedMdiSubWindow::initialize()
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_actionaddedmdisubwindow.cpp"

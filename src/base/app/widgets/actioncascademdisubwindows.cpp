@@ -28,3 +28,5 @@ void ActionCascadeMdiSubWindows::onTriggered()
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_actioncascademdisubwindows.cpp"

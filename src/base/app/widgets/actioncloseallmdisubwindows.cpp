@@ -28,3 +28,5 @@ void ActionCloseAllMdiSubWindows::onTriggered()
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_actioncloseallmdisubwindows.cpp"

@@ -41,3 +41,5 @@ void ActionCloseMdiSubWindow::onTriggered()
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_actionclosemdisubwindow.cpp"

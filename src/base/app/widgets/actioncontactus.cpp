@@ -16,3 +16,5 @@ void ActionContactUs::onTriggered()
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_actioncontactus.cpp"

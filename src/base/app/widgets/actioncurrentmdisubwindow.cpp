@@ -66,3 +66,5 @@ void ActionCurrentMdiSubWindow::detachSubWindow(MdiSubWindow *) { }
 void ActionCurrentMdiSubWindow::attachSubWindow(MdiSubWindow *) { }
 
 } // namespace Zv::Base::App
+
+#include "moc_actioncurrentmdisubwindow.cpp"

@@ -22,3 +22,5 @@ void ActionExit::onTriggered()
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_actionexit.cpp"

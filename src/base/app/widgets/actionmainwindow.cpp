@@ -30,3 +30,5 @@ ActionMainWindow::ActionMainWindow(int id, MainWindow *mainWindow, const QIcon &
 { }
 
 } // namespace Zv::Base::App
+
+#include "moc_actionmainwindow.cpp"

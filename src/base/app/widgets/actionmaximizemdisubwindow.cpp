@@ -37,3 +37,5 @@ void ActionMaximizeMdiSubWindow::onTriggered()
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_actionmaximizemdisubwindow.cpp"

@@ -102,3 +102,5 @@ bool ActionMdiSubWindowState::mayAct() const
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_actionmdisubwindowstate.cpp"

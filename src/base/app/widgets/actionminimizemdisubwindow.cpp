@@ -37,3 +37,5 @@ void ActionMinimizeMdiSubWindow::onTriggered()
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_actionminimizemdisubwindow.cpp"

@@ -43,3 +43,5 @@ void ActionMultipleMdiSubWindows::onMdiSubWindowCountChanged(int)
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_actionmultiplemdisubwindows.cpp"

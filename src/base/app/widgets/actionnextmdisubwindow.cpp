@@ -36,3 +36,5 @@ void ActionNextMdiSubWindow::onTriggered()
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_actionnextmdisubwindow.cpp"

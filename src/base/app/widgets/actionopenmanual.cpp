@@ -16,3 +16,5 @@ void ActionOpenManual::onTriggered()
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_actionopenmanual.cpp"

@@ -37,3 +37,5 @@ void ActionOpenMdiSubWindow::onTriggered()
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_actionopenmdisubwindow.cpp"

@@ -36,3 +36,5 @@ void ActionPreviousMdiSubWindow::onTriggered()
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_actionpreviousmdisubwindow.cpp"

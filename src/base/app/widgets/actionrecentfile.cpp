@@ -87,3 +87,5 @@ QString ActionRecentFile::fileKind() const
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_actionrecentfile.cpp"

@@ -22,3 +22,5 @@ void ActionRestart::onTriggered()
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_actionrestart.cpp"

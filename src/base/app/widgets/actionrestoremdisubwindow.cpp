@@ -37,3 +37,5 @@ void ActionRestoreMdiSubWindow::onTriggered()
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_actionrestoremdisubwindow.cpp"

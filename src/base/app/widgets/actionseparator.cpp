@@ -9,3 +9,5 @@ ActionSeparator::ActionSeparator(int id, QObject *parent)
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_actionseparator.cpp"

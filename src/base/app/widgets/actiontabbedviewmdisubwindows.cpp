@@ -38,3 +38,5 @@ void ActionTabbedViewMdiSubWindows::onTriggered()
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_actiontabbedviewmdisubwindows.cpp"

@@ -109,3 +109,5 @@ void ActionTabPosition::onTriggered()
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_actiontabposition.cpp"

@@ -27,3 +27,5 @@ void ActionTileMdiSubWindows::onTriggered()
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_actiontilemdisubwindows.cpp"

@@ -19,3 +19,5 @@ void ActionVersionHistory::onTriggered()
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_actionversionhistory.cpp"

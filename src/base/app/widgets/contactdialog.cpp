@@ -143,3 +143,5 @@ void ContactDialog::onMailClicked()
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_contactdialog.cpp"

@@ -61,3 +61,5 @@ void GUIAppContext::exitHook(int exitCode)
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_guiappcontext.cpp"

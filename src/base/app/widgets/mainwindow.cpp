@@ -885,3 +885,5 @@ void MainWindow::waitForClosedSubWindows()
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_mainwindow.cpp"

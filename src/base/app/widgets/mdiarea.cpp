@@ -253,3 +253,5 @@ void MdiArea::setTabbedMode(bool tabbed)
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_mdiarea.cpp"

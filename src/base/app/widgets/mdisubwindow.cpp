@@ -184,3 +184,5 @@ bool MdiSubWindow::isInTabbedView() const
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_mdisubwindow.cpp"

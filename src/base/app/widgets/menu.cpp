@@ -66,3 +66,5 @@ void Menu::onAboutToHide()
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_menu.cpp"

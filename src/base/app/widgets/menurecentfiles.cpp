@@ -83,3 +83,5 @@ void MenuRecentFiles::recentFileRemoved(int) { }
 void MenuRecentFiles::recentFileActionAdded(QAction *) { }
 
 } // namespace Zv::Base::App
+
+#include "moc_menurecentfiles.cpp"

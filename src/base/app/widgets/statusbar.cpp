@@ -7,3 +7,5 @@ StatusBar::StatusBar(QWidget *parent)
 { }
 
 } // namespace Zv::Base::App
+
+#include "moc_statusbar.cpp"

@@ -129,3 +129,5 @@ QString ToolBar::textWithoutMnemonic(const QString &text)
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_toolbar.cpp"

@@ -23,3 +23,5 @@ VersionHistoryDialog::VersionHistoryDialog(MainWindow *mainWindow)
 }
 
 } // namespace Zv::Base::App
+
+#include "moc_versionhistorydialog.cpp"

@@ -27,3 +27,5 @@ void centerOnParent(QWidget *widget)
 }
 
 } // namespace Zv::Base::Util
+
+#include "moc_centereddialog.cpp"

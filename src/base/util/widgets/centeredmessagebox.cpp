@@ -59,3 +59,5 @@ void CenteredMessageBox::showEvent(QShowEvent *event)
 }
 
 } // namespace Zv::Base::Util
+
+#include "moc_centeredmessagebox.cpp"

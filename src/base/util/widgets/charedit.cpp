@@ -136,3 +136,5 @@ void CharEdit::focusOutEvent(QFocusEvent *event)
 }
 
 } // namespace Zv::Base::Util
+
+#include "moc_charedit.cpp"

@@ -36,3 +36,5 @@ void DoubleSpinBox::setDigitCount(int count)
 }
 
 } // namespace Zv::Base::Util
+
+#include "moc_doublespinbox.cpp"

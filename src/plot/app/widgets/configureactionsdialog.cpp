@@ -898,3 +898,5 @@ void ConfigureActionsDialog::exportNode(Types::ProjectNodeID id, const QString &
 }
 
 } // namespace Zv::Plot
+
+#include "moc_configureactionsdialog.cpp"

@@ -242,3 +242,5 @@ void GUIAppContext::checkConfigVersion()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_guiappcontext.cpp"

@@ -441,3 +441,5 @@ void ToolbarManager::destroyToolbar(Managed &managed)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_toolbarmanager.cpp"

@@ -37,3 +37,5 @@ void ProjectNodeEditorBase::adjustSizeImpl()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeeditorbase.cpp"

@@ -42,3 +42,5 @@ void ProjectNodeEditorBool::onCheckBoxValueToggled(bool checked)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeeditorbool.cpp"

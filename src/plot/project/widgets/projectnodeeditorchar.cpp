@@ -63,3 +63,5 @@ void ProjectNodeEditorChar::onLineEditTextChanged()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeeditorchar.cpp"

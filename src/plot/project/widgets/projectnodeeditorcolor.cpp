@@ -103,3 +103,5 @@ void ProjectNodeEditorColor::onDialogColorChanged(QColor color)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeeditorcolor.cpp"

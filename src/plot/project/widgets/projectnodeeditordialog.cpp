@@ -202,3 +202,5 @@ void ProjectNodeEditorDialog::showEvent(QShowEvent *event)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeeditordialog.cpp"

@@ -53,3 +53,5 @@ void ProjectNodeEditorDouble::onSpinBoxValueChanged(double value)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeeditordouble.cpp"

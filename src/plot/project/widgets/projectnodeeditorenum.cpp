@@ -56,3 +56,5 @@ void ProjectNodeEditorEnum::onComboBoxIndexChanged(int index)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeeditorenum.cpp"

@@ -283,3 +283,5 @@ void ProjectNodeEditorGroup::applyReadOnly(bool readOnly)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeeditorgroup.cpp"

@@ -281,3 +281,5 @@ void ProjectNodeEditorGroupPage::showEvent(QShowEvent *event)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeeditorgrouppage.cpp"

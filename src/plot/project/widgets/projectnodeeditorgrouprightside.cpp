@@ -9,3 +9,5 @@ ProjectNodeEditorGroupRightSide::ProjectNodeEditorGroupRightSide(ProjectNode &no
 { }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeeditorgrouprightside.cpp"

@@ -51,3 +51,5 @@ void ProjectNodeEditorInt::onSpinBoxValueChanged(int value)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeeditorint.cpp"

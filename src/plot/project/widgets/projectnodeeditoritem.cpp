@@ -60,3 +60,5 @@ void ProjectNodeEditorItem::onNodeChanged(Types::ProjectNodeID, ProjectNode &)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeeditoritem.cpp"

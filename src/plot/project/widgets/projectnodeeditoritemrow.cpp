@@ -183,3 +183,5 @@ void ProjectNodeEditorItemRow::applyReadOnly(bool)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeeditoritemrow.cpp"

@@ -53,3 +53,5 @@ void ProjectNodeEditorMultiLineString::onTextEditValueChanged()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeeditormultilinestring.cpp"

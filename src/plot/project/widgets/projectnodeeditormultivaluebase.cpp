@@ -154,3 +154,5 @@ void ProjectNodeEditorMultiValueBase::onDelPressed()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeeditormultivaluebase.cpp"

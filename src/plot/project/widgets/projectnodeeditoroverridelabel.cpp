@@ -55,3 +55,5 @@ void ProjectNodeEditorOverrideLabel::updateText()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeeditoroverridelabel.cpp"

@@ -61,3 +61,5 @@ void ProjectNodeEditorPointPair::reportPair()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeeditorpointpair.cpp"

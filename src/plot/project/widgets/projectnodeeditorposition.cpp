@@ -24,3 +24,5 @@ void ProjectNodeEditorPosition::onYChanged(double)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeeditorposition.cpp"

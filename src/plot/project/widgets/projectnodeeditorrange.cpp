@@ -24,3 +24,5 @@ void ProjectNodeEditorRange::onMaxChanged(double)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeeditorrange.cpp"

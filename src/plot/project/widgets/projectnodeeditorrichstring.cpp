@@ -58,3 +58,5 @@ void ProjectNodeEditorRichString::showEvent(QShowEvent *event)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeeditorrichstring.cpp"

@@ -52,3 +52,5 @@ void ProjectNodeEditorString::onLineEditValueChanged(QString text)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeeditorstring.cpp"

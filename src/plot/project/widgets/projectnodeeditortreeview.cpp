@@ -79,3 +79,5 @@ void ProjectNodeEditorTreeView::onCustomContextMenu(QPoint point)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_projectnodeeditortreeview.cpp"

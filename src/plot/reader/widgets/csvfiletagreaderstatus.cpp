@@ -56,3 +56,5 @@ void CSVFileTagReaderStatus::handleColumnsWithErrorsProgress(ColumnCountType val
 }
 
 } // namespace Zv::Plot
+
+#include "moc_csvfiletagreaderstatus.cpp"

@@ -145,3 +145,5 @@ void StreamTagReaderStatus::refreshByteStatusToolTips()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_streamtagreaderstatus.cpp"

@@ -93,3 +93,5 @@ void TagProducerStatus::setText(QLabel *label, const QString &text)
 }
 
 } // namespace Zv::Plot
+
+#include "moc_tagproducerstatus.cpp"

@@ -99,3 +99,5 @@ void TextStreamTagReaderStatus::refreshErrorToolTips()
 }
 
 } // namespace Zv::Plot
+
+#include "moc_textstreamtagreaderstatus.cpp"
