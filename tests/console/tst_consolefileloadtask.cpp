@@ -167,8 +167,11 @@ private slots:
     {
         QSignalSpy started(m_system.get(), &System::abortDatasetLoadStarted);
         Qt::HANDLE abortThread = nullptr;
+        // The connection ends with this function: the System emits the signal again when the
+        // clean-up destroys it, and abortThread is gone by then.
+        QObject scope;
         connect(
-                m_system.get(), &System::abortDatasetLoadStarted, this,
+                m_system.get(), &System::abortDatasetLoadStarted, &scope,
                 [&abortThread] { abortThread = QThread::currentThreadId(); }, Qt::DirectConnection);
 
         // Idle: nothing happens at once, but the Ctrl-C is kept for the file that starts next.

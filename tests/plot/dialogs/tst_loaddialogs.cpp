@@ -355,10 +355,10 @@ void TestLoadDialogs::onlyTickedRowsAreSavedAndOnlyOnOk()
     QCOMPARE(character, ok ? ',' : '.');
     Types::CSVColumnDateFormat date = Types::CSVColumnDateFormat::YMD;
     QVERIFY(file.getValue(Ids::LoadDateFmt, date));
-    QCOMPARE(date, ok ? Types::CSVColumnDateFormat::DMY : Types::CSVColumnDateFormat::MDY);
+    QCOMPARE(int(date), int(ok ? Types::CSVColumnDateFormat::DMY : Types::CSVColumnDateFormat::MDY));
     Types::TimestampFormat timestamp = Types::TimestampFormat::ISO8601;
     QVERIFY(file.getValue(Ids::LoadTimestampFmt, timestamp));
-    QCOMPARE(timestamp, Types::TimestampFormat::Auto);
+    QCOMPARE(int(timestamp), int(Types::TimestampFormat::Auto));
     bool flag = false;
     QVERIFY(file.getValue(Ids::LoadTagDescs, flag));
     QVERIFY(flag);
@@ -378,9 +378,9 @@ void TestLoadDialogs::onlyTickedRowsAreSavedAndOnlyOnOk()
     QCOMPARE(record.headerColumnSeparator, '|');
     QCOMPARE(record.decimalPoint, ',');
     QVERIFY(!record.keepDescriptions);
-    QCOMPARE(record.dateOrder, Types::CSVColumnDateFormat::DMY);
-    QCOMPARE(record.timestampFormat, Types::TimestampFormat::RelativeSec);
-    QCOMPARE(record.textEncoding, Types::TextEncoding::Latin1);
+    QCOMPARE(int(record.dateOrder), int(Types::CSVColumnDateFormat::DMY));
+    QCOMPARE(int(record.timestampFormat), int(Types::TimestampFormat::RelativeSec));
+    QCOMPARE(int(record.textEncoding), int(Types::TextEncoding::Latin1));
     QVERIFY(record.combineNameAndDescription);
     QVERIFY(record.autoDetect);
     QVERIFY(!record.infToNan);
@@ -409,9 +409,9 @@ void TestLoadDialogs::exportRecordGetsEveryRow()
     QCOMPARE(record.columnSeparator, '\t');
     QCOMPARE(record.headerColumnSeparator, '\t');
     QCOMPARE(record.decimalPoint, ',');
-    QCOMPARE(record.dateFormat, Types::CSVColumnDateFormat::YDM);
-    QCOMPARE(record.timestampFormat, Types::TimestampFormat::AbsoluteMs);
-    QCOMPARE(record.textEncoding, Types::TextEncoding::Local8Bit);
+    QCOMPARE(int(record.dateFormat), int(Types::CSVColumnDateFormat::YDM));
+    QCOMPARE(int(record.timestampFormat), int(Types::TimestampFormat::AbsoluteMs));
+    QCOMPARE(int(record.textEncoding), int(Types::TextEncoding::Local8Bit));
     QVERIFY(!record.writeTagDescriptions);
     QVERIFY(record.combineNameAndDescription);
     QVERIFY(record.infToNan);
@@ -433,7 +433,7 @@ void TestLoadDialogs::exportRecordGetsEveryRow()
     QVERIFY(flag);
     Types::TextEncoding encoding = Types::TextEncoding::Utf8;
     QVERIFY(file.getValue(Ids::ExportTextEnc, encoding));
-    QCOMPARE(encoding, Types::TextEncoding::Local8Bit);
+    QCOMPARE(int(encoding), int(Types::TextEncoding::Local8Bit));
     // The load settings were left alone.
     QVERIFY(file.getValue<char>(Ids::LoadColSep, character));
     QCOMPARE(character, ',');
@@ -447,7 +447,7 @@ void TestLoadDialogs::badStoredDateFormatKeepsTheDefault()
     file.setValue(Ids::LoadDateFmt, Types::CSVColumnDateFormat(9));
     Types::CSVColumnDateFormat date = Types::CSVColumnDateFormat::YMD;
     QVERIFY(file.getValue(Ids::LoadDateFmt, date));
-    QCOMPARE(date, Types::CSVColumnDateFormat::DMY);
+    QCOMPARE(int(date), int(Types::CSVColumnDateFormat::DMY));
     {
         LoadCSVConfigDialog dialog(nullptr, file);
         dialog.loadDefaults(file);
@@ -464,7 +464,7 @@ void TestLoadDialogs::badStoredDateFormatKeepsTheDefault()
     CSVReaderSettings record;
     record.dateOrder = Types::CSVColumnDateFormat::YMD;
     dialog.writeSettings(record);
-    QCOMPARE(record.dateOrder, Types::CSVColumnDateFormat::MDY);
+    QCOMPARE(int(record.dateOrder), int(Types::CSVColumnDateFormat::MDY));
 }
 
 void TestLoadDialogs::openFilesDialogOffersTheSevenFilters()

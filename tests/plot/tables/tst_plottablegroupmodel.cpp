@@ -17,6 +17,8 @@ using namespace Zv::Plot::PlottableGroupModelNode;
 namespace {
 
 using Direction = Types::AxisDirection;
+// The axis model's nodes have the same name, and other files of the batch use those.
+using GroupAxisNode = PlottableGroupModelNode::AxisNode;
 
 QString textOf(const PlottableGroupModel &model, const PlotModelNode::Node *node, int column = 0)
 {
@@ -38,8 +40,8 @@ struct GroupRows
 
     GroupNode *group;
     AxesNode *axes;
-    AxisNode *horizontal;
-    AxisNode *vertical;
+    GroupAxisNode *horizontal;
+    GroupAxisNode *vertical;
     PlotsNode *plots;
 };
 

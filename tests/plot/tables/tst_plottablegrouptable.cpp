@@ -19,6 +19,8 @@ using namespace Zv::Plot::PlottableGroupModelNode;
 namespace {
 
 using Direction = Types::AxisDirection;
+// The axis model's nodes have the same name, and other files of the batch use those.
+using GroupAxisNode = PlottableGroupModelNode::AxisNode;
 
 // The plot-group table of the fixture's plot, shown offscreen.
 struct GroupTableFixture : GroupPlotFixture
@@ -38,7 +40,7 @@ struct GroupTableFixture : GroupPlotFixture
     {
         return group ? model()->root().findGroupNode(group->id()) : nullptr;
     }
-    AxisNode *axisNode(const PlottableGroup *group, Direction direction) const
+    GroupAxisNode *axisNode(const PlottableGroup *group, Direction direction) const
     {
         GroupNode *node = groupNode(group);
         AxesNode *axes = node ? node->axesNode() : nullptr;
@@ -88,7 +90,7 @@ private slots:
         QCOMPARE(axes.count() + plots.count(), 0);
         QVERIFY(f.table->groupSelection() == GroupSelection{group->id()});
 
-        const AxisNode *vertical = f.axisNode(group, Direction::Vertical);
+        const GroupAxisNode *vertical = f.axisNode(group, Direction::Vertical);
         f.select(vertical);
         QCOMPARE(axes.count(), 1);
         AxisInGroupSelection expected;
@@ -280,7 +282,7 @@ private slots:
         PlottableGroup *first = f.addGroup({0});
         PlottableGroup *second = f.addGroup({1});
         QVERIFY(first && second);
-        const AxisNode *vertical = f.axisNode(first, Direction::Vertical);
+        const GroupAxisNode *vertical = f.axisNode(first, Direction::Vertical);
         QSignalSpy changed(f.model(), &QAbstractItemModel::dataChanged);
         f.table->updateAxisRows(Direction::Vertical, vertical->axisId());
         QCOMPARE(changed.count(), 1);
