@@ -14,14 +14,14 @@ using Direction = Types::AxisDirection;
 
 namespace {
 
-const AxisMarkerConfig horizontalConfig{true, true, true, true, true, true};
-const AxisMarkerConfig verticalConfig{true, true, true, false, false, true};
+const AxisMarkerConfig mouseHorizontalConfig{true, true, true, true, true, true};
+const AxisMarkerConfig mouseVerticalConfig{true, true, true, false, false, true};
 
 } // namespace
 
 MouseMarker::MouseMarker(ProjectSubModel *settings, PlotLayers &layers, Plottable &plottable)
     : CrossMarker(settings, layers, *plottable.horizontalAxis(), *plottable.verticalAxis(),
-                  horizontalConfig, verticalConfig)
+                  mouseHorizontalConfig, mouseVerticalConfig)
     , m_plottable(plottable)
     , m_horizontalSource(plottable.horizontalSource())
     , m_verticalSource(plottable.verticalSource())

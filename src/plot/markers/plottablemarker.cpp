@@ -13,8 +13,8 @@ using Direction = Types::AxisDirection;
 
 namespace {
 
-const AxisMarkerConfig horizontalConfig{true, true, true, true, false, true};
-const AxisMarkerConfig verticalConfig{true, true, true, false, false, true};
+const AxisMarkerConfig plottableHorizontalConfig{true, true, true, true, false, true};
+const AxisMarkerConfig plottableVerticalConfig{true, true, true, false, false, true};
 
 struct HandleSetting
 {
@@ -46,7 +46,7 @@ const HandleSetting verticalAlternatives[4] = {{Ids::MarkerValueAltPos, 0},
 PlottableMarker::PlottableMarker(ProjectSubModel *settings, PlotLayers &layers,
                                  Types::MarkerID markerId, Plottable &plottable)
     : CrossMarker(settings, layers, *plottable.horizontalAxis(), *plottable.verticalAxis(),
-                  horizontalConfig, verticalConfig)
+                  plottableHorizontalConfig, plottableVerticalConfig)
     , m_markerId(markerId)
     , m_plottable(plottable)
     , m_plottableVisible(plottable.isVisible())
