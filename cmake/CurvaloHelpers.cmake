@@ -229,6 +229,9 @@ function(curvalo_add_tests folder)
   # empty: compiled on the precompiled header it took seconds of loading it, for nothing.
   set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${exe}_autogen/mocs_compilation.cpp"
     PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  if(CURVALO_TEST_MOC)
+    set_target_properties(${exe} PROPERTIES AUTOMOC_EXECUTABLE "${CURVALO_TEST_MOC}")
+  endif()
   curvalo_autogen_follows_sources(${exe} ${tests})
   foreach(test_source IN LISTS tests)
     get_filename_component(name "${test_source}" NAME_WE)
