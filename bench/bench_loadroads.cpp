@@ -3,7 +3,7 @@
 // in a process of its own: the load rate of both (file bytes / time from the start of processing
 // to its end), the repaints per second of each load widget during the GUI load, the ticks per
 // second of the clock that updates them, and the longest stall of the GUI thread (the largest gap
-// between two ticks of a 5 ms timer, less 5 ms).
+// between two ticks of a 5 ms timer, less 5 ms). The window is 1400 x 900 pixels.
 //
 // Usage: bench_loadroads                       2,000,000 and 10,000,000 rows x 20 tags, files
 //                                              generated under /tmp and deleted afterwards
@@ -146,7 +146,18 @@ int runGui(int argc, char **argv, const QString &path)
     TestCommon::TemporaryProgramFolder folder;
     GUIAppContext context;
     context.setProgramFolders(folder.programFolders());
+    // On a display the first start's box about the new settings file waits for a click.
+    QTimer startUpBoxes;
+    QObject::connect(&startUpBoxes, &QTimer::timeout, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            std::printf("loadroads.box %s\n",
+                        qPrintable(box->text().section(QLatin1Char('\n'), 0, 0)));
+            box->done(QMessageBox::Ok);
+        }
+    });
+    startUpBoxes.start(50);
     context.init(folder.argv.argc(), folder.argv.argv());
+    startUpBoxes.stop();
     if (!context.isInitialized()) {
         std::printf("loadroads.error start-up failed\n");
         return 1;
@@ -158,11 +169,19 @@ int runGui(int argc, char **argv, const QString &path)
             std::printf("loadroads.box %s\n", qPrintable(prompt.title + ": " + prompt.text));
             return int(QMessageBox::Ok);
         });
-        window->resize(1400, 900);
         window->show();
         QEventLoop wait;
         QTimer::singleShot(1000, &wait, &QEventLoop::quit);
         wait.exec();
+        // A window of a usual size within the screen (CURVALO_LOADROADS_WIDTH pixels wide, 1400
+        // unless set), set once the set-up has restored the stored geometry.
+        const int width = qEnvironmentVariableIsSet("CURVALO_LOADROADS_WIDTH")
+                ? qEnvironmentVariableIntValue("CURVALO_LOADROADS_WIDTH")
+                : 1400;
+        window->setGeometry(0, 0, width, 900);
+        QTimer::singleShot(200, &wait, &QEventLoop::quit);
+        wait.exec();
+        const int windowWidth = window->width();
         StatusBar *bar = window->programStatusBar();
         System &system = *context.system();
 
@@ -265,6 +284,9 @@ int runGui(int argc, char **argv, const QString &path)
         std::printf("loadroads.gui.update_ticks_per_s %.1f\n", (ticksAtEnd - ticksAtStart) / seconds);
         std::printf("loadroads.gui.longest_stall_ms %lld\n",
                     std::max<qint64>(0, longestGapMs - stallTickMs));
+        // The load must not widen the window (the status bar's expanded display).
+        std::printf("loadroads.gui.window_width before %d after %d\n", windowWidth,
+                    window->width());
         application.removeEventFilter(&counter);
         result = set && set->timestampCount() > 0 ? 0 : 1;
     }

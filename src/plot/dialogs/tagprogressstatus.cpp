@@ -20,6 +20,13 @@ namespace {
 constexpr int iconSize = 20;
 constexpr int barHeight = 18;
 constexpr int barMinimumWidth = 40;
+// A bar's text keeps this much of the bar's width free.
+constexpr int textSpare = 10;
+
+bool textFits(const QProgressBar &bar, const QString &text)
+{
+    return QFontMetrics(bar.font()).horizontalAdvance(text) + textSpare < bar.width();
+}
 
 const QPixmap &queuePixmap()
 {
@@ -48,12 +55,26 @@ const QPixmap &dataSheetPixmap()
 // A load bar whose style animation (a busy bar's moving block, the pattern some styles move over
 // a bar in progress, up to 60 times a second) moves on the ticks of the shared update clock: the
 // bar repaints at most ten times a second, in the same pass as the other load widgets.
+//
+// It is never narrower than its longest percentage, "100%", with the text's spare pixels: squeezed
+// to its minimum width in a full status bar, it still shows the whole figure.
 class LoadProgressBar : public QProgressBar
 {
 public:
-    using QProgressBar::QProgressBar;
+    explicit LoadProgressBar(QWidget *parent)
+        : QProgressBar(parent)
+    {
+        fitMinimumWidth();
+    }
 
 protected:
+    void changeEvent(QEvent *event) override
+    {
+        QProgressBar::changeEvent(event);
+        if (event->type() == QEvent::FontChange)
+            fitMinimumWidth();
+    }
+
     bool event(QEvent *event) override
     {
         if (event->type() == QEvent::StyleAnimationUpdate) {
@@ -67,6 +88,12 @@ protected:
     }
 
 private:
+    void fitMinimumWidth()
+    {
+        const int percent = QFontMetrics(font()).horizontalAdvance(QStringLiteral("100%"));
+        setMinimumWidth(std::max(barMinimumWidth, percent + textSpare + 1));
+    }
+
     Base::Util::UpdateThrottle m_frame{[this] { update(); }};
 };
 
@@ -88,7 +115,6 @@ QProgressBar *makeBar(QWidget *parent, const QString &toolTip)
     bar->setAlignment(Qt::AlignCenter);
     bar->setRange(0, 0);
     bar->setValue(0);
-    bar->setMinimumWidth(barMinimumWidth);
     bar->setToolTip(toolTip);
     bar->hide();
     return bar;
@@ -103,11 +129,10 @@ QString barText(const QProgressBar &bar, QString format)
     return format.replace(QLatin1String("%p"), QString::number(percent));
 }
 
-// The format when its text leaves the bar at least 10 pixels to spare, else "%p%".
+// The format when its text leaves the bar its spare pixels, else "%p%".
 QString fittingFormat(const QProgressBar &bar, const QString &format)
 {
-    const int width = QFontMetrics(bar.font()).horizontalAdvance(barText(bar, format));
-    return width + 10 < bar.width() ? format : QStringLiteral("%p%");
+    return textFits(bar, barText(bar, format)) ? format : QStringLiteral("%p%");
 }
 
 // Progress bars hold int: large counts are scaled down together. A bar repaints at once on a new

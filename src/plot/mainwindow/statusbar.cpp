@@ -29,6 +29,11 @@ StatusBar::StatusBar(ProjectModel &model, QWidget *parent)
     addWidget(m_progress, 100);
     addPermanentWidget(m_project, 0);
     addPermanentWidget(m_storage, 0);
+    // The expanded display with a reader's panel needs more width than some windows have: the
+    // bar never widens the main window (beyond its screen) for it, and it never resizes and
+    // repaints the whole window as the figures grow during a load. The parts share what width
+    // the window gives.
+    setSizePolicy(QSizePolicy::Ignored, sizePolicy().verticalPolicy());
     connect(&model, &ProjectModel::projectModifiedChanged, this,
             &StatusBar::onProjectModifiedChanged);
     bool modified = false;

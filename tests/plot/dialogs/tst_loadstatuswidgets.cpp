@@ -10,6 +10,7 @@
 #include "plot/dialogs/tagstoragetimestatus.h"
 #include "plot/types/icons.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -67,6 +68,8 @@ private slots:
     void presentations();
     void allItemsTextFollowsQueueAndWidth();
     void currentItemShowsTheFileName();
+    void barsShowTheWholePercentageAtTheirMinimumWidth_data();
+    void barsShowTheWholePercentageAtTheirMinimumWidth();
     void operationTimesWrapAtADay();
     void countersShowSiFormAndFullToolTips();
     void onlyChangedPartsAreUpdated();
@@ -188,6 +191,49 @@ void TestLoadStatusWidgets::currentItemShowsTheFileName()
     // Without valid counts the bar is busy.
     status->onQueudProducerProgress(ProgressType(), ProgressType());
     QTRY_COMPARE(status->currentItemBar()->maximum(), 0);
+}
+
+void TestLoadStatusWidgets::barsShowTheWholePercentageAtTheirMinimumWidth_data()
+{
+    QTest::addColumn<int>("pixelSize");
+    QTest::newRow("small font") << 10;
+    QTest::newRow("large font") << 17; // "22%" was cut to "2%" at 40 pixels
+    QTest::newRow("very large font") << 26;
+}
+
+void TestLoadStatusWidgets::barsShowTheWholePercentageAtTheirMinimumWidth()
+{
+    // In a full status bar the widget gets its minimum width: each bar's longest percentage
+    // still shows whole, with the bar's spare pixels, in the font it has.
+    QFETCH(int, pixelSize);
+    QWidget holder;
+    auto *status = new TagProgressStatus(&holder);
+    auto *layout = new QHBoxLayout(&holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(status);
+    QFont font = status->font();
+    font.setPixelSize(pixelSize);
+    status->setFont(font);
+    status->setDisplayMode(TagProgressStatus::DisplayMode::Detailed);
+    holder.show();
+    holder.resize(1, 80); // the window's layout keeps it at its minimum width
+    status->setQueuedProducerInformation(
+            Types::TagProduceInfo(QStringLiteral("/data/runs/pressure.csv"), 1));
+    status->onQueueProgress(1, 1);
+    status->onProduceProgress(100, 100);
+    status->onQueudProducerProgress(ProgressType::of(100), ProgressType::of(100));
+    status->onPostProcessingProgress(100, 100);
+    status->flushReports();
+    QTRY_COMPARE(holder.width(), holder.minimumSizeHint().width());
+    QCOMPARE(status->allItemsBar()->width(), status->allItemsBar()->minimumWidth());
+    QVERIFY(status->allItemsBar()->minimumWidth() >= 40);
+    for (const QProgressBar *bar : {status->allItemsBar(), status->currentItemBar(),
+                                    status->postProcessingBar()}) {
+        QCOMPARE(bar->font().pixelSize(), pixelSize);
+        QVERIFY2(bar->text().endsWith(QStringLiteral("100%")), qPrintable(bar->text()));
+        QVERIFY2(QFontMetrics(bar->font()).horizontalAdvance(bar->text()) + 10 < bar->width(),
+                 qPrintable(QStringLiteral("%1 pixels wide").arg(bar->width())));
+    }
 }
 
 void TestLoadStatusWidgets::operationTimesWrapAtADay()

@@ -189,6 +189,7 @@ private slots:
     void projectViewHidesHiddenNodes();
     void statusBarDisplayModes();
     void finalFiguresShowAtTheEndOfALoad();
+    void expandedStatusBarKeepsTheWindowWidth();
     void realLoadsShowTheirProgress();
     void projectWidgetTexts_data();
     void projectWidgetTexts();
@@ -866,6 +867,41 @@ void TestMainWindow::finalFiguresShowAtTheEndOfALoad()
     QCOMPARE(storage.dataPointsPart()->label(0, 2)->text(), Zv::Base::Util::formatSiNumber(10000));
     QCOMPARE(storage.dataPointsPart()->label(0, 2)->toolTip(),
              QStringLiteral("Number of data points\n10000"));
+}
+
+void TestMainWindow::expandedStatusBarKeepsTheWindowWidth()
+{
+    // The expanded display with a reader's panel and large figures needs more width than this
+    // window has: it used to set the window's minimum width, and so widen the window (beyond a
+    // 1,400 pixel screen with the larger fonts).
+    Session s;
+    QVERIFY(s.start());
+    s.window->resize(700, 500);
+    QTRY_COMPARE(s.window->width(), 700);
+    StatusBar &bar = *s.window->programStatusBar();
+    bar.startProcessing();
+    bar.onQueueProgress(1, 2);
+    std::shared_ptr<QWidget> shared = shareWidget(std::make_unique<CSVFileTagReaderStatus>(nullptr));
+    auto *reader = static_cast<CSVFileTagReaderStatus *>(shared.get());
+    bar.onQueuedProducerStarting(shared);
+    QCOMPARE(bar.displayMode(), int(StatusBar::Expanded));
+    QTRY_VERIFY(reader->isBuilt());
+    reader->handleBytesTotalProgress(ByteCountType::of(283530000));
+    reader->handleBytesReadProgress(ByteCountType::of(188220000));
+    reader->handleLinesTotalProgress(LineCountType::of(1330000));
+    reader->handleColumnsTotalProgress(ColumnCountType::of(21));
+    TagStorageStatistics statistics;
+    statistics.dataPoints.total.set(33550000);
+    bar.onStorageStatisticsChanged(statistics);
+    reader->flushReports();
+    bar.storageWidget()->flushReports();
+    QVERIFY(bar.minimumSizeHint().width() > 700); // the case at hand
+    QCoreApplication::processEvents();
+    saveShot(*s.window, "mainwindow-expanded-narrow");
+    QCOMPARE(s.window->width(), 700);
+    QVERIFY(s.window->minimumWidth() <= 700);
+    QCOMPARE(bar.width(), 700);
+    bar.finishProcessing();
 }
 
 void TestMainWindow::realLoadsShowTheirProgress()
