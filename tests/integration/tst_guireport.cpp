@@ -1,9 +1,10 @@
 // A project report end to end, as a user makes one: a fixture project (a data file auto-plotted
 // in a data view, a project title) is saved by one run of the GUI program and opened by the
-// next, "&Create Project Report..." is triggered from the main window, the report is generated
-// on screen and saved with "Save as PDF"; pdfinfo reads the PDF's pages. Run under a display
-// server (xvfb-run, QT_QPA_PLATFORM=xcb) by its CTest entry; with CURVALO_SHOTS_DIR set, the
-// report dialog is saved as a picture.
+// next, which gets the data view and its plots back from the project alone; "&Create Project
+// Report..." is triggered from the main window, the report is generated on screen and saved
+// with "Save as PDF"; pdfinfo reads the PDF's pages. Run under a display server (xvfb-run,
+// QT_QPA_PLATFORM=xcb) by its CTest entry; with CURVALO_SHOTS_DIR set, the report dialog is
+// saved as a picture.
 
 #include "common/argv.h"
 #include "common/programrun.h"
@@ -14,6 +15,7 @@
 #include "plot/data/system.h"
 #include "plot/dataview/dataview.h"
 #include "plot/mainwindow/mainwindow.h"
+#include "plot/plot/plot.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/report/actionswidget.h"
@@ -134,16 +136,16 @@ private slots:
                         return !window->runningApplier() && !window->system().isBusyProcessing();
                     },
                     reportRunTimeoutMs));
-            // Its data views are restored once the project keeps them (a later step): until then
-            // the data file is loaded again and opens one.
-            if (window->dataViews().isEmpty()) {
-                qInfo("the project restored no data view: loading its data file again");
-                QVERIFY(window->system().queueFile(m_folder.dir.filePath("data.csv")));
-            }
+            // The project brings its data view back with its two plots: no file is loaded.
             QVERIFY(QTest::qWaitFor(
                     [&] {
-                        return window->dataViews().size() == 1
-                                && !window->system().isBusyProcessing();
+                        if (window->dataViews().size() != 1 || window->system().isBusyProcessing())
+                            return false;
+                        Plot *plot = window->dataViews().front()->plot();
+                        PlotReportRows rows;
+                        if (plot)
+                            plot->statisticsReportTable(rows);
+                        return rows.size() == 2;
                     },
                     reportRunTimeoutMs));
 
