@@ -12,6 +12,7 @@
 #include "plot/dataview/dataview.h"
 #include "plot/dataview/dataviewcontext.h"
 #include "plot/mainwindow/mainwindow.h"
+#include "plot/plot/fpsplot.h"
 #include "plot/plot/plot.h"
 #include "plot/plot/plottable.h"
 #include "plot/plot/plottablegroup.h"
@@ -156,11 +157,21 @@ int main(int argc, char *argv[])
         const int statistics = rows.empty() ? 0 : int(rows.begin()->second.statistics.size());
 
         const long rssBefore = statusKb("VmRSS:");
+        // Full redraws of all plots: the screenshots' share of the drawing.
+        const auto redraws = [&window] {
+            quint64 count = 0;
+            for (DataView *view : window->dataViews())
+                if (view->plot() && view->plot()->surface())
+                    count += view->plot()->surface()->redrawCount();
+            return count;
+        };
         CreateReportDialog dialog(window.get());
         QElapsedTimer timer;
+        const quint64 redrawsBefore = redraws();
         timer.start();
         dialog.generateContentsNow();
         const qint64 generateMs = timer.elapsed();
+        const quint64 generationRedraws = redraws() - redrawsBefore;
         const int pages = dialog.editor()->textEdit()->document()->pageCount();
         timer.restart();
         const bool pdf = dialog.writePdf(folder.dir.filePath(QStringLiteral("report.pdf")));
@@ -171,11 +182,28 @@ int main(int argc, char *argv[])
         const qint64 htmlMs = timer.elapsed();
         const long peak = statusKb("VmHWM:");
 
+        // The two halves of a generation, timed apart on a second run: the material (screenshots,
+        // their PNG files, texts, table rows) and the document built from it.
+        const QString firstHtml = dialog.editor()->html();
+        dialog.editor()->setHtml(QString());
+        timer.restart();
+        dialog.prepareContents();
+        const qint64 prepareMs = timer.elapsed();
+        timer.restart();
+        dialog.buildDocument();
+        const qint64 buildMs = timer.elapsed();
+
         std::printf("report.views %d\n", views);
         std::printf("report.samples_per_graph %d\n", samples);
         std::printf("report.markers_per_plot %d\n", markers);
         std::printf("report.statistics_per_plot %d\n", statistics);
         std::printf("report.generate_ms %lld\n", static_cast<long long>(generateMs));
+        std::printf("report.plot_redraws_during_generation %llu\n",
+                    static_cast<unsigned long long>(generationRedraws));
+        std::printf("report.second_run.prepare_ms %lld\n", static_cast<long long>(prepareMs));
+        std::printf("report.second_run.build_document_ms %lld%s\n",
+                    static_cast<long long>(buildMs),
+                    dialog.editor()->html() == firstHtml ? "" : " (a different document)");
         std::printf("report.pdf_write_ms %lld%s\n", static_cast<long long>(pdfMs),
                     pdf ? "" : " (failed)");
         std::printf("report.pdf_bytes %lld\n",

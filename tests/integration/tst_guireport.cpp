@@ -1,9 +1,11 @@
 // A project report end to end, as a user makes one: a fixture project (a data file auto-plotted
-// in a data view, a project title) is saved by one run of the GUI program and opened by the
-// next, "&Create Project Report..." is triggered from the main window, the report is generated
-// on screen and saved with "Save as PDF"; pdfinfo reads the PDF's pages. Run under a display
-// server (xvfb-run, QT_QPA_PLATFORM=xcb) by its CTest entry; with CURVALO_SHOTS_DIR set, the
-// report dialog is saved as a picture.
+// in a data view, a project title) is saved by one run of the GUI program once its plots are
+// there; the next run takes it as the last session's project and opens it again, and gets the
+// data view and its plots back from the project alone; "&Create Project Report..." is triggered
+// from the main window, the report is generated on screen and saved
+// with "Save as PDF"; pdfinfo reads the PDF's pages. Run under a display server (xvfb-run,
+// QT_QPA_PLATFORM=xcb) by its CTest entry; with CURVALO_SHOTS_DIR set, the report dialog is
+// saved as a picture.
 
 #include "common/argv.h"
 #include "common/programrun.h"
@@ -14,6 +16,7 @@
 #include "plot/data/system.h"
 #include "plot/dataview/dataview.h"
 #include "plot/mainwindow/mainwindow.h"
+#include "plot/plot/plot.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/report/actionswidget.h"
@@ -101,6 +104,15 @@ private slots:
                                         reportRunTimeoutMs));
                 QVERIFY(QTest::qWaitFor(
                         [&] { return !window->system().isBusyProcessing(); }, reportRunTimeoutMs));
+                // Saved once both plots are there.
+                QVERIFY(QTest::qWaitFor(
+                        [&] {
+                            PlotReportRows rows;
+                            if (Plot *plot = window->dataViews().front()->plot())
+                                plot->statisticsReportTable(rows);
+                            return rows.size() == 2;
+                        },
+                        reportRunTimeoutMs));
                 QVERIFY(window->projectModel().rootNode()->setValue<QString>(
                         Ids::ProjectTitle, QStringLiteral("<h1>Fixture project</h1>")));
                 window->setProjectFileChooser(
@@ -122,7 +134,12 @@ private slots:
         QVERIFY(context.isInitialized());
         {
             auto window = std::make_unique<MainWindow>(context);
-            window->setPromptHandler([](const MessagePrompt &) { return int(QMessageBox::Ok); });
+            QStringList prompts;
+            window->setPromptHandler([&prompts](const MessagePrompt &prompt) {
+                prompts << prompt.title + QStringLiteral(": ") + prompt.text;
+                return int(prompt.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes
+                                                                      : QMessageBox::Ok);
+            });
             window->resize(1400, 900);
             window->show();
             QVERIFY(QTest::qWaitFor([&] { return window->isInitialized(); }, reportRunTimeoutMs));
@@ -134,16 +151,22 @@ private slots:
                         return !window->runningApplier() && !window->system().isBusyProcessing();
                     },
                     reportRunTimeoutMs));
-            // Its data views are restored once the project keeps them (a later step): until then
-            // the data file is loaded again and opens one.
-            if (window->dataViews().isEmpty()) {
-                qInfo("the project restored no data view: loading its data file again");
-                QVERIFY(window->system().queueFile(m_folder.dir.filePath("data.csv")));
-            }
-            QVERIFY(QTest::qWaitFor(
+            // The project brings its data view back with its two plots: no file is loaded.
+            const bool restored = QTest::qWaitFor(
                     [&] {
                         return window->dataViews().size() == 1
                                 && !window->system().isBusyProcessing();
+                    },
+                    reportRunTimeoutMs);
+            QVERIFY2(restored, qPrintable(QStringLiteral("%1 data views; prompts: %2")
+                                                  .arg(window->dataViews().size())
+                                                  .arg(prompts.join(QLatin1String(" | ")))));
+            PlotReportRows rows;
+            QVERIFY(QTest::qWaitFor(
+                    [&] {
+                        if (Plot *plot = window->dataViews().front()->plot())
+                            plot->statisticsReportTable(rows);
+                        return rows.size() == 2;
                     },
                     reportRunTimeoutMs));
 

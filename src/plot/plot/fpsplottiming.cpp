@@ -63,6 +63,20 @@ void FPSPlotTiming::requestExecution()
     }
 }
 
+void FPSPlotTiming::executePlannedNow()
+{
+    if (!m_pending)
+        return;
+    ++m_ticket;
+    executeImpl();
+}
+
+void FPSPlotTiming::executePlanned(quint64 ticket)
+{
+    if (ticket == m_ticket)
+        executeImpl();
+}
+
 void FPSPlotTiming::executeLater()
 {
     const qint64 current = now();
@@ -74,7 +88,7 @@ void FPSPlotTiming::executeLater()
         m_nextTime = current + m_interval;
     }
     m_delayedCalls.schedule(int(std::min<qint64>(delay, INT_MAX)), this,
-                            &FPSPlotTiming::executeImpl);
+                            &FPSPlotTiming::executePlanned, m_ticket);
 }
 
 void FPSPlotTiming::executeImpl()

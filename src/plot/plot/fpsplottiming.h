@@ -48,6 +48,8 @@ public:
     void setClock(Clock clock);
 
     void requestExecution();
+    // Runs a planned execution at once instead of at its time; nothing when none is planned.
+    void executePlannedNow();
     void executeLater();
     void setMinimumFps(int fps);
     void setMaximumFps(int fps);
@@ -67,6 +69,8 @@ signals:
 
 public slots:
     void executeImpl();
+    // The planned execution of the ticket; nothing when it was run early.
+    void executePlanned(quint64 ticket);
     void executeFunc();
     qlonglong calcNewActDuration(qlonglong slack);
     void setActDuration(qlonglong duration);
@@ -86,6 +90,8 @@ private:
     std::function<void()> m_callback;
     Clock m_clock;
     bool m_pending = false;
+    // Names the planned execution; a new ticket cancels it.
+    quint64 m_ticket = 0;
     qint64 m_lastExecutionTime = 0;
     qint64 m_nextTime = 0;
     qint64 m_interval = 0;

@@ -10,6 +10,7 @@
 #include "plot/data/tagdataset.h"
 #include "plot/data/tagdatasets.h"
 #include "plot/plot/fpsplot.h"
+#include "plot/plot/fpsplottiming.h"
 #include "plot/plot/plotrowlookup.h"
 #include "plot/plot/plottable.h"
 #include "plot/plot/plottablegroup.h"
@@ -208,8 +209,10 @@ QImage Plot::grabImage(QWidget *widget, const PlotImageRequest &request)
             blank.fill(Qt::transparent);
             return blank;
         }
+        // The resize planned a redraw at the new size, unless the events above did it: done
+        // now, once.
         if (self && m_surface)
-            m_surface->replotNow();
+            m_surface->replotTiming().executePlannedNow();
         size = widget->size();
     }
 

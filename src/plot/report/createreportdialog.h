@@ -28,6 +28,7 @@ class MainWindow;
 class PageSetupWidget;
 class ReportConfigWidget;
 class RichTextEditorControlWidget;
+class ReportDocumentBuilder;
 class RichTextEditorWidget;
 
 // "Create Project Report": builds an editable rich-text report of the project and its open
@@ -150,8 +151,8 @@ private:
     int m_logoWidth = 0;
     int m_logoHeight = 0;
     int m_generationCount = 0;
-    // The document buildDocument works on; set only while it runs.
-    QTextDocument *m_building = nullptr;
+    // What buildDocument adds the pieces with; set only while it runs.
+    ReportDocumentBuilder *m_builder = nullptr;
 };
 
 } // namespace Zv::Plot

@@ -12,6 +12,7 @@
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/report/reportconfigwidget.h"
+#include "plot/report/reportdocumentbuilder.h"
 #include "plot/report/reporthtml.h"
 #include "plot/richtext/richtexteditorcontrolwidget.h"
 #include "plot/richtext/richtexteditorwidget.h"
@@ -55,18 +56,16 @@ QString reportHeading(const QString &text)
             .arg(text);
 }
 
-// A table with the report's border, padding and header rows at the end of the document.
-QTextTable *insertReportTable(QTextDocument &document, int rows, int columns, int headerRows)
+// The report's tables: border, padding and header rows.
+QTextTableFormat reportTableFormat(int headerRows)
 {
-    QTextCursor cursor(&document);
-    cursor.movePosition(QTextCursor::End);
     QTextTableFormat format;
     format.setBorder(1);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setCellPadding(4);
     format.setCellSpacing(0);
     format.setHeaderRowCount(headerRows);
-    return cursor.insertTable(rows, columns, format);
+    return format;
 }
 
 // Sets the cell's background (none for an invalid colour) and its HTML text.
@@ -298,23 +297,24 @@ void CreateReportDialog::appendSeparated(const QString &html, bool &separate)
 
 void CreateReportDialog::appendHtml(const QString &fragment)
 {
-    QTextDocument &document = *m_building;
-    const QString html = document.isEmpty() ? QString() : document.toHtml();
-    document.setHtml(html + fragment);
+    m_builder->appendHtml(fragment);
 }
 
 void CreateReportDialog::buildDocument()
 {
-    // Every piece appended reads the whole document back as HTML. In the editor each of those
-    // steps would also lay the whole document out again, tables and pages included (most of
-    // the time of a large report), so the pieces go into a copy of the editor's document that
-    // has no layout, and the finished document is copied back in one step, the way
-    // QTextDocument::clone copies a document. The undo history starts anew with it.
+    // The pieces go into a copy of the editor's document that has no layout (in the editor,
+    // every change would lay the whole document out again, tables and pages included), and the
+    // finished document is copied back in one step, the way QTextDocument::clone copies a
+    // document. The undo history starts anew with it.
     QTextDocument *target = m_editor->textEdit()->document();
     const std::unique_ptr<QTextDocument> building(target->clone());
-    m_building = building.get();
-    buildPieces();
-    m_building = nullptr;
+    {
+        ReportDocumentBuilder builder(*building);
+        m_builder = &builder;
+        buildPieces();
+        builder.finish();
+        m_builder = nullptr;
+    }
 
     const bool undo = target->isUndoRedoEnabled();
     target->setUndoRedoEnabled(false);
@@ -374,22 +374,25 @@ void CreateReportDialog::appendPlotsTable(const ReportSection &section, bool &se
                                    "avoid;\">Plots</span></p>"),
                     separate);
     appendHtml(QStringLiteral("<p></p>"));
-    QTextTable *table = insertReportTable(*m_building, int(section.plots.size()) + 1, 7, 1);
-    const QString headers[] = {QString(),           tr("Plot"),   tr("X-Data"), tr("Y-Data"),
-                               tr("Description"), tr("X-Axis"), tr("Y-Axis")};
-    for (int c = 0; c < 7; ++c)
-        fillReportCell(*table, 0, c, plainCell(headers[c]), reportHeaderColour);
-    int row = 1;
-    for (const auto &[index, plot] : section.plots) {
-        fillReportCell(*table, row, 0, QString::number(index));
-        fillReportCell(*table, row, 1, plot.legendHtml);
-        fillReportCell(*table, row, 2, plainCell(plot.xData));
-        fillReportCell(*table, row, 3, plainCell(plot.yData), reportShadeColour);
-        fillReportCell(*table, row, 4, plainCell(plot.description));
-        fillReportCell(*table, row, 5, plainCell(plot.xAxis));
-        fillReportCell(*table, row, 6, plainCell(plot.yAxis));
-        ++row;
-    }
+    const QStringList headers{QString(),           tr("Plot"),   tr("X-Data"), tr("Y-Data"),
+                              tr("Description"), tr("X-Axis"), tr("Y-Axis")};
+    m_builder->appendTable(
+            int(section.plots.size()) + 1, 7, reportTableFormat(1),
+            [&section, headers](QTextTable &table) {
+                for (int c = 0; c < 7; ++c)
+                    fillReportCell(table, 0, c, plainCell(headers.at(c)), reportHeaderColour);
+                int row = 1;
+                for (const auto &[index, plot] : section.plots) {
+                    fillReportCell(table, row, 0, QString::number(index));
+                    fillReportCell(table, row, 1, plot.legendHtml);
+                    fillReportCell(table, row, 2, plainCell(plot.xData));
+                    fillReportCell(table, row, 3, plainCell(plot.yData), reportShadeColour);
+                    fillReportCell(table, row, 4, plainCell(plot.description));
+                    fillReportCell(table, row, 5, plainCell(plot.xAxis));
+                    fillReportCell(table, row, 6, plainCell(plot.yAxis));
+                    ++row;
+                }
+            });
     separate = true;
 }
 
@@ -424,29 +427,33 @@ void CreateReportDialog::insertMarkerTable(const ReportSection &section, int fir
     if (separate)
         appendHtml(QStringLiteral("<p></p>"));
     const int columns = 2 * count + 2;
-    QTextTable *table
-            = insertReportTable(*m_building, int(section.plots.size()) + 1, columns, 1);
-    fillReportCell(*table, 0, 0, QString(), reportHeaderColour);
-    fillReportCell(*table, 0, 1, plainCell(tr("Plot")), reportHeaderColour);
-    for (int c = 2; c < columns; c += 2) {
-        fillReportCell(*table, 0, c, QStringLiteral("M%1").arg(first + (c - 2) / 2),
-                       reportHeaderColour);
-        fillReportCell(*table, 0, c + 1, QString(), reportHeaderColour);
-        table->mergeCells(0, c, 1, 2);
-    }
-    int row = 1;
-    for (const auto &[index, plot] : section.plots) {
-        fillReportCell(*table, row, 0, QString::number(index));
-        fillReportCell(*table, row, 1, plot.legendHtml);
-        for (int c = 2; c < columns; ++c) {
-            const auto value = plot.markerValues.find(2 * first + c - 2);
-            const QString text = value != plot.markerValues.end() ? plainCell(value->second)
-                                                                  : QString();
-            fillReportCell(*table, row, c, text,
-                           c >= 3 && c % 2 == 1 ? reportShadeColour : QColor());
-        }
-        ++row;
-    }
+    const QString plotHeader = plainCell(tr("Plot"));
+    m_builder->appendTable(
+            int(section.plots.size()) + 1, columns, reportTableFormat(1),
+            [&section, first, columns, plotHeader](QTextTable &table) {
+                fillReportCell(table, 0, 0, QString(), reportHeaderColour);
+                fillReportCell(table, 0, 1, plotHeader, reportHeaderColour);
+                for (int c = 2; c < columns; c += 2) {
+                    fillReportCell(table, 0, c, QStringLiteral("M%1").arg(first + (c - 2) / 2),
+                                   reportHeaderColour);
+                    fillReportCell(table, 0, c + 1, QString(), reportHeaderColour);
+                    table.mergeCells(0, c, 1, 2);
+                }
+                int row = 1;
+                for (const auto &[index, plot] : section.plots) {
+                    fillReportCell(table, row, 0, QString::number(index));
+                    fillReportCell(table, row, 1, plot.legendHtml);
+                    for (int c = 2; c < columns; ++c) {
+                        const auto value = plot.markerValues.find(2 * first + c - 2);
+                        const QString text = value != plot.markerValues.end()
+                                ? plainCell(value->second)
+                                : QString();
+                        fillReportCell(table, row, c, text,
+                                       c >= 3 && c % 2 == 1 ? reportShadeColour : QColor());
+                    }
+                    ++row;
+                }
+            });
     separate = true;
 }
 
@@ -482,38 +489,41 @@ void CreateReportDialog::insertStatisticTable(const ReportSection &section, int 
     if (separate)
         appendHtml(QStringLiteral("<p></p>"));
     const int columns = 2 * count + 2;
-    QTextTable *table
-            = insertReportTable(*m_building, int(section.plots.size()) + 2, columns, 2);
-    const auto headerPlot = section.plots.find(0);
-    for (int c = 0; c < columns; ++c)
-        fillReportCell(*table, 1, c, c == 1 ? plainCell(tr("Plot")) : QString(),
-                       reportHeaderColour);
-    for (int c = 2; c < columns; c += 2) {
-        fillReportCell(*table, 0, c, QString(), reportHeaderColour);
-        fillReportCell(*table, 0, c + 1, QString(), reportHeaderColour);
-        if (headerPlot == section.plots.end())
-            continue;
-        const auto entry = headerPlot->second.statistics.find(first + (c - 2) / 2);
-        if (entry == headerPlot->second.statistics.end())
-            continue;
-        fillReportCell(*table, 0, c, plainCell(entry->second.algorithm));
-        table->mergeCells(0, c, 1, 2);
-        fillReportCell(*table, 1, c, plainCell(entry->second.start));
-        fillReportCell(*table, 1, c + 1, plainCell(entry->second.stop));
-    }
-    int row = 2;
-    for (const auto &[index, plot] : section.plots) {
-        fillReportCell(*table, row, 0, QString::number(index));
-        fillReportCell(*table, row, 1, plot.legendHtml);
-        for (int c = 2; c < columns; c += 2) {
-            const auto entry = plot.statistics.find(first + (c - 2) / 2);
-            if (entry == plot.statistics.end())
-                continue;
-            fillReportCell(*table, row, c, plainCell(entry->second.value));
-            table->mergeCells(row, c, 1, 2);
-        }
-        ++row;
-    }
+    const QString plotHeader = plainCell(tr("Plot"));
+    m_builder->appendTable(
+            int(section.plots.size()) + 2, columns, reportTableFormat(2),
+            [&section, first, columns, plotHeader](QTextTable &table) {
+                const auto headerPlot = section.plots.find(0);
+                for (int c = 0; c < columns; ++c)
+                    fillReportCell(table, 1, c, c == 1 ? plotHeader : QString(),
+                                   reportHeaderColour);
+                for (int c = 2; c < columns; c += 2) {
+                    fillReportCell(table, 0, c, QString(), reportHeaderColour);
+                    fillReportCell(table, 0, c + 1, QString(), reportHeaderColour);
+                    if (headerPlot == section.plots.end())
+                        continue;
+                    const auto entry = headerPlot->second.statistics.find(first + (c - 2) / 2);
+                    if (entry == headerPlot->second.statistics.end())
+                        continue;
+                    fillReportCell(table, 0, c, plainCell(entry->second.algorithm));
+                    table.mergeCells(0, c, 1, 2);
+                    fillReportCell(table, 1, c, plainCell(entry->second.start));
+                    fillReportCell(table, 1, c + 1, plainCell(entry->second.stop));
+                }
+                int row = 2;
+                for (const auto &[index, plot] : section.plots) {
+                    fillReportCell(table, row, 0, QString::number(index));
+                    fillReportCell(table, row, 1, plot.legendHtml);
+                    for (int c = 2; c < columns; c += 2) {
+                        const auto entry = plot.statistics.find(first + (c - 2) / 2);
+                        if (entry == plot.statistics.end())
+                            continue;
+                        fillReportCell(table, row, c, plainCell(entry->second.value));
+                        table.mergeCells(row, c, 1, 2);
+                    }
+                    ++row;
+                }
+            });
     separate = true;
 }
 

@@ -221,6 +221,26 @@ private slots:
         QCOMPARE(f.timing.invalidationTime(), 250);
     }
 
+    void plannedExecutionRunNowIsNotRunAgain()
+    {
+        Fixture f;
+        f.timing.executePlannedNow(); // nothing planned: nothing runs
+        QCOMPARE(f.target.runs, 0);
+        f.timing.requestExecution();
+        f.timing.requestExecution();
+        QVERIFY(f.timing.isPending());
+        f.timing.executePlannedNow();
+        QCOMPARE(f.target.runs, 2);
+        QVERIFY(!f.timing.isPending());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.target.runs, 2);
+        // Later requests are planned as before.
+        f.timing.requestExecution();
+        QVERIFY(f.timing.isPending());
+        QTRY_COMPARE(f.target.runs, 3);
+    }
+
     void destroyedTimingNeverRunsItsPlannedExecution()
     {
         TimingTarget target;

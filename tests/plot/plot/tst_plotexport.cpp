@@ -10,6 +10,8 @@
 #include "plot/data/tagstorage.h"
 #include "plot/plot/distinctcolorset.h"
 #include "plot/plot/distinctscattershapeset.h"
+#include "plot/plot/fpsplot.h"
+#include "plot/plot/fpsplottiming.h"
 #include "plot/plot/plot.h"
 #include "plot/plot/plotrowlookup.h"
 #include "plot/plot/plottable.h"
@@ -381,6 +383,14 @@ void TestPlotExport::grabImageFitsTheRequestedSize()
     f.plot->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.plot.get()));
 
+    // The redraws the picture costs, by the size of the surface they drew.
+    FPSPlot *surface = f.plot->surface();
+    QTRY_VERIFY(!surface->replotTiming().isPending());
+    QList<QSize> drawnAt;
+    QObject context;
+    connect(surface, &QCustomPlot::afterReplot, &context,
+            [&drawnAt, surface] { drawnAt << surface->size(); });
+
     PlotImageRequest request;
     request.fitWidth = box.width();
     request.fitHeight = box.height();
@@ -388,6 +398,9 @@ void TestPlotExport::grabImageFitsTheRequestedSize()
     const QImage picture = f.plot->grabImage(f.plot.get(), request);
 
     QCOMPARE(picture.size(), image);
+    // A picture of another size draws the plot once at that size; one of the widget's size needs
+    // no redraw. The plot's own redraw at its restored size may follow.
+    QCOMPARE(drawnAt.count(image), image == widget ? 0 : 1);
     QCOMPARE(picture.format(), QImage::Format_ARGB32);
     // The plot was drawn over the whole picture, and has its old size again.
     QCOMPARE(picture.pixelColor(image.width() - 1, image.height() - 1).alpha(), 255);

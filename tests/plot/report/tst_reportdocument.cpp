@@ -101,6 +101,7 @@ private slots:
     void sectionsFollowTheWindowTitles();
     void plainTextsShowLiterally();
     void refreshKeepsEditsAndResizesOnlyScreenshots();
+    void equalTitlesShareASection();
 
 private:
     std::unique_ptr<ReportProgram> m_program;
@@ -344,6 +345,56 @@ void TestReportDocument::refreshKeepsEditsAndResizesOnlyScreenshots()
         QFAIL(qPrintable(normalisedBefore.mid(i - 80, 200) + QStringLiteral("\n----\n")
                          + normalisedAfter.mid(i - 80, 200)));
     }
+}
+
+void TestReportDocument::equalTitlesShareASection()
+{
+    // Two more data views with one base title and different plots. Their window titles are
+    // equal while they hold no window number.
+    DataView *one = m_program->addDataView(4, QStringLiteral("Same"), {1});
+    DataView *two = m_program->addDataView(5, QStringLiteral("Same"), {1, 2, 3});
+    QVERIFY(one && two);
+    for (DataView *view : {one, two})
+        QVERIFY(m_program->element(view->id())->setValue<QString>(
+                Ids::DataViewTitle, QStringLiteral("<p>Title of %1</p>").arg(view->id())));
+    const int numberOne = one->windowNumber();
+    const int numberTwo = two->windowNumber();
+    one->unassignWindowNumber();
+    two->unassignWindowNumber();
+    QCOMPARE(one->windowTitle(), two->windowTitle());
+
+    const QList<DataView *> views = m_program->window->dataViews();
+    QVERIFY(views.contains(one) && views.contains(two));
+    DataView *last = views.indexOf(one) > views.indexOf(two) ? one : two;
+    PlotReportRows lastRows;
+    last->plot()->statisticsReportTable(lastRows);
+    {
+        CreateReportDialog dialog(m_program->window.get());
+        ReportConfig config;
+        config.includeLogo = false;
+        dialog.setConfig(config);
+        dialog.generateContentsNow();
+        QStringList titles;
+        for (const auto &[title, section] : dialog.sections())
+            titles << title;
+        QCOMPARE(titles.count(QStringLiteral("Same")), 1);
+        QCOMPARE(titles.size(), 4);
+        // The section holds the data view that came last, and the document shows it once.
+        const ReportSection &section = dialog.sections().at(QStringLiteral("Same"));
+        QCOMPARE(section.imageFileName, QStringLiteral("image_%1.png").arg(last->id()));
+        QCOMPARE(section.title, QStringLiteral("<p>Title of %1</p>").arg(last->id()));
+        QCOMPARE(section.plots.size(), lastRows.size());
+        const QStringList pieces = documentPieces(*dialog.editor()->textEdit()->document());
+        QCOMPARE(pieces.count(QStringLiteral("Title of %1").arg(last->id())), 1);
+        QVERIFY(!pieces.contains(QStringLiteral("Title of %1").arg((last == one ? two : one)->id())));
+        QCOMPARE(pieces.count(QStringLiteral("[image]")), 4);
+    }
+
+    one->assignWindowNumber(numberOne);
+    two->assignWindowNumber(numberTwo);
+    one->close();
+    two->close();
+    QTRY_COMPARE(m_program->window->dataViews().size(), 3);
 }
 
 QTEST_MAIN(TestReportDocument)
