@@ -1,12 +1,15 @@
 // The data view's selection hub, status strip and project mirror with 2,000 plotted tags in the
 // real main window:
-//   - ms per select-all and per deselect-all in the plots panel, and how many selection reports
-//     each other place (plot, markers table, tags table) sends per select-all: the hub pushes one
-//     whole selection per place, never one per curve;
+//   - ms per select-all and per deselect-all in the plots panel; per push, how often each place
+//     the hub pushes into changed its selection (the markers and tags tables apply a setter call
+//     in one change of their selection model, so this counts the setter calls that changed
+//     something) and how often the plot, those tables and the data view reported a change: the
+//     hub pushes one whole selection per place, never one per curve;
 //   - µs per status strip update while the mouse sweeps over 100 graphs (a new point on another
 //     graph every time), and per repeated identical report;
 //   - ms to plot the 2,000 tags in a view with its project node (every axis, group and source
-//     gets an element) and in a view without one, and the difference: what the elements cost.
+//     gets an element) and in a view without one, and the difference: what the elements cost;
+//     also until the markers table shows every plot, and ms to close the second view.
 // Usage: bench_dataviewhub [tags] [rows]
 
 #include "../tests/plot/actions/actionfixture.h"
@@ -19,6 +22,7 @@
 #include "plot/data/tagdatasets.h"
 #include "plot/data/tagstorage.h"
 #include "plot/dataview/dataview.h"
+#include "plot/dataview/datasetsdisplay.h"
 #include "plot/dataview/dataviewstatus.h"
 #include "plot/dataview/markerdisplay.h"
 #include "plot/dataview/plotdisplay.h"
@@ -30,6 +34,7 @@
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnodedynamicgroupelement.h"
 #include "plot/schema/projectnodedataviews.h"
+#include "plot/tables/datasetstable.h"
 #include "plot/tables/markertable.h"
 #include "plot/tables/plottablegrouptable.h"
 #include "plot/tables/tableplotparts.h"
@@ -38,6 +43,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QItemSelectionModel>
+#include <QPointer>
 
 #include <algorithm>
 #include <cstdio>
@@ -71,16 +78,36 @@ void settle()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-double plotAll(DataView &view, TagDataSet *data, int tags)
+struct PlotTimes
+{
+    double callMs = 0;    // the plot request itself
+    double settledMs = 0; // until the markers table shows every plot's row with its widget
+    bool settled = false;
+};
+
+PlotTimes plotAll(DataView &view, TagDataSet *data, int tags)
 {
     SourceSelection sources;
     for (int tag = 0; tag < tags; ++tag)
         sources.insert(UniqueSourceID(data, quint32(tag)));
     Plot::ErrorList errors;
+    PlotTimes times;
     QElapsedTimer timer;
     timer.start();
     view.plot()->plotSources(Types::PlotRequestKind::PlotOnMatchingAxes, sources, {}, {}, errors);
-    return double(timer.nsecsElapsed()) / 1e6;
+    times.callMs = double(timer.nsecsElapsed()) / 1e6;
+    // The panels follow the plot on later turns of the event loop.
+    const MarkerTable &markers = *view.markerDisplay()->table();
+    times.settled = QTest::qWaitFor(
+            [&] {
+                const QAbstractItemModel *model = markers.model();
+                return model && model->rowCount() >= tags
+                        && markers.indexWidget(model->index(tags - 1, 0));
+            },
+            30 * 60 * 1000);
+    settle();
+    times.settledMs = double(timer.nsecsElapsed()) / 1e6;
+    return times;
 }
 
 } // namespace
@@ -112,14 +139,27 @@ int main(int argc, char **argv)
     QObject::disconnect(bare->plotDisplay(), &PlotDisplay::axesChanged, bare, nullptr);
     QObject::disconnect(bare->plotDisplay(), &PlotDisplay::groupsChanged, bare, nullptr);
     QObject::disconnect(bare->plotDisplay(), &PlotDisplay::sourcesChanged, bare, nullptr);
-    const double withMirror = plotAll(*mirrored, data, tags);
-    const double withoutMirror = plotAll(*bare, data, tags);
-    settle();
-    std::printf("dataviewhub.plot_ms(%d_tags,with_project_elements) %.1f\n", tags, withMirror);
-    std::printf("dataviewhub.plot_ms(%d_tags,without_project_elements) %.1f\n", tags, withoutMirror);
+    const PlotTimes withMirror = plotAll(*mirrored, data, tags);
+    const PlotTimes withoutMirror = plotAll(*bare, data, tags);
+    if (!withMirror.settled || !withoutMirror.settled)
+        std::printf("dataviewhub.error the markers table did not catch up with the plot\n");
+    std::printf("dataviewhub.plot_ms(%d_tags,with_project_elements) %.1f\n", tags,
+                withMirror.callMs);
+    std::printf("dataviewhub.plot_ms(%d_tags,without_project_elements) %.1f\n", tags,
+                withoutMirror.callMs);
     std::printf("dataviewhub.project_elements_ms(%d_tags) %.1f\n", tags,
-                withMirror - withoutMirror);
+                withMirror.callMs - withoutMirror.callMs);
+    std::printf("dataviewhub.plot_until_tables_done_ms(%d_tags,with_project_elements) %.1f\n",
+                tags, withMirror.settledMs);
+    std::printf("dataviewhub.plot_until_tables_done_ms(%d_tags,without_project_elements) %.1f\n",
+                tags, withoutMirror.settledMs);
+    QPointer<DataView> closing(bare);
+    QElapsedTimer closeTimer;
+    closeTimer.start();
     bare->close();
+    const bool closed = QTest::qWaitFor([&] { return closing.isNull(); }, 30 * 60 * 1000);
+    std::printf("dataviewhub.close_view_ms(%d_plots) %.1f%s\n", tags,
+                double(closeTimer.nsecsElapsed()) / 1e6, closed ? "" : " (not closed)");
     settle();
 
     // Select and deselect all in the plots panel.
@@ -129,12 +169,24 @@ int main(int argc, char **argv)
     PlottableGroupTable &plots = *view.plottableGroupDisplay()->table();
     MarkerTable &markers = *view.markerDisplay()->table();
     TagTable &tagTable = *view.tagDisplay()->table();
+    // The dataset is current, so that the tags table shows its tags and takes the pushes.
+    view.dataSetsDisplay()->table()->selectRow(0);
+    settle();
     int plotReports = 0;
     int markerReports = 0;
     int tagReports = 0;
+    int viewReports = 0;
+    int markerChanges = 0;
+    int tagChanges = 0;
     QObject::connect(view.plot(), &Plot::plottableSelectionChanged, [&] { ++plotReports; });
     QObject::connect(&markers, &MarkerTable::plottableSelectionChanged, [&] { ++markerReports; });
     QObject::connect(&tagTable, &TagTable::tagSelectionChanged, [&] { ++tagReports; });
+    QObject::connect(&view, &DataView::plottableSelectionChanged, [&] { ++viewReports; });
+    QObject::connect(markers.selectionModel(), &QItemSelectionModel::selectionChanged,
+                     [&] { ++markerChanges; });
+    QObject::connect(tagTable.selectionModel(), &QItemSelectionModel::selectionChanged,
+                     [&] { ++tagChanges; });
+    std::size_t tagsSelected = 0;
     const int rounds = 5;
     double selectMs = 0;
     double deselectMs = 0;
@@ -147,6 +199,7 @@ int main(int argc, char **argv)
         selected = 0;
         for (const auto &entry : view.plottableSelection())
             selected += entry.second.size();
+        tagsSelected = tagTable.tagSelection().size();
         timer.restart();
         plots.clearSelection();
         deselectMs += double(timer.nsecsElapsed()) / 1e6;
@@ -155,13 +208,16 @@ int main(int argc, char **argv)
     std::printf("dataviewhub.select_all_ms(%d_tags) %.1f\n", tags, selectMs / rounds);
     std::printf("dataviewhub.deselect_all_ms(%d_tags) %.1f\n", tags, deselectMs / rounds);
     std::printf("dataviewhub.plottables_selected_by_select_all %zu\n", selected);
+    std::printf("dataviewhub.tags_selected_by_select_all %zu\n", tagsSelected);
     // Each round is one select-all and one deselect-all: two pushes per place.
-    std::printf("dataviewhub.reports_per_select_or_deselect(plot) %.1f\n",
-                double(plotReports) / (2 * rounds));
-    std::printf("dataviewhub.reports_per_select_or_deselect(markers_table) %.1f\n",
-                double(markerReports) / (2 * rounds));
-    std::printf("dataviewhub.reports_per_select_or_deselect(tags_table) %.1f\n",
-                double(tagReports) / (2 * rounds));
+    const auto perPush = [rounds](int count) { return double(count) / (2 * rounds); };
+    std::printf("dataviewhub.selection_changes_per_push(markers_table) %.1f\n",
+                perPush(markerChanges));
+    std::printf("dataviewhub.selection_changes_per_push(tags_table) %.1f\n", perPush(tagChanges));
+    std::printf("dataviewhub.reports_per_push(plot) %.1f\n", perPush(plotReports));
+    std::printf("dataviewhub.reports_per_push(markers_table) %.1f\n", perPush(markerReports));
+    std::printf("dataviewhub.reports_per_push(tags_table) %.1f\n", perPush(tagReports));
+    std::printf("dataviewhub.reports_per_push(data_view) %.1f\n", perPush(viewReports));
 
     // The strip while the mouse sweeps over 100 graphs.
     DataViewStatus &strip = *view.statusStrip();

@@ -384,6 +384,13 @@ void PlottableMarkerManager::processPlottableGroupMarkerHandlePositionChanged(
 {
     if (!changeCommands.testFlag(MarkerHandlePositionCommand::AutoPlace))
         return;
+    // While a line spreads to the plots its handles are placed once, all together, when the
+    // spreading ends: handing each new member's place to every member before it would cost the
+    // square of the number of plots.
+    if (m_propagating) {
+        m_linesToRefresh.insert(markerId.markerId);
+        return;
+    }
     const auto members = m_currentMarkers.lineMembers().find(markerId.markerId);
     if (members == m_currentMarkers.lineMembers().end())
         return;

@@ -123,6 +123,21 @@ private:
     FPSPlot &m_plot;
 };
 
+// The surface's legend. Its entries are laid out, drawn and selected as any legend's, but a walk
+// of the layout tree does not go into them: the chart finds its axis rect by such a walk for
+// every new item, twice per item position, and with one entry per plot placing a marker would
+// cost more the more plots there are. (Only QCustomPlot::layoutElementAt, which this program
+// does not use, no longer reaches the entries.)
+class SurfaceLegend : public QCPLegend
+{
+public:
+    QList<QCPLayoutElement *> elements(bool recursive) const override
+    {
+        Q_UNUSED(recursive)
+        return {};
+    }
+};
+
 } // namespace
 
 void registerPlotMetaTypes()
@@ -219,7 +234,7 @@ void FPSPlot::replaceDefaultAxisRect()
     xAxis2 = top;
     yAxis2 = right;
 
-    legend = new QCPLegend;
+    legend = new SurfaceLegend;
     legend->setVisible(false);
     rect->insetLayout()->addElement(legend, Qt::AlignRight | Qt::AlignTop);
     rect->insetLayout()->setMargins(QMargins(12, 12, 12, 12));

@@ -168,6 +168,10 @@ Plot::Plot(const PlotContext &context, QWidget *parent)
 Plot::~Plot()
 {
     m_destroying = true;
+    takePlotElements();
+    // The legend's entries go at once: each plot taking its own out would lay out the rest anew.
+    if (m_surface && m_surface->legend)
+        m_surface->legend->clearItems();
     ErrorList discarded;
     removePlottables(m_allPlots, discarded);
     while (!m_groups.empty())
@@ -242,18 +246,6 @@ void Plot::setMarkerMode(Types::MarkerMode mode)
         return;
     m_markerMode = mode;
     emit markerModeChanged(mode);
-}
-
-void Plot::setPlottableSelection(PlottableSelection selection)
-{
-    if (m_selectionGuard)
-        return;
-    m_selectionGuard = true;
-    for (const auto &[id, group] : m_groups) {
-        const auto wanted = selection.find(id);
-        group->setPlottableSelection(wanted == selection.end() ? PlottableIDSet() : wanted->second);
-    }
-    m_selectionGuard = false;
 }
 
 void Plot::setBackgroundColor(QColor color)
@@ -915,27 +907,6 @@ void Plot::onPlottableGroupPlottablesChanged(PlottableGroup &group, PlottableIDS
         emit uniquePlotsChanged(m_allPlots);
     }
     emit plottablesChanged(id, added, removed, changed);
-}
-
-void Plot::onPlottableGroupPlottableSelectionChanged(PlottableGroup &group, PlottableIDSet selected,
-                                                     PlottableIDSet deselected)
-{
-    const Types::PlottableGroupID id = group.id();
-    PlottableSelection newlySelected;
-    PlottableSelection newlyDeselected;
-    for (const Types::PlottableID &plottable : selected)
-        if (m_selectedPlottables[id].insert(plottable).second)
-            newlySelected[id].insert(plottable);
-    for (const Types::PlottableID &plottable : deselected) {
-        const auto it = m_selectedPlottables.find(id);
-        if (it != m_selectedPlottables.end() && it->second.erase(plottable))
-            newlyDeselected[id].insert(plottable);
-    }
-    const auto it = m_selectedPlottables.find(id);
-    if (it != m_selectedPlottables.end() && it->second.empty())
-        m_selectedPlottables.erase(it);
-    if (!newlySelected.empty() || !newlyDeselected.empty())
-        emit plottableSelectionChanged(newlySelected, newlyDeselected);
 }
 
 void Plot::onPlottableGroupPlottableVisibilityChanged(PlottableGroup &group,

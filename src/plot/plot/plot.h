@@ -537,6 +537,7 @@ public slots:
     void selectAxis(Zv::Plot::Types::AxisID id, Zv::Plot::Types::AxisDirection direction,
                     bool selected);
     void setMarkerMode(Zv::Plot::Types::MarkerMode mode);
+    // Selects exactly the plots of the selection; what changed is reported once, as a whole.
     void setPlottableSelection(Zv::Plot::PlottableSelection selection);
     // Each group's plottables get exactly the markers of the selection that are theirs selected;
     // ignored while the marker manager's selection guard is set (plotmarkeredit.cpp).
@@ -634,6 +635,9 @@ private:
     Types::PlottableGroupID nextFreeGroupID() const;
     // Relays the group's marker signals as the plot's own (plotmarkerrelays.cpp).
     void connectGroupMarkers(PlottableGroup &group);
+    // Takes the elements of all plots out of the project at once, before the plot goes
+    // (plotprojectnodes.cpp).
+    void takePlotElements();
 
     Base::Util::DelayedCallManager m_delayedCalls;
     DataViewNodeRef m_dataView;
@@ -656,6 +660,9 @@ private:
     QColor m_backgroundColor;
     QColor m_defaultBackgroundColor;
     bool m_selectionGuard = false;
+    // Selected and deselected plots collected while setPlottableSelection runs (plotselection.cpp).
+    using SelectionChange = std::pair<PlottableSelection, PlottableSelection>;
+    std::optional<SelectionChange> m_collectedSelection;
     PlottableSelection m_allPlots;
     int m_visibleRangeDepth = 0;
     int m_dataRangeDepth = 0;

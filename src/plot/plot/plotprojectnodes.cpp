@@ -1,5 +1,6 @@
-// The plot and its surroundings: following the data view's project nodes, the update-rate mode
-// of the drawing surface, and the combined ranges moved by the range bars.
+// The plot and its surroundings: following the data view's project nodes and taking its plots'
+// elements when it goes, the update-rate mode of the drawing surface, and the combined ranges
+// moved by the range bars.
 
 #include "plot/plot/plot.h"
 
@@ -7,6 +8,8 @@
 #include "plot/plot/plottable.h"
 #include "plot/plot/plottablegroup.h"
 #include "plot/project/projectnode.h"
+#include "plot/project/projectnodedynamicgroup.h"
+#include "plot/project/projectnodedynamicgroupelement.h"
 #include "plot/schema/projectnodeaxis.h"
 #include "plot/schema/projectnodedataview.h"
 #include "plot/schema/projectnodeplotgroup.h"
@@ -14,6 +17,9 @@
 #include "plot/types/settingenums.h"
 
 #include <QPointF>
+
+#include <map>
+#include <vector>
 
 namespace Zv::Plot {
 
@@ -89,6 +95,24 @@ void Plot::onProjectNodeChanged(Types::ProjectNodeID id, ProjectNode &node)
         const QPointF bounds = value.toPointF();
         axis->setVisibleRange(Range(bounds.x(), bounds.y()));
     }
+}
+
+void Plot::takePlotElements()
+{
+    // Together: taken one by one as their plottables go, each would renumber every element
+    // after it.
+    std::map<ProjectNodeDynamicGroup *, std::vector<QString>> lists;
+    for (const auto &[groupId, group] : m_groups)
+        for (const auto &[plottableId, plottable] : group->plottables()) {
+            auto *element
+                    = dynamic_cast<ProjectNodeDynamicGroupElement *>(plottable->followedPlotNode());
+            auto *list = element ? dynamic_cast<ProjectNodeDynamicGroup *>(element->parent())
+                                 : nullptr;
+            if (list)
+                lists[list].push_back(element->uniqueId());
+        }
+    for (const auto &[list, uids] : lists)
+        list->takeElementsByUid(uids); // deleted here
 }
 
 void Plot::onMaximizeUpdateRateModeEnabledChanged(FPSInfo info)

@@ -1,5 +1,5 @@
-// The plot's selection of axes, the visibility of axes and plots, visible-range resets, the
-// highlight states of plots and their integer settings.
+// The plot's selections of plots (each change reported once) and of axes, the visibility of
+// axes and plots, visible-range resets, the highlight states of plots and their integer settings.
 
 #include "plot/plot/plot.h"
 
@@ -8,6 +8,8 @@
 #include "plot/plot/plottable.h"
 #include "plot/plot/plottablegroup.h"
 #include "plot/plot/sourcedisplayname.h"
+
+#include <utility>
 
 namespace Zv::Plot {
 
@@ -43,7 +45,74 @@ bool forEachPlot(const PlottableSelection &selection, Single single)
     return any && all;
 }
 
+// Adds the plots of items to into, and takes them out of against where they were there: a plot
+// selected and deselected again within one change is no change.
+void addPlotsTo(PlottableSelection &into, PlottableSelection &against,
+                Types::PlottableGroupID group, const PlottableIDSet &items)
+{
+    for (const Types::PlottableID &plottable : items) {
+        const auto other = against.find(group);
+        if (other != against.end() && other->second.erase(plottable)) {
+            if (other->second.empty())
+                against.erase(other);
+            continue;
+        }
+        into[group].insert(plottable);
+    }
+}
+
 } // namespace
+
+void Plot::setPlottableSelection(PlottableSelection selection)
+{
+    if (m_selectionGuard)
+        return;
+    m_selectionGuard = true;
+    // The plots report one by one; the change goes out once, as a whole, still under the guard.
+    m_collectedSelection.emplace();
+    for (const auto &[id, group] : m_groups) {
+        const auto wanted = selection.find(id);
+        group->setPlottableSelection(wanted == selection.end() ? PlottableIDSet() : wanted->second);
+    }
+    const SelectionChange change = std::move(*m_collectedSelection);
+    m_collectedSelection.reset();
+    if (!change.first.empty() || !change.second.empty())
+        emit plottableSelectionChanged(change.first, change.second);
+    m_selectionGuard = false;
+}
+
+void Plot::onPlottableGroupPlottableSelectionChanged(PlottableGroup &group, PlottableIDSet selected,
+                                                     PlottableIDSet deselected)
+{
+    const Types::PlottableGroupID id = group.id();
+    PlottableIDSet newlySelected;
+    PlottableIDSet newlyDeselected;
+    for (const Types::PlottableID &plottable : selected)
+        if (m_selectedPlottables[id].insert(plottable).second)
+            newlySelected.insert(plottable);
+    for (const Types::PlottableID &plottable : deselected) {
+        const auto it = m_selectedPlottables.find(id);
+        if (it != m_selectedPlottables.end() && it->second.erase(plottable))
+            newlyDeselected.insert(plottable);
+    }
+    const auto it = m_selectedPlottables.find(id);
+    if (it != m_selectedPlottables.end() && it->second.empty())
+        m_selectedPlottables.erase(it);
+    if (newlySelected.empty() && newlyDeselected.empty())
+        return;
+    if (m_collectedSelection) {
+        addPlotsTo(m_collectedSelection->first, m_collectedSelection->second, id, newlySelected);
+        addPlotsTo(m_collectedSelection->second, m_collectedSelection->first, id, newlyDeselected);
+        return;
+    }
+    PlottableSelection on;
+    PlottableSelection off;
+    if (!newlySelected.empty())
+        on[id] = std::move(newlySelected);
+    if (!newlyDeselected.empty())
+        off[id] = std::move(newlyDeselected);
+    emit plottableSelectionChanged(on, off);
+}
 
 void Plot::setAxisSelection(AxisSelection selection)
 {

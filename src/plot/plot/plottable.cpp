@@ -129,16 +129,22 @@ Plottable::Plottable(const PlottableContext &context, const Types::PlottableID &
     if (m_feed.scheduleIfPending())
         scheduleFeedStep();
 
+    // The options' changes come from the options, and those of the plottable's own element from
+    // that element (followPlotNode): a change elsewhere in the project never reaches a plottable,
+    // so the cost of a change does not grow with the number of plottables.
     if (m_context.configuration)
-        connect(&m_context.configuration->project(), &ProjectModel::nodeChanged, this,
-                &Plottable::onProjectNodeChanged);
+        m_optionsConnection = connect(&m_context.configuration->options(),
+                                      &ProjectSubModel::nodeChanged, this,
+                                      &Plottable::onProjectNodeChanged);
     createPlotNode();
 }
 
 Plottable::~Plottable()
 {
-    if (m_context.configuration)
-        disconnect(&m_context.configuration->project(), nullptr, this, nullptr);
+    // By their handles: looking the connections up among all of the options' would cost as
+    // much as there are plottables and markers.
+    disconnect(m_optionsConnection);
+    disconnect(m_plotNodeConnection);
     if (m_selected) {
         m_selected = false;
         emit redrawRequested();
@@ -217,9 +223,26 @@ ProjectNode *Plottable::plotNode()
 {
     if (!m_plotNode) {
         if (auto *plots = qobject_cast<ProjectNodePlots *>(plotsNode()))
-            m_plotNode = plots->elementByUid(projectNodeKey());
+            followPlotNode(plots->elementByUid(projectNodeKey()));
     }
     return m_plotNode;
+}
+
+ProjectNode *Plottable::followedPlotNode() const
+{
+    return m_plotNode;
+}
+
+void Plottable::followPlotNode(ProjectNode *element)
+{
+    if (element == m_plotNode)
+        return;
+    disconnect(m_plotNodeConnection);
+    m_plotNode = element;
+    // The element reports its own changes and those of everything below it.
+    if (element)
+        m_plotNodeConnection = connect(element, &ProjectNode::nodeChanged, this,
+                                       &Plottable::onProjectNodeChanged);
 }
 
 bool Plottable::plotNodeWritable()
@@ -248,7 +271,7 @@ void Plottable::createPlotNode()
                         .arg(key, plots->name()));
         return;
     }
-    m_plotNode = added.first;
+    followPlotNode(added.first);
     m_markersNode = added.first->findNode(Ids::PlotMarkers, false);
 }
 
@@ -378,9 +401,17 @@ void Plottable::setBrush(const QBrush &brush)
 QCPAbstractLegendItem *Plottable::legendItem() const
 {
     QCPAbstractPlottable *chart = chartPlottable();
-    if (!chart || !chart->parentPlot()->legend)
+    QCPLegend *legend = chart ? chart->parentPlot()->legend : nullptr;
+    if (!legend)
         return nullptr;
-    return chart->parentPlot()->legend->itemWithPlottable(chart);
+    // Remembered while it is this plottable's entry of that legend: looking it up walks every
+    // entry, which selecting all plottables would do once per plottable.
+    auto *known = qobject_cast<QCPPlottableLegendItem *>(m_legendItem.data());
+    if (known && known->plottable() == chart && known->parentLegend() == legend)
+        return known;
+    QCPPlottableLegendItem *found = legend->itemWithPlottable(chart);
+    m_legendItem = found;
+    return found;
 }
 
 QCPSelectionDecorator *Plottable::selectionDecorator() const

@@ -183,6 +183,8 @@ public:
     QString projectNodeKey() const;
     // The plottable's element in the data view's plots node; null without one.
     ProjectNode *plotNode();
+    // The element the plottable follows now, without looking it up; null when it has none.
+    ProjectNode *followedPlotNode() const;
 
     // The chart object that draws the plottable; null when the axes had no chart axes. The
     // look, layer, name, visibility and selection below go to it.
@@ -370,6 +372,8 @@ private:
     template<typename T>
     bool readSetting(Types::ProjectNodeID id, T &value) const;
     void createPlotNode();
+    // Makes the element the plottable's own and hears its changes (and no longer the old one's).
+    void followPlotNode(ProjectNode *element);
     ProjectNode *plotsNode();
     bool plotNodeWritable();
     void onHorizontalRange(const Range &range, Range &stored, bool visible);
@@ -391,6 +395,10 @@ private:
     PlottableContext m_context;
     QPointer<ProjectNode> m_plotsNode;
     QPointer<ProjectNode> m_plotNode;
+    QMetaObject::Connection m_plotNodeConnection;
+    // The entry of the legend last found for this plottable (legendItem).
+    mutable QPointer<QCPAbstractLegendItem> m_legendItem;
+    QMetaObject::Connection m_optionsConnection;
     QPointer<ProjectNode> m_markersNode;
     Types::PlottableID m_id;
     PlottableGroup *m_group;

@@ -5,6 +5,7 @@
 #include "plot/plot/plot.h"
 #include "plot/tables/axisiddelegate.h"
 #include "plot/tables/plottreeview.h"
+#include "plot/tables/rowruns.h"
 
 #include <QDragEnterEvent>
 #include <QTimer>
@@ -46,49 +47,6 @@ void eraseAxisFrom(AxisSelection &selection, Types::AxisDirection direction, Typ
     if (found->second.empty())
         selection.erase(found);
 }
-
-// Rows of the tree gathered into ranges of consecutive rows under one parent, as the item
-// selection of one select call.
-class RowRuns
-{
-public:
-    explicit RowRuns(const PlotModel &model)
-        : m_model(model)
-    { }
-
-    void add(const PlotModelNode::Node *node)
-    {
-        if (node->parentNode() == m_parent && node->row() == m_last + 1) {
-            m_last = node->row();
-            return;
-        }
-        flush();
-        m_parent = node->parentNode();
-        m_first = m_last = node->row();
-    }
-    const QItemSelection &selection()
-    {
-        flush();
-        return m_selection;
-    }
-
-private:
-    void flush()
-    {
-        if (!m_parent)
-            return;
-        const QModelIndex parent = m_model.indexOf(m_parent);
-        m_selection.append(QItemSelectionRange(m_model.index(m_first, 0, parent),
-                                               m_model.index(m_last, 0, parent)));
-        m_parent = nullptr;
-    }
-
-    const PlotModel &m_model;
-    QItemSelection m_selection;
-    const PlotModelNode::Node *m_parent = nullptr;
-    int m_first = -1;
-    int m_last = -1;
-};
 
 constexpr auto selectRows = QItemSelectionModel::Select | QItemSelectionModel::Rows;
 constexpr auto deselectRows = QItemSelectionModel::Deselect | QItemSelectionModel::Rows;

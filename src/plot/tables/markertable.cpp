@@ -12,8 +12,12 @@
 #include <QItemSelection>
 #include <QItemSelectionModel>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
 
 namespace Zv::Plot {
 
@@ -29,6 +33,38 @@ bool holdsPlottable(const PlottableSelection &selection, const UniquePlottableID
     const auto group = selection.find(plot.group);
     return group != selection.end() && group->second.count(plot.plottable) > 0;
 }
+
+// Cells gathered row by row while a change is read, then given as one range per run of
+// consecutive rows in the same columns: merging them cell by cell would compare each with every
+// range before it, and the selection model compares the ranges it is given with its own.
+class CellRuns
+{
+public:
+    void add(int row, int firstColumn, int lastColumn)
+    {
+        m_rows[{firstColumn, lastColumn}].insert(row);
+    }
+    bool isEmpty() const { return m_rows.empty(); }
+    QItemSelection selection(const QAbstractItemModel &model) const
+    {
+        QItemSelection cells;
+        for (const auto &[columns, rows] : m_rows) {
+            auto it = rows.begin();
+            while (it != rows.end()) {
+                const int top = *it;
+                int bottom = top;
+                while (++it != rows.end() && *it == bottom + 1)
+                    bottom = *it;
+                cells.append(QItemSelectionRange(model.index(top, columns.first),
+                                                 model.index(bottom, columns.second)));
+            }
+        }
+        return cells;
+    }
+
+private:
+    std::map<std::pair<int, int>, std::set<int>> m_rows;
+};
 
 } // namespace
 
@@ -87,6 +123,7 @@ void MarkerTable::setMarkerModel(MarkerModel *model)
     m_model = model;
     m_plottables.clear();
     m_markers.clear();
+    m_pendingEditors.clear();
     if (model) {
         connect(model, &QAbstractItemModel::dataChanged, this, &MarkerTable::onRequestSizeAdjust);
         connect(model, &QAbstractItemModel::rowsInserted, this, &MarkerTable::onRequestSizeAdjust);
@@ -124,8 +161,27 @@ void MarkerTable::openIdentifierEditors(int first, int last)
 
 void MarkerTable::onRowsInserted(const QModelIndex &parent, int first, int last)
 {
-    if (!parent.isValid())
-        openIdentifierEditors(first, last);
+    if (parent.isValid() || !m_model || !m_delegate || last < first)
+        return;
+    // Opened together on the next turn: each opening lays out the table anew, which plotting
+    // many sources (one inserted row each) would do once per row.
+    for (int row = first; row <= last; ++row)
+        m_pendingEditors.emplace_back(m_model->index(row, m_identifierColumn));
+    if (m_editorsPending)
+        return;
+    m_editorsPending = true;
+    QTimer::singleShot(0, this, &MarkerTable::openPendingEditors);
+}
+
+void MarkerTable::openPendingEditors()
+{
+    m_editorsPending = false;
+    const std::vector<QPersistentModelIndex> cells = std::exchange(m_pendingEditors, {});
+    if (!m_delegate)
+        return;
+    for (const QPersistentModelIndex &cell : cells)
+        if (cell.isValid() && cell.model() == m_model && !indexWidget(cell))
+            openPersistentEditor(cell);
 }
 
 bool MarkerTable::plotOfRow(int row, UniquePlottableID &plot) const
@@ -141,15 +197,6 @@ bool MarkerTable::markerOfCell(int row, int pair, UniqueMarkerID &marker) const
         return false;
     marker.markerId = m_model->columnMarkers()[std::size_t(pair)];
     return true;
-}
-
-QItemSelection MarkerTable::plotCells(int row) const
-{
-    QItemSelection cells;
-    if (m_model)
-        cells.select(m_model->index(row, MarkerModel::groupColumn),
-                     m_model->index(row, MarkerModel::descriptionColumn));
-    return cells;
 }
 
 QItemSelection MarkerTable::markerCells(int row, int pair) const
@@ -181,19 +228,25 @@ void MarkerTable::onSelectionChanged(const QItemSelection &selected,
     if (!m_model || !selection)
         return;
     const int rows = m_model->rowCount();
-    QItemSelection extension;
-    QItemSelection removal;
+    CellRuns extension;
+    CellRuns removal;
     PlottableSelection plotsSelected;
     PlottableSelection plotsDeselected;
     MarkerSelection markersSelected;
     MarkerSelection markersDeselected;
+    const auto addPlotCells = [](CellRuns &cells, int row) {
+        cells.add(row, MarkerModel::groupColumn, MarkerModel::descriptionColumn);
+    };
+    const auto addMarkerCells = [](CellRuns &cells, int row, int pair) {
+        const int x = firstMarkerColumn + 2 * pair;
+        cells.add(row, x, x + 1);
+    };
 
     for (const QItemSelectionRange &range : selected) {
         for (int row = range.top(); row <= range.bottom(); ++row) {
             if (range.left() < firstMarkerColumn) {
-                removal.select(m_model->index(row, m_identifierColumn),
-                               m_model->index(row, m_identifierColumn));
-                extension.merge(plotCells(row), QItemSelectionModel::Select);
+                removal.add(row, m_identifierColumn, m_identifierColumn);
+                addPlotCells(extension, row);
                 UniquePlottableID plot;
                 if (row < rows && plotOfRow(row, plot)
                     && m_plottables[plot.group].insert(plot.plottable).second)
@@ -202,7 +255,7 @@ void MarkerTable::onSelectionChanged(const QItemSelection &selected,
             for (int column = std::max(range.left(), firstMarkerColumn);
                  column <= range.right(); ++column) {
                 const int pair = (column - firstMarkerColumn) / 2;
-                extension.merge(markerCells(row, pair), QItemSelectionModel::Select);
+                addMarkerCells(extension, row, pair);
                 UniqueMarkerID marker;
                 if (row < rows && markerOfCell(row, pair, marker) && m_markers.insert(marker).second)
                     markersSelected.insert(marker);
@@ -216,7 +269,7 @@ void MarkerTable::onSelectionChanged(const QItemSelection &selected,
             // deselection of the plot.
             if (range.left() >= MarkerModel::groupColumn
                 && range.left() <= MarkerModel::descriptionColumn) {
-                removal.merge(plotCells(row), QItemSelectionModel::Select);
+                addPlotCells(removal, row);
                 UniquePlottableID plot;
                 if (row < rows && plotOfRow(row, plot)) {
                     const auto group = m_plottables.find(plot.group);
@@ -230,7 +283,7 @@ void MarkerTable::onSelectionChanged(const QItemSelection &selected,
             for (int column = std::max(range.left(), firstMarkerColumn);
                  column <= range.right(); ++column) {
                 const int pair = (column - firstMarkerColumn) / 2;
-                removal.merge(markerCells(row, pair), QItemSelectionModel::Select);
+                addMarkerCells(removal, row, pair);
                 UniqueMarkerID marker;
                 if (row < rows && markerOfCell(row, pair, marker) && m_markers.erase(marker) != 0)
                     markersDeselected.insert(marker);
@@ -240,9 +293,9 @@ void MarkerTable::onSelectionChanged(const QItemSelection &selected,
 
     // Both call this function again at once; the stored sets report each unit once.
     if (!extension.isEmpty())
-        selection->select(extension, QItemSelectionModel::Select);
+        selection->select(extension.selection(*m_model), QItemSelectionModel::Select);
     if (!removal.isEmpty())
-        selection->select(removal, QItemSelectionModel::Deselect);
+        selection->select(removal.selection(*m_model), QItemSelectionModel::Deselect);
 
     if (!plotsSelected.empty() || !plotsDeselected.empty())
         emit plottableSelectionChanged(plotsSelected, plotsDeselected);
@@ -256,26 +309,26 @@ void MarkerTable::setPlottableSelection(PlottableSelection selectedPlottables)
     if (!m_model || !selection || m_applyingPlottables)
         return;
     m_applyingPlottables = true;
-    QItemSelection off;
-    QItemSelection on;
+    CellRuns off;
+    CellRuns on;
     for (const auto &[group, plots] : m_plottables)
         for (const Types::PlottableID &plot : plots)
             if (!holdsPlottable(selectedPlottables, UniquePlottableID(group, plot))) {
                 const int row = m_model->rowOfPlottable(group, plot);
                 if (row >= 0)
-                    off.merge(plotCells(row), QItemSelectionModel::Select);
+                    off.add(row, MarkerModel::groupColumn, MarkerModel::descriptionColumn);
             }
     for (const auto &[group, plots] : selectedPlottables)
         for (const Types::PlottableID &plot : plots)
             if (!holdsPlottable(m_plottables, UniquePlottableID(group, plot))) {
                 const int row = m_model->rowOfPlottable(group, plot);
                 if (row >= 0)
-                    on.merge(plotCells(row), QItemSelectionModel::Select);
+                    on.add(row, MarkerModel::groupColumn, MarkerModel::descriptionColumn);
             }
     if (!off.isEmpty())
-        selection->select(off, QItemSelectionModel::Deselect);
+        selection->select(off.selection(*m_model), QItemSelectionModel::Deselect);
     if (!on.isEmpty())
-        selection->select(on, QItemSelectionModel::Select);
+        selection->select(on.selection(*m_model), QItemSelectionModel::Select);
     m_applyingPlottables = false;
 }
 

@@ -6,10 +6,12 @@
 #include "plot/types/markerselection.h"
 #include "plot/types/plottableselection.h"
 
+#include <QPersistentModelIndex>
 #include <QPointer>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QItemSelection;
 
@@ -25,7 +27,8 @@ class PlotIDDelegate;
 // identifier column never stays selected. Selections are kept as plots and markers and reported
 // by what changed, each once; a selection set from outside (setPlottableSelection,
 // setMarkerSelection) selects and deselects the difference and is then reported like a user's.
-// Every row shows the plot's identifier widget (a persistent editor of a PlotIDDelegate).
+// Every row shows the plot's identifier widget (a persistent editor of a PlotIDDelegate); the
+// widgets of inserted rows open together on the next turn of the event loop.
 // Rows can be dragged to reorder plots (the model turns the drop into a request to the plot);
 // while a plot payload is dragged over the table its plot selection is put aside. Column widths
 // follow the contents on the next turn after the first change, then at most once per 500 ms;
@@ -89,12 +92,13 @@ private:
     bool plotOfRow(int row, UniquePlottableID &plot) const;
     // The marker of a cell pair's index k in a row; false when there is none.
     bool markerOfCell(int row, int pair, UniqueMarkerID &marker) const;
-    QItemSelection plotCells(int row) const;
     QItemSelection markerCells(int row, int pair) const;
     // The cells of a marker; empty when its plot has no row or its number no column pair.
     QItemSelection cellsOfMarker(const UniqueMarkerID &marker) const;
     void restoreSavedPlottables();
     void openIdentifierEditors(int first, int last);
+    // Opens the identifier widgets of the rows inserted since the last turn.
+    void openPendingEditors();
 
     Base::Util::DelayedCallManager m_delayedCalls;
     DataViewTableContext m_context;
@@ -109,6 +113,8 @@ private:
     MarkerSelection m_markers;
     std::unique_ptr<PlotIDDelegate> m_delegate;
     int m_identifierColumn = 0;
+    std::vector<QPersistentModelIndex> m_pendingEditors;
+    bool m_editorsPending = false;
     std::optional<PlottableSelection> m_savedPlottables;
     bool m_settingScroll = false;
 };

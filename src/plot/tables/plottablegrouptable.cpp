@@ -5,6 +5,7 @@
 #include "plot/tables/plotiddelegate.h"
 #include "plot/tables/plottablegroupmodel.h"
 #include "plot/tables/plottreeview.h"
+#include "plot/tables/rowruns.h"
 #include "plot/tables/selectiondifference.h"
 
 #include <QDragEnterEvent>
@@ -186,14 +187,15 @@ void PlottableGroupTable::onSelectionChanged(const QItemSelection &selected,
     }
 }
 
-void PlottableGroupTable::selectRow(const QModelIndex &index, bool select)
+void PlottableGroupTable::applyRowSelection(RowRuns &toSelect, RowRuns &toDeselect)
 {
-    const bool selectedNow = selectionModel()->isSelected(index);
-    if (selectedNow == select)
-        return;
-    selectionModel()->select(index, (select ? QItemSelectionModel::Select
-                                            : QItemSelectionModel::Deselect)
-                                            | QItemSelectionModel::Rows);
+    // One select call each: the whole change is reported once, not once per row.
+    if (!toDeselect.isEmpty())
+        selectionModel()->select(toDeselect.selection(),
+                                 QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    if (!toSelect.isEmpty())
+        selectionModel()->select(toSelect.selection(),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void PlottableGroupTable::setAxisSelection(AxisSelection selectedAxes)
@@ -201,6 +203,8 @@ void PlottableGroupTable::setAxisSelection(AxisSelection selectedAxes)
     m_axesInGroups.clear();
     if (!m_model)
         return;
+    RowRuns toSelect(*m_model);
+    RowRuns toDeselect(*m_model);
     const GroupNodes::RootNode &root = m_model->root();
     for (int row = 0; row < root.childCount(); ++row) {
         const auto *group = dynamic_cast<const GroupNodes::GroupNode *>(root.childAt(row));
@@ -218,9 +222,11 @@ void PlottableGroupTable::setAxisSelection(AxisSelection selectedAxes)
                 addAxisInGroup(m_axesInGroups, *axis);
             else
                 removeAxisInGroup(m_axesInGroups, *axis);
-            selectRow(m_model->indexOf(axis, 0), wanted);
+            if (selectionModel()->isSelected(m_model->indexOf(axis, 0)) != wanted)
+                (wanted ? toSelect : toDeselect).add(axis);
         }
     }
+    applyRowSelection(toSelect, toDeselect);
 }
 
 void PlottableGroupTable::setGroupSelection(GroupSelection selectedGroups)
@@ -228,6 +234,8 @@ void PlottableGroupTable::setGroupSelection(GroupSelection selectedGroups)
     m_groups.clear();
     if (!m_model)
         return;
+    RowRuns toSelect(*m_model);
+    RowRuns toDeselect(*m_model);
     const GroupNodes::RootNode &root = m_model->root();
     for (int row = 0; row < root.childCount(); ++row) {
         const auto *group = dynamic_cast<const GroupNodes::GroupNode *>(root.childAt(row));
@@ -238,8 +246,10 @@ void PlottableGroupTable::setGroupSelection(GroupSelection selectedGroups)
             m_groups.insert(group->groupId());
         else
             m_groups.erase(group->groupId());
-        selectRow(m_model->indexOf(group, 0), wanted);
+        if (selectionModel()->isSelected(m_model->indexOf(group, 0)) != wanted)
+            (wanted ? toSelect : toDeselect).add(group);
     }
+    applyRowSelection(toSelect, toDeselect);
 }
 
 void PlottableGroupTable::setPlottableSelection(PlottableSelection selectedPlottables)
@@ -249,6 +259,8 @@ void PlottableGroupTable::setPlottableSelection(PlottableSelection selectedPlott
         return;
     GroupNodes::PlotNodes plots;
     m_model->root().collectPlotNodes(plots);
+    RowRuns toSelect(*m_model);
+    RowRuns toDeselect(*m_model);
     for (const GroupNodes::PlotNode *plot : plots) {
         const auto group = selectedPlottables.find(plot->groupId());
         const bool wanted =
@@ -257,8 +269,10 @@ void PlottableGroupTable::setPlottableSelection(PlottableSelection selectedPlott
             m_plottables[plot->groupId()].insert(plot->plottableId());
         else
             removePlottableFrom(m_plottables, plot->groupId(), plot->plottableId());
-        selectRow(m_model->indexOf(plot, 0), wanted);
+        if (selectionModel()->isSelected(m_model->indexOf(plot, 0)) != wanted)
+            (wanted ? toSelect : toDeselect).add(plot);
     }
+    applyRowSelection(toSelect, toDeselect);
 }
 
 void PlottableGroupTable::updateAxisRows(Types::AxisDirection direction, Types::AxisID axis)

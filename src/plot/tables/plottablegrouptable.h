@@ -17,13 +17,14 @@ namespace Zv::Plot {
 
 class PlotIDDelegate;
 class PlottableGroupModel;
+class RowRuns;
 
 // The tree of the plot groups of a data view's plot with their axes and plots, over the plot's
 // plot-group model (none while the plot offers none). Plot rows carry a PlotIDWidget in column
 // 1, kept open. Selected rows become three kinds of selection (groups, axis rows per group,
 // plots), each reported as what was selected and what was deselected; a selection set from
-// outside selects and deselects the rows that differ, which then report like a user's change
-// (each kind guarded while it is being reported). New groups come up expanded with their
+// outside selects and deselects the rows that differ, in one change that then reports like a
+// user's (each kind guarded while it is being reported). New groups come up expanded with their
 // "Axes"; a group's "Plots" opens when plots arrive. Dragging or dropping plots first deselects
 // every axis row, so that a drag of plots never carries axes.
 //
@@ -75,7 +76,8 @@ private:
     void setPlottableGroupModel(PlottableGroupModel *model);
     void onRowsInserted(const QModelIndex &parent, int first, int last);
     void onRowsRemoved(const QModelIndex &parent, int first, int last);
-    void selectRow(const QModelIndex &index, bool select);
+    // Deselects and selects the rows of a setter's change, each in one call.
+    void applyRowSelection(RowRuns &toSelect, RowRuns &toDeselect);
     // Expands the row at once and scrolls to it on the next turn of the event loop: scrolling
     // lays out the whole tree, which a scroll per inserted plot would do once per plot.
     void showRow(const QModelIndex &index);

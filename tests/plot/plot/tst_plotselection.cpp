@@ -546,6 +546,28 @@ private slots:
         QVERIFY(spy.at(1).at(1).value<PlottableSelection>() == wanted);
         s.f.plot->setPlottableSelection({});
         QCOMPARE(spy.count(), 2);
+
+        // A change of several plots is reported once, as a whole: one plot for the other, then
+        // both, then none.
+        PlottableSelection onlyA;
+        onlyA[group0].insert(s.plotA());
+        PlottableSelection both = wanted;
+        both[group0].insert(s.plotA());
+        const struct
+        {
+            PlottableSelection set;
+            PlottableSelection selected;
+            PlottableSelection deselected;
+        } steps[] = {{wanted, wanted, {}}, {onlyA, onlyA, wanted}, {both, wanted, {}},
+                     {{}, {}, both}};
+        for (const auto &step : steps) {
+            spy.clear();
+            s.f.plot->setPlottableSelection(step.set);
+            QVERIFY(s.f.plot->selectedPlottables() == step.set);
+            QCOMPARE(spy.count(), 1);
+            QVERIFY(spy.at(0).at(0).value<PlottableSelection>() == step.selected);
+            QVERIFY(spy.at(0).at(1).value<PlottableSelection>() == step.deselected);
+        }
     }
 };
 

@@ -411,8 +411,9 @@ private slots:
                 == f.plotSelection({dragged}));
         QCOMPARE(f.selectedColumns(landed), (Columns{1, 2, 3, 4}));
         QCOMPARE(f.model->rowCount(), 4);
+        // The widgets of re-inserted rows open on the next turn.
         for (int row = 0; row < 4; ++row)
-            QVERIFY(dynamic_cast<PlotIDWidget *>(f.table->indexWidget(f.model->index(row, 0))));
+            QTRY_VERIFY(dynamic_cast<PlotIDWidget *>(f.table->indexWidget(f.model->index(row, 0))));
     }
 
     // Every row shows its plot's identifier widget, also rows that come later.
@@ -431,10 +432,11 @@ private slots:
         QCOMPARE(more.size(), std::size_t(2));
         QVERIFY(MarkerTableFixture::mark(*more[1], 0, 4));
         QCOMPARE(f.model->rowCount(), 5);
-        QCOMPARE(widgetRows(), 5);
+        // A new row's widget opens on the next turn, together with those of other new rows.
+        QTRY_COMPARE(widgetRows(), 5);
         QVERIFY(MarkerTableFixture::mark(*more[0], 1, 4));
         QCOMPARE(f.model->rowCount(), 6);
-        QCOMPARE(widgetRows(), 6);
+        QTRY_COMPARE(widgetRows(), 6);
         // A click on the identifier column never leaves it selected.
         f.table->selectionModel()->select(f.model->index(2, 0), QItemSelectionModel::Select);
         QCOMPARE(f.selectedColumns(2), (Columns{1, 2, 3, 4}));

@@ -118,7 +118,7 @@ private slots:
     void selectionsSetFromOutside()
     {
         GroupTableFixture f;
-        PlottableGroup *first = f.addGroup({0});
+        PlottableGroup *first = f.addGroup({0, 1});
         QVERIFY(first);
         // A second group on the first group's time axis.
         Axis *time = first->horizontalAxis();
@@ -139,7 +139,8 @@ private slots:
         QVERIFY(!f.isSelected(f.axisNode(first, Direction::Vertical)));
         QVERIFY(f.table->axisSelection() == wanted);
         QCOMPARE(f.table->axisInGroupSelection().size(), std::size_t(2));
-        QVERIFY(axes.count() >= 1);
+        // Both rows of the axis change in one step, reported once.
+        QCOMPARE(axes.count(), 1);
 
         QSignalSpy groups(f.table.get(), &PlottableGroupTable::groupSelectionChanged);
         f.table->setGroupSelection({second->id()});
@@ -149,13 +150,17 @@ private slots:
         QCOMPARE(groups.count(), 1);
         QVERIFY(f.table->groupSelection() == GroupSelection{second->id()});
 
+        // Two plots set at once come back in one report, and so does their going.
         QSignalSpy plots(f.table.get(), &PlottableGroupTable::plottableSelectionChanged);
-        f.table->setPlottableSelection({{first->id(), {f.plotOf(0)}}});
-        QVERIFY(f.isSelected(f.plotNode(first, 0)));
+        const PlottableSelection both{{first->id(), {f.plotOf(0), f.plotOf(1)}}};
+        f.table->setPlottableSelection(both);
+        QVERIFY(f.isSelected(f.plotNode(first, 0)) && f.isSelected(f.plotNode(first, 1)));
         QCOMPARE(plots.count(), 1);
+        QVERIFY(plots.at(0).at(0).value<PlottableSelection>() == both);
         f.table->setPlottableSelection({});
         QVERIFY(!f.isSelected(f.plotNode(first, 0)));
         QCOMPARE(plots.count(), 2);
+        QVERIFY(plots.at(1).at(1).value<PlottableSelection>() == both);
         QVERIFY(f.table->plottableSelection().empty());
         f.table->setAxisSelection({});
         QVERIFY(!f.isSelected(f.axisNode(second, Direction::Horizontal)));
