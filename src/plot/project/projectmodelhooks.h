@@ -36,9 +36,10 @@ public:
 
     // True while the renaming of dynamic groups' elements is held (see
     // ProjectModel::RenumberingHold): a group that loses an element then renames the elements
-    // that stay when the hold ends, and asks for that with renumberWhenReleased.
-    virtual bool isRenumberingHeld() const = 0;
-    virtual void renumberWhenReleased(ProjectNodeDynamicGroup &group) = 0;
+    // that stay when the hold ends, and asks for that with renumberWhenReleased. A model that
+    // never holds keeps these.
+    virtual bool isRenumberingHeld() const { return false; }
+    virtual void renumberWhenReleased(ProjectNodeDynamicGroup &) { }
 };
 
 } // namespace Zv::Plot
