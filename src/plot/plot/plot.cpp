@@ -805,9 +805,10 @@ bool Plot::removePlottables(const PlottableSelection &selection, ErrorList &erro
     bool all = true;
     bool any = false;
     // Each plot takes its own project element, its sources' elements and its legend entry:
-    // renaming the elements and packing the legend that stay once at the end, not after every
-    // plot, keeps this linear in the plots.
-    Config *config = configuration();
+    // renaming the elements that stay and packing the legend once at the end, not after every
+    // plot, keeps this linear in the plots. Not while the plot goes: its configuration may be
+    // gone before it.
+    Config *config = m_destroying ? nullptr : configuration();
     const ProjectModel::RenumberingHold hold(config ? &config->project() : nullptr);
     m_surface->holdLegendPacking();
     // A copy: removing plots changes the set of all plots, which may be the argument.
