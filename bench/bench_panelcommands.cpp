@@ -2,7 +2,8 @@
 // program built as its main builds it, offscreen, boxes answered Yes):
 // - "&Unload Dataset" on a loaded dataset of R rows x 20 tags: seconds from the command to the
 //   dataset being gone, and resident memory before the load, after the load and after the
-//   unload (what was given back);
+//   unload (what was given back), and after the unload once the allocator has returned the
+//   free memory it keeps for reuse;
 // - Del in the plot with 1000 markers selected, and with 100 plots selected: milliseconds of the
 //   one command and the number of full redraws of the plot it caused.
 //
@@ -39,6 +40,9 @@
 #include <QTimer>
 
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cstring>
 #include <memory>
 #include <string>
@@ -192,6 +196,11 @@ void unload(const QString &folder, long rows)
     const double seconds = timer.nsecsElapsed() / 1e9;
     settle(500);
     const long after = residentKb();
+    // What of the rest is free memory the allocator keeps for reuse, not memory in use.
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+    const long trimmed = residentKb();
     QFile::remove(path);
     std::printf("panelcommands.unload_rows %ld x 20 tags\n", rows);
     std::printf("panelcommands.unload_s %.3f%s\n", seconds, gone ? "" : " (not gone)");
@@ -199,6 +208,7 @@ void unload(const QString &folder, long rows)
     std::printf("panelcommands.unload_rss_loaded_mb %.0f\n", loaded / 1024.0);
     std::printf("panelcommands.unload_rss_after_mb %.0f\n", after / 1024.0);
     std::printf("panelcommands.unload_rss_given_back_mb %.0f\n", (loaded - after) / 1024.0);
+    std::printf("panelcommands.unload_rss_after_trim_mb %.0f\n", trimmed / 1024.0);
 }
 
 void deleteMarkers(const QString &folder)
@@ -232,7 +242,8 @@ void deleteMarkers(const QString &folder)
     view->setConnectedMarkerSelection({});
     view->setMarkerSelection(selected);
     view->focusView(Types::DataViewViewId::View);
-    QTest::qWaitFor([&] { return view->isViewFocused(Types::DataViewViewId::View); }, 5000);
+    if (!QTest::qWaitFor([&] { return view->isViewFocused(Types::DataViewViewId::View); }, 30000))
+        std::printf("panelcommands: the plot did not take the focus, which Del acts on\n");
     // The redraw of the selection itself is not the command's.
     settle(500);
     const quint64 redraws = plot->surface()->redrawCount();
@@ -266,7 +277,8 @@ void deletePlots(const QString &folder)
     view->setAxisSelection({});
     view->setPlottableSelection(plot->uniquePlots());
     view->focusView(Types::DataViewViewId::View);
-    QTest::qWaitFor([&] { return view->isViewFocused(Types::DataViewViewId::View); }, 5000);
+    if (!QTest::qWaitFor([&] { return view->isViewFocused(Types::DataViewViewId::View); }, 30000))
+        std::printf("panelcommands: the plot did not take the focus, which Del acts on\n");
     // The redraw of the selection itself is not the command's.
     settle(500);
     const quint64 redraws = plot->surface()->redrawCount();

@@ -1,6 +1,7 @@
 #include "plot/plot/curve.h"
 
 #include "plot/axes/axis.h"
+#include "plot/plot/fpsplot.h"
 #include "plot/plot/plottabledata.h"
 
 #include <qcustomplot.h>
@@ -35,7 +36,7 @@ Curve::Curve(const PlottableContext &context, const Types::PlottableID &id, Plot
 Curve::~Curve()
 {
     if (m_curve) {
-        m_curve->parentPlot()->removePlottable(m_curve);
+        FPSPlot::removeChartPlottable(m_curve);
         emit redrawRequested();
     }
 }

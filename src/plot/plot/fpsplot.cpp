@@ -16,6 +16,7 @@
 #include <QtMath>
 
 #include <cmath>
+#include <utility>
 
 namespace Zv::Plot {
 
@@ -254,6 +255,34 @@ QCPAxis *FPSPlot::addAxis(QCPAxis::AxisType type)
     axis->setLayer(QStringLiteral("axes"));
     axis->grid()->setLayer(QStringLiteral("grid"));
     return axis;
+}
+
+void FPSPlot::removeChartPlottable(QCPAbstractPlottable *plottable)
+{
+    QCustomPlot *chart = plottable ? plottable->parentPlot() : nullptr;
+    if (!chart)
+        return;
+    auto *surface = qobject_cast<FPSPlot *>(chart);
+    if (surface && surface->m_legendPackingHolds > 0 && surface->legend) {
+        // Taken out alone; the chart would pack the legend again right after.
+        if (QCPPlottableLegendItem *item = surface->legend->itemWithPlottable(plottable))
+            surface->m_legendPackingPending
+                    = surface->legend->remove(item) || surface->m_legendPackingPending;
+    }
+    chart->removePlottable(plottable);
+}
+
+void FPSPlot::holdLegendPacking()
+{
+    ++m_legendPackingHolds;
+}
+
+void FPSPlot::releaseLegendPacking()
+{
+    if (m_legendPackingHolds == 0 || --m_legendPackingHolds > 0)
+        return;
+    if (std::exchange(m_legendPackingPending, false) && legend)
+        legend->setFillOrder(legend->fillOrder(), true);
 }
 
 bool FPSPlot::readOption(Types::ProjectNodeID id, qlonglong &value) const

@@ -72,6 +72,14 @@ public:
     quint64 redrawCount() const { return m_redrawCount; }
     quint64 unroutedRedrawCount() const { return m_unroutedRedrawCount; }
 
+    // Removes a chart plottable from the chart that holds it (nothing for null). The chart
+    // packs its legend anew for each entry it removes, which costs the square of the entries
+    // when many plots go at once: while a surface's packing is held, its entries go without it
+    // and the legend is packed once when the last hold ends.
+    static void removeChartPlottable(QCPAbstractPlottable *plottable);
+    void holdLegendPacking();
+    void releaseLegendPacking();
+
 signals:
     void focusChanged(bool focused);
     void mousePosChanged(Zv::Plot::MousePos pos);
@@ -155,6 +163,8 @@ private:
     bool m_keyboardHeld = false;
     quint64 m_redrawCount = 0;
     quint64 m_unroutedRedrawCount = 0;
+    int m_legendPackingHolds = 0;
+    bool m_legendPackingPending = false;
 };
 
 // Registers MousePos and FPSInfo for signal spies and queued connections.

@@ -3,6 +3,7 @@
 #include "plot/axes/axis.h"
 #include "plot/axes/axiskeyedvalue.h"
 #include "plot/axes/axissource.h"
+#include "plot/plot/fpsplot.h"
 #include "plot/plot/graphchart.h"
 #include "plot/plot/graphdatastore.h"
 #include "plot/plot/mousegeometry.h"
@@ -51,7 +52,7 @@ Graph::Graph(const PlottableContext &context, const Types::PlottableID &id, Plot
 Graph::~Graph()
 {
     if (m_graph) {
-        m_graph->parentPlot()->removePlottable(m_graph);
+        FPSPlot::removeChartPlottable(m_graph);
         emit redrawRequested();
     }
 }

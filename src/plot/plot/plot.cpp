@@ -796,6 +796,13 @@ bool Plot::removePlottables(const PlottableSelection &selection, ErrorList &erro
 {
     bool all = true;
     bool any = false;
+    // Each plot takes its own project element, its sources' elements and its legend entry:
+    // renaming the elements that stay and packing the legend once at the end, not after every
+    // plot, keeps this linear in the plots. Not while the plot goes: its configuration may be
+    // gone before it.
+    Config *config = m_destroying ? nullptr : configuration();
+    const ProjectModel::RenumberingHold hold(config ? &config->project() : nullptr);
+    m_surface->holdLegendPacking();
     // A copy: removing plots changes the set of all plots, which may be the argument.
     const PlottableSelection targets = selection;
     for (const auto &[group, ids] : targets)
@@ -803,6 +810,7 @@ bool Plot::removePlottables(const PlottableSelection &selection, ErrorList &erro
             any = true;
             all = removePlottable(group, id, errors) && all;
         }
+    m_surface->releaseLegendPacking();
     return any && all;
 }
 

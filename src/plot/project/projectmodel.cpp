@@ -4,6 +4,7 @@
 #include "plot/project/displayformats.h"
 #include "plot/project/processsettingsfileerror.h"
 #include "plot/project/projectnodedatasets.h"
+#include "plot/project/projectnodedynamicgroup.h"
 #include "plot/project/projectnodegroup.h"
 #include "plot/project/projectnoderoot.h"
 #include "plot/project/projecttreebuilder.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <utility>
 
 namespace Zv::Plot {
 
@@ -465,6 +467,38 @@ void ProjectModel::endRemoveNodeRows()
     m_pendingRowChanges.pop_back();
     if (pass)
         endRemoveRows();
+}
+
+ProjectModel::RenumberingHold::RenumberingHold(ProjectModel *model)
+    : m_model(model)
+{
+    if (m_model)
+        ++m_model->m_renumberingHolds;
+}
+
+ProjectModel::RenumberingHold::~RenumberingHold()
+{
+    if (!m_model || --m_model->m_renumberingHolds > 0)
+        return;
+    // A group renamed here may make a listener take further elements: those are renamed at
+    // once (no hold is left), and groups asking anew are picked up by the loop.
+    while (!m_model->m_renumberLater.empty()) {
+        const std::vector<QPointer<ProjectNodeDynamicGroup>> groups
+                = std::exchange(m_model->m_renumberLater, {});
+        for (const QPointer<ProjectNodeDynamicGroup> &group : groups)
+            if (group)
+                group->renumberHeldElements();
+        if (!m_model)
+            return;
+    }
+}
+
+void ProjectModel::renumberWhenReleased(ProjectNodeDynamicGroup &group)
+{
+    for (const QPointer<ProjectNodeDynamicGroup> &queued : m_renumberLater)
+        if (queued == &group)
+            return;
+    m_renumberLater.emplace_back(&group);
 }
 
 void ProjectModel::onNodeChanged(Types::ProjectNodeID id, ProjectNode &node)

@@ -6,6 +6,7 @@
 #include "plot/types/projectnodeid.h"
 
 #include <QAbstractItemModel>
+#include <QPointer>
 #include <QString>
 
 #include <list>
@@ -18,6 +19,7 @@ class QWidget;
 namespace Zv::Plot {
 
 class ProjectNode;
+class ProjectNodeDynamicGroup;
 class ProjectNodeGroup;
 class ProjectNodeRoot;
 class ProjectTreeBuilder;
@@ -86,6 +88,25 @@ public:
     void endInsertNodeRows() override;
     void beginRemoveNodeRows(ProjectNode &group, int first, int last) override;
     void endRemoveNodeRows() override;
+    bool isRenumberingHeld() const override { return m_renumberingHolds > 0; }
+    void renumberWhenReleased(ProjectNodeDynamicGroup &group) override;
+
+    // Holds the renaming of dynamic groups' elements while it lives. Taking many elements of a
+    // group one by one renames every later element each time ("Plot[4]" becomes "Plot[3]", its
+    // key too), and each rename is a change the model and every node listener hears of. Held,
+    // the elements that stay are renamed once when the last hold ends, each only if its
+    // position changed. Groups numbered by position (index as identifier) are not held.
+    class RenumberingHold
+    {
+    public:
+        explicit RenumberingHold(ProjectModel *model);
+        ~RenumberingHold();
+        RenumberingHold(const RenumberingHold &) = delete;
+        RenumberingHold &operator=(const RenumberingHold &) = delete;
+
+    private:
+        QPointer<ProjectModel> m_model;
+    };
 
     // Asks whether to restart now (true: yes). The GUI program's start-up installs the question
     // box; without it (console, tests) a prompt that has to ask leaves everything as it is.
@@ -138,6 +159,9 @@ private:
     bool m_destroying = false;
     // Whether each pending begin…Rows call was passed on to the item model.
     std::vector<bool> m_pendingRowChanges;
+    int m_renumberingHolds = 0;
+    // The groups to rename when the last hold ends, in the order they asked.
+    std::vector<QPointer<ProjectNodeDynamicGroup>> m_renumberLater;
 };
 
 // A plain group for the tree builders.

@@ -6,6 +6,7 @@ namespace Zv::Plot {
 
 class ProjectModel;
 class ProjectNode;
+class ProjectNodeDynamicGroup;
 
 // What the nodes of a tree need of the model that owns the tree: run-time ids for elements of
 // dynamic groups, the restart prompt and the row notifications of the item model. The project
@@ -32,6 +33,13 @@ public:
     // Rows first..last of the group are about to be removed / have been removed.
     virtual void beginRemoveNodeRows(ProjectNode &group, int first, int last) = 0;
     virtual void endRemoveNodeRows() = 0;
+
+    // True while the renaming of dynamic groups' elements is held (see
+    // ProjectModel::RenumberingHold): a group that loses an element then renames the elements
+    // that stay when the hold ends, and asks for that with renumberWhenReleased. A model that
+    // never holds keeps these.
+    virtual bool isRenumberingHeld() const { return false; }
+    virtual void renumberWhenReleased(ProjectNodeDynamicGroup &) { }
 };
 
 } // namespace Zv::Plot

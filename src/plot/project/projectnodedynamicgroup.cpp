@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace Zv::Plot {
 
@@ -177,6 +178,23 @@ bool ProjectNodeDynamicGroup::unregisterElement(int row, const QString &uid)
     m_registrations.erase(uidIt->second);
     m_elementsByUid.erase(uidIt);
 
+    ProjectModelHooks *hooks = modelHooks();
+    if (hooks && hooks->isRenumberingHeld() && !usesIndexAsUid()) {
+        // The positions move now, the names when the hold ends.
+        for (int a = row + 1; a < childCount(); ++a) {
+            const auto moved = m_elementsByIndex.find(static_cast<quint64>(a));
+            if (moved == m_elementsByIndex.end())
+                continue;
+            ProjectNodeDynamicGroupElement *element = moved->second;
+            m_elementsByIndex.erase(moved);
+            m_elementsByIndex[static_cast<quint64>(a - 1)] = element;
+        }
+        if (m_staleNamesFrom < 0 || row < m_staleNamesFrom)
+            m_staleNamesFrom = row;
+        hooks->renumberWhenReleased(*this);
+        return true;
+    }
+
     for (int a = row + 1; a < childCount(); ++a) {
         auto *element
                 = dynamic_cast<ProjectNodeDynamicGroupElement *>(ProjectNodeGroup::childAt(a));
@@ -198,6 +216,25 @@ bool ProjectNodeDynamicGroup::unregisterElement(int row, const QString &uid)
         }
     }
     return true;
+}
+
+void ProjectNodeDynamicGroup::renumberHeldElements()
+{
+    const int first = std::exchange(m_staleNamesFrom, -1);
+    if (first < 0)
+        return;
+    for (int row = first; row < childCount(); ++row) {
+        auto *element
+                = dynamic_cast<ProjectNodeDynamicGroupElement *>(ProjectNodeGroup::childAt(row));
+        QString name;
+        QString key;
+        if (!element || !elementNameAndKey(element, static_cast<quint64>(row), name, key))
+            continue;
+        if (element->name() != name)
+            element->setName(name);
+        if (element->key() != key)
+            element->setKey(key);
+    }
 }
 
 std::unique_ptr<ProjectNode> ProjectNodeDynamicGroup::takeChild(Types::ProjectNodeID id)

@@ -105,6 +105,10 @@ public:
     // The element at the position, or none.
     ProjectNodeDynamicGroupElement *elementAt(quint64 index) const;
 
+    // Gives the elements whose names still tell an earlier position (their renaming was held
+    // by the model, see ProjectModel::RenumberingHold) the name and key of their row.
+    void renumberHeldElements();
+
 private:
     struct Registration
     {
@@ -122,6 +126,9 @@ private:
     std::map<quint64, ProjectNodeDynamicGroupElement *> m_elementsByIndex;
     ElementsByUid m_elementsByUid;
     std::map<const ProjectNodeDynamicGroupElement *, Registration> m_registrations;
+    // The first row whose element may still carry the name of an earlier position, -1 when
+    // every name is current.
+    int m_staleNamesFrom = -1;
     unsigned m_localRuntimeId = Types::firstRuntimeProjectNodeId;
 };
 

@@ -5,12 +5,17 @@
 #include "sampletimes.h"
 
 #include "plot/axes/axissource.h"
+#include "plot/plot/fpsplot.h"
 #include "plot/plot/plottable.h"
+#include "plot/project/projectnodedynamicgroup.h"
+#include "plot/project/projectnodedynamicgroupelement.h"
 
 #include <qcustomplot.h>
 
 #include <QSignalSpy>
 #include <QTest>
+
+#include <map>
 
 using namespace Zv::Plot;
 using Types::AxisDirection;
@@ -27,6 +32,73 @@ AxisSelection vertical(std::initializer_list<unsigned> ids)
     return selection;
 }
 
+// Four tags of two datasets, plotted against time on matching axes, in the order of their
+// datasets and tags.
+struct FourPlots
+{
+    FourPlots()
+    {
+        Plot::ErrorList errors;
+        for (TwoTagDataSet *data : {&first, &second})
+            for (const quint32 tag : {0u, 1u})
+                plotted = f.plot->plotSources(Types::PlotRequestKind::PlotOnMatchingAxes,
+                                              {data->tag(tag)}, {}, {}, errors)
+                        && plotted;
+        plotted = plotted && errors.empty();
+        QCoreApplication::processEvents();
+    }
+
+    // The plots of the given positions (0-3 in dataset and tag order).
+    PlottableSelection plots(const QList<int> &positions) const
+    {
+        PlottableSelection selection;
+        for (const auto &[group, ids] : f.plot->uniquePlots())
+            for (const Types::PlottableID &id : ids) {
+                const int position
+                        = (id.vertical.dataSet == &first.dataSet ? 0 : 2) + int(id.vertical.tag);
+                if (positions.contains(position))
+                    selection[group].insert(id);
+            }
+        return selection;
+    }
+
+    ProjectNodeDynamicGroup *plotElements() const
+    {
+        return dynamic_cast<ProjectNodeDynamicGroup *>(
+                f.project.dataView->findNode(Types::NodeIds::DataViewPlots, false));
+    }
+
+    // "name key uid" of each plot element, in row order.
+    QStringList elements() const
+    {
+        QStringList texts;
+        if (const ProjectNodeDynamicGroup *group = plotElements())
+            for (int row = 0; row < group->childCount(); ++row) {
+                const auto *element
+                        = static_cast<const ProjectNodeDynamicGroupElement *>(group->childAt(row));
+                texts << element->name() + ' ' + element->key() + ' ' + element->uniqueId();
+            }
+        return texts;
+    }
+
+    // The names of the legend's entries, in its order; "-" for an empty cell.
+    QStringList legend() const
+    {
+        QStringList names;
+        QCPLegend *legend = f.plot->surface()->legend;
+        for (int i = 0; legend && i < legend->itemCount(); ++i) {
+            auto *item = qobject_cast<QCPPlottableLegendItem *>(legend->item(i));
+            names << (item ? item->plottable()->name() : QStringLiteral("-"));
+        }
+        return names;
+    }
+
+    TwoTagDataSet first{1, times, {1, 2, 3, 4}, {1, 2, 3, 4}};
+    TwoTagDataSet second{2, times, {1, 2, 3, 4}, {1, 2, 3, 4}};
+    RequestPlotFixture f;
+    bool plotted = true;
+};
+
 } // namespace
 
 class TestPlotAxesGroups : public QObject
@@ -41,6 +113,8 @@ private slots:
     void addOrRemoveSourcesStatus();
     void emptyAxesGoOneTurnLaterAndTheirGroupsOneTurnAfter();
     void removePlotTakesTheAxesAndGroupsItEmptiesAtOnce();
+    void removingPlotsTogetherLeavesWhatRemovingThemOneByOneLeaves_data();
+    void removingPlotsTogetherLeavesWhatRemovingThemOneByOneLeaves();
     void removedGroupKeepsItsPlotsSourcesWhenPlotsAreNotDeleted();
     void newAxesTakeTheSmallestFreeIdentifierPerDirection();
 };
@@ -233,6 +307,63 @@ void TestPlotAxesGroups::removePlotTakesTheAxesAndGroupsItEmptiesAtOnce()
                                 f.plot->uniquePlots(), errors));
     QVERIFY(f.plot->groups().empty());
     QCOMPARE(f.plot->allAxes().size(), std::size_t(0));
+}
+
+void TestPlotAxesGroups::removingPlotsTogetherLeavesWhatRemovingThemOneByOneLeaves_data()
+{
+    QTest::addColumn<QList<int>>("removed");
+    QTest::newRow("first") << QList<int>{0};
+    QTest::newRow("one in the middle") << QList<int>{2};
+    QTest::newRow("first and third") << QList<int>{0, 2};
+    QTest::newRow("three of four") << QList<int>{0, 1, 3};
+    QTest::newRow("all") << QList<int>{0, 1, 2, 3};
+}
+
+// One Remove Plot of several plots renames the plot elements that stay and packs the legend
+// once at the end: the elements (names, keys, uids) and the legend end as removing the plots
+// with one request each leaves them, and each staying element is renamed at most once.
+void TestPlotAxesGroups::removingPlotsTogetherLeavesWhatRemovingThemOneByOneLeaves()
+{
+    QFETCH(QList<int>, removed);
+    FourPlots together;
+    FourPlots oneByOne;
+    QVERIFY(together.plotted && oneByOne.plotted);
+    std::size_t plotCount = 0;
+    for (const auto &entry : together.plots({0, 1, 2, 3}))
+        plotCount += entry.second.size();
+    QCOMPARE(plotCount, std::size_t(4));
+    QVERIFY(together.plotElements());
+    QCOMPARE(together.elements().size(), 4);
+    QCOMPARE(together.legend().size(), 4);
+    QCOMPARE(together.legend(), oneByOne.legend());
+
+    std::map<const ProjectNode *, int> changes;
+    ProjectModel &project = together.f.project.config.project();
+    // Dies before the counts, whatever way the test leaves.
+    QObject counter;
+    const QMetaObject::Connection counting
+            = connect(&project, &ProjectModel::nodeChanged, &counter,
+                      [&changes](Types::ProjectNodeID, ProjectNode &node) { ++changes[&node]; });
+    Plot::ErrorList errors;
+    QVERIFY(together.f.plot->plotSources(Types::PlotRequestKind::RemovePlot, {}, {},
+                                         together.plots(removed), errors));
+    QVERIFY(errors.empty());
+    disconnect(counting);
+    for (const int position : removed)
+        QVERIFY(oneByOne.f.plot->plotSources(Types::PlotRequestKind::RemovePlot, {}, {},
+                                             oneByOne.plots({position}), errors));
+    QVERIFY(errors.empty());
+
+    QCOMPARE(together.f.plot->uniquePlots().size(), oneByOne.f.plot->uniquePlots().size());
+    const int staying = 4 - removed.size();
+    QCOMPARE(together.elements().size(), staying);
+    QCOMPARE(together.elements(), oneByOne.elements());
+    QCOMPARE(together.legend().size(), staying);
+    QVERIFY(!together.legend().contains(QStringLiteral("-")));
+    QCOMPARE(together.legend(), oneByOne.legend());
+    if (const ProjectNodeDynamicGroup *group = together.plotElements())
+        for (int row = 0; row < group->childCount(); ++row)
+            QVERIFY2(changes[group->childAt(row)] <= 2, qPrintable(together.elements().at(row)));
 }
 
 void TestPlotAxesGroups::removedGroupKeepsItsPlotsSourcesWhenPlotsAreNotDeleted()

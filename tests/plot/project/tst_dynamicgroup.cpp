@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <map>
+
 using namespace Zv::Plot;
 
 namespace {
@@ -279,6 +281,131 @@ private slots:
         // Nothing known to take: nothing changes.
         QVERIFY(group->takeElementsByUid({QStringLiteral("98")}).empty());
         QCOMPARE(group->childCount(), int(staying.size()) + 1);
+    }
+
+    void takesOneByOneUnderARenumberingHold_data() { takesManyElementsAtOnce_data(); }
+
+    // Elements taken one by one while the model holds the renumbering: the positions follow at
+    // once, the staying elements of a group with free uids keep their names until the last hold
+    // ends and are then renamed at most once each, to what taking them without a hold gives.
+    // A group numbered by position (uid = index) is renamed at once, hold or not.
+    void takesOneByOneUnderARenumberingHold()
+    {
+        QFETCH(bool, indexNumbered);
+        QFETCH(QList<int>, takenRows);
+        ProjectNodeDynamicGroup *group = indexNumbered
+                ? static_cast<ProjectNodeDynamicGroup *>(m_datasets)
+                : static_cast<ProjectNodeDynamicGroup *>(m_axes);
+        constexpr int count = 6;
+        for (int i = 0; i < count; ++i)
+            QVERIFY(group->addChild(
+                    group->createElement(Types::ProjectNodeApplyState::ApplyNotRequired)));
+        QAbstractItemModelTester tester(m_model.get(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const QStringList uidsBefore = elementUids(*group);
+        const QStringList namesBefore = elementNames(*group);
+        std::vector<ProjectNode *> staying;
+        QStringList stayingUids;
+        QStringList stayingNamesBefore;
+        for (int row = 0; row < count; ++row)
+            if (!takenRows.contains(row)) {
+                staying.push_back(group->childAt(row));
+                stayingUids << uidsBefore.at(row);
+                stayingNamesBefore << namesBefore.at(row);
+            }
+        std::map<const ProjectNode *, int> renames;
+        const QMetaObject::Connection counting = connect(
+                m_model.get(), &ProjectModel::nodeChanged, this,
+                [&renames](Types::ProjectNodeID, ProjectNode &node) { ++renames[&node]; });
+
+        {
+            const ProjectModel::RenumberingHold outer(m_model.get());
+            {
+                const ProjectModel::RenumberingHold inner(m_model.get());
+                // First row first: without the hold every later element is renamed each time.
+                // An index uid names the row the element is on when it is taken.
+                int alreadyTaken = 0;
+                for (const int row : takenRows) {
+                    const QString uid = indexNumbered ? QString::number(row - alreadyTaken)
+                                                      : uidsBefore.at(row);
+                    QVERIFY(group->takeElementByUid(uid));
+                    ++alreadyTaken;
+                }
+            }
+            // Held still: rows and positions are current, the names of free-uid elements not.
+            QCOMPARE(group->childCount(), int(staying.size()));
+            for (int row = 0; row < int(staying.size()); ++row) {
+                QCOMPARE(group->childAt(row), staying[std::size_t(row)]);
+                QCOMPARE(group->elementAt(quint64(row)), group->childAt(row));
+            }
+            QCOMPARE(group->elementAt(quint64(staying.size())), nullptr);
+            if (!indexNumbered) {
+                QCOMPARE(elementNames(*group), stayingNamesBefore);
+                QCOMPARE(elementUids(*group), stayingUids);
+                for (const ProjectNode *node : staying)
+                    QCOMPARE(renames[node], 0);
+            }
+        }
+        disconnect(counting);
+
+        const QString base = indexNumbered ? QStringLiteral("Dataset") : QStringLiteral("Axis");
+        const QString key = indexNumbered ? QStringLiteral("dataset") : QStringLiteral("axis");
+        QStringList names;
+        QStringList keys;
+        QStringList indexUids;
+        for (int row = 0; row < int(staying.size()); ++row) {
+            names << QStringLiteral("%1[%2]").arg(base).arg(row);
+            keys << QStringLiteral("%1_%2").arg(key).arg(row, 10, 10, QLatin1Char('0'));
+            indexUids << QString::number(row);
+        }
+        QCOMPARE(elementNames(*group), names);
+        QCOMPARE(elementKeys(*group), keys);
+        QCOMPARE(elementUids(*group), indexNumbered ? indexUids : stayingUids);
+        for (const QString &uid : elementUids(*group))
+            QCOMPARE(group->elementByUid(uid)->uniqueId(), uid);
+        if (!indexNumbered) {
+            // One change of name and one of key for an element that moved, none otherwise.
+            for (int row = 0; row < int(staying.size()); ++row) {
+                const bool moved = stayingNamesBefore.at(row) != names.at(row);
+                QCOMPARE(renames[staying[std::size_t(row)]], moved ? 2 : 0);
+            }
+        }
+        // A new element goes to the next position.
+        QVERIFY(group->addChild(
+                group->createElement(Types::ProjectNodeApplyState::ApplyNotRequired)));
+        QCOMPARE(group->childAt(int(staying.size()))->name(),
+                 QStringLiteral("%1[%2]").arg(base).arg(staying.size()));
+    }
+
+    // Elements added while the renumbering is held get the name of their row; a group that is
+    // gone when the hold ends is left alone.
+    void renumberingHoldWithAddedElementsAndAGroupThatGoes()
+    {
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(m_axes->addChild(
+                    m_axes->createElement(Types::ProjectNodeApplyState::ApplyNotRequired)));
+        {
+            const ProjectModel::RenumberingHold hold(m_model.get());
+            QVERIFY(m_axes->takeElementByUid(QStringLiteral("0")));
+            QVERIFY(m_axes->addChild(
+                    m_axes->createElement(Types::ProjectNodeApplyState::ApplyNotRequired)));
+            QCOMPARE(m_axes->childAt(3)->name(), QStringLiteral("Axis[3]"));
+            QCOMPARE(elementNames(*m_axes),
+                     QStringList({"Axis[1]", "Axis[2]", "Axis[3]", "Axis[3]"}));
+        }
+        QCOMPARE(elementNames(*m_axes), QStringList({"Axis[0]", "Axis[1]", "Axis[2]", "Axis[3]"}));
+        QCOMPARE(elementUids(*m_axes), QStringList({"1", "2", "3", "4"}));
+
+        auto group = std::make_unique<AxesGroup>(m_model.get());
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(group->addChild(
+                    group->createElement(Types::ProjectNodeApplyState::ApplyNotRequired)));
+        {
+            const ProjectModel::RenumberingHold hold(m_model.get());
+            QVERIFY(group->takeElementByUid(QStringLiteral("0")));
+            group.reset();
+        }
+        QCOMPARE(m_axes->childCount(), 4);
     }
 
     void nextUniqueId_data()
