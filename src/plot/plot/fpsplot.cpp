@@ -3,6 +3,7 @@
 #include "base/util/log.h"
 #include "plot/plot/fpsplottiming.h"
 #include "plot/plot/plotlayers.h"
+#include "plot/plot/redrawhold.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectsubmodel.h"
 #include "plot/schema/config.h"
@@ -153,7 +154,7 @@ FPSPlot::FPSPlot(Config *configuration, QWidget *parent)
     readRateOptions();
 
     m_replotTiming = std::make_unique<FPSPlotTiming>(configuration, this, int(m_minPlotFps),
-                                                     int(m_maxPlotFps), &FPSPlot::replotNow);
+                                                     int(m_maxPlotFps), &FPSPlot::replotThrottled);
     connect(m_replotTiming.get(), &FPSPlotTiming::fpsChanged, this,
             &FPSPlot::onReplotsPerSecondChanged);
     connect(m_replotTiming.get(), &FPSPlotTiming::fpsTooLowChanged, this,
@@ -184,6 +185,7 @@ FPSPlot::FPSPlot(Config *configuration, QWidget *parent)
 
 FPSPlot::~FPSPlot()
 {
+    RedrawHold::forget(*this);
     holdKeyboard(false);
     m_tooLowTimings.clear();
     m_markerTimings.clear();
@@ -307,23 +309,35 @@ void FPSPlot::setMaximizeUpdateRateModeEnabled(bool enabled)
 
 void FPSPlot::replotLater()
 {
-    m_replotTiming->requestExecution();
+    if (!RedrawHold::note(*this))
+        m_replotTiming->requestExecution();
 }
 
 void FPSPlot::replotLater(QCPLayer &layer)
 {
+    if (RedrawHold::note(*this))
+        return;
     if (FPSPlotTiming *timing = markerTiming(&layer))
         timing->requestExecution();
 }
 
 void FPSPlot::replot(QCustomPlot::RefreshPriority)
 {
-    m_replotTiming->requestExecution();
+    if (!RedrawHold::note(*this))
+        m_replotTiming->requestExecution();
 }
 
 void FPSPlot::replot()
 {
-    m_replotTiming->requestExecution();
+    if (!RedrawHold::note(*this))
+        m_replotTiming->requestExecution();
+}
+
+void FPSPlot::replotThrottled()
+{
+    // A redraw planned before the hold began waits for its end as well.
+    if (!RedrawHold::note(*this))
+        replotNow();
 }
 
 void FPSPlot::replotNow()
@@ -347,7 +361,7 @@ void FPSPlot::onBeforeReplot()
 
 void FPSPlot::replotLayerNow(QCPLayer *layer)
 {
-    if (!m_layers || !layer)
+    if (!m_layers || !layer || RedrawHold::note(*this))
         return;
     replotLayerOrAll(*layer);
 }
