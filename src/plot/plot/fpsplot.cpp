@@ -309,13 +309,13 @@ void FPSPlot::setMaximizeUpdateRateModeEnabled(bool enabled)
 
 void FPSPlot::replotLater()
 {
-    if (!RedrawHold::note(*this))
+    if (!holdsRedraw())
         m_replotTiming->requestExecution();
 }
 
 void FPSPlot::replotLater(QCPLayer &layer)
 {
-    if (RedrawHold::note(*this))
+    if (holdsRedraw())
         return;
     if (FPSPlotTiming *timing = markerTiming(&layer))
         timing->requestExecution();
@@ -323,20 +323,26 @@ void FPSPlot::replotLater(QCPLayer &layer)
 
 void FPSPlot::replot(QCustomPlot::RefreshPriority)
 {
-    if (!RedrawHold::note(*this))
+    if (!holdsRedraw())
         m_replotTiming->requestExecution();
 }
 
 void FPSPlot::replot()
 {
-    if (!RedrawHold::note(*this))
+    if (!holdsRedraw())
         m_replotTiming->requestExecution();
+}
+
+bool FPSPlot::holdsRedraw()
+{
+    // A surface's first redraw lays its chart out (axis and tick label sizes) and is never held.
+    return m_redrawCount > 0 && RedrawHold::note(*this);
 }
 
 void FPSPlot::replotThrottled()
 {
     // A redraw planned before the hold began waits for its end as well.
-    if (!RedrawHold::note(*this))
+    if (!holdsRedraw())
         replotNow();
 }
 
@@ -361,7 +367,7 @@ void FPSPlot::onBeforeReplot()
 
 void FPSPlot::replotLayerNow(QCPLayer *layer)
 {
-    if (!m_layers || !layer || RedrawHold::note(*this))
+    if (!m_layers || !layer || holdsRedraw())
         return;
     replotLayerOrAll(*layer);
 }

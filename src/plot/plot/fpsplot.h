@@ -124,7 +124,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The throttle's redraw: done now, or noted while redraws are held (RedrawHold).
+    // True, with the surface noted, while redraws are held (RedrawHold) and it was drawn once.
+    bool holdsRedraw();
+    // The throttle's redraw: done now, or noted while redraws are held.
     void replotThrottled();
     void onBeforeReplot();
     void replaceDefaultAxisRect();
