@@ -19,6 +19,7 @@
 #include "plot/mainwindow/projectapplier.h"
 #include "plot/markers/markermanager.h"
 #include "plot/markers/plottablemarkermanager.h"
+#include "plot/plot/fpsplot.h"
 #include "plot/plot/plot.h"
 #include "plot/plot/plottable.h"
 #include "plot/plot/plottablegroup.h"
@@ -236,6 +237,7 @@ int main(int argc, char **argv)
         QElapsedTimer total;
         bool finished = false;
         total.start();
+        nodeClock.start();
         const auto closeNode = [&] {
             if (currentKind.isEmpty())
                 return;
@@ -251,6 +253,9 @@ int main(int argc, char **argv)
             return 1;
         }
         auto *applier = qobject_cast<ProjectApplier *>(window->runningApplier());
+        // The first node became current inside applyProject: its time runs from the start.
+        if (applier && applier->currentNode())
+            currentKind = nodeKind(*applier->currentNode());
         QObject::connect(applier, &ProjectNodeApplier::currentNodeChanged,
                          [&](ProjectNode &node) {
                              closeNode();
@@ -276,6 +281,13 @@ int main(int argc, char **argv)
                         entry.first / 1e6 / entry.second, entry.second);
         std::printf("projectfiles.event_pass_ms %.4f per node, %d nodes\n",
                     passNs / 1e6 / std::max(1, passes), passes);
+        // Full redraws of the reopened views' plots, up to a moment after the apply.
+        QTest::qWait(200);
+        quint64 redraws = 0;
+        for (DataView *view : window->dataViews())
+            redraws += view->plot()->surface()->redrawCount();
+        std::printf("projectfiles.apply_redraws %llu over %lld data views\n",
+                    static_cast<unsigned long long>(redraws), qint64(window->dataViews().size()));
         const auto restored = plotsAndMarkers(window->dataViews());
         if (window->dataViews().size() != views
             || system.tagStorage()->dataSets().size() != datasets || restored != content) {

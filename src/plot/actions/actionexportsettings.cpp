@@ -39,7 +39,9 @@ void ActionExportSettings::onTriggered()
     ProjectModel::ErrorList errors;
     // The global group's changes take effect as they are made: nothing is left unapplied.
     const ProjectModel::SettingsFileResult result
-            = ProjectModelDialogs::exportSettings(*global, false, errors, window);
+            = ProjectModelDialogs::exportSettings(*global, false, errors, window, [window] {
+                  return window->askSettingsFileName(false);
+              });
     if (!result.ok)
         showErrorsMessageBox(window, tr("ERROR"),
                              tr("One or more errors occurred while exporting settings to "

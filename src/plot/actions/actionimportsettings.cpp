@@ -42,7 +42,9 @@ void ActionImportSettings::onTriggered()
     ProjectNodeLoadOptions options;
     options.replaceDynamicGroups = true;
     const ProjectModel::SettingsFileResult result
-            = ProjectModelDialogs::importSettings(*global, options, errors, window);
+            = ProjectModelDialogs::importSettings(*global, options, errors, window, [window] {
+                  return window->askSettingsFileName(true);
+              });
     if (!result.ok) {
         // The group goes back to what it was: a half-read file never stays.
         copy.restore(*global);

@@ -6,6 +6,18 @@
 
 namespace Zv::Plot {
 
+namespace {
+
+template<class Visit>
+void visitSubtree(ProjectNode &node, const Visit &visit)
+{
+    visit(node);
+    for (int row = 0; row < node.childCount(); ++row)
+        visitSubtree(*node.childAt(row), visit);
+}
+
+} // namespace
+
 GlobalSettingsCopy::GlobalSettingsCopy() = default;
 GlobalSettingsCopy::~GlobalSettingsCopy() = default;
 
@@ -17,6 +29,10 @@ bool GlobalSettingsCopy::take(ProjectNode &group)
     ProjectNodeSaveOptions options;
     options.keepMissing = true;
     m_valid = group.saveToXml(*m_file, options, errors);
+    m_applyStates.clear();
+    visitSubtree(group, [this](ProjectNode &node) {
+        m_applyStates[node.keyPath()] = node.applyState();
+    });
     return m_valid;
 }
 
@@ -27,7 +43,14 @@ bool GlobalSettingsCopy::restore(ProjectNode &group) const
     std::list<QString> errors;
     ProjectNodeLoadOptions options;
     options.replaceDynamicGroups = true;
-    return group.loadFromXml(*m_file, options, errors);
+    const bool ok = group.loadFromXml(*m_file, options, errors);
+    // Elements read back wait to be applied; they were what they were.
+    visitSubtree(group, [this](ProjectNode &node) {
+        const auto it = m_applyStates.find(node.keyPath());
+        if (it != m_applyStates.end() && node.applyState() != it->second)
+            node.setApplyState(it->second);
+    });
+    return ok;
 }
 
 } // namespace Zv::Plot

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "plot/types/projectnodeapplystate.h"
+
+#include <QString>
+
+#include <map>
 #include <memory>
 
 namespace Zv::Plot {
@@ -19,11 +24,13 @@ public:
     // Copies the group's values and elements; false when they could not all be copied.
     bool take(ProjectNode &group);
     bool isValid() const { return m_valid; }
-    // Puts the copied values and elements back into the group, replacing its elements.
+    // Puts the copied values and elements back into the group, replacing its elements; each
+    // element keeps the apply state it had (an applied tool bar is not applied a second time).
     bool restore(ProjectNode &group) const;
 
 private:
     std::unique_ptr<XMLFile> m_file;
+    std::map<QString, Types::ProjectNodeApplyState> m_applyStates; // by key path
     bool m_valid = false;
 };
 

@@ -198,6 +198,9 @@ public:
     // The data file dialog for one existing file (the applier's missing-dataset choice); empty
     // when cancelled. Goes through the project file chooser when one is set.
     QString askDatasetFileName(const QString &title);
+    // The settings file dialog of Import Settings (import) or Export Settings; empty when
+    // cancelled. Goes through the project file chooser when one is set.
+    QString askSettingsFileName(bool import);
     void setProjectFileChooser(ProjectFileChooser chooser);
     void setProjectItemChooser(ProjectItemChooser chooser);
 

@@ -20,6 +20,7 @@
 #include "plot/mainwindow/unloadprompt.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
+#include "plot/project/widgets/projectmodeldialogs.h"
 #include "plot/project/xmlfile.h"
 #include "plot/schema/shortcutmanager.h"
 #include "plot/types/nodeids.h"
@@ -122,6 +123,15 @@ QString MainWindow::askDatasetFileName(const QString &title)
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
+}
+
+QString MainWindow::askSettingsFileName(bool import)
+{
+    if (m_projectFileChooser)
+        return m_projectFileChooser(import ? QStringLiteral("Import Settings")
+                                           : QStringLiteral("Export Settings As"),
+                                    !import, QString());
+    return ProjectModelDialogs::chooseSettingsFile(this, import);
 }
 
 QString MainWindow::askSaveProjectFileName(const QString &currentPath)

@@ -15,6 +15,7 @@
 #include "plot/plot/combinedaxisrangemanager.h"
 #include "plot/plot/lockedaxesmanager.h"
 #include "plot/plot/plot.h"
+#include "plot/plot/redrawhold.h"
 #include "plot/types/plotparts.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
@@ -370,6 +371,9 @@ void ProjectApplier::onApplyStarted(bool starting, const std::set<ProjectNode *>
     } else {
         m_window.setProjectFilename(model()->projectFilePath());
     }
+    // Each node would otherwise pay the redraws of the plots it changed in its event pass.
+    m_redrawHold = std::make_unique<RedrawHold>();
+    m_redrawClock.start();
     closeProgressDialog();
     auto *dialog = new ApplyProjectProgressDialog(&m_window, &system, *this);
     m_dialog = dialog;
@@ -679,6 +683,11 @@ void ProjectApplier::afterNodeFinished(ProjectNode &)
 {
     QElapsedTimer clock;
     clock.start();
+    // The plots show the progress now and then.
+    if (m_redrawHold && m_redrawClock.elapsed() >= redrawIntervalMs) {
+        RedrawHold::redrawNoted();
+        m_redrawClock.restart();
+    }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 1000);
     m_eventPassNs += clock.nsecsElapsed();
     ++m_eventPasses;
@@ -733,6 +742,8 @@ void ProjectApplier::onApplyFinished(bool ok)
         addError(ProjectNodeApplyError::ApplyOrderChangeFailed, m_lastMarkerNode, nullptr,
                  rowReasons);
     m_window.system().setClearErrorsOnProcessingStart(true);
+    // Every plot changed since its last redraw is redrawn once.
+    m_redrawHold.reset();
     closeProgressDialog();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 1000);
     // Keep what the summary needs: the window may release this applier when it hears the end.

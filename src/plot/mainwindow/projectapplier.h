@@ -7,15 +7,18 @@
 #include "plot/types/dataviewid.h"
 #include "plot/types/uniqueplottableid.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include <map>
+#include <memory>
 
 namespace Zv::Plot {
 
 class DataView;
 class MainWindow;
 class Plot;
+class RedrawHold;
 
 // Brings the running program into line with a node tree that has just been read (the last
 // session at start-up, an opened project file, imported settings): one pending node at a time
@@ -46,6 +49,10 @@ public:
     const ProjectModel *model() const override;
 
     ApplyProjectProgressDialog *progressDialog() const { return m_dialog.data(); }
+    // While the nodes are applied, the plots are redrawn at most once per this interval; each
+    // changed one once more at the end.
+    static constexpr int redrawIntervalMs = 1000;
+
     // The time spent letting events run after each node, and how many times.
     qint64 eventPassNs() const { return m_eventPassNs; }
     int eventPasses() const { return m_eventPasses; }
@@ -152,6 +159,10 @@ private:
     // The last marker element applied, named by an error of the marker-view rows.
     QPointer<ProjectNode> m_lastMarkerNode;
     QPointer<ApplyProjectProgressDialog> m_dialog;
+    // Holds the plots' redraws from the start of the apply to its end; the clock times the
+    // redraws in between.
+    std::unique_ptr<RedrawHold> m_redrawHold;
+    QElapsedTimer m_redrawClock;
     qint64 m_eventPassNs = 0;
     int m_eventPasses = 0;
 };

@@ -3,6 +3,7 @@
 #include "base/util/log.h"
 #include "plot/plot/fpsplottiming.h"
 #include "plot/plot/plotlayers.h"
+#include "plot/plot/redrawhold.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectsubmodel.h"
 #include "plot/schema/config.h"
@@ -169,7 +170,7 @@ FPSPlot::FPSPlot(Config *configuration, QWidget *parent)
     readRateOptions();
 
     m_replotTiming = std::make_unique<FPSPlotTiming>(configuration, this, int(m_minPlotFps),
-                                                     int(m_maxPlotFps), &FPSPlot::replotNow);
+                                                     int(m_maxPlotFps), &FPSPlot::replotThrottled);
     connect(m_replotTiming.get(), &FPSPlotTiming::fpsChanged, this,
             &FPSPlot::onReplotsPerSecondChanged);
     connect(m_replotTiming.get(), &FPSPlotTiming::fpsTooLowChanged, this,
@@ -200,6 +201,7 @@ FPSPlot::FPSPlot(Config *configuration, QWidget *parent)
 
 FPSPlot::~FPSPlot()
 {
+    RedrawHold::forget(*this);
     holdKeyboard(false);
     m_tooLowTimings.clear();
     m_markerTimings.clear();
@@ -351,23 +353,41 @@ void FPSPlot::setMaximizeUpdateRateModeEnabled(bool enabled)
 
 void FPSPlot::replotLater()
 {
-    m_replotTiming->requestExecution();
+    if (!holdsRedraw())
+        m_replotTiming->requestExecution();
 }
 
 void FPSPlot::replotLater(QCPLayer &layer)
 {
+    if (holdsRedraw())
+        return;
     if (FPSPlotTiming *timing = markerTiming(&layer))
         timing->requestExecution();
 }
 
 void FPSPlot::replot(QCustomPlot::RefreshPriority)
 {
-    m_replotTiming->requestExecution();
+    if (!holdsRedraw())
+        m_replotTiming->requestExecution();
 }
 
 void FPSPlot::replot()
 {
-    m_replotTiming->requestExecution();
+    if (!holdsRedraw())
+        m_replotTiming->requestExecution();
+}
+
+bool FPSPlot::holdsRedraw()
+{
+    // A surface's first redraw lays its chart out (axis and tick label sizes) and is never held.
+    return m_redrawCount > 0 && RedrawHold::note(*this);
+}
+
+void FPSPlot::replotThrottled()
+{
+    // A redraw planned before the hold began waits for its end as well.
+    if (!holdsRedraw())
+        replotNow();
 }
 
 void FPSPlot::replotNow()
@@ -391,7 +411,7 @@ void FPSPlot::onBeforeReplot()
 
 void FPSPlot::replotLayerNow(QCPLayer *layer)
 {
-    if (!m_layers || !layer)
+    if (!m_layers || !layer || holdsRedraw())
         return;
     replotLayerOrAll(*layer);
 }

@@ -29,6 +29,8 @@ class ProjectNode;
 // collected in an FPSInfo record; when some rate stays too low for the configured delay, the
 // "Maximize Update Rate" mode is switched on.
 //
+// While a RedrawHold lives, the requests are noted instead and redrawn when it ends.
+//
 // Code holds the surface as FPSPlot, never as QCustomPlot: the chart's own replot is not
 // virtual, and only replotNow may call it. GUI thread only.
 class FPSPlot : public QCustomPlot
@@ -130,6 +132,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // True, with the surface noted, while redraws are held (RedrawHold) and it was drawn once.
+    bool holdsRedraw();
+    // The throttle's redraw: done now, or noted while redraws are held.
+    void replotThrottled();
     void onBeforeReplot();
     void replaceDefaultAxisRect();
     void readRateOptions();

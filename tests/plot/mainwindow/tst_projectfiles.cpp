@@ -28,12 +28,14 @@
 #include "plot/types/nodeids.h"
 #include "plot/types/projectnodeapplystate.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -188,6 +190,40 @@ private:
     void (*m_handler)(int) = nullptr;
 };
 
+// Every node of a sub-tree as "key path=value (saved value)", in tree order: two pictures are
+// equal when nothing below the node changed.
+QStringList subtreePicture(const ProjectNode &node)
+{
+    QStringList lines{QStringLiteral("%1=%2 (%3)")
+                              .arg(node.keyPath(), node.value().toString(),
+                                   node.savedValue().toString())};
+    for (int row = 0; row < node.childCount(); ++row)
+        lines << subtreePicture(*node.childAt(row));
+    return lines;
+}
+
+// Answers every modal message box with OK while it lives, noting "title: text".
+class MessageBoxCloser
+{
+public:
+    MessageBoxCloser()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shown << box->windowTitle() + QStringLiteral(": ") + box->text();
+            box->done(QMessageBox::Ok);
+        });
+        m_timer.start(10);
+    }
+
+    QStringList shown;
+
+private:
+    QTimer m_timer;
+};
+
 } // namespace
 
 class TestProjectFiles : public QObject
@@ -222,6 +258,8 @@ private slots:
     void projectFileDialogTexts();
     void saveCommandFollowsTheModifiedFlag();
     void newProjectCancelledKeepsTheProject();
+    void importSettingsCommand_data();
+    void importSettingsCommand();
 
 private:
     QTemporaryDir m_dir;
@@ -868,6 +906,115 @@ void TestProjectFiles::newProjectCancelledKeepsTheProject()
     QCOMPARE(program.dialogs.size(), 1);
     QCOMPARE(program.window->projectFileName(), dir.filePath("new.zvp"));
     QVERIFY(QFileInfo::exists(dir.filePath("new.zvp")));
+}
+
+void TestProjectFiles::importSettingsCommand_data()
+{
+    // What the file holds, by name: "exported" is what Export Settings wrote for a tool bar
+    // "Imported" and a key sequence of Save; the others are made from it or stand alone.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("imports");
+    QTest::newRow("an exported file") << "exported" << true;
+    QTest::newRow("cancelled") << "" << false;
+    QTest::newRow("truncated") << "truncated" << false;
+    QTest::newRow("not well-formed") << "garbage" << false;
+    QTest::newRow("another program's XML") << "other" << false;
+    QTest::newRow("empty") << "empty" << false;
+    QTest::newRow("a directory") << "directory" << false;
+}
+
+void TestProjectFiles::importSettingsCommand()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, imports);
+    QTemporaryDir dir;
+    FilesProgram program;
+    QVERIFY(program.start());
+    MainWindow &window = *program.window;
+    auto *save = dynamic_cast<Zv::Base::App::Action *>(window.findAction(5164));
+    QVERIFY(save);
+
+    // The file, written by Export Settings.
+    const QString exported = dir.filePath("exported.cfg");
+    QVERIFY(window.toolbarManager()->addToolbar(QStringLiteral("Imported"), 2, true, false,
+                                                {{QString(), save}})
+            >= 0);
+    window.shortcutManager()->setShortcut(save, QKeySequence(QStringLiteral("Ctrl+Alt+F7")));
+    program.files << exported;
+    window.findAction(5174)->trigger();
+    QCOMPARE(program.dialogs.takeLast(), QStringLiteral("Export Settings As|1|"));
+    const QByteArray whole = readBytes(exported);
+    QVERIFY(whole.contains("Ctrl+Alt+F7"));
+    QString path = dir.filePath(file + QStringLiteral(".cfg"));
+    if (file == QLatin1String("exported") || file.isEmpty()) {
+        path = file.isEmpty() ? QString() : exported;
+    } else if (file == QLatin1String("truncated")) {
+        QVERIFY(writeBytes(path, whole.left(whole.size() / 2)));
+    } else if (file == QLatin1String("garbage")) {
+        QVERIFY(writeBytes(path, "<?xml version=\"1.0\"?>\n<project><global></project>\n"));
+    } else if (file == QLatin1String("other")) {
+        QVERIFY(writeBytes(path, "<?xml version=\"1.0\"?>\n<svg width=\"10\"><g/></svg>\n"));
+    } else if (file == QLatin1String("empty")) {
+        QVERIFY(writeBytes(path, QByteArray()));
+    } else if (file == QLatin1String("directory")) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("directory.cfg")));
+    }
+
+    // Meanwhile the user has other settings.
+    window.resetGlobalSettings(true);
+    QVERIFY(window.toolbarManager()->addToolbar(QStringLiteral("Mine"), 2, true, false,
+                                                {{QString(), save}})
+            >= 0);
+    window.shortcutManager()->setShortcut(save, QKeySequence(QStringLiteral("Ctrl+Alt+F8")));
+    ProjectNode *global = program.root().findNode(Ids::Global, true);
+    QVERIFY(global);
+    const QStringList before = subtreePicture(*global);
+    program.prompts.clear();
+    program.dialogs.clear();
+    if (!path.isEmpty())
+        program.files << path;
+    MessageBoxCloser boxes;
+    window.findAction(5173)->trigger();
+    QVERIFY(program.applied());
+    QCOMPARE(program.dialogs, QStringList{"Import Settings|0|"});
+
+    if (imports) {
+        QVERIFY(program.prompts.empty());
+        QVERIFY(boxes.shown.isEmpty());
+        QTRY_COMPARE(userToolbarTitles(window), QStringList{"Imported"});
+        QCOMPARE(save->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+F7")));
+        QVERIFY(subtreePicture(*program.root().findNode(Ids::Global, true)) != before);
+        return;
+    }
+    if (path.isEmpty()) {
+        // Cancelled: no message, nothing changed.
+        QVERIFY(program.prompts.empty());
+        QVERIFY(boxes.shown.isEmpty());
+    } else {
+        // The model's own box, then the command's.
+        QCOMPARE(boxes.shown,
+                 QStringList{QStringLiteral("FATAL Error: FATAL Error\n%1 failed to load.\nThe "
+                                            "file may have been corrupted.\nCheck the log file "
+                                            "for errors.")
+                                     .arg(path)});
+        QCOMPARE(program.prompts.size(), size_t(1));
+        const MessagePrompt &error = program.prompts.front();
+        QCOMPARE(error.icon, QMessageBox::Critical);
+        QCOMPARE(error.title, QStringLiteral("ERROR"));
+        QCOMPARE(error.text, QStringLiteral("One or more errors occurred while importing settings "
+                                            "from file:\n'%1'\n\nThe settings may currently be "
+                                            "corrupt. Please save your work and restart the "
+                                            "application.")
+                                     .arg(path));
+        QVERIFY(error.showsErrors);
+        QVERIFY(!error.errors.empty());
+    }
+    // The settings are what they were, node for node, and so are the tool bars and keys.
+    global = program.root().findNode(Ids::Global, true);
+    QVERIFY(global);
+    QCOMPARE(subtreePicture(*global), before);
+    QCOMPARE(userToolbarTitles(window), QStringList{"Mine"});
+    QCOMPARE(save->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+F8")));
 }
 
 QTEST_MAIN(TestProjectFiles)

@@ -7,6 +7,7 @@
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/fpsplottiming.h"
 #include "plot/plot/plotlayers.h"
+#include "plot/plot/redrawhold.h"
 #include "plot/types/nodeids.h"
 #include "settingsfixture.h"
 
@@ -17,6 +18,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <memory>
 
 using namespace Zv::Plot;
 namespace NodeIds = Zv::Plot::Types::NodeIds;
@@ -209,6 +211,56 @@ private slots:
         plot.replotMarkersNow();
         QTRY_COMPARE(plot.redrawCount(), redraws + 1);
         QCOMPARE(plot.unroutedRedrawCount(), quint64(0));
+    }
+
+    // While a hold lives no request redraws, also one planned before it began; when the last
+    // of nested holds ends, each surface asked meanwhile is redrawn once, one never asked is
+    // not, and one destroyed meanwhile is forgotten.
+    void heldRedrawsHappenOnceWhenTheLastHoldEnds()
+    {
+        FPSPlot asked(nullptr);
+        PlotLayers layers(asked);
+        asked.setLayers(&layers);
+        asked.resize(300, 200);
+        FPSPlot quiet(nullptr);
+        auto gone = std::make_unique<FPSPlot>(nullptr);
+        QTRY_COMPARE(asked.redrawCount(), quint64(1));
+        QTRY_COMPARE(quiet.redrawCount(), quint64(1));
+        QTRY_COMPARE(gone->redrawCount(), quint64(1));
+        QVERIFY(settle(asked));
+        asked.replot(); // planned for a later turn, then held
+        QVERIFY(asked.replotTiming().isPending());
+        const quint64 start = asked.redrawCount();
+        {
+            RedrawHold outer;
+            {
+                RedrawHold inner;
+                QVERIFY(RedrawHold::isActive());
+                for (int i = 0; i < 100; ++i) {
+                    asked.replot();
+                    asked.replotLater();
+                    asked.replot(QCustomPlot::rpImmediateRefresh);
+                    asked.replotLater(*layers.markers());
+                    asked.replotMarkersNow();
+                    QTimer::singleShot(0, &asked, SLOT(replot()));
+                }
+                gone->replot();
+            }
+            QVERIFY(settle(asked));
+            QCoreApplication::processEvents();
+            QVERIFY(settle(asked));
+            QCOMPARE(asked.redrawCount(), start);
+            QCOMPARE(RedrawHold::notedCount(), 2);
+            gone.reset();
+            QCOMPARE(RedrawHold::notedCount(), 1);
+        }
+        QVERIFY(!RedrawHold::isActive());
+        QCOMPARE(RedrawHold::notedCount(), 0);
+        QTRY_COMPARE(asked.redrawCount(), start + 1);
+        QVERIFY(settle(asked));
+        QCOMPARE(asked.redrawCount(), start + 1);
+        QCOMPARE(quiet.redrawCount(), quint64(1));
+        QCOMPARE(asked.unroutedRedrawCount(), quint64(0));
     }
 
     void layerRequestsNeedAMarkerTiming()

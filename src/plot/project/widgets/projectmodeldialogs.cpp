@@ -48,10 +48,11 @@ QString ProjectModelDialogs::chooseSettingsFile(QWidget *parent, bool import)
 
 ProjectModel::SettingsFileResult
 ProjectModelDialogs::importSettings(ProjectNode &node, const ProjectNodeLoadOptions &options,
-                                    ProjectModel::ErrorList &errors, QWidget *parent)
+                                    ProjectModel::ErrorList &errors, QWidget *parent,
+                                    const std::function<QString()> &choose)
 {
     ProjectModel::SettingsFileResult result;
-    const QString path = chooseSettingsFile(parent, true);
+    const QString path = choose ? choose() : chooseSettingsFile(parent, true);
     if (path.isEmpty())
         return result;
     result.filePath = path;
@@ -69,7 +70,8 @@ ProjectModelDialogs::importSettings(ProjectNode &node, const ProjectNodeLoadOpti
 
 ProjectModel::SettingsFileResult
 ProjectModelDialogs::exportSettings(ProjectNode &node, bool hasUnappliedChanges,
-                                    ProjectModel::ErrorList &errors, QWidget *parent)
+                                    ProjectModel::ErrorList &errors, QWidget *parent,
+                                    const std::function<QString()> &choose)
 {
     ProjectModel::SettingsFileResult result;
     if (hasUnappliedChanges) {
@@ -81,7 +83,7 @@ ProjectModelDialogs::exportSettings(ProjectNode &node, bool hasUnappliedChanges,
         if (box.exec() != QMessageBox::Yes)
             return result;
     }
-    const QString path = chooseSettingsFile(parent, false);
+    const QString path = choose ? choose() : chooseSettingsFile(parent, false);
     if (path.isEmpty())
         return result;
     result.filePath = path;

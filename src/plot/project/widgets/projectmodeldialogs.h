@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace Zv::Plot {
@@ -20,14 +22,14 @@ public:
 
     static bool askRestart(QWidget *parent);
 
-    static ProjectModel::SettingsFileResult importSettings(ProjectNode &node,
-                                                           const ProjectNodeLoadOptions &options,
-                                                           ProjectModel::ErrorList &errors,
-                                                           QWidget *parent);
-    static ProjectModel::SettingsFileResult exportSettings(ProjectNode &node,
-                                                           bool hasUnappliedChanges,
-                                                           ProjectModel::ErrorList &errors,
-                                                           QWidget *parent);
+    // Both ask for the file through choose (the settings file dialog when it is empty).
+    static ProjectModel::SettingsFileResult importSettings(
+            ProjectNode &node, const ProjectNodeLoadOptions &options,
+            ProjectModel::ErrorList &errors, QWidget *parent,
+            const std::function<QString()> &choose = {});
+    static ProjectModel::SettingsFileResult exportSettings(
+            ProjectNode &node, bool hasUnappliedChanges, ProjectModel::ErrorList &errors,
+            QWidget *parent, const std::function<QString()> &choose = {});
     static QString chooseSettingsFile(QWidget *parent, bool import);
 };
 
