@@ -1,8 +1,8 @@
 // A project report end to end, as a user makes one: a fixture project (a data file auto-plotted
 // in a data view, a project title) is saved by one run of the GUI program once its plots are
-// there; the next run takes it as the last session's project and opens it again, and gets the
-// data view and its plots back from the project alone; "&Create Project Report..." is triggered
-// from the main window, the report is generated on screen and saved
+// there; the next run declines it as the last session's project, opens it with Open Project
+// and gets the data view and its plots back from the project alone; "&Create Project
+// Report..." is triggered from the main window, the report is generated on screen and saved
 // with "Save as PDF"; pdfinfo reads the PDF's pages. Run under a display server (xvfb-run,
 // QT_QPA_PLATFORM=xcb) by its CTest entry; with CURVALO_SHOTS_DIR set, the report dialog is
 // saved as a picture.
@@ -137,12 +137,18 @@ private slots:
             QStringList prompts;
             window->setPromptHandler([&prompts](const MessagePrompt &prompt) {
                 prompts << prompt.title + QStringLiteral(": ") + prompt.text;
+                // The last session is declined: the project comes back through Open Project.
+                if (prompt.text.startsWith(QStringLiteral("Continue with project of the last")))
+                    return int(QMessageBox::No);
                 return int(prompt.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes
                                                                       : QMessageBox::Ok);
             });
             window->resize(1400, 900);
             window->show();
-            QVERIFY(QTest::qWaitFor([&] { return window->isInitialized(); }, reportRunTimeoutMs));
+            QVERIFY(QTest::qWaitFor(
+                    [&] { return window->isStartupComplete() && !window->runningApplier(); },
+                    reportRunTimeoutMs));
+            QCOMPARE(prompts.size(), 1);
             qInfo("opening");
             QVERIFY(window->openProject(project, false));
             qInfo("opened");

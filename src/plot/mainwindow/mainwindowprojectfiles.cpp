@@ -212,6 +212,15 @@ bool MainWindow::saveProject(bool saveAs)
 
 bool MainWindow::openProject(const QString &path, bool askWhichItems)
 {
+    if (!isStartupComplete()) {
+        // The start-up has yet to restore the last session, and reading the file lets it run:
+        // its questions would meet a project half opened, and a No would take this one's
+        // datasets and views away.
+        appLog().writeLogLine(
+                QStringLiteral("Open project refused: the program is still starting: %1")
+                        .arg(path));
+        return false;
+    }
     if (isApplierRunning()) {
         appLog().writeLogLine(
                 QStringLiteral("Open project refused: a project is being applied: %1").arg(path));

@@ -236,6 +236,7 @@ private slots:
     void nothingPendingStartsNothing();
     void sessionQuestions_data();
     void sessionQuestions();
+    void projectOpensAfterTheSessionWasDeclined();
     void missingLastProjectCancelledCountsAsNo();
     void missingDataset_data();
     void missingDataset();
@@ -312,6 +313,45 @@ void TestProjectApplier::sessionQuestions()
     QCOMPARE(program.datasets().size(), yes ? 1 : 0);
     QCOMPARE(program.root().findNode(Ids::Datasets, true)->childCount(), yes ? 1 : 0);
     QCOMPARE(program.window->projectFileName(), yes && named ? project : QString());
+}
+
+// Declining the last session must not keep the next Open Project from bringing its views back;
+// an open before the start-up has restored the session is refused, since reading the file lets
+// the restore run and its No would take the opened project's datasets and views.
+void TestProjectApplier::projectOpensAfterTheSessionWasDeclined()
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath("data.csv");
+    QVERIFY(writeRows(data, 5));
+    const QString project = dir.filePath("p.zvp");
+    {
+        ApplierProgram program;
+        QVERIFY(program.start());
+        QVERIFY(program.loadWithView(data));
+        QVERIFY(program.saveAndReload(project));
+        program.answers = {QMessageBox::No};
+        QVERIFY(program.window->applyProject(MainWindow::ApplyRestoreSession));
+        QVERIFY(program.applied());
+        QCOMPARE(program.window->dataViews().size(), 0);
+        program.prompts.clear();
+        QVERIFY(program.window->openProject(project, false));
+        QVERIFY(program.applied());
+        QTRY_COMPARE(program.window->dataViews().size(), 1);
+        QCOMPARE(program.datasets().size(), 1);
+        QCOMPARE(program.window->projectFileName(), project);
+        QVERIFY(program.prompts.empty());
+    }
+    ApplierProgram early;
+    QVERIFY(early.window);
+    QVERIFY(!early.window->isStartupComplete());
+    QVERIFY(!early.window->openProject(project, false));
+    QCOMPARE(early.root().findNode(Ids::Datasets, true)->childCount(), 0);
+    QCOMPARE(early.root().findNode(Ids::DataViews, true)->childCount(), 0);
+    QVERIFY(early.prompts.empty());
+    QVERIFY(early.start());
+    QVERIFY(early.window->openProject(project, false));
+    QVERIFY(early.applied());
+    QTRY_COMPARE(early.window->dataViews().size(), 1);
 }
 
 void TestProjectApplier::missingLastProjectCancelledCountsAsNo()
