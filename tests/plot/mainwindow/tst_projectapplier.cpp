@@ -5,6 +5,7 @@
 // errors and Abort during a load.
 
 #include "common/argv.h"
+#include "common/messageboxcloser.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdatasets.h"
@@ -63,7 +64,11 @@ public:
     {
         const QFileInfo program(QCoreApplication::applicationFilePath());
         QFile::remove(program.dir().filePath(program.completeBaseName() + QStringLiteral(".cfg")));
-        context.init(m_argv.argc(), m_argv.argv());
+        {
+            // The first start's box waits for its OK on a display.
+            TestCommon::MessageBoxCloser startBoxes;
+            context.init(m_argv.argc(), m_argv.argv());
+        }
         if (!context.isInitialized())
             return;
         window = std::make_unique<MainWindow>(context);

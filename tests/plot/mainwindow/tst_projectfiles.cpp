@@ -8,6 +8,7 @@
 #include "base/app/widgets/toolbar.h"
 #include "base/util/widgets/centeredmessagebox.h"
 #include "common/argv.h"
+#include "common/messageboxcloser.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/app/widgets/toolbarmanager.h"
 #include "plot/data/system.h"
@@ -67,7 +68,11 @@ public:
     {
         const QFileInfo program(QCoreApplication::applicationFilePath());
         QFile::remove(program.dir().filePath(program.completeBaseName() + QStringLiteral(".cfg")));
-        context.init(m_argv.argc(), m_argv.argv());
+        {
+            // The first start's box waits for its OK on a display.
+            TestCommon::MessageBoxCloser startBoxes;
+            context.init(m_argv.argc(), m_argv.argv());
+        }
         if (!context.isInitialized())
             return;
         window = std::make_unique<MainWindow>(context);
@@ -201,28 +206,6 @@ QStringList subtreePicture(const ProjectNode &node)
         lines << subtreePicture(*node.childAt(row));
     return lines;
 }
-
-// Answers every modal message box with OK while it lives, noting "title: text".
-class MessageBoxCloser
-{
-public:
-    MessageBoxCloser()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            shown << box->windowTitle() + QStringLiteral(": ") + box->text();
-            box->done(QMessageBox::Ok);
-        });
-        m_timer.start(10);
-    }
-
-    QStringList shown;
-
-private:
-    QTimer m_timer;
-};
 
 } // namespace
 
@@ -973,7 +956,7 @@ void TestProjectFiles::importSettingsCommand()
     program.dialogs.clear();
     if (!path.isEmpty())
         program.files << path;
-    MessageBoxCloser boxes;
+    TestCommon::MessageBoxCloser boxes;
     window.findAction(5173)->trigger();
     QVERIFY(program.applied());
     QCOMPARE(program.dialogs, QStringList{"Import Settings|0|"});
