@@ -904,6 +904,9 @@ void TestProjectFiles::importSettingsCommand_data()
     QTest::newRow("another program's XML") << "other" << false;
     QTest::newRow("empty") << "empty" << false;
     QTest::newRow("a directory") << "directory" << false;
+    // Well-formed, and the settings and key sequences before it load; the tool bar's action
+    // does not.
+    QTest::newRow("fails partway") << "partway" << false;
 }
 
 void TestProjectFiles::importSettingsCommand()
@@ -939,6 +942,13 @@ void TestProjectFiles::importSettingsCommand()
         QVERIFY(writeBytes(path, "<?xml version=\"1.0\"?>\n<svg width=\"10\"><g/></svg>\n"));
     } else if (file == QLatin1String("empty")) {
         QVERIFY(writeBytes(path, QByteArray()));
+    } else if (file == QLatin1String("partway")) {
+        QByteArray broken = whole;
+        broken.replace("<action-id value=\"5164\" type=\"int\"/>",
+                       "<action-id value=\"five\" type=\"int\"/>");
+        QVERIFY(broken != whole);
+        QVERIFY(broken.indexOf("Ctrl+Alt+F7") < broken.indexOf("five"));
+        QVERIFY(writeBytes(path, broken));
     } else if (file == QLatin1String("directory")) {
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("directory.cfg")));
     }
