@@ -4,8 +4,8 @@
 // on the way is listed and the apply goes on), the progress dialog's two forms, the summary of
 // errors and Abort during a load.
 
-#include "common/argv.h"
-#include "common/messageboxcloser.h"
+#include "projectprogram.h"
+
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdatasets.h"
@@ -51,97 +51,9 @@
 
 using namespace Zv::Plot;
 namespace Ids = Types::NodeIds;
+using ProjectTesting::ProjectProgram;
 
 namespace {
-
-// A started program over fresh settings; boxes are recorded and answered from `answers` (OK
-// when none is left), file dialogs from `files` (cancelled when none is left).
-class ApplierProgram
-{
-public:
-    ApplierProgram()
-        : m_argv(QStringList{QCoreApplication::applicationFilePath()})
-    {
-        const QFileInfo program(QCoreApplication::applicationFilePath());
-        QFile::remove(program.dir().filePath(program.completeBaseName() + QStringLiteral(".cfg")));
-        {
-            // The first start's box waits for its OK on a display.
-            TestCommon::MessageBoxCloser startBoxes;
-            context.init(m_argv.argc(), m_argv.argv());
-        }
-        if (!context.isInitialized())
-            return;
-        window = std::make_unique<MainWindow>(context);
-        window->setInstanceCounter([] { return quint64(1); });
-        window->setPromptHandler([this](const MessagePrompt &prompt) {
-            prompts.push_back(prompt);
-            if (answers.empty())
-                return int(QMessageBox::Ok);
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
-        window->setProjectFileChooser([this](const QString &title, bool, const QString &) {
-            dialogs << title;
-            return files.isEmpty() ? QString() : files.takeFirst();
-        });
-        window->resize(1000, 700);
-    }
-    ~ApplierProgram()
-    {
-        window.reset();
-        context.deinit(0);
-    }
-
-    bool start()
-    {
-        if (!window)
-            return false;
-        window->show();
-        // The start-up's restore of the last session is over once nothing is being applied.
-        return QTest::qWaitFor([this] {
-            return window->isInitialized() && model().suppressModifiedCount() == 0
-                    && !window->runningApplier();
-        });
-    }
-    ProjectModel &model() { return context.configuration()->project(); }
-    ProjectNode &root() { return *model().rootNode(); }
-    TagDataSets &datasets() { return window->system().tagStorage()->dataSets(); }
-    bool loadWithView(const QString &file)
-    {
-        QSignalSpy finished(&window->system(), &System::processingFinished);
-        return window->system().queueFile(file) && finished.wait(20000)
-                && QTest::qWaitFor([this] { return window->dataViews().size() == 1; });
-    }
-    bool applied()
-    {
-        return QTest::qWaitFor([this] { return !window->runningApplier(); }, 30000);
-    }
-    // Saves the project under path and reads it back into the tree, so that everything in it
-    // waits to be applied again, as after a start-up or an open.
-    bool saveAndReload(const QString &path)
-    {
-        files << path;
-        if (!window->saveProject(true))
-            return false;
-        window->closeProject(false);
-        ProjectModel::ErrorList errors;
-        if (!model().loadProject(errors, path, ProjectNodeLoadOptions()))
-            return false;
-        model().setProjectFile(path);
-        return true;
-    }
-
-    GUIAppContext context;
-    std::unique_ptr<MainWindow> window;
-    std::vector<MessagePrompt> prompts;
-    std::deque<int> answers;
-    QStringList files;
-    QStringList dialogs;
-
-private:
-    TestCommon::Argv m_argv;
-};
 
 bool writeRows(const QString &path, int rows)
 {
@@ -256,7 +168,7 @@ private:
 
 void TestProjectApplier::nothingPendingStartsNothing()
 {
-    ApplierProgram program;
+    ProjectProgram program;
     QVERIFY(program.start());
     QSignalSpy opened(program.window.get(), &MainWindow::dataViewOpened);
     // Whatever the start left waiting is applied once; then nothing is pending.
@@ -296,7 +208,7 @@ void TestProjectApplier::sessionQuestions()
     const QString data = dir.filePath("data.csv");
     QVERIFY(writeRows(data, 5));
     const QString project = dir.filePath("p.zvp");
-    ApplierProgram program;
+    ProjectProgram program;
     QVERIFY(program.start());
     QVERIFY(program.loadWithView(data));
     QVERIFY(program.saveAndReload(project));
@@ -330,7 +242,7 @@ void TestProjectApplier::projectOpensAfterTheSessionWasDeclined()
     QVERIFY(writeRows(data, 5));
     const QString project = dir.filePath("p.zvp");
     {
-        ApplierProgram program;
+        ProjectProgram program;
         QVERIFY(program.start());
         QVERIFY(program.loadWithView(data));
         QVERIFY(program.saveAndReload(project));
@@ -346,7 +258,7 @@ void TestProjectApplier::projectOpensAfterTheSessionWasDeclined()
         QCOMPARE(program.window->projectFileName(), project);
         QVERIFY(program.prompts.empty());
     }
-    ApplierProgram early;
+    ProjectProgram early;
     QVERIFY(early.window);
     QVERIFY(!early.window->isStartupComplete());
     QVERIFY(!early.window->openProject(project, false));
@@ -364,7 +276,7 @@ void TestProjectApplier::missingLastProjectCancelledCountsAsNo()
     QTemporaryDir dir;
     const QString data = dir.filePath("data.csv");
     QVERIFY(writeRows(data, 5));
-    ApplierProgram program;
+    ProjectProgram program;
     QVERIFY(program.start());
     QVERIFY(program.loadWithView(data));
     QVERIFY(program.saveAndReload(dir.filePath("p.zvp")));
@@ -374,7 +286,7 @@ void TestProjectApplier::missingLastProjectCancelledCountsAsNo()
     program.answers = {QMessageBox::Yes, QMessageBox::No};
     QVERIFY(program.window->applyProject(MainWindow::ApplyRestoreSession));
     QVERIFY(program.applied());
-    QCOMPARE(program.dialogs, (QStringList{"Save Project As", "Choose Project"}));
+    QCOMPARE(program.dialogTitles(), (QStringList{"Save Project As", "Choose Project"}));
     QCOMPARE(program.prompts.size(), size_t(2));
     QCOMPARE(program.prompts[0].icon, QMessageBox::Warning);
     QCOMPARE(program.prompts[0].text,
@@ -414,7 +326,7 @@ void TestProjectApplier::missingDataset()
     QVERIFY(writeRows(first, 5));
     QVERIFY(writeRows(second, 7));
     const QString project = dir.filePath("p.zvp");
-    ApplierProgram program;
+    ProjectProgram program;
     QVERIFY(program.start());
     QVERIFY(program.loadWithView(first));
     {
@@ -446,7 +358,7 @@ void TestProjectApplier::missingDataset()
     if (answer == QMessageBox::Yes) {
         QCOMPARE(program.dialogs.size(), 2); // the save, then the dataset
         QVERIFY(first.size() > 64);
-        QCOMPARE(program.dialogs[1],
+        QCOMPARE(program.dialogTitles()[1],
                  QStringLiteral("Select Dataset (Original = ...%1)").arg(first.right(61)));
     }
     ProjectNode *datasets = program.root().findNode(Ids::Datasets, true);
@@ -467,7 +379,7 @@ void TestProjectApplier::plotsAndMarkersComeBack()
     QTemporaryDir dir;
     const QString data = dir.filePath("data.csv");
     QVERIFY(writeRows(data, 50));
-    ApplierProgram program;
+    ProjectProgram program;
     QVERIFY(program.start());
     QVERIFY(program.loadWithView(data));
     DataView *view = program.window->dataViews().front();
@@ -550,7 +462,7 @@ void TestProjectApplier::dialogIsMinimalWithoutDatasetsOrViews()
     QTemporaryDir dir;
     const QString data = dir.filePath("data.csv");
     QVERIFY(writeRows(data, 5));
-    ApplierProgram program;
+    ProjectProgram program;
     QVERIFY(program.start());
     // Only settings-like nodes wait: the dialog waits minimal.
     QVERIFY(program.saveAndReload(dir.filePath("empty.zvp")));
@@ -619,7 +531,7 @@ void TestProjectApplier::abortDuringALoadEndsWithoutSummary()
     const QString small = dir.filePath("small.csv");
     const QString big = dir.filePath("big.csv");
     QVERIFY(writeRows(small, 5));
-    ApplierProgram program;
+    ProjectProgram program;
     QVERIFY(program.start());
     QVERIFY(program.loadWithView(small));
     QVERIFY(program.saveAndReload(dir.filePath("p.zvp")));

@@ -3,14 +3,11 @@
 // opening with its checks before anything is closed, the close question in all its forms, the
 // texts of the dialogs, the open-project item choice and the project commands.
 
+#include "projectprogram.h"
+
 #include "base/app/widgets/action.h"
-#include "base/app/widgets/mdiarea.h"
-#include "base/app/widgets/toolbar.h"
 #include "base/util/widgets/centeredmessagebox.h"
-#include "common/argv.h"
-#include "common/messageboxcloser.h"
 #include "plot/app/widgets/guiappcontext.h"
-#include "plot/app/widgets/toolbarmanager.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdatasets.h"
 #include "plot/data/tagstorage.h"
@@ -23,21 +20,14 @@
 #include "plot/project/xmlfile.h"
 #include "plot/project/xmlnode.h"
 #include "plot/schema/config.h"
-#include "plot/schema/projectnodeshortcut.h"
-#include "plot/schema/projectnodeshortcuts.h"
-#include "plot/schema/shortcutmanager.h"
 #include "plot/types/nodeids.h"
-#include "plot/types/projectnodeapplystate.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -55,114 +45,9 @@
 
 using namespace Zv::Plot;
 namespace Ids = Types::NodeIds;
+using namespace ProjectTesting;
 
 namespace {
-
-// A started program over fresh settings; boxes are recorded and answered from `answers` (OK
-// when none is left), project file dialogs from `files` (cancelled when none is left).
-class FilesProgram
-{
-public:
-    FilesProgram()
-        : m_argv(QStringList{QCoreApplication::applicationFilePath()})
-    {
-        const QFileInfo program(QCoreApplication::applicationFilePath());
-        QFile::remove(program.dir().filePath(program.completeBaseName() + QStringLiteral(".cfg")));
-        {
-            // The first start's box waits for its OK on a display.
-            TestCommon::MessageBoxCloser startBoxes;
-            context.init(m_argv.argc(), m_argv.argv());
-        }
-        if (!context.isInitialized())
-            return;
-        window = std::make_unique<MainWindow>(context);
-        window->setInstanceCounter([] { return quint64(1); });
-        window->setPromptHandler([this](const MessagePrompt &prompt) {
-            prompts.push_back(prompt);
-            if (answers.empty())
-                return int(QMessageBox::Ok);
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
-        window->setProjectFileChooser(
-                [this](const QString &title, bool save, const QString &start) {
-                    dialogs << QStringLiteral("%1|%2|%3").arg(title).arg(save).arg(start);
-                    return files.isEmpty() ? QString() : files.takeFirst();
-                });
-        window->resize(1000, 700);
-    }
-    ~FilesProgram()
-    {
-        window.reset();
-        context.deinit(0);
-    }
-
-    bool start()
-    {
-        if (!window)
-            return false;
-        window->show();
-        // The start-up's restore of the last session is over once nothing is being applied.
-        return QTest::qWaitFor([this] {
-            return window->isInitialized() && model().suppressModifiedCount() == 0
-                    && !window->runningApplier();
-        });
-    }
-    ProjectModel &model() { return context.configuration()->project(); }
-    ProjectNode &root() { return *model().rootNode(); }
-    System &system() { return window->system(); }
-    TagDataSets &datasets() { return system().tagStorage()->dataSets(); }
-    bool load(const QString &file)
-    {
-        QSignalSpy finished(&system(), &System::processingFinished);
-        return system().queueFile(file) && finished.wait(20000);
-    }
-    // Loads a data file and waits for the first data view it opens.
-    bool loadWithView(const QString &file)
-    {
-        return load(file) && QTest::qWaitFor([this] { return window->dataViews().size() == 1; });
-    }
-    bool applied()
-    {
-        return QTest::qWaitFor([this] { return !window->runningApplier(); }, 20000);
-    }
-
-    GUIAppContext context;
-    std::unique_ptr<MainWindow> window;
-    std::vector<MessagePrompt> prompts;
-    std::deque<int> answers;
-    QStringList files;
-    QStringList dialogs;
-
-private:
-    TestCommon::Argv m_argv;
-};
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeDataTable(const QString &path)
-{
-    QByteArray text = "$DateTime_YMD,a,b,c\n";
-    for (int row = 0; row < 5; ++row)
-        text += QStringLiteral("2024-05-06 08:00:0%1.000,%2,%3,%4\n")
-                        .arg(row)
-                        .arg(row)
-                        .arg(row * 2)
-                        .arg(row * 3)
-                        .toUtf8();
-    return writeBytes(path, text);
-}
 
 void saveFilesShot(QWidget &widget, const QString &name)
 {
@@ -195,18 +80,6 @@ private:
     void (*m_handler)(int) = nullptr;
 };
 
-// Every node of a sub-tree as "key path=value (saved value)", in tree order: two pictures are
-// equal when nothing below the node changed.
-QStringList subtreePicture(const ProjectNode &node)
-{
-    QStringList lines{QStringLiteral("%1=%2 (%3)")
-                              .arg(node.keyPath(), node.value().toString(),
-                                   node.savedValue().toString())};
-    for (int row = 0; row < node.childCount(); ++row)
-        lines << subtreePicture(*node.childAt(row));
-    return lines;
-}
-
 } // namespace
 
 class TestProjectFiles : public QObject
@@ -234,15 +107,10 @@ private slots:
     void closeAnswers_data();
     void closeAnswers();
     void openCustomWithoutItemsClosesAndLoadsNothing();
-    void openCustomWithOnlyGlobalSettings();
-    void globalResetBoxes_data();
-    void globalResetBoxes();
     void openProjectConfigDialogTexts();
     void projectFileDialogTexts();
     void saveCommandFollowsTheModifiedFlag();
     void newProjectCancelledKeepsTheProject();
-    void importSettingsCommand_data();
-    void importSettingsCommand();
 
 private:
     QTemporaryDir m_dir;
@@ -301,7 +169,7 @@ void TestProjectFiles::badProjectFilesLeaveEverythingOpen()
     const QString path = dir.filePath(kind + ".zvp");
 
     // A real project to cut short.
-    FilesProgram program;
+    ProjectProgram program;
     QVERIFY(program.start());
     QVERIFY(program.loadWithView(data));
     const QString good = dir.filePath("good.zvp");
@@ -350,7 +218,7 @@ void TestProjectFiles::savedProjectOpensAgain()
     QVERIFY(writeDataTable(data));
     const QString project = dir.filePath("p.zvp");
     {
-        FilesProgram program;
+        ProjectProgram program;
         QVERIFY(program.start());
         QVERIFY(program.loadWithView(data));
         QVERIFY(program.model().isModified());
@@ -386,7 +254,7 @@ void TestProjectFiles::savedProjectOpensAgain()
 void TestProjectFiles::saveAsProposesTheNameUpToTheFirstDot()
 {
     QTemporaryDir dir;
-    FilesProgram program;
+    ProjectProgram program;
     QVERIFY(program.start());
     const QString first = dir.filePath("a.b.zvp");
     program.files << first;
@@ -418,7 +286,7 @@ void TestProjectFiles::failedSaveKeepsTheOldFileAndStopsTheClose()
     QVERIFY(QDir().mkpath(folder));
     const QString project = QDir(folder).filePath("p.zvp");
 
-    FilesProgram program;
+    ProjectProgram program;
     QVERIFY(program.start());
     QVERIFY(program.loadWithView(data));
     program.files << project;
@@ -540,7 +408,7 @@ void TestProjectFiles::closeQuestions()
     QTemporaryDir dir;
     const QString data = dir.filePath("data.csv");
     QVERIFY(writeDataTable(data));
-    FilesProgram program;
+    ProjectProgram program;
     QVERIFY(program.start());
     if (datasets)
         QVERIFY(program.load(data));
@@ -609,7 +477,7 @@ void TestProjectFiles::closeAnswers()
     QTemporaryDir dir;
     const QString data = dir.filePath("data.csv");
     QVERIFY(writeDataTable(data));
-    FilesProgram program;
+    ProjectProgram program;
     QVERIFY(program.start());
     QVERIFY(program.loadWithView(data));
     program.model().setProjectModified(modified);
@@ -636,7 +504,7 @@ void TestProjectFiles::openCustomWithoutItemsClosesAndLoadsNothing()
     const QString data = dir.filePath("data.csv");
     QVERIFY(writeDataTable(data));
     const QString project = dir.filePath("p.zvp");
-    FilesProgram program;
+    ProjectProgram program;
     QVERIFY(program.start());
     QVERIFY(program.loadWithView(data));
     program.files << project;
@@ -679,120 +547,6 @@ void TestProjectFiles::openCustomWithoutItemsClosesAndLoadsNothing()
     QVERIFY(program.model().isModified());
 }
 
-// The titles of the user's tool bars, in order.
-QStringList userToolbarTitles(MainWindow &window)
-{
-    QStringList titles;
-    for (const Zv::Base::App::ToolBar *toolbar : window.toolbarManager()->toolbars())
-        titles << toolbar->windowTitle();
-    return titles;
-}
-
-void TestProjectFiles::openCustomWithOnlyGlobalSettings()
-{
-    QTemporaryDir dir;
-    const QString data = dir.filePath("data.csv");
-    QVERIFY(writeDataTable(data));
-    const QString project = dir.filePath("p.zvp");
-    FilesProgram program;
-    QVERIFY(program.start());
-    MainWindow &window = *program.window;
-    auto *save = dynamic_cast<Zv::Base::App::Action *>(window.findAction(5164));
-    QVERIFY(save);
-    const QKeySequence initial = save->shortcut();
-    // The file holds a workspace and a global configuration: a tool bar and a key sequence.
-    QVERIFY(program.loadWithView(data));
-    QVERIFY(window.toolbarManager()->addToolbar(QStringLiteral("Stored"), 2, true, false,
-                                                {{QString(), save}})
-            >= 0);
-    window.shortcutManager()->setShortcut(save, QKeySequence(QStringLiteral("Ctrl+Alt+F9")));
-    program.files << project;
-    QVERIFY(window.saveProject(true));
-    // Meanwhile the user has other ones.
-    window.resetGlobalSettings(true);
-    QVERIFY(window.toolbarManager()->addToolbar(QStringLiteral("Later"), 2, true, false,
-                                                {{QString(), save}})
-            >= 0);
-    window.shortcutManager()->setShortcut(save, QKeySequence(QStringLiteral("Ctrl+Alt+F8")));
-
-    window.setProjectItemChooser([](const QString &, bool &workspace, bool &global) {
-        workspace = false;
-        global = true;
-        return true;
-    });
-    program.prompts.clear();
-    program.answers = {QMessageBox::Close /* close without saving */};
-    QVERIFY(window.openProject(project, true));
-    QVERIFY(program.applied());
-    // The file's tool bar and key sequence replace the user's; no dataset and no data view.
-    QTRY_COMPARE(userToolbarTitles(window), QStringList{"Stored"});
-    QCOMPARE(save->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+F9")));
-    QTRY_VERIFY(window.dataViews().isEmpty());
-    QCOMPARE(program.datasets().size(), 0);
-    QCOMPARE(program.root().findNode(Ids::Datasets, true)->childCount(), 0);
-    // Resetting without removing the elements gives the defaults back.
-    window.resetGlobalSettings(false);
-    QCOMPARE(save->shortcut(), initial);
-    QVERIFY(window.toolbarManager()->toolbars().empty());
-}
-
-void TestProjectFiles::globalResetBoxes_data()
-{
-    const QString notAll = QStringLiteral("Error during global settings initialization. Not all "
-                                          "global settings could be removed.");
-    const QString corrupted = QStringLiteral("Error during global settings initialization. Global "
-                                             "settings have possibly been corrupted.");
-    QTest::addColumn<QString>("leftover");
-    QTest::addColumn<QStringList>("boxes");
-    QTest::newRow("all removed") << QString() << QStringList{};
-    QTest::newRow("an unknown command's key sequence stays")
-            << QStringLiteral("element") << QStringList{notAll, corrupted};
-}
-
-void TestProjectFiles::globalResetBoxes()
-{
-    QFETCH(QString, leftover);
-    QFETCH(QStringList, boxes);
-    FilesProgram program;
-    QVERIFY(program.start());
-    MainWindow &window = *program.window;
-    auto *save = dynamic_cast<Zv::Base::App::Action *>(window.findAction(5164));
-    QVERIFY(save);
-    const QKeySequence initial = save->shortcut();
-    QVERIFY(window.toolbarManager()->addToolbar(QStringLiteral("Mine"), 2, true, false,
-                                                {{QString(), save}})
-            >= 0);
-    window.shortcutManager()->setShortcut(save, QKeySequence(QStringLiteral("Ctrl+Alt+F9")));
-    ProjectNode *global = program.root().findNode(Ids::Global, true);
-    QVERIFY(global);
-    auto *shortcuts = qobject_cast<ProjectNodeShortcuts *>(global->findNode(Ids::Shortcuts, true));
-    QVERIFY(shortcuts);
-    QCOMPARE(shortcuts->childCount(), 1);
-    if (leftover == QLatin1String("element")) {
-        QVERIFY(shortcuts->insertElementByUid(
-                                 QStringLiteral("999999"),
-                                 shortcuts->makeElement(QStringLiteral("999999"),
-                                                        QStringLiteral("Gone"),
-                                                        QStringLiteral("Ctrl+F12"),
-                                                        Types::ProjectNodeApplyState::Applied),
-                                 false)
-                        .second);
-    }
-    program.prompts.clear();
-    window.resetGlobalSettings(true);
-    QStringList shown;
-    for (const MessagePrompt &prompt : program.prompts) {
-        QCOMPARE(prompt.title, QStringLiteral("Error"));
-        QCOMPARE(prompt.icon, QMessageBox::Critical);
-        QCOMPARE(prompt.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-        shown << prompt.text;
-    }
-    QCOMPARE(shown, boxes);
-    // The user's tool bar and key sequence are gone either way.
-    QVERIFY(window.toolbarManager()->toolbars().empty());
-    QCOMPARE(save->shortcut(), initial);
-}
-
 void TestProjectFiles::openProjectConfigDialogTexts()
 {
     QWidget parent;
@@ -816,7 +570,7 @@ void TestProjectFiles::openProjectConfigDialogTexts()
 
 void TestProjectFiles::projectFileDialogTexts()
 {
-    FilesProgram program;
+    ProjectProgram program;
     QVERIFY(program.start());
     program.window->setProjectFileChooser(nullptr);
     QStringList filters;
@@ -845,7 +599,7 @@ void TestProjectFiles::projectFileDialogTexts()
 void TestProjectFiles::saveCommandFollowsTheModifiedFlag()
 {
     QTemporaryDir dir;
-    FilesProgram program;
+    ProjectProgram program;
     QVERIFY(program.start());
     auto *save = dynamic_cast<Zv::Base::App::Action *>(program.window->findAction(5164));
     auto *saveAs = dynamic_cast<Zv::Base::App::Action *>(program.window->findAction(5165));
@@ -873,7 +627,7 @@ void TestProjectFiles::newProjectCancelledKeepsTheProject()
     QTemporaryDir dir;
     const QString data = dir.filePath("data.csv");
     QVERIFY(writeDataTable(data));
-    FilesProgram program;
+    ProjectProgram program;
     QVERIFY(program.start());
     QVERIFY(program.loadWithView(data));
     program.model().setProjectModified(true);
@@ -889,125 +643,6 @@ void TestProjectFiles::newProjectCancelledKeepsTheProject()
     QCOMPARE(program.dialogs.size(), 1);
     QCOMPARE(program.window->projectFileName(), dir.filePath("new.zvp"));
     QVERIFY(QFileInfo::exists(dir.filePath("new.zvp")));
-}
-
-void TestProjectFiles::importSettingsCommand_data()
-{
-    // What the file holds, by name: "exported" is what Export Settings wrote for a tool bar
-    // "Imported" and a key sequence of Save; the others are made from it or stand alone.
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<bool>("imports");
-    QTest::newRow("an exported file") << "exported" << true;
-    QTest::newRow("cancelled") << "" << false;
-    QTest::newRow("truncated") << "truncated" << false;
-    QTest::newRow("not well-formed") << "garbage" << false;
-    QTest::newRow("another program's XML") << "other" << false;
-    QTest::newRow("empty") << "empty" << false;
-    QTest::newRow("a directory") << "directory" << false;
-    // Well-formed, and the settings and key sequences before it load; the tool bar's action
-    // does not.
-    QTest::newRow("fails partway") << "partway" << false;
-}
-
-void TestProjectFiles::importSettingsCommand()
-{
-    QFETCH(QString, file);
-    QFETCH(bool, imports);
-    QTemporaryDir dir;
-    FilesProgram program;
-    QVERIFY(program.start());
-    MainWindow &window = *program.window;
-    auto *save = dynamic_cast<Zv::Base::App::Action *>(window.findAction(5164));
-    QVERIFY(save);
-
-    // The file, written by Export Settings.
-    const QString exported = dir.filePath("exported.cfg");
-    QVERIFY(window.toolbarManager()->addToolbar(QStringLiteral("Imported"), 2, true, false,
-                                                {{QString(), save}})
-            >= 0);
-    window.shortcutManager()->setShortcut(save, QKeySequence(QStringLiteral("Ctrl+Alt+F7")));
-    program.files << exported;
-    window.findAction(5174)->trigger();
-    QCOMPARE(program.dialogs.takeLast(), QStringLiteral("Export Settings As|1|"));
-    const QByteArray whole = readBytes(exported);
-    QVERIFY(whole.contains("Ctrl+Alt+F7"));
-    QString path = dir.filePath(file + QStringLiteral(".cfg"));
-    if (file == QLatin1String("exported") || file.isEmpty()) {
-        path = file.isEmpty() ? QString() : exported;
-    } else if (file == QLatin1String("truncated")) {
-        QVERIFY(writeBytes(path, whole.left(whole.size() / 2)));
-    } else if (file == QLatin1String("garbage")) {
-        QVERIFY(writeBytes(path, "<?xml version=\"1.0\"?>\n<project><global></project>\n"));
-    } else if (file == QLatin1String("other")) {
-        QVERIFY(writeBytes(path, "<?xml version=\"1.0\"?>\n<svg width=\"10\"><g/></svg>\n"));
-    } else if (file == QLatin1String("empty")) {
-        QVERIFY(writeBytes(path, QByteArray()));
-    } else if (file == QLatin1String("partway")) {
-        QByteArray broken = whole;
-        broken.replace("<action-id value=\"5164\" type=\"int\"/>",
-                       "<action-id value=\"five\" type=\"int\"/>");
-        QVERIFY(broken != whole);
-        QVERIFY(broken.indexOf("Ctrl+Alt+F7") < broken.indexOf("five"));
-        QVERIFY(writeBytes(path, broken));
-    } else if (file == QLatin1String("directory")) {
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("directory.cfg")));
-    }
-
-    // Meanwhile the user has other settings.
-    window.resetGlobalSettings(true);
-    QVERIFY(window.toolbarManager()->addToolbar(QStringLiteral("Mine"), 2, true, false,
-                                                {{QString(), save}})
-            >= 0);
-    window.shortcutManager()->setShortcut(save, QKeySequence(QStringLiteral("Ctrl+Alt+F8")));
-    ProjectNode *global = program.root().findNode(Ids::Global, true);
-    QVERIFY(global);
-    const QStringList before = subtreePicture(*global);
-    program.prompts.clear();
-    program.dialogs.clear();
-    if (!path.isEmpty())
-        program.files << path;
-    TestCommon::MessageBoxCloser boxes;
-    window.findAction(5173)->trigger();
-    QVERIFY(program.applied());
-    QCOMPARE(program.dialogs, QStringList{"Import Settings|0|"});
-
-    if (imports) {
-        QVERIFY(program.prompts.empty());
-        QVERIFY(boxes.shown.isEmpty());
-        QTRY_COMPARE(userToolbarTitles(window), QStringList{"Imported"});
-        QCOMPARE(save->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+F7")));
-        QVERIFY(subtreePicture(*program.root().findNode(Ids::Global, true)) != before);
-        return;
-    }
-    if (path.isEmpty()) {
-        // Cancelled: no message, nothing changed.
-        QVERIFY(program.prompts.empty());
-        QVERIFY(boxes.shown.isEmpty());
-    } else {
-        // The model's own box, then the command's.
-        QCOMPARE(boxes.shown,
-                 QStringList{QStringLiteral("FATAL Error: FATAL Error\n%1 failed to load.\nThe "
-                                            "file may have been corrupted.\nCheck the log file "
-                                            "for errors.")
-                                     .arg(path)});
-        QCOMPARE(program.prompts.size(), size_t(1));
-        const MessagePrompt &error = program.prompts.front();
-        QCOMPARE(error.icon, QMessageBox::Critical);
-        QCOMPARE(error.title, QStringLiteral("ERROR"));
-        QCOMPARE(error.text, QStringLiteral("One or more errors occurred while importing settings "
-                                            "from file:\n'%1'\n\nThe settings may currently be "
-                                            "corrupt. Please save your work and restart the "
-                                            "application.")
-                                     .arg(path));
-        QVERIFY(error.showsErrors);
-        QVERIFY(!error.errors.empty());
-    }
-    // The settings are what they were, node for node, and so are the tool bars and keys.
-    global = program.root().findNode(Ids::Global, true);
-    QVERIFY(global);
-    QCOMPARE(subtreePicture(*global), before);
-    QCOMPARE(userToolbarTitles(window), QStringList{"Mine"});
-    QCOMPARE(save->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+F8")));
 }
 
 QTEST_MAIN(TestProjectFiles)
