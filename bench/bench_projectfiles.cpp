@@ -6,13 +6,15 @@
 // Usage: bench_projectfiles [datasets rows tags views [plots]]   default 20 x 100,000 rows x 20
 //                                                                tags, 10 data views, 50 plots
 
+#include "eventloopwait.h"
+
 #include "base/app/widgets/action.h"
 #include "common/argv.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
+#include "plot/data/tagdataset.h"
 #include "plot/data/tagdatasets.h"
 #include "plot/data/tagstorage.h"
-#include "plot/data/tagdataset.h"
 #include "plot/dataview/dataview.h"
 #include "plot/dialogs/rangeeditdialog.h"
 #include "plot/mainwindow/mainwindow.h"
@@ -37,7 +39,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <cstdio>
 #include <map>
@@ -60,12 +61,14 @@ bool writeBenchData(const QString &path, qint64 rows, int tags, int seed)
     for (qint64 row = 0; row < rows; ++row) {
         const qint64 ms = row * 10;
         const qint64 s = ms / 1000;
-        block.append(line, std::snprintf(line, sizeof line, "2024-05-%02lld %02lld:%02lld:%02lld.%03lld",
-                                         6 + s / 86400, (s / 3600) % 24, (s / 60) % 60, s % 60,
-                                         ms % 1000));
+        block.append(line,
+                     std::snprintf(line, sizeof line, "2024-05-%02lld %02lld:%02lld:%02lld.%03lld",
+                                   6 + s / 86400, (s / 3600) % 24, (s / 60) % 60, s % 60,
+                                   ms % 1000));
         for (int tag = 0; tag < tags; ++tag)
-            block.append(line, std::snprintf(line, sizeof line, ",%lld",
-                                             (row * (tag + 1) + seed) % 1000));
+            block.append(
+                    line,
+                    std::snprintf(line, sizeof line, ",%lld", (row * (tag + 1) + seed) % 1000));
         block += '\n';
         if (block.size() > (1 << 22)) {
             if (file.write(block) != block.size())
@@ -111,33 +114,32 @@ std::pair<int, int> plotsAndMarkers(const QList<DataView *> &views)
 
 // Plots `plots` tags of the datasets from `first` on in the view, and gives it four line markers
 // on every plot: the first and last sample ones it gets by itself and two more.
-bool fillView(MainWindow &window, DataView &view, TagDataSets &sets, int first, int plots,
-              int tags)
+bool fillView(MainWindow &window, DataView &view, TagDataSets &sets, int first, int plots, int tags)
 {
     if (!window.setDataViewActive(view.id(), true)
-        && !QTest::qWaitFor([&] { return window.currentDataView() == &view; }))
+        && !Bench::runUntil([&] { return window.currentDataView() == &view; }))
         return false;
-    (void)QTest::qWaitFor([&] { return window.currentDataView() == &view; });
+    (void)Bench::runUntil([&] { return window.currentDataView() == &view; });
     SourceSelection selection;
     for (int k = 0; k < plots; ++k)
         selection.insert(UniqueSourceID(
                 sets.dataSet(Types::DataSetIdxType((first + k / tags) % sets.size())),
                 quint32(k % tags)));
     window.plotOnSuitable(selection);
-    if (!QTest::qWaitFor([&] { return plotsAndMarkers(view).first == plots; }, 120000))
+    if (!Bench::runUntil([&] { return plotsAndMarkers(view).first == plots; }, 120000))
         return false;
-    (void)QTest::qWaitFor([&] { return plotsAndMarkers(view).second >= 2 * plots; }, 60000);
+    (void)Bench::runUntil([&] { return plotsAndMarkers(view).second >= 2 * plots; }, 60000);
     auto *markers = qobject_cast<MarkerManager *>(view.plot()->parts().markerManager());
     if (!markers)
         return false;
     using Manager = PlottableMarkerManager;
-    for (const int mode : {int(Manager::FirstSample), int(Manager::MiddleSample),
-                           int(Manager::LastSample)}) {
+    for (const int mode :
+         {int(Manager::FirstSample), int(Manager::MiddleSample), int(Manager::LastSample)}) {
         if (plotsAndMarkers(view).second >= 4 * plots)
             break;
         markers->plottableMarkers().createMarkers({}, Types::MarkerGroupType::Line, mode);
     }
-    return QTest::qWaitFor([&] { return plotsAndMarkers(view).second >= 4 * plots; }, 60000);
+    return Bench::runUntil([&] { return plotsAndMarkers(view).second >= 4 * plots; }, 60000);
 }
 
 } // namespace
@@ -187,16 +189,19 @@ int main(int argc, char **argv)
                 [&project](const QString &, bool, const QString &) { return project; });
         window->resize(1400, 900);
         window->show();
-        (void)QTest::qWaitFor([&] { return window->isInitialized() && !window->runningApplier(); });
+        (void)Bench::runUntil([&] { return window->isInitialized() && !window->runningApplier(); });
         System &system = *context.system();
         for (const QString &file : files)
             system.queueFile(file);
-        (void)QTest::qWaitFor([&] { return !system.isBusyProcessing()
-                                      && system.tagStorage()->dataSets().size() == datasets; },
-                        1200000);
+        (void)Bench::runUntil(
+                [&] {
+                    return !system.isBusyProcessing()
+                            && system.tagStorage()->dataSets().size() == datasets;
+                },
+                1200000);
         while (window->dataViews().size() < views) {
             window->findAction(5200)->trigger();
-            QTest::qWait(10);
+            Bench::runFor(10);
         }
         int first = 0;
         for (DataView *view : window->dataViews()) {
@@ -216,7 +221,7 @@ int main(int argc, char **argv)
         std::printf("projectfiles.save_ms %lld\n", clock.elapsed());
         std::printf("projectfiles.file_kb %.1f\n", QFileInfo(project).size() / 1024.0);
         window->closeProject(false);
-        (void)QTest::qWaitFor([&] { return window->dataViews().isEmpty(); });
+        (void)Bench::runUntil([&] { return window->dataViews().isEmpty(); });
 
         ProjectModel &model = window->projectModel();
         ProjectModel::ErrorList errors;
@@ -256,12 +261,11 @@ int main(int argc, char **argv)
         // The first node became current inside applyProject: its time runs from the start.
         if (applier && applier->currentNode())
             currentKind = nodeKind(*applier->currentNode());
-        QObject::connect(applier, &ProjectNodeApplier::currentNodeChanged,
-                         [&](ProjectNode &node) {
-                             closeNode();
-                             currentKind = nodeKind(node);
-                             nodeClock.start();
-                         });
+        QObject::connect(applier, &ProjectNodeApplier::currentNodeChanged, [&](ProjectNode &node) {
+            closeNode();
+            currentKind = nodeKind(node);
+            nodeClock.start();
+        });
         qint64 passNs = 0;
         int passes = 0;
         QObject::connect(applier, &ProjectNodeApplier::applyFinished, [&, applier](bool) {
@@ -271,7 +275,7 @@ int main(int argc, char **argv)
             currentKind.clear();
             finished = true;
         });
-        (void)QTest::qWaitFor([&] { return finished; }, 1800000);
+        (void)Bench::runUntil([&] { return finished; }, 1800000);
         const qint64 applyMs = total.elapsed();
         std::printf("projectfiles.apply_ms %lld\n", applyMs);
         std::printf("projectfiles.apply_loads_ms %.1f\n", loadsNs / 1e6);
@@ -282,7 +286,7 @@ int main(int argc, char **argv)
         std::printf("projectfiles.event_pass_ms %.4f per node, %d nodes\n",
                     passNs / 1e6 / std::max(1, passes), passes);
         // Full redraws of the reopened views' plots, up to a moment after the apply.
-        QTest::qWait(200);
+        Bench::runFor(200);
         quint64 redraws = 0;
         for (DataView *view : window->dataViews())
             redraws += view->plot()->surface()->redrawCount();

@@ -81,9 +81,8 @@ public:
         window->show();
         // The start-up's restore of the last session has run when the start-up is complete
         // and nothing is being applied.
-        return QTest::qWaitFor([this] {
-            return window->isStartupComplete() && !window->runningApplier();
-        });
+        return QTest::qWaitFor(
+                [this] { return window->isStartupComplete() && !window->runningApplier(); });
     }
     ProjectModel &model() { return context.configuration()->project(); }
     ProjectNode &root() { return *model().rootNode(); }
@@ -141,7 +140,8 @@ private:
 inline bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            && file.write(bytes) == bytes.size();
 }
 
 inline QByteArray readBytes(const QString &path)

@@ -32,9 +32,9 @@ namespace {
 // equal when nothing below the node changed.
 QStringList subtreePicture(const ProjectNode &node)
 {
-    QStringList lines{QStringLiteral("%1=%2 (%3)")
-                              .arg(node.keyPath(), node.value().toString(),
-                                   node.savedValue().toString())};
+    QStringList lines{
+            QStringLiteral("%1=%2 (%3)")
+                    .arg(node.keyPath(), node.value().toString(), node.savedValue().toString())};
     for (int row = 0; row < node.childCount(); ++row)
         lines << subtreePicture(*node.childAt(row));
     return lines;
@@ -153,13 +153,14 @@ void TestGlobalSettingsCommands::globalResetBoxes()
     QVERIFY(shortcuts);
     QCOMPARE(shortcuts->childCount(), 1);
     if (leftover == QLatin1String("element")) {
-        QVERIFY(shortcuts->insertElementByUid(
-                                 QStringLiteral("999999"),
-                                 shortcuts->makeElement(QStringLiteral("999999"),
-                                                        QStringLiteral("Gone"),
-                                                        QStringLiteral("Ctrl+F12"),
-                                                        Types::ProjectNodeApplyState::Applied),
-                                 false)
+        QVERIFY(shortcuts
+                        ->insertElementByUid(
+                                QStringLiteral("999999"),
+                                shortcuts->makeElement(QStringLiteral("999999"),
+                                                       QStringLiteral("Gone"),
+                                                       QStringLiteral("Ctrl+F12"),
+                                                       Types::ProjectNodeApplyState::Applied),
+                                false)
                         .second);
     }
     program.prompts.clear();
@@ -280,11 +281,12 @@ void TestGlobalSettingsCommands::importSettingsCommand()
         const MessagePrompt &error = program.prompts.front();
         QCOMPARE(error.icon, QMessageBox::Critical);
         QCOMPARE(error.title, QStringLiteral("ERROR"));
-        QCOMPARE(error.text, QStringLiteral("One or more errors occurred while importing settings "
-                                            "from file:\n'%1'\n\nThe settings may currently be "
-                                            "corrupt. Please save your work and restart the "
-                                            "application.")
-                                     .arg(path));
+        QCOMPARE(error.text,
+                 QStringLiteral("One or more errors occurred while importing settings "
+                                "from file:\n'%1'\n\nThe settings may currently be "
+                                "corrupt. Please save your work and restart the "
+                                "application.")
+                         .arg(path));
         QVERIFY(error.showsErrors);
         QVERIFY(!error.errors.empty());
     }
