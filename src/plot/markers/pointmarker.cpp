@@ -6,6 +6,8 @@
 
 #include <qcustomplot.h>
 
+#include <cmath>
+
 namespace Zv::Plot {
 
 namespace Ids = Types::NodeIds;
@@ -71,7 +73,13 @@ void PointMarker::layoutItems(MarkerUpdateContext ctx, MarkerRedrawRequest &redr
 {
     Q_UNUSED(ctx)
     Q_UNUSED(redraw)
-    m_anchor->position->setCoords(position().x, position().y);
+    // A marker on a gap in the data (an empty cell reads as NaN) has a key but no value: its
+    // line stays, its circle has no place to be drawn.
+    const Types::PointF &point = position();
+    const bool placed = std::isfinite(point.x) && std::isfinite(point.y);
+    m_circle->setVisible(placed && isVisible());
+    if (placed)
+        m_anchor->position->setCoords(point.x, point.y);
 }
 
 void PointMarker::applySelectedLook(bool selected)

@@ -8,9 +8,22 @@
 
 #include <QSignalSpy>
 
+#include <limits>
+
 using namespace Zv::Plot;
 namespace Ids = Zv::Plot::Types::NodeIds;
 using Direction = Zv::Plot::Types::AxisDirection;
+
+namespace {
+
+QStringList handlesTestMessages;
+
+void recordHandlesTestMessage(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    handlesTestMessages << text;
+}
+
+} // namespace
 
 class TestMarkerHandles : public QObject
 {
@@ -272,6 +285,28 @@ private slots:
         QCOMPARE(changed.count(), emitted);
         const QPointF centre = point.anchor()->position->pixelPosition();
         QCOMPARE(point.circle()->bottomRight->pixelPosition() - centre, QPointF(radius, radius));
+    }
+
+    // An empty cell reads as NaN: a marker on it keeps its line, but its circle has no place.
+    // Drawing the plot must not hand the painter an ellipse at NaN.
+    void pointOnAGapDrawsNoCircle()
+    {
+        MarkerFixture f;
+        QVERIFY(f.settle());
+        auto m = f.marker(2, std::numeric_limits<double>::quiet_NaN());
+        PointMarker &point = *m->pointMarker();
+        QVERIFY(m->isVisible());
+        QVERIFY(!point.circle()->visible());
+        handlesTestMessages.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(recordHandlesTestMessage);
+        const QPixmap drawn = f.surface.plot.toPixmap(600, 400);
+        qInstallMessageHandler(previous);
+        QVERIFY(!drawn.isNull());
+        QCOMPARE(handlesTestMessages, QStringList());
+        // Back on a value, the circle is drawn there.
+        m->setPos(Types::PointF(2, 50, true));
+        QVERIFY(point.circle()->visible());
+        QCOMPARE(point.anchor()->position->coords(), QPointF(2, 50));
     }
 };
 
