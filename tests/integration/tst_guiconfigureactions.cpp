@@ -108,6 +108,11 @@ std::unique_ptr<MainWindow> startWindow(GUIAppContext &context)
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
+    // The start-up is over once it has restored (or been told not to restore) the last
+    // session: project commands wait for that.
+    if (!QTest::qWaitFor(
+                [&] { return window->isStartupComplete() && !window->runningApplier(); }, waitMs))
+        return nullptr;
     return window;
 }
 

@@ -13,6 +13,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QtMath>
 
@@ -380,7 +381,10 @@ void FPSPlot::replot()
 bool FPSPlot::holdsRedraw()
 {
     // A surface's first redraw lays its chart out (axis and tick label sizes) and is never held.
-    return m_redrawCount > 0 && RedrawHold::note(*this);
+    if (m_redrawCount == 0 || !RedrawHold::note(*this))
+        return false;
+    m_heldSinceLastRedraw = true;
+    return true;
 }
 
 void FPSPlot::replotThrottled()
@@ -392,9 +396,21 @@ void FPSPlot::replotThrottled()
 
 void FPSPlot::replotNow()
 {
+    const bool caughtUp = std::exchange(m_heldSinceLastRedraw, false);
+    const QRect laidOut = axisRect() ? axisRect()->rect() : QRect();
     m_inReplotNow = true;
     QCustomPlot::replot(QCustomPlot::rpQueuedRefresh);
     m_inReplotNow = false;
+    if (!caughtUp || !axisRect() || axisRect()->rect() == laidOut)
+        return;
+    // The chart is laid out only when it is drawn, and it chooses its ticks before the layout,
+    // for the axis length of the redraw before. The size changed while the redraws were held:
+    // what placed itself in pixels meanwhile (marker lines and handles) places itself again as
+    // after a resize, and the ticks follow the new length in one more redraw, asked on the next
+    // turn (the timing running this redraw drops requests made meanwhile).
+    if (m_resizeTiming)
+        m_resizeTiming->requestExecution();
+    QTimer::singleShot(0, this, [this] { replotLater(); });
 }
 
 void FPSPlot::onBeforeReplot()

@@ -91,6 +91,8 @@ signals:
     void maximizeUpdateRateModeEnabledChanged(Zv::Plot::FPSInfo info);
     void leftMouseClicked();
     void doubleClicked();
+    // The size changed, or a held redraw caught up with a change of size: items placed in
+    // pixels place themselves again (throttled).
     void plotResized();
 
 public slots:
@@ -166,6 +168,8 @@ private:
     std::set<FPSPlotTiming *> m_tooLowTimings;
     QTimer m_maximizeTimer;
     bool m_inReplotNow = false;
+    // A redraw was held since the last one: the chart's layout may be older than its size.
+    bool m_heldSinceLastRedraw = false;
     bool m_keyboardHeld = false;
     quint64 m_redrawCount = 0;
     quint64 m_unroutedRedrawCount = 0;

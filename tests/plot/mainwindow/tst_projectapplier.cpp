@@ -16,7 +16,10 @@
 #include "plot/dialogs/applyprojectprogressdialog.h"
 #include "plot/mainwindow/mainwindow.h"
 #include "plot/mainwindow/projectapplier.h"
+#include "plot/markers/axismarker.h"
 #include "plot/markers/connectedmarker.h"
+#include "plot/markers/crossmarker.h"
+#include "plot/markers/pointmarker.h"
 #include "plot/markers/connectedmarkermanager.h"
 #include "plot/markers/markermanager.h"
 #include "plot/markers/plottablemarkermanager.h"
@@ -87,6 +90,23 @@ MarkerManager *applierMarkers(DataView &view)
     return qobject_cast<MarkerManager *>(view.plot()->parts().markerManager());
 }
 
+// Which parts of a marker on a plot are drawn: "(" then h for the vertical line with its
+// handle, v for the horizontal line, p for the point, ")".
+QString shownParts(Marker &marker)
+{
+    auto *cross = qobject_cast<CrossMarker *>(&marker);
+    if (!cross)
+        return QString();
+    QString parts;
+    if (cross->horizontalMarker() && cross->horizontalMarker()->isVisible())
+        parts += QLatin1Char('h');
+    if (cross->verticalMarker() && cross->verticalMarker()->isVisible())
+        parts += QLatin1Char('v');
+    if (cross->pointMarker() && cross->pointMarker()->isVisible())
+        parts += QLatin1Char('p');
+    return QLatin1Char('(') + parts + QLatin1Char(')');
+}
+
 // What a user sees of a data view's plots and markers, in one comparable text: per plot its
 // name, visibility, colour, highlights and markers (number, type, x, selected); the notes and
 // delta markers by identifier with what they hang on; the markers panel's rows.
@@ -96,11 +116,12 @@ QStringList applierPicture(DataView &view)
     for (Plottable *plot : applierPlots(view)) {
         QStringList markers;
         for (const auto &[number, marker] : plot->markers())
-            markers << QStringLiteral("%1:%2@%3%4")
+            markers << QStringLiteral("%1:%2@%3%4%5")
                                .arg(number)
                                .arg(int(marker->groupType()))
                                .arg(marker->position().x)
-                               .arg(marker->isSelected() ? QStringLiteral("*") : QString());
+                               .arg(marker->isSelected() ? QStringLiteral("*") : QString())
+                               .arg(shownParts(marker->marker()));
         QStringList highlights;
         for (const Types::PlottableHighlightState state : plot->highlightStates())
             highlights << QString::number(int(state));

@@ -216,6 +216,53 @@ private slots:
     // While a hold lives no request redraws, also one planned before it began; when the last
     // of nested holds ends, each surface asked meanwhile is redrawn once, one never asked is
     // not, and one destroyed meanwhile is forgotten.
+    // The chart lays itself out only when drawn and chooses its ticks for the length of the
+    // redraw before. A surface resized while its redraws were held catches up with one redraw,
+    // then tells its items to place themselves again (after that layout) and draws once more.
+    void resizeWhileHeldIsLaidOutAfterTheHold()
+    {
+        FPSPlot surface(nullptr);
+        PlotLayers layers(surface);
+        surface.setLayers(&layers);
+        surface.resize(300, 200);
+        surface.xAxis->setRange(0, 100);
+        surface.show(); // resize events reach shown widgets only
+        QVERIFY(QTest::qWaitForWindowExposed(&surface));
+        QTRY_VERIFY(surface.redrawCount() >= 1);
+        QVERIFY(settle(surface));
+        const int oldWidth = surface.axisRect()->width();
+        QList<int> widthsWhenPlacing;
+        connect(&surface, &FPSPlot::plotResized, this,
+                [&] { widthsWhenPlacing << surface.axisRect()->width(); });
+        quint64 start = 0;
+        {
+            RedrawHold hold;
+            surface.resize(700, 400);
+            QVERIFY(settle(surface));
+            QTRY_VERIFY(!surface.resizeTiming().isPending());
+            start = surface.redrawCount();
+            widthsWhenPlacing.clear();
+        }
+        QTRY_COMPARE(surface.redrawCount(), start + 2);
+        QVERIFY(settle(surface));
+        QTRY_VERIFY(!surface.resizeTiming().isPending());
+        QCOMPARE(surface.redrawCount(), start + 2);
+        QVERIFY(surface.axisRect()->width() > oldWidth);
+        QVERIFY(!widthsWhenPlacing.isEmpty());
+        QCOMPARE(widthsWhenPlacing.last(), surface.axisRect()->width());
+
+        // Held without a change of size, the catch-up is the only redraw.
+        {
+            RedrawHold hold;
+            surface.replot();
+            QVERIFY(settle(surface));
+            start = surface.redrawCount();
+        }
+        QTRY_COMPARE(surface.redrawCount(), start + 1);
+        QVERIFY(settle(surface));
+        QCOMPARE(surface.redrawCount(), start + 1);
+    }
+
     void heldRedrawsHappenOnceWhenTheLastHoldEnds()
     {
         FPSPlot asked(nullptr);
