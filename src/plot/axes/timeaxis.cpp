@@ -27,39 +27,71 @@ class AdaptiveDateTimeTicker : public QCPAxisTickerDateTime
 public:
     void setAxis(QCPAxis *axis) { m_axis = axis; }
 
+    // The chart chooses its ticks before it lays itself out, so for the axis length of the
+    // redraw before; true when the length it has now asks for other ticks.
+    bool isChosenForAnotherLength()
+    {
+        if (m_stepUsed <= 0)
+            return false;
+        const int configured = tickCount();
+        const double step = chooseStep(m_rangeUsed);
+        setTickCount(configured);
+        return step != m_stepUsed;
+    }
+
 protected:
     double getTickStep(const QCPRange &range) override
     {
         const int configured = tickCount();
-        const int fitting = fittingTickCount();
-        if (fitting >= configured)
-            return QCPAxisTickerDateTime::getTickStep(range);
-        setTickCount(fitting);
-        const double step = QCPAxisTickerDateTime::getTickStep(range);
+        m_rangeUsed = range;
+        m_stepUsed = chooseStep(range);
         setTickCount(configured);
-        return step;
+        return m_stepUsed;
     }
 
 private:
-    // How many labels fit along the axis with room of half a label between neighbours.
-    int fittingTickCount() const
+    // The step for the axis as it is laid out now; leaves the tick count changed.
+    double chooseStep(const QCPRange &range)
+    {
+        const int configured = tickCount();
+        double extent = 0;
+        double length = 0;
+        measure(extent, length);
+        if (extent <= 0 || length <= 0 || range.size() <= 0)
+            return QCPAxisTickerDateTime::getTickStep(range);
+        // Labels with room of half a label between neighbours.
+        int count = std::min(configured, std::max(1, int(length / (extent * 1.5))));
+        setTickCount(count);
+        double step = QCPAxisTickerDateTime::getTickStep(range);
+        // The base ticker rounds to steps of the clock (15 or 30 minutes, ...), which may be
+        // shorter than asked: fewer ticks until neighbouring labels keep a space between them.
+        while (count > 1 && step / range.size() * length < extent * 1.25) {
+            setTickCount(--count);
+            step = QCPAxisTickerDateTime::getTickStep(range);
+        }
+        return step;
+    }
+
+    // The extent of a label along the axis and the axis length, in pixels; 0 when unknown.
+    void measure(double &extent, double &length) const
     {
         if (!m_axis || !m_axis->axisRect())
-            return tickCount();
-        const QFontMetrics metrics(m_axis->tickLabelFont());
+            return;
+        // A selected axis draws its labels in its selected (bold) font.
+        const bool selected = m_axis->selectedParts().testFlag(QCPAxis::spTickLabels);
+        const QFontMetrics metrics(selected ? m_axis->selectedTickLabelFont()
+                                            : m_axis->tickLabelFont());
         const QString sample = QLocale::c().toString(
                 QDateTime(QDate(2000, 12, 28), QTime(23, 59, 58, 888)), dateTimeFormat());
         const QRect box = metrics.boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft, sample);
         const bool horizontal = m_axis->orientation() == Qt::Horizontal;
-        const double labelExtent = horizontal ? box.width() : box.height();
-        const double length
-                = horizontal ? m_axis->axisRect()->width() : m_axis->axisRect()->height();
-        if (labelExtent <= 0 || length <= 0)
-            return tickCount();
-        return std::max(1, int(length / (labelExtent * 1.5)));
+        extent = horizontal ? box.width() : box.height();
+        length = horizontal ? m_axis->axisRect()->width() : m_axis->axisRect()->height();
     }
 
     QPointer<QCPAxis> m_axis;
+    QCPRange m_rangeUsed;
+    double m_stepUsed = 0;
 };
 
 } // namespace
@@ -73,12 +105,26 @@ TimeAxis::TimeAxis(Config &context, QCPAxisRect *axisRect, PlotLayers *layers, T
     ticker->setAxis(impl());
     ticker->setDateTimeSpec(Qt::LocalTime);
     ticker->setDateTimeFormat(m_dateTimeFormat);
+    m_ticksForAnotherLength = [weak = ticker.toWeakRef()] {
+        const QSharedPointer<AdaptiveDateTimeTicker> strong = weak.toStrongRef();
+        return strong && strong->isChosenForAnotherLength();
+    };
+    // Checked on the next turn, when the redraw that laid the chart out is over.
+    connect(impl()->parentPlot(), &QCustomPlot::afterReplot, this, &TimeAxis::onChartRedrawn,
+            Qt::QueuedConnection);
     setOwnTicker(ticker);
     setTickCount(6);
     resetDefaultScaler();
 }
 
 TimeAxis::~TimeAxis() = default;
+
+void TimeAxis::onChartRedrawn()
+{
+    // The labels were spaced for the length the axis had before: once more with this one.
+    if (m_ticksForAnotherLength && m_ticksForAnotherLength())
+        emit redrawRequested();
+}
 
 bool TimeAxis::addSource(const UniqueSourceID &id)
 {
@@ -131,8 +177,8 @@ void TimeAxis::onOptionChanged(Types::ProjectNodeID id, ProjectNode &node)
         resetDefaultScaler();
 }
 
-std::unique_ptr<AxisLocationEditor> TimeAxis::createLocationEditor(QWidget *parent, int mode,
-                                                                 const Types::DoubleValue &initial)
+std::unique_ptr<AxisLocationEditor>
+TimeAxis::createLocationEditor(QWidget *parent, int mode, const Types::DoubleValue &initial)
 {
     const auto editorMode = mode == AxisLocationEditor::BeginOfVisibleRange
             ? AxisLocationEditor::BeginOfVisibleRange

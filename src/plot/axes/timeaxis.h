@@ -2,6 +2,8 @@
 
 #include "plot/axes/axis.h"
 
+#include <functional>
+
 namespace Zv::Plot {
 
 // An axis of dataset timestamps, shown as local dates and times. Coordinates are seconds since
@@ -36,8 +38,12 @@ public:
 public slots:
     void onOptionChanged(Zv::Plot::Types::ProjectNodeID id, Zv::Plot::ProjectNode &node) override;
 
+private slots:
+    void onChartRedrawn();
+
 private:
     QString m_dateTimeFormat;
+    std::function<bool()> m_ticksForAnotherLength;
 };
 
 } // namespace Zv::Plot

@@ -13,7 +13,6 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QWheelEvent>
 #include <QtMath>
 
@@ -403,14 +402,11 @@ void FPSPlot::replotNow()
     m_inReplotNow = false;
     if (!caughtUp || !axisRect() || axisRect()->rect() == laidOut)
         return;
-    // The chart is laid out only when it is drawn, and it chooses its ticks before the layout,
-    // for the axis length of the redraw before. The size changed while the redraws were held:
-    // what placed itself in pixels meanwhile (marker lines and handles) places itself again as
-    // after a resize, and the ticks follow the new length in one more redraw, asked on the next
-    // turn (the timing running this redraw drops requests made meanwhile).
+    // The chart is laid out only when it is drawn, and its size changed while the redraws were
+    // held: what placed itself in pixels meanwhile (marker lines and handles) saw the old
+    // layout and places itself again, as after a resize.
     if (m_resizeTiming)
         m_resizeTiming->requestExecution();
-    QTimer::singleShot(0, this, [this] { replotLater(); });
 }
 
 void FPSPlot::onBeforeReplot()

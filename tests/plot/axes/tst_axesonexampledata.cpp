@@ -10,6 +10,7 @@
 
 #include <qcustomplot.h>
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Zv::Plot;
@@ -27,7 +28,8 @@ struct LabelBox
 QVector<LabelBox> labelBoxes(const Axis &axis)
 {
     QCPAxis *impl = axis.impl();
-    const QFontMetrics metrics(impl->tickLabelFont());
+    const bool selected = impl->selectedParts().testFlag(QCPAxis::spTickLabels);
+    const QFontMetrics metrics(selected ? impl->selectedTickLabelFont() : impl->tickLabelFont());
     QVector<LabelBox> boxes;
     const QVector<double> ticks = impl->tickVector();
     const QVector<QString> labels = impl->tickVectorLabels();
@@ -54,13 +56,25 @@ private slots:
     void tickLabelsOfTheExampleDataDoNotOverlap_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("usual window") << QSize(1200, 700);
-        QTest::newRow("small window") << QSize(640, 420);
+        QTest::addColumn<bool>("timeSelected");
+        QTest::addColumn<int>("widthBefore"); // 0: drawn at its size from the start
+        QTest::newRow("usual window") << QSize(1200, 700) << false << 0;
+        QTest::newRow("small window") << QSize(640, 420) << false << 0;
+        // A selected axis draws its labels bold, which takes more room.
+        QTest::newRow("time axis selected") << QSize(640, 420) << true << 0;
+        // The chart chooses its ticks before it lays itself out, for the length of the redraw
+        // before; the axis asks for one more redraw when its length changed.
+        QTest::newRow("shrunk") << QSize(740, 420) << true << 1400;
+        QTest::newRow("grown") << QSize(640, 420) << true << 400;
+        // The clock's steps (15, 30 minutes) can be shorter than the room asked for.
+        QTest::newRow("between the clock's steps") << QSize(740, 420) << true << 0;
     }
 
     void tickLabelsOfTheExampleDataDoNotOverlap()
     {
         QFETCH(QSize, size);
+        QFETCH(bool, timeSelected);
+        QFETCH(int, widthBefore);
         ReaderHarness::setTimeZone("Europe/Berlin");
         CSVReaderSettings settings;
         settings.path = QStringLiteral(CURVALO_SOURCE_DIR "/examples/example.csv");
@@ -70,7 +84,9 @@ private slots:
         QCOMPARE(reader.produce(), TagProducerResult::Success);
 
         AxisSurface surface;
-        surface.plot.resize(size);
+        surface.plot.resize(widthBefore > 0 ? QSize(widthBefore, size.height()) : size);
+        surface.plot.show(); // a hidden widget hears of no resize
+        QVERIFY(QTest::qWaitForWindowExposed(&surface.plot));
         // The plot shows its own axes only.
         for (QCPAxis *builtIn : surface.plot.axisRect()->axes())
             builtIn->setVisible(false);
@@ -101,8 +117,22 @@ private slots:
                 graph->addData(timeSource.coordinateAt(i), values.coordinateAt(i));
         }
         temperature->setSelected(true); // shows its grid
+        time->setSelected(timeSelected);
 
-        surface.plot.replotNow();
+        QSignalSpy asked(time.get(), &Axis::redrawRequested);
+        const auto redraw = [&] {
+            asked.clear();
+            surface.plot.replotNow();
+            QCoreApplication::processEvents(); // the axis looks at its length after the redraw
+        };
+        redraw();
+        if (widthBefore > 0) {
+            surface.plot.resize(size);
+            redraw();
+        }
+        if (!asked.isEmpty())
+            redraw();
+        QVERIFY(asked.isEmpty());
         const QImage image = surface.plot.grab().toImage();
         const QByteArray shotDir = qgetenv("CURVALO_SHOT_DIR");
         if (!shotDir.isEmpty())
@@ -119,7 +149,7 @@ private slots:
             for (int i = 1; i < boxes.size(); ++i) {
                 const double gap = std::abs(boxes.at(i).centre - boxes.at(i - 1).centre);
                 const double needed = (boxes.at(i).extent + boxes.at(i - 1).extent) / 2;
-                QVERIFY2(gap > needed,
+                QVERIFY2(gap >= needed + 4, // a visible space between neighbours
                          qPrintable(QStringLiteral("%1: \"%2\" and \"%3\" overlap")
                                             .arg(axis->name(), boxes.at(i - 1).text,
                                                  boxes.at(i).text)));

@@ -216,9 +216,9 @@ private slots:
     // While a hold lives no request redraws, also one planned before it began; when the last
     // of nested holds ends, each surface asked meanwhile is redrawn once, one never asked is
     // not, and one destroyed meanwhile is forgotten.
-    // The chart lays itself out only when drawn and chooses its ticks for the length of the
-    // redraw before. A surface resized while its redraws were held catches up with one redraw,
-    // then tells its items to place themselves again (after that layout) and draws once more.
+    // The chart lays itself out only when drawn. A surface resized while its redraws were held
+    // catches up with one redraw, then tells its items to place themselves again, after that
+    // layout.
     void resizeWhileHeldIsLaidOutAfterTheHold()
     {
         FPSPlot surface(nullptr);
@@ -243,24 +243,24 @@ private slots:
             start = surface.redrawCount();
             widthsWhenPlacing.clear();
         }
-        QTRY_COMPARE(surface.redrawCount(), start + 2);
+        QTRY_COMPARE(surface.redrawCount(), start + 1);
         QVERIFY(settle(surface));
         QTRY_VERIFY(!surface.resizeTiming().isPending());
-        QCOMPARE(surface.redrawCount(), start + 2);
+        QCOMPARE(surface.redrawCount(), start + 1);
         QVERIFY(surface.axisRect()->width() > oldWidth);
         QVERIFY(!widthsWhenPlacing.isEmpty());
         QCOMPARE(widthsWhenPlacing.last(), surface.axisRect()->width());
 
-        // Held without a change of size, the catch-up is the only redraw.
+        // Held without a change of size, nothing places itself again.
+        widthsWhenPlacing.clear();
         {
             RedrawHold hold;
             surface.replot();
             QVERIFY(settle(surface));
-            start = surface.redrawCount();
         }
-        QTRY_COMPARE(surface.redrawCount(), start + 1);
         QVERIFY(settle(surface));
-        QCOMPARE(surface.redrawCount(), start + 1);
+        QTRY_VERIFY(!surface.resizeTiming().isPending());
+        QVERIFY(widthsWhenPlacing.isEmpty());
     }
 
     void heldRedrawsHappenOnceWhenTheLastHoldEnds()
