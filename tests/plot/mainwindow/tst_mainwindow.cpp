@@ -1,35 +1,25 @@
 // The program's main window in-process, over the real settings tree of a started GUI context:
-// identity, geometry and main-window settings, the close questions, the hub of the data views,
-// the project view and the status bar.
+// identity, geometry and main-window settings, the close questions, the hub of the data views
+// and the project view. The status bar has tst_mainwindowstatusbar.
 
 #include "intlistmetatype.h"
+#include "mainwindowsession.h"
 
 #include "base/app/widgets/licenseitem.h"
 #include "base/app/widgets/mdiarea.h"
 #include "base/app/widgets/menu.h"
-#include "base/util/formatting.h"
 #include "base/util/log.h"
 #include "base/util/widgets/centeredmessagebox.h"
-#include "common/programrun.h"
-#include "plot/data/system.h"
-#include "common/argv.h"
 #include "common/widgetfixture.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/dataview/dataview.h"
-#include "plot/dialogs/tagprogressstatus.h"
-#include "plot/dialogs/tagstoragestatus.h"
-#include "plot/dialogs/tagstoragestatuspart.h"
 #include "plot/mainwindow/mainwindow.h"
 #include "plot/mainwindow/projecttreeview.h"
-#include "plot/mainwindow/projectwidget.h"
 #include "plot/mainwindow/projectwindow.h"
-#include "plot/mainwindow/statusbar.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnodeapplier.h"
 #include "plot/project/xmlfile.h"
-#include "plot/reader/widgets/csvfiletagreaderstatus.h"
-#include "plot/reader/widgets/sharedwidget.h"
 #include "plot/schema/config.h"
 #include "plot/schema/projectnodedataview.h"
 #include "plot/schema/projectnodedataviews.h"
@@ -38,10 +28,7 @@
 #include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QProgressBar>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -49,91 +36,17 @@
 
 using namespace Zv::Plot;
 namespace Ids = Types::NodeIds;
+using MainWindowTesting::ProbeWindow;
+using MainWindowTesting::Session;
 
 
 namespace {
-
-// Gives the tests the protected close question and menu refresh.
-class ProbeWindow : public MainWindow
-{
-public:
-    using MainWindow::confirmClose;
-    using MainWindow::MainWindow;
-};
 
 class NullApplier : public ProjectNodeApplier
 {
 public:
     void abortApply() override { }
     void finish() { emit applyFinished(true); }
-};
-
-// A started program: the GUI context over fresh settings beside the test program and the main
-// window, past its set-up and command-line step. Boxes are answered from `answers` and kept in
-// `prompts`; the instance count is `instances`.
-class Session
-{
-public:
-    Session()
-    {
-        const QFileInfo program(QCoreApplication::applicationFilePath());
-        QFile::remove(program.dir().filePath(program.completeBaseName() + QStringLiteral(".cfg")));
-        QFile::remove(MainWindow::settingsModifiedMarkerPath());
-        TestCommon::Argv arguments({QCoreApplication::applicationFilePath()});
-        context.init(arguments.argc(), arguments.argv());
-        if (!context.isInitialized())
-            return;
-        window = std::make_unique<ProbeWindow>(context);
-        window->setInstanceCounter([this] { return instances; });
-        window->setPromptHandler([this](const MessagePrompt &prompt) {
-            prompts.push_back(prompt);
-            return answers.isEmpty() ? int(QMessageBox::NoButton) : answers.takeFirst();
-        });
-    }
-    ~Session()
-    {
-        window.reset();
-        context.deinit(0);
-    }
-
-    // True once the window is shown and has lowered its set-up hold.
-    bool start()
-    {
-        return window && QTest::qWaitFor([this] {
-                   return window->isInitialized() && model().suppressModifiedCount() == 0;
-               });
-    }
-    ProjectModel &model() { return context.configuration()->project(); }
-    ProjectNode &root() { return *model().rootNode(); }
-    ProjectNodeDataViews *group()
-    {
-        return dynamic_cast<ProjectNodeDataViews *>(root().findNode(Ids::DataViews, true));
-    }
-    template<typename T>
-    T value(Types::ProjectNodeID id)
-    {
-        T out{};
-        root().getValue<T>(id, out);
-        return out;
-    }
-    // A data view added to the MDI area, once the hub has registered it.
-    DataView *addDataView(Types::DataViewID id)
-    {
-        auto view = std::make_unique<DataView>(
-                id, DataViewContext{window->colorSet(), window->scatterShapeSet(), context.system()},
-                window.get());
-        DataView *raw = view.get();
-        window->mdiArea()->addSubWindow(std::move(view));
-        if (!QTest::qWaitFor([&] { return window->dataViewRegistry().count(id) == 1; }))
-            return nullptr;
-        return raw;
-    }
-
-    GUIAppContext context;
-    std::unique_ptr<ProbeWindow> window;
-    quint64 instances = 1;
-    QList<int> answers;
-    std::vector<MessagePrompt> prompts;
 };
 
 QString logText()
@@ -155,13 +68,6 @@ void setMarker(bool present)
     }
     QFile file(MainWindow::settingsModifiedMarkerPath());
     QVERIFY(file.open(QIODevice::WriteOnly));
-}
-
-void saveShot(QWidget &widget, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("CURVALO_SHOTS_DIR");
-    if (!folder.isEmpty())
-        widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace
@@ -187,13 +93,6 @@ private slots:
     void hubFollowsDataViews();
     void hubKeepsRestoredElementAndRelaysChanges();
     void projectViewHidesHiddenNodes();
-    void statusBarDisplayModes();
-    void finalFiguresShowAtTheEndOfALoad();
-    void expandedStatusBarKeepsTheWindowWidth();
-    void realLoadsShowTheirProgress();
-    void projectWidgetTexts_data();
-    void projectWidgetTexts();
-    void projectModifiedNodeFollowsTheModel();
 };
 
 void TestMainWindow::identityHooks_data()
@@ -385,7 +284,7 @@ void TestMainWindow::projectWindowDefaultsAndSides()
     QCOMPARE(w.dockWidgetArea(dock), Qt::LeftDockWidgetArea);
     QTRY_VERIFY(qAbs(dock->width() - 300) <= 10);
     QCOMPARE(s.value<bool>(Ids::MainWindowProjectVisible), true);
-    saveShot(w, "mainwindow-project-left");
+    MainWindowTesting::saveShot(w, "mainwindow-project-left");
 
     // Its close button keeps the window for the next show.
     dock->close();
@@ -399,7 +298,7 @@ void TestMainWindow::projectWindowDefaultsAndSides()
     QVERIFY(s.root().setValue<bool>(Ids::MainWindowProjectRight, true));
     QTRY_VERIFY(w.projectWindow() && w.projectWindow() != dock);
     QCOMPARE(w.dockWidgetArea(w.projectWindow()), Qt::RightDockWidgetArea);
-    saveShot(w, "mainwindow-project-right");
+    MainWindowTesting::saveShot(w, "mainwindow-project-right");
     ProjectWindow *right = w.projectWindow();
     w.addDockWidget(Qt::LeftDockWidgetArea, right);
     QTRY_COMPARE(s.value<bool>(Ids::MainWindowProjectRight), false);
@@ -536,7 +435,7 @@ void TestMainWindow::confirmClose()
         Zv::Base::Util::CenteredMessageBox box(prompt.icon, prompt.title, prompt.text,
                                                prompt.buttons);
         box.show();
-        saveShot(box, QStringLiteral("close-question-%1-%2")
+        MainWindowTesting::saveShot(box, QStringLiteral("close-question-%1-%2")
                               .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'))
                               .arg(i));
     }
@@ -738,278 +637,8 @@ void TestMainWindow::projectViewHidesHiddenNodes()
         shownSiblings += !sibling->isHiddenOption();
     }
     QVERIFY(shownSiblings > 0);
-    saveShot(dock, "project-view");
+    MainWindowTesting::saveShot(dock, "project-view");
     s.group()->takeElementByUid("11");
-}
-
-void TestMainWindow::statusBarDisplayModes()
-{
-    Session s;
-    QVERIFY(s.start());
-    StatusBar &bar = *s.window->programStatusBar();
-    TagProgressStatus &progress = *bar.progressWidget();
-    QCOMPARE(bar.displayMode(), int(StatusBar::Idle));
-    QVERIFY(progress.allItemsBar()->isHidden());
-    saveShot(*s.window, "mainwindow-idle");
-
-    // Far away from the bar: one short file is compact.
-    QCursor::setPos(s.window->mapToGlobal(QPoint(5, 5)));
-    bar.startProcessing();
-    QCOMPARE(bar.displayMode(), int(StatusBar::Idle)); // the next update decides
-    bar.onQueueProgress(1, 1);
-    QCOMPARE(bar.displayMode(), int(StatusBar::Compact));
-    QVERIFY(!progress.allItemsBar()->isHidden());
-    QVERIFY(!progress.postProcessingBar()->isHidden());
-    QVERIFY(progress.currentItemBar()->isHidden());
-    QVERIFY(progress.queueIcon()->isHidden());
-    QVERIFY(!bar.storageWidget()->areDetailsVisible());
-
-    // The reader's own widget shows only in the expanded display.
-    auto reader = std::make_shared<QLabel>(QStringLiteral("reader"));
-    QPointer<QLabel> readerAlive(reader.get());
-    bar.onQueuedProducerStarting(reader);
-    QCOMPARE(bar.displayMode(), int(StatusBar::Compact));
-    QVERIFY(reader->parentWidget() != &bar);
-
-    // An invalid estimate changes nothing, a long one expands.
-    bar.onSecondsRemainingChanged(SecondsType{false, 5000.0});
-    QCOMPARE(bar.displayMode(), int(StatusBar::Compact));
-    bar.onSecondsRemainingChanged(SecondsType{true, 1000.0});
-    QCOMPARE(bar.displayMode(), int(StatusBar::Expanded));
-    QCOMPARE(reader->parentWidget(), &bar);
-    QVERIFY(bar.storageWidget()->areDetailsVisible());
-    QVERIFY(progress.areCountsShown());
-    bar.onSecondsRemainingChanged(SecondsType{true, 10.0});
-    QCOMPARE(bar.displayMode(), int(StatusBar::Compact));
-    QVERIFY(reader->parentWidget() == nullptr);
-
-    // The mouse over the bar at an update expands.
-    QCursor::setPos(bar.mapToGlobal(bar.rect().center()));
-    bar.onSecondsRemainingChanged(SecondsType{true, 11.0});
-    QCOMPARE(bar.displayMode(), int(StatusBar::Expanded));
-    QCursor::setPos(s.window->mapToGlobal(QPoint(5, 5)));
-    bar.onSecondsRemainingChanged(SecondsType{true, 12.0});
-    QCOMPARE(bar.displayMode(), int(StatusBar::Compact));
-    saveShot(*s.window, "mainwindow-loading-compact");
-
-    // A queue of more than one file expands.
-    bar.onQueueProgress(2, 3);
-    QCOMPARE(bar.displayMode(), int(StatusBar::Expanded));
-    QVERIFY(progress.allItemsBar()->format().contains("(2/3)")
-            || progress.allItemsBar()->format() == "%p%");
-    saveShot(*s.window, "mainwindow-loading-expanded");
-
-    // Finishing drops the reader's widget from the bar; its owner deletes it, once.
-    bar.finishProcessing();
-    QCOMPARE(bar.displayMode(), int(StatusBar::Idle));
-    QVERIFY(!bar.producerStatusWidget());
-    QVERIFY(reader->parentWidget() == nullptr);
-    QVERIFY(progress.allItemsBar()->isHidden());
-    reader.reset();
-    QVERIFY(readerAlive.isNull());
-
-    // A reader widget held while the bar goes is released, not deleted by the bar.
-    bar.startProcessing();
-    auto held = std::make_shared<QLabel>(QStringLiteral("held"));
-    bar.onQueueProgress(1, 2);
-    bar.onQueuedProducerStarting(held);
-    QCOMPARE(held->parentWidget(), &bar);
-    s.window.reset();
-    QVERIFY(held->parentWidget() == nullptr);
-}
-
-void TestMainWindow::finalFiguresShowAtTheEndOfALoad()
-{
-    Session s;
-    QVERIFY(s.start());
-    StatusBar &bar = *s.window->programStatusBar();
-    TagProgressStatus &progress = *bar.progressWidget();
-    TagStorageStatus &storage = *bar.storageWidget();
-    bar.startProcessing();
-    bar.onQueueProgress(1, 2); // expanded: the reader's panel shows in the bar
-    std::shared_ptr<QWidget> shared = shareWidget(std::make_unique<CSVFileTagReaderStatus>(nullptr));
-    auto *reader = static_cast<CSVFileTagReaderStatus *>(shared.get());
-    bar.onQueuedProducerStarting(shared);
-    QCOMPARE(reader->parentWidget(), &bar);
-    QTRY_VERIFY(reader->isBuilt());
-
-    // The reports of a load's last moments, all within one refresh interval.
-    TagStorageStatistics statistics;
-    for (qint64 done = 1; done <= 500; ++done) {
-        bar.onProduceProgress(qulonglong(done), 500);
-        bar.onQueuedProducerProgress(ProgressType::of(done), ProgressType::of(500));
-        bar.onPostProcessingProgress(qulonglong(done), 500);
-        statistics.dataPoints.total.set(done * 20);
-        bar.onStorageStatisticsChanged(statistics);
-        statistics.clearChanged();
-        reader->handleBytesReadProgress(ByteCountType::of(done * 1000));
-        reader->handleLinesTotalProgress(LineCountType::of(qint32(done)));
-        reader->handleColumnsTotalProgress(ColumnCountType::of(20));
-    }
-    QVERIFY(progress.hasPendingReports());
-    QVERIFY(storage.hasPendingReports());
-    QVERIFY(reader->hasPendingReports());
-
-    // The reader's end shows its last figures at once, the end of processing all the others.
-    bar.onQueuedProducerFinished();
-    QVERIFY(!reader->hasPendingReports());
-    QCOMPARE(reader->label(1, 1)->text(),
-             Zv::Base::Util::formatSiNumber(500) + QStringLiteral(",20"));
-    QCOMPARE(reader->label(0, 1)->text(), Zv::Base::Util::formatSiNumber(500000));
-    bar.finishProcessing();
-    QVERIFY(!progress.hasPendingReports());
-    QVERIFY(!storage.hasPendingReports());
-    for (const QProgressBar *done : {progress.allItemsBar(), progress.currentItemBar(),
-                                     progress.postProcessingBar()}) {
-        QCOMPARE(done->value(), 500);
-        QCOMPARE(done->maximum(), 500);
-    }
-    QCOMPARE(storage.dataPointsPart()->label(0, 2)->text(), Zv::Base::Util::formatSiNumber(10000));
-    QCOMPARE(storage.dataPointsPart()->label(0, 2)->toolTip(),
-             QStringLiteral("Number of data points\n10000"));
-}
-
-void TestMainWindow::expandedStatusBarKeepsTheWindowWidth()
-{
-    // The expanded display with a reader's panel and large figures needs more width than this
-    // window has: it used to set the window's minimum width, and so widen the window (beyond a
-    // 1,400 pixel screen with the larger fonts).
-    Session s;
-    QVERIFY(s.start());
-    s.window->resize(700, 500);
-    QTRY_COMPARE(s.window->width(), 700);
-    StatusBar &bar = *s.window->programStatusBar();
-    bar.startProcessing();
-    bar.onQueueProgress(1, 2);
-    std::shared_ptr<QWidget> shared = shareWidget(std::make_unique<CSVFileTagReaderStatus>(nullptr));
-    auto *reader = static_cast<CSVFileTagReaderStatus *>(shared.get());
-    bar.onQueuedProducerStarting(shared);
-    QCOMPARE(bar.displayMode(), int(StatusBar::Expanded));
-    QTRY_VERIFY(reader->isBuilt());
-    reader->handleBytesTotalProgress(ByteCountType::of(283530000));
-    reader->handleBytesReadProgress(ByteCountType::of(188220000));
-    reader->handleLinesTotalProgress(LineCountType::of(1330000));
-    reader->handleColumnsTotalProgress(ColumnCountType::of(21));
-    TagStorageStatistics statistics;
-    statistics.dataPoints.total.set(33550000);
-    bar.onStorageStatisticsChanged(statistics);
-    reader->flushReports();
-    bar.storageWidget()->flushReports();
-    QVERIFY(bar.minimumSizeHint().width() > 700); // the case at hand
-    QCoreApplication::processEvents();
-    saveShot(*s.window, "mainwindow-expanded-narrow");
-    QCOMPARE(s.window->width(), 700);
-    QVERIFY(s.window->minimumWidth() <= 700);
-    QCOMPARE(bar.width(), 700);
-    bar.finishProcessing();
-}
-
-void TestMainWindow::realLoadsShowTheirProgress()
-{
-    Session s;
-    QVERIFY(s.start());
-    StatusBar &bar = *s.window->programStatusBar();
-    System &system = *s.context.system();
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString first = dir.filePath("first.csv");
-    const QString second = dir.filePath("second.csv");
-    QVERIFY(TestCommon::writeDateTimeDataFile(first, 400000));
-    QVERIFY(TestCommon::writeDateTimeDataFile(second, 400000));
-    QCursor::setPos(s.window->mapToGlobal(QPoint(5, 5)));
-    QSignalSpy finished(&system, &System::processingFinished);
-
-    // One file: the compact display while it loads.
-    QVERIFY(system.queueFile(first));
-    QTRY_VERIFY_WITH_TIMEOUT(bar.displayMode() == StatusBar::Compact || finished.count() > 0,
-                             30000);
-    if (bar.displayMode() == StatusBar::Compact)
-        saveShot(*s.window, "load-one-file-compact");
-    QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, 60000);
-    QCOMPARE(bar.displayMode(), int(StatusBar::Idle));
-    QVERIFY(!bar.producerStatusWidget());
-
-    // Two files queued: expanded, with the reader's own panel in the bar.
-    QVERIFY(system.queueFile(first));
-    QVERIFY(system.queueFile(second));
-    QTRY_VERIFY_WITH_TIMEOUT(bar.displayMode() == StatusBar::Expanded || finished.count() > 1,
-                             30000);
-    if (bar.displayMode() == StatusBar::Expanded)
-        saveShot(*s.window, "load-two-files-expanded");
-    QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 2, 60000);
-    QCOMPARE(bar.displayMode(), int(StatusBar::Idle));
-    saveShot(*s.window, "load-finished-idle");
-}
-
-void TestMainWindow::projectWidgetTexts_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<bool>("modified");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<bool>("italic");
-    QTest::addColumn<bool>("icon");
-    QTest::addColumn<QString>("toolTip");
-    QTest::newRow("no project") << QString() << false << "<no project>" << true << false
-                                << "No unsaved modifications";
-    QTest::newRow("no project, modified") << QString() << true << "<no project>" << true << false
-                                          << "Unsaved modifications";
-    QTest::newRow("project") << "/data/runs/first.zvp" << false << "first.zvp" << false << true
-                             << "/data/runs/first.zvp\nProject has no unsaved modifications";
-    QTest::newRow("project, modified")
-            << "/data/runs/first.zvp" << true << "first.zvp" << false << true
-            << "/data/runs/first.zvp\nProject has unsaved modifications";
-}
-
-void TestMainWindow::projectWidgetTexts()
-{
-    QFETCH(QString, path);
-    QFETCH(bool, modified);
-    QFETCH(QString, name);
-    QFETCH(bool, italic);
-    QFETCH(bool, icon);
-    QFETCH(QString, toolTip);
-    QWidget holder;
-    auto *widget = new ProjectWidget(&holder);
-    holder.show();
-    widget->setProjectName(path);
-    widget->setModified(modified);
-    QCOMPARE(widget->nameLabel()->text(), name);
-    QCOMPARE(widget->nameLabel()->font().italic(), italic);
-    QCOMPARE(widget->iconLabel()->isVisible(), icon);
-    QCOMPARE(widget->nameLabel()->toolTip(), toolTip);
-    QCOMPARE(widget->iconLabel()->toolTip(), toolTip);
-    const QPixmap pixmap = widget->iconLabel()->pixmap(Qt::ReturnByValue);
-    QVERIFY(!pixmap.isNull());
-    QCOMPARE(pixmap.size(), QSize(20, 20));
-}
-
-void TestMainWindow::projectModifiedNodeFollowsTheModel()
-{
-    Session s;
-    QVERIFY(s.start());
-    ProjectModel &model = s.model();
-    StatusBar &bar = *s.window->programStatusBar();
-    QSignalSpy barSignal(&bar, &StatusBar::projectModifiedChanged);
-    QSignalSpy windowSignal(s.window.get(), &MainWindow::projectModifiedChanged);
-    model.setProjectModified(true);
-    QCOMPARE(s.value<bool>(Ids::ProjectModified), true);
-    QVERIFY(bar.projectWidget()->isModified());
-    QCOMPARE(barSignal.count(), 1);
-    QCOMPARE(windowSignal.count(), 1);
-    model.setProjectModified(false);
-    QCOMPARE(s.value<bool>(Ids::ProjectModified), false);
-    // Writing node 79 did not mark the project modified again.
-    QVERIFY(!model.isModified());
-    QCOMPARE(barSignal.count(), 2);
-    // The state it already shows: no signal, the node untouched.
-    int nodeChanges = 0;
-    const QMetaObject::Connection counting
-            = connect(&model, &ProjectModel::nodeChanged,
-                      [&nodeChanges](Types::ProjectNodeID, ProjectNode &) { ++nodeChanges; });
-    bar.onProjectModifiedChanged(false);
-    disconnect(counting);
-    QCOMPARE(barSignal.count(), 2);
-    QCOMPARE(nodeChanges, 0);
 }
 
 QTEST_MAIN(TestMainWindow)
