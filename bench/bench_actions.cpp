@@ -7,6 +7,8 @@
 // the four whose rule runs a trial operation on the plot per evaluation (Move Plot, Duplicate
 // Plot, Move Source, Duplicate Source), all following one data view of the real main window.
 
+#include "eventloopwait.h"
+
 #include "../tests/plot/actions/actionfixture.h"
 #include "../tests/plot/plot/requestfixture.h"
 
@@ -175,7 +177,7 @@ int main(int argc, char *argv[])
         trials.push_back(trial.get());
         commands.push_back(std::move(trial));
     }
-    const bool ready = QTest::qWaitFor([&] {
+    const bool ready = Bench::runUntil([&] {
         return std::all_of(commands.begin(), commands.end(),
                            [](const auto &c) { return c->isInitialized(); });
     });
@@ -233,10 +235,15 @@ int main(int argc, char *argv[])
     other->setSourceSelection(tags);
     other->setPlottableSelection(plots);
     other->setMarkerSelection(markers);
+    // The fixture's makeCurrent waits with QTest's sleeps: the switch waits here instead.
+    const auto makeCurrent = [&](DataView *current) {
+        program.window->mdiArea()->setSubWindowActive(*current, true);
+        Bench::runUntil([&] { return program.window->currentDataView() == current; });
+    };
     print("actions.switch_data_view",
           medianMs([&] {
-              program.makeCurrent(other);
-              program.makeCurrent(view);
+              makeCurrent(other);
+              makeCurrent(view);
           }) / 2);
 
     // Each trial command evaluated once with the 200 plots and their sources selected.

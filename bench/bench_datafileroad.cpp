@@ -8,6 +8,8 @@
 // Usage: bench_datafileroad                 both files: 2,000,000 rows x 20 tags, 10,000,000 rows x 3 tags
 //        bench_datafileroad <rows> <tags>   one file, in this process
 
+#include "eventloopwait.h"
+
 #include "common/argv.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
@@ -30,7 +32,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <qcustomplot.h>
 
@@ -175,7 +176,7 @@ int runOne(int argc, char **argv, qint64 rows, int tags)
             }
             return false;
         };
-        if (!QTest::qWaitFor(firstFrame, 600000)) {
+        if (!Bench::runUntil(firstFrame, 600000)) {
             std::printf("datafileroad.error no frame with %d plotted tags (load %lld ms)\n",
                         expectedGraphs, loadMs);
             result = 1;

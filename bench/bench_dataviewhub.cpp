@@ -12,6 +12,8 @@
 //     also until the markers table shows every plot, and ms to close the second view.
 // Usage: bench_dataviewhub [tags] [rows]
 
+#include "eventloopwait.h"
+
 #include "../tests/plot/actions/actionfixture.h"
 
 #include "qcustomplot.h"
@@ -98,7 +100,7 @@ PlotTimes plotAll(DataView &view, TagDataSet *data, int tags)
     times.callMs = double(timer.nsecsElapsed()) / 1e6;
     // The panels follow the plot on later turns of the event loop.
     const MarkerTable &markers = *view.markerDisplay()->table();
-    times.settled = QTest::qWaitFor(
+    times.settled = Bench::runUntil(
             [&] {
                 const QAbstractItemModel *model = markers.model();
                 return model && model->rowCount() >= tags
@@ -131,7 +133,7 @@ int main(int argc, char **argv)
     // Plotting with and without the project node.
     DataView *mirrored = program.addDataView(1);
     DataView *bare = program.addDataView(2);
-    if (!QTest::qWaitFor([&] { return !mirrored->isInitialising() && !bare->isInitialising(); })) {
+    if (!Bench::runUntil([&] { return !mirrored->isInitialising() && !bare->isInitialising(); })) {
         std::printf("dataviewhub.error views did not start\n");
         return 1;
     }
@@ -157,7 +159,7 @@ int main(int argc, char **argv)
     QElapsedTimer closeTimer;
     closeTimer.start();
     bare->close();
-    const bool closed = QTest::qWaitFor([&] { return closing.isNull(); }, 30 * 60 * 1000);
+    const bool closed = Bench::runUntil([&] { return closing.isNull(); }, 30 * 60 * 1000);
     std::printf("dataviewhub.close_view_ms(%d_plots) %.1f%s\n", tags,
                 double(closeTimer.nsecsElapsed()) / 1e6, closed ? "" : " (not closed)");
     settle();

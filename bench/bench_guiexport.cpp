@@ -5,6 +5,8 @@
 // of the run.
 // Usage: bench_guiexport [rows] [tags]
 
+#include "eventloopwait.h"
+
 #include "common/argv.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/csvexportsettings.h"
@@ -25,7 +27,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -129,7 +130,7 @@ int main(int argc, char **argv)
         const auto loaded = [&] {
             return system.tagStorage()->dataSets().size() == 1 && !system.isBusyProcessing();
         };
-        if (!QTest::qWaitFor(loaded, 600000)) {
+        if (!Bench::runUntil(loaded, 600000)) {
             std::printf("guiexport.error the data file did not load\n");
             return 1;
         }
@@ -165,7 +166,7 @@ int main(int argc, char **argv)
             StallMeter stall;
             clock.restart();
             if (!window->startExport({command}, settings, finished)
-                || !QTest::qWaitFor([&] { return done; }, 600000)) {
+                || !Bench::runUntil([&] { return done; }, 600000)) {
                 std::printf("guiexport.error the GUI export did not end\n");
                 return 1;
             }
@@ -192,7 +193,7 @@ int main(int argc, char **argv)
                 std::printf("guiexport.error the second export did not start\n");
                 return 1;
             }
-            QTest::qWait(500);
+            Bench::runFor(500);
             ExportProgressDialog *dialog = window->exportProgressDialog();
             QPushButton *abort = dialog ? dialog->findChild<QPushButton *>() : nullptr;
             if (!abort) {
@@ -201,7 +202,7 @@ int main(int argc, char **argv)
             }
             clock.restart();
             abort->click();
-            if (!QTest::qWaitFor([&] { return done; }, 60000)) {
+            if (!Bench::runUntil([&] { return done; }, 60000)) {
                 std::printf("guiexport.error the aborted export did not end\n");
                 return 1;
             }

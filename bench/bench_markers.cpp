@@ -4,6 +4,8 @@
 //
 //   bench_markers [samples]
 
+#include "eventloopwait.h"
+
 #include "../tests/plot/markers/markerfixture.h"
 
 #include "plot/plot/plotlayers.h"
@@ -34,7 +36,7 @@ int main(int argc, char **argv)
     std::vector<std::unique_ptr<Graph>> graphs;
     for (unsigned group = 1; group < 4; ++group)
         graphs.push_back(f.graph(group));
-    const bool loaded = QTest::qWaitFor(
+    const bool loaded = Bench::runUntil(
             [&] {
                 if (!f.plottable->isAttached() || f.plottable->feed().pending() != 0)
                     return false;

@@ -14,6 +14,8 @@
 //
 //   bench_markerstatisticstables [plots] [samples] [statistics] [seconds]
 
+#include "eventloopwait.h"
+
 #include "../tests/plot/plot/plotfixture.h"
 
 #include "plot/dataview/markerdisplay.h"
@@ -205,7 +207,7 @@ int run(quint32 count, quint32 samples, int statisticCount, int seconds)
     for (const auto &[id, group] : plot->groups())
         for (const auto &entry : group->plottables())
             plots.push_back(entry.second.get());
-    const bool fed = QTest::qWaitFor(
+    const bool fed = Bench::runUntil(
             [&] {
                 for (const Plottable *p : plots)
                     if (!p->isAttached() || p->feed().pending() != 0)
@@ -220,7 +222,7 @@ int run(quint32 count, quint32 samples, int statisticCount, int seconds)
         return 1;
     }
     // The default markers M0 and M1 arrive on a later turn.
-    const bool marked = QTest::qWaitFor(
+    const bool marked = Bench::runUntil(
             [&] { return markerModel->rowCount() == int(count) && markerModel->columnCount() >= 9; },
             60000);
     if (!marked) {
@@ -249,7 +251,7 @@ int run(quint32 count, quint32 samples, int statisticCount, int seconds)
     const double firstKey = 0.01;
     const double lastKey = 0.01 * samples;
     // Wait until the first statistics are computed before dragging.
-    QTest::qWaitFor(
+    Bench::runUntil(
             [&] {
                 for (int r = 0; r < statisticsModel->rowCount(); ++r) {
                     const QString text = statisticsModel->index(r, 0).data().toString();

@@ -8,6 +8,8 @@
 //
 //   bench_navigation [samples per tag] [rounds]     (default 10000000, 3)
 
+#include "eventloopwait.h"
+
 #include "../tests/plot/plot/navigationfixture.h"
 
 #include "plot/plot/fpsinfo.h"
@@ -222,7 +224,7 @@ int main(int argc, char **argv)
             std::printf("  %s\n", qPrintable(error));
         return 1;
     }
-    if (!QTest::qWaitFor([&f] { return everyPlottableFed(*f.plot, 4); }, 600000)) {
+    if (!Bench::runUntil([&f] { return everyPlottableFed(*f.plot, 4); }, 600000)) {
         std::printf("load failed\n");
         return 1;
     }
@@ -232,7 +234,7 @@ int main(int argc, char **argv)
         return 1;
     FPSPlot &surface = *f.plot->surface();
     surface.replotNow();
-    if (!QTest::qWaitFor([&surface]() { return !surface.replotTiming().isPending(); }, 10000)) {
+    if (!Bench::runUntil([&surface]() { return !surface.replotTiming().isPending(); }, 10000)) {
         std::printf("first frame failed\n");
         return 1;
     }

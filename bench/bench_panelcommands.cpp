@@ -11,6 +11,8 @@
 
 #include <qcustomplot.h>
 
+#include "eventloopwait.h"
+
 #include "common/temporaryprogramfolder.h"
 
 #include "base/platform/allocatortuning.h"
@@ -133,7 +135,7 @@ public:
 
     bool loaded(int timeoutMs)
     {
-        return QTest::qWaitFor(
+        return Bench::runUntil(
                 [this] {
                     return view() && !window->system().isBusyProcessing()
                             && window->system().tagStorage()->dataSets().size() == 1;
@@ -191,7 +193,7 @@ void unload(const QString &folder, long rows)
     QElapsedTimer timer;
     timer.start();
     session.window->findAction(5277)->trigger();
-    const bool gone = QTest::qWaitFor(
+    const bool gone = Bench::runUntil(
             [&] { return session.window->system().tagStorage()->dataSets().size() == 0; }, 60000);
     const double seconds = timer.nsecsElapsed() / 1e9;
     settle(500);
@@ -217,7 +219,7 @@ void deleteMarkers(const QString &folder)
     writeFile(path, 20000, 2);
     Session session(path, 1);
     if (!session.ok || !session.loaded(60000)
-        || !QTest::qWaitFor([&] { return session.plots() == 1; }, 60000)) {
+        || !Bench::runUntil([&] { return session.plots() == 1; }, 60000)) {
         std::printf("panelcommands.del_markers: no plot\n");
         return;
     }
@@ -227,7 +229,7 @@ void deleteMarkers(const QString &folder)
     const PlottableSelection plots = plot->uniquePlots();
     const UniquePlottableID id(plots.begin()->first, *plots.begin()->second.begin());
     Plottable *plottable = plot->findPlottable(id.group, id.plottable);
-    QTest::qWaitFor([&] { return plottable->findMarker(0) && plottable->findMarker(1); }, 10000);
+    Bench::runUntil([&] { return plottable->findMarker(0) && plottable->findMarker(1); }, 10000);
     while (plottable->markers().size() < 1002)
         markers->plottableMarkers().createMarkers(plots, Types::MarkerGroupType::Line,
                                                   PlottableMarkerManager::MiddleSample);
@@ -242,7 +244,7 @@ void deleteMarkers(const QString &folder)
     view->setConnectedMarkerSelection({});
     view->setMarkerSelection(selected);
     view->focusView(Types::DataViewViewId::View);
-    if (!QTest::qWaitFor([&] { return view->isViewFocused(Types::DataViewViewId::View); }, 30000))
+    if (!Bench::runUntil([&] { return view->isViewFocused(Types::DataViewViewId::View); }, 30000))
         std::printf("panelcommands: the plot did not take the focus, which Del acts on\n");
     // The redraw of the selection itself is not the command's.
     settle(500);
@@ -266,7 +268,7 @@ void deletePlots(const QString &folder)
     writeFile(path, 2000, 100);
     Session session(path, 100);
     if (!session.ok || !session.loaded(60000)
-        || !QTest::qWaitFor([&] { return session.plots() == 100; }, 120000)) {
+        || !Bench::runUntil([&] { return session.plots() == 100; }, 120000)) {
         std::printf("panelcommands.del_plots: %d plots\n", session.plots());
         return;
     }
@@ -277,7 +279,7 @@ void deletePlots(const QString &folder)
     view->setAxisSelection({});
     view->setPlottableSelection(plot->uniquePlots());
     view->focusView(Types::DataViewViewId::View);
-    if (!QTest::qWaitFor([&] { return view->isViewFocused(Types::DataViewViewId::View); }, 30000))
+    if (!Bench::runUntil([&] { return view->isViewFocused(Types::DataViewViewId::View); }, 30000))
         std::printf("panelcommands: the plot did not take the focus, which Del acts on\n");
     // The redraw of the selection itself is not the command's.
     settle(500);

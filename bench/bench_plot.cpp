@@ -5,6 +5,8 @@
 //
 //   bench_plot [samples]     (default 10000000)
 
+#include "eventloopwait.h"
+
 #include "plot/axes/axistimesource.h"
 #include "plot/data/defaulttagdatasetimpl.h"
 #include "plot/data/tagstoragestatistics.h"
@@ -14,7 +16,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -90,7 +91,7 @@ RedrawMs medianRedrawMs(FPSPlot &plot, int rounds)
 
 bool waitIdle(FPSPlot &plot)
 {
-    return QTest::qWaitFor([&plot]() { return !plot.replotTiming().isPending(); }, 10000);
+    return Bench::runUntil([&plot]() { return !plot.replotTiming().isPending(); }, 10000);
 }
 
 void drawBench(FPSPlot &plot, QCPGraph &graph, quint32 samples, const char *label,
@@ -153,7 +154,7 @@ int main(int argc, char **argv)
     QElapsedTimer loop;
     loop.start();
     plot.replot();
-    QTest::qWait(3000);
+    Bench::runFor(3000);
     const double seconds = loop.elapsed() / 1000.0;
     QObject::disconnect(&plot, &QCustomPlot::afterReplot, &plot, nullptr);
     std::printf("plot.reported-fps fps %d\n", reportedFps);

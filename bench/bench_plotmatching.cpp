@@ -6,6 +6,8 @@
 // The dataset is built in memory (no file is read), so the figures are those of the plot road.
 //   bench_plotmatching [rows] [tags]     (default 100000 rows x 500 tags)
 
+#include "eventloopwait.h"
+
 #include "../tests/plot/actions/actionfixture.h"
 #include "../tests/plot/plot/plotfixture.h"
 
@@ -98,12 +100,12 @@ int main(int argc, char **argv)
         }
         program.window->resize(1600, 1000);
         DataView *view = program.addDataView(0);
-        if (!view || !QTest::qWaitFor([view] { return view->plot() != nullptr; }, 10000)) {
+        if (!view || !Bench::runUntil([view] { return view->plot() != nullptr; }, 10000)) {
             std::printf("plotmatching.error no data view\n");
             return 1;
         }
         auto *command = dynamic_cast<ActionPlot *>(program.window->findAction(5312));
-        if (!command || !QTest::qWaitFor([command] { return command->isInitialized(); })) {
+        if (!command || !Bench::runUntil([command] { return command->isInitialized(); })) {
             std::printf("plotmatching.error no command 5312\n");
             return 1;
         }
@@ -111,7 +113,7 @@ int main(int argc, char **argv)
         for (quint32 tag = 0; tag < tags; ++tag)
             sources.insert(UniqueSourceID(&dataSet, tag));
         view->setSourceSelection(sources);
-        QTest::qWait(200);
+        Bench::runFor(200);
 
         FPSPlot *surface = view->plot()->surface();
         qint64 firstGraphMs = -1;
@@ -136,7 +138,7 @@ int main(int argc, char **argv)
         sinceTrigger.start();
         command->trigger();
         const qint64 commandMs = sinceTrigger.elapsed();
-        if (!QTest::qWaitFor([&] { return fullFrameMs >= 0; }, 1200000)) {
+        if (!Bench::runUntil([&] { return fullFrameMs >= 0; }, 1200000)) {
             std::printf("plotmatching.error no full frame of %u graphs\n", tags);
             result = 1;
         } else {

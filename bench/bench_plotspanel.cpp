@@ -9,6 +9,8 @@
 //
 //   bench_plotspanel [plots...]
 
+#include "eventloopwait.h"
+
 #include "../tests/plot/plot/plotfixture.h"
 
 #include "plot/plot/distinctcolorset.h"
@@ -27,7 +29,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTableView>
-#include <QTest>
 
 #include <algorithm>
 #include <cstdio>
@@ -101,7 +102,7 @@ int run(quint32 count)
     for (const auto &[id, group] : plot->groups())
         for (const auto &entry : group->plottables())
             plottables.push_back(entry.second.get());
-    const bool fed = QTest::qWaitFor(
+    const bool fed = Bench::runUntil(
             [&] {
                 for (const Plottable *p : plottables)
                     if (!p->isAttached() || p->feed().pending() != 0)
@@ -114,7 +115,7 @@ int run(quint32 count)
         return 1;
     }
     // Let the default markers arrive first.
-    QTest::qWait(50);
+    Bench::runFor(50);
 
     // The plots panel's tree with an identifier widget per plot.
     DataViewTableContext tableContext;

@@ -3,6 +3,8 @@
 // HTML, its page count, and the peak resident memory (growth over the state before the report).
 // Usage: bench_report [samples per tag] [data views]
 
+#include "eventloopwait.h"
+
 #include "common/temporaryprogramfolder.h"
 #include "integration/guisession.h"
 
@@ -29,7 +31,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSignalSpy>
-#include <QTest>
 #include <QTextDocument>
 
 #include <qcustomplot.h>
@@ -102,7 +103,7 @@ int main(int argc, char *argv[])
         window->setPromptHandler([](const MessagePrompt &) { return int(QMessageBox::Ok); });
         window->resize(1400, 900);
         window->show();
-        QTest::qWaitFor([&] { return window->isInitialized(); }, 10000);
+        Bench::runUntil([&] { return window->isInitialized(); }, 10000);
         ProjectNode *root = window->projectModel().rootNode();
         // Five statistics for every new plot.
         root->findNode(Types::NodeIds::DefaultStatistics, true)
@@ -111,10 +112,10 @@ int main(int argc, char *argv[])
         QSignalSpy finished(&window->system(), &System::processingFinished);
         if (!window->system().queueFile(data) || !finished.wait(600000))
             return 1;
-        QTest::qWaitFor([&] { return !window->dataViews().isEmpty(); }, 3000);
+        Bench::runUntil([&] { return !window->dataViews().isEmpty(); }, 3000);
         for (DataView *view : window->dataViews())
             view->close();
-        QTest::qWaitFor([&] { return window->dataViews().isEmpty(); }, 3000);
+        Bench::runUntil([&] { return window->dataViews().isEmpty(); }, 3000);
 
         for (int v = 0; v < views; ++v) {
             DataViewContext viewContext{window->colorSet(), window->scatterShapeSet(),
@@ -124,11 +125,11 @@ int main(int argc, char *argv[])
             DataView *raw = view.get();
             raw->setBaseWindowTitle(QStringLiteral("View %1").arg(v, 2, 10, QLatin1Char('0')));
             window->mdiArea()->addSubWindow(std::move(view));
-            QTest::qWaitFor([&] { return !raw->isInitialising(); }, 10000);
+            Bench::runUntil([&] { return !raw->isInitialising(); }, 10000);
             window->mdiArea()->setSubWindowActive(*raw, true);
-            QTest::qWaitFor([&] { return window->currentDataView() == raw; }, 5000);
+            Bench::runUntil([&] { return window->currentDataView() == raw; }, 5000);
             window->plotTagsNow({{0, {1, 2, 3, 4}}});
-            QTest::qWaitFor(
+            Bench::runUntil(
                     [&] {
                         PlotReportRows rows;
                         raw->plot()->statisticsReportTable(rows);
@@ -150,7 +151,7 @@ int main(int argc, char *argv[])
                 }
             }
         }
-        QTest::qWait(500);
+        Bench::runFor(500);
         PlotReportRows rows;
         window->dataViews().front()->plot()->statisticsReportTable(rows);
         const int markers = rows.empty() ? 0 : int(rows.begin()->second.markerValues.size() / 2);

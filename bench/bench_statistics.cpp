@@ -11,6 +11,8 @@
 //
 //   bench_statistics [samples] [runs]
 
+#include "eventloopwait.h"
+
 #include "../tests/plot/statistics/statisticsfixture.h"
 
 #include "plot/statistics/statistic.h"
@@ -38,7 +40,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -95,7 +96,7 @@ int main(int argc, char **argv)
         return 1;
     }
     // The chart is fed on the event loop; let that finish so it does not share the slices.
-    if (!QTest::qWaitFor([&] { return f.graph->isAttached() && f.graph->feed().pending() == 0; },
+    if (!Bench::runUntil([&] { return f.graph->isAttached() && f.graph->feed().pending() == 0; },
                          600000)) {
         std::printf("load failed\n");
         return 1;

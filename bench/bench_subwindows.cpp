@@ -9,6 +9,8 @@
 //
 // Usage: bench_subwindows [errors]   (CurvaloCmd is looked up beside this program)
 
+#include "eventloopwait.h"
+
 #include "common/argv.h"
 #include "plot/actions/unittestgraphicalui.h"
 #include "plot/app/widgets/guiappcontext.h"
@@ -35,7 +37,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -127,7 +128,7 @@ double median(std::vector<double> values)
 
 bool waitForEnd(UnitTestGraphicalUI *ui)
 {
-    return QTest::qWaitFor(
+    return Bench::runUntil(
             [ui] { return ui->dialog() && !ui->dialog()->isRunning() && !ui->isRunning(); },
             waitLimitMs);
 }
@@ -136,7 +137,7 @@ void closeDialog(UnitTestGraphicalUI *ui)
 {
     if (UnitTestDialog *dialog = ui->dialog())
         dialog->button()->click();
-    QTest::qWait(50);
+    Bench::runFor(50);
 }
 
 int benchTagErrorView(MainWindow &window, const QString &dataFile, int errors)
@@ -155,9 +156,9 @@ int benchTagErrorView(MainWindow &window, const QString &dataFile, int errors)
     }
     auto *open = dynamic_cast<Zv::Base::App::ActionOpenMdiSubWindow *>(window.findAction(5201));
     auto *view = open ? qobject_cast<TagErrorDisplay *>(open->openSubWindow(QVariant())) : nullptr;
-    if (!view || !QTest::qWaitFor([view] { return view->isInitialized() && view->isVisible(); }))
+    if (!view || !Bench::runUntil([view] { return view->isInitialized() && view->isVisible(); }))
         return 1;
-    QTest::qWait(200);
+    Bench::runFor(200);
     const quint64 adjustments = view->columnAdjustmentCount();
     const quint64 scrolls = view->scrollCount();
 
@@ -178,9 +179,9 @@ int benchTagErrorView(MainWindow &window, const QString &dataFile, int errors)
         std::printf("subwindows.error cannot queue %s\n", qPrintable(dataFile));
         return 1;
     }
-    const bool arrived = QTest::qWaitFor(
+    const bool arrived = Bench::runUntil(
             [&] { return model.rowCount() >= errors && !system.isBusyProcessing(); }, waitLimitMs);
-    QTest::qWait(1000);
+    Bench::runFor(1000);
     const double stall = meter.longestStallMs();
     const double seconds = std::max<qint64>(1, lastErrorMs - firstErrorMs) / 1000.0;
     std::printf("tagerrorview.errors_in_table %d\n", model.rowCount());
@@ -203,7 +204,7 @@ int benchSelfTests(MainWindow &window, const QString &cmdProgram)
         std::printf("subwindows.error no self-test menu\n");
         return 1;
     }
-    QTest::qWaitFor([fast] { return fast->isInitialized(); });
+    Bench::runUntil([fast] { return fast->isInitialized(); });
 
     std::vector<double> gui;
     for (int i = 0; i < 3; ++i) {
@@ -252,17 +253,17 @@ int benchSelfTests(MainWindow &window, const QString &cmdProgram)
         exhaustive->trigger();
         UnitTestDialog *dialog = ui->dialog();
         if (!dialog
-            || !QTest::qWaitFor(
+            || !Bench::runUntil(
                     [dialog] {
                         return dialog->testBar()->format().startsWith(QStringLiteral("Running..."));
                     },
                     waitLimitMs))
             return 1;
-        QTest::qWait(300);
+        Bench::runFor(300);
         QElapsedTimer clock;
         clock.start();
         dialog->button()->click();
-        if (!QTest::qWaitFor([dialog] { return !dialog->isRunning(); }, waitLimitMs))
+        if (!Bench::runUntil([dialog] { return !dialog->isRunning(); }, waitLimitMs))
             return 1;
         aborts.push_back(double(clock.nsecsElapsed()) / 1e6);
         waitForEnd(ui);
@@ -314,7 +315,7 @@ int main(int argc, char **argv)
         });
         window->resize(1400, 900);
         window->show();
-        QTest::qWaitFor([&] { return window->isInitialized(); }, waitLimitMs);
+        Bench::runUntil([&] { return window->isInitialized(); }, waitLimitMs);
         result = benchTagErrorView(*window, file, errors);
         result |= benchSelfTests(*window, cmdProgram);
     }
