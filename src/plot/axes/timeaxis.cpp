@@ -31,7 +31,8 @@ public:
     // redraw before; true when the length it has now asks for other ticks.
     bool isChosenForAnotherLength()
     {
-        if (m_stepUsed <= 0)
+        // Checked after every redraw: the length alone, unless it changed.
+        if (m_stepUsed <= 0 || axisLength() == m_lengthUsed)
             return false;
         const int configured = tickCount();
         const double step = chooseStep(m_rangeUsed);
@@ -57,6 +58,7 @@ private:
         double extent = 0;
         double length = 0;
         measure(extent, length);
+        m_lengthUsed = length;
         if (extent <= 0 || length <= 0 || range.size() <= 0)
             return QCPAxisTickerDateTime::getTickStep(range);
         // Labels with room of half a label between neighbours.
@@ -86,12 +88,21 @@ private:
         const QRect box = metrics.boundingRect(QRect(0, 0, 10000, 10000), Qt::AlignLeft, sample);
         const bool horizontal = m_axis->orientation() == Qt::Horizontal;
         extent = horizontal ? box.width() : box.height();
-        length = horizontal ? m_axis->axisRect()->width() : m_axis->axisRect()->height();
+        length = axisLength();
+    }
+
+    double axisLength() const
+    {
+        if (!m_axis || !m_axis->axisRect())
+            return 0;
+        return m_axis->orientation() == Qt::Horizontal ? m_axis->axisRect()->width()
+                                                       : m_axis->axisRect()->height();
     }
 
     QPointer<QCPAxis> m_axis;
     QCPRange m_rangeUsed;
     double m_stepUsed = 0;
+    double m_lengthUsed = 0;
 };
 
 } // namespace
