@@ -368,7 +368,20 @@ void MarkerModel::changePlots(Types::PlottableGroupID groupID, std::set<Types::P
                               std::set<Types::PlottableID> toRefresh)
 {
     Q_UNUSED(toAdd)
-    Q_UNUSED(toRemove)
+    // A plot takes its markers along when it goes, and their removal takes its row. Should a
+    // row still name a plot that has gone, it goes now, with its markers, as their removal
+    // would have taken it: a row must never outlive its plot.
+    MarkerSelection orphaned;
+    for (const Types::PlottableID &plottable : toRemove) {
+        const UniquePlottableID plot(groupID, plottable);
+        const int row = rowOf(plot);
+        if (row < 0)
+            continue;
+        for (const Types::MarkerID number : m_rows[std::size_t(row)].markers)
+            orphaned.insert(UniqueMarkerID{plot, number});
+    }
+    if (!orphaned.empty())
+        changeMarkers({}, orphaned, {});
     m_valueTexts.clear();
     for (const Types::PlottableID &plottable : toRefresh) {
         const int row = rowOf(UniquePlottableID(groupID, plottable));
