@@ -238,7 +238,8 @@ QVariant MarkerModel::headerData(int section, Qt::Orientation orientation, int r
         font.setBold(section % 2 == 0);
         return font;
     }
-    if (role != Qt::DisplayRole)
+    // The copy of the table takes its captions from the user role: the captions shown.
+    if (role != Qt::DisplayRole && role != Qt::UserRole)
         return {};
     switch (section) {
     case groupColumn:
