@@ -23,6 +23,8 @@ TagStorage::TagStorage(ProjectModel *projectModel)
     connect(&m_dataSets, &TagDataSets::consumeError, this, &TagStorage::consumeError);
     connect(&m_dataSets, &TagDataSets::dataSetsAdded, this, &TagStorage::dataSetsAdded);
     connect(&m_dataSets, &TagDataSets::dataSetsRemoved, this, &TagStorage::dataSetsRemoved);
+    // A removed dataset lowered the counters: they are reported at once, also when no load runs.
+    connect(&m_dataSets, &TagDataSets::dataSetsRemoved, this, [this] { reportStatistics(); });
     connect(&m_dataSets, &TagDataSets::aboutToRemoveDatasets, this,
             &TagStorage::aboutToRemoveDatasets);
     connect(&m_dataSets, &TagDataSets::datasetIndexChanged, this, &TagStorage::datasetIndexChanged);
