@@ -397,11 +397,19 @@ void MainWindow::setSettingsModifiedMarker(bool create)
     }
 }
 
+QString MainWindow::sharedSettingsFile() const
+{
+    return projectModel().settingsFile().fileName();
+}
+
 quint64 MainWindow::runningInstanceCount() const
 {
     if (m_instanceCounter)
         return m_instanceCounter();
-    const qint64 matching = Base::Platform::countInstancesWithTitle(applicationTitle()).matching;
+    // Copies of the program with settings of their own never overwrite this one's.
+    const qint64 matching
+            = Base::Platform::countInstancesWithTitle(applicationTitle(), sharedSettingsFile())
+                      .matching;
     return matching > 0 ? quint64(matching) : 0;
 }
 

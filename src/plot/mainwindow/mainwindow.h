@@ -126,6 +126,8 @@ public:
 
     // ---- shell ----
     QString applicationName() const override;
+    // The settings file of this run ("Curvalo.cfg" of the program folder or the per-user one).
+    QString sharedSettingsFile() const override;
     QString fullApplicationName() const override;
     QIcon applicationIcon() const override;
     void readVersionInfo(Base::App::VersionInfo &info) const override;
@@ -140,7 +142,8 @@ public:
     static QString settingsModifiedMarkerPath();
     // Creates or removes the marker; up to five attempts 100 ms apart.
     static void setSettingsModifiedMarker(bool create);
-    // Running instances of this program and version, this one included.
+    // Running instances of this program and version that share this instance's settings file,
+    // this one included.
     quint64 runningInstanceCount() const;
     // The boxes of the close questions go through this; by default they are shown modally.
     void setPromptHandler(PromptHandler handler);

@@ -62,6 +62,9 @@ public:
     // dialog.
     virtual QString applicationName() const;
     QString applicationTitle() const;
+    // The settings file this instance shares with the other instances that use it; the
+    // instance registry counts only those as other instances. Base: none.
+    virtual QString sharedSettingsFile() const;
     virtual QString fullApplicationName() const;
     QString programPath() const;
     virtual QPixmap aboutLogo(int position) const;
