@@ -8,6 +8,7 @@
 #include "base/app/widgets/menu.h"
 #include "base/platform/instanceregistry.h"
 #include "base/platform/programfolders.h"
+#include "base/util/commandscope.h"
 #include "base/util/delayedcallmanager.h"
 #include "base/util/log.h"
 #include "base/util/widgets/centeredmessagebox.h"
@@ -443,7 +444,8 @@ int MainWindow::showPrompt(QWidget *parent, const MessagePrompt &prompt)
         return QMessageBox::NoButton;
     }
     if (prompt.showsErrors) {
-        showErrorsMessageBox(parent, prompt.title, prompt.text, prompt.errors);
+        // Logged by prompt() already.
+        createErrorsMessageBox(parent, prompt.title, prompt.text, prompt.errors)->exec();
         return QMessageBox::Ok;
     }
     Base::Util::CenteredMessageBox box(prompt.icon, prompt.title, prompt.text, prompt.buttons,
@@ -466,6 +468,21 @@ int MainWindow::showPrompt(QWidget *parent, const MessagePrompt &prompt)
 
 int MainWindow::prompt(const MessagePrompt &prompt)
 {
+    // Every error the user is shown also stays in the log, with the command that met it (a
+    // warning that asks a question is no error report).
+    if (prompt.showsErrors
+        || ((prompt.icon == QMessageBox::Critical || prompt.icon == QMessageBox::Warning)
+            && prompt.buttons == QMessageBox::Ok)) {
+        QStringList details;
+        for (const QString &error : prompt.errors)
+            details << error;
+        if (!prompt.detailedText.isEmpty())
+            details << prompt.detailedText;
+        QString text = prompt.text;
+        if (!prompt.informativeText.isEmpty())
+            text += QLatin1Char('\n') + prompt.informativeText;
+        Base::Util::logErrorBox(prompt.title, text, details.join(QLatin1Char('\n')));
+    }
     if (m_promptHandler)
         return m_promptHandler(prompt);
     return showPrompt(this, prompt);
