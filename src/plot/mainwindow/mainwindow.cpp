@@ -104,6 +104,11 @@ MainWindow::MainWindow(GUIAppContext &context)
     // before its project window.
     connect(&model, &ProjectModel::nodeChanged, toolbarManager(),
             &ToolbarManager::onProjectNodeChanged);
+    // The project commands follow whether a project can be opened.
+    connect(this, &Base::App::MainWindow::startupCompleted, this,
+            &MainWindow::projectOpenRefusalChanged);
+    connect(m_system, &System::isBusyProcessingChanged, this,
+            &MainWindow::projectOpenRefusalChanged);
     m_colorSet = std::make_shared<DistinctColorSet>();
     m_scatterShapeSet = std::make_shared<DistinctScatterShapeSet>();
     m_version = m_system->versionInfo();
@@ -118,6 +123,10 @@ MainWindow::MainWindow(GUIAppContext &context)
 
 MainWindow::~MainWindow()
 {
+    // An apply still running goes with the window's children, when this window is no longer
+    // one to tell about it.
+    if (m_runningApplier)
+        disconnect(m_runningApplier.data(), &QObject::destroyed, this, nullptr);
     ProjectModel &model = projectModel();
     // Covers quitting without a close request (a restart, the end of the session).
     model.saveSettingsOnce();

@@ -245,7 +245,9 @@ public:
         if (!m_context.isInitialized())
             return;
         window = std::make_unique<CatalogueWindow>(m_context);
-        started = QTest::qWaitFor([this] { return window->isInitialized(); }, 10000);
+        // As a user meets it: the start-up is over (no project can be opened before).
+        started = QTest::qWaitFor(
+                [this] { return window->isInitialized() && window->isStartupComplete(); }, 10000);
     }
     ~CatalogueProgram()
     {

@@ -858,6 +858,7 @@ void MainWindow::completeStartup()
     m_splashScreen.reset();
     processCommandLine();
     m_startupComplete = true;
+    emit startupCompleted();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -102,6 +102,8 @@ signals:
     void tabbedModeChanged(bool tabbed);
     void tabPositionChanged(QTabWidget::TabPosition position);
     void aboutToClose();
+    // The start-up has handled the command line: isStartupComplete() is true from now on.
+    void startupCompleted();
 
 public slots:
     void activateNextMdiSubWindow();
