@@ -40,9 +40,39 @@ void ActionRecentDataset::onTriggered()
                     QMessageBox::Ok, {}, false});
 }
 
+ActionRecentProject::ActionRecentProject(int fileKind, int index,
+                                         const Base::App::RecentFileInfo &info, MainWindow *window)
+    : ActionRecentFile(fileKind, index, info, window)
+{
+    if (window)
+        connect(window, &MainWindow::projectOpenRefusalChanged, this,
+                &ActionRecentProject::handleEnabledCheckerUpdateRequired);
+}
+
 QString ActionRecentProject::fileKind() const
 {
     return QStringLiteral("project");
+}
+
+QString ActionRecentProject::openRefusal() const
+{
+    const MainWindow *window = programWindow();
+    return window ? window->projectOpenRefusal() : QString();
+}
+
+bool ActionRecentProject::checkEnabled()
+{
+    return ActionRecentFile::checkEnabled() && openRefusal().isEmpty();
+}
+
+QString ActionRecentProject::determineEnableOrDisabledReason(bool enabled)
+{
+    if (enabled)
+        return QString();
+    // A missing file is the lasting reason; the busy program a passing one.
+    if (!ActionRecentFile::checkEnabled())
+        return ActionRecentFile::determineEnableOrDisabledReason(false);
+    return openRefusal();
 }
 
 void ActionRecentProject::onTriggered()

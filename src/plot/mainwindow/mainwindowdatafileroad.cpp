@@ -123,7 +123,10 @@ void MainWindow::openCommandLineFiles(Base::App::CommandLineArguments &arguments
             m_calls->schedule(0, this, &MainWindow::loadCommandLineDatasetFiles, files);
         }
     } else {
+        // Nothing of the command line is taken: the start goes on as without files, with the
+        // last session's questions.
         showInvalidFileCombination();
+        restoreLastSession();
     }
     // The set-up is over: from now on changes count as modifications.
     projectModel().lowerSuppressModified();

@@ -243,7 +243,8 @@ void TestLoadCommands::commandLooks()
     QCOMPARE(action->QAction::text(), text);
     QCOMPARE(action->statusTip(), status);
     QCOMPARE(action->shortcut(), QKeySequence(key));
-    QCOMPARE(!action->QAction::icon().isNull(), icon);
+    // An icon of a missing resource is not null, but it has no picture.
+    QCOMPARE(!action->QAction::icon().availableSizes().isEmpty(), icon);
     QVERIFY(action->isEnabled());
     QCOMPARE(action->parent(), m_program->window.get());
 }

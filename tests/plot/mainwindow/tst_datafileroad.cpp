@@ -86,17 +86,21 @@ public:
     void abortApply() override { }
 };
 
-// A started program: the GUI context over fresh settings beside the test program, with the
-// given further command-line arguments, and its main window. Boxes are kept in `prompts` and
-// answered with OK.
+// A started program: the GUI context over fresh settings beside the test program (or over the
+// settings an earlier one left), with the given further command-line arguments, and its main
+// window. Boxes are kept in `prompts` and answered with OK.
 class Program
 {
 public:
-    explicit Program(const QStringList &arguments = {})
+    enum Settings { FreshSettings, LastSettings };
+
+    explicit Program(const QStringList &arguments = {}, Settings settings = FreshSettings)
         : m_argv(QStringList{QCoreApplication::applicationFilePath()} + arguments)
     {
         const QFileInfo program(QCoreApplication::applicationFilePath());
-        QFile::remove(program.dir().filePath(program.completeBaseName() + QStringLiteral(".cfg")));
+        if (settings == FreshSettings)
+            QFile::remove(
+                    program.dir().filePath(program.completeBaseName() + QStringLiteral(".cfg")));
         context.init(m_argv.argc(), m_argv.argv());
         if (!context.isInitialized())
             return;
@@ -275,6 +279,7 @@ private slots:
     void dropsWaitWhileAProjectIsApplied();
     void commandLineFiles_data();
     void commandLineFiles();
+    void invalidCommandLineStillOffersTheLastSession();
     void autoPlot_data();
     void autoPlot();
     void autoPlotTriggers_data();
@@ -448,6 +453,27 @@ void TestDataFileRoad::commandLineFiles()
         QCOMPARE(started.count(), 0);
     }
     QCOMPARE(program.promptTitles(), titles);
+}
+
+void TestDataFileRoad::invalidCommandLineStillOffersTheLastSession()
+{
+    QTemporaryDir dir;
+    const QString data = makeFile(dir, "data");
+    {
+        // A session with a dataset and its data view, kept in the settings at the end.
+        Program first;
+        QVERIFY(first.start());
+        QVERIFY(first.load({data}));
+        QTRY_COMPARE(first.window->dataViews().size(), 1);
+    }
+    Program program({makeFile(dir, "project"), makeFile(dir, "project2")}, Program::LastSettings);
+    QVERIFY(program.window);
+    QVERIFY(program.start());
+    // After the box, the start goes on as without files: the last session is offered.
+    QTRY_COMPARE(program.promptTitles(), (QStringList{"Invalid File Combination", "Curvalo"}));
+    QCOMPARE(program.prompts.back().text,
+             QStringLiteral("Restore the loaded datasets and open data views of the last session?"));
+    QCOMPARE(program.prompts.back().buttons, QMessageBox::Yes | QMessageBox::No);
 }
 
 void TestDataFileRoad::autoPlot_data()
