@@ -54,6 +54,8 @@ void ConsoleAppContext::run(int argc, char **argv)
 {
     init(argc, argv, 2);
     m_mode = preProcessCommandLine();
+    if (m_answerQuestionsOnly && (m_mode == ConsoleMode::Gui || m_mode == ConsoleMode::Tasks))
+        return;
     switch (m_mode) {
     case ConsoleMode::Error:
         setInitialized(false);

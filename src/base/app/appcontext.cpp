@@ -19,7 +19,7 @@ void log(const QString &text)
 
 [[noreturn]] void throwInvalidArguments(const QString &details)
 {
-    throw std::runtime_error(
+    throw InvalidCommandLineError(
             QStringLiteral("Invalid command line arguments.\n%1").arg(details).toStdString());
 }
 
