@@ -161,8 +161,14 @@ InstanceCounts InstanceRegistry::count(const QString &titlePrefix,
 
 InstanceRegistry &instanceRegistry()
 {
-    static InstanceRegistry registry;
-    return registry;
+    // The folder follows the runtime folder until an instance registers: a process that shows
+    // windows one after another (a test program) may be given another runtime folder for each,
+    // and must not make its folder again inside one that was removed.
+    static std::unique_ptr<InstanceRegistry> registry;
+    const QString directory = InstanceRegistry::defaultDirectory();
+    if (!registry || (!registry->isRegistered() && registry->directory() != directory))
+        registry = std::make_unique<InstanceRegistry>(directory);
+    return *registry;
 }
 
 InstanceCounts countInstancesWithTitle(const QString &titlePrefix, const QString &settingsFile)

@@ -64,7 +64,8 @@ private:
     std::unique_ptr<QLockFile> m_lock;
 };
 
-// The registry in the default folder, created on first use (main thread).
+// The program's registry in the default folder, which follows the runtime folder until an
+// instance registers (main thread).
 InstanceRegistry &instanceRegistry();
 
 // Counts running instances whose title prefix equals titlePrefix and that use

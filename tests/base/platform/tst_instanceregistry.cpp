@@ -1,6 +1,7 @@
 #include "base/platform/instanceregistry.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -30,6 +31,7 @@ private slots:
     void countsLiveInstancesAndExactTitleMatches();
     void unregisteredInstanceIsNoLongerCounted();
     void staleLockIsRemovedAndNotCounted();
+    void programRegistryFollowsTheRuntimeFolderUntilRegistered();
 };
 
 void InstanceRegistryTest::countsLiveInstancesAndExactTitleMatches_data()
@@ -120,6 +122,40 @@ void InstanceRegistryTest::staleLockIsRemovedAndNotCounted()
     QCOMPARE(counts.matching, qint64(1));
     QVERIFY(!QFile::exists(lockPath));
     QVERIFY(!QFile::exists(titlePath));
+}
+
+// A process whose runtime folder changes between windows registers in the folder it has when
+// its window shows; a registered instance stays where it registered.
+void InstanceRegistryTest::programRegistryFollowsTheRuntimeFolderUntilRegistered()
+{
+    const bool hadRuntimeFolder = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QTemporaryDir third;
+    for (QTemporaryDir *dir : {&first, &second, &third})
+        QVERIFY(QFile::setPermissions(dir->path(), QFile::ReadOwner | QFile::WriteOwner
+                                                           | QFile::ExeOwner));
+    using Zv::Base::Platform::instanceRegistry;
+    qputenv("XDG_RUNTIME_DIR", first.path().toLocal8Bit());
+    QVERIFY(instanceRegistry().directory().startsWith(first.path()));
+
+    qputenv("XDG_RUNTIME_DIR", second.path().toLocal8Bit());
+    QVERIFY(instanceRegistry().directory().startsWith(second.path()));
+    QVERIFY(instanceRegistry().registerInstance(QStringLiteral("Curvalo v1")));
+
+    qputenv("XDG_RUNTIME_DIR", third.path().toLocal8Bit());
+    QVERIFY(instanceRegistry().directory().startsWith(second.path()));
+    QCOMPARE(instanceRegistry().count(QStringLiteral("Curvalo v1")).instances, qint64(1));
+    instanceRegistry().unregisterInstance();
+    QVERIFY(instanceRegistry().directory().startsWith(third.path()));
+    // Nothing was made in the first folder, where no instance registered.
+    QVERIFY(QDir(first.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+
+    if (hadRuntimeFolder)
+        qputenv("XDG_RUNTIME_DIR", before);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
 }
 
 QTEST_GUILESS_MAIN(InstanceRegistryTest)
