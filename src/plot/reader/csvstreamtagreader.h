@@ -45,6 +45,10 @@ public:
     explicit CSVStreamTagReader(const CSVReaderSettings &settings, QObject *parent = nullptr);
     ~CSVStreamTagReader() override;
 
+    // The length of the date-time in ISO layout (YYYY-MM-DD hh:mm[:ss[.f...]], with a blank or
+    // "T" between date and time) at the start of text, or 0.
+    static qint64 isoDateTimeLength(const char *text, qint64 size);
+
     // Data lines after the first one are parsed by workerCount threads in chunks of about
     // chunkBytes (cut at line starts) and delivered in file order, exactly as the reader on
     // its own would deliver them. workerCount below 2 parses everything on the reader's

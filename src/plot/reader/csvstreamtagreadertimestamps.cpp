@@ -47,27 +47,6 @@ bool digitsAt(const char *text, qint64 size, qint64 at, int count)
     return true;
 }
 
-// The length of the date-time in ISO layout (YYYY-MM-DD hh:mm[:ss[.f...]], with a blank or "T"
-// between date and time) at the start of text, or 0.
-qint64 isoDateTimeLength(const char *text, qint64 size)
-{
-    const auto is = [&](qint64 at, char c) { return at < size && text[at] == c; };
-    if (!digitsAt(text, size, 0, 4) || !is(4, '-') || !digitsAt(text, size, 5, 2) || !is(7, '-')
-        || !digitsAt(text, size, 8, 2) || !(is(10, ' ') || is(10, 'T'))
-        || !digitsAt(text, size, 11, 2) || !is(13, ':') || !digitsAt(text, size, 14, 2))
-        return 0;
-    qint64 end = 16;
-    if (is(end, ':') && digitsAt(text, size, end + 1, 2)) {
-        end += 3;
-        if (is(end, '.') && digitsAt(text, size, end + 1, 1)) {
-            end += 2;
-            while (end < size && isAsciiDigit(text[end]))
-                ++end;
-        }
-    }
-    return end;
-}
-
 // The length of the number (sign, digits, fraction, exponent) at the start of text, or 0.
 qint64 leadingNumberLength(const char *text, qint64 size, char point)
 {
@@ -101,6 +80,26 @@ qint64 leadingNumberLength(const char *text, qint64 size, char point)
 
 // ---------------------------------------------------------------------------------------------
 // The leading timestamp of a file without one in its header
+
+qint64 CSVStreamTagReader::isoDateTimeLength(const char *text, qint64 size)
+{
+    const auto is = [&](qint64 at, char c) { return at < size && text[at] == c; };
+    if (!digitsAt(text, size, 0, 4) || !is(4, '-') || !digitsAt(text, size, 5, 2) || !is(7, '-')
+        || !digitsAt(text, size, 8, 2) || !(is(10, ' ') || is(10, 'T'))
+        || !digitsAt(text, size, 11, 2) || !is(13, ':') || !digitsAt(text, size, 14, 2))
+        return 0;
+    qint64 end = 16;
+    if (is(end, ':') && digitsAt(text, size, end + 1, 2)) {
+        end += 3;
+        if (is(end, '.') && digitsAt(text, size, end + 1, 1)) {
+            end += 2;
+            while (end < size && isAsciiDigit(text[end]))
+                ++end;
+        }
+    }
+    return end;
+}
+
 
 void CSVStreamTagReader::decideLeadingTimestamp()
 {
