@@ -1,6 +1,7 @@
 #include "base/app/appcontext.h"
 
 #include "base/app/commandlinearguments.h"
+#include "base/platform/filenamecodec.h"
 #include "base/util/instance.h"
 #include "base/util/log.h"
 
@@ -42,6 +43,8 @@ void AppContext::init(int argc, char **argv, int level)
     if (m_levels.size() != 1)
         return;
 
+    // Before any name becomes text: a file name that is not UTF-8 keeps its bytes.
+    Platform::installFileNameCodec();
     Util::appLog().openLogFile(programFolders().logDirectory());
     m_argc = argc;
     m_argv = argv;

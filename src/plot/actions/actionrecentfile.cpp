@@ -2,6 +2,7 @@
 
 #include "base/util/log.h"
 #include "plot/mainwindow/mainwindow.h"
+#include "plot/project/xmlfile.h"
 
 #include <QFileInfo>
 
@@ -32,6 +33,12 @@ void ActionRecentDataset::onTriggered()
     MainWindow *window = programWindow();
     if (file.isEmpty() || !window)
         return;
+    // A project file listed among the datasets (loaded as data by an earlier version) opens as
+    // the project it is meant to be, or is refused as one.
+    if (isProjectFile(file)) {
+        window->openProject(file, false);
+        return;
+    }
     if (window->loadDatasetFiles({file}, false, false))
         return;
     // Nothing was queued: the file is named rather than dropped silently.

@@ -28,7 +28,8 @@ private:
 };
 
 // An entry of "Recent &Datasets": loads the data file again with the load settings, as
-// "&Load Dataset" would. A file that no longer exists is left alone.
+// "&Load Dataset" would; a file with the project extension is opened as a project. A file that
+// no longer exists is left alone.
 class ActionRecentDataset : public ActionRecentFile
 {
     Q_OBJECT

@@ -203,9 +203,17 @@ QStringList plottedNames(const SourceSelection &selection)
 }
 
 // The files of one test: kinds "data", "data2", "project", "project2", "xmltext", "missing",
-// "directory", "fifo".
+// "directory", "fifo", and files with the project extension that are no projects:
+// "notxml.zvp" (data text), "NOTXML.ZVP", "truncated.zvp" (cut inside its declaration).
 QString makeFile(const QTemporaryDir &dir, const QString &kind)
 {
+    if (kind.endsWith(QLatin1String(".zvp"), Qt::CaseInsensitive)) {
+        const QString path = dir.filePath(kind);
+        writeFile(path, kind.startsWith(QLatin1String("truncated"))
+                                ? QByteArray("<?xml version=\"1.0\" enc")
+                                : QByteArray("time,value\n1,2\n"));
+        return path;
+    }
     const QString path = dir.filePath(kind == QLatin1String("directory") ? kind : kind + ".csv");
     if (kind.startsWith(QLatin1String("data")))
         writeDataFile(path, {"a", "b"});
@@ -280,6 +288,8 @@ private slots:
     void commandLineFiles_data();
     void commandLineFiles();
     void invalidCommandLineStillOffersTheLastSession();
+    void projectExtensionIsRefusedAsAProject_data();
+    void projectExtensionIsRefusedAsAProject();
     void autoPlot_data();
     void autoPlot();
     void autoPlotTriggers_data();
@@ -315,6 +325,11 @@ void TestDataFileRoad::checkFileCombination_data()
     QTest::newRow("unreadable file is data") << QStringList{"missing"} << true << false;
     QTest::newRow("directory is data") << QStringList{"directory"} << true << false;
     QTest::newRow("fifo is data, never opened") << QStringList{"fifo"} << true << false;
+    QTest::newRow("project extension without a header is a project")
+            << QStringList{"notxml.zvp"} << true << true;
+    QTest::newRow("project extension in capitals") << QStringList{"NOTXML.ZVP"} << true << true;
+    QTest::newRow("project extension beside data")
+            << QStringList{"data", "truncated.zvp"} << false << false;
 }
 
 void TestDataFileRoad::checkFileCombination()
@@ -474,6 +489,40 @@ void TestDataFileRoad::invalidCommandLineStillOffersTheLastSession()
     QCOMPARE(program.prompts.back().text,
              QStringLiteral("Restore the loaded datasets and open data views of the last session?"));
     QCOMPARE(program.prompts.back().buttons, QMessageBox::Yes | QMessageBox::No);
+}
+
+void TestDataFileRoad::projectExtensionIsRefusedAsAProject_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("dropped");
+    for (const char *kind : {"notxml.zvp", "truncated.zvp"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 on the command line").arg(kind)))
+                << QString::fromLatin1(kind) << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1 dropped").arg(kind)))
+                << QString::fromLatin1(kind) << true;
+    }
+}
+
+void TestDataFileRoad::projectExtensionIsRefusedAsAProject()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, dropped);
+    QTemporaryDir dir;
+    const QString file = makeFile(dir, kind);
+    Program program(dropped ? QStringList() : QStringList{file});
+    QVERIFY(program.window);
+    QSignalSpy started(&program.system(), &System::processingStarted);
+    QVERIFY(program.start());
+    if (dropped)
+        QVERIFY(dropOn(*program.window, {QUrl::fromLocalFile(file)}, false));
+    QTRY_COMPARE(program.promptTitles(), QStringList{"Open Project"});
+    QVERIFY2(program.prompts.front().text.contains(QLatin1String("Missing project header")),
+             qPrintable(program.prompts.front().text));
+    QVERIFY(program.prompts.front().text.contains(file));
+    QTest::qWait(quietMs);
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(program.datasets().size(), 0);
+    QCOMPARE(program.promptTitles(), QStringList{"Open Project"});
 }
 
 void TestDataFileRoad::autoPlot_data()
