@@ -16,6 +16,7 @@
 #include "plot/plot/plotrowlookup.h"
 #include "plot/plot/plottable.h"
 #include "plot/plot/plottablegroup.h"
+#include "plot/plot/redrawhold.h"
 #include "plot/plot/statisticcolumnlookup.h"
 #include "plot/types/settingenums.h"
 
@@ -30,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace Zv::Plot {
 
@@ -225,7 +227,11 @@ QImage Plot::grabImage(QWidget *widget, const PlotImageRequest &request)
                                   request.fitHeight / size.height());
     // A widget without area or a size that is no positive number is pictured as it is.
     const bool fit = request.fit && !size.isEmpty() && std::isfinite(scale) && scale > 0;
+    // While the picture is taken, the redraws the resizing asks for wait: the plot is drawn
+    // once at the picture's size, when it is laid out completely.
+    std::optional<RedrawHold> hold;
     if (fit) {
+        hold.emplace();
         widget->resize(int(size.width() * scale), int(size.height() * scale));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (!target) {
@@ -253,9 +259,12 @@ QImage Plot::grabImage(QWidget *widget, const PlotImageRequest &request)
     if (fit) {
         widget->resize(oldSize);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        // Back on screen at its own size, laid out as before.
-        if (target && self && ofThisPlot)
+        // Back on screen at its own size, laid out as before; what the hold noted for this
+        // plot is done with that.
+        if (target && self && ofThisPlot) {
             redrawPlotNow(*this);
+            RedrawHold::forget(*m_surface);
+        }
     }
     return image;
 }
