@@ -436,6 +436,11 @@ void TestGuiReportMarkers::markersStandAtTheirTimesInThePdfPicture()
             QVERIFY2(images.size() - 2 >= 1 + 3 * names.size(),
                      qPrintable(tag + QLatin1Char('\n') + images.join(QLatin1Char('\n'))));
 
+            // The offscreen platform's screen leaves the plot a few hundred pixels wide: its
+            // picture as shown is scaled up to the page and its ticks blur. The picture is
+            // looked at there only when it was resized for the page.
+            if (option == 1 && QGuiApplication::platformName() == QLatin1String("offscreen"))
+                continue;
             // Page 1 drawn as the document lays it out: one pixel of the screen, one pixel here.
             const QString base = shots + QStringLiteral("/report-markers-") + tag.left(7).trimmed();
             QVERIFY(runTool(QStringLiteral("pdftoppm"),
