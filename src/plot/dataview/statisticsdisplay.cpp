@@ -53,6 +53,12 @@ StatisticsDisplay::~StatisticsDisplay()
     delete m_header;
 }
 
+void StatisticsDisplay::onFocusChanged(bool hasFocus)
+{
+    DataViewDisplay::onFocusChanged(hasFocus);
+    passFocusTo(m_table, hasFocus);
+}
+
 void StatisticsDisplay::onCustomContextMenuRequested(QPoint point)
 {
     emit contextMenuRequested(globalPoint(point));

@@ -15,8 +15,8 @@ class StatisticsTable;
 // The "Statistics" panel of a data view: a header row of statistic selectors above the
 // statistics table, kept at the same column widths and horizontal scroll position. A column
 // made narrower on one side than the other side's own recorded width snaps back to it;
-// otherwise the other side follows, and its echo stops the exchange. The panel keeps the focus
-// itself rather than passing it to the table. GUI thread only.
+// otherwise the other side follows, and its echo stops the exchange. A focus the panel gains
+// goes on to the table, as in the other table panels. GUI thread only.
 class StatisticsDisplay : public DataViewDisplay, public Base::Util::InstanceOf<StatisticsDisplay>
 {
     Q_OBJECT
@@ -28,6 +28,7 @@ public:
 
     StatisticsHeader *header() const { return m_header; }
     StatisticsTable *table() const { return m_table; }
+    void onFocusChanged(bool hasFocus) override;
 
 signals:
     void contextMenuRequested(QPoint point);

@@ -26,8 +26,9 @@ struct CopyOptions
 // copy captions (Qt::UserRole), then one line per selected row with an optional leading row
 // caption. The text spans the selected rows and columns; cells of that rectangle that are not
 // selected stay empty fields. Nothing is quoted. A model that writes its texts many at once
-// (CellTextSource) is asked for them in blocks of rows; any other model cell by cell. GUI thread
-// only.
+// (CellTextSource) is asked for them in blocks of rows; any other model cell by cell. While the
+// view has the focus, Select All and Copy are its own keys, whatever window-wide commands share
+// them. GUI thread only.
 class CopyableTableView : public QTableView, public Base::Util::InstanceOf<CopyableTableView>
 {
     Q_OBJECT

@@ -5,8 +5,12 @@
 #include "plot/tables/hiddenscrollbar.h"
 #include "plot/tables/statisticselectordelegate.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace Zv::Plot {
 
@@ -138,6 +142,90 @@ void StatisticsHeader::handleColumnResizeLater(int column, int oldSize, int newS
     Q_UNUSED(newSize)
     if (m_widths.beginReport(column))
         m_delayedCalls.schedule(0, this, &StatisticsHeader::reportColumnWidth, column);
+}
+
+namespace {
+
+bool takesTabFocus(const QWidget &widget, const QWidget &scope)
+{
+    return (widget.focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget.focusProxy()
+            && widget.isEnabled() && widget.isVisibleTo(&scope);
+}
+
+} // namespace
+
+std::vector<QWidget *> StatisticsHeader::selectorFields() const
+{
+    std::vector<QWidget *> fields;
+    for (int column = 0; column < columnCount(); ++column) {
+        QWidget *selector = indexWidget(model()->index(0, column));
+        if (!selector || isColumnHidden(column))
+            continue;
+        // The fields in the selector's own focus order.
+        for (QWidget *w = selector->nextInFocusChain(); w != selector && selector->isAncestorOf(w);
+             w = w->nextInFocusChain()) {
+            if (takesTabFocus(*w, *selector))
+                fields.push_back(w);
+        }
+    }
+    return fields;
+}
+
+bool StatisticsHeader::focusNextPrevChild(bool next)
+{
+    const std::vector<QWidget *> fields = selectorFields();
+    QWidget *focused = QApplication::focusWidget();
+    int to = -1;
+    const auto at = std::find(fields.begin(), fields.end(), focused);
+    if (at != fields.end()) {
+        to = int(at - fields.begin()) + (next ? 1 : -1);
+    } else if (focused == this) {
+        to = next ? 0 : -1;
+    } else if (focused && isAncestorOf(focused)) {
+        // A selector part that Tab does not stop at (the visualisation button): on from the
+        // fields of its own selector.
+        const auto own = std::find_if(fields.begin(), fields.end(), [focused](QWidget *field) {
+            return field->parentWidget() && focused->parentWidget()
+                    && (field->parentWidget() == focused->parentWidget()
+                        || field->parentWidget()->isAncestorOf(focused));
+        });
+        if (own != fields.end())
+            to = int(own - fields.begin()) + (next ? 1 : -1);
+    } else {
+        return QTableWidget::focusNextPrevChild(next);
+    }
+    if (to >= 0 && to < int(fields.size())) {
+        fields[std::size_t(to)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return leaveRow(next);
+}
+
+bool StatisticsHeader::leaveRow(bool next)
+{
+    // The focus stays inside the window or MDI sub-window that holds the header, as Tab does.
+    const QWidget *scope = this;
+    while (!scope->isWindow() && scope->windowType() != Qt::SubWindow && scope->parentWidget())
+        scope = scope->parentWidget();
+    for (QWidget *w = next ? nextInFocusChain() : previousInFocusChain(); w != this;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (isAncestorOf(w) || !scope->isAncestorOf(w) || !takesTabFocus(*w, *scope))
+            continue;
+        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return false;
+}
+
+void StatisticsHeader::focusInEvent(QFocusEvent *event)
+{
+    QTableWidget::focusInEvent(event);
+    const bool tab = event->reason() == Qt::TabFocusReason;
+    if (!tab && event->reason() != Qt::BacktabFocusReason)
+        return;
+    const std::vector<QWidget *> fields = selectorFields();
+    if (!fields.empty())
+        (tab ? fields.front() : fields.back())->setFocus(event->reason());
 }
 
 void StatisticsHeader::reportColumnWidth(int column)
