@@ -1,5 +1,6 @@
 #include "plot/tables/statisticsheader.h"
 
+#include "base/util/widgets/focuschain.h"
 #include "plot/plot/plot.h"
 #include "plot/statistics/statisticsmodel.h"
 #include "plot/tables/hiddenscrollbar.h"
@@ -144,77 +145,66 @@ void StatisticsHeader::handleColumnResizeLater(int column, int oldSize, int newS
         m_delayedCalls.schedule(0, this, &StatisticsHeader::reportColumnWidth, column);
 }
 
-namespace {
-
-bool takesTabFocus(const QWidget &widget, const QWidget &scope)
+std::vector<StatisticsHeader::SelectorField> StatisticsHeader::selectorFields() const
 {
-    return (widget.focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !widget.focusProxy()
-            && widget.isEnabled() && widget.isVisibleTo(&scope);
-}
-
-} // namespace
-
-std::vector<QWidget *> StatisticsHeader::selectorFields() const
-{
-    std::vector<QWidget *> fields;
+    std::vector<SelectorField> fields;
     for (int column = 0; column < columnCount(); ++column) {
         QWidget *selector = indexWidget(model()->index(0, column));
         if (!selector || isColumnHidden(column))
             continue;
-        // The fields in the selector's own focus order.
-        for (QWidget *w = selector->nextInFocusChain(); w != selector && selector->isAncestorOf(w);
-             w = w->nextInFocusChain()) {
-            if (takesTabFocus(*w, *selector))
-                fields.push_back(w);
+        // The fields in the selector's own focus order (the chain of the whole window).
+        for (QWidget *w = selector->nextInFocusChain(); w != selector; w = w->nextInFocusChain()) {
+            if (selector->isAncestorOf(w) && Base::Util::takesTabFocus(*w, *selector))
+                fields.push_back({w, column});
         }
     }
     return fields;
 }
 
-bool StatisticsHeader::focusNextPrevChild(bool next)
+void StatisticsHeader::focusSelectorField(const SelectorField &field, Qt::FocusReason reason)
 {
-    const std::vector<QWidget *> fields = selectorFields();
-    QWidget *focused = QApplication::focusWidget();
-    int to = -1;
-    const auto at = std::find(fields.begin(), fields.end(), focused);
-    if (at != fields.end()) {
-        to = int(at - fields.begin()) + (next ? 1 : -1);
-    } else if (focused == this) {
-        to = next ? 0 : -1;
-    } else if (focused && isAncestorOf(focused)) {
-        // A selector part that Tab does not stop at (the visualisation button): on from the
-        // fields of its own selector.
-        const auto own = std::find_if(fields.begin(), fields.end(), [focused](QWidget *field) {
-            return field->parentWidget() && focused->parentWidget()
-                    && (field->parentWidget() == focused->parentWidget()
-                        || field->parentWidget()->isAncestorOf(focused));
-        });
-        if (own != fields.end())
-            to = int(own - fields.begin()) + (next ? 1 : -1);
-    } else {
-        return QTableWidget::focusNextPrevChild(next);
-    }
-    if (to >= 0 && to < int(fields.size())) {
-        fields[std::size_t(to)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return true;
-    }
-    return leaveRow(next);
+    field.widget->setFocus(reason);
+    emit selectorFieldFocused(field.column);
 }
 
-bool StatisticsHeader::leaveRow(bool next)
+bool StatisticsHeader::focusNextPrevChild(bool next)
 {
-    // The focus stays inside the window or MDI sub-window that holds the header, as Tab does.
-    const QWidget *scope = this;
-    while (!scope->isWindow() && scope->windowType() != Qt::SubWindow && scope->parentWidget())
-        scope = scope->parentWidget();
-    for (QWidget *w = next ? nextInFocusChain() : previousInFocusChain(); w != this;
-         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
-        if (isAncestorOf(w) || !scope->isAncestorOf(w) || !takesTabFocus(*w, *scope))
-            continue;
-        w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || (focused != this && !isAncestorOf(focused)))
+        return QTableWidget::focusNextPrevChild(next);
+    const std::vector<SelectorField> fields = selectorFields();
+    int to = next ? 0 : -1;
+    const auto at = std::find_if(fields.begin(), fields.end(),
+                                 [focused](const SelectorField &f) { return f.widget == focused; });
+    if (at != fields.end()) {
+        to = int(at - fields.begin()) + (next ? 1 : -1);
+    } else if (focused != this) {
+        // A selector part that Tab does not stop at (the visualisation button): on from its
+        // column, to the next column's first field or back to its own column's last one.
+        int column = -1;
+        for (int c = 0; c < columnCount() && column < 0; ++c) {
+            QWidget *selector = indexWidget(model()->index(0, c));
+            if (selector && selector->isAncestorOf(focused))
+                column = c;
+        }
+        to = next ? int(fields.size()) : -1;
+        for (int i = 0; i < int(fields.size()); ++i) {
+            const int fieldColumn = fields[std::size_t(i)].column;
+            if (next && fieldColumn > column) {
+                to = i;
+                break;
+            }
+            if (!next && fieldColumn <= column)
+                to = i;
+        }
+    }
+    if (to >= 0 && to < int(fields.size())) {
+        focusSelectorField(fields[std::size_t(to)],
+                           next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
-    return false;
+    // Past the last field or before the first: on from the header's own place.
+    return Base::Util::moveFocusPast(*this, next);
 }
 
 void StatisticsHeader::focusInEvent(QFocusEvent *event)
@@ -223,9 +213,9 @@ void StatisticsHeader::focusInEvent(QFocusEvent *event)
     const bool tab = event->reason() == Qt::TabFocusReason;
     if (!tab && event->reason() != Qt::BacktabFocusReason)
         return;
-    const std::vector<QWidget *> fields = selectorFields();
+    const std::vector<SelectorField> fields = selectorFields();
     if (!fields.empty())
-        (tab ? fields.front() : fields.back())->setFocus(event->reason());
+        focusSelectorField(tab ? fields.front() : fields.back(), event->reason());
 }
 
 void StatisticsHeader::reportColumnWidth(int column)

@@ -53,6 +53,8 @@ public:
 
 signals:
     void columnWidthChanged(int column, int width);
+    // Tab or Shift+Tab put the keyboard into the selector of the column.
+    void selectorFieldFocused(int column);
 
 public slots:
     // The width of the row caption column, so that the columns line up with the table's.
@@ -70,11 +72,15 @@ protected:
 
 private:
     void reportColumnWidth(int column);
+    struct SelectorField
+    {
+        QWidget *widget;
+        int column;
+    };
+
     // The selectors' fields that Tab reaches, column by column, each in its focus order.
-    std::vector<QWidget *> selectorFields() const;
-    // Gives the focus to the next (or previous) widget of the window or sub-window after (or
-    // before) the header, outside the row; false when there is none.
-    bool leaveRow(bool next);
+    std::vector<SelectorField> selectorFields() const;
+    void focusSelectorField(const SelectorField &field, Qt::FocusReason reason);
 
     Base::Util::DelayedCallManager m_delayedCalls;
     QPointer<Plot> m_plot;

@@ -2,7 +2,8 @@
 // without a mouse presses them: each "Focus …" command puts the keyboard into its panel's table,
 // Select All and Copy stay the focused table's own keys although "Align Markers and Equalize
 // Range" holds Ctrl+A in the window (which it keeps everywhere else), and Tab and Shift+Tab
-// leave the row of statistic selectors above the statistics table.
+// leave the row of statistic selectors above the statistics table, which Shift+Tab reaches
+// from the table's first cell.
 
 #include <qcustomplot.h>
 
@@ -128,8 +129,8 @@ private slots:
     void selectAllStaysWithTheFocusedView_data();
     void selectAllStaysWithTheFocusedView();
     void statisticsCopiedWithoutAMouse();
-    void tabLeavesTheSelectorRow_data();
-    void tabLeavesTheSelectorRow();
+    void tabMovesBetweenTheTableAndTheSelectors_data();
+    void tabMovesBetweenTheTableAndTheSelectors();
 
 private:
     // The program window active and the keyboard in the plot.
@@ -308,46 +309,80 @@ void TestPanelKeys::statisticsCopiedWithoutAMouse()
     }
 }
 
-void TestPanelKeys::tabLeavesTheSelectorRow_data()
+void TestPanelKeys::tabMovesBetweenTheTableAndTheSelectors_data()
 {
+    QTest::addColumn<QString>("from");
     QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QString>("to");
 
-    QTest::newRow("Tab") << false;
-    QTest::newRow("Shift+Tab") << true;
+    QTest::newRow("Tab from the last selector leaves the row for the table")
+            << "last selector" << false << "table";
+    QTest::newRow("Shift+Tab from the first selector leaves the row")
+            << "first selector" << true << "outside the row";
+    QTest::newRow("Shift+Tab on the table's first cell goes up into the selectors")
+            << "first cell" << true << "last selector field";
+    QTest::newRow("Tab on the table's last cell leaves the panel")
+            << "last cell" << false << "outside the panel";
 }
 
-void TestPanelKeys::tabLeavesTheSelectorRow()
+void TestPanelKeys::tabMovesBetweenTheTableAndTheSelectors()
 {
+    QFETCH(QString, from);
     QFETCH(bool, backwards);
+    QFETCH(QString, to);
     DataView *view = m_program->view();
-    StatisticsHeader *header = view->statisticsDisplay()->header();
+    StatisticsDisplay *panel = view->statisticsDisplay();
+    StatisticsHeader *header = panel->header();
+    StatisticsTable *table = panel->table();
     const int columns = header->columnCount();
     QVERIFY(columns > 0);
-    // From the first field of the last selector forwards, of the first one backwards.
-    auto *selector = qobject_cast<StatisticSelector *>(
-            header->indexWidget(header->model()->index(0, backwards ? 0 : columns - 1)));
-    QVERIFY(selector);
+    const auto selectorAt = [header](int column) {
+        return qobject_cast<StatisticSelector *>(
+                header->indexWidget(header->model()->index(0, column)));
+    };
     QVERIFY(startFromThePlot());
-    selector->algorithmComboBox()->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(panelHoldsKeyboard(selector));
+    if (from.endsWith(QLatin1String("selector"))) {
+        StatisticSelector *selector
+                = selectorAt(from.startsWith(QLatin1String("first")) ? 0 : columns - 1);
+        QVERIFY(selector);
+        selector->algorithmComboBox()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(panelHoldsKeyboard(selector));
+    } else {
+        pressWhereFocused(Qt::Key_F12);
+        QTRY_VERIFY(panelHoldsKeyboard(table));
+        const QAbstractItemModel &cells = *table->model();
+        table->setCurrentIndex(
+                from.startsWith(QLatin1String("first"))
+                        ? cells.index(0, 0)
+                        : cells.index(cells.rowCount() - 1, cells.columnCount() - 1));
+    }
 
-    // A selector has three fields; well before this many presses the keyboard is out.
+    // A selector has three fields: well before this many presses the keyboard is where it goes.
+    const auto arrived = [&] {
+        if (to == QLatin1String("table"))
+            return panelHoldsKeyboard(table);
+        if (to == QLatin1String("outside the row"))
+            return QApplication::focusWidget() && !panelHoldsKeyboard(header);
+        if (to == QLatin1String("last selector field"))
+            return QApplication::focusWidget() == selectorAt(columns - 1)->stopComboBox();
+        return QApplication::focusWidget() && !panelHoldsKeyboard(panel);
+    };
     QStringList visited;
-    bool left = false;
-    for (int presses = 0; presses < 6 && !left; ++presses) {
+    for (int presses = 0; presses < 4 && !arrived(); ++presses) {
         pressWhereFocused(backwards ? Qt::Key_Backtab : Qt::Key_Tab,
-              backwards ? Qt::ShiftModifier : Qt::NoModifier);
+                          backwards ? Qt::ShiftModifier : Qt::NoModifier);
         QWidget *focused = QApplication::focusWidget();
         visited << (focused ? QString::fromLatin1(focused->metaObject()->className())
                             : QStringLiteral("nothing"));
-        left = focused && !panelHoldsKeyboard(header);
     }
-    QVERIFY2(left, qPrintable(QStringLiteral("Tab stays in the selector row: ")
-                                      + visited.join(QStringLiteral(", "))));
-    // Forwards the next stop is the table under the row.
-    if (!backwards)
-        QVERIFY2(panelHoldsKeyboard(view->statisticsDisplay()->table()),
-                 qPrintable(visited.join(QStringLiteral(", "))));
+    QVERIFY2(arrived(),
+             qPrintable(QStringLiteral("visited: ") + visited.join(QStringLiteral(", "))));
+    // A field the keyboard enters is scrolled into view.
+    if (panelHoldsKeyboard(header)) {
+        QWidget *field = QApplication::focusWidget();
+        QTRY_VERIFY(header->viewport()->rect().contains(
+                QRect(field->mapTo(header->viewport(), QPoint(0, 0)), field->size())));
+    }
 }
 
 QTEST_MAIN(TestPanelKeys)
