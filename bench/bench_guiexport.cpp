@@ -149,12 +149,18 @@ int main(int argc, char **argv)
         ExportCommand console = command;
         console.outputFile = dir.filePath(QStringLiteral("console.csv"));
         Exporter baseline(&window->projectModel(), system.tagStorage());
+        // Best of two runs: the first one after the load also pays for the first reads of the
+        // dataset and the first writes of a file that size.
         QElapsedTimer clock;
-        clock.start();
-        baseline.runExport({console}, settings);
-        const double consoleS = clock.elapsed() / 1000.0;
-        const double consoleMb = double(QFileInfo(console.outputFile).size()) / 1048576.0;
-        QFile::remove(console.outputFile);
+        double consoleS = 1e9;
+        double consoleMb = 0;
+        for (int round = 0; round < 2; ++round) {
+            clock.start();
+            baseline.runExport({console}, settings);
+            consoleS = std::min(consoleS, clock.elapsed() / 1000.0);
+            consoleMb = double(QFileInfo(console.outputFile).size()) / 1048576.0;
+            QFile::remove(console.outputFile);
+        }
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         std::printf("guiexport.console_mb_per_s(%s) %.0f\n", qPrintable(label), consoleMb / consoleS);
         if (!boxes.isEmpty() || window->exportProgressDialog()) {
