@@ -15,6 +15,7 @@
 
 #include "eventloopwait.h"
 
+#include "base/platform/allocatortuning.h"
 #include "common/argv.h"
 #include "plot/actions/unittestgraphicalui.h"
 #include "plot/app/widgets/guiappcontext.h"
@@ -302,6 +303,8 @@ int benchSelfTests(MainWindow &window, const QString &cmdProgram)
 
 int main(int argc, char **argv)
 {
+    // The allocator settings both programs start with.
+    Zv::Base::Platform::AllocatorTuning::applyForLargeLoads();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const int errors = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
