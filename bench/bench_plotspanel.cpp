@@ -1,11 +1,15 @@
 // The plots panel and the marker model with many plots: a plot of [plots] plots (default: 50,
 // then 500 as the stress case) of one dataset on one time axis, with the program's parts. Prints
 // per plot count:
-//   - the time and memory per row of building the plots panel's tree with its identifier widgets;
+//   - the time and memory of building the plots panel's tree with its identifier widgets;
 //   - the time to add a marker to every plot (marker model, statistics rows, marker table);
-//   - for a line marker dragged across all plots, the time per mouse move in the marker model and
-//     its listeners (the statistics model without statistic columns, so that no statistic is
-//     computed, and the shown marker table): best, median and worst of 200 moves.
+//   - for a line marker dragged across all plots (every plot's marker moved to the next sample
+//     on each step), the time per step of the moves and the marker model and its listeners (the
+//     statistics model without statistic columns, so that no statistic is computed), and of the
+//     shown views' repaint that follows: best, median and worst of 200 steps.
+// The per-row cost of the panel is the difference between two plot counts divided by the
+// difference of their rows, so that the panel's one-off set-up does not count as per-row cost;
+// it is printed for each pair of consecutive counts.
 //
 //   bench_plotspanel [plots...]
 
@@ -15,6 +19,7 @@
 
 #include "plot/plot/distinctcolorset.h"
 #include "plot/plot/distinctscattershapeset.h"
+#include "plot/plot/markeronplottable.h"
 #include "plot/plot/plot.h"
 #include "plot/plot/plottable.h"
 #include "plot/plot/plottablegroup.h"
@@ -72,7 +77,14 @@ struct ManyTagDataSet
     DefaultTagDataSetImpl dataSet;
 };
 
-int run(quint32 count)
+// The panel's building cost at one plot count.
+struct BuildFigures
+{
+    double ms = 0;
+    double bytes = 0;
+};
+
+int run(quint32 count, BuildFigures &build)
 {
     ProjectFixture project;
     ManyTagDataSet data(1, count);
@@ -129,8 +141,9 @@ int run(quint32 count)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const double buildMs = double(timer.nsecsElapsed()) / 1e6;
     const double grown = residentBytes() - before;
-    std::printf("plotspanel.%u.build ms_per_row %.4f\n", count, buildMs / count);
-    std::printf("plotspanel.%u.build kB_per_row %.2f\n", count, grown / 1024.0 / count);
+    std::printf("plotspanel.%u.build ms %.3f\n", count, buildMs);
+    std::printf("plotspanel.%u.build kB %.1f\n", count, grown / 1024.0);
+    build = BuildFigures{buildMs, grown};
 
     MarkerModel *markers = parts->markers();
     QTableView markerTable;
@@ -153,28 +166,36 @@ int run(quint32 count)
     std::printf("plotspanel.%u.add_marker_to_every_plot ms %.3f (rows %d)\n", count, addMs,
                 markers->rowCount());
 
-    // Dragging the line: every plot's marker changed on each move.
+    // Dragging the line: every plot's marker moves to the next sample (one a second) on each
+    // step, as a drag across the plots moves them, and the listeners hear of it.
     auto *statistics = qobject_cast<StatisticsModel *>(plot->statisticsModel());
     if (statistics && statistics->columnCount() > 0)
         statistics->removeStatistics(0, statistics->columnCount() - 1);
-    MarkerSelection moved;
-    for (const Plottable *p : plottables)
-        moved.insert(UniqueMarkerID{p->uniqueId(), number});
     std::vector<double> ms;
     std::vector<double> paintMs;
     for (int move = 0; move < 200; ++move) {
+        const double key = 20.0 + move % 60;
         timer.start();
-        markers->changeMarkers({}, {}, moved);
+        for (Plottable *p : plottables)
+            if (MarkerOnPlottable *marker = p->findMarker(number))
+                p->moveMarker(*marker, Types::PointF(key, 0, true), false);
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
         timer.start();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         paintMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        for (const Plottable *p : plottables) {
+            const PlottableDataCursor at = p->markerPosition(number);
+            if (!at.valid || at.x != key) {
+                std::printf("plotspanel.error marker %u of a plot not moved to %g\n", number, key);
+                return 1;
+            }
+        }
     }
     std::sort(ms.begin(), ms.end());
     std::sort(paintMs.begin(), paintMs.end());
     std::printf("plotspanel.%u.line_marker_move ms best %.4f median %.4f worst %.4f\n", count,
                 ms.front(), ms[ms.size() / 2], ms.back());
-    // The views' redraw that follows on the next turn of the event loop (not part of the above).
+    // What follows on the next turn of the event loop: queued listeners and the views' redraw.
     std::printf("plotspanel.%u.line_marker_move_repaint ms median %.4f worst %.4f\n", count,
                 paintMs[paintMs.size() / 2], paintMs.back());
 
@@ -195,8 +216,20 @@ int main(int argc, char **argv)
         counts.push_back(quint32(std::stoul(argv[i])));
     if (counts.empty())
         counts = {50, 500};
-    for (const quint32 count : counts)
-        if (const int failed = run(count))
+    std::vector<BuildFigures> builds;
+    for (const quint32 count : counts) {
+        builds.emplace_back();
+        if (const int failed = run(count, builds.back()))
             return failed;
+    }
+    for (std::size_t i = 1; i < counts.size(); ++i) {
+        const double rows = double(counts[i]) - double(counts[i - 1]);
+        if (rows <= 0)
+            continue;
+        std::printf("plotspanel.%u-%u.build ms_per_row %.4f\n", counts[i - 1], counts[i],
+                    (builds[i].ms - builds[i - 1].ms) / rows);
+        std::printf("plotspanel.%u-%u.build kB_per_row %.2f\n", counts[i - 1], counts[i],
+                    (builds[i].bytes - builds[i - 1].bytes) / 1024.0 / rows);
+    }
     return 0;
 }
