@@ -17,8 +17,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QResizeEvent>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -71,6 +73,7 @@ DataViewStatus::DataViewStatus(Plot *plot, QWidget *parent)
     setMidLineWidth(1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto *layout = new QGridLayout(this);
+    m_grid = layout;
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Fixed), 0, 0);
 
@@ -107,6 +110,7 @@ DataViewStatus::DataViewStatus(Plot *plot, QWidget *parent)
             &DataViewStatus::fpsIconClicked);
 
     auto *buttons = new QWidget(this);
+    m_buttonRow = buttons;
     auto *buttonLayout = new QHBoxLayout(buttons);
     buttonLayout->setContentsMargins(0, 0, 0, 0);
     buttonLayout->setSpacing(0);
@@ -382,6 +386,38 @@ void DataViewStatus::onViewButtonClicked(Types::DataViewViewId viewId, bool chec
         view->applyViewVisible(viewId, checked, false);
     if (QToolButton *button = viewButton(viewId))
         button->setChecked(view->isViewVisible(viewId));
+}
+
+// ---- rows ----
+
+void DataViewStatus::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    arrangeRows(width());
+}
+
+void DataViewStatus::arrangeRows(int width)
+{
+    if (!m_grid || !m_buttonRow)
+        return;
+    const QMargins margins = m_grid->contentsMargins();
+    const int spacing = std::max(m_grid->horizontalSpacing(), 0);
+    const int edges = margins.left() + margins.right() + 2 * frameWidth();
+    int items = 0;
+    for (const StatusWidget *item : m_items)
+        items += item->minimumSizeHint().width() + spacing;
+    const int buttons = m_buttonRow->minimumSizeHint().width();
+    // The strip itself may be as narrow as the wider of its two rows.
+    setMinimumWidth(std::max(items, buttons) + edges);
+    const bool twoRows = width < items + buttons + edges;
+    if (twoRows == m_twoRows)
+        return;
+    m_twoRows = twoRows;
+    m_grid->removeWidget(m_buttonRow);
+    if (twoRows)
+        m_grid->addWidget(m_buttonRow, 1, 0, 1, itemCount + 2, Qt::AlignRight);
+    else
+        m_grid->addWidget(m_buttonRow, 0, itemCount + 1);
 }
 
 } // namespace Zv::Plot

@@ -15,6 +15,9 @@
 
 class QToolButton;
 
+class QGridLayout;
+class QResizeEvent;
+
 namespace Zv::Plot {
 
 class Axis;
@@ -121,6 +124,15 @@ private:
 
     bool m_hasShowDataPointsMode = false;
     Types::OnOffAuto m_showDataPointsMode = Types::OnOffAuto::Auto;
+
+    // The view buttons stand beside the items while one row holds both at their least widths;
+    // in a narrower strip they move to a second row, so that the strip never asks its data view
+    // for the width of both.
+    void resizeEvent(QResizeEvent *event) override;
+    void arrangeRows(int width);
+    QGridLayout *m_grid = nullptr;
+    QWidget *m_buttonRow = nullptr;
+    bool m_twoRows = false;
 };
 
 } // namespace Zv::Plot
