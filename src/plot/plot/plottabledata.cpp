@@ -34,19 +34,9 @@ Types::PointF pointIn(const Container &data, int index, bool indexValid)
 
 } // namespace
 
-Types::PointF nearestDataPoint(const QCPGraph &graph, double sortValue)
-{
-    return nearestIn(*graph.data(), sortValue);
-}
-
 Types::PointF nearestDataPoint(const QCPCurve &curve, double sortValue)
 {
     return nearestIn(*curve.data(), sortValue);
-}
-
-Types::PointF dataPointAt(const QCPGraph &graph, int index, bool indexValid)
-{
-    return pointIn(*graph.data(), index, indexValid);
 }
 
 Types::PointF dataPointAt(const QCPCurve &curve, int index, bool indexValid)
