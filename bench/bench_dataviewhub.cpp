@@ -42,6 +42,7 @@
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnodedynamicgroupelement.h"
+#include "plot/schema/config.h"
 #include "plot/schema/projectnodedataviews.h"
 #include "plot/tables/datasetstable.h"
 #include "plot/tables/markertable.h"

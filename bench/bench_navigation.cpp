@@ -8,6 +8,7 @@
 //
 //   bench_navigation [samples per tag] [rounds]     (default 10000000, 3)
 
+#include "benchreport.h"
 #include "eventloopwait.h"
 
 #include "../tests/plot/plot/navigationfixture.h"
@@ -189,13 +190,14 @@ RoundFigures replay(FPSPlot &plot)
 }
 
 template<typename T>
-void printBestAndMedian(const char *name, const char *unit, std::vector<T> values, bool lowIsBest)
+void printBestAndMedian(const Bench::Report &report, const char *name, const char *unit,
+                        std::vector<T> values, bool lowIsBest)
 {
     std::sort(values.begin(), values.end());
     const T best = lowIsBest ? values.front() : values.back();
     const T median = values[values.size() / 2];
-    std::printf("%s.best %s %.1f\n", name, unit, double(best));
-    std::printf("%s.median %s %.1f\n", name, unit, double(median));
+    report.figure(QStringLiteral("%1_best").arg(QLatin1String(name)), double(best), unit);
+    report.figure(QStringLiteral("%1_median").arg(QLatin1String(name)), double(median), unit);
 }
 
 } // namespace
@@ -205,6 +207,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const Bench::Report report("navigation");
     registerProducerMetaTypes();
     registerPlotMetaTypes();
     const quint32 samples = argc > 1 ? quint32(std::stoul(argv[1])) : 10000000u;
@@ -219,13 +222,13 @@ int main(int argc, char **argv)
     // Each tag on a value axis of its own, as a user plots tags of different ranges.
     if (!f.plot->plotSources(Types::PlotRequestKind::PlotOnMultipleNewYAxes, tags, {}, {},
                              errors)) {
-        std::printf("plotting failed\n");
+        report.note(QStringLiteral("error: plotting failed"));
         for (const QString &error : errors)
-            std::printf("  %s\n", qPrintable(error));
+            report.note(error);
         return 1;
     }
     if (!Bench::runUntil([&f] { return everyPlottableFed(*f.plot, 4); }, 600000)) {
-        std::printf("load failed\n");
+        report.note(QStringLiteral("error: load failed"));
         return 1;
     }
     f.plot->resize(1600, 900);
@@ -235,7 +238,7 @@ int main(int argc, char **argv)
     FPSPlot &surface = *f.plot->surface();
     surface.replotNow();
     if (!Bench::runUntil([&surface]() { return !surface.replotTiming().isPending(); }, 10000)) {
-        std::printf("first frame failed\n");
+        report.note(QStringLiteral("error: first frame failed"));
         return 1;
     }
 
@@ -258,17 +261,16 @@ int main(int argc, char **argv)
         frames += figures.frames;
         unanswered += figures.unanswered;
     }
-    std::printf("navigation.samples-per-tag count %u\n", samples);
-    std::printf("navigation.rounds count %d\n", rounds);
-    std::printf("navigation.events-per-round count 200\n");
-    std::printf("navigation.frames count %llu\n", static_cast<unsigned long long>(frames));
-    std::printf("navigation.axis-range-changes count %llu\n",
-                static_cast<unsigned long long>(rangeChanges));
-    printBestAndMedian("navigation.reported-fps", "fps", reported, false);
-    printBestAndMedian("navigation.measured-fps", "fps", measured, false);
-    printBestAndMedian("navigation.longest-event-to-frame", "ms", delays, true);
-    std::printf("navigation.events-without-frame count %zu\n", unanswered);
-    std::printf("navigation.unrouted-redraws count %llu\n",
-                static_cast<unsigned long long>(surface.unroutedRedrawCount()));
+    report.figure(QStringLiteral("samples_per_tag"), samples, "count", 0);
+    report.figure(QStringLiteral("rounds"), rounds, "count", 0);
+    report.figure(QStringLiteral("events_per_round"), 200, "count", 0);
+    report.figure(QStringLiteral("frames"), double(frames), "count", 0);
+    report.figure(QStringLiteral("axis_range_changes"), double(rangeChanges), "count", 0);
+    printBestAndMedian(report, "reported_rate", "fps", reported, false);
+    printBestAndMedian(report, "measured_rate", "fps", measured, false);
+    printBestAndMedian(report, "longest_event_to_frame", "ms", delays, true);
+    report.figure(QStringLiteral("events_without_frame"), double(unanswered), "count", 0);
+    report.figure(QStringLiteral("unrouted_redraws"), double(surface.unroutedRedrawCount()),
+                  "count", 0);
     return 0;
 }

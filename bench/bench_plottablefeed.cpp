@@ -6,7 +6,8 @@
 // sample (the resident memory the plotted graph adds to that of the loaded dataset, divided by
 // the samples) and the redraw time of the fully fed graph.
 //
-//   bench_plottablefeed [samples]     (default 10000000; BENCH_SAWTOOTH=1 for the costly shape)
+//   bench_plottablefeed [samples]     (default 10000000; BENCH_SAWTOOTH=1 for the costly shape,
+//                                      BENCH_REDRAWS=n for n timed redraws instead of 9)
 
 #include "plot/axes/dataaxis.h"
 #include "plot/axes/timeaxis.h"
@@ -170,7 +171,9 @@ int main(int argc, char **argv)
     std::vector<double> redraws;
     std::vector<double> redrawsCpu;
     QElapsedTimer redraw;
-    for (int i = 0; i < 9; ++i) {
+    // BENCH_REDRAWS sets how many (9 by default): many, for a profiler.
+    const int redrawCount = std::max(1, qEnvironmentVariableIntValue("BENCH_REDRAWS"));
+    for (int i = 0; i < (qEnvironmentVariableIsSet("BENCH_REDRAWS") ? redrawCount : 9); ++i) {
         const double cpuStart = threadCpuMs();
         redraw.start();
         plot.replotNow();

@@ -266,10 +266,11 @@ private slots:
         PlottableFixture fixture(secondsFrom(0, 4), {5, 6, 7, 8}, {3, 1, 2, 0});
         auto curve = fixture.curve();
         QTRY_COMPARE(curve->chartCurve()->dataCount(), 4);
-        const QCPCurveDataContainer &points = *curve->chartCurve()->data();
+        QVERIFY(curve->chartCurve()->data()->isEmpty());
+        const QCPPlottableInterface1D &points = *curve->chartCurve()->interface1D();
         QList<QList<double>> fed;
-        for (int i = 0; i < points.size(); ++i)
-            fed.append({points.at(i)->t, points.at(i)->key, points.at(i)->value});
+        for (int i = 0; i < points.dataCount(); ++i)
+            fed.append({points.dataSortKey(i), points.dataMainKey(i), points.dataMainValue(i)});
         QCOMPARE(fed, (QList<QList<double>>{{0, 3, 5}, {1, 1, 6}, {2, 2, 7}, {3, 0, 8}}));
 
         PlottableKeyedValue keyed;

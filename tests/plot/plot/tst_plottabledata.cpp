@@ -2,6 +2,7 @@
 // the numbering of curve points and the runs of selected samples. A graph's points are read in
 // place from a dataset's columns (time stamps in ms, float samples).
 
+#include "plot/plot/curvechart.h"
 #include "plot/plot/graphpoints.h"
 #include "plot/plot/plottabledata.h"
 
@@ -69,10 +70,8 @@ private slots:
 
     void emptyPlottablesHaveNoPoints()
     {
-        QCustomPlot plot;
-        auto *curve = new QCPCurve(plot.xAxis, plot.yAxis);
-        QVERIFY(!nearestDataPoint(*curve, 1.0).valid);
         const PlottableDataColumns columns({1, 2}, {1, 2});
+        QVERIFY(!nearestCurvePoint(columns.points(0), 1.0).valid);
         QVERIFY(!columns.points(0).nearest(1.0).valid);
         QVERIFY(!columns.points(0).at(0, true).valid);
         QVERIFY(!GraphPoints().at(0, true).valid);
@@ -146,24 +145,23 @@ private slots:
         QVERIFY(std::isnan(points.at(3, true).y));
     }
 
-    void curvePointsKeepTheirFeedOrder()
+    // A curve's points are in sample order, numbered by t = index; its keys go back and forth.
+    void curvePointsKeepTheirSampleOrder()
     {
-        QCustomPlot plot;
-        auto *curve = new QCPCurve(plot.xAxis, plot.yAxis);
-        // A parametric curve: the keys go back and forth.
-        const double keys[] = {5, 1, 4, 1};
-        const double values[] = {50, 10, 40, 11};
+        std::vector<float> keys{5, 1, 4, 1};
+        std::vector<float> values{50, 10, 40, 11};
+        GraphPoints points;
+        points.keys = CoordinateColumn::ofSamples({keys.data(), keys.size()});
+        points.values = CoordinateColumn::ofSamples({values.data(), values.size()});
+        points.count = 4;
         for (int i = 0; i < 4; ++i)
-            appendCurvePoint(*curve, keys[i], values[i]);
-        QCOMPARE(curve->data()->size(), 4);
-        for (int i = 0; i < 4; ++i) {
-            QCOMPARE(curve->data()->at(i)->t, double(i));
-            QCOMPARE(dataPointAt(*curve, i, true), PointF(keys[i], values[i], true));
-        }
+            QCOMPARE(points.at(i, true), PointF(keys[i], values[i], true));
         // Near by parameter, not by key.
-        QCOMPARE(nearestDataPoint(*curve, 1.4), PointF(1, 10, true));
-        QCOMPARE(nearestDataPoint(*curve, 2.5), PointF(4, 40, true));
-        QCOMPARE(nearestDataPoint(*curve, 2.6), PointF(1, 11, true));
+        QCOMPARE(nearestCurvePoint(points, 1.4), PointF(1, 10, true));
+        QCOMPARE(nearestCurvePoint(points, 2.5), PointF(4, 40, true));
+        QCOMPARE(nearestCurvePoint(points, 2.6), PointF(1, 11, true));
+        QCOMPARE(nearestCurvePoint(points, -3), PointF(5, 50, true));
+        QCOMPARE(nearestCurvePoint(points, 9), PointF(1, 11, true));
     }
 
     void selectionRunsOfAGraph_data()
