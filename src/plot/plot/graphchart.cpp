@@ -76,6 +76,8 @@ public:
     static constexpr std::size_t finePerCoarse = 64;
 
     std::size_t covered() const { return m_fine.size() * fineBlock; }
+    // The span of the covered fine block `block`.
+    const FloatSpan &fineSpan(std::size_t block) const { return m_fine[block]; }
 
     void clear()
     {
@@ -479,6 +481,8 @@ private:
     void scattersOf(const GraphPoints &points, const QCPDataRange &range,
                     QVector<QPointF> &scatters) const;
     double pointDistance(const GraphPoints &points, const QPointF &pixel, int &closest) const;
+    void closestPoint(const GraphPoints &points, const QPointF &pixel, int begin, int end,
+                      double &minDistanceSquared, int &closest) const;
     // The summary brought up to the stored values; null when the points are not a dataset's
     // time stamps and samples.
     const ValueSummary *summaryOf(const GraphPoints &points) const;
@@ -692,15 +696,7 @@ double GraphChart::pointDistance(const GraphPoints &points, const QPointF &pixel
         std::swap(keyLow, keyHigh);
     const int begin = points.findBegin(keyLow, true);
     const int end = points.findEnd(keyHigh, true);
-    for (int i = begin; i < end; ++i) {
-        const double distanceSquared
-                = QCPVector2D(coordsToPixels(points.key(i), points.value(i)) - pixel)
-                          .lengthSquared();
-        if (distanceSquared < minDistanceSquared) {
-            minDistanceSquared = distanceSquared;
-            closest = i;
-        }
-    }
+    closestPoint(points, pixel, begin, end, minDistanceSquared, closest);
     // The line may pass nearer than any point.
     if (mLineStyle != lsNone) {
         QVector<QPointF> lineData;
@@ -715,6 +711,77 @@ double GraphChart::pointDistance(const GraphPoints &points, const QPointF &pixel
         }
     }
     return qSqrt(minDistanceSquared);
+}
+
+// The point of begin .. end - 1 nearest the pixel, the first of equally near ones, as a walk over
+// every point finds it. Dense points are walked by blocks of the summary: a block whose pixel
+// rectangle (its first and last key, its lowest and highest value) lies farther than a distance
+// already reached cannot hold the nearest point and is passed over. The bound to beat starts
+// with the points around the pixel's own key, so that few blocks are walked point by point.
+void GraphChart::closestPoint(const GraphPoints &points, const QPointF &pixel, int begin, int end,
+                              double &minDistanceSquared, int &closest) const
+{
+    const auto distanceAt = [&](int i) {
+        return QCPVector2D(coordsToPixels(points.key(i), points.value(i)) - pixel).lengthSquared();
+    };
+    const ValueSummary *summary = end - begin > 4 * int(ValueSummary::fineBlock)
+            ? summaryOf(points)
+            : nullptr;
+    if (!summary) {
+        for (int i = begin; i < end; ++i) {
+            const double distanceSquared = distanceAt(i);
+            if (distanceSquared < minDistanceSquared) {
+                minDistanceSquared = distanceSquared;
+                closest = i;
+            }
+        }
+        return;
+    }
+    constexpr int block = int(ValueSummary::fineBlock);
+    // A distance reached by some point: the block around the pixel's key.
+    double keyAtPixel = 0.0;
+    double unused = 0.0;
+    pixelsToCoords(pixel, keyAtPixel, unused);
+    const int middle = std::clamp(points.findBegin(keyAtPixel, false), begin, end - 1);
+    double bound = std::numeric_limits<double>::max();
+    for (int i = std::max(begin, middle - block / 2); i < std::min(end, middle + block / 2); ++i)
+        bound = std::min(bound, distanceAt(i));
+    // Rounding may put a point's pixel a little outside its block's rectangle; a block is passed
+    // over only when it lies clearly farther.
+    const auto clearlyFarther = [&](double lowest) {
+        return lowest * (1.0 - 1e-9) - 1e-6 > std::min(bound, minDistanceSquared);
+    };
+    const auto gap = [](double p, double a, double b) {
+        const double low = std::min(a, b);
+        const double high = std::max(a, b);
+        return p < low ? low - p : p > high ? p - high : 0.0;
+    };
+    const int covered = int(std::min(summary->covered(), std::size_t(points.count)));
+    int i = begin;
+    while (i < end) {
+        if (i % block == 0 && i + block <= end && i + block <= covered) {
+            const FloatSpan &span = summary->fineSpan(std::size_t(i / block));
+            // A block of values that are not numbers holds no nearest point.
+            if (!(span.lowest <= span.highest)) {
+                i += block;
+                continue;
+            }
+            const QPointF corner1 = coordsToPixels(points.key(i), double(span.lowest));
+            const QPointF corner2 = coordsToPixels(points.key(i + block - 1), double(span.highest));
+            const double dx = gap(pixel.x(), corner1.x(), corner2.x());
+            const double dy = gap(pixel.y(), corner1.y(), corner2.y());
+            if (clearlyFarther(dx * dx + dy * dy)) {
+                i += block;
+                continue;
+            }
+        }
+        const double distanceSquared = distanceAt(i);
+        if (distanceSquared < minDistanceSquared) {
+            minDistanceSquared = distanceSquared;
+            closest = i;
+        }
+        ++i;
+    }
 }
 
 double GraphChart::selectTest(const QPointF &pos, bool onlySelectable, QVariant *details) const

@@ -417,11 +417,31 @@ private slots:
         QVERIFY(chart == plain);
     }
 
-    // Clicks and rectangles hit what they hit on the plain graph, and the ranges agree.
+    // Clicks and rectangles hit what they hit on the plain graph, and the ranges agree: with a
+    // few points per pixel, and with hundreds, where the nearest point is found block by block.
+    void hitTestsAndRangesAsTheGraph_data()
+    {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<double>("upper");
+        QTest::newRow("a few points per pixel") << int(Shape::NotNumbers) << 20000 << 4000.0
+                                                << 9000.0;
+        QTest::newRow("hundreds of points per pixel, with gaps")
+                << int(Shape::NotNumbers) << 400000 << 0.0 << 400000.0;
+        QTest::newRow("hundreds of points per pixel, steps")
+                << int(Shape::Steps) << 400000 << 0.0 << 400000.0;
+        QTest::newRow("infinite values") << int(Shape::Infinite) << 400000 << 0.0 << 400000.0;
+    }
+
     void hitTestsAndRangesAsTheGraph()
     {
+        QFETCH(int, shape);
+        QFETCH(int, points);
+        QFETCH(double, lower);
+        QFETCH(double, upper);
         ChartColumns columns;
-        columns.append(Shape::NotNumbers, 0, 20000);
+        columns.append(Shape(shape), 0, points);
         QCustomPlot plot;
         plot.resize(800, 400);
         auto *plain = new PlainGraph(plot.xAxis, plot.yAxis);
@@ -429,7 +449,7 @@ private slots:
         QCPGraph *chart = columns.chartOn(plot);
         for (QCPGraph *graph : {static_cast<QCPGraph *>(plain), chart})
             graph->setSelectable(QCP::stMultipleDataRanges);
-        plot.xAxis->setRange(4000, 9000);
+        plot.xAxis->setRange(lower, upper);
         plot.yAxis->setRange(-120, 120);
         plot.replot();
 
