@@ -12,6 +12,7 @@
 #include "plot/axes/dataaxis.h"
 #include "plot/axes/timeaxis.h"
 #include "benchreport.h"
+#include "eventloopwait.h"
 
 #include "plot/data/defaulttagdatasetimpl.h"
 #include "plot/data/tagstoragestatistics.h"
@@ -29,6 +30,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -117,6 +119,10 @@ int main(int argc, char **argv)
     time.addSource(timeId);
     value.addSource(valueId);
     plot.replotNow();
+    // The window's first showing (its expose and first paint) is no part of the feeding.
+    Bench::runUntil([&plot] { return plot.windowHandle() && plot.windowHandle()->isExposed(); },
+                    10000);
+    Bench::runFor(100);
 
     // The probe fires at every turn of the event loop; the gap between two firings is the time
     // the loop was blocked. The GUI thread's CPU time in the gap is less disturbed by other

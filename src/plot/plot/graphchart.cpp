@@ -7,6 +7,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Zv::Plot {
 
 namespace {
@@ -39,28 +43,41 @@ struct Span
 using FloatSpan = Span<float>;
 using DoubleSpan = Span<double>;
 
-// The span of the values first .. last - 1: eight spans side by side, without branches, so that
-// the comparisons of one value do not wait for those of the value before and noisy data costs
-// no mispredicted jumps. std::min and std::max keep the span when the value is not a number, as
-// add does.
+// The span of the values first .. last - 1, sixteen at a time in four registers of four: the
+// comparisons of one value do not wait for those of the value before, and noisy data costs no
+// mispredicted jumps. Each lane keeps its span when the value is not a number, as add does: the
+// processor's minimum and maximum give their second operand then.
 FloatSpan spanOfValues(const float *first, const float *last)
 {
-    constexpr int lanes = 8;
-    float lowest[lanes];
-    float highest[lanes];
-    std::fill(lowest, lowest + lanes, std::numeric_limits<float>::infinity());
-    std::fill(highest, highest + lanes, -std::numeric_limits<float>::infinity());
-    for (; last - first >= lanes; first += lanes) {
-        for (int i = 0; i < lanes; ++i) {
-            lowest[i] = std::min(lowest[i], first[i]);
-            highest[i] = std::max(highest[i], first[i]);
+    FloatSpan span;
+#if defined(__SSE2__)
+    if (last - first >= 16) {
+        __m128 lowest[4];
+        __m128 highest[4];
+        for (int i = 0; i < 4; ++i) {
+            lowest[i] = _mm_set1_ps(span.lowest);
+            highest[i] = _mm_set1_ps(span.highest);
+        }
+        for (; last - first >= 16; first += 16) {
+            for (int i = 0; i < 4; ++i) {
+                const __m128 values = _mm_loadu_ps(first + 4 * i);
+                lowest[i] = _mm_min_ps(values, lowest[i]);
+                highest[i] = _mm_max_ps(values, highest[i]);
+            }
+        }
+        alignas(16) float lanes[4];
+        for (int i = 0; i < 4; ++i) {
+            _mm_store_ps(lanes, lowest[i]);
+            for (const float lane : lanes)
+                span.lowest = std::min(span.lowest, lane);
+            _mm_store_ps(lanes, highest[i]);
+            for (const float lane : lanes)
+                span.highest = std::max(span.highest, lane);
         }
     }
-    FloatSpan span;
+#endif
     for (; first != last; ++first)
         span.add(*first);
-    for (int i = 0; i < lanes; ++i)
-        span.add(FloatSpan{lowest[i], highest[i]});
     return span;
 }
 
