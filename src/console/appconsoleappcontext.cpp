@@ -2,12 +2,14 @@
 
 #include "base/app/commandlinearguments.h"
 #include "base/app/versioninfo.h"
+#include "base/platform/filenamecodec.h"
 #include "base/util/log.h"
 #include "console/appconsoletask.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTextCodec>
 
 #include <ostream>
 #include <stdexcept>
@@ -54,6 +56,8 @@ void ConsoleAppContext::run(int argc, char **argv)
 {
     init(argc, argv, 2);
     m_mode = preProcessCommandLine();
+    if (m_answerQuestionsOnly && (m_mode == ConsoleMode::Gui || m_mode == ConsoleMode::Tasks))
+        return;
     switch (m_mode) {
     case ConsoleMode::Error:
         setInitialized(false);
@@ -168,8 +172,17 @@ void ConsoleAppContext::checkPositionalArguments()
     for (const QString &file : files) {
         if (!file.isEmpty() && QFileInfo::exists(file))
             continue;
-        QString text
-                = QStringLiteral("ERROR: File: '") + file + QStringLiteral("' does not exist.");
+        QString text;
+        if (Base::Platform::fileNameLostBytes(file)) {
+            // The name could not become text in the locale's encoding: whether the file exists
+            // cannot be told by that name.
+            text = QStringLiteral("ERROR: File: '") + file
+                    + QStringLiteral("': its name cannot be represented in the text encoding of "
+                                     "the locale (%1), so the file cannot be opened by it.")
+                              .arg(QString::fromLatin1(QTextCodec::codecForLocale()->name()));
+            throw std::runtime_error(text.toStdString());
+        }
+        text = QStringLiteral("ERROR: File: '") + file + QStringLiteral("' does not exist.");
         if (!file.isEmpty()
             && (file.startsWith(QLatin1Char('/')) || file.startsWith(QLatin1Char('\\')))) {
             text += QStringLiteral("\nNOTE: Use '-' or '--' for options.");

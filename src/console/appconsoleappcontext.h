@@ -50,6 +50,11 @@ public:
     // be started, a positional file is missing or the mode is unknown.
     void run(int argc, char **argv);
 
+    // Set before init(): only help, version and an unusable command line are answered; a
+    // command line that asks for the GUI or for console tasks starts nothing, and run() leaves
+    // the state Undecided, for the GUI program that answers these questions on standard output.
+    void setAnswerQuestionsOnly(bool only) { m_answerQuestionsOnly = only; }
+
     // The process exit code once init() has run and the event loop (if any)
     // has returned execResult.
     int exitCodeFor(int execResult) const;
@@ -78,6 +83,7 @@ private:
     ConsoleMode m_mode = ConsoleMode::Error;
     ConsoleRunState m_runState = ConsoleRunState::Undecided;
     int m_verbosity = 2;
+    bool m_answerQuestionsOnly = false;
     std::unique_ptr<ConsoleTask> m_mainTask;
 };
 

@@ -7,6 +7,9 @@
 #include "plot/project/processsettingsfileerror.h"
 #include "plot/schema/parsesettingsfileerror.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
 #include <new>
 #include <stdexcept>
 
@@ -59,6 +62,12 @@ void ConsoleAppContext::init(int argc, char **argv)
                                         "items.")
                                  .arg(e.fileName())
                          + QLatin1String(settingsFrameTail));
+    } catch (const Base::App::InvalidCommandLineError &e) {
+        // Whoever mistyped an option learns where the options are listed.
+        reportFatalError(genericFrame(QString::fromUtf8(e.what()))
+                         + QStringLiteral("\nRun '%1 --help' for the list of options.")
+                                   .arg(QFileInfo(QCoreApplication::applicationFilePath())
+                                                .fileName()));
     } catch (const std::bad_alloc &) {
         reportFatalError(genericFrame(QStringLiteral("Out of memory.")));
     } catch (const std::runtime_error &e) {

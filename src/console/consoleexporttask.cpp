@@ -191,13 +191,14 @@ void ConsoleExportTask::onExportCommandStarted(const ExportCommand &command)
 {
     m_currentExportFile
             = command.outputFile.isEmpty() ? QStringLiteral("<error>") : command.outputFile;
+    m_fileRunning = true;
     printHead();
 }
 
 void ConsoleExportTask::onExportStatusChanged(const ExportStatus &status)
 {
     m_exportStatus = status;
-    if (!showProgress())
+    if (!showProgress() || !m_fileRunning)
         return;
     // The abort arrives on the signal thread; its note is written here, on
     // the main thread, at the exporter's next report.
@@ -219,6 +220,7 @@ void ConsoleExportTask::onExportCommandFinished(const ExportCommand &, ExportRes
         showAborting();
     if (result == ExportResult::Aborted)
         m_abortShown = true;
+    m_fileRunning = false;
     if (showProgress()) {
         clearProgressLine();
         printHead();

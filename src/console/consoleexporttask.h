@@ -57,6 +57,9 @@ private:
     QStringList m_exportFiles;
     std::atomic<bool> m_abortRequested{false};
     bool m_abortShown = false;
+    // Between a file's start and its end: statuses outside it (the run's first, before any file
+    // is named, and the last after a file's word) draw no line.
+    bool m_fileRunning = false;
     bool m_missingInput = false;
 };
 

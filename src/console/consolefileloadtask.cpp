@@ -56,6 +56,7 @@ ConsoleFileLoadTask::ConsoleFileLoadTask(Base::App::CommandLineArguments *argume
     connect(system, &System::subConsumeFinished, this, &ConsoleFileLoadTask::onSubConsumeFinished);
     connect(system, &System::isBusyProcessingChanged, this,
             &ConsoleFileLoadTask::onFileOpenBusyChanged);
+    connect(system, &System::loadRefused, this, &ConsoleFileLoadTask::onLoadRefused);
 }
 
 ConsoleFileLoadTask::~ConsoleFileLoadTask()
@@ -154,48 +155,19 @@ void ConsoleFileLoadTask::onFileOpenBusyChanged(bool busy)
         return;
     }
     print(3, QStringLiteral("Loading files finished."), true);
-    const bool noData = m_state.load() != State::Aborted && reportFilesWithoutData();
-    report(m_state.load() == State::Aborted || m_refusedFile || m_unreadableFile || noData ? 1
-                                                                                          : 0);
+    report(m_state.load() == State::Aborted || m_refusedFile || m_unreadableFile || m_noDataFile
+                   ? 1
+                   : 0);
 }
 
-bool ConsoleFileLoadTask::reportFilesWithoutData()
+void ConsoleFileLoadTask::onLoadRefused(const Types::TagProduceInfo &,
+                                        const QString &noDataReason)
 {
-    const TagStorage *storage = system() ? system()->tagStorage() : nullptr;
-    if (!storage)
-        return false;
-    bool found = false;
-    const TagDataSets &dataSets = storage->dataSets();
-    // Columns taken as the time of a line are no tags of their own.
-    const auto hasValueTag = [](const TagDataSet &dataSet) {
-        for (quint32 tag = 0; tag < dataSet.tagCount(); ++tag) {
-            if (int(dataSet.tagColumnType(Types::TagIdxType(tag)))
-                < int(Types::TagColumnKind::Time))
-                return true;
-        }
-        return false;
-    };
-    for (int d = 0; d < dataSets.size(); ++d) {
-        const TagDataSet *dataSet = dataSets.dataSet(Types::DataSetIdxType(d));
-        if (!dataSet || dataSet->timestampCount() > 0 || hasValueTag(*dataSet))
-            continue;
-        // A file that could not be read at all has been reported already.
-        const Types::TagProduceInfo &info = dataSet->produceInfo();
-        if (info.result == TagProducerResult::FileNotFound
-            || info.result == TagProducerResult::FatalError
-            || info.result == TagProducerResult::Aborted)
-            continue;
-        found = true;
-        const QFileInfo file(info.sourceName);
-        const QString reason = file.exists() && file.size() == 0
-                ? QStringLiteral("the file is empty")
-                : QStringLiteral("no line of it names a tag or holds data");
-        const QString text = QStringLiteral("ERROR: No data in file: '%1' (%2).")
-                                     .arg(info.sourceName, reason);
-        Base::Util::appLog().writeLogLine(text);
-        printError(text);
-    }
-    return found;
+    // A file that could not be read at all is reported when its reader finishes.
+    if (noDataReason.isEmpty())
+        return;
+    m_noDataFile = true;
+    m_noDataText = QStringLiteral("ERROR: %1.").arg(noDataReason);
 }
 
 void ConsoleFileLoadTask::onQueuedProducerStarted(const Types::TagProduceInfo &info)
@@ -272,6 +244,12 @@ void ConsoleFileLoadTask::onSubConsumeStarted(const Types::TagProduceInfo &)
 void ConsoleFileLoadTask::onSubConsumeFinished()
 {
     flushErrors();
+    if (!m_noDataText.isEmpty()) {
+        if (lineLength() > 0)
+            printError(QString());
+        printError(m_noDataText);
+        m_noDataText.clear();
+    }
     if (m_state.load() != State::Loading)
         return;
     m_state.store(State::Idle);

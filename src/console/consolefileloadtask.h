@@ -50,6 +50,7 @@ public slots:
     void onNewError(uint64_t errorsBefore, const Zv::Plot::TagError &error);
     void onSubConsumeStarted(const Zv::Plot::Types::TagProduceInfo &info);
     void onSubConsumeFinished();
+    void onLoadRefused(const Zv::Plot::Types::TagProduceInfo &info, const QString &noDataReason);
 
 private:
     void printHead();
@@ -57,9 +58,6 @@ private:
     void redraw();
     void flushErrors();
     void report(int code);
-    // Names each loaded file from which not one tag or timestamp could be read; true when
-    // there was one.
-    bool reportFilesWithoutData();
 
     QStringList m_inputFiles;
     std::atomic<State> m_state{State::Idle};
@@ -75,6 +73,9 @@ private:
     bool m_refusedFile = false;
     // A file that could not be read at all: no export, exit code 1.
     bool m_unreadableFile = false;
+    // A file that held no data: no export, exit code 1; what to say about it.
+    bool m_noDataFile = false;
+    QString m_noDataText;
     // What the current file's open or read error said.
     QString m_fatalMessage;
     bool m_reported = false;

@@ -14,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     settings.path = path;
     settings.autoDetect = true;
     settings.blockSize = FuzzInput::blockBytes;
+    settings.tagDataBatchSize = FuzzInput::batchItems;
+    settings.tagInfoBatchSize = FuzzInput::batchItems;
     CSVFileTagReader reader(settings);
     reader.setParallelParsing(FuzzInput::chunkWorkers, FuzzInput::chunkBytes);
     reader.setTodayFunction([] { return QDate(2025, 6, 15); });

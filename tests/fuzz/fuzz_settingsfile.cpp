@@ -1,8 +1,11 @@
-// The settings file: the node file read into the program's whole settings tree.
+// The settings file: the node file read into the program's whole settings tree, as the program
+// reads its settings file at start-up.
 
 #include "fuzzinput.h"
 
 #include "plot/project/projectmodel.h"
+#include "plot/project/projectnode.h"
+#include "plot/project/projectnodeloadoptions.h"
 #include "plot/project/xmlfile.h"
 #include "plot/schema/config.h"
 
@@ -11,13 +14,26 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace Zv::Plot;
+    FuzzInput::quietLog();
     static const QString path = FuzzInput::scratchFile("Curvalo.cfg");
+    // The tree of some thousand nodes is built once, from no file; every input is then read into
+    // it from the defaults. Building it for each input took most of the time of a run.
+    static XMLFile noFile(FuzzInput::scratchFile("none.cfg"));
+    static Config *const config = [] {
+        XMLFile::ErrorList errors;
+        noFile.read(errors);
+        auto *made = new Config(noFile);
+        made->project().setSaveDisabled(true);
+        return made;
+    }();
     if (!FuzzInput::writeFile(path, data, size))
         return 0;
-    XMLFile file(path);
+    ProjectModel &project = config->project();
+    if (ProjectNode *root = project.rootNode())
+        root->resetToDefault(true);
+    ProjectModel::ErrorList errors;
     try {
-        Config config(file);
-        config.project().setSaveDisabled(true);
+        project.loadProject(errors, path, ProjectNodeLoadOptions());
     } catch (const std::exception &) {
         // A file the tree cannot take is refused with a message; that is the expected outcome.
     }

@@ -7,6 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace Zv::Plot;
+    FuzzInput::quietLog();
     static const QString path = FuzzInput::scratchFile("nodes.xml");
     if (!FuzzInput::writeFile(path, data, size))
         return 0;

@@ -3,6 +3,7 @@
 // Helpers shared by the fuzz harnesses: the input as a file on disk, and reader runs that
 // collect nothing but make the reader touch every sample, tag and error it produces.
 
+#include "base/util/log.h"
 #include "plot/reader/csvbuffertagreader.h"
 
 #include <QByteArray>
@@ -13,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace FuzzInput {
@@ -29,19 +31,47 @@ inline QString scratchFile(const char *name)
     return folder + QLatin1Char('/') + QLatin1String(name);
 }
 
+// The log keeps the lines written while no log file is open, up to a limit. Filled to it once,
+// it drops the lines of every run: a run leaves nothing behind, so memory is the same after
+// each run, and the leak check (which runs again every run that leaves memory) stays quiet.
+inline void quietLog()
+{
+    static const bool filled = [] {
+        using Zv::Base::Util::Log;
+        Log &log = Zv::Base::Util::appLog();
+        for (int line = int(log.pendingLines().size()); line < Log::maxPendingLines; ++line)
+            log.writeLogLine(QString());
+        return true;
+    }();
+    (void)filled;
+}
+
+// Writes the input with plain system calls: the harness's own file is not under test, and a
+// QFile costs a buffer of its own every run.
 inline bool writeFile(const QString &path, const uint8_t *data, size_t size)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0)
         return false;
-    return file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t written = ::write(fd, data + done, size - done);
+        if (written <= 0)
+            break;
+        done += size_t(written);
+    }
+    return ::close(fd) == 0 && done == size;
 }
 
 // Small blocks and chunks: an input of a few kilobytes already goes through the parallel
 // parser in several chunks, with lines cut at block and chunk ends.
 constexpr qint32 blockBytes = 1024;
 constexpr qint64 chunkBytes = 1024;
-constexpr int chunkWorkers = 3;
+constexpr int chunkWorkers = 2;
+// Small batches: a batch of the default size reserves 256 KiB, which the sanitizer maps and
+// unmaps again in every run; small ones also put batch ends everywhere.
+constexpr qint32 batchItems = 64;
 
 // Runs the buffer reader over text; aborts the process when the reader breaks its own
 // contract (a timestamp it could not have produced).
@@ -49,6 +79,8 @@ inline void readBuffer(const std::string &text, Zv::Plot::CSVReaderSettings sett
 {
     using namespace Zv::Plot;
     settings.blockSize = blockBytes;
+    settings.tagDataBatchSize = batchItems;
+    settings.tagInfoBatchSize = batchItems;
     CSVBufferReaderSettings bufferSettings(settings, text);
     CSVBufferTagReader reader(bufferSettings);
     reader.setParallelParsing(chunkWorkers, chunkBytes);

@@ -92,7 +92,7 @@ private slots:
                 << QStringList{"-c", "--frobnicate", "console_clean.csv"} << 1 << ""
                 << "FATAL Error:\nInvalid command line arguments.\nUnable to parse command line "
                    "arguments.\nUnknown option 'frobnicate'.\n\nThe application will be "
-                   "terminated.\n";
+                   "terminated.\nRun 'CurvaloCmd --help' for the list of options.\n";
         QTest::newRow("export without input files") << QStringList{"-c", "-x", "out.csv"} << 1 << ""
                                                     << "No input files to export.\n";
         QTest::newRow("verbosity that is no number")
@@ -202,6 +202,72 @@ private slots:
                          .match(run.out)
                          .hasMatch(),
                  qPrintable(run.out));
+    }
+
+    // The GUI program answers help and version on standard output as the console program does,
+    // and ends without a window: with no display to open one, it still answers.
+    void guiProgramAnswersHelpAndVersion_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("outStart");
+        QTest::newRow("help") << QStringList{"--help"} << "Usage: ";
+        QTest::newRow("help-all with a file") << QStringList{"--help-all", "nofile.csv"}
+                                              << "Usage: ";
+        QTest::newRow("short help") << QStringList{"-h"} << "Usage: ";
+        QTest::newRow("version") << QStringList{"--version"} << "v";
+        QTest::newRow("short version") << QStringList{"-v"} << "v";
+    }
+    void guiProgramAnswersHelpAndVersion()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, outStart);
+        QVERIFY(QFile::copy(QStringLiteral(CURVALO_BIN_DIR "/Curvalo"), m_dir->filePath("Curvalo")));
+        const QByteArray display = qgetenv("DISPLAY");
+        const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+        qunsetenv("DISPLAY");
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        const Run run = TestCommon::runProgram(m_dir->filePath("Curvalo"), m_dir->path(),
+                                               arguments, runTimeoutMs);
+        qputenv("DISPLAY", display);
+        qputenv("QT_QPA_PLATFORM", platform);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.out.startsWith(outStart), qPrintable(run.out));
+        // The same text as the console program's, but for the program named in its usage line.
+        QString consoleOut = runCmd(arguments.mid(0, 1)).out;
+        consoleOut.replace(program(), m_dir->filePath("Curvalo"));
+        QCOMPARE(run.out, consoleOut);
+    }
+
+    // With -p each file's progress is redrawn on one line that ends once, with its word; no
+    // line goes without a file name and none follows the word.
+    void progressGivesEachFileOneLine()
+    {
+        QVERIFY(QFile::copy(m_dir->filePath("console_clean.csv"), m_dir->filePath("second.csv")));
+        const Run run = runCmd({"-c", "-p", "console_clean.csv", "second.csv", "-x", "p1.csv",
+                                "-x", "p2.csv"});
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QRegularExpression head(QStringLiteral(
+                "^(Loading file \\([12]/2\\): (console_clean|second)\\.csv|Exporting file: "
+                "p[12]\\.csv)\\.\\.\\. "));
+        // What a terminal shows: each carriage return starts the line again.
+        QStringList shown;
+        for (const QString &line : run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            QString last;
+            for (const QString &redraw : line.split(QLatin1Char('\r'))) {
+                if (redraw.trimmed().isEmpty())
+                    continue;
+                QVERIFY2(head.match(redraw).hasMatch(), qPrintable(redraw));
+                last = redraw;
+            }
+            if (!last.isEmpty())
+                shown << last;
+        }
+        QCOMPARE(shown, QStringList({"Loading file (1/2): console_clean.csv... Done. (00s)",
+                                     "Loading file (2/2): second.csv... Done. (00s)",
+                                     "Exporting file: p1.csv... Done.",
+                                     "Exporting file: p2.csv... Done."}));
     }
 
     void loadExportRoundTrip()

@@ -17,6 +17,7 @@ class TestGuiInstances : public QObject
 private slots:
     void runningInstancesRegisterEachOther();
     void settingsModifiedMarkerGoesWhenAnInstanceIsAlone();
+    void copiesWithSettingsOfTheirOwnAreNotOtherInstances();
 };
 
 namespace {
@@ -205,6 +206,42 @@ void TestGuiInstances::settingsModifiedMarkerGoesWhenAnInstanceIsAlone()
     third->terminate();
     QVERIFY(third->waitForFinished(30000));
     QCOMPARE(third->exitCode(), 0);
+}
+
+// A copy of the program in another folder uses a settings file of its own: it is no other
+// instance of this one, though both run and register in the same place. An instance alone with
+// its settings file removes its marker when its window shows, whatever else runs.
+void TestGuiInstances::copiesWithSettingsOfTheirOwnAreNotOtherInstances()
+{
+    ProgramFolder first;
+    QVERIFY(first.prepare());
+    ProgramFolder second;
+    QVERIFY(second.prepare());
+    // One registry for both, as for one user.
+    second.env.insert("XDG_RUNTIME_DIR", first.dir.filePath("runtime"));
+
+    std::unique_ptr<QProcess> one = first.start();
+    QVERIFY(one->waitForStarted(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(first.registered() == 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(first.log(0).contains("Post-Initializing Main Window..."), 30000);
+
+    const QString marker = second.dir.filePath("Curvalo.cfg_modified");
+    {
+        QFile file(marker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    std::unique_ptr<QProcess> two = second.start();
+    QVERIFY(two->waitForStarted(30000));
+    QTRY_VERIFY_WITH_TIMEOUT(first.registered() == 2, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(second.log(0).contains("Removing settings modified file: " + marker),
+                             30000);
+    QVERIFY(!QFileInfo::exists(marker));
+
+    for (auto *process : {two.get(), one.get()}) {
+        process->terminate();
+        QVERIFY(process->waitForFinished(30000));
+        QCOMPARE(process->exitCode(), 0);
+    }
 }
 
 QTEST_MAIN(TestGuiInstances)

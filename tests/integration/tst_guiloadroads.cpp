@@ -38,6 +38,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -66,7 +67,7 @@ struct RoadCase
     bool combine = false;
     bool autoDetect = false;
     bool infToNan = true;
-    int rows = 0; // rows the load must give
+    int rows = 0; // rows the load must give; -1: any; -2: both roads refuse the file
 };
 
 QString quoted(char c)
@@ -247,7 +248,8 @@ void TestGuiLoadRoads::bothRoadsGiveTheSameLoad_data()
     road.point = '.';
     QTest::newRow("auto-detect on finds semicolon/comma") << road;
     road.autoDetect = false;
-    road.rows = -1; // wrong separators: whatever the reader makes of it, the same on both roads
+    // Wrong separators: not one timestamp or value tag, refused alike on both roads.
+    road.rows = -2;
     QTest::newRow("auto-detect off keeps comma/point") << road;
     road = RoadCase();
     road.plain = true;
@@ -281,7 +283,9 @@ void TestGuiLoadRoads::bothRoadsGiveTheSameLoad_data()
     road = RoadCase();
     road.text = "$DateTime_YMD,Temp Au\xdf" "en \xb0" "C,B Beta\n2024-05-06 08:00:00.000,1.5,2\n";
     road.encoding = QStringLiteral("ANSI");
-    road.rows = 1;
+    // ANSI is the locale's encoding, UTF-8 here: Latin-1 names are no text in it, and both roads
+    // refuse the file alike (the ASCII encoding reads them).
+    road.rows = -2;
     QTest::newRow("ANSI") << road;
 
     road = RoadCase();
@@ -336,11 +340,14 @@ bool TestGuiLoadRoads::loadThroughTheGui(const RoadCase &road, const QString &fi
     });
     driver.start(20);
     const int before = m_context->system()->tagStorage()->dataSets().size();
+    QSignalSpy refused(m_context->system(), &System::loadRefused);
     m_window->findAction(road.plain ? 5162 : 5163)->trigger();
+    const bool refusal = road.rows == -2;
     return QTest::qWaitFor(
             [&] {
-                return picked
-                        && m_context->system()->tagStorage()->dataSets().size() == before + 1
+                return picked && (!refusal || refused.count() == 1)
+                        && m_context->system()->tagStorage()->dataSets().size()
+                        == before + (refusal ? 0 : 1)
                         && !m_context->system()->isBusyProcessing();
             },
             roadTimeoutMs);
@@ -361,6 +368,16 @@ void TestGuiLoadRoads::bothRoadsGiveTheSameLoad()
     QVERIFY(loadThroughTheGui(road, input));
     errors->processQueueNow();
     QVERIFY2(m_unexpected.isEmpty(), qPrintable(m_unexpected.join('\n')));
+    if (road.rows == -2) {
+        // Refused alike: no dataset in the GUI, exit code 1, the same errors.
+        const QStringList arguments = QStringList{QStringLiteral("-c"), input}
+                + commandLineOptions(road);
+        const TestCommon::Run run = TestCommon::runProgram(
+                m_work.filePath("CurvaloCmd"), m_work.path(), arguments, roadTimeoutMs);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(errorSignatures(*errors), errorSignatures(run.out));
+        return;
+    }
     const TagDataSets &datasets = m_context->system()->tagStorage()->dataSets();
     const auto index = Types::DataSetIdxType(datasets.size() - 1);
     const TagDataSet *set = datasets.dataSet(index);

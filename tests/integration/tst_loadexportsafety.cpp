@@ -165,8 +165,8 @@ private slots:
         QTest::newRow("binary file")
                 << "a.bin" << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20)
                 << "out.csv" << 1 << ""
-                << "ERROR: No data in file: 'a.bin' (no line of it names a tag or holds "
-                   "data).\n"
+                << "ERROR: Unable to read file: 'a.bin'. The file is not text: it holds NUL "
+                   "bytes (binary data, or text in UTF-16)\n"
                 << -1 << QStringList();
         QTest::newRow("text without a tag")
                 << "a.txt" << QByteArray("Notes of the night shift\n") << "out.csv" << 1 << ""

@@ -1,6 +1,7 @@
 #include "base/app/programrestart.h"
 #include "base/platform/allocatortuning.h"
 #include "base/platform/terminationwatcher.h"
+#include "console/consoleappcontext.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/dialogs/rangeeditdialog.h"
 #include "plot/mainwindow/mainwindow.h"
@@ -10,11 +11,56 @@
 
 #include <QApplication>
 
+#include <cstring>
 #include <memory>
+#include <optional>
+
+namespace {
+
+// Whether an argument before "--" asks for the help or the version text.
+bool mayAskForHelpOrVersion(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const char *argument = argv[i];
+        if (std::strcmp(argument, "--") == 0)
+            return false;
+        for (const char *question : {"-h", "--help", "--help-all", "-v", "--version"}) {
+            if (std::strcmp(argument, question) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Help and version are answered on standard output as the console program answers them,
+// without a window or a display. Returns the exit code when the command line was such a
+// question (or unusable), nothing when it asks for the GUI after all (a "-v" that is the
+// value of another option).
+std::optional<int> answerQuestion(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Curvalo"));
+    Zv::Plot::ConsoleAppContext context;
+    context.setAnswerQuestionsOnly(true);
+    context.init(argc, argv);
+    const bool answered = context.runState() != Zv::Base::App::ConsoleRunState::Undecided
+            || !context.isInitialized();
+    const int exitCode = context.exitCodeFor(0);
+    context.deinit(exitCode);
+    if (answered)
+        return exitCode;
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     Zv::Base::Platform::AllocatorTuning::applyForLargeLoads();
+    if (mayAskForHelpOrVersion(argc, argv)) {
+        if (const std::optional<int> exitCode = answerQuestion(argc, argv))
+            return *exitCode;
+    }
     int exitCode = 1;
     {
         QApplication app(argc, argv);

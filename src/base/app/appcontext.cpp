@@ -1,6 +1,7 @@
 #include "base/app/appcontext.h"
 
 #include "base/app/commandlinearguments.h"
+#include "base/platform/filenamecodec.h"
 #include "base/util/instance.h"
 #include "base/util/log.h"
 
@@ -19,7 +20,7 @@ void log(const QString &text)
 
 [[noreturn]] void throwInvalidArguments(const QString &details)
 {
-    throw std::runtime_error(
+    throw InvalidCommandLineError(
             QStringLiteral("Invalid command line arguments.\n%1").arg(details).toStdString());
 }
 
@@ -42,6 +43,8 @@ void AppContext::init(int argc, char **argv, int level)
     if (m_levels.size() != 1)
         return;
 
+    // Before any name becomes text: a file name that is not UTF-8 keeps its bytes.
+    Platform::installFileNameCodec();
     Util::appLog().openLogFile(programFolders().logDirectory());
     m_argc = argc;
     m_argv = argv;

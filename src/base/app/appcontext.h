@@ -5,10 +5,19 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 
 namespace Zv::Base::App {
 
 class CommandLineArguments;
+
+// A command line the program cannot use: an unknown option, a value an option cannot take, an
+// options file that cannot be read. Its message starts with "Invalid command line arguments.".
+class InvalidCommandLineError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
 
 namespace Internal {
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -17,12 +18,24 @@ const QString titleSuffix = QStringLiteral(".title");
 // Title files hold one short line; anything longer is not a title.
 constexpr qint64 maxTitleBytes = 4096;
 
-QString readTitle(const QString &path)
+// What an instance recorded: its title prefix, and the settings file it uses on the line
+// after it (none in files of older builds).
+struct RecordedInstance
+{
+    QString title;
+    QString settingsFile;
+};
+
+RecordedInstance readRecord(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.read(maxTitleBytes));
+        return {};
+    const QString text = QString::fromUtf8(file.read(maxTitleBytes));
+    const int lineEnd = text.indexOf(QLatin1Char('\n'));
+    if (lineEnd < 0)
+        return {text, QString()};
+    return {text.left(lineEnd), text.mid(lineEnd + 1)};
 }
 
 } // namespace
@@ -60,7 +73,21 @@ QString InstanceRegistry::titlePath(qint64 pid) const
     return m_directory + QLatin1Char('/') + QString::number(pid) + titleSuffix;
 }
 
-bool InstanceRegistry::registerInstance(const QString &titlePrefix)
+QString InstanceRegistry::settingsFileKey(const QString &path)
+{
+    if (path.isEmpty())
+        return QString();
+    const QFileInfo file(path);
+    if (file.exists() && !file.canonicalFilePath().isEmpty())
+        return file.canonicalFilePath();
+    // Not written yet: the folder decides, however it is spelled.
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    if (folder.isEmpty())
+        return file.absoluteFilePath();
+    return folder + QLatin1Char('/') + file.fileName();
+}
+
+bool InstanceRegistry::registerInstance(const QString &titlePrefix, const QString &settingsFile)
 {
     if (!m_lock) {
         if (!QDir().mkpath(m_directory))
@@ -74,7 +101,11 @@ bool InstanceRegistry::registerInstance(const QString &titlePrefix)
     QSaveFile title(titlePath(m_pid));
     if (!title.open(QIODevice::WriteOnly))
         return true;
-    title.write(titlePrefix.toUtf8());
+    QByteArray record = titlePrefix.toUtf8();
+    const QString key = settingsFileKey(settingsFile);
+    if (!key.isEmpty())
+        record += '\n' + key.toUtf8();
+    title.write(record);
     title.commit();
     return true;
 }
@@ -93,8 +124,10 @@ bool InstanceRegistry::isRegistered() const
     return m_lock != nullptr;
 }
 
-InstanceCounts InstanceRegistry::count(const QString &titlePrefix) const
+InstanceCounts InstanceRegistry::count(const QString &titlePrefix,
+                                       const QString &settingsFile) const
 {
+    const QString key = settingsFileKey(settingsFile);
     InstanceCounts counts;
     const QDir folder(m_directory);
     const QStringList locks
@@ -117,7 +150,10 @@ InstanceCounts InstanceRegistry::count(const QString &titlePrefix) const
                 continue;
         }
         ++counts.instances;
-        if (!titlePrefix.isEmpty() && readTitle(titlePath(pid)) == titlePrefix)
+        if (titlePrefix.isEmpty())
+            continue;
+        const RecordedInstance record = readRecord(titlePath(pid));
+        if (record.title == titlePrefix && record.settingsFile == key)
             ++counts.matching;
     }
     return counts;
@@ -125,13 +161,19 @@ InstanceCounts InstanceRegistry::count(const QString &titlePrefix) const
 
 InstanceRegistry &instanceRegistry()
 {
-    static InstanceRegistry registry;
-    return registry;
+    // The folder follows the runtime folder until an instance registers: a process that shows
+    // windows one after another (a test program) may be given another runtime folder for each,
+    // and must not make its folder again inside one that was removed.
+    static std::unique_ptr<InstanceRegistry> registry;
+    const QString directory = InstanceRegistry::defaultDirectory();
+    if (!registry || (!registry->isRegistered() && registry->directory() != directory))
+        registry = std::make_unique<InstanceRegistry>(directory);
+    return *registry;
 }
 
-InstanceCounts countInstancesWithTitle(const QString &titlePrefix)
+InstanceCounts countInstancesWithTitle(const QString &titlePrefix, const QString &settingsFile)
 {
-    return instanceRegistry().count(titlePrefix);
+    return instanceRegistry().count(titlePrefix, settingsFile);
 }
 
 } // namespace Zv::Base::Platform

@@ -26,7 +26,6 @@
 #include "plot/actions/actionmousemarkermode.h"
 #include "plot/actions/actionopenfile.h"
 #include "plot/actions/actionopenproject.h"
-#include "plot/actions/actionplaceholder.h"
 #include "plot/actions/actionplot.h"
 #include "plot/actions/actionsaveproject.h"
 #include "plot/actions/actionsetcolor.h"
@@ -36,7 +35,6 @@
 #include "plot/mainwindow/mainwindow.h"
 
 #include <QIcon>
-#include <QKeySequence>
 #include <QVariant>
 
 #include <algorithm>
@@ -220,15 +218,6 @@ const Entry *findEntry(int id)
             std::begin(catalogueEntries), std::end(catalogueEntries), id,
             [](const Entry &candidate, int wanted) { return candidate.id < wanted; });
     return entry != std::end(catalogueEntries) && entry->id == id ? entry : nullptr;
-}
-
-std::unique_ptr<Base::App::Action> placeholder(MainWindow &window, int id)
-{
-    const Entry *entry = findEntry(id);
-    Q_ASSERT(entry);
-    return std::make_unique<ActionPlaceholder>(
-            id, entry ? QString::fromUtf8(entry->text) : QString(),
-            entry ? QKeySequence(QString::fromUtf8(entry->key)) : QKeySequence(), &window);
 }
 
 // The set-up every entry gets whatever its class: check box and shortcut context.

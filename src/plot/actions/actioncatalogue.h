@@ -17,8 +17,7 @@ class MainWindow;
 
 // What the main window's command factories share (mainwindowactions.cpp): the entries of the
 // command catalogue, the set-up every entry gets, and one function per class with kind values
-// that makes that class's command for an entry. A command whose class the program does not
-// have yet is made as an ActionPlaceholder from its entry. GUI thread only.
+// that makes that class's command for an entry. GUI thread only.
 namespace Zv::Plot::Catalogue {
 
 // What the menus show of a command: its text, default key sequence, whether its key acts only
@@ -35,8 +34,6 @@ struct Entry
 
 // The entry of a command identifier; null for an identifier outside the catalogue.
 const Entry *findEntry(int id);
-// The placeholder of an entry, with the main window as its window and parent.
-std::unique_ptr<Base::App::Action> placeholder(MainWindow &window, int id);
 // Gives the command the check box and shortcut context of its entry.
 Base::App::MenuItemPtr finish(std::unique_ptr<Base::App::Action> action);
 

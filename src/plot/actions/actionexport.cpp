@@ -1,6 +1,7 @@
 #include "plot/actions/actionexport.h"
 
 #include "base/app/widgets/actionmainwindow.h"
+#include "base/util/commandscope.h"
 #include "plot/data/csvexportsettings.h"
 #include "plot/data/exportcommand.h"
 #include "plot/data/exportrequest.h"
@@ -323,6 +324,8 @@ void ActionExport::onExportDone(const ExportStatus &status, ExportResult result)
     // The user asked for an abort: the report said so, and what was written stays.
     if (result == ExportResult::Success || result == ExportResult::Aborted)
         return;
+    // The export ends after the command returned: its failure still names the command.
+    const Base::Util::CommandScope command(text().remove(QLatin1Char('&')));
     showFailure(failureDetails(status));
 }
 

@@ -5,8 +5,9 @@
 namespace Zv::Plot {
 
 // "&Open Project" (5166) and "Open &Project Custom..." (5167): ask for a project file and open
-// it; the custom variant asks which items of the file to load. Always enabled by the framework
-// rule. GUI thread only.
+// it; the custom variant asks which items of the file to load. Disabled, with the reason in its
+// status tip, while no project can be opened (the start-up, a project apply or a busy data
+// store); a request that still comes is answered with a box. GUI thread only.
 class ActionOpenProject : public ActionMainWindow
 {
     Q_OBJECT
@@ -21,8 +22,11 @@ public:
     QString description() const override;
     QKeySequence defaultShortcut() const override;
     QIcon icon() const override;
+    bool checkEnabled() override;
+    QString determineEnableOrDisabledReason(bool enabled) override;
 
 protected:
+    void initialize() override;
     void onTriggered() override;
 
 private:

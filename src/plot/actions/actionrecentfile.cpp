@@ -2,6 +2,7 @@
 
 #include "base/util/log.h"
 #include "plot/mainwindow/mainwindow.h"
+#include "plot/project/xmlfile.h"
 
 #include <QFileInfo>
 
@@ -32,6 +33,12 @@ void ActionRecentDataset::onTriggered()
     MainWindow *window = programWindow();
     if (file.isEmpty() || !window)
         return;
+    // A project file listed among the datasets (loaded as data by an earlier version) opens as
+    // the project it is meant to be, or is refused as one.
+    if (isProjectFile(file)) {
+        window->openProject(file, false);
+        return;
+    }
     if (window->loadDatasetFiles({file}, false, false))
         return;
     // Nothing was queued: the file is named rather than dropped silently.
@@ -40,9 +47,39 @@ void ActionRecentDataset::onTriggered()
                     QMessageBox::Ok, {}, false});
 }
 
+ActionRecentProject::ActionRecentProject(int fileKind, int index,
+                                         const Base::App::RecentFileInfo &info, MainWindow *window)
+    : ActionRecentFile(fileKind, index, info, window)
+{
+    if (window)
+        connect(window, &MainWindow::projectOpenRefusalChanged, this,
+                &ActionRecentProject::handleEnabledCheckerUpdateRequired);
+}
+
 QString ActionRecentProject::fileKind() const
 {
     return QStringLiteral("project");
+}
+
+QString ActionRecentProject::openRefusal() const
+{
+    const MainWindow *window = programWindow();
+    return window ? window->projectOpenRefusal() : QString();
+}
+
+bool ActionRecentProject::checkEnabled()
+{
+    return ActionRecentFile::checkEnabled() && openRefusal().isEmpty();
+}
+
+QString ActionRecentProject::determineEnableOrDisabledReason(bool enabled)
+{
+    if (enabled)
+        return QString();
+    // A missing file is the lasting reason; the busy program a passing one.
+    if (!ActionRecentFile::checkEnabled())
+        return ActionRecentFile::determineEnableOrDisabledReason(false);
+    return openRefusal();
 }
 
 void ActionRecentProject::onTriggered()

@@ -28,7 +28,8 @@ private:
 };
 
 // An entry of "Recent &Datasets": loads the data file again with the load settings, as
-// "&Load Dataset" would. A file that no longer exists is left alone.
+// "&Load Dataset" would; a file with the project extension is opened as a project. A file that
+// no longer exists is left alone.
 class ActionRecentDataset : public ActionRecentFile
 {
     Q_OBJECT
@@ -45,17 +46,26 @@ protected:
 // An entry of "Recent &Projects": opens the project file again (with the usual close
 // questions, without the open-project configuration dialog). A file that no longer exists is
 // left alone.
+//
+// Disabled, with the reason in its status tip, while no project can be opened (the start-up, a
+// project apply or a busy data store); a request that still comes is answered with a box.
 class ActionRecentProject : public ActionRecentFile
 {
     Q_OBJECT
 
 public:
-    using ActionRecentFile::ActionRecentFile;
+    ActionRecentProject(int fileKind, int index, const Base::App::RecentFileInfo &info,
+                        MainWindow *window);
 
     QString fileKind() const override;
+    bool checkEnabled() override;
+    QString determineEnableOrDisabledReason(bool enabled) override;
 
 protected:
     void onTriggered() override;
+
+private:
+    QString openRefusal() const;
 };
 
 } // namespace Zv::Plot

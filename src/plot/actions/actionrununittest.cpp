@@ -1,6 +1,7 @@
 #include "plot/actions/actionrununittest.h"
 
 #include "plot/actions/unittestgraphicalui.h"
+#include "plot/data/system.h"
 #include "plot/mainwindow/mainwindow.h"
 
 #include <QIcon>
@@ -43,6 +44,30 @@ QString ActionRunUnitTest::description() const
 QKeySequence ActionRunUnitTest::defaultShortcut() const
 {
     return QKeySequence();
+}
+
+bool ActionRunUnitTest::checkEnabled()
+{
+    const MainWindow *window = mainWindow();
+    return ActionMainWindow::checkEnabled() && (!window || window->systemBusyReason().isEmpty());
+}
+
+QString ActionRunUnitTest::determineEnableOrDisabledReason(bool enabled)
+{
+    if (enabled)
+        return QString();
+    if (!ActionMainWindow::checkEnabled())
+        return ActionMainWindow::determineEnableOrDisabledReason(false);
+    const MainWindow *window = mainWindow();
+    return window ? window->systemBusyReason() : QString();
+}
+
+void ActionRunUnitTest::initialize()
+{
+    if (MainWindow *window = mainWindow())
+        connect(&window->system(), &System::isBusyProcessingChanged, this,
+                &ActionRunUnitTest::handleEnabledCheckerUpdateRequired);
+    ActionMainWindow::initialize();
 }
 
 void ActionRunUnitTest::onTriggered()

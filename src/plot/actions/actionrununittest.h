@@ -11,7 +11,9 @@ class UnitTestGraphicalUI;
 
 // "Test %1: %2": runs a set of self tests, fast or complete, through the graphical front end
 // ("All Tests", "All Fast Tests" and one command per registered test in the "Self &Test"
-// menu). The run goes on after the command returns; its dialog follows it. GUI thread only.
+// menu). The run goes on after the command returns; its dialog follows it. Disabled, with the
+// reason in its status tip, while the data store is busy (a load, an export or a run of the
+// self tests). GUI thread only.
 class ActionRunUnitTest : public ActionMainWindow
 {
     Q_OBJECT
@@ -28,8 +30,11 @@ public:
     QString text() const override;
     QString description() const override;
     QKeySequence defaultShortcut() const override;
+    bool checkEnabled() override;
+    QString determineEnableOrDisabledReason(bool enabled) override;
 
 protected:
+    void initialize() override;
     void onTriggered() override;
 
 private:

@@ -103,8 +103,14 @@ bool UnitTestGraphicalUI::startTests(bool fastOnly, const Types::UnitTestNames &
     if (!tester || m_thread)
         return false;
     if (owner->isBusyProcessing()) {
+        const QString reason = m_mainWindow ? m_mainWindow->systemBusyReason()
+                                            : QStringLiteral("the data store is busy");
         Base::Util::appLog().writeLogLine(
-                QStringLiteral("Self tests not started: the data store is busy."));
+                QStringLiteral("Self tests not started: %1.").arg(reason));
+        if (m_mainWindow)
+            m_mainWindow->prompt({QMessageBox::Warning, tr("Self Test"),
+                                  tr("The self tests cannot start now.\n\n%1.").arg(reason),
+                                  QMessageBox::Ok, {}, false});
         return false;
     }
     owner->setSelfTestRunning(true);

@@ -346,6 +346,7 @@ void DefaultTagDataSetImpl::addTagData(const QVector<TagData> &data)
                              Types::TimestampIdxType(timestampsBefore),
                              Types::TimestampIdxType(timestampsAfter - 1));
     }
+    addStoredValues(stored);
     if (stats) {
         stats->dataPoints.add(stored);
         stats->processedDataPoints.add(data.size());

@@ -86,6 +86,7 @@ System::System(Base::App::CommandLineArguments *arguments, Config *config,
     connect(storage, &TagStorage::isBusyChanged, this, &System::onConsumptionBusyChanged);
     connect(storage, &TagStorage::subConsumeStarted, this, &System::onSubConsumeStarted);
     connect(storage, &TagStorage::subConsumeFinished, this, &System::subConsumeFinished);
+    connect(storage, &TagStorage::loadRefused, this, &System::loadRefused);
     connect(storage, &TagStorage::dataSetsAdded, this, &System::onDataSetsAdded);
     connect(storage, &TagStorage::dataSetsRemoved, this, &System::onDataSetsRemoved);
     connect(storage, &TagStorage::aboutToRemoveDatasets, this, &System::onAboutToRemoveDatasets);

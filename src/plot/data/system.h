@@ -125,6 +125,8 @@ signals:
     void produceThreadTerminateFailed();
     void subConsumeStarted(Zv::Plot::Types::TagProduceInfo info);
     void subConsumeFinished();
+    // A finished load left no dataset (the file could not be read or held no data).
+    void loadRefused(Zv::Plot::Types::TagProduceInfo info, QString noDataReason);
     void datasetsAdded(Zv::Plot::Types::DataSetIdxType first, Zv::Plot::Types::DataSetIdxType last);
     void aboutToRemoveDatasets(Zv::Plot::Types::DataSetIdxType first,
                                Zv::Plot::Types::DataSetIdxType last);

@@ -103,6 +103,8 @@ public:
     void setBeingProcessed(bool beingProcessed);
     ProjectModel *projectModel() const { return m_projectModel; }
     TagStorageStatistics *statistics() const { return m_statistics; }
+    // The samples stored so far (as counted in the statistics' data points).
+    qint64 storedValueCount() const { return m_storedValues; }
     // The item models of the tags and of the samples; they live as long as the dataset.
     TagsModel *tagsModel() const { return m_tagsModel.get(); }
     TagDataSetModel *dataSetModel() const { return m_dataSetModel.get(); }
@@ -112,6 +114,10 @@ public:
 public slots:
     void setInhibitErrors(bool inhibit);
     void setInhibitErrorsForType(Zv::Plot::TagErrorCode errorCode, bool inhibit);
+
+protected:
+    // Counts samples just stored.
+    void addStoredValues(qint64 count) { m_storedValues += count; }
 
 signals:
     void aboutToBeDeleted();
@@ -129,6 +135,7 @@ signals:
 private:
     int m_index;
     TagStorageStatistics *m_statistics;
+    qint64 m_storedValues = 0;
     Types::TagProduceInfo m_produceInfo;
     ProjectModel *m_projectModel;
     bool m_beingProcessed = false;

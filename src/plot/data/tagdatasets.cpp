@@ -2,6 +2,7 @@
 
 #include "plot/data/defaulttagdatasetimpl.h"
 #include "plot/data/tagdatasetsmodel.h"
+#include "plot/data/tagstoragestatistics.h"
 
 namespace Zv::Plot {
 
@@ -65,6 +66,11 @@ void TagDataSets::removeDataSets(const std::set<Types::DataSetIdxType> &indices)
         emit aboutToRemoveDatasets(i, i);
         emit m_dataSets[i]->aboutToBeDeleted();
         std::unique_ptr<TagDataSet> dataSet = std::move(m_dataSets[i]);
+        // The counters show what is loaded: the dataset's counts go with it.
+        if (m_statistics)
+            m_statistics->removeDataSetCounts(qint32(dataSet->tagCount()),
+                                              qint32(dataSet->timestampCount()),
+                                              dataSet->storedValueCount());
         if (dataSet.get() == m_currentDataSet) {
             m_currentDataSet = nullptr;
             m_currentIndex = -1;

@@ -3,6 +3,7 @@
 #include "base/platform/allocatortuning.h"
 #include "base/util/log.h"
 #include "plot/data/linecountestimate.h"
+#include "plot/data/loadverdict.h"
 #include "plot/data/tagdataset.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,8 @@ TagStorage::TagStorage(ProjectModel *projectModel)
     connect(&m_dataSets, &TagDataSets::consumeError, this, &TagStorage::consumeError);
     connect(&m_dataSets, &TagDataSets::dataSetsAdded, this, &TagStorage::dataSetsAdded);
     connect(&m_dataSets, &TagDataSets::dataSetsRemoved, this, &TagStorage::dataSetsRemoved);
+    // A removed dataset lowered the counters: they are reported at once, also when no load runs.
+    connect(&m_dataSets, &TagDataSets::dataSetsRemoved, this, [this] { reportStatistics(); });
     connect(&m_dataSets, &TagDataSets::aboutToRemoveDatasets, this,
             &TagStorage::aboutToRemoveDatasets);
     connect(&m_dataSets, &TagDataSets::datasetIndexChanged, this, &TagStorage::datasetIndexChanged);
@@ -44,11 +47,16 @@ void TagStorage::killTimer(int &timerId)
 
 void TagStorage::setInhibitErrors(bool inhibit)
 {
+    m_inhibitErrors = inhibit;
     m_dataSets.setInhibitErrors(inhibit);
 }
 
 void TagStorage::setInhibitErrorsForType(TagErrorCode errorCode, bool inhibit)
 {
+    if (inhibit)
+        m_inhibitedErrorTypes.insert(errorCode);
+    else
+        m_inhibitedErrorTypes.erase(errorCode);
     m_dataSets.setInhibitErrorsForType(errorCode, inhibit);
 }
 
@@ -92,7 +100,7 @@ bool TagStorage::consumeFirstDataBatch()
         return false;
     const QVector<TagData> batch = m_dataQueue.takeFirst();
     m_queuedDataItems -= batch.size();
-    TagDataSet *dataSet = m_dataSets.currentDataSet();
+    TagDataSet *dataSet = loadDataSet();
     if (dataSet && !m_outOfMemory) {
         try {
             dataSet->addTagData(batch);
@@ -109,7 +117,7 @@ bool TagStorage::consumeFirstInfoBatch()
     if (m_infoQueue.isEmpty())
         return false;
     const QVector<TagInfo> batch = m_infoQueue.takeFirst();
-    TagDataSet *dataSet = m_dataSets.currentDataSet();
+    TagDataSet *dataSet = loadDataSet();
     if (dataSet && !m_outOfMemory) {
         try {
             dataSet->addTagInfo(batch);
@@ -228,13 +236,34 @@ void TagStorage::doStartSubConsume(const Types::TagProduceInfo &info)
     // Freed batches are kept for the next ones while the file loads.
     Base::Platform::AllocatorTuning::keepFreeMemory();
 
+    m_pendingLoad = info;
+    m_loadDataSetPending = !info.keepsPlace();
+    if (!m_loadDataSetPending)
+        addLoadDataSet(info);
+    emit subConsumeStarted(info);
+}
+
+TagDataSet *TagStorage::loadDataSet()
+{
+    if (m_loadDataSetPending) {
+        m_loadDataSetPending = false;
+        addLoadDataSet(m_pendingLoad);
+    }
+    return m_dataSets.currentDataSet();
+}
+
+void TagStorage::addLoadDataSet(const Types::TagProduceInfo &info)
+{
     if (TagDataSet *dataSet = m_dataSets.addDataSet(info)) {
+        if (m_inhibitErrors)
+            dataSet->setInhibitErrors(true);
+        for (const TagErrorCode code : m_inhibitedErrorTypes)
+            dataSet->setInhibitErrorsForType(code, true);
         if (info.isFile())
             dataSet->reserveTimestamps(expectedTimestamps(info.sourceName));
         if (!dataSet->isBeingProcessed())
             dataSet->setBeingProcessed(true);
     }
-    emit subConsumeStarted(info);
 }
 
 quint32 TagStorage::expectedTimestamps(const QString &filePath)
@@ -278,10 +307,25 @@ void TagStorage::doFinishSubConsume(const Types::TagProduceInfo &info)
     killTimer(m_consumeTimer);
     computeRates();
 
-    if (TagDataSet *dataSet = m_dataSets.currentDataSet()) {
+    TagDataSet *dataSet = m_loadDataSetPending ? nullptr : m_dataSets.currentDataSet();
+    m_loadDataSetPending = false;
+    if (dataSet) {
         if (dataSet->isBeingProcessed())
             dataSet->setBeingProcessed(false);
         dataSet->setProduceInfo(info);
+    }
+    const LoadVerdict verdict = LoadVerdict::of(dataSet, info);
+    if (verdict.refused) {
+        if (!verdict.noDataReason.isEmpty()) {
+            Base::Util::appLog().writeLogLine(QStringLiteral("ERROR: %1").arg(verdict.noDataReason));
+            TagError error(TagErrorCode::FatalError, QFileInfo(info.sourceName).fileName());
+            error.message = verdict.noDataReason;
+            emit consumeError(error);
+        }
+        // A project's dataset keeps its place, so that what refers to the next ones stays right.
+        if (dataSet && !info.keepsPlace())
+            m_dataSets.removeDataSets({Types::DataSetIdxType(dataSet->index())});
+        emit loadRefused(info, verdict.noDataReason);
     }
     emit subConsumeFinished();
 }

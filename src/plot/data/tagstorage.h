@@ -12,6 +12,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <set>
 
 namespace Zv::Plot {
 
@@ -75,6 +76,9 @@ signals:
     void dataSetBeingProcessedChanged(Zv::Plot::Types::DataSetIdxType dataSetId,
                                       bool beingProcessed);
     void consumeError(Zv::Plot::TagError error);
+    // A finished load left no dataset: its file could not be read or held no data. Emitted
+    // before subConsumeFinished; noDataReason as LoadVerdict gives it.
+    void loadRefused(Zv::Plot::Types::TagProduceInfo info, QString noDataReason);
     void subConsumeStarted(Zv::Plot::Types::TagProduceInfo info);
     void subConsumeFinished();
     void dataSetsAdded(Zv::Plot::Types::DataSetIdxType first, Zv::Plot::Types::DataSetIdxType last);
@@ -116,6 +120,10 @@ protected:
     void computeRates();
 
 private:
+    // The dataset the running load fills. A load gets its dataset with its first batch, so that
+    // a file that gives nothing never shows one (unless its place is to be kept).
+    TagDataSet *loadDataSet();
+    void addLoadDataSet(const Types::TagProduceInfo &info);
     bool consumeFirstDataBatch();
     bool consumeFirstInfoBatch();
     // Reports that the dataset could not grow and stops storing the current load.
@@ -145,6 +153,12 @@ private:
     qint64 m_queuedDataItems = 0;
     // Set when the current load ran out of memory; its further batches are dropped.
     bool m_outOfMemory = false;
+    // The running load, until its first batch has made its dataset.
+    Types::TagProduceInfo m_pendingLoad;
+    bool m_loadDataSetPending = false;
+    // The error inhibition in force, also for a dataset made later.
+    bool m_inhibitErrors = false;
+    std::set<TagErrorCode> m_inhibitedErrorTypes;
     QElapsedTimer m_sliceTimer;
 };
 

@@ -1,5 +1,7 @@
 #include "plot/data/tagstoragestatistics.h"
 
+#include <algorithm>
+
 namespace Zv::Plot {
 
 void TagStorageStatistics::QueueCounter::set(qint32 n)
@@ -32,6 +34,16 @@ void TagStorageStatistics::resetRecentCounters()
     timestamps.recent.set(0);
     dataPoints.recent.set(0);
     processedDataPoints.recent.set(0);
+}
+
+void TagStorageStatistics::removeDataSetCounts(qint32 removedTags, qint32 removedTimestamps,
+                                               qint64 removedValues)
+{
+    // Never below zero: counts of a load that began before the counters were valid may be
+    // missing from the totals.
+    tags.total.set(std::max<qint32>(0, tags.total.value - removedTags));
+    timestamps.total.set(std::max<qint32>(0, timestamps.total.value - removedTimestamps));
+    dataPoints.total.set(std::max<qint64>(0, dataPoints.total.value - removedValues));
 }
 
 void TagStorageStatistics::invalidateRates()

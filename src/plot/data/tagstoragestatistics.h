@@ -6,8 +6,8 @@
 
 namespace Zv::Plot {
 
-// The data store's throughput record: counts of the current load and of all loads, their rates
-// per second, load times and the batches waiting to be consumed. Every counter knows whether it
+// The data store's throughput record: counts of the current load and of what is loaded, their
+// rates per second, load times and the batches waiting to be consumed. Every counter knows whether it
 // changed since the last report and whether it was ever set.
 class TagStorageStatistics
 {
@@ -78,6 +78,8 @@ public:
     QElapsedTimer rateTimer;
     Counter<qint32> operationTime; // seconds spent on the current load
     Counter<qint32> totalOperationTime; // seconds since the processing run began
+    // The totals of tags, timestamps and data points count what the loaded datasets hold: a
+    // removed dataset takes its counts with it.
     CounterGroup<qint32> tags;
     CounterGroup<qint32> timestamps;
     CounterGroup<qint64> dataPoints;
@@ -88,6 +90,9 @@ public:
     void resetLoadCounters();
     // Sets recent of the four groups to 0.
     void resetRecentCounters();
+    // Takes a removed dataset's tags, timestamps and stored values out of the totals, so that
+    // they count what is loaded.
+    void removeDataSetCounts(qint32 removedTags, qint32 removedTimestamps, qint64 removedValues);
     // Marks the four rates as unknown (changed and not valid) until the next computation.
     void invalidateRates();
     // Turns the counts since the previous computation into rates; the first call only starts

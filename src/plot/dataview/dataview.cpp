@@ -28,6 +28,7 @@
 #include "plot/project/projectnode.h"
 #include "plot/schema/projectnodedataview.h"
 #include "plot/schema/projectnodedataviews.h"
+#include "plot/tables/axismodel.h"
 #include "plot/tables/datasetstable.h"
 #include "plot/tables/plottablegrouptable.h"
 #include "plot/types/nodeids.h"
@@ -515,8 +516,11 @@ void DataView::onContextSensitiveDeleteTriggered()
 
 void DataView::onAxisLabelChanged(Types::AxisDirection direction, Types::AxisID axis, QString)
 {
-    // The axes table shows the plot's axis model, which redraws its own rows; the plots table
-    // redraws every row of the axis.
+    // The Axes panel's row shows the label's lock text: it is redrawn at once, not at the next
+    // repaint. The Plots panel redraws every row of the axis.
+    if (m_view && m_view->plot())
+        if (auto *axes = dynamic_cast<AxisModel *>(m_view->plot()->axisModel()))
+            axes->notifyAxisLabelChanged(direction, axis);
     if (m_plots)
         m_plots->table()->updateAxisRows(direction, axis);
 }

@@ -8,6 +8,7 @@
 #include "base/app/widgets/menu.h"
 #include "base/platform/instanceregistry.h"
 #include "base/platform/programfolders.h"
+#include "base/util/commandscope.h"
 #include "base/util/delayedcallmanager.h"
 #include "base/util/log.h"
 #include "base/util/widgets/centeredmessagebox.h"
@@ -103,6 +104,11 @@ MainWindow::MainWindow(GUIAppContext &context)
     // before its project window.
     connect(&model, &ProjectModel::nodeChanged, toolbarManager(),
             &ToolbarManager::onProjectNodeChanged);
+    // The project commands follow whether a project can be opened.
+    connect(this, &Base::App::MainWindow::startupCompleted, this,
+            &MainWindow::projectOpenRefusalChanged);
+    connect(m_system, &System::isBusyProcessingChanged, this,
+            &MainWindow::projectOpenRefusalChanged);
     m_colorSet = std::make_shared<DistinctColorSet>();
     m_scatterShapeSet = std::make_shared<DistinctScatterShapeSet>();
     m_version = m_system->versionInfo();
@@ -117,6 +123,10 @@ MainWindow::MainWindow(GUIAppContext &context)
 
 MainWindow::~MainWindow()
 {
+    // An apply still running goes with the window's children, when this window is no longer
+    // one to tell about it.
+    if (m_runningApplier)
+        disconnect(m_runningApplier.data(), &QObject::destroyed, this, nullptr);
     ProjectModel &model = projectModel();
     // Covers quitting without a close request (a restart, the end of the session).
     model.saveSettingsOnce();
@@ -232,24 +242,28 @@ void MainWindow::connectSignals()
     StatusBar *bar = m_statusBar;
     if (!system)
         return;
-    createUnitTestUI();
-    connect(system, &System::processingFinished, this, &MainWindow::onProcessingFinished);
+    // Slots of one signal run in connection order: the status bar shows the end of processing
+    // before the main window acts on it.
     connect(system, &System::errorsDetected, this, &MainWindow::onErrorsDetected);
-    connect(system, &System::datasetsAdded, this, &MainWindow::onDatasetsAdded);
+    if (bar) {
+        connect(system, &System::statisticsChanged, bar, &StatusBar::onStorageStatisticsChanged);
+        connect(system, &System::postProcessingProgress, bar, &StatusBar::onPostProcessingProgress);
+        connect(system, &System::processingStarted, bar, &StatusBar::startProcessing);
+        connect(system, &System::processingFinished, bar, &StatusBar::finishProcessing);
+    }
+    connect(system, &System::processingFinished, this, &MainWindow::onProcessingFinished);
     connectExportSignals();
-    if (!bar)
-        return;
-    connect(system, &System::statisticsChanged, bar, &StatusBar::onStorageStatisticsChanged);
-    connect(system, &System::postProcessingProgress, bar, &StatusBar::onPostProcessingProgress);
-    connect(system, &System::processingStarted, bar, &StatusBar::startProcessing);
-    connect(system, &System::processingFinished, bar, &StatusBar::finishProcessing);
-    connect(system, &System::produceProgress, bar, &StatusBar::onProduceProgress);
-    connect(system, &System::queueProgress, bar, &StatusBar::onQueueProgress);
-    connect(system, &System::queuedProducerProgress, bar, &StatusBar::onQueuedProducerProgress);
-    connect(system, &System::queuedProducerAboutToStart, bar,
-            &StatusBar::onQueuedProducerStarting);
-    connect(system, &System::queuedProducerStarted, bar, &StatusBar::onQueuedProducerStarted);
-    connect(system, &System::queuedProducerFinished, bar, &StatusBar::onQueuedProducerFinished);
+    if (bar) {
+        connect(system, &System::produceProgress, bar, &StatusBar::onProduceProgress);
+        connect(system, &System::queueProgress, bar, &StatusBar::onQueueProgress);
+        connect(system, &System::queuedProducerProgress, bar, &StatusBar::onQueuedProducerProgress);
+        connect(system, &System::queuedProducerAboutToStart, bar,
+                &StatusBar::onQueuedProducerStarting);
+        connect(system, &System::queuedProducerStarted, bar, &StatusBar::onQueuedProducerStarted);
+        connect(system, &System::queuedProducerFinished, bar, &StatusBar::onQueuedProducerFinished);
+    }
+    connect(system, &System::datasetsAdded, this, &MainWindow::onDatasetsAdded);
+    createUnitTestUI();
 }
 
 void MainWindow::restoreWindowState()
@@ -397,11 +411,19 @@ void MainWindow::setSettingsModifiedMarker(bool create)
     }
 }
 
+QString MainWindow::sharedSettingsFile() const
+{
+    return projectModel().settingsFile().fileName();
+}
+
 quint64 MainWindow::runningInstanceCount() const
 {
     if (m_instanceCounter)
         return m_instanceCounter();
-    const qint64 matching = Base::Platform::countInstancesWithTitle(applicationTitle()).matching;
+    // Copies of the program with settings of their own never overwrite this one's.
+    const qint64 matching
+            = Base::Platform::countInstancesWithTitle(applicationTitle(), sharedSettingsFile())
+                      .matching;
     return matching > 0 ? quint64(matching) : 0;
 }
 
@@ -435,7 +457,8 @@ int MainWindow::showPrompt(QWidget *parent, const MessagePrompt &prompt)
         return QMessageBox::NoButton;
     }
     if (prompt.showsErrors) {
-        showErrorsMessageBox(parent, prompt.title, prompt.text, prompt.errors);
+        // Logged by prompt() already.
+        createErrorsMessageBox(parent, prompt.title, prompt.text, prompt.errors)->exec();
         return QMessageBox::Ok;
     }
     Base::Util::CenteredMessageBox box(prompt.icon, prompt.title, prompt.text, prompt.buttons,
@@ -458,6 +481,21 @@ int MainWindow::showPrompt(QWidget *parent, const MessagePrompt &prompt)
 
 int MainWindow::prompt(const MessagePrompt &prompt)
 {
+    // Every error the user is shown also stays in the log, with the command that met it (a
+    // warning that asks a question is no error report).
+    if (prompt.showsErrors
+        || ((prompt.icon == QMessageBox::Critical || prompt.icon == QMessageBox::Warning)
+            && prompt.buttons == QMessageBox::Ok)) {
+        QStringList details;
+        for (const QString &error : prompt.errors)
+            details << error;
+        if (!prompt.detailedText.isEmpty())
+            details << prompt.detailedText;
+        QString text = prompt.text;
+        if (!prompt.informativeText.isEmpty())
+            text += QLatin1Char('\n') + prompt.informativeText;
+        Base::Util::logErrorBox(prompt.title, text, details.join(QLatin1Char('\n')));
+    }
     if (m_promptHandler)
         return m_promptHandler(prompt);
     return showPrompt(this, prompt);

@@ -126,6 +126,8 @@ public:
 
     // ---- shell ----
     QString applicationName() const override;
+    // The settings file of this run ("Curvalo.cfg" of the program folder or the per-user one).
+    QString sharedSettingsFile() const override;
     QString fullApplicationName() const override;
     QIcon applicationIcon() const override;
     void readVersionInfo(Base::App::VersionInfo &info) const override;
@@ -140,7 +142,8 @@ public:
     static QString settingsModifiedMarkerPath();
     // Creates or removes the marker; up to five attempts 100 ms apart.
     static void setSettingsModifiedMarker(bool create);
-    // Running instances of this program and version, this one included.
+    // Running instances of this program and version that share this instance's settings file,
+    // this one included.
     quint64 runningInstanceCount() const;
     // The boxes of the close questions go through this; by default they are shown modally.
     void setPromptHandler(PromptHandler handler);
@@ -174,9 +177,15 @@ public:
     // dialog was cancelled or the file could not be written: the old file stays byte for byte,
     // the project stays modified and keeps its name.
     bool saveProject(bool saveAs);
+    // Why no project can be opened now (the start-up still runs, a project is being applied or
+    // the data store is busy); empty when one can.
+    QString projectOpenRefusal() const;
+    // Why the data store is busy (datasets being processed, an export, the self tests); empty
+    // when it is not.
+    QString systemBusyReason() const;
     // Checks the whole file, asks before closing the current project, then loads and applies it;
     // askWhichItems shows the open-project configuration dialog. False when refused before any
-    // question (a project being applied or data being processed).
+    // question (projectOpenRefusal(): a box names the file and the reason).
     bool openProject(const QString &path, bool askWhichItems);
     // Starts the project applier with flags (and a filter); false when nothing was pending.
     bool applyProject(qint32 flags,
@@ -250,6 +259,8 @@ signals:
     void axisVisibleRangeChanged(Zv::Plot::Types::DataViewID view,
                                  Zv::Plot::Types::AxisDirection direction,
                                  Zv::Plot::Types::AxisID axis, Zv::Plot::Range range);
+    // What projectOpenRefusal() answers may have changed.
+    void projectOpenRefusalChanged();
 
 public slots:
     bool setProjectWindowVisible(bool visible, bool deleteIfInvisible);
@@ -529,6 +540,9 @@ private:
     void restoreLastSession();
     void openCommandLineProject(const QString &path);
     void showInvalidFileCombination();
+    // The close question for the project as it is now (empty when there is nothing to lose),
+    // and whether it offers to save.
+    QString closeProjectPromptText(bool &modified) const;
     void connectExportSignals();
     void onExportRunEnded();
     void stopExportAtClose();

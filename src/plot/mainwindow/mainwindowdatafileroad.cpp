@@ -10,6 +10,7 @@
 #include "base/app/widgets/actionopenmdisubwindow.h"
 #include "base/app/widgets/mdiarea.h"
 #include "base/app/widgets/menurecentfiles.h"
+#include "base/platform/filenamecodec.h"
 #include "base/util/delayedcallmanager.h"
 #include "base/util/log.h"
 #include "plot/data/system.h"
@@ -85,7 +86,9 @@ bool MainWindow::checkFileCombination(const QStringList &files, bool &isProject)
     int projects = 0;
     int datasets = 0;
     for (const QString &file : files) {
-        if (isXmlFile(file))
+        // A file with the project extension is a project on every road, also one whose header
+        // is missing: opening it says so, rather than loading its text as data.
+        if (isProjectFile(file))
             ++projects;
         else
             ++datasets;
@@ -123,7 +126,10 @@ void MainWindow::openCommandLineFiles(Base::App::CommandLineArguments &arguments
             m_calls->schedule(0, this, &MainWindow::loadCommandLineDatasetFiles, files);
         }
     } else {
+        // Nothing of the command line is taken: the start goes on as without files, with the
+        // last session's questions.
         showInvalidFileCombination();
+        restoreLastSession();
     }
     // The set-up is over: from now on changes count as modifications.
     projectModel().lowerSuppressModified();
@@ -201,8 +207,9 @@ void MainWindow::dropEvent(QDropEvent *event)
     QStringList files;
     QStringList foreign;
     for (const QUrl &url : data->urls()) {
-        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-            files << url.toLocalFile();
+        const QString file = Base::Platform::localFileOfUrl(url);
+        if (!file.isEmpty())
+            files << file;
         else
             foreign << url.toDisplayString();
     }
@@ -241,6 +248,9 @@ bool MainWindow::loadDatasetFiles(const QStringList &files, bool batch, bool qui
     if (ProjectNode *root = projectModel().rootNode())
         System::readLoadSettings(settings, SettingsFile(*root));
     settings.path.clear();
+    // A project's datasets keep their places, which its data views refer to, also when a file
+    // gives nothing.
+    settings.keepPlaceWhenRefused = isApplierRunning();
     return queueDatasetFiles(files, settings, batch, quiet);
 }
 

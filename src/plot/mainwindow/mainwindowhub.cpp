@@ -448,7 +448,11 @@ void MainWindow::setRunningApplier(std::unique_ptr<ProjectNodeApplier> applier)
                 &MainWindow::onProjectApplyStarted);
         connect(m_runningApplier.data(), &ProjectNodeApplier::applyFinished, this,
                 &MainWindow::onProjectApplyFinished);
+        // However it ends, the project commands learn that no apply runs any more.
+        connect(m_runningApplier.data(), &QObject::destroyed, this,
+                &MainWindow::projectOpenRefusalChanged);
     }
+    emit projectOpenRefusalChanged();
 }
 
 void MainWindow::onProjectApplyStarted()
@@ -466,10 +470,13 @@ void MainWindow::onProjectApplyFinished()
             projectModel().lowerSuppressModified();
         }
     }
+    // The data views the apply opened are in front; errors of the data it loaded come first.
+    ensureErrorWindowVisibleIfAny();
     if (m_runningApplier) {
         ProjectNodeApplier *applier = m_runningApplier.data();
         m_runningApplier.clear();
         applier->deleteLater();
+        emit projectOpenRefusalChanged();
     }
     if (m_applyCount > 0)
         --m_applyCount;

@@ -210,26 +210,38 @@ bool MainWindow::saveProject(bool saveAs)
 
 // ---- opening ----
 
+QString MainWindow::systemBusyReason() const
+{
+    if (!m_system || !m_system->isBusyProcessing())
+        return QString();
+    if (m_system->isSelfTestRunning())
+        return tr("The self tests are running");
+    if (m_system->isExportRunning())
+        return tr("An export is running");
+    return tr("At least one dataset is being processed");
+}
+
+QString MainWindow::projectOpenRefusal() const
+{
+    // The start-up has yet to restore the last session, and reading the file lets it run: its
+    // questions would meet a project half opened, and a No would take this one's datasets and
+    // views away.
+    if (!isStartupComplete())
+        return tr("The program is still starting");
+    if (isApplierRunning())
+        return tr("A project is being applied");
+    return systemBusyReason();
+}
+
 bool MainWindow::openProject(const QString &path, bool askWhichItems)
 {
-    if (!isStartupComplete()) {
-        // The start-up has yet to restore the last session, and reading the file lets it run:
-        // its questions would meet a project half opened, and a No would take this one's
-        // datasets and views away.
+    const QString refusal = projectOpenRefusal();
+    if (!refusal.isEmpty()) {
         appLog().writeLogLine(
-                QStringLiteral("Open project refused: the program is still starting: %1")
-                        .arg(path));
-        return false;
-    }
-    if (isApplierRunning()) {
-        appLog().writeLogLine(
-                QStringLiteral("Open project refused: a project is being applied: %1").arg(path));
-        return false;
-    }
-    if (m_system && m_system->isBusyProcessing()) {
-        appLog().writeLogLine(
-                QStringLiteral("Open project refused: datasets are being processed: %1")
-                        .arg(path));
+                QStringLiteral("Open project refused: %1: %2").arg(refusal, path));
+        prompt({QMessageBox::Warning, tr("Open Project"),
+                tr("Unable to open project file now:\n'%1'\n\n%2.").arg(path, refusal),
+                QMessageBox::Ok, {}, false});
         return false;
     }
     const QString title = tr("Open Project");
@@ -312,7 +324,11 @@ bool MainWindow::openProject(const QString &path, bool askWhichItems)
             node->setLoadSkipped(false);
     }
     if (loaded) {
+        // The file's own name, when it was copied, renamed or moved since it was saved, is no
+        // change of the project: opening a file never marks it modified.
+        model.raiseSuppressModified();
         model.setProjectFile(path);
+        model.lowerSuppressModified();
         applyProject(ApplyOpenedProject);
         return true;
     }
@@ -351,21 +367,16 @@ bool MainWindow::applyProject(qint32 flags, std::function<bool(const ProjectNode
         // Nothing was pending: no apply runs and no finish will come.
         m_runningApplier.clear();
         raw->deleteLater();
+        emit projectOpenRefusalChanged();
     }
     return result;
 }
 
 // ---- closing ----
 
-bool MainWindow::confirmCloseProject(const QString &title, bool ask, bool saveIfModified)
+QString MainWindow::closeProjectPromptText(bool &modified) const
 {
-    if (isApplierRunning()) {
-        appLog().writeLogLine(
-                QStringLiteral("Close project refused: a project is being applied."));
-        return false;
-    }
-    ProjectModel &model = projectModel();
-    bool modified = model.isModified();
+    modified = projectModel().isModified();
     const TagStorage *storage = m_system ? m_system->tagStorage() : nullptr;
     const bool datasets = storage && storage->dataSets().size() > 0;
     const bool views = !m_dataViews.empty();
@@ -376,25 +387,46 @@ bool MainWindow::confirmCloseProject(const QString &title, bool ask, bool saveIf
                                          unloadText);
     if (text.isEmpty())
         modified = false; // nothing to lose
-    if (ask && !text.isEmpty()) {
-        if (modified) {
-            const int answer = prompt({QMessageBox::Question, title, text,
-                                       QMessageBox::Save | QMessageBox::Close
-                                               | QMessageBox::Cancel,
-                                       {}, false});
-            if (answer == QMessageBox::Close)
-                return closeProject(false);
-            if (answer == QMessageBox::Save)
-                return closeProject(true);
-            return false;
-        }
-        const int answer = prompt(
-                {QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, {}, false});
-        if (answer == QMessageBox::Yes)
-            return closeProject(false);
+    return text;
+}
+
+bool MainWindow::confirmCloseProject(const QString &title, bool ask, bool saveIfModified)
+{
+    if (isApplierRunning()) {
+        appLog().writeLogLine(
+                QStringLiteral("Close project refused: a project is being applied."));
         return false;
     }
-    return closeProject(modified && saveIfModified);
+    bool modified = false;
+    QString text = closeProjectPromptText(modified);
+    if (!ask || text.isEmpty())
+        return closeProject(modified && saveIfModified);
+    for (;;) {
+        const QMessageBox::StandardButtons buttons = modified
+                ? QMessageBox::Save | QMessageBox::Close | QMessageBox::Cancel
+                : QMessageBox::Yes | QMessageBox::No;
+        const int answer = prompt({QMessageBox::Question, title, text, buttons, {}, false});
+        if (answer != QMessageBox::Save && answer != QMessageBox::Close
+            && answer != QMessageBox::Yes)
+            return false;
+        // The answer holds for what the question said. A load that finished meanwhile may have
+        // added datasets and opened a data view, or marked the project modified: then the
+        // question is asked again as things are now.
+        bool nowModified = false;
+        const QString now = closeProjectPromptText(nowModified);
+        if (now != text) {
+            appLog().writeLogLine(
+                    QStringLiteral("The project changed while its close was asked; asking again."));
+            text = now;
+            modified = nowModified;
+            if (text.isEmpty())
+                return closeProject(false);
+            continue;
+        }
+        if (answer == QMessageBox::Save)
+            return closeProject(true);
+        return closeProject(false);
+    }
 }
 
 bool MainWindow::closeProject(bool save)

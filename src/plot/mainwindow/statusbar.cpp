@@ -193,7 +193,14 @@ void StatusBar::followProducerWidget()
     default:
         if (m_producerStatus && m_producerStatus->parentWidget() != this) {
             addWidget(m_producerStatus.get(), 0);
-            m_producerStatus->show();
+            if (currentMessage().isEmpty()) {
+                m_producerStatus->show();
+            } else {
+                // A message (the status tip of a menu entry) holds the bar: the reader's panel
+                // comes back with the other load widgets when the message goes.
+                m_producerStatus->hide();
+                m_producerStatus->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+            }
         }
         break;
     }

@@ -137,11 +137,20 @@ void PlottableMarkerManager::processPlottableGroupMarkersChanged(MarkerSelection
         for (const Types::MarkerID line : lines)
             refreshLineMarkerHandles(line);
     }
+    m_removing = true;
     for (const UniqueMarkerID &id : removed) {
         const auto type = m_currentMarkers.markerTypes().find(id);
         if (type != m_currentMarkers.markerTypes().end())
             m_currentMarkers.removeMarker(id, type->second);
     }
+    m_removing = false;
+}
+
+void PlottableMarkerManager::refreshLinesOfRemovedMarkers()
+{
+    const std::set<Types::MarkerID> lines = std::exchange(m_linesOfRemovedMarkers, {});
+    for (const Types::MarkerID line : lines)
+        refreshLineMarkerHandles(line);
 }
 
 void PlottableMarkerManager::propagateLineMarker(const UniqueMarkerID &id)
@@ -408,6 +417,13 @@ void PlottableMarkerManager::refreshLineMarkerHandles(Types::MarkerID markerID)
 {
     if (m_propagating) {
         m_linesToRefresh.insert(markerID);
+        return;
+    }
+    if (m_removing) {
+        if (m_linesOfRemovedMarkers.empty())
+            m_delayedCalls.schedule(0, this,
+                                    &PlottableMarkerManager::refreshLinesOfRemovedMarkers);
+        m_linesOfRemovedMarkers.insert(markerID);
         return;
     }
     const auto members = m_currentMarkers.lineMembers().find(markerID);

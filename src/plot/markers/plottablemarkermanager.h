@@ -119,6 +119,8 @@ private:
                         Plottable &plottable, int mode, const Types::PointF &point,
                         std::optional<Types::MarkerPositionType> positionType);
     void propagateLineMarker(const UniqueMarkerID &id);
+    // Re-places the handles of the lines that lost members, once each.
+    void refreshLinesOfRemovedMarkers();
     bool isApplyingProject() const;
     Marker *findMarker(const UniqueMarkerID &id) const;
 
@@ -138,6 +140,11 @@ private:
     // Lines whose handles are refreshed once the propagation that adds their members ends: a
     // refresh per added member would place every member's handles again each time.
     std::set<Types::MarkerID> m_linesToRefresh;
+    // Lines that lost members, re-placed on the next turn of the event loop: when plots go
+    // (a dataset unloaded, a view closed) their markers go one plot after the other, and a
+    // refresh per removal would place every remaining member's handles once per removed plot.
+    bool m_removing = false;
+    std::set<Types::MarkerID> m_linesOfRemovedMarkers;
     bool m_selectionGuard = false;
 };
 

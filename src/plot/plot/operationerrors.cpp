@@ -1,5 +1,6 @@
 #include "plot/plot/operationerrors.h"
 
+#include "base/util/commandscope.h"
 #include "base/util/widgets/centeredmessagebox.h"
 
 #include <QPointer>
@@ -49,6 +50,8 @@ void showOperationErrors(QWidget *parent, const QString &title, const std::list<
         box.setDetailedText(joinedLines(errors));
     box.setStandardButtons(QMessageBox::Ok);
     box.setDefaultButton(QMessageBox::Ok);
+    Base::Util::logErrorBox(title, box.text() + QLatin1Char('\n') + box.informativeText(),
+                            box.detailedText());
     if (presenter()) {
         presenter()(box);
     } else {

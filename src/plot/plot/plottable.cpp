@@ -764,19 +764,19 @@ void Plottable::refreshDueToAxisRangeChangeNow()
 
 void Plottable::onHSourceRefreshRequested()
 {
-    refreshName();
-    refreshDataPoints();
+    onAnySourceRefreshRequested();
 }
 
 void Plottable::onVSourceRefreshRequested()
 {
-    refreshName();
-    refreshDataPoints();
+    onAnySourceRefreshRequested();
 }
 
 void Plottable::onAnySourceRefreshRequested()
 {
+    // A source's name changes with its dataset's position: the legend shows the new name.
     refreshName();
+    setPlotName(m_name);
     refreshDataPoints();
 }
 

@@ -196,6 +196,10 @@ void PlottableGroup::removePlottable(const Types::PlottableID &which)
         return;
     std::unique_ptr<Plottable> plottable = std::move(it->second);
     m_plottables.erase(it);
+    // Its markers go while the group still relays what the plottable says: the marker
+    // managers, the marker table and the statistics rows hear of them like of any removed
+    // marker. Gone with the plottable after the disconnect below, they would stay listed.
+    plottable->removeMarkers({}, true);
     if (m_colors)
         m_colors->release(plottable->color());
     if (m_shapes)

@@ -104,6 +104,17 @@ bool isXmlFile(const QString &path)
     return end >= 0 && end == line.size() - 2;
 }
 
+QString projectFileSuffix()
+{
+    return QStringLiteral("zvp");
+}
+
+bool isProjectFile(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(projectFileSuffix(), Qt::CaseInsensitive) == 0
+            || isXmlFile(path);
+}
+
 void reportXmlError(const QXmlStreamReader *reader, std::list<QString> &errors,
                     const QString &message, const XMLNode *node)
 {

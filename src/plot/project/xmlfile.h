@@ -90,6 +90,12 @@ QString xmlDeclarationText();
 // is ignored). Only regular files are tested, and only their first 4 KiB.
 bool isXmlFile(const QString &path);
 
+// The extension of project files, without its dot.
+QString projectFileSuffix();
+// Whether a file is meant as a project: it has the project extension (in any letter case), or
+// its first line is an XML declaration. Opening it tells whether it is a valid one.
+bool isProjectFile(const QString &path);
+
 // "major.minor.patch" of the program's version, "?.?.?" when it cannot be read.
 QString versionNumberText();
 

@@ -17,6 +17,7 @@ namespace Zv::Plot {
 CSVFileTagReader::CSVFileTagReader(const CSVReaderSettings &settings, QObject *parent)
     : CSVStreamTagReader(settings, parent)
     , m_path(settings.path)
+    , m_keepPlace(settings.keepPlaceWhenRefused)
 {
     const QFileInfo info(m_path);
     setSourceName(info.fileName());
@@ -87,7 +88,8 @@ bool CSVFileTagReader::autoDetect(qint32 budgetMs)
     try {
         setStream(&m_file);
         fillBuffer();
-        detected = CSVStreamTagReader::autoDetect(budgetMs);
+        // A binary file is refused by the run; there is nothing to detect in it.
+        detected = !nulByteReason().isEmpty() || CSVStreamTagReader::autoDetect(budgetMs);
     } catch (...) {
         detected = false;
     }
@@ -143,7 +145,9 @@ TagProducerResult CSVFileTagReader::produce()
 
 Types::TagProduceInfo CSVFileTagReader::produceInfo() const
 {
-    return Types::TagProduceInfo(m_path, Types::TagProduceInfo::SourceIsFile, lastResult());
+    const quint32 flags = Types::TagProduceInfo::SourceIsFile
+            | (m_keepPlace ? Types::TagProduceInfo::KeepsPlace : 0U);
+    return Types::TagProduceInfo(m_path, flags, lastResult());
 }
 
 ByteCountType CSVFileTagReader::bytesTotal() const

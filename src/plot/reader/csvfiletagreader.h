@@ -30,6 +30,7 @@ private:
     void closeFile();
 
     QString m_path;
+    bool m_keepPlace = false;
     std::ifstream m_file;
     qint64 m_bytesTotal = 0;
 };

@@ -34,6 +34,9 @@ struct CSVReaderSettings
     qint32 maxNameLength = 64;
     qint32 maxDescriptionLength = 128;
     QString path;
+    // The dataset of this file keeps its place in the list even when the file gives nothing
+    // (loads of a project's datasets).
+    bool keepPlaceWhenRefused = false;
 };
 
 // The same record for a reader of an in-memory byte string.

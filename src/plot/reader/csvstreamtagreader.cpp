@@ -319,6 +319,15 @@ void CSVStreamTagReader::skipByteOrderMark()
     step();
 }
 
+QString CSVStreamTagReader::nulByteReason()
+{
+    // Every encoding the reader decodes is a single-byte one or UTF-8: text holds no NUL.
+    if (findInInput(0, textProbeBytes) < 0)
+        return QString();
+    return QStringLiteral("The file is not text: it holds NUL bytes (binary data, or text in "
+                          "UTF-16)");
+}
+
 TagProducerResult CSVStreamTagReader::produce()
 {
     setInhibitAllErrors(false);
@@ -335,6 +344,8 @@ TagProducerResult CSVStreamTagReader::produce()
     const bool open = stream() != nullptr;
     bool failed = false;
     bool readError = false;
+    m_notTextReason.clear();
+    m_leadingTimestampPending = m_timestampFormat == Types::TimestampFormat::Auto;
     if (!open) {
         QString path = m_inputPath;
         if (path.size() > 110)
@@ -346,11 +357,14 @@ TagProducerResult CSVStreamTagReader::produce()
         if (!isErrorInhibited(TagErrorCode::StreamNotOpen))
             emitError(error);
     } else {
-        skipByteOrderMark();
-        if (!atEnd()) {
-            LineLoopExit exit = readLines(failed, m_parallelWorkers > 1);
-            if (exit == LineLoopExit::Parallel)
-                exit = readChunked(failed);
+        m_notTextReason = nulByteReason();
+        if (m_notTextReason.isEmpty()) {
+            skipByteOrderMark();
+            if (!atEnd()) {
+                LineLoopExit exit = readLines(failed, m_parallelWorkers > 1);
+                if (exit == LineLoopExit::Parallel)
+                    exit = readChunked(failed);
+            }
         }
         deliverTagDataBatch();
         deliverTagInfoBatch();
@@ -358,8 +372,13 @@ TagProducerResult CSVStreamTagReader::produce()
         onTagDataFlush();
         // Nothing more is delivered: the memory kept for later batches goes back.
         m_tagDataBatches.release();
-        // A read error ends the input early: the data read so far is not the whole file.
-        if (stream()->bad() && !abortPending()) {
+        if (!m_notTextReason.isEmpty()) {
+            // Nothing of it has been delivered: what a parse made of it would be garbage.
+            TagError error(TagErrorCode::FatalError, m_sourceName);
+            error.message = m_notTextReason;
+            emitError(error);
+        } else if (stream()->bad() && !abortPending()) {
+            // A read error ends the input early: the data read so far is not the whole file.
             readError = true;
             TagError error(TagErrorCode::FatalError, m_sourceName);
             error.message = QStringLiteral("Read error: the input could not be read to its end");
@@ -372,7 +391,7 @@ TagProducerResult CSVStreamTagReader::produce()
     TagProducerResult result;
     if (!open)
         result = TagProducerResult::FileNotFound;
-    else if (readError)
+    else if (readError || !m_notTextReason.isEmpty())
         result = TagProducerResult::FatalError;
     else if (abortPending())
         result = TagProducerResult::Aborted;
@@ -393,6 +412,8 @@ CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readLines(bool &failed, boo
         const bool dataLine
                 = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '\n' || atEnd();
         if (dataLine) {
+            if (Q_UNLIKELY(m_leadingTimestampPending) && !atLineEnd())
+                decideLeadingTimestamp();
             if (!readDataLine()) {
                 failed = true;
                 refreshAbortIfDue();
@@ -401,6 +422,8 @@ CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readLines(bool &failed, boo
             }
         } else {
             if (!readHeaderLine()) {
+                if (!m_notTextReason.isEmpty())
+                    return LineLoopExit::NotText;
                 failed = true;
                 refreshAbortIfDue();
                 if (abortPending())
@@ -428,8 +451,9 @@ CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readLines(bool &failed, boo
         }
         if (end)
             return LineLoopExit::End;
-        // After a data line the columns are known; a larger rest goes to the workers.
-        if (mayGoParallel && dataLine && moreInput() && stream())
+        // After a data line the columns are known; a larger rest goes to the workers, once the
+        // first line has decided the leading timestamp column for the whole file.
+        if (mayGoParallel && dataLine && !m_leadingTimestampPending && moreInput() && stream())
             return LineLoopExit::Parallel;
     }
 }

@@ -36,12 +36,18 @@ public:
     static constexpr qint32 maxColumns = 100000;
     // Largest Single Number Timestamp still taken as seconds.
     static constexpr quint64 relativeSecondsLimit = 31576176000ULL;
+    // An input with a NUL byte this close to its start is no text.
+    static constexpr qint64 textProbeBytes = 524288;
 
     // About this many bytes of input make one chunk for a worker.
     static constexpr qint64 defaultChunkBytes = 256 << 10;
 
     explicit CSVStreamTagReader(const CSVReaderSettings &settings, QObject *parent = nullptr);
     ~CSVStreamTagReader() override;
+
+    // The length of the date-time in ISO layout (YYYY-MM-DD hh:mm[:ss[.f...]], with a blank or
+    // "T" between date and time) at the start of text, or 0.
+    static qint64 isoDateTimeLength(const char *text, qint64 size);
 
     // Data lines after the first one are parsed by workerCount threads in chunks of about
     // chunkBytes (cut at line starts) and delivered in file order, exactly as the reader on
@@ -68,6 +74,8 @@ public:
     // Header half.
     bool readHeaderLine();
     bool readHeaderEntry(TagInfo &record);
+    // Whether the entry just read refuses the input as no text (and says why).
+    bool notTextEntry(const TagInfo &record);
     bool handleQuote(unsigned char byte);
     void declareColumn(TagInfo &record);
     // The date order a meta tag names at the end of its name, else at the end of its
@@ -114,7 +122,7 @@ protected:
     bool problemsInProgress() const override;
 
     void skipByteOrderMark();
-    enum class LineLoopExit { End, Aborted, Parallel };
+    enum class LineLoopExit { End, Aborted, Parallel, NotText };
     // The line loop from the current position; with mayGoParallel it returns Parallel at a
     // line start where the rest of the input may be parsed in chunks.
     LineLoopExit readLines(bool &failed, bool mayGoParallel);
@@ -139,6 +147,12 @@ protected:
     // Why the input could not be opened, for the open error; empty when unknown.
     void setOpenFailureReason(const QString &reason) { m_openFailureReason = reason; }
     bool readUndeclaredColumn(qint32 column);
+    // Why the input is no text (a NUL byte near its start); empty when it may be text.
+    QString nulByteReason();
+    // With timestamp format Auto and no timestamp in the header, the first data line decides:
+    // a leading ISO date-time makes column 0 a DateTime YMD column; a leading field that is
+    // neither such a date-time nor a number is reported with how to choose the format.
+    void decideLeadingTimestamp();
     bool readNumericTimestamp(qint32 column, Types::CSVColumnType type);
     // Steps over the text between the two parts of a combined date and time; false when the
     // field holds no second part.
@@ -284,6 +298,12 @@ protected:
     // Description of the header entry just read, also when descriptions are not kept.
     QString m_entryDescription;
     QString m_openFailureReason;
+    // The first data line has yet to decide the leading timestamp column.
+    bool m_leadingTimestampPending = false;
+    // Whether the text of the header entry just read is valid in the text encoding.
+    bool m_entryTextValid = true;
+    // Why the input is refused as no text; empty while it reads as text.
+    QString m_notTextReason;
 };
 
 } // namespace Zv::Plot

@@ -170,6 +170,12 @@ bool CSVStreamTagReader::autoDetect(qint32 budgetMs)
         return Token::Number;
     };
 
+    // The length of an ISO date-time at the position (0: none).
+    const auto leadingDateTimeLength = [&]() -> qint64 {
+        char text[40];
+        return isoDateTimeLength(text, peekInput(text, qint64(sizeof text)));
+    };
+
     // Whether the position is at the start of a line: text there is a header line, text after a
     // number is a field.
     bool lineStart = true;
@@ -208,6 +214,29 @@ bool CSVStreamTagReader::autoDetect(qint32 budgetMs)
             }
             if (stop)
                 break;
+        } else if (const qint64 dateTime = leadingDateTimeLength(); dateTime > 0) {
+            // A date-time such as 2024-05-06 08:00:00.5 is one field: its dashes, blank and
+            // colons separate nothing, and its fraction says nothing about the decimal point.
+            lineStart = false;
+            for (qint64 i = 0; i < dateTime; ++i)
+                step();
+            const unsigned char firstBlank = skipBlanks();
+            unsigned char separator = 0;
+            if (!atEnd() && contains(separators, current())) {
+                separator = current();
+                step();
+            } else if (firstBlank != 0 && !atLineEnd() && contains(separators, firstBlank)
+                       && (previousNumber || headerAllowsBlank(firstBlank))) {
+                separator = firstBlank;
+            }
+            if (separator != 0) {
+                if (previousNumber) {
+                    separators = std::string(1, char(separator));
+                    remove(decimals, separator);
+                }
+                lastSeparator = separator;
+            }
+            previousNumber = true;
         } else {
             lineStart = false;
             const Token token = analyse();

@@ -3,6 +3,7 @@
 #include "base/util/formatting.h"
 #include "plot/reader/csvcolumnclasses.h"
 #include "plot/reader/textencoding.h"
+#include "plot/types/csvoptiontexts.h"
 
 #include <algorithm>
 
@@ -188,6 +189,10 @@ bool CSVStreamTagReader::readHeaderEntry(TagInfo &record)
         }
         step();
     }
+    // A header whose text the encoding cannot read is no header (a binary file, or the wrong
+    // encoding chosen).
+    m_entryTextValid = isValidText(m_name, m_textEncoding, skippedName.count > 0)
+            && isValidText(m_description, m_textEncoding, skippedDescription.count > 0);
     // Text ends at a NUL byte (decoding stops there); trimming comes after, so that a name
     // reads back the same from an export.
     for (QByteArray *text : {&m_name, &m_description}) {
@@ -363,6 +368,20 @@ void CSVStreamTagReader::inferColumnKind(qint32 column, CSVColumnType type)
     onTagInfoFlush();
 }
 
+bool CSVStreamTagReader::notTextEntry(const TagInfo &record)
+{
+    // A comment may be written in any encoding: it declares nothing.
+    const bool comment = m_column == 0 && record.name == QString(QLatin1Char(m_metaPrefix));
+    if (m_entryTextValid || comment)
+        return false;
+    m_notTextReason
+            = QStringLiteral("The file is not text: line %1 is not %2 text (choose the file's text "
+                             "encoding with --load-text-enc or in \"Load Dataset Custom...\")")
+                      .arg(QString::number(m_lineNumber),
+                           Types::textEncodingToText(m_textEncoding));
+    return true;
+}
+
 bool CSVStreamTagReader::readHeaderLine()
 {
     m_column = 0;
@@ -401,7 +420,12 @@ bool CSVStreamTagReader::readHeaderLine()
             addSkipped(m_column, skipped);
             reportColumnError(TagErrorCode::SuperfluousData, m_column, skipped);
             ok = false;
-        } else if (readHeaderEntry(record)) {
+        } else if (const bool named = readHeaderEntry(record); notTextEntry(record)) {
+            // Nothing of the line is declared.
+            m_tagInfo.clear();
+            resetContext();
+            return false;
+        } else if (named) {
             declareColumn(record);
             if (m_context.declaredCount() == 0 && atLineEnd())
                 break; // comment line or discarded line

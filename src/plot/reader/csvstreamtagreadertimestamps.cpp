@@ -31,7 +31,133 @@ bool mulChecked(qint64 a, qint64 b, qint64 &out)
     return !__builtin_mul_overflow(a, b, &out);
 }
 
+bool isAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool digitsAt(const char *text, qint64 size, qint64 at, int count)
+{
+    if (at + count > size)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        if (!isAsciiDigit(text[at + i]))
+            return false;
+    }
+    return true;
+}
+
+// The length of the number (sign, digits, fraction, exponent) at the start of text, or 0.
+qint64 leadingNumberLength(const char *text, qint64 size, char point)
+{
+    qint64 at = (size > 0 && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
+    const qint64 digitsStart = at;
+    while (at < size && isAsciiDigit(text[at]))
+        ++at;
+    if (at == digitsStart)
+        return 0;
+    if (at < size && text[at] == point) {
+        if (!digitsAt(text, size, at + 1, 1))
+            return 0;
+        at += 2;
+        while (at < size && isAsciiDigit(text[at]))
+            ++at;
+    }
+    if (at < size && (text[at] == 'e' || text[at] == 'E')) {
+        qint64 e = at + 1;
+        if (e < size && (text[e] == '+' || text[e] == '-'))
+            ++e;
+        if (!digitsAt(text, size, e, 1))
+            return 0;
+        at = e + 1;
+        while (at < size && isAsciiDigit(text[at]))
+            ++at;
+    }
+    return at;
+}
+
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The leading timestamp of a file without one in its header
+
+qint64 CSVStreamTagReader::isoDateTimeLength(const char *text, qint64 size)
+{
+    const auto is = [&](qint64 at, char c) { return at < size && text[at] == c; };
+    if (!digitsAt(text, size, 0, 4) || !is(4, '-') || !digitsAt(text, size, 5, 2) || !is(7, '-')
+        || !digitsAt(text, size, 8, 2) || !(is(10, ' ') || is(10, 'T'))
+        || !digitsAt(text, size, 11, 2) || !is(13, ':') || !digitsAt(text, size, 14, 2))
+        return 0;
+    qint64 end = 16;
+    if (is(end, ':') && digitsAt(text, size, end + 1, 2)) {
+        end += 3;
+        if (is(end, '.') && digitsAt(text, size, end + 1, 1)) {
+            end += 2;
+            while (end < size && isAsciiDigit(text[end]))
+                ++end;
+        }
+    }
+    return end;
+}
+
+
+void CSVStreamTagReader::decideLeadingTimestamp()
+{
+    m_leadingTimestampPending = false;
+    const CSVColumnContext &ctx = m_context;
+    // A timestamp the header names, even half of one, is the header's.
+    if (m_timestampFormat != Types::TimestampFormat::Auto || ctx.dateSeen || ctx.timeSeen
+        || ctx.timestampComplete)
+        return;
+    if (ctx.declaredCount() > 0 && ctx.columnTypes[0] != CSVColumnType::SingleNumberTimestamp)
+        return;
+
+    // The leading field as the line holds it; the read position stays.
+    char field[80];
+    const qint64 size = peekInput(field, qint64(sizeof field));
+    const bool wholeInput = size < qint64(sizeof field);
+    const char separator = m_columnSeparator;
+    // A field ends at blanks followed by the separator or the line end.
+    const auto endsAt = [&](qint64 at) {
+        while (at < size && m_dataBlank[static_cast<unsigned char>(field[at])])
+            ++at;
+        if (at >= size)
+            return wholeInput;
+        return field[at] == separator || field[at] == '\n' || field[at] == '\r';
+    };
+    const qint64 iso = isoDateTimeLength(field, size);
+    if (iso > 0 && endsAt(iso)) {
+        if (ctx.declaredCount() == 0) {
+            // No header line: column 0 is the file's "Timestamp", as for a number.
+            m_column = 0;
+            TagInfo record(0, QStringLiteral("Timestamp"));
+            declareColumn(record);
+        }
+        inferColumnKind(0, CSVColumnType::DateTimeYMD);
+        deliverTagInfoBatch();
+        onTagInfoFlush();
+        return;
+    }
+    const qint64 number = leadingNumberLength(field, size, decimalPoint());
+    if (number > 0 && endsAt(number))
+        return;
+
+    // Read as a number it would lose its meaning: the user hears how to choose the format.
+    qint64 end = 0;
+    while (end < size && end < keptSkippedBytes && field[end] != separator && field[end] != '\n'
+           && field[end] != '\r')
+        ++end;
+    const QString text = decodeText(QByteArray(field, int(end)).trimmed());
+    const QChar prefix = QLatin1Char(m_metaPrefix);
+    m_column = 0;
+    reportColumnError(
+            TagErrorCode::InvalidTimestamp, 0, QByteArray(), 0,
+            QStringLiteral("Timestamp '%1' is neither a number nor a date-time like "
+                           "2024-05-06 08:00:00: choose the timestamp format with "
+                           "--load-timestamp-fmt, in \"Load Dataset Custom...\" or with a %2 "
+                           "keyword in the header (for example %2DateTime_DMY)")
+                    .arg(text, prefix));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Timestamp columns

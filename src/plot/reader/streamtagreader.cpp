@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <istream>
+#include <vector>
 
 namespace Zv::Plot {
 
@@ -85,6 +86,56 @@ qint64 StreamTagReader::joinLineEnds(char *start, qint64 count)
         *out++ = *in++;
     }
     return out - start;
+}
+
+qint64 StreamTagReader::peekInput(char *out, qint64 capacity)
+{
+    const qint64 inBlock = qMin<qint64>(m_end - m_pos, qMax<qint64>(capacity, 0));
+    if (inBlock > 0)
+        std::memcpy(out, m_pos, size_t(inBlock));
+    if (inBlock == capacity || !m_moreInput || !m_stream)
+        return inBlock;
+    // The rest comes from the stream, which goes back to where it was.
+    const std::istream::pos_type at = m_stream->tellg();
+    if (at == std::istream::pos_type(-1))
+        return inBlock;
+    m_stream->read(out + inBlock, std::streamsize(capacity - inBlock));
+    qint64 count = joinLineEnds(out + inBlock, m_stream->gcount());
+    m_stream->clear();
+    m_stream->seekg(at);
+    // A CR at the end may belong to a CR LF beyond what was asked for: it is left out.
+    if (count > 0 && out[inBlock + count - 1] == '\r')
+        --count;
+    return inBlock + count;
+}
+
+qint64 StreamTagReader::findInInput(unsigned char byte, qint64 limit)
+{
+    const qint64 inBlock = qMin<qint64>(m_end - m_pos, qMax<qint64>(limit, 0));
+    if (const void *found = inBlock > 0 ? std::memchr(m_pos, byte, size_t(inBlock)) : nullptr)
+        return static_cast<const unsigned char *>(found) - m_pos;
+    if (inBlock == limit || !m_moreInput || !m_stream)
+        return -1;
+    const std::istream::pos_type at = m_stream->tellg();
+    if (at == std::istream::pos_type(-1))
+        return -1;
+    // Joined line ends only remove CR bytes, so offsets past the block count raw bytes.
+    std::vector<char> piece(size_t(qMin<qint64>(limit - inBlock, 65536)));
+    qint64 offset = inBlock;
+    qint64 found = -1;
+    while (found < 0 && offset < limit) {
+        m_stream->read(piece.data(),
+                       std::streamsize(qMin<qint64>(limit - offset, qint64(piece.size()))));
+        const qint64 count = m_stream->gcount();
+        if (count <= 0)
+            break;
+        if (const void *hit = std::memchr(piece.data(), byte, size_t(count)))
+            found = offset + (static_cast<const char *>(hit) - piece.data());
+        offset += count;
+    }
+    m_stream->clear();
+    m_stream->seekg(at);
+    return found;
 }
 
 void StreamTagReader::setBytesRead(ByteCountType value)

@@ -48,6 +48,13 @@ public:
     // at the end is left to the caller, who knows the byte after it.
     static qint64 joinLineEnds(char *start, qint64 count);
 
+    // Copies up to capacity bytes of the input from the current position into out, line ends
+    // joined as the read buffer joins them, without consuming anything. Returns the count.
+    qint64 peekInput(char *out, qint64 capacity);
+    // The offset from the current position of the first byte equal to byte within the next
+    // limit bytes of input, or -1. Consumes nothing.
+    qint64 findInInput(unsigned char byte, qint64 limit);
+
 signals:
     void bytesReadProgress(Zv::Plot::ByteCountType value);
     void bytesTotalProgress(Zv::Plot::ByteCountType value);

@@ -12,6 +12,9 @@ struct TagProduceInfo
 {
     // Flag bit: the source is a file.
     static constexpr quint32 SourceIsFile = 0x1;
+    // Flag bit: the load keeps its dataset's place even when the file gives nothing (a dataset
+    // of a project, which later parts of the project refer to by position).
+    static constexpr quint32 KeepsPlace = 0x2;
 
     QString sourceName; // file path, "Memory Buffer", or empty
     quint32 flags = 0;
@@ -26,6 +29,7 @@ struct TagProduceInfo
     { }
 
     bool isFile() const { return (flags & SourceIsFile) != 0; }
+    bool keepsPlace() const { return (flags & KeepsPlace) != 0; }
 };
 
 } // namespace Zv::Plot::Types

@@ -1,5 +1,7 @@
 #include "plot/reader/textencoding.h"
 
+#include "base/platform/filenamecodec.h"
+
 #include <QTextCodec>
 
 namespace Zv::Plot {
@@ -28,6 +30,24 @@ QString decodeText(const QByteArray &bytes, Types::TextEncoding encoding)
         return QString::fromUtf8(bytes);
     }
     return QStringLiteral("Error");
+}
+
+bool isValidText(const QByteArray &bytes, Types::TextEncoding encoding, bool cutEnd)
+{
+    switch (encoding) {
+    case Types::TextEncoding::Latin1:
+        return true;
+    case Types::TextEncoding::Utf8:
+        return Base::Platform::isUtf8(bytes, cutEnd);
+    case Types::TextEncoding::Local8Bit: {
+        if (Base::Platform::localeIsUtf8())
+            return Base::Platform::isUtf8(bytes, cutEnd);
+        QTextCodec::ConverterState state;
+        QTextCodec::codecForLocale()->toUnicode(bytes.constData(), bytes.size(), &state);
+        return state.invalidChars == 0 && (cutEnd || state.remainingChars == 0);
+    }
+    }
+    return true;
 }
 
 } // namespace Zv::Plot

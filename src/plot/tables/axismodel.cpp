@@ -98,6 +98,13 @@ void AxisModel::notifyAxisChanged(Types::AxisDirection direction, AxisIDSet toRe
             notifyRowChanged(indexOf(axis));
 }
 
+void AxisModel::notifyAxisLabelChanged(Types::AxisDirection direction, Types::AxisID id)
+{
+    const QModelIndex cell = indexOf(findAxisNode(direction, id), 0);
+    if (cell.isValid())
+        emit dataChanged(cell, cell, {});
+}
+
 void AxisModel::changeSources(Axis &axis, SourceIDSet toAdd, SourceIDSet toRemove,
                               SourceIDSet toRefresh)
 {

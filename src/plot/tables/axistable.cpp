@@ -134,8 +134,14 @@ void AxisTable::onSelectionChanged(const QItemSelection &selected,
         SourceSelection off;
         for (const SourceNode *source : sourcesOn)
             on.insert(source->source());
-        for (const SourceNode *source : sourcesOff)
-            off.insert(source->source());
+        // A source plotted on several axes has several rows: it leaves the selection only when
+        // none of them stays selected.
+        if (!sourcesOff.empty()) {
+            const std::set<UniqueSourceID> stillSelected = sourcesWithSelectedRows();
+            for (const SourceNode *source : sourcesOff)
+                if (!stillSelected.count(source->source()))
+                    off.insert(source->source());
+        }
         if (!on.empty() || !off.empty()) {
             for (const UniqueSourceID &source : on)
                 m_sources.insert(source);
@@ -191,6 +197,15 @@ void AxisTable::onSelectionChanged(const QItemSelection &selected,
             m_axisTypes.erase(held);
     }
     emit axisTypeSelectionChanged(typesOn, typesOff);
+}
+
+std::set<UniqueSourceID> AxisTable::sourcesWithSelectedRows() const
+{
+    std::set<UniqueSourceID> sources;
+    for (const QModelIndex &row : selectionModel()->selectedRows(0))
+        if (const auto *source = dynamic_cast<const SourceNode *>(PlotModel::nodeOf(row)))
+            sources.insert(source->source());
+    return sources;
 }
 
 void AxisTable::setAxisSelection(AxisSelection selectedAxes)

@@ -12,6 +12,7 @@
 #include <QTreeView>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace Zv::Plot {
@@ -25,7 +26,8 @@ class AxisIDDelegate;
 // current selection of a kind. Axis and source selections set from outside select and deselect
 // the differing rows, which then come back as changes like a user's. The source selection is
 // kept whole, also for sources without a row: a source row inserted later comes up selected
-// when its source is in it. Dragging sources, or dragging sources over the table, deselects
+// when its source is in it. A source with rows on several axes leaves the selection only when
+// none of its rows stays selected. Dragging sources, or dragging sources over the table, deselects
 // the axes first; what may be dragged and dropped is the model's. GUI thread only.
 class AxisTable : public QTreeView
 {
@@ -76,6 +78,8 @@ private:
     void showParentLater(const QModelIndex &parent);
     void updateLater();
     void onUpdateLater();
+    // The sources of which at least one row is selected now.
+    std::set<UniqueSourceID> sourcesWithSelectedRows() const;
 
     Plot *m_plot = nullptr;
     QPointer<AxisModel> m_model;

@@ -39,12 +39,33 @@ Intervals mergedIntervals(Intervals intervals)
     return merged;
 }
 
-// Appends the field with its line feeds replaced by lineBreak, then trimmed.
-void appendCopyField(QString &text, QString field, const QString &lineBreak)
+// Whether a field must be quoted: it holds the separator, a double quote or a line break.
+bool needsQuotes(const QChar *begin, const QChar *end, QChar separator)
+{
+    return std::any_of(begin, end, [separator](QChar c) {
+        return c == separator || c == QLatin1Char('"') || c == QLatin1Char('\n')
+                || c == QLatin1Char('\r');
+    });
+}
+
+// The field in double quotes, its quotes doubled.
+QString quotedField(const QString &field)
+{
+    QString quoted = field;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// Appends the field with its line feeds replaced by lineBreak, then trimmed, then quoted when
+// it needs it.
+void appendCopyField(QString &text, QString field, const QString &lineBreak, QChar separator)
 {
     if (field.contains(QLatin1Char('\n')))
         field.replace(QLatin1Char('\n'), lineBreak);
-    text += field.trimmed();
+    field = field.trimmed();
+    text += needsQuotes(field.constData(), field.constData() + field.size(), separator)
+            ? quotedField(field)
+            : field;
 }
 
 // Writes a long text field by field without a capacity check per field: the room for a row is
@@ -52,8 +73,9 @@ void appendCopyField(QString &text, QString field, const QString &lineBreak)
 class TextWriter
 {
 public:
-    explicit TextWriter(QString &text)
+    TextWriter(QString &text, QChar separator)
         : m_text(text)
+        , m_separator(separator)
         , m_length(text.size())
     { }
 
@@ -83,22 +105,24 @@ public:
         std::memcpy(m_data + m_length, begin, std::size_t(count) * sizeof(QChar));
         m_length += count;
     }
-    // A block's text with its line feeds replaced by lineBreak, then trimmed; most texts need
-    // neither and are copied as they are. Line feeds are looked for only when the block has any.
+    // A block's text with its line feeds replaced by lineBreak, then trimmed, then quoted when
+    // it holds the separator, a quote or a line break; most texts need none of it and are
+    // copied as they are. Line feeds are looked for only when the block has any.
     void putField(const QChar *begin, const QChar *end, const QString &lineBreak,
                   bool blockHasLineFeeds)
     {
         if (begin == end)
             return;
         if (!begin->isSpace() && !(end - 1)->isSpace()
-            && (!blockHasLineFeeds || std::find(begin, end, QLatin1Char('\n')) == end)) {
+            && (!blockHasLineFeeds || std::find(begin, end, QLatin1Char('\n')) == end)
+            && !needsQuotes(begin, end, m_separator)) {
             put(begin, int(end - begin));
             return;
         }
         QString field;
-        appendCopyField(field, QString(begin, int(end - begin)), lineBreak);
-        // A replaced line feed may make the field longer than in the block: room for it and
-        // for the rest of the row.
+        appendCopyField(field, QString(begin, int(end - begin)), lineBreak, m_separator);
+        // A replaced line feed or the quotes may make the field longer than in the block: room
+        // for it and for the rest of the row.
         reserve(field.size() + m_rowRoom);
         put(field.constData(), field.size());
     }
@@ -109,6 +133,7 @@ private:
     static constexpr qint64 maximumTextSize = std::numeric_limits<int>::max() / 2 - 64;
 
     QString &m_text;
+    const QChar m_separator;
     QChar *m_data = nullptr;
     int m_length;
     qint64 m_rowRoom = 0;
@@ -171,6 +196,11 @@ void CopyableTableView::keyPressEvent(QKeyEvent *event)
 
 void CopyableTableView::adjustCopyOptions(CopyOptions &)
 { }
+
+QString CopyableTableView::copyRowName(int) const
+{
+    return QString();
+}
 
 CopyOptions CopyableTableView::copyOptions()
 {
@@ -263,13 +293,26 @@ QString CopyableTableView::selectionToText(const CopyOptions &options, qint64 *c
     const ItemModelCellTexts modelTexts(*source, root);
     const CellTextSource &texts = fastTexts ? *fastTexts : modelTexts;
 
+    const QChar separatorChar = QLatin1Char(options.separator);
+    const bool rowNames = !options.rowNameCaption.isEmpty();
     QString text;
     if (options.includeHorizontalHeader) {
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (i > 0 || options.includeVerticalHeader)
+        // The empty corner above the row captions, then the caption of the row names: each
+        // field but the line's first follows a separator.
+        bool lineStarted = options.includeVerticalHeader;
+        if (rowNames) {
+            if (lineStarted)
                 text += separator;
-            appendCopyField(text, source->headerData(columns[i], Qt::Horizontal, Qt::UserRole).toString(),
-                            options.horizontalHeaderLineBreak);
+            appendCopyField(text, options.rowNameCaption, options.horizontalHeaderLineBreak,
+                            separatorChar);
+            lineStarted = true;
+        }
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (lineStarted || i > 0)
+                text += separator;
+            appendCopyField(text,
+                            source->headerData(columns[i], Qt::Horizontal, Qt::UserRole).toString(),
+                            options.horizontalHeaderLineBreak, separatorChar);
         }
         text += QLatin1Char('\n');
     }
@@ -280,8 +323,7 @@ QString CopyableTableView::selectionToText(const CopyOptions &options, qint64 *c
     std::vector<int> bandColumns;
     CellTexts cellTexts;
     CellTexts captions;
-    const QChar separatorChar = QLatin1Char(options.separator);
-    TextWriter writer(text);
+    TextWriter writer(text, separatorChar);
     qint64 rowsWritten = 0;
     bool reserved = false;
     for (std::size_t edge = 0; edge + 1 < edges.size(); ++edge) {
@@ -328,14 +370,21 @@ QString CopyableTableView::selectionToText(const CopyOptions &options, qint64 *c
                 const int captionEnd = options.includeVerticalHeader ? captions.ends[r] : 0;
                 const int cellsEnd = bandColumns.empty() ? cellBegin
                                                          : cellTexts.ends[cell + bandColumns.size() - 1];
+                const QString name = rowNames ? copyRowName(row) : QString();
                 // The row's texts as the blocks hold them, its separators and a line feed.
                 writer.beginRow(qint64(captionEnd - captionBegin) + (cellsEnd - cellBegin)
-                               + qint64(columns.size()) + 2);
+                               + name.size() + qint64(columns.size()) + 3);
                 if (rowsWritten > 0)
                     writer.put(QLatin1Char('\n'));
                 if (options.includeVerticalHeader) {
                     writer.putField(captionText + captionBegin, captionText + captionEnd,
                                     options.verticalHeaderLineBreak, captionLineFeeds);
+                    writer.put(separatorChar);
+                }
+                if (rowNames) {
+                    writer.putField(name.constData(), name.constData() + name.size(),
+                                    options.verticalHeaderLineBreak,
+                                    name.contains(QLatin1Char('\n')));
                     writer.put(separatorChar);
                 }
                 for (std::size_t i = 0; i < columns.size(); ++i) {

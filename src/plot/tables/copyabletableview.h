@@ -19,15 +19,20 @@ struct CopyOptions
     QString cellLineBreak = QStringLiteral(" ");
     QString horizontalHeaderLineBreak = QStringLiteral(" ");
     QString verticalHeaderLineBreak = QStringLiteral(" ");
+    // When not empty, every line names its row (the table's copyRowName) in a field after the
+    // row caption, under this caption in the header line.
+    QString rowNameCaption;
 };
 
 // The table view of the data view panels: the Copy key (and the program's copy command) put the
 // selected cells on the clipboard as separated text: an optional header line of the columns'
 // copy captions (Qt::UserRole), then one line per selected row with an optional leading row
-// caption. The text spans the selected rows and columns; cells of that rectangle that are not
-// selected stay empty fields. Nothing is quoted. A model that writes its texts many at once
-// (CellTextSource) is asked for them in blocks of rows; any other model cell by cell. GUI thread
-// only.
+// caption and, where the table names its rows, the row's name. The text spans the selected rows
+// and columns; cells of that rectangle that are not selected stay empty fields. A field that
+// holds the separator, a double quote or a line break is quoted as spreadsheets read it (in
+// double quotes, its quotes doubled); every other field stands as it is. A model that writes its
+// texts many at once (CellTextSource) is asked for them in blocks of rows; any other model cell
+// by cell. GUI thread only.
 class CopyableTableView : public QTableView, public Base::Util::InstanceOf<CopyableTableView>
 {
     Q_OBJECT
@@ -54,6 +59,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     virtual void adjustCopyOptions(CopyOptions &options);
+    // The name a copied row carries when the options ask for row names; empty by default.
+    virtual QString copyRowName(int row) const;
 
 private:
     System *m_system;

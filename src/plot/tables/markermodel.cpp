@@ -238,7 +238,8 @@ QVariant MarkerModel::headerData(int section, Qt::Orientation orientation, int r
         font.setBold(section % 2 == 0);
         return font;
     }
-    if (role != Qt::DisplayRole)
+    // The copy of the table takes its captions from the user role: the captions shown.
+    if (role != Qt::DisplayRole && role != Qt::UserRole)
         return {};
     switch (section) {
     case groupColumn:
@@ -368,7 +369,20 @@ void MarkerModel::changePlots(Types::PlottableGroupID groupID, std::set<Types::P
                               std::set<Types::PlottableID> toRefresh)
 {
     Q_UNUSED(toAdd)
-    Q_UNUSED(toRemove)
+    // A plot takes its markers along when it goes, and their removal takes its row. Should a
+    // row still name a plot that has gone, it goes now, with its markers, as their removal
+    // would have taken it: a row must never outlive its plot.
+    MarkerSelection orphaned;
+    for (const Types::PlottableID &plottable : toRemove) {
+        const UniquePlottableID plot(groupID, plottable);
+        const int row = rowOf(plot);
+        if (row < 0)
+            continue;
+        for (const Types::MarkerID number : m_rows[std::size_t(row)].markers)
+            orphaned.insert(UniqueMarkerID{plot, number});
+    }
+    if (!orphaned.empty())
+        changeMarkers({}, orphaned, {});
     m_valueTexts.clear();
     for (const Types::PlottableID &plottable : toRefresh) {
         const int row = rowOf(UniquePlottableID(groupID, plottable));

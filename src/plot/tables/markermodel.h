@@ -34,7 +34,8 @@ class ProjectNodeDataView;
 // "marker-window-row" nodes, and setPlottableRowOrder. Each plot's row is written into its
 // plot element's "marker-window-row" node; new rows go to the end or, as the setting
 // "marker-window-add-pos" says, to the top. The statistics model follows the rows through
-// plottableRowsAdded and plottableRowsRemoved.
+// plottableRowsAdded and plottableRowsRemoved. A plot's row goes with its last marker, and at
+// the latest when the plot is reported removed (changePlots).
 //
 // Drops never trust a payload of another plot. The cells a change touches are refreshed with at
 // most one dataChanged per marker column once the change is complete. A flat table: a valid

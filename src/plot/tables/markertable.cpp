@@ -2,6 +2,7 @@
 
 #include "plot/data/plottablemimetype.h"
 #include "plot/plot/plot.h"
+#include "plot/plot/plottable.h"
 #include "plot/tables/markermodel.h"
 #include "plot/tables/plotiddelegate.h"
 #include "plot/tables/plottablegroupmodel.h"
@@ -182,6 +183,19 @@ void MarkerTable::openPendingEditors()
     for (const QPersistentModelIndex &cell : cells)
         if (cell.isValid() && cell.model() == m_model && !indexWidget(cell))
             openPersistentEditor(cell);
+}
+
+void MarkerTable::adjustCopyOptions(CopyOptions &options)
+{
+    options.rowNameCaption = QStringLiteral("Plot");
+}
+
+QString MarkerTable::copyRowName(int row) const
+{
+    UniquePlottableID id;
+    const Plottable *plottable =
+            m_plot && plotOfRow(row, id) ? m_plot->findPlottable(id.group, id.plottable) : nullptr;
+    return plottable ? plottable->name() : QString();
 }
 
 bool MarkerTable::plotOfRow(int row, UniquePlottableID &plot) const

@@ -82,6 +82,9 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
+    // Copied rows carry their plot's name.
+    void adjustCopyOptions(CopyOptions &options) override;
+    QString copyRowName(int row) const override;
 
 protected slots:
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,

@@ -1,6 +1,8 @@
 #include "plot/tables/statisticstable.h"
 
 #include "plot/plot/plot.h"
+#include "plot/plot/plottable.h"
+#include "plot/statistics/statistic.h"
 #include "plot/statistics/statisticalgorithm.h"
 #include "plot/statistics/statisticsmodel.h"
 #include "plot/tables/visibilitychangedscrollbar.h"
@@ -177,6 +179,23 @@ void StatisticsTable::focusOutEvent(QFocusEvent *event)
 {
     CopyableTableView::focusOutEvent(event);
     emit focusChanged(false);
+}
+
+void StatisticsTable::adjustCopyOptions(CopyOptions &options)
+{
+    options.rowNameCaption = QStringLiteral("Plot");
+}
+
+QString StatisticsTable::copyRowName(int row) const
+{
+    // Every column holds the rows' plots in the same order.
+    const Statistic *cells = m_model ? m_model->statistic(0) : nullptr;
+    Plot *plot = m_context.plot();
+    if (!cells || !plot || row < 0 || row >= cells->rowCount())
+        return QString();
+    const UniquePlottableID &id = cells->plottable(row);
+    const Plottable *plottable = plot->findPlottable(id.group, id.plottable);
+    return plottable ? plottable->name() : QString();
 }
 
 } // namespace Zv::Plot

@@ -72,6 +72,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    // Copied rows carry their plot's name.
+    void adjustCopyOptions(CopyOptions &options) override;
+    QString copyRowName(int row) const override;
 
 private:
     void reportColumnWidth(int column);

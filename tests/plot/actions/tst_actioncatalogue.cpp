@@ -245,7 +245,9 @@ public:
         if (!m_context.isInitialized())
             return;
         window = std::make_unique<CatalogueWindow>(m_context);
-        started = QTest::qWaitFor([this] { return window->isInitialized(); }, 10000);
+        // As a user meets it: the start-up is over (no project can be opened before).
+        started = QTest::qWaitFor(
+                [this] { return window->isInitialized() && window->isStartupComplete(); }, 10000);
     }
     ~CatalogueProgram()
     {
@@ -280,6 +282,7 @@ private slots:
     void noOtherIdentifierInTheCatalogueRange();
     void catalogueSetUpOfItsOwn_data();
     void catalogueSetUpOfItsOwn();
+    void everyCommandIconIsAPicture();
     void highlightCommandsAskWithinTheSettingsLimits();
     void computedIdentifiers_data();
     void computedIdentifiers();
@@ -399,6 +402,27 @@ void TestActionCatalogue::catalogueSetUpOfItsOwn()
     QCOMPARE(!action->QAction::icon().isNull(), icon);
     if (icon)
         QVERIFY(!action->QAction::icon().pixmap(32).isNull());
+}
+
+void TestActionCatalogue::everyCommandIconIsAPicture()
+{
+    // An icon made from a resource that is not there is not null: it only has no picture. Every
+    // command of the window, the framework's too, shows one that is there.
+    int withIcon = 0;
+    for (Action *action : m_program->window->findChildren<Action *>()) {
+        QTRY_VERIFY(action->isInitialized());
+        const QIcon icon = action->QAction::icon();
+        if (icon.isNull())
+            continue;
+        ++withIcon;
+        QVERIFY2(!icon.availableSizes().isEmpty(),
+                 qPrintable(QStringLiteral("%1 %2").arg(action->id()).arg(action->QAction::text())));
+    }
+    QVERIFY2(withIcon >= 30, qPrintable(QString::number(withIcon)));
+    // The project and settings commands among them.
+    for (const int id : {5164, 5165, 5168, 5169, 5173, 5174})
+        QVERIFY2(!m_program->window->findAction(id)->QAction::icon().isNull(),
+                 qPrintable(QString::number(id)));
 }
 
 void TestActionCatalogue::highlightCommandsAskWithinTheSettingsLimits()

@@ -6,6 +6,7 @@
 
 #include "actionfixture.h"
 
+#include "common/logtext.h"
 #include "common/programrun.h"
 #include "plot/actions/actionexport.h"
 #include "plot/data/exporter.h"
@@ -529,6 +530,10 @@ void TestExportCommands::failedRunShowsFileAndReason()
             : input;
     QVERIFY2(failure.detailedText.startsWith(expectedFile + QStringLiteral(": ") + reason),
              qPrintable(failure.detailedText));
+    // The failure stays in the log, with the command that met it.
+    QVERIFY(TestCommon::appLogText().contains(
+            QStringLiteral("ERROR: Export All: Export operation failed (%1: %2")
+                    .arg(expectedFile, reason)));
     // Nothing under the target's name, no temporary file.
     const QStringList left = folderEntries(folder);
     QCOMPARE(left, fault == QLatin1String("vanished input") ? QStringList() : QStringList{name});

@@ -185,6 +185,7 @@ private slots:
     void exportSettingsWritesTheGlobalGroup();
     void recentDatasetReloadsOrDoesNothing();
     void recentProjectIsHandedToTheProjectOpen();
+    void recentDatasetWithTheProjectExtensionOpensAsAProject();
 
 private:
     std::unique_ptr<ProgramFixture> m_program;
@@ -243,7 +244,8 @@ void TestLoadCommands::commandLooks()
     QCOMPARE(action->QAction::text(), text);
     QCOMPARE(action->statusTip(), status);
     QCOMPARE(action->shortcut(), QKeySequence(key));
-    QCOMPARE(!action->QAction::icon().isNull(), icon);
+    // An icon of a missing resource is not null, but it has no picture.
+    QCOMPARE(!action->QAction::icon().availableSizes().isEmpty(), icon);
     QVERIFY(action->isEnabled());
     QCOMPARE(action->parent(), m_program->window.get());
 }
@@ -577,6 +579,25 @@ void TestLoadCommands::recentProjectIsHandedToTheProjectOpen()
     QVERIFY(QFile::remove(project));
     entry.onMenuAboutToShow();
     QVERIFY(!entry.isEnabled());
+}
+
+void TestLoadCommands::recentDatasetWithTheProjectExtensionOpensAsAProject()
+{
+    // Listed among the datasets when an earlier version loaded it as data.
+    const QString file = m_data.filePath("notxml.zvp");
+    QVERIFY(writeText(file, "time,value\n1,2\n"));
+    ActionRecentDataset entry(0, 0, {file, QDateTime::currentDateTime()}, m_program->window.get());
+    QTRY_VERIFY(entry.isInitialized());
+    QVERIFY(entry.isEnabled());
+    QTRY_VERIFY(!m_program->window->runningApplier());
+    entry.trigger();
+    QCOMPARE(m_prompts.size(), 1);
+    QVERIFY2(m_prompts[0].startsWith("Open Project: Unable to open project file:"),
+             qPrintable(m_prompts[0]));
+    QVERIFY(m_prompts[0].contains("Missing project header"));
+    QTest::qWait(200);
+    QCOMPARE(datasetsOf(*m_program).size(), 0);
+    QVERIFY(idle(*m_program));
 }
 
 QTEST_MAIN(TestLoadCommands)

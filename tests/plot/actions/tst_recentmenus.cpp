@@ -44,7 +44,12 @@ public:
         started = QTest::qWaitFor([this] { return window->isInitialized(); }, 10000);
         window->show();
         started = started && QTest::qWaitForWindowExposed(window.get())
-                && QTest::qWaitFor([this] { return !window->runningApplier(); }, 10000);
+                && QTest::qWaitFor(
+                        [this] {
+                            // As a user meets it: the start-up over, no project being applied.
+                            return window->isStartupComplete() && !window->runningApplier();
+                        },
+                        10000);
     }
     ~RecentProgram()
     {

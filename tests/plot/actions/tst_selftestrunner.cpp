@@ -2,6 +2,7 @@
 // bars and Abort, and the run on a worker thread that keeps the main window free of input while
 // the window-modal dialog is up.
 
+#include "common/programrun.h"
 #include "common/temporaryprogramfolder.h"
 
 #include "plot/actions/actionrununittest.h"
@@ -19,6 +20,8 @@
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -139,6 +142,7 @@ private slots:
     void abortInPreparationAndLongNames();
     void closeDuringRunOnlyAbortsAndBlocksTheMainWindow();
     void failedTestShowsItsFirstFailure();
+    void runsWaitWhileDatasetsAreProcessed();
 };
 
 void TestSelfTestRunner::menuListsTheRuns()
@@ -339,6 +343,52 @@ void TestSelfTestRunner::failedTestShowsItsFirstFailure()
     QCOMPARE(ui->dialog()->logText(),
              logLine(1, "Failing", " [FAILED] - (#Fail:2), First Fail: \"case 0 failed\"")
                      + QStringLiteral("\nRan 1 out of 1 tests.\n1 test FAILED.\n"));
+}
+
+void TestSelfTestRunner::runsWaitWhileDatasetsAreProcessed()
+{
+    SelfTestProgram program;
+    QVERIFY(program.started);
+    std::vector<MessagePrompt> prompts;
+    program.window->setPromptHandler([&prompts](const MessagePrompt &prompt) {
+        prompts.push_back(prompt);
+        return int(QMessageBox::Ok);
+    });
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("data.csv"));
+    QVERIFY(TestCommon::writeDateTimeDataFile(data, 2000));
+    auto *all = program.window->findAction(5356);
+    QTRY_VERIFY(all->isInitialized() && all->isEnabled());
+
+    // Seen the moment the data store reports itself busy: the command waits and says why, and a
+    // run that is asked for all the same is refused with a box.
+    QString tip;
+    bool enabled = true;
+    bool started = true;
+    connect(&program.window->system(), &System::isBusyProcessingChanged, this,
+            [&](bool busy) {
+                if (!busy || !tip.isEmpty())
+                    return;
+                tip = all->statusTip();
+                enabled = all->isEnabled();
+                Types::UnitTestNames tests;
+                for (const auto &[id, name] : program.tester()->registeredTests())
+                    tests.emplace(id, name);
+                started = program.ui()->startTests(false, tests);
+            });
+    QSignalSpy finished(&program.window->system(), &System::processingFinished);
+    QVERIFY(program.window->system().queueFile(data));
+    QVERIFY(finished.wait(30000));
+    QVERIFY(!enabled);
+    QCOMPARE(tip, QStringLiteral("Run the test 'All Tests' [Disabled: At least one dataset is "
+                                 "being processed]"));
+    QVERIFY(!started);
+    QVERIFY(!program.ui()->dialog());
+    QCOMPARE(prompts.size(), size_t(1));
+    QCOMPARE(prompts[0].title, QStringLiteral("Self Test"));
+    QCOMPARE(prompts[0].text, QStringLiteral("The self tests cannot start now.\n\nAt least one "
+                                             "dataset is being processed."));
+    QTRY_VERIFY(all->isEnabled());
 }
 
 QTEST_MAIN(TestSelfTestRunner)

@@ -56,7 +56,11 @@ public:
         QFile file(path);
         if (!QFile::exists(path) && file.open(QIODevice::WriteOnly))
             file.write("source\n");
-        const Types::TagProduceInfo info(path, Types::TagProduceInfo::SourceIsFile);
+        // A dataset without tags and rows exists only as a project's placeholder, which keeps
+        // its place; any other load that gives nothing leaves no dataset.
+        const quint32 flags = Types::TagProduceInfo::SourceIsFile
+                | (tags.isEmpty() && values.isEmpty() ? Types::TagProduceInfo::KeepsPlace : 0U);
+        const Types::TagProduceInfo info(path, flags);
         storage.startConsume();
         storage.startSubConsume(info);
         storage.consumeNewTagInfo(tags);

@@ -8,6 +8,7 @@
 #include "plot/reader/csvreadersettings.h"
 #include "plot/selftest/unittester.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -95,6 +96,8 @@ private slots:
     void queuedFilesRunInOrder();
     void errorsClearedWhenNextLoadStarts();
     void abortLeavesUnstartedFilesQueued();
+    void refusedFileLeavesNoDataset_data();
+    void refusedFileLeavesNoDataset();
 
 private:
     QTemporaryDir m_dir;
@@ -387,6 +390,83 @@ void TestSystem::abortLeavesUnstartedFilesQueued()
     QVERIFY(finished.wait(systemLoadTimeoutMs));
     QCOMPARE(dataSets.size(), 2);
     QCOMPARE(dataSets.dataSet(1)->sourceName(), small);
+}
+
+void TestSystem::refusedFileLeavesNoDataset_data()
+{
+    QTest::addColumn<QString>("kind"); // "<folder>", "<missing>" or a file's content
+    QTest::addColumn<bool>("keepPlace");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("reason"); // the text of the first error
+
+    const QString nul = QStringLiteral("The file is not text: it holds NUL bytes");
+    QTest::newRow("empty file") << QString() << false << true
+                                << QStringLiteral("(the file is empty)");
+    QTest::newRow("comment lines only")
+            << QStringLiteral("$ notes\n$ more notes\n") << false << true
+            << QStringLiteral("(no line of it names a tag or holds data)");
+    QTest::newRow("binary") << QStringLiteral("ELF<nul>") << false << true << nul;
+    QTest::newRow("folder") << QStringLiteral("<folder>") << false << true
+                            << QStringLiteral("(it is a folder)");
+    QTest::newRow("missing") << QStringLiteral("<missing>") << false << true
+                             << QStringLiteral("Failed to open");
+    QTest::newRow("header only") << QStringLiteral("time,A,B\n") << false << false << QString();
+    QTest::newRow("a project's empty file keeps its place")
+            << QString() << true << true << QStringLiteral("(the file is empty)");
+    QTest::newRow("a project's missing file keeps its place")
+            << QStringLiteral("<missing>") << true << true << QStringLiteral("Failed to open");
+}
+
+void TestSystem::refusedFileLeavesNoDataset()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, keepPlace);
+    QFETCH(bool, refused);
+    QFETCH(QString, reason);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString good = dir.filePath(QStringLiteral("good.csv"));
+    const QString path = dir.filePath(QStringLiteral("input.csv"));
+    {
+        QFile file(good);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("$AbsoluteMs,A\n1000,1\n2000,2\n");
+    }
+    if (kind == QLatin1String("<folder>")) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("input.csv")));
+    } else if (kind != QLatin1String("<missing>")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kind.toUtf8().replace("<nul>", QByteArray(1, '\0')));
+    }
+
+    System system(nullptr, nullptr, nullptr, false);
+    QVERIFY(load(system, system.loadSettingsFor(good)));
+    const TagDataSets &dataSets = system.tagStorage()->dataSets();
+    QCOMPARE(dataSets.size(), 1);
+
+    QSignalSpy added(&system, &System::datasetsAdded);
+    QSignalSpy refusals(&system, &System::loadRefused);
+    CSVReaderSettings settings = system.loadSettingsFor(path);
+    settings.keepPlaceWhenRefused = keepPlace;
+    QVERIFY(load(system, settings));
+    system.tagErrorModel()->processQueueNow();
+
+    QCOMPARE(refusals.count(), refused ? 1 : 0);
+    const int expected = refused && !keepPlace ? 1 : 2;
+    QCOMPARE(dataSets.size(), expected);
+    // A file that gives nothing never shows a dataset, not even for a moment.
+    QCOMPARE(added.count(), expected - 1);
+    // The earlier dataset got nothing of it.
+    QCOMPARE(dataSets.dataSet(0)->sourceName(), good);
+    QCOMPARE(dataSets.dataSet(0)->timestampCount(), 2u);
+    QCOMPARE(dataSets.dataSet(0)->tagCount(), 2u);
+    if (!reason.isEmpty()) {
+        QVERIFY(system.tagErrorModel()->rowCount() > 0);
+        const TagError &first = system.tagErrorModel()->errorAt(0);
+        QVERIFY2(first.message.contains(reason), qPrintable(first.message));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSystem)

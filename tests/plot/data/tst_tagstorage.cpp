@@ -81,15 +81,18 @@ void TestTagStorage::loadFillsDatasetAndPostProcesses()
     storage.startConsume();
     QCOMPARE(busy.count(), 1);
     startLoad(storage, QStringLiteral("/tmp/a.csv"));
-    QCOMPARE(added.count(), 1);
     QCOMPARE(subStarted.count(), 1);
-    QCOMPARE(beingProcessed.count(), 1);
-    QCOMPARE(beingProcessed.at(0).at(1).toBool(), true);
+    // The load's dataset comes with its first batch: a file that gives nothing shows none.
+    QCOMPARE(added.count(), 0);
+    QCOMPARE(beingProcessed.count(), 0);
 
     storage.consumeNewTagInfo(tags(3));
     storage.consumeNewTagData(rows(0, 5, 3));
     QVERIFY(storage.isConsumeTimerRunning());
     QTRY_COMPARE(storage.queuedTagDataBatches(), 0); // the consume timer feeds the dataset
+    QCOMPARE(added.count(), 1);
+    QCOMPARE(beingProcessed.count(), 1);
+    QCOMPARE(beingProcessed.at(0).at(1).toBool(), true);
     TagDataSet *dataSet = storage.dataSets().dataSet(0);
     QVERIFY(dataSet);
     QCOMPARE(dataSet->tagCount(), 3u);
@@ -206,9 +209,8 @@ void TestTagStorage::abortDropsQueuedBatches()
     QCOMPARE(storage.queuedTagDataBatches(), 0);
     QCOMPARE(storage.queuedTagInfoBatches(), 0);
     QCOMPARE(storage.statistics().pendingBatches.current, 0);
-    TagDataSet *dataSet = storage.dataSets().dataSet(0);
-    QVERIFY(!dataSet->isBeingProcessed());
-    QCOMPARE(dataSet->timestampCount(), 0u);
+    // Nothing of the load reached a dataset, so there is none.
+    QCOMPARE(storage.dataSets().size(), 0);
     QCOMPARE(subFinished.count(), 1);
 
     // The next run starts with the abort cleared.
@@ -374,10 +376,10 @@ void TestTagStorage::inhibitErrorsReachesDatasets()
     QCOMPARE(errors.count(), 1);
     QCOMPARE(errors.at(0).at(0).value<TagError>().code, TagErrorCode::NonConsecutiveTimestamp);
 
+    // The inhibition also holds for the dataset the next load makes.
     storage.setInhibitErrors(true);
     storage.startConsume();
     startLoad(storage, QStringLiteral("/tmp/h.csv"));
-    storage.setInhibitErrors(true);
     storage.consumeNewTagInfo(tags(1));
     storage.consumeNewTagData({TagData(2000, 0, 1.0f), TagData(1000, 0, 2.0f)});
     storage.finishSubConsume(storageFileInfo(QStringLiteral("/tmp/h.csv")));
@@ -406,12 +408,14 @@ void TestTagStorage::loadReservesFromFileSizeAndTrimsAfterwards()
     TagStorage storage(nullptr);
     storage.startConsume();
     startLoad(storage, path);
+    // The dataset comes with the first batch, its room reserved for the file's rows.
+    storage.consumeNewTagInfo(tags(tagCount));
+    storage.consumeTimeSlice();
     auto *dataSet = qobject_cast<DefaultTagDataSetImpl *>(storage.dataSets().dataSet(0));
     QVERIFY(dataSet);
-    QCOMPARE(dataSet->storageBytes(), quint64(expected) * 8);
+    QCOMPARE(dataSet->storageBytes(), quint64(expected) * (8 + tagCount * 4));
 
     // Loading in batches stays within the reserved room: no column is copied on the way.
-    storage.consumeNewTagInfo(tags(tagCount));
     for (int first = 0; first < rowCount; first += 1000)
         storage.consumeNewTagData(rows(first, 1000, tagCount));
     storage.finishSubConsume(storageFileInfo(path));

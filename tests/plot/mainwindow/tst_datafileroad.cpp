@@ -86,17 +86,21 @@ public:
     void abortApply() override { }
 };
 
-// A started program: the GUI context over fresh settings beside the test program, with the
-// given further command-line arguments, and its main window. Boxes are kept in `prompts` and
-// answered with OK.
+// A started program: the GUI context over fresh settings beside the test program (or over the
+// settings an earlier one left), with the given further command-line arguments, and its main
+// window. Boxes are kept in `prompts` and answered with OK.
 class Program
 {
 public:
-    explicit Program(const QStringList &arguments = {})
+    enum Settings { FreshSettings, LastSettings };
+
+    explicit Program(const QStringList &arguments = {}, Settings settings = FreshSettings)
         : m_argv(QStringList{QCoreApplication::applicationFilePath()} + arguments)
     {
         const QFileInfo program(QCoreApplication::applicationFilePath());
-        QFile::remove(program.dir().filePath(program.completeBaseName() + QStringLiteral(".cfg")));
+        if (settings == FreshSettings)
+            QFile::remove(
+                    program.dir().filePath(program.completeBaseName() + QStringLiteral(".cfg")));
         context.init(m_argv.argc(), m_argv.argv());
         if (!context.isInitialized())
             return;
@@ -199,9 +203,17 @@ QStringList plottedNames(const SourceSelection &selection)
 }
 
 // The files of one test: kinds "data", "data2", "project", "project2", "xmltext", "missing",
-// "directory", "fifo".
+// "directory", "fifo", and files with the project extension that are no projects:
+// "notxml.zvp" (data text), "NOTXML.ZVP", "truncated.zvp" (cut inside its declaration).
 QString makeFile(const QTemporaryDir &dir, const QString &kind)
 {
+    if (kind.endsWith(QLatin1String(".zvp"), Qt::CaseInsensitive)) {
+        const QString path = dir.filePath(kind);
+        writeFile(path, kind.startsWith(QLatin1String("truncated"))
+                                ? QByteArray("<?xml version=\"1.0\" enc")
+                                : QByteArray("time,value\n1,2\n"));
+        return path;
+    }
     const QString path = dir.filePath(kind == QLatin1String("directory") ? kind : kind + ".csv");
     if (kind.startsWith(QLatin1String("data")))
         writeDataFile(path, {"a", "b"});
@@ -275,6 +287,9 @@ private slots:
     void dropsWaitWhileAProjectIsApplied();
     void commandLineFiles_data();
     void commandLineFiles();
+    void invalidCommandLineStillOffersTheLastSession();
+    void projectExtensionIsRefusedAsAProject_data();
+    void projectExtensionIsRefusedAsAProject();
     void autoPlot_data();
     void autoPlot();
     void autoPlotTriggers_data();
@@ -310,6 +325,11 @@ void TestDataFileRoad::checkFileCombination_data()
     QTest::newRow("unreadable file is data") << QStringList{"missing"} << true << false;
     QTest::newRow("directory is data") << QStringList{"directory"} << true << false;
     QTest::newRow("fifo is data, never opened") << QStringList{"fifo"} << true << false;
+    QTest::newRow("project extension without a header is a project")
+            << QStringList{"notxml.zvp"} << true << true;
+    QTest::newRow("project extension in capitals") << QStringList{"NOTXML.ZVP"} << true << true;
+    QTest::newRow("project extension beside data")
+            << QStringList{"data", "truncated.zvp"} << false << false;
 }
 
 void TestDataFileRoad::checkFileCombination()
@@ -448,6 +468,61 @@ void TestDataFileRoad::commandLineFiles()
         QCOMPARE(started.count(), 0);
     }
     QCOMPARE(program.promptTitles(), titles);
+}
+
+void TestDataFileRoad::invalidCommandLineStillOffersTheLastSession()
+{
+    QTemporaryDir dir;
+    const QString data = makeFile(dir, "data");
+    {
+        // A session with a dataset and its data view, kept in the settings at the end.
+        Program first;
+        QVERIFY(first.start());
+        QVERIFY(first.load({data}));
+        QTRY_COMPARE(first.window->dataViews().size(), 1);
+    }
+    Program program({makeFile(dir, "project"), makeFile(dir, "project2")}, Program::LastSettings);
+    QVERIFY(program.window);
+    QVERIFY(program.start());
+    // After the box, the start goes on as without files: the last session is offered.
+    QTRY_COMPARE(program.promptTitles(), (QStringList{"Invalid File Combination", "Curvalo"}));
+    QCOMPARE(program.prompts.back().text,
+             QStringLiteral("Restore the loaded datasets and open data views of the last session?"));
+    QCOMPARE(program.prompts.back().buttons, QMessageBox::Yes | QMessageBox::No);
+}
+
+void TestDataFileRoad::projectExtensionIsRefusedAsAProject_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("dropped");
+    for (const char *kind : {"notxml.zvp", "truncated.zvp"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 on the command line").arg(kind)))
+                << QString::fromLatin1(kind) << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1 dropped").arg(kind)))
+                << QString::fromLatin1(kind) << true;
+    }
+}
+
+void TestDataFileRoad::projectExtensionIsRefusedAsAProject()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, dropped);
+    QTemporaryDir dir;
+    const QString file = makeFile(dir, kind);
+    Program program(dropped ? QStringList() : QStringList{file});
+    QVERIFY(program.window);
+    QSignalSpy started(&program.system(), &System::processingStarted);
+    QVERIFY(program.start());
+    if (dropped)
+        QVERIFY(dropOn(*program.window, {QUrl::fromLocalFile(file)}, false));
+    QTRY_COMPARE(program.promptTitles(), QStringList{"Open Project"});
+    QVERIFY2(program.prompts.front().text.contains(QLatin1String("Missing project header")),
+             qPrintable(program.prompts.front().text));
+    QVERIFY(program.prompts.front().text.contains(file));
+    QTest::qWait(quietMs);
+    QCOMPARE(started.count(), 0);
+    QCOMPARE(program.datasets().size(), 0);
+    QCOMPARE(program.promptTitles(), QStringList{"Open Project"});
 }
 
 void TestDataFileRoad::autoPlot_data()

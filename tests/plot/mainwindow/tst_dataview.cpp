@@ -24,8 +24,14 @@
 #include "plot/dataview/statisticsdisplay.h"
 #include "plot/dataview/tagdisplay.h"
 #include "plot/dialogs/maximizeupdateratemessagebox.h"
+#include "plot/tables/axismodel.h"
+#include "plot/tables/axismodelnode.h"
+#include "plot/tables/tableplotparts.h"
 #include "plot/mainwindow/mainwindow.h"
+#include "plot/plot/combinedaxisrange.h"
+#include "plot/plot/combinedaxisrangemanager.h"
 #include "plot/plot/fpsplot.h"
+#include "plot/plot/lockedaxesmanager.h"
 #include "plot/plot/operationerrors.h"
 #include "plot/plot/plot.h"
 #include "plot/project/projectmodel.h"
@@ -35,6 +41,7 @@
 #include "plot/types/nodeids.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -77,6 +84,7 @@ private slots:
     void lastVisiblePanelIsRefusedSilently();
     void forcedApplyEmitsAgain();
     void settingsAndLegendReportOnlyChanges();
+    void lockedAxesRedrawTheirAxesRows();
     void failedPlotRequestShowsOperationFailed();
     void maximumUpdateRateBox();
 
@@ -332,6 +340,51 @@ void TestDataView::forcedApplyEmitsAgain()
     QCOMPARE(visibility.count(), 0);
     view->applyViewVisible(View::Axes, true, true);
     QCOMPARE(visibility.count(), 1);
+}
+
+// Locking two axes changes their labels: the Axes panel's rows of both axes are told at once,
+// so the lock text shows without waiting for the next repaint; rows of other axes are not.
+void TestDataView::lockedAxesRedrawTheirAxesRows()
+{
+    // The plot of the GUI program, with the tables' models and the locking of ranges.
+    TablePlotParts::install();
+    const auto restoreParts = qScopeGuard([] { Plot::setPartsFactory({}); });
+    DataViewProgram program;
+    QVERIFY(program.started);
+    DataView *view = program.addDataView(1);
+    QVERIFY(view);
+    Plot &plot = *view->plot();
+    for (unsigned i = 0; i < 3; ++i)
+        QVERIFY(plot.addAxis(Types::AxisID(i), SourceType{}, Types::AxisDirection::Vertical).first);
+    auto *axes = dynamic_cast<AxisModel *>(plot.axisModel());
+    auto *ranges = qobject_cast<CombinedAxisRangeManager *>(
+            plot.parts().combinedAxisRangeManager());
+    QVERIFY(axes && ranges);
+    const auto rowOf = [axes](unsigned id) {
+        return axes->indexOf(axes->findAxisNode(Types::AxisDirection::Vertical, Types::AxisID(id)),
+                             0);
+    };
+    QTest::qWait(50);
+    QSignalSpy changed(axes, &QAbstractItemModel::dataChanged);
+    std::vector<std::string> messages;
+    QVERIFY(ranges->range(Types::AxisDirection::Vertical)
+                    .lockedAxes()
+                    .lockAxes({Types::AxisID(0), Types::AxisID(1)}, messages));
+    const auto told = [&changed](const QModelIndex &row) {
+        for (const QList<QVariant> &signal : changed) {
+            const QModelIndex first = signal.at(0).toModelIndex();
+            const QModelIndex last = signal.at(1).toModelIndex();
+            if (first.parent() == row.parent() && first.row() <= row.row()
+                && row.row() <= last.row() && first.column() <= 0 && 0 <= last.column())
+                return true;
+        }
+        return false;
+    };
+    QVERIFY(told(rowOf(0)));
+    QVERIFY(told(rowOf(1)));
+    QVERIFY(!told(rowOf(2)));
+    QVERIFY(rowOf(0).data().toString().contains(
+            plot.findAxis(Types::AxisID(0), Types::AxisDirection::Vertical)->lockText()));
 }
 
 void TestDataView::settingsAndLegendReportOnlyChanges()

@@ -7,6 +7,9 @@
 #include "base/util/formatting.h"
 #include "common/programrun.h"
 #include "plot/data/system.h"
+#include "plot/data/tagdataset.h"
+#include "plot/data/tagdatasets.h"
+#include "plot/data/tagstorage.h"
 #include "plot/dialogs/tagprogressstatus.h"
 #include "plot/dialogs/tagstoragestatus.h"
 #include "plot/dialogs/tagstoragestatuspart.h"
@@ -22,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace Zv::Plot;
@@ -38,6 +42,7 @@ private slots:
     void finalFiguresShowAtTheEndOfALoad();
     void expandedStatusBarKeepsTheWindowWidth();
     void realLoadsShowTheirProgress();
+    void countersShowWhatIsLoaded();
     void projectWidgetTexts_data();
     void projectWidgetTexts();
     void projectModifiedNodeFollowsTheModel();
@@ -242,6 +247,123 @@ void TestMainWindowStatusBar::realLoadsShowTheirProgress()
     QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 2, 60000);
     QCOMPARE(bar.displayMode(), int(StatusBar::Idle));
     saveShot(*s.window, "load-finished-idle");
+}
+
+namespace {
+
+// The figures the status bar shows for tags, timestamps and values: the totals of its parts'
+// tool tips ("Number of tags\n55").
+struct ShownCounts
+{
+    qint64 tags = -1;
+    qint64 timestamps = -1;
+    qint64 values = -1;
+    bool operator==(const ShownCounts &other) const
+    {
+        return tags == other.tags && timestamps == other.timestamps && values == other.values;
+    }
+};
+
+QString countsText(const ShownCounts &counts)
+{
+    return QStringLiteral("%1 tags, %2 timestamps, %3 values")
+            .arg(counts.tags)
+            .arg(counts.timestamps)
+            .arg(counts.values);
+}
+
+template<typename Part>
+qint64 shownTotal(const Part *part)
+{
+    return part ? part->label(0, 2)->toolTip().section(QLatin1Char('\n'), 1).toLongLong() : -1;
+}
+
+ShownCounts shownCounts(StatusBar &bar)
+{
+    TagStorageStatus &storage = *bar.storageWidget();
+    storage.flushReports();
+    return {shownTotal(storage.tagsPart()), shownTotal(storage.timestampsPart()),
+            shownTotal(storage.dataPointsPart())};
+}
+
+// What the data store holds: its datasets' tags, timestamps and values (samples with a value).
+ShownCounts loadedCounts(const System &system)
+{
+    ShownCounts counts{0, 0, 0};
+    const TagDataSets &datasets = system.tagStorage()->dataSets();
+    for (int i = 0; i < datasets.size(); ++i) {
+        const TagDataSet *dataset = datasets.dataSet(Types::DataSetIdxType(i));
+        if (!dataset)
+            continue;
+        counts.tags += dataset->tagCount();
+        counts.timestamps += dataset->timestampCount();
+        for (Types::TagIdxType tag = 0; tag < dataset->tagCount(); ++tag)
+            for (Types::TimestampIdxType t = 0; t < dataset->timestampCount(); ++t)
+                if (!std::isnan(dataset->sampleValue(t, tag)))
+                    ++counts.values;
+    }
+    return counts;
+}
+
+} // namespace
+
+// The tag, timestamp and value counters show what the data store holds after every load,
+// unload and Close Project, also one answered while a file loads.
+void TestMainWindowStatusBar::countersShowWhatIsLoaded()
+{
+    Session s;
+    QVERIFY(s.start());
+    StatusBar &bar = *s.window->programStatusBar();
+    System &system = *s.context.system();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString small = dir.filePath("small.csv");
+    const QString other = dir.filePath("other.csv");
+    const QString large = dir.filePath("large.csv");
+    QVERIFY(TestCommon::writeDateTimeDataFile(small, 1000));
+    QVERIFY(TestCommon::writeDateTimeDataFile(other, 3000));
+    QVERIFY(TestCommon::writeDateTimeDataFile(large, 2000000));
+    QSignalSpy finished(&system, &System::processingFinished);
+    const auto showsWhatIsLoaded = [&] {
+        const ShownCounts shown = shownCounts(bar);
+        const ShownCounts loaded = loadedCounts(system);
+        if (shown == loaded)
+            return true;
+        qWarning("shown %s, loaded %s", qPrintable(countsText(shown)),
+                 qPrintable(countsText(loaded)));
+        return false;
+    };
+
+    QVERIFY(system.queueFile(small));
+    QVERIFY(system.queueFile(other));
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, 60000);
+    QCOMPARE(system.tagStorage()->dataSets().size(), 2);
+    QCOMPARE(loadedCounts(system).timestamps, 4000);
+    QTRY_VERIFY(showsWhatIsLoaded());
+
+    // One dataset unloaded.
+    system.tagStorage()->dataSets().removeDataSets({0});
+    QCOMPARE(loadedCounts(system).timestamps, 3000);
+    QTRY_VERIFY(showsWhatIsLoaded());
+
+    // Close Project: nothing is loaded.
+    QVERIFY(s.window->closeProject(false));
+    QCOMPARE(system.tagStorage()->dataSets().size(), 0);
+    QTRY_VERIFY(showsWhatIsLoaded());
+    QCOMPARE(shownCounts(bar), (ShownCounts{0, 0, 0}));
+
+    // Close Project answered Yes while a file loads: the figures follow what stays.
+    QVERIFY(system.queueFile(small));
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 2, 60000);
+    QVERIFY(system.queueFile(large));
+    QTRY_VERIFY_WITH_TIMEOUT(system.tagStorage()->dataSets().size() == 2
+                                     && system.tagStorage()->dataSets().dataSet(1)->timestampCount()
+                                             > 0,
+                             60000);
+    s.answers = {int(QMessageBox::Yes)};
+    s.window->confirmCloseProject(QStringLiteral("Close Project"), true, true);
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 3, 120000);
+    QTRY_VERIFY(showsWhatIsLoaded());
 }
 
 void TestMainWindowStatusBar::projectWidgetTexts_data()

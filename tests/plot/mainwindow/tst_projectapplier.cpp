@@ -285,7 +285,12 @@ void TestProjectApplier::projectOpensAfterTheSessionWasDeclined()
     QVERIFY(!early.window->openProject(project, false));
     QCOMPARE(early.root().findNode(Ids::Datasets, true)->childCount(), 0);
     QCOMPARE(early.root().findNode(Ids::DataViews, true)->childCount(), 0);
-    QVERIFY(early.prompts.empty());
+    // The refusal says why, in a box that names the file.
+    QCOMPARE(early.prompts.size(), size_t(1));
+    QCOMPARE(early.prompts[0].title, QStringLiteral("Open Project"));
+    QVERIFY(early.prompts[0].text.contains(project));
+    QVERIFY(early.prompts[0].text.contains(QStringLiteral("The program is still starting")));
+    early.prompts.clear();
     QVERIFY(early.start());
     QVERIFY(early.window->openProject(project, false));
     QVERIFY(early.applied());

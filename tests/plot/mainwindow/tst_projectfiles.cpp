@@ -6,6 +6,8 @@
 #include "projectprogram.h"
 
 #include "base/app/widgets/action.h"
+#include "base/app/widgets/actionrecentfile.h"
+#include "base/app/widgets/menurecentfiles.h"
 #include "base/util/widgets/centeredmessagebox.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
@@ -17,6 +19,7 @@
 #include "plot/mainwindow/unloadprompt.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
+#include "plot/project/projectnodeapplier.h"
 #include "plot/project/xmlfile.h"
 #include "plot/project/xmlnode.h"
 #include "plot/schema/config.h"
@@ -80,6 +83,13 @@ private:
     void (*m_handler)(int) = nullptr;
 };
 
+// Holds the place of a project apply that does not end by itself.
+class WaitingApplier : public ProjectNodeApplier
+{
+public:
+    void abortApply() override { }
+};
+
 } // namespace
 
 class TestProjectFiles : public QObject
@@ -98,6 +108,10 @@ private slots:
     void badProjectFilesLeaveEverythingOpen_data();
     void badProjectFilesLeaveEverythingOpen();
     void savedProjectOpensAgain();
+    void projectOpenWaitsAndSaysWhy_data();
+    void projectOpenWaitsAndSaysWhy();
+    void copiedRenamedOrMovedProjectOpensUnmodified_data();
+    void copiedRenamedOrMovedProjectOpensUnmodified();
     void saveAsProposesTheNameUpToTheFirstDot();
     void failedSaveKeepsTheOldFileAndStopsTheClose_data();
     void failedSaveKeepsTheOldFileAndStopsTheClose();
@@ -106,6 +120,7 @@ private slots:
     void closeQuestions();
     void closeAnswers_data();
     void closeAnswers();
+    void closeQuestionFollowsALoadThatEndsUnderIt();
     void openCustomWithoutItemsClosesAndLoadsNothing();
     void openProjectConfigDialogTexts();
     void projectFileDialogTexts();
@@ -249,6 +264,155 @@ void TestProjectFiles::savedProjectOpensAgain()
         QCOMPARE(program.window->projectFileName(), project);
         QVERIFY(!program.model().isModified());
     }
+}
+
+void TestProjectFiles::projectOpenWaitsAndSaysWhy_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("start-up") << "start-up" << "The program is still starting";
+    QTest::newRow("load") << "load" << "At least one dataset is being processed";
+    QTest::newRow("apply") << "apply" << "A project is being applied";
+    QTest::newRow("export") << "export" << "An export is running";
+    QTest::newRow("self tests") << "self tests" << "The self tests are running";
+}
+
+void TestProjectFiles::projectOpenWaitsAndSaysWhy()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString data = dir.filePath("data.csv");
+    QVERIFY(writeDataTable(data));
+    const QString project = dir.filePath("p.zvp");
+    ProjectProgram program;
+    QVERIFY(program.window);
+    const QString boxText
+            = QStringLiteral("Unable to open project file now:\n'%1'\n\n%2.").arg(project, reason);
+    if (state == "start-up") {
+        // Before the start-up has dealt with the last session, a request is answered in a box.
+        QVERIFY(!program.window->openProject(project, false));
+        QCOMPARE(program.prompts.size(), size_t(1));
+        QCOMPARE(program.prompts[0].title, QStringLiteral("Open Project"));
+        QCOMPARE(program.prompts[0].text, boxText);
+        return;
+    }
+    QVERIFY(program.start());
+    program.files << project;
+    QVERIFY(program.window->saveProject(true));
+    auto *recent = dynamic_cast<Zv::Base::App::MenuRecentFiles *>(program.window->findMenu(46));
+    QVERIFY(recent);
+    recent->useFile(QDateTime::currentDateTime(), project);
+    Zv::Base::App::Action *entry = nullptr;
+    for (QAction *action : recent->actions()) {
+        auto *file = qobject_cast<Zv::Base::App::ActionRecentFile *>(action);
+        if (file && file->path() == project)
+            entry = file;
+    }
+    QVERIFY(entry);
+    const QList<Zv::Base::App::Action *> commands{program.window->findAction(5166),
+                                                  program.window->findAction(5167), entry};
+    for (Zv::Base::App::Action *command : commands)
+        QTRY_VERIFY2(command->isInitialized() && command->isEnabled(),
+                     qPrintable(command->statusTip()));
+    program.prompts.clear();
+
+    // What the commands show, and what a request that still comes meets, while it lasts.
+    QStringList tips;
+    QList<bool> enabled;
+    bool opened = true;
+    const auto look = [&] {
+        for (Zv::Base::App::Action *command : commands) {
+            enabled << command->isEnabled();
+            tips << command->statusTip();
+        }
+        opened = program.window->openProject(project, false);
+    };
+    if (state == "load") {
+        // Seen the moment the data store reports itself busy.
+        QMetaObject::Connection busy = connect(
+                &program.system(), &System::isBusyProcessingChanged, this, [&](bool isBusy) {
+                    if (isBusy && tips.isEmpty())
+                        look();
+                });
+        QVERIFY(program.load(data));
+        disconnect(busy);
+        QVERIFY(!tips.isEmpty());
+    } else {
+        if (state == "apply")
+            program.window->setRunningApplier(std::make_unique<WaitingApplier>());
+        else if (state == "export")
+            program.system().setExportRunning(true);
+        else
+            program.system().setSelfTestRunning(true);
+        look();
+        if (state == "apply")
+            program.window->setRunningApplier(nullptr);
+        else if (state == "export")
+            program.system().setExportRunning(false);
+        else
+            program.system().setSelfTestRunning(false);
+    }
+    QCOMPARE(enabled, (QList<bool>{false, false, false}));
+    QCOMPARE(tips,
+             (QStringList{QStringLiteral("Open a project from file. [Disabled: %1]").arg(reason),
+                          QStringLiteral("Open a project from file with configurable options. "
+                                         "[Disabled: %1]")
+                                  .arg(reason),
+                          QStringLiteral("Open a recently opened project again [Disabled: %1]")
+                                  .arg(reason)}));
+    QVERIFY(!opened);
+    QCOMPARE(program.prompts.size(), size_t(1));
+    QCOMPARE(program.prompts[0].title, QStringLiteral("Open Project"));
+    QCOMPARE(program.prompts[0].icon, QMessageBox::Warning);
+    QCOMPARE(program.prompts[0].text, boxText);
+    // Afterwards the commands can be used again.
+    for (Zv::Base::App::Action *command : commands)
+        QTRY_VERIFY(command->isEnabled());
+}
+
+void TestProjectFiles::copiedRenamedOrMovedProjectOpensUnmodified_data()
+{
+    QTest::addColumn<QString>("target"); // where the saved p.zvp goes, with data.csv beside it
+    QTest::addColumn<bool>("keepOriginal");
+    QTest::newRow("copied") << "copy.zvp" << true;
+    QTest::newRow("renamed") << "renamed.zvp" << false;
+    QTest::newRow("moved") << "elsewhere/p.zvp" << false;
+}
+
+void TestProjectFiles::copiedRenamedOrMovedProjectOpensUnmodified()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, keepOriginal);
+    QTemporaryDir dir;
+    const QString data = dir.filePath("data.csv");
+    QVERIFY(writeDataTable(data));
+    const QString project = dir.filePath("p.zvp");
+    const QString moved = dir.filePath(target);
+    ProjectProgram program;
+    QVERIFY(program.start());
+    QVERIFY(program.loadWithView(data));
+    program.files << project;
+    QVERIFY(program.window->saveProject(true));
+    QVERIFY(!program.model().isModified());
+
+    QVERIFY(QDir().mkpath(QFileInfo(moved).absolutePath()));
+    if (QFileInfo(moved).absolutePath() != dir.path())
+        QVERIFY(QFile::copy(data, QFileInfo(moved).absoluteDir().filePath("data.csv")));
+    QVERIFY(keepOriginal ? QFile::copy(project, moved) : QFile::rename(project, moved));
+
+    program.answers = {QMessageBox::Yes}; // close the open project
+    QVERIFY(program.window->openProject(moved, false));
+    QVERIFY(program.applied());
+    QTRY_COMPARE(program.datasets().size(), 1);
+    QTRY_COMPARE(program.window->dataViews().size(), 1);
+    // The project goes by its new name, and opening it changed nothing.
+    QCOMPARE(program.window->projectFileName(), moved);
+    QString name;
+    QVERIFY(program.root().getValue<QString>(Ids::ProjectFileName, name));
+    QCOMPARE(name, QFileInfo(moved).fileName());
+    QVERIFY(!program.model().isModified());
+    QTRY_VERIFY(!program.window->findAction(5164)->isEnabled()); // "&Save Project"
 }
 
 void TestProjectFiles::saveAsProposesTheNameUpToTheFirstDot()
@@ -496,6 +660,45 @@ void TestProjectFiles::closeAnswers()
         QCOMPARE(program.datasets().size(), 1);
         QCOMPARE(program.model().isModified(), modified);
     }
+}
+
+void TestProjectFiles::closeQuestionFollowsALoadThatEndsUnderIt()
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath("data.csv");
+    const QString more = dir.filePath("more.csv");
+    QVERIFY(writeDataTable(data));
+    QVERIFY(writeDataTable(more));
+    ProjectProgram program;
+    QVERIFY(program.start());
+    QVERIFY(program.loadWithView(data));
+    program.window->closeAllMdiSubWindows();
+    QTRY_VERIFY(program.window->dataViews().isEmpty());
+    program.model().setProjectModified(false);
+
+    // While the question is open, a load ends and opens its data view, as it does under a
+    // modal box; the first answer is Yes, any later one No.
+    program.window->setPromptHandler([&program, more](const MessagePrompt &prompt) {
+        program.prompts.push_back(prompt);
+        if (program.prompts.size() > 1)
+            return int(QMessageBox::No);
+        if (!program.load(more)
+            || !QTest::qWaitFor([&program] { return program.window->dataViews().size() == 1; }))
+            return int(QMessageBox::No);
+        return int(QMessageBox::Yes);
+    });
+    QVERIFY(!program.window->confirmCloseProject("Close Project", true, true));
+    QCOMPARE(program.prompts.size(), size_t(2));
+    QCOMPARE(program.prompts[0].text,
+             QStringLiteral("You are about to unload all datasets.\n\nAre you sure?"));
+    // The Yes was for a project without data views: the question comes again as it is now.
+    QVERIFY2(program.prompts[1].text.startsWith(
+                     "You are about to close all data views and unload all datasets."),
+             qPrintable(program.prompts[1].text));
+    QCOMPARE(program.prompts[1].title, QStringLiteral("Close Project"));
+    // No to that closes nothing, the new data view and dataset included.
+    QCOMPARE(program.window->dataViews().size(), 1);
+    QCOMPARE(program.datasets().size(), 2);
 }
 
 void TestProjectFiles::openCustomWithoutItemsClosesAndLoadsNothing()

@@ -117,6 +117,7 @@ private slots:
     void removingPlotsTogetherLeavesWhatRemovingThemOneByOneLeaves();
     void removedGroupKeepsItsPlotsSourcesWhenPlotsAreNotDeleted();
     void newAxesTakeTheSmallestFreeIdentifierPerDirection();
+    void renumberedDatasetsRenameTheirLegendEntries();
 };
 
 void TestPlotAxesGroups::assignAxesStatus_data()
@@ -401,6 +402,27 @@ void TestPlotAxesGroups::newAxesTakeTheSmallestFreeIdentifierPerDirection()
     QCOMPARE(data->impl()->numberPrecision(), 9);
     const Axis *time = f.plot->findAxis(AxisID(1), AxisDirection::Horizontal);
     QVERIFY(time->impl()->numberPrecision() != 9);
+}
+
+// A dataset that moves up in the list (one before it was unloaded) renames its plots, and the
+// legend shows the new names.
+void TestPlotAxesGroups::renumberedDatasetsRenameTheirLegendEntries()
+{
+    FourPlots plots;
+    QVERIFY(plots.plotted);
+    QStringList before = plots.legend();
+    QCOMPARE(before.size(), 4);
+    plots.second.dataSet.setIndex(0);
+    QStringList names;
+    for (const auto &[group, ids] : plots.f.plot->uniquePlots())
+        for (const Types::PlottableID &id : ids)
+            names << plots.f.plot->findPlottable(group, id)->name();
+    QStringList shown = plots.legend();
+    names.sort();
+    shown.sort();
+    QCOMPARE(shown, names);
+    before.sort();
+    QVERIFY(shown != before);
 }
 
 QTEST_MAIN(TestPlotAxesGroups)

@@ -50,6 +50,15 @@ void TestAutoDetect::detectsSeparators_data()
             << QByteArray("$Date_DMY;$Time;A\n01.02.2021;10:00;1,5\n") << ';' << ',' << ';'
             << QStringList{"L2021-02-01T10:00:00.000|2|1.5"};
 
+    // A date-time in ISO layout is one field, also without a header that names a separator.
+    QTest::newRow("ISO date-times without a header")
+            << QByteArray("2024-05-06 08:00,1.5\n2024-05-06 08:01,2.5\n") << ',' << '.' << ','
+            << QStringList{"L2024-05-06T08:00:00.000|1|1.5", "L2024-05-06T08:01:00.000|1|2.5"};
+    QTest::newRow("ISO date-times with fractions, semicolons and decimal commas")
+            << QByteArray("2024-05-06T08:00:00.5;21,5\n2024-05-06T08:00:01.5;22\n") << ';' << ','
+            << ';'
+            << QStringList{"L2024-05-06T08:00:00.500|1|21.5", "L2024-05-06T08:00:01.500|1|22"};
+
     // Common files whose date-time blank or exponent must not decide the separators.
     QTest::newRow("date and time with a blank, decimal point")
             << QByteArray("$DateTime_YMD,A\n2024-01-01 00:00:00.000,1.5\n") << ',' << '.' << ','

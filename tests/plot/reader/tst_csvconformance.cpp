@@ -123,6 +123,87 @@ void TestCsvConformance::readsFileFormat_data()
             << QStringList{"1000|0|1", "1000|1|2.5", "1000|2|3", "2000|0|2", "2000|1|4", "2000|2|5"}
             << QStringList() << 0;
 
+    // Timestamp format Auto with no timestamp in the header: the first data line decides.
+    const QString inferredDateTime = QStringLiteral("MetaTag Timestamp DateTime (Inferred)");
+    QTest::newRow("ISO date-times under Auto")
+            << QByteArray("time,temperature,humidity\n2024-05-06 08:00:00,21.5,40\n"
+                          "2024-05-06 08:00:01,21.75,41\n")
+            << QString()
+            << QStringList{"0:time:4:" + inferredDateTime, "1:temperature:1:", "2:humidity:1:"}
+            << QStringList{"L2024-05-06T08:00:00.000|1|21.5", "L2024-05-06T08:00:00.000|2|40",
+                           "L2024-05-06T08:00:01.000|1|21.75", "L2024-05-06T08:00:01.000|2|41"}
+            << QStringList() << 0;
+    QTest::newRow("ISO date-times with T and fractions, no header, after an empty line")
+            << QByteArray("\n2024-05-06T08:00:00.25,1\n2024-05-06T08:00:01.5,2\n") << QString()
+            << QStringList{"0:Timestamp:4:" + inferredDateTime, "1:Tag1:1:"}
+            << QStringList{"L2024-05-06T08:00:00.250|1|1", "L2024-05-06T08:00:01.500|1|2"}
+            << QStringList() << 0;
+    QTest::newRow("ISO date-times without seconds, blank separated")
+            << QByteArray("time value\n2024-05-06 08:00 1\n2024-05-06 08:01 2\n")
+            << QStringLiteral("sep=<space>")
+            << QStringList{"0:time:4:" + inferredDateTime, "1:value:1:"}
+            << QStringList{"L2024-05-06T08:00:00.000|1|1", "L2024-05-06T08:01:00.000|1|2"}
+            << QStringList() << 0;
+    QTest::newRow("ISO date-time decides for the whole file")
+            << QByteArray("t,v\n2024-05-06 08:00:00,1\n5,2\n") << QString()
+            << QStringList{"0:t:4:" + inferredDateTime, "1:v:1:"}
+            << QStringList{"L2024-05-06T08:00:00.000|1|1"}
+            << QStringList{"3:3:0:Expected Format: DateTime YMD"} << 1;
+    QTest::newRow("a number on the first line decides for the whole file")
+            << QByteArray("t,v\n1,1\n2024-05-06 08:00:00,2\n") << QString()
+            << QStringList{"0:t:9:" + inferredSec, "1:v:1:"}
+            << QStringList{"1000|0|1", "1000|1|1", "2024000|0|2024", "2024000|1|2"}
+            << QStringList{"20:3:0:Column Separator: ','"} << 1;
+    QTest::newRow("other date layouts under Auto are named with the way out")
+            << QByteArray("time,value\n06.05.2024 08:00:00,1\n") << QString()
+            << QStringList{"0:time:9:" + inferredSec, "1:value:1:"}
+            << QStringList{"6050|0|6.05000019", "6050|1|1"}
+            << QStringList{"3:2:0:Timestamp '06.05.2024 08:00:00' is neither a number nor a "
+                           "date-time like 2024-05-06 08:00:00: choose the timestamp format with "
+                           "--load-timestamp-fmt, in \"Load Dataset Custom...\" or with a $ "
+                           "keyword in the header (for example $DateTime_DMY)",
+                           "20:2:0:Column Separator: ','"}
+            << 1;
+    QTest::newRow("a date-time the header declares is not guessed")
+            << QByteArray("$RelativeSec,v\n2024-05-06 08:00:00,1\n") << QString()
+            << QStringList{"0:$RelativeSec:9:MetaTag Timestamp Relative Sec", "1:v:1:"}
+            << QStringList{"2024000|0|2024", "2024000|1|1"}
+            << QStringList{"20:2:0:Column Separator: ','"} << 1;
+    QTest::newRow("ISO date-time under another timestamp format")
+            << QByteArray("t,v\n2024-05-06 08:00:00,1\n") << QStringLiteral("tsfmt=7")
+            << QStringList{"0:t:9:" + inferredSec, "1:v:1:"}
+            << QStringList{"2024000|0|2024", "2024000|1|1"}
+            << QStringList{"20:2:0:Column Separator: ','"} << 1;
+
+    // Input that is no text is refused whole: nothing of it is declared or delivered.
+    const QString nulBytes = QStringLiteral(
+            "14:-1:-1:The file is not text: it holds NUL bytes (binary data, or text in UTF-16)");
+    QTest::newRow("NUL byte in a text file")
+            << QByteArray("A,B\n1,2\n3,4\0\n5,6\n", 16) << QString() << QStringList()
+            << QStringList() << QStringList{nulBytes} << 6;
+    QTest::newRow("ELF header")
+            << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20) << QString()
+            << QStringList() << QStringList() << QStringList{nulBytes} << 6;
+    QTest::newRow("header that is not UTF-8")
+            << QByteArray("Temp\xB0,Druck\n1,2\n") << QString() << QStringList() << QStringList()
+            << QStringList{"14:-1:-1:The file is not text: line 1 is not UTF8 text (choose the "
+                           "file's text encoding with --load-text-enc or in \"Load Dataset "
+                           "Custom...\")"}
+            << 6;
+    QTest::newRow("the same header read as Latin-1")
+            << QByteArray("Temp\xB0,Druck\n1,2\n") << QStringLiteral("enc=0")
+            << QStringList{"0:Temp\u00B0:9:" + inferredSec, "1:Druck:1:"}
+            << QStringList{"1000|0|1", "1000|1|2"} << QStringList() << 0;
+    QTest::newRow("a comment in another encoding is no header")
+            << QByteArray("$ Messung vom Fr\xFChling\nA,B\n1,2\n") << QString()
+            << QStringList{"0:A:9:" + inferredSec, "1:B:1:"}
+            << QStringList{"1000|0|1", "1000|1|2"} << QStringList() << 0;
+    QTest::newRow("a name cut inside a UTF-8 character")
+            << QByteArray("Temp\xC2\xB0,B\n1,2\n") << QStringLiteral("maxname=5")
+            << QStringList{"0:Temp\uFFFD:9:" + inferredSec, "1:B:1:"}
+            << QStringList{"1000|0|1", "1000|1|2"}
+            << QStringList{"16:1:0:Skipping additional characters"} << 0;
+
     QTest::newRow("blank and empty lines")
             << QByteArray("A,B\n\n   \n\t\n1,2\n") << QString()
             << QStringList{"0:A:4:MetaTag Timestamp DateTime (Inferred)", "1:B:1:"}
@@ -408,10 +489,12 @@ void TestCsvConformance::readsFileFormat_data()
                            "2:A:1:"}
             << QStringList{"L2024-03-02T10:00:00.000|2|1"} << QStringList() << 0;
 
-    QTest::newRow("names end at a NUL byte, trimmed")
+    QTest::newRow("a NUL byte in a name makes the file no text")
             << QByteArray("$AbsoluteMs,\"'a \0b' x\",B\n1,2,3\n", 31) << QString()
-            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:a:1:x", "2:B:1:"}
-            << QStringList{"1|0|1", "1|1|2", "1|2|3"} << QStringList() << 0;
+            << QStringList() << QStringList()
+            << QStringList{"14:-1:-1:The file is not text: it holds NUL bytes (binary data, or "
+                           "text in UTF-16)"}
+            << 6;
     QTest::newRow("duplicate names holding a placeholder")
             << QByteArray("$AbsoluteMs,%1,%1,%1\n5,1,2,3\n") << QString()
             << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:%1:1:", "2:%1.2:1:",

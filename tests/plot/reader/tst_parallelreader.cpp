@@ -195,6 +195,16 @@ private slots:
                 text += QByteArray::number(row) + ",n/a,n/a\n";
             QTest::newRow("error flood") << text;
         }
+        {
+            // Timestamp format Auto: the first data line (after an empty one) decides that the
+            // leading column holds ISO date-times, for every chunk of the file.
+            QByteArray text = "time,A,B\n\n";
+            for (int row = 0; row < 80; ++row)
+                text += "2024-03-01T10:" + QByteArray::number(10 + row % 50) + ":00.5,"
+                        + QByteArray::number(row) + "," + QByteArray::number(row % 7) + "\n";
+            QTest::newRow("ISO date-times without a declared timestamp") << text;
+        }
+
     }
 
     void sameAsSequential()

@@ -311,6 +311,49 @@ private slots:
         QCOMPARE(fixture.table->sourceAxisSelection(), expected);
     }
 
+    // A source plotted on two axes stays selected while one of its rows does: deselecting one
+    // row, or clicking from one row to the other, reports no deselection of the source.
+    void aSourceLeavesOnlyWithItsLastRow()
+    {
+        AxisTableFixture fixture;
+        fixture.table->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fixture.table.get()));
+        fixture.plots.addDataAxis(vertical, 0);
+        fixture.plots.addDataAxis(vertical, 1);
+        const UniqueSourceID a = fixture.plots.first.tag(0);
+        const UniqueSourceID b = fixture.plots.first.tag(1);
+        QVERIFY(fixture.plotOn({a, b}, vertical, 0));
+        QVERIFY(fixture.plotOn({a}, vertical, 1));
+        fixture.table->expandAll();
+        QSignalSpy sources(fixture.table.get(), &AxisTable::sourceSelectionChanged);
+        const auto deselectedIn = [&sources](int at) {
+            return sources.at(at).at(1).value<SourceSelection>();
+        };
+
+        // A click from a's row on axis 0 to its row on axis 1.
+        fixture.click(fixture.sourceRow(vertical, 0, a));
+        fixture.click(fixture.sourceRow(vertical, 1, a));
+        QVERIFY(fixture.table->sourceSelection().contains(a));
+        for (int at = 0; at < sources.count(); ++at)
+            QVERIFY(!deselectedIn(at).contains(a));
+
+        // Both rows, then one of them deselected.
+        fixture.click(fixture.sourceRow(vertical, 0, a), Qt::ControlModifier);
+        QVERIFY(fixture.isSelected(fixture.sourceRow(vertical, 0, a)));
+        sources.clear();
+        fixture.click(fixture.sourceRow(vertical, 1, a), Qt::ControlModifier);
+        QVERIFY(!fixture.isSelected(fixture.sourceRow(vertical, 1, a)));
+        QVERIFY(fixture.table->sourceSelection().contains(a));
+        for (int at = 0; at < sources.count(); ++at)
+            QVERIFY(!deselectedIn(at).contains(a));
+
+        // The last row goes: so does the source.
+        fixture.click(fixture.sourceRow(vertical, 0, b));
+        QVERIFY(!fixture.table->sourceSelection().contains(a));
+        QVERIFY(fixture.table->sourceSelection().contains(b));
+        QCOMPARE(deselectedIn(sources.count() - 1), SourceSelection({a}));
+    }
+
     void dragsOfSourcesDeselectTheAxesFirst()
     {
         AxisTableFixture fixture;

@@ -1,5 +1,6 @@
 // Clipboard text of the copyable table view: the rectangle of selected rows and columns, the
-// header line from the copy captions, the copy settings and their fallback, and the limit.
+// header line from the copy captions, fields quoted where they hold the separator, a quote or a
+// line break, the copy settings and their fallback, and the limit.
 
 #include "tablesfixture.h"
 
@@ -18,7 +19,7 @@ namespace Ids = Types::NodeIds;
 namespace {
 
 // Rows "R<r>", columns with the copy caption "C<c>" (column 4 has none), cells "r<r>c<c>";
-// a few cells hold texts that test the cleaning.
+// a few cells and captions hold texts that test the cleaning and the quoting.
 std::unique_ptr<QStandardItemModel> makeModel()
 {
     auto model = std::make_unique<QStandardItemModel>(5, 5);
@@ -34,6 +35,11 @@ std::unique_ptr<QStandardItemModel> makeModel()
     model->setData(model->index(2, 3), QStringLiteral("4.5"));
     model->setData(model->index(0, 0), QStringLiteral(" a\nb "));
     model->setData(model->index(0, 1), QStringLiteral("x,y"));
+    model->setData(model->index(0, 3), QStringLiteral("say \"hi\""));
+    model->setData(model->index(0, 4), QStringLiteral("c\rd"));
+    model->setData(model->index(3, 3), QStringLiteral("6m,27s,210ms"));
+    model->setHeaderData(4, Qt::Vertical, QStringLiteral("R4,x"));
+    model->setHeaderData(2, Qt::Horizontal, QStringLiteral("C,2"), Qt::UserRole);
     return model;
 }
 
@@ -91,17 +97,28 @@ void TestCopyableTableView::clipboardText_data()
     QTest::newRow("one cell, both headers") << "2,3" << int(',') << true << true << -1
                                             << ",C3\nR2,4.5";
     QTest::newRow("diagonal cells leave empty fields")
-            << "1,1 2,2" << int(',') << true << true << -1 << ",C1,C2\nR1,r1c1,\nR2,,r2c2";
+            << "1,1 2,3" << int(',') << true << true << -1 << ",C1,C3\nR1,r1c1,\nR2,,4.5";
     QTest::newRow("cell line feeds and outer spaces")
             << "0,0" << int(',') << false << false << -1 << "a b";
-    QTest::newRow("separator in a cell is not quoted")
-            << "0,1 0,2" << int(',') << false << false << -1 << "x,y,r0c2";
+    QTest::newRow("separator in a cell is quoted")
+            << "0,1 0,0" << int(',') << false << false << -1 << "a b,\"x,y\"";
+    QTest::newRow("a time span with separators stays one field")
+            << "3,3 3,0" << int(',') << true << true << -1
+            << ",C0,C3\nR3,r3c0,\"6m,27s,210ms\"";
+    QTest::newRow("double quotes are doubled inside quotes")
+            << "0,3" << int(',') << false << false << -1 << "\"say \"\"hi\"\"\"";
+    QTest::newRow("a carriage return is quoted")
+            << "0,4" << int(',') << false << false << -1 << "\"c\rd\"";
+    QTest::newRow("another separator leaves commas alone")
+            << "0,1 0,2" << int(';') << false << false << -1 << "x,y;r0c2";
+    QTest::newRow("captions with the separator are quoted")
+            << "4,2" << int(',') << true << true << -1 << ",\"C,2\"\n\"R4,x\",r4c2";
     QTest::newRow("semicolon") << "1,1 1,2" << int(';') << true << true << -1
-                               << ";C1;C2\nR1;r1c1;r1c2";
+                               << ";C1;C,2\nR1;r1c1;r1c2";
     QTest::newRow("unreadable separator: both headers")
             << "1,1" << 0 << false << false << -1 << ",C1\nR1,r1c1";
     QTest::newRow("header line without corner field")
-            << "1,1 1,2" << int(',') << true << false << -1 << "C1,C2\nr1c1,r1c2";
+            << "1,1 1,3" << int(',') << true << false << -1 << "C1,C3\nr1c1,r1c3";
     QTest::newRow("column without copy caption")
             << "1,4" << int(',') << true << true << -1 << ",\nR1,r1c4";
     QTest::newRow("rows and columns without selected cells are left out")

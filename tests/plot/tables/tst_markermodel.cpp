@@ -11,6 +11,7 @@
 #include "plot/plot/plottable.h"
 #include "plot/plot/plottablegroup.h"
 #include "plot/schema/projectnodeplot.h"
+#include "plot/statistics/statistic.h"
 #include "plot/statistics/statisticsmodel.h"
 #include "plot/tables/markermodel.h"
 #include "plot/types/plotparts.h"
@@ -557,6 +558,98 @@ private slots:
         QVERIFY(f.font(1, 5).bold());
         QVERIFY(f.model->headerData(6, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
         QVERIFY(!f.model->headerData(5, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    }
+
+    void removedPlotsTakeTheirRows_data()
+    {
+        // How the plots go: "plot" removes plot 1 alone, "group" removes group 0 (plots 0 and
+        // 1), "axis" removes group 1's value axis (plots 2 and 3).
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QVector<int>>("staying");
+        QTest::newRow("a plot") << QStringLiteral("plot") << QVector<int>{0, 2, 3};
+        QTest::newRow("its group") << QStringLiteral("group") << QVector<int>{2, 3};
+        QTest::newRow("its axis") << QStringLiteral("axis") << QVector<int>{0, 1};
+    }
+
+    // A plot that goes takes its row of the marker table and of the statistics with it, also
+    // the markers that only it carried and a statistic still being calculated for it.
+    void removedPlotsTakeTheirRows()
+    {
+        QFETCH(QString, how);
+        QFETCH(QVector<int>, staying);
+        MarkerModelFixture f;
+        f.makeModel();
+        const std::vector<Plottable *> plots = f.fourPlots();
+        QCOMPARE(plots.size(), std::size_t(4));
+        for (Plottable *plottable : plots) {
+            QVERIFY(MarkerModelFixture::mark(*plottable, 0, 2));
+            QVERIFY(MarkerModelFixture::mark(*plottable, 1, 8));
+        }
+        // Marker 7 on plot 1 only.
+        QVERIFY(MarkerModelFixture::mark(*plots[1], 7, 5));
+        f.statistics->addStatistic(Types::StatisticAlgorithmType::Average);
+        QCOMPARE(f.statistics->rowCount(), 4);
+        QCOMPARE(f.statistics->index(1, 0).data().toString(), QStringLiteral("pending..."));
+        Plot::ErrorList errors;
+        const UniquePlottableID second = plots[1]->uniqueId();
+        if (how == QLatin1String("plot")) {
+            QVERIFY(f.plot->removePlottable(second.group, second.plottable, errors));
+        } else if (how == QLatin1String("group")) {
+            QVERIFY(f.plot->removePlottableGroup(plots[0]->groupId()));
+        } else {
+            const Axis *values = plots[2]->verticalAxis();
+            QVERIFY(values);
+            QVERIFY(f.plot->removeAxis(Direction::Vertical, values->id()));
+        }
+        Plots wanted;
+        for (const int kept : staying)
+            wanted.push_back(plots[std::size_t(kept)]);
+        QCOMPARE(f.rowPlots(), wanted);
+        QCOMPARE(f.statistics->rowCount(), int(wanted.size()));
+        QCOMPARE(f.statisticsRowPlots(), wanted);
+        const bool sevenStays = staying.contains(1);
+        QCOMPARE(f.model->columnMarkers(), sevenStays ? (std::vector<Types::MarkerID>{0, 1, 7})
+                                                      : (std::vector<Types::MarkerID>{0, 1}));
+        const Statistic *column = f.statistics->statistic(0);
+        QVERIFY(column);
+        for (int row = 0; row < column->rowCount(); ++row)
+            QVERIFY(f.plot->findPlottable(column->plottable(row).group,
+                                          column->plottable(row).plottable));
+        // Every cell left is computed: no calculation waits for a plot that is gone.
+        QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    for (int row = 0; row < f.statistics->rowCount(); ++row) {
+                        const QString text = f.statistics->index(row, 0).data().toString();
+                        if (text == QLatin1String("pending...") || text == QLatin1String("busy..."))
+                            return false;
+                    }
+                    return true;
+                }(),
+                5000);
+    }
+
+    // A plot that the table is told has gone loses its row even when the removal of its markers
+    // was never reported.
+    void plotsReportedGoneLoseTheirRows()
+    {
+        MarkerModelFixture f;
+        f.makeModel();
+        const std::vector<Plottable *> plots = f.addGroup();
+        QCOMPARE(plots.size(), std::size_t(2));
+        QVERIFY(MarkerModelFixture::mark(*plots[0], 0, 2));
+        QVERIFY(MarkerModelFixture::mark(*plots[1], 0, 3));
+        QVERIFY(MarkerModelFixture::mark(*plots[1], 4, 6));
+        QSignalSpy relayed(f.model.get(), &MarkerModel::markersChanged);
+        f.model->changePlots(plots[1]->groupId(), {}, {plots[1]->id()}, {});
+        QCOMPARE(f.rowPlots(), (Plots{plots[0]}));
+        QCOMPARE(f.statisticsRowPlots(), f.rowPlots());
+        QCOMPARE(f.model->columnMarkers(), (std::vector<Types::MarkerID>{0}));
+        QCOMPARE(relayed.count(), 1);
+        QCOMPARE(relayed.at(0).at(1).value<MarkerSelection>().size(), std::size_t(2));
+        QCOMPARE(f.rowNodeValue(*plots[1]), -1);
+        // A plot without a row changes nothing.
+        f.model->changePlots(plots[1]->groupId(), {}, {plots[1]->id()}, {});
+        QCOMPARE(relayed.count(), 1);
     }
 
     void changedMarkersAreRefreshedOncePerColumn()

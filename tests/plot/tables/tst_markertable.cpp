@@ -3,6 +3,7 @@
 // a row dragged onto another row.
 
 #include "markerplotfixture.h"
+#include "../../common/csvtext.h"
 
 #include "plot/axes/axissource.h"
 #include "plot/data/plottablemimetype.h"
@@ -19,6 +20,8 @@
 #include "plot/types/plotparts.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
 #include <QDragEnterEvent>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -184,6 +187,36 @@ private slots:
                  2 * f.table->verticalHeader()->minimumSectionSize());
         QCOMPARE(f.table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QCOMPARE(f.table->defaultDropAction(), Qt::MoveAction);
+    }
+
+    // A copy of the table names each row's plot and has the captions the table shows.
+    void copyNamesThePlotsUnderTheShownCaptions()
+    {
+        MarkerTableFixture f;
+        QCOMPARE(f.plots.size(), std::size_t(4));
+        f.table->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        f.table->copySelectionToClipboard();
+        const QVector<QStringList> records
+                = TestCommon::parseSeparatedText(QApplication::clipboard()->text());
+        QCOMPARE(records.size(), 5);
+        // The colour column holds no text and is not selectable.
+        const QStringList header{"", "Plot", "Group", "X-Data", "Y-Data", "Description",
+                                 "M0.X", "M0.Y", "M2.X", "M2.Y"};
+        QCOMPARE(records.at(0), header);
+        for (int row = 0; row < 4; ++row) {
+            const QStringList &fields = records.at(row + 1);
+            QCOMPARE(fields.size(), header.size());
+            QCOMPARE(fields.at(0), QString::number(row));
+            const UniquePlottableID id = f.plotOfRow(row);
+            const Plottable *plottable = f.plot->findPlottable(id.group, id.plottable);
+            QVERIFY(plottable);
+            // The names hold the separator: the copy keeps each in one field.
+            QVERIFY(plottable->name().contains(QLatin1Char(',')));
+            QCOMPARE(fields.at(1), plottable->name());
+            QCOMPARE(fields.at(header.indexOf("Y-Data")), f.model->index(row, 3).data().toString());
+            QCOMPARE(fields.at(header.indexOf("M0.Y")), f.model->index(row, 6).data().toString());
+        }
     }
 
     void clickOnAPlotCellSelectsItsFourCellsOnce()

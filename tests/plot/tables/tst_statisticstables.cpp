@@ -4,6 +4,7 @@
 // copied header line.
 
 #include "../statistics/statisticsmodelfixture.h"
+#include "../../common/csvtext.h"
 
 #include "plot/statistics/statisticalgorithm.h"
 #include "plot/statistics/statisticselector.h"
@@ -376,7 +377,7 @@ private slots:
         QCOMPARE(header.columnCount(), 2);
     }
 
-    void copyGivesTheStatisticsCaptions()
+    void copyGivesTheStatisticsCaptionsAndThePlots()
     {
         StatisticsTablesFixture f({Type::RateY, Type::Average});
         QWidget window;
@@ -388,10 +389,18 @@ private slots:
         table.selectAll();
         QApplication::clipboard()->setText(QStringLiteral("before"));
         QTest::keyClick(&table, Qt::Key_C, Qt::ControlModifier);
-        const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
-        QVERIFY(lines.size() >= 3);
-        QVERIFY2(lines.at(0).endsWith(QStringLiteral("RateY(M0->M1),Average(M0->M1)")),
-                 qPrintable(lines.at(0)));
+        const QVector<QStringList> records
+                = TestCommon::parseSeparatedText(QApplication::clipboard()->text());
+        QCOMPARE(records.size(), 3);
+        QCOMPARE(records.at(0),
+                 (QStringList{"", "Plot", "RateY(M0->M1)", "Average(M0->M1)"}));
+        // Every row names its plot and has a field per column.
+        for (int row = 0; row < 2; ++row) {
+            QCOMPARE(records.at(row + 1).size(), 4);
+            QCOMPARE(records.at(row + 1).at(0), QString::number(row));
+            QCOMPARE(records.at(row + 1).at(1), f.graphs[std::size_t(row)]->name());
+            QCOMPARE(records.at(row + 1).at(3), f.model->index(row, 1).data().toString());
+        }
     }
 };
 

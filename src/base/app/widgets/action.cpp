@@ -1,6 +1,7 @@
 #include "base/app/widgets/action.h"
 
 #include "base/app/widgets/actionenabledchecker.h"
+#include "base/util/commandscope.h"
 #include "base/util/exception.h"
 #include "base/util/log.h"
 
@@ -65,6 +66,8 @@ bool Action::isRegularAction() const
 
 void Action::handleTriggered()
 {
+    // Error boxes the command shows name it in the log.
+    const Util::CommandScope command(QAction::text().remove(QLatin1Char('&')));
     onTriggered();
 }
 

@@ -142,6 +142,11 @@ QString MainWindow::applicationTitle() const
     return QStringLiteral("%1 %2").arg(applicationName(), versionText());
 }
 
+QString MainWindow::sharedSettingsFile() const
+{
+    return QString();
+}
+
 QString MainWindow::fullApplicationName() const
 {
     return QStringLiteral("Default Full Application Name");
@@ -813,7 +818,7 @@ void MainWindow::timerEvent(QTimerEvent *event)
         // From its first show on, this instance is one the others can count: it registers
         // before anything shows the window, since the handlers of the first show already
         // count instances.
-        Platform::instanceRegistry().registerInstance(applicationTitle());
+        Platform::instanceRegistry().registerInstance(applicationTitle(), sharedSettingsFile());
         initializeWindow();
         restoreWindowState();
         show();
@@ -853,6 +858,7 @@ void MainWindow::completeStartup()
     m_splashScreen.reset();
     processCommandLine();
     m_startupComplete = true;
+    emit startupCompleted();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

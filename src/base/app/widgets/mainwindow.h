@@ -62,6 +62,9 @@ public:
     // dialog.
     virtual QString applicationName() const;
     QString applicationTitle() const;
+    // The settings file this instance shares with the other instances that use it; the
+    // instance registry counts only those as other instances. Base: none.
+    virtual QString sharedSettingsFile() const;
     virtual QString fullApplicationName() const;
     QString programPath() const;
     virtual QPixmap aboutLogo(int position) const;
@@ -99,6 +102,8 @@ signals:
     void tabbedModeChanged(bool tabbed);
     void tabPositionChanged(QTabWidget::TabPosition position);
     void aboutToClose();
+    // The start-up has handled the command line: isStartupComplete() is true from now on.
+    void startupCompleted();
 
 public slots:
     void activateNextMdiSubWindow();

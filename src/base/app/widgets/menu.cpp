@@ -4,6 +4,11 @@
 #include "base/util/exception.h"
 #include "base/util/log.h"
 
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QStatusTipEvent>
+
 #include <set>
 
 namespace Zv::Base::App {
@@ -63,6 +68,58 @@ void Menu::onAboutToHide()
         if (auto *action = qobject_cast<Action *>(entry))
             action->onMenuAboutToHide();
     }
+}
+
+void Menu::mouseMoveEvent(QMouseEvent *event)
+{
+    QMenu::mouseMoveEvent(event);
+    followHoveredEntry(actionAt(event->pos()));
+}
+
+void Menu::leaveEvent(QEvent *event)
+{
+    QMenu::leaveEvent(event);
+    followHoveredEntry(nullptr);
+}
+
+void Menu::hideEvent(QHideEvent *event)
+{
+    QMenu::hideEvent(event);
+    followHoveredEntry(nullptr);
+}
+
+void Menu::followHoveredEntry(QAction *entry)
+{
+    QAction *disabled
+            = entry && !entry->isSeparator() && !entry->isEnabled() ? entry : nullptr;
+    if (disabled == m_disabledEntryShown)
+        return;
+    if (disabled) {
+        showStatusTip(disabled->statusTip(), disabled);
+    } else if (m_disabledEntryShown && !(entry && entry->isEnabled())) {
+        // An enabled entry has shown its own tip already.
+        showStatusTip(QString(), m_disabledEntryShown);
+    }
+    m_disabledEntryShown = disabled;
+}
+
+void Menu::showStatusTip(const QString &tip, QAction *entry)
+{
+    // Where Qt sends the tips of the entries: the main window the menu belongs to, else the
+    // entry's own parent.
+    QObject *target = nullptr;
+    for (QWidget *widget = parentWidget(); widget; widget = widget->parentWidget()) {
+        if (qobject_cast<QMainWindow *>(widget)) {
+            target = widget;
+            break;
+        }
+    }
+    if (!target)
+        target = entry->parent();
+    if (!target)
+        return;
+    QStatusTipEvent event(tip);
+    QCoreApplication::sendEvent(target, &event);
 }
 
 } // namespace Zv::Base::App

@@ -4,11 +4,14 @@
 #include "base/util/instance.h"
 
 #include <QMenu>
+#include <QPointer>
 
 namespace Zv::Base::App {
 
 // A menu with a program-wide identifier (its own registry, separate from the actions'). Tells
-// the actions it holds when it is about to be shown or hidden. GUI thread only.
+// the actions it holds when it is about to be shown or hidden. A disabled entry under the mouse
+// shows its status tip (with the reason it is disabled) where Qt shows those of enabled
+// entries: the main window's status bar. GUI thread only.
 class Menu : public QMenu, public MenuItem, public Util::InstanceOf<Menu>
 {
     Q_OBJECT
@@ -29,8 +32,19 @@ public slots:
     virtual void onAboutToShow();
     virtual void onAboutToHide();
 
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
+    // Qt says nothing of a disabled entry: its tip is shown here, and taken away again when no
+    // entry is hovered any more.
+    void followHoveredEntry(QAction *entry);
+    void showStatusTip(const QString &tip, QAction *entry);
+
     int m_id;
+    QPointer<QAction> m_disabledEntryShown;
 };
 
 } // namespace Zv::Base::App

@@ -1,5 +1,6 @@
 #include "base/util/widgets/centeredmessagebox.h"
 
+#include "base/util/commandscope.h"
 #include "base/util/widgets/centereddialog.h"
 
 #include <QLayout>
@@ -11,6 +12,10 @@ namespace {
 QMessageBox::StandardButton runBox(QMessageBox::Icon icon, QWidget *parent, const QString &title,
                                    const QString &text, QMessageBox::StandardButtons buttons)
 {
+    // An error or warning the user is told of stays in the log; a question does not.
+    if ((icon == QMessageBox::Critical || icon == QMessageBox::Warning)
+        && buttons == QMessageBox::Ok)
+        logErrorBox(title, text);
     CenteredMessageBox box(icon, title, text, buttons, parent);
     box.setModal(true);
     return static_cast<QMessageBox::StandardButton>(box.exec());

@@ -1,5 +1,6 @@
 #include "plot/project/widgets/errorsmessagebox.h"
 
+#include "base/util/commandscope.h"
 #include "base/util/widgets/centeredmessagebox.h"
 
 #include <QStringList>
@@ -30,6 +31,8 @@ void showErrorsMessageBox(QWidget *parent, const QString &title, const QString &
 {
     const std::unique_ptr<Base::Util::CenteredMessageBox> box
             = createErrorsMessageBox(parent, title, text, errors);
+    Base::Util::logErrorBox(title, text + QLatin1Char('\n') + box->informativeText(),
+                            box->detailedText());
     box->exec();
 }
 

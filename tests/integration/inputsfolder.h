@@ -1,0 +1,133 @@
+#pragma once
+
+// The inputs a user really brings, written into a folder for both programs to load: common CSV
+// files with ISO date-times, date-times in other layouts, numbers and relative seconds, binary
+// files (a program, gzip, random bytes, a NUL in text), an empty file, a header without data, a
+// folder, a device, a file without read permission and a file whose name is Latin-1. Each with
+// what a load of it must give: the rows, the exit code of CurvaloCmd and the first message.
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QString>
+#include <QVector>
+
+#include <unistd.h>
+
+namespace InputsFolder {
+
+struct Input
+{
+    QString name; // file name in the folder, or an absolute path (a device)
+    int rows = 0; // rows of the dataset; -1: the file is refused, no dataset
+    int exitCode = 0;
+    QString message; // the first message of the load contains it; empty: no error
+    QString skip; // why the input cannot be made here (checked when the folder is written)
+};
+
+// What a refused timestamp field says, for "%1".
+inline QString timestampAdvice(const QString &field)
+{
+    return QStringLiteral("Timestamp '%1' is neither a number nor a date-time like "
+                          "2024-05-06 08:00:00: choose the timestamp format with "
+                          "--load-timestamp-fmt, in \"Load Dataset Custom...\" or with a $ "
+                          "keyword in the header (for example $DateTime_DMY)")
+            .arg(field);
+}
+
+inline QString notText()
+{
+    return QStringLiteral("The file is not text: it holds NUL bytes");
+}
+
+// The name of the Latin-1 input, as the bytes a file system holds.
+inline QByteArray latin1NameBytes()
+{
+    return QByteArray("fichier_\xE9t\xE9.csv");
+}
+
+inline bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Writes the inputs into dir (program: a copy of a real program, the ELF input) and returns
+// them. The Latin-1 name needs the file-name codec installed in the calling process.
+inline QVector<Input> write(const QString &dir, const QString &program)
+{
+    QVector<Input> inputs;
+    const auto add = [&](const QString &name, const QByteArray &bytes, int rows, int exitCode,
+                         const QString &message) {
+        if (!writeBytes(QDir(dir).filePath(name), bytes))
+            qFatal("cannot write %s", qPrintable(name));
+        inputs.append({name, rows, exitCode, message, QString()});
+    };
+
+    add(QStringLiteral("iso_blank.csv"),
+        "time,temperature,humidity\n2024-05-06 08:00:00,21.5,40\n2024-05-06 08:00:01,21.6,41\n"
+        "2024-05-06 08:00:02,21.7,42\n",
+        3, 0, QString());
+    add(QStringLiteral("iso_t_fraction.csv"),
+        "time,value\n2024-05-06T08:00:00.250,1\n2024-05-06T08:00:00.500,2\n", 2, 0, QString());
+    add(QStringLiteral("iso_no_header.csv"), "2024-05-06 08:00,1.5\n2024-05-06 08:01,2.5\n", 2, 0,
+        QString());
+    // Read as numbers, as before, and named: every line gets one time, one row remains.
+    add(QStringLiteral("dmy_dots.csv"),
+        "time,value\n06.05.2024 08:00:00,1\n06.05.2024 08:00:01,2\n", 1, 0,
+        timestampAdvice(QStringLiteral("06.05.2024 08:00:00")));
+    add(QStringLiteral("mdy_slashes.csv"), "time,value\n05/06/2024 08:00:00,1\n", 1, 0,
+        timestampAdvice(QStringLiteral("05/06/2024 08:00:00")));
+    add(QStringLiteral("absolute_ms.csv"), "t,v\n1600000000000,1\n1600000001000,2\n", 2, 0,
+        QString());
+    add(QStringLiteral("relative_seconds.csv"), "t,v\n0,1\n0.5,2\n1,3\n", 3, 0, QString());
+
+    {
+        QFile elf(program);
+        if (!elf.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(program));
+        add(QStringLiteral("program"), elf.readAll(), -1, 1, notText());
+    }
+    // A gzip member: its header (flags, time, system) and a deflate stream.
+    add(QStringLiteral("data.csv.gz"),
+        QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10)
+                + qCompress(QByteArray("t,v\n1,2\n").repeated(50)).mid(6),
+        -1, 1, notText());
+    {
+        QByteArray random(65536, '\0');
+        QRandomGenerator generator(72);
+        for (char &byte : random)
+            byte = char(generator.bounded(256));
+        add(QStringLiteral("random.bin"), random, -1, 1, notText());
+    }
+    add(QStringLiteral("nul_in_text.csv"), QByteArray("t,v\n1,2\n3\0,4\n", 13), -1, 1, notText());
+
+    add(QStringLiteral("empty.csv"), QByteArray(), -1, 1,
+        QStringLiteral("No data in file: '%1' (the file is empty)"));
+    add(QStringLiteral("header_only.csv"), "time,A,B\n", 0, 0, QString());
+
+    if (!QDir(dir).mkdir(QStringLiteral("folder.csv")))
+        qFatal("cannot make a folder");
+    inputs.append({QStringLiteral("folder.csv"), -1, 1, QStringLiteral("(it is a folder)"),
+                   QString()});
+    inputs.append({QStringLiteral("/dev/null"), -1, 1, QStringLiteral("(it is not a regular file)"),
+                   QString()});
+    {
+        const QString locked = QStringLiteral("unreadable.csv");
+        writeBytes(QDir(dir).filePath(locked), "t,v\n1,2\n");
+        QFile::setPermissions(QDir(dir).filePath(locked), QFileDevice::WriteOwner);
+        inputs.append({locked, -1, 1, QStringLiteral("Permission denied"),
+                       ::geteuid() == 0 ? QStringLiteral("permissions do not stop the superuser")
+                                        : QString()});
+    }
+    {
+        const QString name = QFile::decodeName(latin1NameBytes());
+        if (QFile::encodeName(name) != latin1NameBytes())
+            qFatal("the file-name codec is not installed");
+        add(name, "t,v\n1600000000000,1\n1600000001000,2\n", 2, 0, QString());
+    }
+    return inputs;
+}
+
+} // namespace InputsFolder

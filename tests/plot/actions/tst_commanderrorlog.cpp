@@ -1,0 +1,138 @@
+// Every error box a command shows is also written to the log, naming the command: a refused
+// marker operation, a plot setting that fails without a message ("Unknown error") and a report
+// that cannot be saved.
+
+#include "loadedprogramfixture.h"
+
+#include "common/logtext.h"
+#include "common/messageboxcloser.h"
+#include "plot/plot/operationerrors.h"
+#include "plot/report/createreportdialog.h"
+
+#include <QDir>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace Zv::Plot;
+
+namespace {
+
+// The log lines written since `from` characters of the log.
+QStringList errorLogLinesSince(int from)
+{
+    QStringList lines;
+    for (const QString &line : TestCommon::appLogText().mid(from).split(QLatin1Char('\n'))) {
+        const int at = line.indexOf(QStringLiteral("ERROR: "));
+        if (at >= 0)
+            lines << line.mid(at);
+    }
+    return lines;
+}
+
+PlottableSelection firstPlotOf(const Plot &plot)
+{
+    const auto &group = *plot.uniquePlots().begin();
+    return PlottableSelection{{group.first, {*group.second.begin()}}};
+}
+
+} // namespace
+
+class TestCommandErrorLog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void operationErrorsNameTheirCommand();
+    void reportSaveErrorNamesItsCommand();
+
+private:
+    std::unique_ptr<LoadedProgramFixture> m_program;
+};
+
+void TestCommandErrorLog::initTestCase()
+{
+    m_program = std::make_unique<LoadedProgramFixture>();
+    QVERIFY(m_program->started);
+}
+
+void TestCommandErrorLog::cleanupTestCase()
+{
+    setOperationErrorsPresenter({});
+    m_program.reset();
+}
+
+void TestCommandErrorLog::operationErrorsNameTheirCommand()
+{
+    DataView *view = m_program->view();
+    Plot *plot = m_program->plot();
+    QVERIFY(view && plot);
+    QStringList boxes;
+    setOperationErrorsPresenter([&boxes](QMessageBox &box) { boxes << box.windowTitle(); });
+
+    // Two markers of one plot, on one axis at different places, cannot be aligned.
+    const PlottableSelection first = firstPlotOf(*plot);
+    const UniquePlottableID plottable(first.begin()->first, *first.begin()->second.begin());
+    view->setMarkerSelection({UniqueMarkerID{plottable, 0}, UniqueMarkerID{plottable, 1}});
+    Zv::Base::App::Action *align = m_program->action(5262);
+    QVERIFY(align && align->isEnabled());
+    int from = TestCommon::appLogText().size();
+    align->trigger();
+    QCOMPARE(boxes, QStringList{"Plot Operation Failed"});
+    QCOMPARE(errorLogLinesSince(from),
+             QStringList{"ERROR: Align Markers and Equalize Range: Plot Operation Failed: An error "
+                         "occured during the operation. Invalid marker selection. Cannot select "
+                         "markers that are on the same axis but have different positions."});
+    view->setMarkerSelection({});
+
+    // The width the plot already has is refused without a message.
+    view->setPlottableSelection(first);
+    Zv::Base::App::Action *width = m_program->action(5311);
+    QVERIFY(width && width->isEnabled());
+    from = TestCommon::appLogText().size();
+    onNextModal([](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QInputDialog *>(modal))
+            dialog->accept(); // the proposed value: the plot's own
+    });
+    width->trigger();
+    QCOMPARE(boxes, (QStringList{"Plot Operation Failed", "Operation Failed"}));
+    QCOMPARE(errorLogLinesSince(from),
+             QStringList{"ERROR: Set Line Highlight Width: Operation Failed: An error occured "
+                         "during the operation. Unknown error"});
+    view->setPlottableSelection({});
+}
+
+void TestCommandErrorLog::reportSaveErrorNamesItsCommand()
+{
+    // A folder where the PDF should go.
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("report.pdf"));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("report.pdf")));
+    const int from = TestCommon::appLogText().size();
+    bool boxShown = false;
+    onNextModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<CreateReportDialog *>(modal);
+        if (!dialog)
+            return;
+        dialog->fileNameChooser = [target](const QString &, const QString &, const QString &,
+                                           const QString &, const QString &) { return target; };
+        dialog->generateContentsNow();
+        TestCommon::MessageBoxCloser closer;
+        dialog->onExportToPdfClicked();
+        boxShown = !closer.shown.isEmpty();
+        dialog->reject();
+    });
+    m_program->action(5172)->trigger();
+    QVERIFY(boxShown);
+    QCOMPARE(errorLogLinesSince(from),
+             QStringList{QStringLiteral("ERROR: Create Project Report...: Save as PDF: Could not "
+                                        "open '%1' for writing. Please check if the file is "
+                                        "still open.")
+                                 .arg(target)});
+}
+
+QTEST_MAIN(TestCommandErrorLog)
+#include "tst_commanderrorlog.moc"

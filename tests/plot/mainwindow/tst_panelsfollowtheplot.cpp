@@ -1,0 +1,530 @@
+// The panels of a data view against its plot and the data store, step by step: a seeded random
+// sequence of plotting, removing plots, adding and removing markers, adding statistics, loading
+// and unloading datasets and closing and opening the data view. After every step the Markers and
+// Statistics rows, the Plots and Axes trees, the legend, the Datasets table and the status bar's
+// counters must show what the plot and the store hold. A failure prints the seed and the steps;
+// CURVALO_MODEL_SEED=<seed> replays a sequence, CURVALO_MODEL_STEPS=<n> sets its length and
+// CURVALO_MODEL_VERBOSE=1 prints the steps of a sequence that passes too.
+
+#include <qcustomplot.h>
+
+#include "dataviewprogram.h"
+
+#include "common/programrun.h"
+#include "plot/axes/axis.h"
+#include "plot/data/projectnodelookups.h"
+#include "plot/data/tagdataset.h"
+#include "plot/data/tagdatasets.h"
+#include "plot/data/tagstorage.h"
+#include "plot/dataview/datasetsdisplay.h"
+#include "plot/dataview/markerdisplay.h"
+#include "plot/dataview/statisticsdisplay.h"
+#include "plot/dialogs/tagstoragestatus.h"
+#include "plot/dialogs/tagstoragestatuspart.h"
+#include "plot/mainwindow/statusbar.h"
+#include "plot/markers/markermanager.h"
+#include "plot/markers/plottablemarkermanager.h"
+#include "plot/plot/fpsplot.h"
+#include "plot/plot/markeronplottable.h"
+#include "plot/plot/plot.h"
+#include "plot/plot/plottable.h"
+#include "plot/plot/plottablegroup.h"
+#include "plot/schema/projectnodeplot.h"
+#include "plot/statistics/statistic.h"
+#include "plot/statistics/statisticsmodel.h"
+#include "plot/tables/axismodel.h"
+#include "plot/tables/axismodelnode.h"
+#include "plot/tables/datasetstable.h"
+#include "plot/tables/markermodel.h"
+#include "plot/tables/markertable.h"
+#include "plot/tables/plottablegroupmodel.h"
+#include "plot/tables/plottablegroupmodelnode.h"
+#include "plot/tables/statisticstable.h"
+#include "plot/tables/tableplotparts.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+using namespace DataViewTesting;
+
+namespace {
+
+using Direction = Types::AxisDirection;
+using GroupType = Types::MarkerGroupType;
+
+QString plotText(const UniquePlottableID &id, const Plot &plot)
+{
+    const Plottable *plottable = plot.findPlottable(id.group, id.plottable);
+    return plottable ? plottable->name() : QStringLiteral("<gone plot of group %1>").arg(id.group.value());
+}
+
+// The plots of the plot, each with whether it carries a marker.
+std::map<UniquePlottableID, bool> plotsOf(const Plot &plot)
+{
+    std::map<UniquePlottableID, bool> plots;
+    for (const auto &[groupId, group] : plot.groups())
+        for (const auto &[id, plottable] : group->plottables())
+            plots.emplace(UniquePlottableID(groupId, id), !plottable->markers().empty());
+    return plots;
+}
+
+// The store's figures: tags, timestamps and values with a sample.
+struct StoreCounts
+{
+    qint64 tags = 0;
+    qint64 timestamps = 0;
+    qint64 values = 0;
+};
+
+StoreCounts storeCounts(const TagDataSets &datasets)
+{
+    StoreCounts counts;
+    for (int i = 0; i < datasets.size(); ++i) {
+        const TagDataSet *dataset = datasets.dataSet(Types::DataSetIdxType(i));
+        if (!dataset)
+            continue;
+        counts.tags += dataset->tagCount();
+        counts.timestamps += dataset->timestampCount();
+        for (Types::TagIdxType tag = 0; tag < dataset->tagCount(); ++tag)
+            for (Types::TimestampIdxType t = 0; t < dataset->timestampCount(); ++t)
+                if (!std::isnan(dataset->sampleValue(t, tag)))
+                    ++counts.values;
+    }
+    return counts;
+}
+
+template<typename Part>
+qint64 shownPartTotal(const Part *part)
+{
+    return part ? part->label(0, 2)->toolTip().section(QLatin1Char('\n'), 1).toLongLong() : -1;
+}
+
+// One data view under test, the program around it and the files it loads.
+class PanelsModel
+{
+public:
+    explicit PanelsModel(quint32 seed)
+        : m_random(seed)
+    {
+        for (int i = 0; i < 3; ++i) {
+            const QString path = m_dir.filePath(QStringLiteral("d%1.csv").arg(i));
+            TestCommon::writeDateTimeDataFile(path, 150 + 100 * i);
+            m_files << path;
+        }
+    }
+
+    bool start()
+    {
+        if (!m_program.started || !m_dir.isValid())
+            return false;
+        m_finished = std::make_unique<QSignalSpy>(&m_program.window->system(),
+                                                  &System::processingFinished);
+        return openView();
+    }
+
+    // Runs one random step; its description.
+    QString step()
+    {
+        const int datasets = store().size();
+        const std::map<UniquePlottableID, bool> plots = plotsOf(plot());
+        for (;;) {
+            switch (m_random.bounded(9)) {
+            case 0:
+            case 1:
+                if (datasets > 0)
+                    return plotTag();
+                break;
+            case 2:
+                if (!plots.empty())
+                    return removePlot(plots);
+                break;
+            case 3:
+                if (!plots.empty())
+                    return addMarker();
+                break;
+            case 4:
+                if (!m_userMarkers.empty())
+                    return removeMarker();
+                break;
+            case 5:
+                return addStatistic();
+            case 6:
+                if (datasets > 0)
+                    return unloadDataset(datasets);
+                break;
+            case 7:
+                if (datasets < 4)
+                    return loadDataset();
+                break;
+            default:
+                return reopenView();
+            }
+        }
+    }
+
+    // Waits until the panels agree with the plot and the store; the last disagreement otherwise.
+    QString settledMismatch()
+    {
+        QString mismatch;
+        if (QTest::qWaitFor([&] { return (mismatch = this->mismatch()).isEmpty(); }, 5000))
+            return QString();
+        return mismatch;
+    }
+
+private:
+    TagDataSets &store() { return m_program.window->system().tagStorage()->dataSets(); }
+    Plot &plot() { return *m_view->plot(); }
+
+    bool openView()
+    {
+        m_view = m_program.addDataView(m_nextViewId++);
+        return m_view && m_view->plot();
+    }
+
+    QString plotTag()
+    {
+        TagDataSet *dataset = store().dataSet(Types::DataSetIdxType(m_random.bounded(store().size())));
+        std::vector<Types::TagIdxType> tags;
+        for (Types::TagIdxType tag = 0; tag < dataset->tagCount(); ++tag)
+            if (!dataset->isTimestampTag(tag))
+                tags.push_back(tag);
+        const Types::TagIdxType tag = tags[std::size_t(m_random.bounded(int(tags.size())))];
+        SourceSelection sources;
+        sources.insert(UniqueSourceID(dataset, tag));
+        Plot::ErrorList errors;
+        plot().plotSources(Types::PlotRequestKind::PlotOnMatchingAxes, sources, {}, {}, errors);
+        return QStringLiteral("plot %1 of dataset %2").arg(dataset->tagName(tag)).arg(dataset->index());
+    }
+
+    QString removePlot(const std::map<UniquePlottableID, bool> &plots)
+    {
+        auto it = plots.begin();
+        std::advance(it, m_random.bounded(int(plots.size())));
+        const QString name = plotText(it->first, plot());
+        PlottableSelection selection;
+        selection[it->first.group].insert(it->first.plottable);
+        Plot::ErrorList errors;
+        plot().plotSources(Types::PlotRequestKind::RemovePlot, {}, {}, selection, errors);
+        return QStringLiteral("remove plot %1").arg(name);
+    }
+
+    PlottableMarkerManager *markerManager()
+    {
+        auto *manager = qobject_cast<MarkerManager *>(plot().parts().markerManager());
+        return manager ? &manager->plottableMarkers() : nullptr;
+    }
+
+    QString addMarker()
+    {
+        PlottableMarkerManager *markers = markerManager();
+        if (!markers)
+            return QStringLiteral("add marker: no marker manager");
+        std::set<Types::MarkerID> before;
+        for (const auto &[group, plottables] : plotsOf(plot()))
+            if (const Plottable *p = plot().findPlottable(group.group, group.plottable))
+                for (const auto &entry : p->markers())
+                    before.insert(entry.first);
+        markers->createMarkers({}, GroupType::Line, PlottableMarkerManager::MiddleSample, {},
+                               std::nullopt, std::nullopt);
+        QString made;
+        for (const auto &[group, plottables] : plotsOf(plot()))
+            if (const Plottable *p = plot().findPlottable(group.group, group.plottable))
+                for (const auto &entry : p->markers())
+                    if (!before.count(entry.first) && m_userMarkers.insert(entry.first).second)
+                        made = QStringLiteral("M%1").arg(entry.first);
+        return QStringLiteral("add marker %1").arg(made);
+    }
+
+    QString removeMarker()
+    {
+        auto it = m_userMarkers.begin();
+        std::advance(it, m_random.bounded(int(m_userMarkers.size())));
+        const Types::MarkerID number = *it;
+        m_userMarkers.erase(it);
+        MarkerSelection selection;
+        for (const auto &[id, marked] : plotsOf(plot())) {
+            const Plottable *p = plot().findPlottable(id.group, id.plottable);
+            if (!p || !p->markers().count(number))
+                continue;
+            selection.insert(UniqueMarkerID{id, number});
+            // Deleting one of a plot's first two lines switches the default markers off.
+            std::vector<Types::MarkerID> lines;
+            for (const auto &entry : p->markers())
+                if (entry.second->groupType() == GroupType::Line)
+                    lines.push_back(entry.first);
+            if ((!lines.empty() && lines[0] == number) || (lines.size() > 1 && lines[1] == number))
+                m_defaultsMayBeOff = true;
+        }
+        if (PlottableMarkerManager *markers = markerManager())
+            markers->deleteMarkers(selection, false);
+        return QStringLiteral("remove marker M%1").arg(number);
+    }
+
+    QString addStatistic()
+    {
+        if (auto *statistics = qobject_cast<StatisticsModel *>(plot().statisticsModel()))
+            statistics->addStatistic();
+        return QStringLiteral("add statistic");
+    }
+
+    QString unloadDataset(int datasets)
+    {
+        const int index = m_random.bounded(datasets);
+        store().removeDataSets({Types::DataSetIdxType(index)});
+        return QStringLiteral("unload dataset %1").arg(index);
+    }
+
+    QString loadDataset()
+    {
+        const QString &file = m_files.at(m_random.bounded(m_files.size()));
+        const int finished = m_finished->count();
+        if (!m_program.window->system().queueFile(file))
+            return QStringLiteral("load %1: refused").arg(file);
+        if (!QTest::qWaitFor([&] { return m_finished->count() > finished; }, 60000))
+            return QStringLiteral("load %1: did not finish").arg(file);
+        return QStringLiteral("load %1").arg(QFileInfo(file).fileName());
+    }
+
+    QString reopenView()
+    {
+        const QPointer<DataView> closing(m_view);
+        m_view->close();
+        if (!QTest::qWaitFor([&] { return closing.isNull(); }, 5000))
+            return QStringLiteral("close view: it stays");
+        // The user's markers went with the view's plot.
+        m_userMarkers.clear();
+        m_defaultsMayBeOff = false;
+        if (!openView())
+            return QStringLiteral("open view: failed");
+        return QStringLiteral("close and open the view");
+    }
+
+    QString mismatch()
+    {
+        if (!m_view)
+            return QStringLiteral("no data view");
+        Plot &p = plot();
+        const std::map<UniquePlottableID, bool> plots = plotsOf(p);
+
+        // Every plot shows a dataset of the store.
+        std::set<const TagDataSet *> loaded;
+        for (int i = 0; i < store().size(); ++i)
+            loaded.insert(store().dataSet(Types::DataSetIdxType(i)));
+        for (const auto &[id, marked] : plots)
+            if (!loaded.count(id.plottable.horizontal.dataSet)
+                || !loaded.count(id.plottable.vertical.dataSet))
+                return QStringLiteral("plot %1 shows an unloaded dataset").arg(plotText(id, p));
+
+        // Markers: one row per plot with markers, each row's node holding its row.
+        auto *markers = dynamic_cast<MarkerModel *>(p.markerModel());
+        if (!markers || m_view->markerDisplay()->table()->model() != markers)
+            return QStringLiteral("the Markers panel shows no marker model");
+        std::vector<UniquePlottableID> rows;
+        std::set<UniquePlottableID> rowSet;
+        ProjectNode *plotsNode = m_view->dataViewNode()
+                ? m_view->dataViewNode()->findNode(Ids::DataViewPlots, true)
+                : nullptr;
+        for (int row = 0; row < markers->rowCount(); ++row) {
+            UniquePlottableID id;
+            markers->plotOfRow(row, id);
+            const auto found = plots.find(id);
+            if (found == plots.end())
+                return QStringLiteral("Markers row %1 shows %2").arg(row).arg(plotText(id, p));
+            if (!found->second)
+                return QStringLiteral("Markers row %1: %2 has no marker").arg(row).arg(plotText(id, p));
+            if (!rowSet.insert(id).second)
+                return QStringLiteral("Markers rows show %1 twice").arg(plotText(id, p));
+            rows.push_back(id);
+            ProjectNodePlot *element = findPlotNode(plotsNode, id);
+            const ProjectNode *node
+                    = element ? element->findNode(Ids::PlotMarkerWindowRow, false) : nullptr;
+            if (!node || node->value().toInt() != row)
+                return QStringLiteral("the row node of %1 says %2, its row is %3")
+                        .arg(plotText(id, p), node ? node->value().toString() : "-")
+                        .arg(row);
+        }
+        for (const auto &[id, marked] : plots) {
+            if (marked && !rowSet.count(id))
+                return QStringLiteral("%1 has markers but no Markers row").arg(plotText(id, p));
+            if (!marked && !m_defaultsMayBeOff)
+                return QStringLiteral("%1 has no default markers").arg(plotText(id, p));
+        }
+
+        // Statistics: the rows of the Markers panel, in its order, in every column.
+        auto *statistics = qobject_cast<StatisticsModel *>(p.statisticsModel());
+        if (!statistics || m_view->statisticsDisplay()->table()->model() != statistics)
+            return QStringLiteral("the Statistics panel shows no statistics model");
+        const int statisticRows = statistics->columnCount() > 0 ? int(rows.size()) : 0;
+        if (statistics->rowCount() != statisticRows)
+            return QStringLiteral("%1 Statistics rows for %2 Markers rows")
+                    .arg(statistics->rowCount())
+                    .arg(rows.size());
+        for (int column = 0; column < statistics->columnCount(); ++column) {
+            const Statistic *cells = statistics->statistic(column);
+            if (!cells || cells->rowCount() != statisticRows)
+                return QStringLiteral("statistic %1 has other rows").arg(column);
+            for (int row = 0; row < statisticRows; ++row)
+                if (!(cells->plottable(row) == rows[std::size_t(row)]))
+                    return QStringLiteral("Statistics row %1 of column %2 shows %3, Markers %4")
+                            .arg(row)
+                            .arg(column)
+                            .arg(plotText(cells->plottable(row), p),
+                                 plotText(rows[std::size_t(row)], p));
+        }
+
+        // Plots tree: the groups and their plots.
+        auto *groups = dynamic_cast<PlottableGroupModel *>(p.plottableGroupModel());
+        const auto *groupRoot = groups
+                ? dynamic_cast<const PlottableGroupModelNode::RootNode *>(groups->rootNode())
+                : nullptr;
+        if (!groupRoot)
+            return QStringLiteral("no Plots tree");
+        if (groupRoot->childCount() != int(p.groups().size()))
+            return QStringLiteral("%1 groups in the Plots tree, %2 in the plot")
+                    .arg(groupRoot->childCount())
+                    .arg(p.groups().size());
+        PlottableGroupModelNode::PlotNodes plotNodes;
+        groupRoot->collectPlotNodes(plotNodes);
+        std::set<UniquePlottableID> treePlots;
+        for (const PlottableGroupModelNode::PlotNode *node : plotNodes)
+            treePlots.insert(UniquePlottableID(node->groupId(), node->plottableId()));
+        if (plotNodes.size() != plots.size() || treePlots.size() != plots.size())
+            return QStringLiteral("%1 plots in the Plots tree, %2 in the plot")
+                    .arg(plotNodes.size())
+                    .arg(plots.size());
+        for (const UniquePlottableID &id : treePlots)
+            if (!plots.count(id))
+                return QStringLiteral("the Plots tree shows a plot that is gone");
+
+        // Axes tree: the axes and their sources.
+        auto *axes = dynamic_cast<AxisModel *>(p.axisModel());
+        if (!axes)
+            return QStringLiteral("no Axes tree");
+        AxisModelNode::AxisNodes axisNodes;
+        axes->rootNode()->collectAxisNodes(axisNodes);
+        std::size_t axisCount = 0;
+        for (const auto &[direction, byId] : p.axes())
+            axisCount += byId.size();
+        if (axisNodes.size() != axisCount)
+            return QStringLiteral("%1 axes in the Axes tree, %2 in the plot")
+                    .arg(axisNodes.size())
+                    .arg(axisCount);
+        for (const AxisModelNode::AxisNode *node : axisNodes) {
+            const Axis *axis = p.findAxis(node->axisId(), node->direction());
+            if (!axis)
+                return QStringLiteral("the Axes tree shows an axis that is gone");
+            if (node->childCount() != int(axis->sourceIds().size()))
+                return QStringLiteral("axis %1 has %2 source rows for %3 sources")
+                        .arg(axis->name())
+                        .arg(node->childCount())
+                        .arg(axis->sourceIds().size());
+            for (const UniqueSourceID &source : axis->sourceIds())
+                if (!node->findSourceNode(source))
+                    return QStringLiteral("axis %1 lacks a source row").arg(axis->name());
+        }
+
+        // Legend: one entry per plot, by name.
+        QStringList legendNames;
+        QCPLegend *legend = p.surface()->legend;
+        for (int i = 0; legend && i < legend->itemCount(); ++i)
+            if (auto *item = qobject_cast<QCPPlottableLegendItem *>(legend->item(i)))
+                legendNames << item->plottable()->name();
+        QStringList plotNames;
+        for (const auto &[id, marked] : plots)
+            plotNames << plotText(id, p);
+        legendNames.sort();
+        plotNames.sort();
+        if (legendNames != plotNames)
+            return QStringLiteral("legend %1, plots %2")
+                    .arg(legendNames.join(QLatin1Char('|')), plotNames.join(QLatin1Char('|')));
+
+        // The Datasets table and the status bar's counters follow the store.
+        const QAbstractItemModel *datasetRows = m_view->dataSetsDisplay()->table()->model();
+        if (!datasetRows || datasetRows->rowCount() != store().size())
+            return QStringLiteral("the Datasets table lists %1 datasets, the store holds %2")
+                    .arg(datasetRows ? datasetRows->rowCount() : -1)
+                    .arg(store().size());
+        TagStorageStatus &status = *m_program.window->programStatusBar()->storageWidget();
+        status.flushReports();
+        const StoreCounts counts = storeCounts(store());
+        const qint64 tags = shownPartTotal(status.tagsPart());
+        const qint64 timestamps = shownPartTotal(status.timestampsPart());
+        const qint64 values = shownPartTotal(status.dataPointsPart());
+        if (tags != counts.tags || timestamps != counts.timestamps || values != counts.values)
+            return QStringLiteral("the status bar counts %1 %2 %3, the store holds %4 %5 %6")
+                    .arg(tags)
+                    .arg(timestamps)
+                    .arg(values)
+                    .arg(counts.tags)
+                    .arg(counts.timestamps)
+                    .arg(counts.values);
+        return QString();
+    }
+
+    QTemporaryDir m_dir;
+    QStringList m_files;
+    DataViewProgram m_program;
+    std::unique_ptr<QSignalSpy> m_finished;
+    QPointer<DataView> m_view;
+    Types::DataViewID m_nextViewId = 1;
+    QRandomGenerator m_random;
+    // Marker numbers this sequence made and has not removed yet.
+    std::set<Types::MarkerID> m_userMarkers;
+    // Set once a removed marker may have switched the default markers off.
+    bool m_defaultsMayBeOff = false;
+};
+
+} // namespace
+
+class TestPanelsFollowThePlot : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("TZ", "UTC");
+        qputenv("LANG", "C.UTF-8");
+        // The plot of the GUI program, with the tables' models.
+        TablePlotParts::install();
+    }
+
+    void randomSequenceKeepsThePanelsInStep()
+    {
+        const quint32 seed = qEnvironmentVariableIsSet("CURVALO_MODEL_SEED")
+                ? quint32(qEnvironmentVariable("CURVALO_MODEL_SEED").toUInt())
+                : QRandomGenerator::global()->generate();
+        const int steps = qEnvironmentVariableIntValue("CURVALO_MODEL_STEPS") > 0
+                ? qEnvironmentVariableIntValue("CURVALO_MODEL_STEPS")
+                : 40;
+        PanelsModel model(seed);
+        QVERIFY(model.start());
+        QStringList done;
+        const auto replay = [seed, &done] {
+            return QStringLiteral("seed %1 (replay with CURVALO_MODEL_SEED=%1); steps:\n  %2")
+                    .arg(seed)
+                    .arg(done.join(QStringLiteral("\n  ")));
+        };
+        QString mismatch = model.settledMismatch();
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch + QLatin1Char('\n') + replay()));
+        for (int i = 0; i < steps; ++i) {
+            done << model.step();
+            mismatch = model.settledMismatch();
+            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch + QLatin1Char('\n') + replay()));
+        }
+        if (qEnvironmentVariableIsSet("CURVALO_MODEL_VERBOSE"))
+            qInfo("%s", qPrintable(replay()));
+    }
+};
+
+QTEST_MAIN(TestPanelsFollowThePlot)
+#include "tst_panelsfollowtheplot.moc"
