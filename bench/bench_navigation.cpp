@@ -4,7 +4,8 @@
 // drawing surface, where the interaction manager decides what a drag does and the combined
 // axis ranges follow the zoom. Prints, as best and median over the rounds, the frame rate the
 // surface's timing reports, the frame rate measured, and the longest delay from an event to the
-// first frame drawn after it.
+// first frame drawn after it, and the GUI thread's CPU time per frame (the steadiest figure on a
+// busy machine).
 //
 //   bench_navigation [samples per tag] [rounds]     (default 10000000, 3)
 
@@ -30,6 +31,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -99,8 +101,18 @@ bool everyPlottableFed(const Plot &plot, std::size_t expected)
     return fed == expected;
 }
 
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 struct RoundFigures
 {
+    // GUI thread CPU time of the round per frame drawn: less disturbed by a busy machine than
+    // the wall-clock rates.
+    double cpuPerFrameMs = 0.0;
     int reportedFps = -1;
     double measuredFps = 0.0;
     double longestDelayMs = 0.0;
@@ -169,6 +181,7 @@ RoundFigures replay(FPSPlot &plot)
         ++index;
     });
     const quint64 redrawsBefore = plot.redrawCount();
+    const double cpuStart = threadCpuMs();
     pacer.start();
     QTimer::singleShot(70000, &loop, &QEventLoop::quit);
     loop.exec();
@@ -185,6 +198,7 @@ RoundFigures replay(FPSPlot &plot)
         figures.longestDelayMs = std::max(figures.longestDelayMs, double(*frame - event) / 1e6);
     }
     figures.frames = plot.redrawCount() - redrawsBefore;
+    figures.cpuPerFrameMs = (threadCpuMs() - cpuStart) / double(std::max<quint64>(figures.frames, 1));
     figures.measuredFps = double(figures.frames) / seconds;
     return figures;
 }
@@ -251,6 +265,7 @@ int main(int argc, char **argv)
     std::vector<int> reported;
     std::vector<double> measured;
     std::vector<double> delays;
+    std::vector<double> cpuPerFrame;
     quint64 frames = 0;
     std::size_t unanswered = 0;
     for (int round = 0; round < rounds; ++round) {
@@ -258,6 +273,7 @@ int main(int argc, char **argv)
         reported.push_back(figures.reportedFps);
         measured.push_back(figures.measuredFps);
         delays.push_back(figures.longestDelayMs);
+        cpuPerFrame.push_back(figures.cpuPerFrameMs);
         frames += figures.frames;
         unanswered += figures.unanswered;
     }
@@ -269,6 +285,7 @@ int main(int argc, char **argv)
     printBestAndMedian(report, "reported_rate", "fps", reported, false);
     printBestAndMedian(report, "measured_rate", "fps", measured, false);
     printBestAndMedian(report, "longest_event_to_frame", "ms", delays, true);
+    printBestAndMedian(report, "gui_cpu_per_frame", "ms", cpuPerFrame, true);
     report.figure(QStringLiteral("events_without_frame"), double(unanswered), "count", 0);
     report.figure(QStringLiteral("unrouted_redraws"), double(surface.unroutedRedrawCount()),
                   "count", 0);
