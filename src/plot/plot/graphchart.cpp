@@ -1,5 +1,7 @@
 #include "plot/plot/graphchart.h"
 
+#include "plot/plot/graphsampling.h"
+
 #include <qcustomplot.h>
 
 #include <algorithm>
@@ -7,404 +9,9 @@
 #include <limits>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace Zv::Plot {
 
 namespace {
-
-constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
-
-// Lowest and highest of a run of values; values that are not a number take no part, as in the
-// graph's own comparisons. An empty span is (+inf, -inf), which takes no part either.
-template<typename T>
-struct Span
-{
-    T lowest = std::numeric_limits<T>::infinity();
-    T highest = -std::numeric_limits<T>::infinity();
-
-    void add(T value)
-    {
-        if (value < lowest)
-            lowest = value;
-        if (value > highest)
-            highest = value;
-    }
-
-    void add(const Span &other)
-    {
-        lowest = std::min(lowest, other.lowest);
-        highest = std::max(highest, other.highest);
-    }
-};
-
-using FloatSpan = Span<float>;
-using DoubleSpan = Span<double>;
-
-// The span of the values first .. last - 1, sixteen at a time in four registers of four: the
-// comparisons of one value do not wait for those of the value before, and noisy data costs no
-// mispredicted jumps. Each lane keeps its span when the value is not a number, as add does: the
-// processor's minimum and maximum give their second operand then.
-FloatSpan spanOfValues(const float *first, const float *last)
-{
-    FloatSpan span;
-#if defined(__SSE2__)
-    if (last - first >= 16) {
-        __m128 lowest[4];
-        __m128 highest[4];
-        for (int i = 0; i < 4; ++i) {
-            lowest[i] = _mm_set1_ps(span.lowest);
-            highest[i] = _mm_set1_ps(span.highest);
-        }
-        for (; last - first >= 16; first += 16) {
-            for (int i = 0; i < 4; ++i) {
-                const __m128 values = _mm_loadu_ps(first + 4 * i);
-                lowest[i] = _mm_min_ps(values, lowest[i]);
-                highest[i] = _mm_max_ps(values, highest[i]);
-            }
-        }
-        alignas(16) float lanes[4];
-        for (int i = 0; i < 4; ++i) {
-            _mm_store_ps(lanes, lowest[i]);
-            for (const float lane : lanes)
-                span.lowest = std::min(span.lowest, lane);
-            _mm_store_ps(lanes, highest[i]);
-            for (const float lane : lanes)
-                span.highest = std::max(span.highest, lane);
-        }
-    }
-#endif
-    for (; first != last; ++first)
-        span.add(*first);
-    return span;
-}
-
-// The spans of a column of values in blocks, on two levels: fine blocks of 64 values and coarse
-// blocks of 64 fine ones. It costs 8 bytes per fine block (an eighth of a byte per value), and
-// the span of any run of values reads at most 126 values and 126 fine blocks besides the coarse
-// blocks in between. It covers the complete blocks of the values it was given; values never
-// change once stored, so it only ever grows.
-class ValueSummary
-{
-public:
-    static constexpr std::size_t fineBlock = 64;
-    static constexpr std::size_t finePerCoarse = 64;
-
-    std::size_t covered() const { return m_fine.size() * fineBlock; }
-    // The span of the covered fine block `block`.
-    const FloatSpan &fineSpan(std::size_t block) const { return m_fine[block]; }
-
-    void clear()
-    {
-        m_fine.clear();
-        m_coarse.clear();
-    }
-
-    // Covers the complete blocks of values[0 .. available - 1].
-    void extend(const float *values, std::size_t available)
-    {
-        const std::size_t complete = available / fineBlock;
-        if (complete < m_fine.size())
-            clear();
-        if (complete == m_fine.size())
-            return;
-        m_fine.reserve(complete);
-        for (std::size_t block = m_fine.size(); block < complete; ++block) {
-            const float *first = values + block * fineBlock;
-            m_fine.push_back(spanOfValues(first, first + fineBlock));
-            if ((block + 1) % finePerCoarse == 0) {
-                FloatSpan span;
-                for (std::size_t fine = block + 1 - finePerCoarse; fine <= block; ++fine)
-                    span.add(m_fine[fine]);
-                m_coarse.push_back(span);
-            }
-        }
-    }
-
-    // The span of values[first .. last - 1]; values outside the covered blocks are read.
-    FloatSpan span(const float *values, std::size_t first, std::size_t last) const
-    {
-        FloatSpan result;
-        std::size_t next = first;
-        const std::size_t firstBlock = (first + fineBlock - 1) / fineBlock;
-        const std::size_t endBlock = std::min(last, covered()) / fineBlock;
-        if (firstBlock < endBlock) {
-            result.add(spanOfValues(values + first, values + firstBlock * fineBlock));
-            std::size_t block = firstBlock;
-            for (; block < endBlock && block % finePerCoarse != 0; ++block)
-                result.add(m_fine[block]);
-            for (; block + finePerCoarse <= endBlock; block += finePerCoarse)
-                result.add(m_coarse[block / finePerCoarse]);
-            for (; block < endBlock; ++block)
-                result.add(m_fine[block]);
-            next = endBlock * fineBlock;
-        }
-        result.add(spanOfValues(values + next, values + last));
-        return result;
-    }
-
-private:
-    std::vector<FloatSpan> m_fine;
-    std::vector<FloatSpan> m_coarse;
-};
-
-// The points of a graph over a dataset's time stamps and one tag's samples, with the summary of
-// the samples: what the line reduction reads for a large graph.
-struct SummarisedPoints
-{
-    const quint64 *timestamps;
-    const float *values;
-    std::size_t valuesStored;
-    const ValueSummary *summary;
-
-    double key(int index) const
-    {
-        return CoordinateColumn::timestampCoordinate(timestamps[index]);
-    }
-    double value(int index) const
-    {
-        return std::size_t(index) < valuesStored ? double(values[index]) : notANumber;
-    }
-    // Values past the stored ones are not numbers and take no part.
-    DoubleSpan span(int first, int last) const
-    {
-        const std::size_t end = std::min(std::size_t(last), valuesStored);
-        if (std::size_t(first) >= end)
-            return {};
-        const FloatSpan span = summary->span(values, std::size_t(first), end);
-        return {double(span.lowest), double(span.highest)};
-    }
-};
-
-// Any other points: each value is read.
-struct PlainPoints
-{
-    const GraphPoints &points;
-
-    double key(int index) const { return points.key(index); }
-    double value(int index) const { return points.value(index); }
-    DoubleSpan span(int first, int last) const
-    {
-        DoubleSpan span;
-        for (int i = first; i < last; ++i)
-            span.add(points.value(i));
-        return span;
-    }
-};
-
-// The first point from `from` on whose key is not below limit, or `to`. Neighbouring pixel columns
-// hold about as many points as each other: the search starts where the guess puts the column's
-// end and widens its steps from there in the direction the keys say, so for evenly spaced samples
-// it touches a few points near the guess instead of halving the rest of the data (a cache miss at
-// nearly every step).
-template<typename Points>
-int columnEnd(const Points &points, int from, int to, double limit, int guess)
-{
-    const auto below = [&](int index) { return points.key(index) < limit; };
-    const auto partitionPoint = [&](int low, int high) {
-        while (low < high) {
-            const int middle = low + (high - low) / 2;
-            if (below(middle))
-                low = middle + 1;
-            else
-                high = middle;
-        }
-        return low;
-    };
-    if (from == to)
-        return to;
-    const int probe = from + std::clamp(guess, 0, (to - from) - 1);
-    int step = 1;
-    if (below(probe)) {
-        // The end lies after the probe.
-        int low = probe + 1;
-        while (to - low > step && below(low + step - 1)) {
-            low += step;
-            step *= 2;
-        }
-        return partitionPoint(low, std::min(low + step, to));
-    }
-    // The end is the probe or lies before it.
-    int high = probe;
-    while (high - from > step && !below(high - step)) {
-        high -= step;
-        step *= 2;
-    }
-    return partitionPoint(std::max(from, high - step), high);
-}
-
-// The graph's adaptive sampling of the line for points begin .. end - 1 (at least two points per
-// pixel on average), with the points of one pixel column found by a search on the keys and their
-// value span read from the points' summary. Every point the graph's own walk appends is appended
-// here too, in the same order and with the same coordinates.
-template<typename Points>
-void reduceLine(const QCPAxis &keyAxis, const Points &points, int begin, int end,
-                QVector<QCPGraphData> &lineData)
-{
-    const int orientation = keyAxis.pixelOrientation();
-    const int roundUp = orientation == -1 ? 1 : 0;
-    const bool logarithmic = keyAxis.scaleType() == QCPAxis::stLogarithmic;
-    const auto columnStart = [&](double key) {
-        return keyAxis.pixelToCoord(int(keyAxis.coordToPixel(key) + roundUp));
-    };
-    const auto columnWidth = [&](double start) {
-        return std::abs(start - keyAxis.pixelToCoord(keyAxis.coordToPixel(start) + orientation));
-    };
-
-    int first = begin;
-    double start = columnStart(points.key(first));
-    double width = columnWidth(start);
-    double previousEnd = start;
-    // Where the next column's end is looked for first, counted from its second point.
-    int guess = 0;
-    for (;;) {
-        const double limit = start + width;
-        const int last = columnEnd(points, first + 1, end, limit, guess);
-        guess = last - first - 1;
-        if (last - first >= 2) {
-            const double firstValue = points.value(first);
-            if (previousEnd < start - width)
-                lineData.append(QCPGraphData(start + width * 0.2, firstValue));
-            // A first value that is not a number hides the whole column, as in the graph's walk.
-            DoubleSpan span;
-            if (std::isnan(firstValue))
-                span.lowest = span.highest = firstValue;
-            else
-                span = points.span(first, last);
-            lineData.append(QCPGraphData(start + width * 0.25, span.lowest));
-            lineData.append(QCPGraphData(start + width * 0.75, span.highest));
-            if (last < end && points.key(last) > start + width * 2)
-                lineData.append(QCPGraphData(start + width * 0.8, points.value(last - 1)));
-        } else {
-            lineData.append(QCPGraphData(points.key(first), points.value(first)));
-        }
-        if (last == end)
-            break;
-        previousEnd = points.key(last - 1);
-        first = last;
-        start = columnStart(points.key(first));
-        if (logarithmic)
-            width = columnWidth(start);
-    }
-}
-
-// Points a step further on: one, or a scatter skip's worth, never past end.
-int stepForward(int index, int modulo, int end)
-{
-    return end - index > modulo ? index + modulo : end;
-}
-
-// The graph's choice of scatter points for points begin .. end - 1: every (skip + 1)-th point,
-// and where many share a pixel column, enough of them to keep a point about every four pixels
-// of the column's value span (with its lowest and highest), inside the value range.
-void reduceScatters(const QCPAxis &keyAxis, const QCPAxis &valueAxis, const GraphPoints &points,
-                    int begin, int end, int scatterSkip, bool adaptive,
-                    QVector<QCPGraphData> &scatterData)
-{
-    const int modulo = scatterSkip + 1;
-    const bool skipping = scatterSkip > 0;
-    const auto pointAt = [&](int index) {
-        return QCPGraphData(points.key(index), points.value(index));
-    };
-    while (skipping && begin != end && begin % modulo != 0)
-        ++begin;
-    if (begin == end)
-        return;
-    const int dataCount = end - begin;
-    int maxCount = std::numeric_limits<int>::max();
-    if (adaptive) {
-        // In whole pixels, as the graph counts them; a span that does not fit never samples.
-        const double keyPixelSpan = qAbs(keyAxis.coordToPixel(points.key(begin))
-                                         - keyAxis.coordToPixel(points.key(end - 1)));
-        if (keyPixelSpan < 1.0e9)
-            maxCount = 2 * int(keyPixelSpan) + 2;
-    }
-    if (!adaptive || dataCount < maxCount) {
-        scatterData.reserve(dataCount);
-        for (int it = begin; it != end; it = stepForward(it, skipping ? modulo : 1, end))
-            scatterData.append(pointAt(it));
-        return;
-    }
-
-    const double valueMaxRange = valueAxis.range().upper;
-    const double valueMinRange = valueAxis.range().lower;
-    const auto inRange = [&](double value) {
-        return value > valueMinRange && value < valueMaxRange;
-    };
-    // One point in about four value pixels; a quotient that does not fit (a column of one value
-    // pixel) takes every point, as the graph's conversion does.
-    const auto spacing = [&](int intervalCount, double lowest, double highest) {
-        const double pixels = qAbs(valueAxis.coordToPixel(lowest) - valueAxis.coordToPixel(highest));
-        const double quotient = intervalCount / (pixels / 4.0);
-        return quotient < double(std::numeric_limits<int>::max()) ? qMax(1, qRound(quotient)) : 1;
-    };
-    const int step = skipping ? modulo : 1;
-    int it = begin;
-    double minValue = points.value(it);
-    double maxValue = minValue;
-    int minValueIt = it;
-    int maxValueIt = it;
-    int intervalStart = it;
-    const int reversedFactor = keyAxis.pixelOrientation();
-    const int reversedRound = reversedFactor == -1 ? 1 : 0;
-    double intervalStartKey
-            = keyAxis.pixelToCoord(int(keyAxis.coordToPixel(points.key(begin)) + reversedRound));
-    const auto epsilonAt = [&](double key) {
-        return qAbs(key - keyAxis.pixelToCoord(keyAxis.coordToPixel(key) + 1.0 * reversedFactor));
-    };
-    double keyEpsilon = epsilonAt(intervalStartKey);
-    const bool keyEpsilonVariable = keyAxis.scaleType() == QCPAxis::stLogarithmic;
-    int intervalCount = 1;
-    it = stepForward(it, step, end);
-    while (it != end) {
-        const double key = points.key(it);
-        const double value = points.value(it);
-        if (key < intervalStartKey + keyEpsilon) {
-            if (value < minValue && inRange(value)) {
-                minValue = value;
-                minValueIt = it;
-            } else if (value > maxValue && inRange(value)) {
-                maxValue = value;
-                maxValueIt = it;
-            }
-            ++intervalCount;
-        } else {
-            if (intervalCount >= 2) {
-                const int dataModulo = spacing(intervalCount, minValue, maxValue);
-                int c = 0;
-                for (int interval = intervalStart; interval != it; interval += step, ++c) {
-                    if ((c % dataModulo == 0 || interval == minValueIt || interval == maxValueIt)
-                        && inRange(points.value(interval)))
-                        scatterData.append(pointAt(interval));
-                }
-            } else if (inRange(points.value(intervalStart))) {
-                scatterData.append(pointAt(intervalStart));
-            }
-            minValue = value;
-            maxValue = value;
-            intervalStart = it;
-            intervalStartKey = keyAxis.pixelToCoord(int(keyAxis.coordToPixel(key) + reversedRound));
-            if (keyEpsilonVariable)
-                keyEpsilon = epsilonAt(intervalStartKey);
-            intervalCount = 1;
-        }
-        it = stepForward(it, step, end);
-    }
-    // The last interval.
-    if (intervalCount >= 2) {
-        const int dataModulo = spacing(intervalCount, minValue, maxValue);
-        int c = 0;
-        for (int interval = intervalStart; interval != it; interval = stepForward(interval, step, it), ++c) {
-            if ((c % dataModulo == 0 || interval == minValueIt || interval == maxValueIt)
-                && inRange(points.value(interval)))
-                scatterData.append(pointAt(interval));
-        }
-    } else if (inRange(points.value(intervalStart))) {
-        scatterData.append(pointAt(intervalStart));
-    }
-}
 
 // Whether a value lies in a sign domain, for the ranges.
 bool liesInSignDomain(double value, QCP::SignDomain domain)
@@ -420,6 +27,88 @@ bool liesInSignDomain(double value, QCP::SignDomain domain)
     return true;
 }
 
+// What a graph's line in pixels follows besides the points: the axes' ranges, directions,
+// scales and place, the line style and the sampling.
+struct LineState
+{
+    const void *chart = nullptr;
+    int begin = 0;
+    int end = 0;
+    std::size_t valuesStored = 0;
+    QCPRange keyRange;
+    QCPRange valueRange;
+    QRect keyRect;
+    QRect valueRect;
+    int keyFlags = 0;
+    int valueFlags = 0;
+    int lineStyle = 0;
+    bool adaptive = false;
+
+    static int flagsOf(const QCPAxis &axis)
+    {
+        return int(axis.orientation()) | (axis.rangeReversed() ? 8 : 0)
+                | (axis.scaleType() == QCPAxis::stLogarithmic ? 16 : 0) | (int(axis.axisType()) << 8);
+    }
+
+    friend bool operator==(const LineState &a, const LineState &b)
+    {
+        return a.chart == b.chart && a.begin == b.begin && a.end == b.end
+                && a.valuesStored == b.valuesStored && a.keyRange == b.keyRange
+                && a.valueRange == b.valueRange && a.keyRect == b.keyRect
+                && a.valueRect == b.valueRect && a.keyFlags == b.keyFlags
+                && a.valueFlags == b.valueFlags && a.lineStyle == b.lineStyle
+                && a.adaptive == b.adaptive;
+    }
+};
+
+// The lines last built for a few graphs. A wheel step or a click asks every graph under the
+// mouse how near its line passes, and the drawing that follows builds the same line again for
+// the same view (or the other way round): the second one takes the first one's line. Shared by
+// all charts, so that a plot of many graphs keeps only a few lines. GUI thread only.
+class LineCache
+{
+public:
+    static LineCache &instance()
+    {
+        static LineCache cache;
+        return cache;
+    }
+
+    bool find(const LineState &state, QVector<QPointF> &lines)
+    {
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            if (m_entries[i].first == state) {
+                lines = m_entries[i].second;
+                std::rotate(m_entries.begin(), m_entries.begin() + std::ptrdiff_t(i),
+                            m_entries.begin() + std::ptrdiff_t(i) + 1);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void store(const LineState &state, const QVector<QPointF> &lines)
+    {
+        forget(state.chart);
+        m_entries.insert(m_entries.begin(), {state, lines});
+        if (m_entries.size() > capacity)
+            m_entries.pop_back();
+    }
+
+    void forget(const void *chart)
+    {
+        m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                       [chart](const auto &entry) {
+                                           return entry.first.chart == chart;
+                                       }),
+                        m_entries.end());
+    }
+
+private:
+    static constexpr std::size_t capacity = 16;
+    std::vector<std::pair<LineState, QVector<QPointF>>> m_entries;
+};
+
 class GraphChart final : public QCPGraph
 {
 public:
@@ -427,6 +116,7 @@ public:
         : QCPGraph(keyAxis, valueAxis)
         , m_source(std::move(source))
     { }
+    ~GraphChart() override { LineCache::instance().forget(this); }
 
     GraphPoints points() const
     {
@@ -543,9 +233,9 @@ void GraphChart::optimizedLineData(const GraphPoints &points, int begin, int end
     if (const ValueSummary *summary = summaryOf(points)) {
         const SummarisedPoints summarised{points.keys.timestamps(), points.values.samples(),
                                           points.values.stored(), summary};
-        reduceLine(*keyAxis, summarised, begin, end, lineData);
+        sampleLine(*keyAxis, summarised, begin, end, lineData);
     } else {
-        reduceLine(*keyAxis, PlainPoints{points}, begin, end, lineData);
+        sampleLine(*keyAxis, PlainPoints{points}, begin, end, lineData);
     }
 }
 
@@ -573,6 +263,22 @@ void GraphChart::linesOf(const GraphPoints &points, const QCPDataRange &range,
         lines.clear();
         return;
     }
+    LineState state;
+    state.chart = this;
+    state.begin = begin;
+    state.end = end;
+    state.valuesStored = points.values.stored();
+    state.keyRange = mKeyAxis->range();
+    state.valueRange = mValueAxis->range();
+    state.keyRect = mKeyAxis->axisRect()->rect();
+    state.valueRect = mValueAxis->axisRect()->rect();
+    state.keyFlags = LineState::flagsOf(*mKeyAxis);
+    state.valueFlags = LineState::flagsOf(*mValueAxis);
+    state.lineStyle = int(mLineStyle);
+    state.adaptive = mAdaptiveSampling;
+    LineCache &cache = LineCache::instance();
+    if (cache.find(state, lines))
+        return;
     QVector<QCPGraphData> lineData;
     if (mLineStyle != lsNone)
         optimizedLineData(points, begin, end, lineData);
@@ -599,6 +305,7 @@ void GraphChart::linesOf(const GraphPoints &points, const QCPDataRange &range,
         lines = dataToImpulseLines(lineData);
         break;
     }
+    cache.store(state, lines);
 }
 
 void GraphChart::scattersOf(const GraphPoints &points, const QCPDataRange &range,
@@ -618,7 +325,7 @@ void GraphChart::scattersOf(const GraphPoints &points, const QCPDataRange &range
         return;
     }
     QVector<QCPGraphData> data;
-    reduceScatters(*keyAxis, *valueAxis, points, begin, end, mScatterSkip, mAdaptiveSampling,
+    sampleScatters(*keyAxis, *valueAxis, points, begin, end, mScatterSkip, mAdaptiveSampling,
                    data);
     if (keyAxis->rangeReversed() != (keyAxis->orientation() == Qt::Vertical))
         std::reverse(data.begin(), data.end());
@@ -720,7 +427,33 @@ double GraphChart::pointDistance(const GraphPoints &points, const QPointF &pixel
         linesOf(points, QCPDataRange(0, points.count), lineData);
         const QCPVector2D p(pixel);
         const int step = mLineStyle == lsImpulse ? 2 : 1;
-        for (int i = 0; i < lineData.size() - 1; i += step) {
+        int first = 0;
+        int last = lineData.size() - 1;
+        if (mLineStyle == lsLine && lineData.size() > 64) {
+            // The plain line's points rise along the key axis: only the segments within the
+            // distance already reached along that axis can come nearer.
+            const bool verticalKey = mKeyAxis->orientation() == Qt::Vertical;
+            const double mouseKey = verticalKey ? pixel.y() : pixel.x();
+            const double reach = qSqrt(minDistanceSquared) * (1.0 + 1e-9) + 1e-6;
+            const auto keyOf = [verticalKey](const QPointF &point) {
+                return verticalKey ? point.y() : point.x();
+            };
+            if (std::isfinite(reach)) {
+                first = int(std::lower_bound(lineData.cbegin(), lineData.cend(), mouseKey - reach,
+                                             [&](const QPointF &point, double key) {
+                                                 return keyOf(point) < key;
+                                             })
+                            - lineData.cbegin());
+                first = std::max(first - 1, 0);
+                last = int(std::upper_bound(lineData.cbegin(), lineData.cend(), mouseKey + reach,
+                                            [&](double key, const QPointF &point) {
+                                                return key < keyOf(point);
+                                            })
+                           - lineData.cbegin());
+                last = std::min(last, lineData.size() - 1);
+            }
+        }
+        for (int i = first; i < last; i += step) {
             const double distanceSquared
                     = p.distanceSquaredToLine(lineData.at(i), lineData.at(i + 1));
             if (distanceSquared < minDistanceSquared)
@@ -741,7 +474,7 @@ void GraphChart::closestPoint(const GraphPoints &points, const QPointF &pixel, i
     const auto distanceAt = [&](int i) {
         return QCPVector2D(coordsToPixels(points.key(i), points.value(i)) - pixel).lengthSquared();
     };
-    const ValueSummary *summary = end - begin > 4 * int(ValueSummary::fineBlock)
+    const ValueSummary *summary = end - begin > 16 * int(ValueSummary::fineBlock)
             ? summaryOf(points)
             : nullptr;
     if (!summary) {
@@ -773,25 +506,32 @@ void GraphChart::closestPoint(const GraphPoints &points, const QPointF &pixel, i
         const double high = std::max(a, b);
         return p < low ? low - p : p > high ? p - high : 0.0;
     };
+    // Whether the block of `size` points from i on, with the values' span, lies clearly
+    // farther than the distance to beat (or holds no number at all).
+    const auto passedOver = [&](int i, int size, const FloatSpan &span) {
+        if (!(span.lowest <= span.highest))
+            return true;
+        const QPointF corner1 = coordsToPixels(points.key(i), double(span.lowest));
+        const QPointF corner2 = coordsToPixels(points.key(i + size - 1), double(span.highest));
+        const double dx = gap(pixel.x(), corner1.x(), corner2.x());
+        const double dy = gap(pixel.y(), corner1.y(), corner2.y());
+        return clearlyFarther(dx * dx + dy * dy);
+    };
     const int covered = int(std::min(summary->covered(), std::size_t(points.count)));
     int i = begin;
     while (i < end) {
-        if (i % block == 0 && i + block <= end && i + block <= covered) {
-            const FloatSpan &span = summary->fineSpan(std::size_t(i / block));
-            // A block of values that are not numbers holds no nearest point.
-            if (!(span.lowest <= span.highest)) {
-                i += block;
-                continue;
-            }
-            const QPointF corner1 = coordsToPixels(points.key(i), double(span.lowest));
-            const QPointF corner2 = coordsToPixels(points.key(i + block - 1), double(span.highest));
-            const double dx = gap(pixel.x(), corner1.x(), corner2.x());
-            const double dy = gap(pixel.y(), corner1.y(), corner2.y());
-            if (clearlyFarther(dx * dx + dy * dy)) {
-                i += block;
-                continue;
+        // The largest block of the summary that starts here and fits, then smaller ones.
+        bool skipped = false;
+        for (std::size_t level = ValueSummary::levels; level-- > 0 && !skipped;) {
+            const int size = int(ValueSummary::blockSize(level));
+            if (i % size == 0 && i + size <= end && i + size <= covered
+                && passedOver(i, size, summary->levelSpan(level, std::size_t(i / size)))) {
+                i += size;
+                skipped = true;
             }
         }
+        if (skipped)
+            continue;
         const double distanceSquared = distanceAt(i);
         if (distanceSquared < minDistanceSquared) {
             minDistanceSquared = distanceSquared;
