@@ -78,7 +78,7 @@ DataView::DataView(Types::DataViewID id, DataViewContext context,
     if (ProjectModel *model = projectModel())
         connect(model, &ProjectModel::nodeChanged, this, &DataView::onProjectNodeChanged);
     if (System *sys = system()) {
-        connect(sys, &System::datasetsAdded, this, &DataView::onDatasetsAdded);
+        connect(sys, &System::datasetsAdded, this, &DataView::onSystemDatasetsAdded);
         connect(sys, &System::aboutToRemoveDatasets, this, &DataView::onAboutToRemoveDatasets);
     }
     connect(this, &Base::App::MdiSubWindow::activatedChanged, this,
