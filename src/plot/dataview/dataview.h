@@ -6,6 +6,7 @@
 #include "plot/data/tagdatatypes.h"
 #include "plot/dataview/dataviewcontext.h"
 #include "plot/dataview/pandirection.h"
+#include "plot/dataview/plotshare.h"
 #include "plot/dataview/splittersizeentry.h"
 #include "plot/dataview/splittersizehost.h"
 #include "plot/dataview/zoomdirection.h"
@@ -463,12 +464,33 @@ private:
     void showPanelMenu(int menuId, const QPoint &point);
     void connectPanels();
     void buildSizeEntries();
-    // Sets the splitter, stores its sections in their nodes (outside the initialising phase)
-    // and records the list as its last sizes.
+    // Sets the splitter, stores the sections it then shows in their nodes (outside the
+    // initialising phase, and only for a list that names every section) and records them as its
+    // last sizes.
     void applySplitterSizes(SplitterId id, const QList<int> &sizes);
     void storeSplitterSizes(SplitterId id, const QList<int> &sizes);
-    // The stored non-zero size of an entry, else its remembered size.
+    // Sets the splitter's sizes; what it shows then.
+    QList<int> setSplitterSizes(SplitterId id, const QList<int> &sizes);
+    // The stored size of an entry when it is above 0, else its remembered size, bounded by the
+    // sections' total.
     int shownSectionSize(const SplitterSizeEntry &entry) const;
+    // Writes a panel's visibility into its node.
+    void storeViewVisibility(View view, bool visible);
+    // The plot's part of Root (its middle column) and Middle (the view panel); other splitters
+    // have none (-1, null).
+    static int plotSectionOf(SplitterId id);
+    PlotShare *plotShareOf(SplitterId id);
+    bool isPlotShown(SplitterId id) const;
+    // The least size of each section of a splitter, in its orientation.
+    QList<int> sectionMinimums(SplitterId id) const;
+    // A section of Root or Middle collapses or shows again: the plot keeps what it had.
+    void keepPlotOnCollapse(SplitterId id, int section);
+    void keepPlotOnShow(SplitterId id, int section);
+    // Raises the plot's section of Root or Middle to floor, as far as the others can give.
+    void raisePlotTo(SplitterId id, int floor);
+    // The sizes the splitter shows after it shrank, with the plot given its part back from the
+    // other sections.
+    QList<int> plotKeptOnResize(SplitterId id, const QList<int> &shown) const;
     void forceLayoutPass();
     // The tag settings element of the data panel's current dataset; null without one.
     ProjectNode *currentTagSettings() const;
@@ -505,6 +527,8 @@ private:
     std::array<DataViewSplitter *, 5> m_splitters{};
     std::array<QList<int>, 5> m_lastSizes;
     std::array<QList<int>, 5> m_savedSizes;
+    // The plot's share of Root and of Middle.
+    std::array<PlotShare, 2> m_plotShares;
     bool m_sizesSaved = false;
     QList<View> m_visibilityOrder;
     std::map<View, bool> m_viewVisible;

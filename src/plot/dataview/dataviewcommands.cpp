@@ -62,8 +62,13 @@ bool DataView::canSetViewVisible(View id, bool visible) const
 
 void DataView::setViewVisible(View id, bool visible)
 {
-    if (canSetViewVisible(id, visible))
+    if (canSetViewVisible(id, visible)) {
         applyViewVisible(id, visible, false);
+        return;
+    }
+    // A refused change (the last visible panel) leaves the node saying what is shown.
+    if (viewDisplay(id) && visible != isViewVisible(id))
+        storeViewVisibility(id, isViewVisible(id));
 }
 
 void DataView::applyViewVisible(View id, bool visible, bool force)

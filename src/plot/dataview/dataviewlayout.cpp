@@ -32,6 +32,8 @@
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Zv::Plot {
 
 namespace Ids = Types::NodeIds;
@@ -502,6 +504,10 @@ void DataView::setInitialWindowConfiguration()
         }
         desired[view] = visible;
     }
+    // The window never opens without a panel: with none to show, the plot shows.
+    if (std::none_of(desired.begin(), desired.end(),
+                     [](const auto &entry) { return entry.second; }))
+        desired[View::View] = true;
     for (int i = 0; i < viewCount; ++i) {
         const auto it = m_viewVisible.find(View(i));
         if (it != m_viewVisible.end() && it->second)
@@ -556,18 +562,24 @@ void DataView::restoreViewState()
 
 int DataView::shownSectionSize(const SplitterSizeEntry &entry) const
 {
-    // A stored size of 0 means that none is stored; without a node the remembered size holds.
+    // A stored size of 0 or less means that none is stored; without a node the remembered size
+    // holds. Either is bounded by the window.
     int stored = 0;
     if (ProjectNodeDataView *node = dataViewNode();
-        node && node->getValue<int>(entry.sizeNode, stored) && stored != 0)
-        return stored;
-    return entry.rememberedSize();
+        node && node->getValue<int>(entry.sizeNode, stored) && stored > 0)
+        return entry.boundedSize(stored);
+    return entry.boundedSize(entry.rememberedSize());
+}
+
+void DataView::storeViewVisibility(View view, bool visible)
+{
+    if (ProjectNodeDataView *node = dataViewNode())
+        node->setValue<bool>(visibilityNodeOf(view), visible);
 }
 
 void DataView::onViewVisibilityChanged(View view, bool visible)
 {
-    if (ProjectNodeDataView *node = dataViewNode())
-        node->setValue<bool>(visibilityNodeOf(view), visible);
+    storeViewVisibility(view, visible);
 
     for (int pane = 0; pane < paneCount; ++pane) {
         const auto it = paneViews().find(pane);
@@ -588,6 +600,11 @@ void DataView::onViewVisibilityChanged(View view, bool visible)
     const SplitterSizeEntry *entry = viewSizeEntry(view);
     if (!entry || !entry->lastSizes)
         return;
+    // The samples share the middle column with the plot, which keeps its part when they come
+    // and go.
+    const bool dataSection = view == View::Data;
+    if (dataSection && !visible)
+        keepPlotOnCollapse(Middle, entry->index);
     const int size = visible ? shownSectionSize(*entry) : 0;
     const QList<int> sizes = resizeSection(*entry->lastSizes, entry->index, size, entry->companions);
     switch (view) {
@@ -608,6 +625,8 @@ void DataView::onViewVisibilityChanged(View view, bool visible)
         applyMiddleBottomSizes(sizes);
         break;
     }
+    if (dataSection && visible)
+        keepPlotOnShow(Middle, entry->index);
 }
 
 void DataView::applyPaneVisible(int pane, bool visible)
@@ -615,12 +634,17 @@ void DataView::applyPaneVisible(int pane, bool visible)
     const SplitterSizeEntry *entry = paneSizeEntry(pane);
     if (!entry || !entry->lastSizes)
         return;
+    const SplitterId splitter = pane == 3 ? Middle : Root;
+    if (!visible)
+        keepPlotOnCollapse(splitter, entry->index);
     const int size = visible ? shownSectionSize(*entry) : 0;
     const QList<int> sizes = resizeSection(*entry->lastSizes, entry->index, size, entry->companions);
     if (pane >= 0 && pane <= 2)
         applyRootSizes(sizes);
     else if (pane == 3)
         applyMiddleSizes(sizes);
+    if (visible)
+        keepPlotOnShow(splitter, entry->index);
 }
 
 } // namespace Zv::Plot

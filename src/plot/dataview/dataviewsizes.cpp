@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <numeric>
 #include <set>
 
 namespace Zv::Plot {
@@ -116,28 +117,45 @@ void DataView::storeSplitterSizes(SplitterId id, const QList<int> &sizes)
     }
 }
 
+QList<int> DataView::setSplitterSizes(SplitterId id, const QList<int> &sizes)
+{
+    DataViewSplitter *splitter = m_splitters[id];
+    if (!splitter)
+        return sizes;
+    // Panels shown or hidden just now count before the sizes are laid out: their handles, and
+    // the size limits of an inner splitter whose panels all were hidden.
+    for (int i = 0; i < splitter->count(); ++i) {
+        if (auto *inner = qobject_cast<QSplitter *>(splitter->widget(i)))
+            inner->refresh();
+    }
+    splitter->refresh();
+    splitter->setSizes(sizes);
+    // The splitter fits the list to its length, to its sections' minimums and to its hidden
+    // panels: what it shows is what counts.
+    return splitter->sizes();
+}
+
 void DataView::applySplitterSizes(SplitterId id, const QList<int> &sizes)
 {
-    if (m_splitters[id])
-        m_splitters[id]->setSizes(sizes);
-    storeSplitterSizes(id, sizes);
-    if (m_lastSizes[id] != sizes)
-        m_lastSizes[id] = sizes;
+    const QList<int> shown = setSplitterSizes(id, sizes);
+    // Recorded first: the node writes below come back as size changes of this splitter, which
+    // then find it as it is.
+    if (m_lastSizes[id] != shown)
+        m_lastSizes[id] = shown;
+    // A list that does not name every section is no layout to keep.
+    if (sizes.size() == shown.size())
+        storeSplitterSizes(id, shown);
 }
 
 void DataView::applyRootSizes(const QList<int> &sizes)
 {
     QList<int> &last = m_lastSizes[Root];
+    const QList<int> before = last;
+    applySplitterSizes(Root, sizes);
     const bool middleChanged
-            = last != sizes && last.size() > 1 && sizes.size() > 1 && last.at(1) != sizes.at(1);
-    if (!middleChanged) {
-        applySplitterSizes(Root, sizes);
+            = before != last && before.size() > 1 && last.size() > 1 && before.at(1) != last.at(1);
+    if (!middleChanged)
         return;
-    }
-    if (m_splitters[Root])
-        m_splitters[Root]->setSizes(sizes);
-    storeSplitterSizes(Root, sizes);
-    last = sizes;
     // Markers and statistics follow the new width of the middle column.
     QList<int> bottom = m_lastSizes[MiddleBottom];
     if (bottom.isEmpty())
@@ -145,7 +163,7 @@ void DataView::applyRootSizes(const QList<int> &sizes)
     int sum = 0;
     for (const int entry : qAsConst(bottom))
         sum += entry;
-    spreadOver(bottom, sizes.at(1) - sum);
+    spreadOver(bottom, last.at(1) - sum);
     applyMiddleBottomSizes(bottom);
 }
 
@@ -169,11 +187,115 @@ void DataView::applyMiddleBottomSizes(const QList<int> &sizes)
     applySplitterSizes(MiddleBottom, sizes);
 }
 
+// ---- the plot's share ----
+
+int DataView::plotSectionOf(SplitterId id)
+{
+    switch (id) {
+    case Root:
+        return 1;
+    case Middle:
+        return 0;
+    default:
+        return -1;
+    }
+}
+
+PlotShare *DataView::plotShareOf(SplitterId id)
+{
+    switch (id) {
+    case Root:
+        return &m_plotShares[0];
+    case Middle:
+        return &m_plotShares[1];
+    default:
+        return nullptr;
+    }
+}
+
+bool DataView::isPlotShown(SplitterId id) const
+{
+    if (id == Root)
+        return isPaneVisible(1);
+    if (id == Middle)
+        return isViewVisible(View::View);
+    return false;
+}
+
+QList<int> DataView::sectionMinimums(SplitterId id) const
+{
+    QList<int> minimums;
+    const DataViewSplitter *splitter = m_splitters[id];
+    if (!splitter)
+        return minimums;
+    const bool horizontal = splitter->orientation() == Qt::Horizontal;
+    for (int i = 0; i < splitter->count(); ++i) {
+        const QWidget *widget = splitter->widget(i);
+        const QSize least = widget->minimumSize().expandedTo(widget->minimumSizeHint());
+        minimums << (horizontal ? least.width() : least.height());
+    }
+    return minimums;
+}
+
+void DataView::keepPlotOnCollapse(SplitterId id, int section)
+{
+    PlotShare *share = plotShareOf(id);
+    if (!share || m_initialising || !isPlotShown(id))
+        return;
+    share->noteCollapse(section, m_lastSizes[id], plotSectionOf(id));
+}
+
+void DataView::keepPlotOnShow(SplitterId id, int section)
+{
+    PlotShare *share = plotShareOf(id);
+    if (!share || m_initialising || !isPlotShown(id))
+        return;
+    const QList<int> &shown = m_lastSizes[id];
+    const int floor
+            = share->floorAfterShow(section, std::accumulate(shown.begin(), shown.end(), 0));
+    raisePlotTo(id, floor);
+    if (floor <= 0)
+        return;
+    // Panels shown together settle their least sizes on a later turn (a second panel beside the
+    // first one may need more room): the plot takes its part again once they have.
+    QMetaObject::invokeMethod(
+            this, [this, id, floor] { raisePlotTo(id, floor); }, Qt::QueuedConnection);
+}
+
+void DataView::raisePlotTo(SplitterId id, int floor)
+{
+    if (!isPlotShown(id))
+        return;
+    const QList<int> &shown = m_lastSizes[id];
+    const QList<int> raised
+            = PlotShare::raisePlot(shown, plotSectionOf(id), floor, sectionMinimums(id));
+    if (raised == shown)
+        return;
+    if (id == Root)
+        applyRootSizes(raised);
+    else
+        applyMiddleSizes(raised);
+}
+
+QList<int> DataView::plotKeptOnResize(SplitterId id, const QList<int> &shown) const
+{
+    if (m_initialising || !isPlotShown(id))
+        return shown;
+    const QList<int> &before = m_lastSizes[id];
+    const int total = std::accumulate(shown.begin(), shown.end(), 0);
+    if (before.size() != shown.size() || total >= std::accumulate(before.begin(), before.end(), 0))
+        return shown;
+    const int floor = PlotShare::shrinkFloor(before, plotSectionOf(id), total);
+    return PlotShare::raisePlot(shown, plotSectionOf(id), floor, sectionMinimums(id));
+}
+
 // ---- splitter slots ----
 
 void DataView::onRootSplitterMoved(int, int)
 {
-    onRootSplitterSizeChanged();
+    // The user's own arrangement is the one to keep.
+    m_plotShares[0].forget();
+    applyRootSizes(m_splitters[Root]->sizes());
 }
 
 void DataView::onLeftSplitterMoved(int, int)
@@ -183,7 +305,8 @@ void DataView::onLeftSplitterMoved(int, int)
 
 void DataView::onMiddleSplitterMoved(int, int)
 {
-    onMiddleSplitterSizeChanged();
+    m_plotShares[1].forget();
+    applyMiddleSizes(m_splitters[Middle]->sizes());
 }
 
 void DataView::onRightSplitterMoved(int, int)
@@ -198,7 +321,8 @@ void DataView::onMiddleBottomSplitterMoved(int, int)
 
 void DataView::onRootSplitterSizeChanged()
 {
-    applyRootSizes(m_splitters[Root]->sizes());
+    // A window made smaller takes from the side columns before the plot.
+    applyRootSizes(plotKeptOnResize(Root, m_splitters[Root]->sizes()));
 }
 
 void DataView::onLeftSplitterSizeChanged()
@@ -208,7 +332,7 @@ void DataView::onLeftSplitterSizeChanged()
 
 void DataView::onMiddleSplitterSizeChanged()
 {
-    applyMiddleSizes(m_splitters[Middle]->sizes());
+    applyMiddleSizes(plotKeptOnResize(Middle, m_splitters[Middle]->sizes()));
 }
 
 void DataView::onRightSplitterSizeChanged()

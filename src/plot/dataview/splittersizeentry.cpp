@@ -2,6 +2,9 @@
 
 #include "plot/dataview/splittersizehost.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace Zv::Plot {
 
 int SplitterSizeEntry::rememberedSize() const
@@ -14,12 +17,22 @@ int SplitterSizeEntry::rememberedSize() const
     return saved->at(index);
 }
 
+int SplitterSizeEntry::boundedSize(int size) const
+{
+    if (size < 0)
+        size = rememberedSize();
+    if (!lastSizes)
+        return size;
+    const int total = std::accumulate(lastSizes->begin(), lastSizes->end(), 0);
+    return total > 0 ? std::min(size, total) : size;
+}
+
 void SplitterSizeEntry::applySize(int size) const
 {
     if (!lastSizes || index < 0 || index >= lastSizes->size() || !dataView)
         return;
     QList<int> sizes = *lastSizes;
-    sizes[index] = size;
+    sizes[index] = boundedSize(size);
 
     using View = Types::DataViewViewId;
     if (const auto view = dataView->viewOfSizeNode(sizeNode)) {

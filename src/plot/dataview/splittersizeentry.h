@@ -29,7 +29,11 @@ struct SplitterSizeEntry
     // The size the data view saved for this section at the end of its initial sizing; 200 when
     // the entry has no list, data view or valid index, or nothing was saved for it.
     int rememberedSize() const;
-    // Hands the splitter of the section its current sizes with this section set to size;
+    // A size as the section can take it: a negative size counts as none stored (the
+    // remembered size), and no size is larger than all sections of the splitter together.
+    int boundedSize(int size) const;
+    // Hands the splitter of the section its current sizes with this section set to size
+    // (bounded as above);
     // nothing without list, data view or a valid index, or for a node that is neither a
     // panel's nor a pane's.
     void applySize(int size) const;

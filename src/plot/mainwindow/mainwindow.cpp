@@ -242,24 +242,28 @@ void MainWindow::connectSignals()
     StatusBar *bar = m_statusBar;
     if (!system)
         return;
-    createUnitTestUI();
-    connect(system, &System::processingFinished, this, &MainWindow::onProcessingFinished);
+    // Slots of one signal run in connection order: the status bar shows the end of processing
+    // before the main window acts on it.
     connect(system, &System::errorsDetected, this, &MainWindow::onErrorsDetected);
-    connect(system, &System::datasetsAdded, this, &MainWindow::onDatasetsAdded);
+    if (bar) {
+        connect(system, &System::statisticsChanged, bar, &StatusBar::onStorageStatisticsChanged);
+        connect(system, &System::postProcessingProgress, bar, &StatusBar::onPostProcessingProgress);
+        connect(system, &System::processingStarted, bar, &StatusBar::startProcessing);
+        connect(system, &System::processingFinished, bar, &StatusBar::finishProcessing);
+    }
+    connect(system, &System::processingFinished, this, &MainWindow::onProcessingFinished);
     connectExportSignals();
-    if (!bar)
-        return;
-    connect(system, &System::statisticsChanged, bar, &StatusBar::onStorageStatisticsChanged);
-    connect(system, &System::postProcessingProgress, bar, &StatusBar::onPostProcessingProgress);
-    connect(system, &System::processingStarted, bar, &StatusBar::startProcessing);
-    connect(system, &System::processingFinished, bar, &StatusBar::finishProcessing);
-    connect(system, &System::produceProgress, bar, &StatusBar::onProduceProgress);
-    connect(system, &System::queueProgress, bar, &StatusBar::onQueueProgress);
-    connect(system, &System::queuedProducerProgress, bar, &StatusBar::onQueuedProducerProgress);
-    connect(system, &System::queuedProducerAboutToStart, bar,
-            &StatusBar::onQueuedProducerStarting);
-    connect(system, &System::queuedProducerStarted, bar, &StatusBar::onQueuedProducerStarted);
-    connect(system, &System::queuedProducerFinished, bar, &StatusBar::onQueuedProducerFinished);
+    if (bar) {
+        connect(system, &System::produceProgress, bar, &StatusBar::onProduceProgress);
+        connect(system, &System::queueProgress, bar, &StatusBar::onQueueProgress);
+        connect(system, &System::queuedProducerProgress, bar, &StatusBar::onQueuedProducerProgress);
+        connect(system, &System::queuedProducerAboutToStart, bar,
+                &StatusBar::onQueuedProducerStarting);
+        connect(system, &System::queuedProducerStarted, bar, &StatusBar::onQueuedProducerStarted);
+        connect(system, &System::queuedProducerFinished, bar, &StatusBar::onQueuedProducerFinished);
+    }
+    connect(system, &System::datasetsAdded, this, &MainWindow::onDatasetsAdded);
+    createUnitTestUI();
 }
 
 void MainWindow::restoreWindowState()

@@ -470,6 +470,8 @@ void MainWindow::onProjectApplyFinished()
             projectModel().lowerSuppressModified();
         }
     }
+    // The data views the apply opened are in front; errors of the data it loaded come first.
+    ensureErrorWindowVisibleIfAny();
     if (m_runningApplier) {
         ProjectNodeApplier *applier = m_runningApplier.data();
         m_runningApplier.clear();

@@ -277,7 +277,7 @@ public:
     QImage grabImage(QWidget *widget, const PlotImageRequest &request);
     // One row per row of the marker table, with the statistics of every statistics column.
     void statisticsReportTable(PlotReportRows &rows) const;
-    // Three bars in the colour with the scatter shape's symbol between them, as HTML.
+    // The legend picture (legendglyph.h) of a plain line in the colour with the shape, as HTML.
     static QString legendGlyphHtml(const QColor &color, int scatterShape);
 
     // Selection, visibility, highlight and settings of axes and plots (plotselection.cpp).

@@ -11,9 +11,12 @@
 #include "plot/data/tagdatasets.h"
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/fpsplottiming.h"
+#include "plot/plot/legendglyph.h"
+#include "plot/plot/plotlayers.h"
 #include "plot/plot/plotrowlookup.h"
 #include "plot/plot/plottable.h"
 #include "plot/plot/plottablegroup.h"
+#include "plot/plot/redrawhold.h"
 #include "plot/plot/statisticcolumnlookup.h"
 #include "plot/types/settingenums.h"
 
@@ -28,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace Zv::Plot {
 
@@ -59,29 +63,51 @@ bool contains(const PlottableSelection &selection, Types::PlottableGroupID group
     return it != selection.end() && it->second.count(id) > 0;
 }
 
-// The decimal code of the symbol drawn for a chart scatter shape.
-int scatterSymbolCode(int shape)
+// Lays the chart out at its current size and places the items placed in pixels (marker lines,
+// labels and handles) from that layout, at once. The chart lays its axes out only when it is
+// drawn, and the items follow a change of size only on later turns of the event loop; the
+// next redraw shows everything where it belongs.
+void layOutPlotNow(const Plot &plot)
 {
-    switch (shape) {
-    case QCPScatterStyle::ssCross:
-        return 0x2715;
-    case QCPScatterStyle::ssPlus:
-        return 0xFF0B;
-    case QCPScatterStyle::ssCircle:
-        return 0x2B58;
-    case QCPScatterStyle::ssSquare:
-        return 0x25A1;
-    case QCPScatterStyle::ssDiamond:
-        return 0x25C7;
-    case QCPScatterStyle::ssStar:
-        return 0x2734;
-    case QCPScatterStyle::ssTriangle:
-        return 0x25B3;
-    case QCPScatterStyle::ssTriangleInverted:
-        return 0x25BD;
-    default:
-        return '?';
+    FPSPlot *surface = plot.surface();
+    if (!surface)
+        return;
+    surface->setViewport(surface->rect());
+    if (QCPLayoutGrid *layout = surface->plotLayout()) {
+        layout->update(QCPLayoutElement::upPreparation);
+        layout->update(QCPLayoutElement::upMargins);
+        layout->update(QCPLayoutElement::upLayout);
     }
+    for (const auto &[groupId, group] : plot.groups()) {
+        for (const auto &[plottableId, plottable] : group->plottables()) {
+            plottable->refreshDueToPlotResizeNow();
+            plottable->refreshDueToAxisRangeChangeNow();
+        }
+    }
+}
+
+// Whether the surface shows what it holds: no redraw and no re-placing of items planned.
+bool isSettled(const FPSPlot &surface)
+{
+    if (surface.replotTiming().isPending() || surface.resizeTiming().isPending())
+        return false;
+    if (const PlotLayers *layers = surface.layers()) {
+        for (QCPLayer *layer : {layers->markers(), layers->markersSelected(),
+                                layers->markersFocused(), layers->markersFocusedSelected()}) {
+            const FPSPlotTiming *timing = surface.markerTiming(layer);
+            if (timing && timing->isPending())
+                return false;
+        }
+    }
+    return true;
+}
+
+// Lays the plot out and redraws it at once.
+void redrawPlotNow(const Plot &plot)
+{
+    layOutPlotNow(plot);
+    if (FPSPlot *surface = plot.surface())
+        surface->replotNow();
 }
 
 QString markerText(const std::optional<Types::MarkerID> &marker)
@@ -194,12 +220,18 @@ QImage Plot::grabImage(QWidget *widget, const PlotImageRequest &request)
     QPointer<Plot> self(this);
     const QSize oldSize = widget->size();
     QSize size = oldSize;
+    // Only a picture of this plot needs its chart laid out first.
+    const bool ofThisPlot = widget == this || (m_surface && widget->isAncestorOf(m_surface));
 
     const double scale = std::min(request.fitWidth / size.width(),
                                   request.fitHeight / size.height());
     // A widget without area or a size that is no positive number is pictured as it is.
     const bool fit = request.fit && !size.isEmpty() && std::isfinite(scale) && scale > 0;
+    // While the picture is taken, the redraws the resizing asks for wait: the plot is drawn
+    // once at the picture's size, when it is laid out completely.
+    std::optional<RedrawHold> hold;
     if (fit) {
+        hold.emplace();
         widget->resize(int(size.width() * scale), int(size.height() * scale));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (!target) {
@@ -209,12 +241,12 @@ QImage Plot::grabImage(QWidget *widget, const PlotImageRequest &request)
             blank.fill(Qt::transparent);
             return blank;
         }
-        // The resize planned a redraw at the new size, unless the events above did it: done
-        // now, once.
-        if (self && m_surface)
-            m_surface->replotTiming().executePlannedNow();
         size = widget->size();
     }
+    // Pictured completely laid out at its size, resized or as it is: every marker at its time
+    // and value. A plot that shows what it holds at its size is pictured as it is.
+    if (self && ofThisPlot && (fit || !isSettled(*m_surface)))
+        redrawPlotNow(*this);
 
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -227,6 +259,12 @@ QImage Plot::grabImage(QWidget *widget, const PlotImageRequest &request)
     if (fit) {
         widget->resize(oldSize);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // Back on screen at its own size, laid out as before; what the hold noted for this
+        // plot is done with that.
+        if (target && self && ofThisPlot) {
+            redrawPlotNow(*this);
+            RedrawHold::forget(*m_surface);
+        }
     }
     return image;
 }
@@ -262,7 +300,8 @@ void Plot::statisticsReportTable(PlotReportRows &rows) const
             for (int c = firstMarkerColumn; c < columnCount; ++c)
                 row.markerValues[c - firstMarkerColumn] = cellText(*markerTable, r, c);
             row.colour = plottable->color();
-            row.legendHtml = legendGlyphHtml(plottable->color(), plottable->scatterShape());
+            row.legendHtml
+                    = Zv::Plot::legendGlyphHtml(plottable->pen(), plottable->scatterShape());
         }
 
         if (!statisticsTable || !columns)
@@ -283,11 +322,7 @@ void Plot::statisticsReportTable(PlotReportRows &rows) const
 
 QString Plot::legendGlyphHtml(const QColor &color, int scatterShape)
 {
-    const QString symbol = QStringLiteral("&#%1;").arg(scatterSymbolCode(scatterShape));
-    const QString bar = QStringLiteral("&#x25AC;");
-    return QStringLiteral("<span style =\"color:rgb(%1,%2,%3);\">%4%5%4%5%4 </span>")
-            .arg(QString::number(color.red()), QString::number(color.green()),
-                 QString::number(color.blue()), bar, symbol);
+    return Zv::Plot::legendGlyphHtml(QPen(color), scatterShape);
 }
 
 } // namespace Zv::Plot

@@ -35,6 +35,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextDocumentWriter>
 #include <QUrl>
 #include <QWindow>
@@ -291,8 +292,11 @@ void CreateReportDialog::takePageSetupFromPrinter()
 
 void CreateReportDialog::printOnPrinter(QPrinter *printer)
 {
-    if (printer)
-        m_editor->textEdit()->print(printer);
+    if (!printer)
+        return;
+    // What was typed in the HTML view is printed too.
+    m_editor->document();
+    m_editor->textEdit()->print(printer);
 }
 
 void CreateReportDialog::onPrintClicked()
@@ -326,7 +330,7 @@ bool CreateReportDialog::printDocument(const QString &pdfFileName, bool preview)
     {
         QPrintDialog dialog(m_printer.get(), this);
         dialog.setWindowTitle(m_actionsWidget->printButton->text());
-        const int pages = m_editor->textEdit()->document()->pageCount();
+        const int pages = m_editor->document()->pageCount();
         dialog.setMinMax(1, pages);
         dialog.setFromTo(1, pages);
         dialog.setPrintRange(QAbstractPrintDialog::AllPages);
@@ -362,9 +366,20 @@ bool CreateReportDialog::writePdf(const QString &fileName)
         writer.setResolution(m_printer->resolution());
         writer.setPageLayout(m_printer->pageLayout());
         writer.setCreator(QCoreApplication::applicationName());
-        m_editor->textEdit()->document()->print(&writer);
+        writer.setTitle(documentTitle());
+        m_editor->document()->print(&writer);
     }
     return saveReportFile(fileName, buffer.data());
+}
+
+QString CreateReportDialog::documentTitle() const
+{
+    const QString title
+            = QTextDocumentFragment::fromHtml(m_projectSection.title).toPlainText().simplified();
+    if (!title.isEmpty() || !m_mainWindow)
+        return title;
+    const QString project = m_mainWindow->projectFileName();
+    return project.isEmpty() ? QString() : QFileInfo(project).fileName();
 }
 
 void CreateReportDialog::onExportToPdfClicked()
@@ -487,19 +502,36 @@ bool CreateReportDialog::writeHtml(const QString &fileName, const QString &image
     return saveReportFile(fileName, buffer.data());
 }
 
+namespace {
+
+// The address of a file in the images folder as the page refers to it: relative, each part
+// percent-encoded, so that blanks, "#", "%" and letters beyond ASCII in the folder's or the
+// file's name reach the file the images were saved as.
+QString imageFolderAddress(const QString &imagesFolderName, const QString &fileName)
+{
+    return QDir::toNativeSeparators(QString::fromLatin1(QUrl::toPercentEncoding(imagesFolderName))
+                                    + QLatin1Char('/')
+                                    + QString::fromLatin1(QUrl::toPercentEncoding(fileName)));
+}
+
+} // namespace
+
 void CreateReportDialog::rewriteImageTags(QString &html, const QString &imagesFolderName) const
 {
     for (const auto &[title, section] : m_sections) {
         if (section.screenshot.isNull())
             continue;
         html.replace(imageTagPattern(section.imagePath),
-                     imageTag(QDir::toNativeSeparators(imagesFolderName + QLatin1Char('/')
-                                                       + section.imageFileName),
+                     imageTag(imageFolderAddress(imagesFolderName, section.imageFileName),
                               section.screenshot.width(), section.screenshot.height()));
     }
+    // A logo that was not read is not written either: its tag goes.
+    if (m_logo.isNull()) {
+        removeImageTags(html, m_logoPath);
+        return;
+    }
     html.replace(imageTagPattern(m_logoPath),
-                 imageTag(QDir::toNativeSeparators(imagesFolderName + QLatin1Char('/')
-                                                   + QFileInfo(m_logoPath).fileName()),
+                 imageTag(imageFolderAddress(imagesFolderName, QFileInfo(m_logoPath).fileName()),
                           m_logoWidth, m_logoHeight));
 }
 

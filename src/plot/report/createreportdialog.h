@@ -86,6 +86,9 @@ public:
     bool saveImages(const QDir &directory, bool screenshots, bool logo) const;
     // Writes the document as PDF (complete or not at all); false when it could not be written.
     bool writePdf(const QString &fileName);
+    // The title of the written PDF: the project title as plain text, else the project file's
+    // name, else empty.
+    QString documentTitle() const;
     // Writes the document as HTML with the images folder's tags; false on a failed write.
     bool writeHtml(const QString &fileName, const QString &imagesFolderName);
 

@@ -272,6 +272,8 @@ void CreateReportDialog::generate(bool regenerate)
         m_editor->textEdit()->setTextCursor(cursor);
     } else {
         QString html = kept;
+        if (m_logo.isNull())
+            removeImageTags(html, m_logoPath);
         for (const auto &[title, section] : m_sections) {
             if (section.screenshot.isNull())
                 continue;
@@ -330,7 +332,8 @@ void CreateReportDialog::buildDocument()
 void CreateReportDialog::buildPieces()
 {
     bool separate = false;
-    if (m_config.includeLogo)
+    // A logo that could not be read leaves no trace: no image and no empty line.
+    if (m_config.includeLogo && !m_logo.isNull())
         appendHtml(QStringLiteral("<p>%1</p>")
                            .arg(imageTag(m_logoPath, m_logoWidth, m_logoHeight)));
     if (m_config.includeProjectTitle && !m_projectSection.title.isEmpty()) {

@@ -21,6 +21,13 @@ QString imageTag(const QString &path, int width, int height)
             .arg(path.toHtmlEscaped(), QString::number(width), QString::number(height));
 }
 
+void removeImageTags(QString &html, const QString &path)
+{
+    const QString tag = imageTagPattern(path).pattern();
+    html.remove(QRegularExpression(QStringLiteral("<p[^>]*>\\s*%1\\s*</p>").arg(tag)));
+    html.remove(QRegularExpression(tag));
+}
+
 void showBusyMessage(QMessageBox &box, const QString &text, int blanks)
 {
     box.setText(text + QString(std::max(blanks, 0), QLatin1Char(' ')));

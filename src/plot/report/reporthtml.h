@@ -13,6 +13,9 @@ namespace Zv::Plot {
 QRegularExpression imageTagPattern(const QString &path);
 // The image tag for path with the size.
 QString imageTag(const QString &path, int width, int height);
+// Removes the image tags of path (see imageTagPattern), with the paragraph around one when it
+// holds nothing else, so that no empty line is left in their place.
+void removeImageTags(QString &html, const QString &path);
 // Shows box as a button-less, application-modal wait box with text and the blanks after it,
 // and lets it paint once.
 void showBusyMessage(QMessageBox &box, const QString &text, int blanks);

@@ -105,14 +105,23 @@ QSize RichTextEditorWidget::sizeHint() const
     return QWidget::sizeHint();
 }
 
-QString RichTextEditorWidget::html() const
+QString RichTextEditorWidget::html()
 {
+    takeSourceEdits();
     if (m_textEdit->document()->isEmpty())
         return QString();
     return m_textEdit->toHtml();
 }
 
 void RichTextEditorWidget::setHtml(const QString &html)
+{
+    applyHtml(html);
+    // The source view shows the document it edits.
+    if (m_displayAsHtml)
+        showSource();
+}
+
+void RichTextEditorWidget::applyHtml(const QString &html)
 {
     QTextDocument *document = m_textEdit->document();
     const QSizeF pageSize = document->pageSize();
@@ -299,10 +308,12 @@ void RichTextEditorWidget::setDisplayAsHtml(bool displayAsHtml)
     if (displayAsHtml == m_displayAsHtml)
         return;
     m_displayAsHtml = displayAsHtml;
-    if (displayAsHtml)
-        m_htmlEdit->setPlainText(m_textEdit->toHtml());
-    else
+    if (displayAsHtml) {
+        showSource();
+    } else {
+        m_sourceEdited = false;
         setHtml(m_htmlEdit->toPlainText());
+    }
     m_htmlEdit->setVisible(displayAsHtml);
     m_textEdit->setVisible(!displayAsHtml);
     QTextDocument *visible = displayAsHtml ? m_htmlEdit->document() : m_textEdit->document();
@@ -317,9 +328,39 @@ void RichTextEditorWidget::onTextChanged()
     emit textChanged();
 }
 
+QTextDocument *RichTextEditorWidget::document()
+{
+    takeSourceEdits();
+    return m_textEdit->document();
+}
+
 void RichTextEditorWidget::onHtmlChanged()
 {
-    // Typed HTML reaches the document when the view is switched back.
+    // What the user types in the source is the document for whoever reads it (OK, print, PDF,
+    // HTML), whichever view is shown. It is parsed when it is read, not at every key: a report
+    // takes long to parse.
+    if (!m_displayAsHtml || m_showingSource)
+        return;
+    m_sourceEdited = true;
+    emit textChanged();
+}
+
+void RichTextEditorWidget::showSource()
+{
+    m_showingSource = true;
+    m_htmlEdit->setPlainText(m_textEdit->toHtml());
+    m_showingSource = false;
+    m_sourceEdited = false;
+}
+
+void RichTextEditorWidget::takeSourceEdits()
+{
+    if (!m_displayAsHtml || !m_sourceEdited)
+        return;
+    m_sourceEdited = false;
+    // The document takes the edited source as it does when the view is switched back; the
+    // source view stays as the user typed it.
+    applyHtml(m_htmlEdit->toPlainText());
 }
 
 void RichTextEditorWidget::onTextEditFocusReceived()

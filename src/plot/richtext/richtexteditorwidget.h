@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QTextDocument;
+
 namespace Zv::Plot {
 
 class HtmlHighLighter;
@@ -38,8 +40,13 @@ public:
     TextEditWidget *htmlEdit() const { return m_htmlEdit; }
     bool displayAsHtml() const { return m_displayAsHtml; }
 
-    // The document as HTML; empty for an empty document.
-    QString html() const;
+    // The document as HTML; empty for an empty document. What was typed in the HTML source
+    // view is taken into the document first, so this is what the user last edited in either
+    // view.
+    QString html();
+    // The rich-text document (the one printed and written), with what was typed in the HTML
+    // source view taken in.
+    QTextDocument *document();
     void setHtml(const QString &html);
     void appendHtml(const QString &fragment);
     void setDefaultStyle(RichTextStyle style);
@@ -89,6 +96,13 @@ protected slots:
 private:
     static RichTextAlignment alignmentFromFlags(Qt::Alignment alignment);
     void recordAlignment(RichTextAlignment alignment);
+    // Replaces the rich-text document, keeping its page size; an empty text gives an empty
+    // document in the default style.
+    void applyHtml(const QString &html);
+    // Shows the document in the source edit without taking it back as an edit.
+    void showSource();
+    // Parses the source typed since the document was last shown or read into the document.
+    void takeSourceEdits();
 
     QSize m_sizeHint;
     TextEditWidget *m_textEdit;
@@ -100,6 +114,9 @@ private:
     bool m_undoAvailable = false;
     bool m_redoAvailable = false;
     bool m_displayAsHtml = false;
+    bool m_showingSource = false;
+    // The source view holds edits the document has not taken yet.
+    bool m_sourceEdited = false;
     std::unique_ptr<HtmlHighLighter> m_highlighter;
 };
 

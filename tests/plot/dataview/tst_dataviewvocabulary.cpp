@@ -145,18 +145,18 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<bool>("withList");
         QTest::addColumn<QString>("applied");
-        QTest::newRow("Datasets") << 102 << 0 << true << "Left 77,20,30";
-        QTest::newRow("Tags") << 103 << 1 << true << "Left 10,77,30";
-        QTest::newRow("Data") << 104 << 2 << true << "Middle 10,20,77";
-        QTest::newRow("View") << 105 << 0 << true << "Middle 77,20,30";
-        QTest::newRow("Plots") << 106 << 0 << true << "Right 77,20,30";
-        QTest::newRow("Axes") << 107 << 1 << true << "Right 10,77,30";
-        QTest::newRow("Markers") << 108 << 0 << true << "MiddleBottom 77,20,30";
-        QTest::newRow("Statistics") << 109 << 1 << true << "MiddleBottom 10,77,30";
-        QTest::newRow("pane 0") << 110 << 0 << true << "Root 77,20,30";
-        QTest::newRow("pane 1") << 111 << 1 << true << "Root 10,77,30";
-        QTest::newRow("pane 2") << 112 << 2 << true << "Root 10,20,77";
-        QTest::newRow("pane 3") << 113 << 1 << true << "Middle 10,77,30";
+        QTest::newRow("Datasets") << 102 << 0 << true << "Left 44,20,30";
+        QTest::newRow("Tags") << 103 << 1 << true << "Left 10,44,30";
+        QTest::newRow("Data") << 104 << 2 << true << "Middle 10,20,44";
+        QTest::newRow("View") << 105 << 0 << true << "Middle 44,20,30";
+        QTest::newRow("Plots") << 106 << 0 << true << "Right 44,20,30";
+        QTest::newRow("Axes") << 107 << 1 << true << "Right 10,44,30";
+        QTest::newRow("Markers") << 108 << 0 << true << "MiddleBottom 44,20,30";
+        QTest::newRow("Statistics") << 109 << 1 << true << "MiddleBottom 10,44,30";
+        QTest::newRow("pane 0") << 110 << 0 << true << "Root 44,20,30";
+        QTest::newRow("pane 1") << 111 << 1 << true << "Root 10,44,30";
+        QTest::newRow("pane 2") << 112 << 2 << true << "Root 10,20,44";
+        QTest::newRow("pane 3") << 113 << 1 << true << "Middle 10,44,30";
         QTest::newRow("no list") << 102 << 0 << false << "";
         QTest::newRow("index past the list") << 102 << 3 << true << "";
         QTest::newRow("node of no section") << 114 << 0 << true << "";
@@ -174,10 +174,35 @@ private slots:
         entry.sizeNode = node;
         entry.lastSizes = withList ? &current : nullptr;
         entry.index = index;
-        entry.applySize(77);
+        entry.applySize(44);
         QCOMPARE(view.applied.join(QLatin1Char('|')), applied);
         // The entry hands over a copy; the list itself is the data view's to change.
         QCOMPARE(current, (QList<int>{10, 20, 30}));
+    }
+
+    void applySizeIsBoundedByTheSplitter_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("applied");
+        QTest::newRow("within the splitter") << 40 << "Left 40,20,30";
+        QTest::newRow("beyond the splitter") << 500 << "Left 60,20,30";
+        QTest::newRow("negative: none stored") << -5 << "Left 15,20,30";
+        QTest::newRow("zero") << 0 << "Left 0,20,30";
+    }
+    void applySizeIsBoundedByTheSplitter()
+    {
+        QFETCH(int, size);
+        QFETCH(QString, applied);
+        FakeDataView view;
+        QList<int> current{10, 20, 30};
+        view.saved[&current] = QList<int>{15, 25, 35};
+        SplitterSizeEntry entry;
+        entry.dataView = &view;
+        entry.sizeNode = 102;
+        entry.lastSizes = &current;
+        entry.index = 0;
+        entry.applySize(size);
+        QCOMPARE(view.applied.join(QLatin1Char('|')), applied);
     }
 
     void splitterResizedByItsParentReportsOnce()

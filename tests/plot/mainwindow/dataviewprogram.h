@@ -35,10 +35,12 @@ namespace Ids = Types::NodeIds;
 class DataViewProgram
 {
 public:
-    DataViewProgram()
+    // options: further command-line options of the program, after its path.
+    explicit DataViewProgram(const QStringList &options = {})
+        : m_argv(QStringList{m_folder.dir.filePath(QStringLiteral("Curvalo"))} + options)
     {
         m_context.setProgramFolders(m_folder.programFolders());
-        m_context.init(m_folder.argv.argc(), m_folder.argv.argv());
+        m_context.init(m_argv.argc(), m_argv.argv());
         if (!m_context.isInitialized())
             return;
         window = std::make_unique<MainWindow>(m_context);
@@ -93,6 +95,7 @@ public:
 
 private:
     TestCommon::TemporaryProgramFolder m_folder;
+    TestCommon::Argv m_argv;
     GUIAppContext m_context;
 };
 

@@ -2,8 +2,9 @@
 // splitters, the stored layout it restores from its project element, the size setters and its
 // default geometry.
 
-#include "dataviewprogram.h"
 #include "common/widgetfixture.h"
+#include "dataviewprogram.h"
+#include "mainwindowsession.h"
 
 #include "base/app/widgets/action.h"
 #include "base/app/widgets/mdiarea.h"
@@ -33,13 +34,19 @@
 #include "plot/schema/projectnodedataviews.h"
 #include "plot/types/nodeids.h"
 
+#include <QAction>
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
 
 using namespace DataViewTesting;
 using View = Types::DataViewViewId;
@@ -57,6 +64,10 @@ private slots:
     void panelVisibilityCollapsesSectionsAndPanes_data();
     void panelVisibilityCollapsesSectionsAndPanes();
     void storedVisibilityLeavesOnlyThePlot();
+    void noPanelLeftOpensThePlot_data();
+    void noPanelLeftOpensThePlot();
+    void refusedVisibilityChangeRestoresTheNode_data();
+    void refusedVisibilityChangeRestoresTheNode();
     void storedCurrentPanel_data();
     void storedCurrentPanel();
 
@@ -65,11 +76,98 @@ private slots:
     void rootSpreadsTheMiddleWidthOverMarkersAndStatistics_data();
     void rootSpreadsTheMiddleWidthOverMarkersAndStatistics();
     void sizeSettersStoreOnlyCompleteListsAfterInitialising();
+    void storedSizesAreBoundedAndRecordedAsShown_data();
+    void storedSizesAreBoundedAndRecordedAsShown();
+    void hideOthersThenShowAllKeepsThePlot_data();
+    void hideOthersThenShowAllKeepsThePlot();
+    void smallerWindowsTakeFromTheSidePanelsFirst_data();
+    void smallerWindowsTakeFromTheSidePanelsFirst();
 
     void defaultGeometry_data();
     void defaultGeometry();
     void viewsWithoutGeometryCascade();
 };
+
+namespace {
+
+// Every splitter's recorded sizes are the ones it shows; report names the first that differs.
+bool recordedAsShown(const DataView &view, bool report = true)
+{
+    for (int i = 0; i < 5; ++i) {
+        const auto id = DataView::SplitterId(i);
+        if (view.lastSizes(id) != view.splitter(id)->sizes()) {
+            if (report)
+                qWarning() << "splitter" << i << "recorded" << view.lastSizes(id) << "shows"
+                           << view.splitter(id)->sizes();
+            return false;
+        }
+    }
+    return true;
+}
+
+int sumOfSizes(const QList<int> &sizes)
+{
+    return std::accumulate(sizes.begin(), sizes.end(), 0);
+}
+
+// The plot's part of the root splitter (its middle column) and of the middle one (the view
+// panel).
+struct LayoutPlotShare
+{
+    double root = 0;
+    double middle = 0;
+};
+
+LayoutPlotShare plotShareOf(const DataView &view)
+{
+    const QList<int> root = view.lastSizes(DataView::Root);
+    const QList<int> middle = view.lastSizes(DataView::Middle);
+    return {double(root.at(1)) / sumOfSizes(root), double(middle.at(0)) / sumOfSizes(middle)};
+}
+
+// The least size of a splitter's section in its orientation, as the splitter keeps it.
+int leastSectionSize(const QSplitter &splitter, int section)
+{
+    const QWidget *widget = splitter.widget(section);
+    const QSize least = widget->minimumSize().expandedTo(widget->minimumSizeHint());
+    return splitter.orientation() == Qt::Horizontal ? least.width() : least.height();
+}
+
+// The plot section keeps size, or else every other shown section is down to its least size;
+// report says which sections could give more.
+bool plotKeepsSize(const DataView &view, DataView::SplitterId id, int plot, int size,
+                   bool report = true)
+{
+    const QList<int> sizes = view.lastSizes(id);
+    if (sizes.at(plot) >= size)
+        return true;
+    for (int i = 0; i < sizes.size(); ++i) {
+        if (i != plot && sizes.at(i) > 0
+            && sizes.at(i) > leastSectionSize(*view.splitter(id), i) + 1) {
+            if (report)
+                qWarning() << "splitter" << int(id) << sizes << "plot wants" << size;
+            return false;
+        }
+    }
+    return true;
+}
+
+// The plot keeps its share (up to half of the splitter, two pixels for rounding).
+bool plotKeepsFloor(const DataView &view, DataView::SplitterId id, int plot, double share)
+{
+    const int floor = int(std::min(share, 0.5) * sumOfSizes(view.lastSizes(id))) - 2;
+    return plotKeepsSize(view, id, plot, floor);
+}
+
+// After the window shrank the plot keeps its part up to half of each splitter, as far as the
+// other sections can give.
+bool keepsPlotShare(const DataView &view, const LayoutPlotShare &before)
+{
+    return plotKeepsFloor(view, DataView::Root, 1, before.root)
+            && plotKeepsFloor(view, DataView::Middle, 0, before.middle);
+}
+
+} // namespace
 
 void TestDataViewLayout::initTestCase()
 {
@@ -171,9 +269,6 @@ void TestDataViewLayout::panelVisibilityCollapsesSectionsAndPanes()
     QVERIFY(view);
     if (!withNode)
         program.group().takeElementByUid(QStringLiteral("1"));
-    // Hidden, the splitters lay nothing out and report no sizes of their own: only the
-    // visibility handling decides the sections.
-    view->hide();
     QCOMPARE(view->dataViewNode() != nullptr, withNode);
     const int markersRemembered = view->viewSizeEntry(View::Markers)->rememberedSize();
     const int paneRemembered = view->paneSizeEntry(3)->rememberedSize();
@@ -187,16 +282,14 @@ void TestDataViewLayout::panelVisibilityCollapsesSectionsAndPanes()
     QVERIFY(view->lastSizes(DataView::MiddleBottom).at(1) > 0);
     QVERIFY(view->lastSizes(DataView::Middle).at(1) > 0);
     QVERIFY(view->viewDisplay(View::Markers)->isHidden());
-    // Statistics goes too: the pane collapses and the plot takes its height; the markers
-    // section takes back the width statistics gave up.
+    // Statistics goes too: the pane collapses and the plot takes its height. What is recorded
+    // and stored is what the splitters show: nothing of the hidden panels.
     view->setViewVisible(View::Statistics, false);
     QCOMPARE(view->lastSizes(DataView::Middle).at(1), 0);
     QVERIFY(view->lastSizes(DataView::Middle).at(0) > 0);
-    QCOMPARE(view->lastSizes(DataView::MiddleBottom).at(1), 0);
-    int markersStored = 0;
+    QCOMPARE(view->lastSizes(DataView::MiddleBottom), (QList<int>{0, 0}));
     if (ProjectNodeDataView *node = view->dataViewNode()) {
-        markersStored = intNode(*node, Ids::DataViewMarkersWidth);
-        QCOMPARE(markersStored, view->lastSizes(DataView::MiddleBottom).at(0));
+        QCOMPARE(intNode(*node, Ids::DataViewMarkersWidth), 0);
         QCOMPARE(intNode(*node, Ids::DataViewStatisticsWidth), 0);
         QCOMPARE(intNode(*node, Ids::DataViewCenterMiddleHeight), 0);
         bool markers = true;
@@ -205,12 +298,13 @@ void TestDataViewLayout::panelVisibilityCollapsesSectionsAndPanes()
     }
 
     // Markers again: the pane comes back at its remembered initial size (its stored size is
-    // 0), the section at its stored non-zero size, or its remembered one without a node.
+    // 0), and the markers fill their row alone.
     view->setViewVisible(View::Markers, true);
     QCOMPARE(view->lastSizes(DataView::Middle).at(1), paneRemembered);
-    QCOMPARE(view->lastSizes(DataView::MiddleBottom).at(0),
-             withNode ? markersStored : markersRemembered);
+    QVERIFY(view->lastSizes(DataView::MiddleBottom).at(0) > 0);
+    QCOMPARE(view->lastSizes(DataView::MiddleBottom).at(1), 0);
     QVERIFY(!view->viewDisplay(View::Markers)->isHidden());
+    QVERIFY(recordedAsShown(*view));
     QCOMPARE(visibility.count(), 3);
     QVERIFY(visibility.last().at(0).value<View>() == View::Markers);
     QCOMPARE(visibility.last().at(1).toBool(), true);
@@ -249,6 +343,110 @@ void TestDataViewLayout::storedVisibilityLeavesOnlyThePlot()
     bool data = true;
     QVERIFY(node->getValue<bool>(Ids::DataViewDataVisible, data));
     QVERIFY(!data);
+}
+
+namespace {
+
+const Types::ProjectNodeID layoutVisibilityNodes[]
+        = {Ids::DataViewDatasetsVisible, Ids::DataViewTagsVisible,      Ids::DataViewDataVisible,
+           Ids::DataViewViewVisible,     Ids::DataViewPlotsVisible,     Ids::DataViewAxesVisible,
+           Ids::DataViewMarkersVisible,  Ids::DataViewStatisticsVisible};
+
+// Per panel in view-id order: 1 when its visibility node says visible, 0 when not, - unread.
+QString visibilityNodesText(ProjectNode &node)
+{
+    QString text;
+    for (const Types::ProjectNodeID id : layoutVisibilityNodes) {
+        bool visible = false;
+        text += node.getValue<bool>(id, visible) ? QLatin1Char(visible ? '1' : '0')
+                                                 : QLatin1Char('-');
+    }
+    return text;
+}
+
+// Per panel in view-id order: 1 when the data view shows it, 0 when not.
+QString visiblePanelsText(const DataView &view)
+{
+    QString text;
+    for (int i = 0; i < 8; ++i)
+        text += QLatin1Char(view.isViewVisible(View(i)) ? '1' : '0');
+    return text;
+}
+
+} // namespace
+
+void TestDataViewLayout::noPanelLeftOpensThePlot_data()
+{
+    QTest::addColumn<bool>("fromSettings");
+    QTest::newRow("all eight stored false in the project") << false;
+    QTest::newRow("all eight default settings false") << true;
+}
+
+// No stored visibility may open a window without panels: the plot shows and its node says so.
+void TestDataViewLayout::noPanelLeftOpensThePlot()
+{
+    QFETCH(bool, fromSettings);
+    QStringList options;
+    if (fromSettings) {
+        for (const char *word :
+             {"datasets", "tags", "data", "view", "plots", "axes", "markers", "statistics"})
+            options << QStringLiteral("--default-%1-visible=false").arg(QLatin1String(word));
+    }
+    DataViewProgram program(options);
+    QVERIFY(program.started);
+    if (!fromSettings) {
+        ProjectNodeDataView *node = program.prepareElement(1);
+        QVERIFY(node);
+        for (const Types::ProjectNodeID id : layoutVisibilityNodes)
+            QVERIFY(node->setValue<bool>(id, false));
+    }
+    DataView *view = program.addDataView(1);
+    QVERIFY(view);
+    ProjectNodeDataView *node = view->dataViewNode();
+    QVERIFY(node);
+    QCOMPARE(visiblePanelsText(*view), QStringLiteral("00010000"));
+    QVERIFY(view->viewDisplay(View::View)->isVisible());
+    QVERIFY(view->lastSizes(DataView::Root).at(1) > 0);
+    QVERIFY(view->lastSizes(DataView::Middle).at(0) > 0);
+    QCOMPARE(visibilityNodesText(*node), QStringLiteral("00010000"));
+    // The strip's button of the only panel cannot hide it.
+    QVERIFY(view->statusStrip()->viewButton(View::View)->isChecked());
+    QVERIFY(!view->statusStrip()->viewButton(View::View)->isEnabled());
+}
+
+void TestDataViewLayout::refusedVisibilityChangeRestoresTheNode_data()
+{
+    QTest::addColumn<bool>("allNodes");
+    QTest::newRow("the only panel's node set false") << false;
+    QTest::newRow("every node set false in turn") << true;
+}
+
+// A node change that would hide the last panel is refused, and the node says what is shown.
+void TestDataViewLayout::refusedVisibilityChangeRestoresTheNode()
+{
+    QFETCH(bool, allNodes);
+    DataViewProgram program;
+    QVERIFY(program.started);
+    DataView *view = program.addDataView(1);
+    QVERIFY(view);
+    ProjectNodeDataView *node = view->dataViewNode();
+    QVERIFY(node);
+    if (allNodes) {
+        for (const Types::ProjectNodeID id : layoutVisibilityNodes)
+            node->setValue<bool>(id, false);
+        QCOMPARE(view->visibleViewCount(), 1);
+    } else {
+        for (int i = 0; i < 8; ++i) {
+            if (View(i) != View::View)
+                view->setViewVisible(View(i), false);
+        }
+        QCOMPARE(visiblePanelsText(*view), QStringLiteral("00010000"));
+        QSignalSpy visibility(view, &DataView::viewVisibilityChanged);
+        node->setValue<bool>(Ids::DataViewViewVisible, false);
+        QCOMPARE(visibility.count(), 0);
+        QCOMPARE(visiblePanelsText(*view), QStringLiteral("00010000"));
+    }
+    QCOMPARE(visibilityNodesText(*node), visiblePanelsText(*view));
 }
 
 void TestDataViewLayout::storedCurrentPanel_data()
@@ -316,37 +514,40 @@ void TestDataViewLayout::resizeSection()
 
 void TestDataViewLayout::rootSpreadsTheMiddleWidthOverMarkersAndStatistics_data()
 {
-    QTest::addColumn<QList<int>>("bottom");
-    QTest::addColumn<int>("fromMiddle");
-    QTest::addColumn<int>("toMiddle");
-    QTest::addColumn<QList<int>>("spread");
-    QTest::newRow("grows by 100") << QList<int>{250, 250} << 500 << 600 << QList<int>{300, 300};
-    QTest::newRow("shrinks past one entry") << QList<int>{10, 300} << 310 << 110
-                                            << QList<int>{0, 110};
-    QTest::newRow("grows by an odd amount") << QList<int>{100, 100} << 200 << 203
-                                            << QList<int>{102, 101};
+    QTest::addColumn<int>("change");
+    QTest::newRow("grows by 100") << 100;
+    QTest::newRow("shrinks by 100") << -100;
+    QTest::newRow("grows by an odd amount") << 3;
 }
 
+// Markers and statistics share the middle column's new width; what they show is recorded and
+// stored, never a negative width.
 void TestDataViewLayout::rootSpreadsTheMiddleWidthOverMarkersAndStatistics()
 {
-    QFETCH(QList<int>, bottom);
-    QFETCH(int, fromMiddle);
-    QFETCH(int, toMiddle);
-    QFETCH(QList<int>, spread);
+    QFETCH(int, change);
     DataViewProgram program;
     QVERIFY(program.started);
     DataView *view = program.addDataView(1);
     QVERIFY(view);
-    // Hidden, the splitters lay nothing out, so only the setters decide the lists.
-    view->hide();
-    view->applyRootSizes({100, fromMiddle, 100});
-    view->applyMiddleBottomSizes(bottom);
-    view->applyRootSizes({100, toMiddle, 100});
-    QCOMPARE(view->lastSizes(DataView::MiddleBottom), spread);
+    view->showMaximized();
+    QTRY_VERIFY(view->isMaximized() && recordedAsShown(*view, false));
+    const QList<int> root = view->lastSizes(DataView::Root);
+    const QList<int> bottom = view->lastSizes(DataView::MiddleBottom);
+    view->applyRootSizes({root.at(0) - change, root.at(1) + change, root.at(2)});
+    QTRY_VERIFY(recordedAsShown(*view, false));
+    QCOMPARE(view->lastSizes(DataView::Root).at(1), root.at(1) + change);
+    const QList<int> spread = view->lastSizes(DataView::MiddleBottom);
+    QCOMPARE(sumOfSizes(spread), sumOfSizes(bottom) + change);
+    for (int i = 0; i < 2; ++i) {
+        // Each takes a part of the change, none more than all of it.
+        const int moved = spread.at(i) - bottom.at(i);
+        QVERIFY2(moved * change >= 0 && qAbs(moved) <= qAbs(change),
+                 qPrintable(QStringLiteral("%1 from %2").arg(spread.at(i)).arg(bottom.at(i))));
+    }
     ProjectNodeDataView *node = view->dataViewNode();
     QCOMPARE(intNode(*node, Ids::DataViewMarkersWidth), spread.at(0));
     QCOMPARE(intNode(*node, Ids::DataViewStatisticsWidth), spread.at(1));
-    QCOMPARE(intNode(*node, Ids::DataViewCenterWidth), toMiddle);
+    QCOMPARE(intNode(*node, Ids::DataViewCenterWidth), root.at(1) + change);
 }
 
 void TestDataViewLayout::sizeSettersStoreOnlyCompleteListsAfterInitialising()
@@ -355,19 +556,178 @@ void TestDataViewLayout::sizeSettersStoreOnlyCompleteListsAfterInitialising()
     QVERIFY(program.started);
     DataView *view = program.addDataView(1);
     QVERIFY(view);
-    view->hide();
+    QTRY_VERIFY(recordedAsShown(*view, false));
     ProjectNodeDataView *node = view->dataViewNode();
-    view->applyRightSizes({120, 240});
+    const int total = sumOfSizes(view->lastSizes(DataView::Right));
+    view->applyRightSizes({120, total - 120});
     QCOMPARE(intNode(*node, Ids::DataViewPlotsHeight), 120);
-    QCOMPARE(intNode(*node, Ids::DataViewAxesHeight), 240);
-    // A list of another length reaches the splitter's record, not the nodes.
+    QCOMPARE(intNode(*node, Ids::DataViewAxesHeight), total - 120);
+    // A list of another length reaches the splitter, which shows its two sections; the nodes
+    // keep what they had.
     view->applyRightSizes({50, 60, 70});
-    QCOMPARE(lastSizesText(*view, DataView::Right), QStringLiteral("50,60,70"));
+    QVERIFY(recordedAsShown(*view));
+    QCOMPARE(view->lastSizes(DataView::Right).size(), 2);
     QCOMPARE(intNode(*node, Ids::DataViewPlotsHeight), 120);
-    // A size entry hands the splitter its list with one section changed.
-    view->applyRightSizes({120, 240});
-    view->viewSizeEntry(View::Axes)->applySize(99);
-    QCOMPARE(intNode(*node, Ids::DataViewAxesHeight), 99);
+    // A size entry hands the splitter its list with one section changed; the nodes get what
+    // the splitter makes of it.
+    view->applyRightSizes({120, total - 120});
+    view->viewSizeEntry(View::Axes)->applySize(total - 200);
+    QVERIFY(recordedAsShown(*view));
+    QVERIFY(view->lastSizes(DataView::Right).at(1) < total - 120);
+    QCOMPARE(intNode(*node, Ids::DataViewPlotsHeight), view->lastSizes(DataView::Right).at(0));
+    QCOMPARE(intNode(*node, Ids::DataViewAxesHeight), view->lastSizes(DataView::Right).at(1));
+}
+
+void TestDataViewLayout::storedSizesAreBoundedAndRecordedAsShown_data()
+{
+    QTest::addColumn<int>("node");
+    QTest::addColumn<int>("splitter");
+    QTest::addColumn<int>("section");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("negative markers width")
+            << int(Ids::DataViewMarkersWidth) << int(DataView::MiddleBottom) << 0 << -50;
+    QTest::newRow("negative centre height")
+            << int(Ids::DataViewCenterMiddleHeight) << int(DataView::Middle) << 1 << -80;
+    QTest::newRow("left column wider than the window")
+            << int(Ids::DataViewLeftWidth) << int(DataView::Root) << 0 << 100000;
+    QTest::newRow("plots taller than the window")
+            << int(Ids::DataViewPlotsHeight) << int(DataView::Right) << 0 << 100000;
+}
+
+// Sizes from a project are bounded by the window, and what is recorded and stored is what the
+// splitters show.
+void TestDataViewLayout::storedSizesAreBoundedAndRecordedAsShown()
+{
+    QFETCH(int, node);
+    QFETCH(int, splitter);
+    QFETCH(int, section);
+    QFETCH(int, stored);
+    const auto id = DataView::SplitterId(splitter);
+    DataViewProgram program;
+    QVERIFY(program.started);
+    ProjectNodeDataView *element = program.prepareElement(1);
+    QVERIFY(element->setValue<int>(Types::ProjectNodeID(node), stored));
+    DataView *view = program.addDataView(1);
+    QVERIFY(view);
+    QVERIFY(recordedAsShown(*view));
+    const QList<int> opened = view->lastSizes(id);
+    QVERIFY(opened.at(section) > 0);
+    QVERIFY(opened.at(section) <= sumOfSizes(opened));
+    QVERIFY(view->lastSizes(DataView::Root).at(1) > 0);
+    QVERIFY(view->lastSizes(DataView::Middle).at(0) > 0);
+
+    // The same kind of value set on the open view (the project window, a later apply): the
+    // node ends up with what is shown.
+    QVERIFY(element->setValue<int>(Types::ProjectNodeID(node),
+                                   stored < 0 ? stored - 1 : stored + 1));
+    QVERIFY(recordedAsShown(*view));
+    const QList<int> shown = view->lastSizes(id);
+    QVERIFY(shown.at(section) > 0);
+    QCOMPARE(intNode(*element, Types::ProjectNodeID(node)), shown.at(section));
+}
+
+void TestDataViewLayout::hideOthersThenShowAllKeepsThePlot_data()
+{
+    QTest::addColumn<bool>("samplesShown");
+    QTest::newRow("samples shown before") << true;
+    QTest::newRow("samples hidden before") << false;
+}
+
+// Hiding every panel but the plot and showing them all again leaves the plot at least as large
+// as it was; panels that were hidden before come at the cost of the other side panels, as far
+// as they can give.
+void TestDataViewLayout::hideOthersThenShowAllKeepsThePlot()
+{
+    QFETCH(bool, samplesShown);
+    DataViewProgram program;
+    QVERIFY(program.started);
+    DataView *view = program.addDataView(1);
+    QVERIFY(view);
+    view->showMaximized();
+    view->setViewVisible(View::Data, samplesShown);
+    QTRY_VERIFY(view->isMaximized() && recordedAsShown(*view, false));
+    view->focusView(View::View);
+    QTRY_VERIFY(view->isViewFocused(View::View));
+    const int plotHeight = view->lastSizes(DataView::Middle).at(0);
+    const int middleWidth = view->lastSizes(DataView::Root).at(1);
+    QAction *hideOthers = program.window->findAction(5210);
+    QAction *showAll = program.window->findAction(5211);
+    QVERIFY(hideOthers && showAll);
+    QVERIFY(hideOthers->isEnabled());
+    hideOthers->trigger();
+    QCOMPARE(visiblePanelsText(*view), QStringLiteral("00010000"));
+    QTRY_VERIFY(showAll->isEnabled());
+    showAll->trigger();
+    QCOMPARE(visiblePanelsText(*view), QStringLiteral("11111111"));
+    QTRY_VERIFY(recordedAsShown(*view, false)
+                && plotKeepsSize(*view, DataView::Middle, 0, plotHeight, false)
+                && plotKeepsSize(*view, DataView::Root, 1, middleWidth, false));
+    // A quiet moment later, with the panels settled, the plot still has its part; with the same
+    // panels as before it has all of it.
+    QTest::qWait(50);
+    QVERIFY(recordedAsShown(*view));
+    QVERIFY(plotKeepsSize(*view, DataView::Middle, 0, plotHeight));
+    QVERIFY(plotKeepsSize(*view, DataView::Root, 1, middleWidth));
+    if (samplesShown) {
+        QVERIFY2(view->lastSizes(DataView::Middle).at(0) >= plotHeight,
+                 qPrintable(QStringLiteral("plot %1 high, %2 before")
+                                    .arg(view->lastSizes(DataView::Middle).at(0))
+                                    .arg(plotHeight)));
+    }
+    QCOMPARE(view->viewDisplay(View::View)->height(), view->lastSizes(DataView::Middle).at(0));
+    MainWindowTesting::saveShot(*view,
+                                QStringLiteral("dataview-after-show-all-%1").arg(samplesShown));
+}
+
+void TestDataViewLayout::smallerWindowsTakeFromTheSidePanelsFirst_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("resized to a tile") << "resize";
+    QTest::newRow("tiled") << "tile";
+    QTest::newRow("cascaded") << "cascade";
+}
+
+// A data view laid out large and then made smaller keeps the plot's share (up to half) of its
+// splitters: the side panels give way first.
+void TestDataViewLayout::smallerWindowsTakeFromTheSidePanelsFirst()
+{
+    QFETCH(QString, how);
+    DataViewProgram program;
+    QVERIFY(program.started);
+    std::vector<DataView *> views;
+    for (Types::DataViewID id = 1; id <= (how == "resize" ? 1u : 3u); ++id) {
+        DataView *view = program.addDataView(id);
+        QVERIFY(view);
+        view->showMaximized();
+        QTRY_VERIFY(view->isMaximized());
+        // The samples panel takes a part of the middle column as well.
+        view->setViewVisible(View::Data, true);
+        views.push_back(view);
+    }
+    std::vector<LayoutPlotShare> before;
+    std::vector<QSize> sizesBefore;
+    for (DataView *view : views) {
+        view->showMaximized();
+        QTRY_VERIFY(recordedAsShown(*view, false));
+        before.push_back(plotShareOf(*view));
+        sizesBefore.push_back(view->size());
+    }
+    if (how == "resize") {
+        views.front()->showNormal();
+        views.front()->resize(800, 560);
+    } else if (how == "tile") {
+        program.window->mdiArea()->tileSubWindows();
+    } else {
+        program.window->mdiArea()->cascadeSubWindows();
+    }
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        DataView *view = views[i];
+        QTRY_VERIFY(!view->isMaximized());
+        QTRY_VERIFY(recordedAsShown(*view, false));
+        QVERIFY(view->height() < sizesBefore[i].height() || view->width() < sizesBefore[i].width());
+        QVERIFY(keepsPlotShare(*view, before[i]));
+    }
+    MainWindowTesting::saveShot(*program.window, QStringLiteral("dataviews-%1").arg(how));
 }
 
 // ---- geometry ----

@@ -12,6 +12,7 @@
 #include "plot/plot/distinctscattershapeset.h"
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/fpsplottiming.h"
+#include "plot/plot/legendglyph.h"
 #include "plot/plot/plot.h"
 #include "plot/plot/plotrowlookup.h"
 #include "plot/plot/plottable.h"
@@ -22,11 +23,14 @@
 #include <qcustomplot.h>
 
 #include <QLabel>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <optional>
@@ -37,6 +41,34 @@ using Types::AxisID;
 using Types::PlottableGroupID;
 
 namespace {
+
+// A legend glyph's HTML drawn by a document on white, at its shown size.
+QImage renderedLegendGlyph(const QString &html)
+{
+    QTextDocument document;
+    document.setDocumentMargin(0);
+    document.setHtml(html);
+    QImage picture(legendGlyphSize, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    document.drawContents(&painter);
+    return picture;
+}
+
+// Whether a pixel inside the area is close to the colour (antialiased edges are lighter).
+bool hasColourNear(const QImage &picture, const QColor &colour, const QRect &area)
+{
+    const QRect inside = area.intersected(picture.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (std::abs(pixel.red() - colour.red()) < 40
+                && std::abs(pixel.green() - colour.green()) < 40
+                && std::abs(pixel.blue() - colour.blue()) < 40)
+                return true;
+        }
+    return false;
+}
 
 // The marker table as the report reads it: cells, and the plot of each row.
 class MarkerTable : public QStandardItemModel, public PlotRowLookup
@@ -205,8 +237,7 @@ private slots:
     void grabImageFitsTheRequestedSize_data();
     void grabImageFitsTheRequestedSize();
     void grabImageSurvivesTheWidgetGoing();
-    void legendGlyphShowsShapeInColour_data();
-    void legendGlyphShowsShapeInColour();
+    void legendGlyphDrawsEveryShapeInColour();
     void reportRowsCarryTablesAndStatistics();
 };
 
@@ -432,33 +463,37 @@ void TestPlotExport::grabImageSurvivesTheWidgetGoing()
     QCOMPARE(picture.size(), QSize(100, 50));
 }
 
-void TestPlotExport::legendGlyphShowsShapeInColour_data()
+// Every shape of the distinct set, drawn into a document as the report shows it: the line and
+// the shape are there in the plot's colour whatever fonts the machine has, and no two shapes
+// look alike.
+void TestPlotExport::legendGlyphDrawsEveryShapeInColour()
 {
-    QTest::addColumn<int>("shape");
-    QTest::addColumn<int>("code");
+    const QColor colour(12, 160, 7);
+    const DistinctScatterShapeSet shapes;
+    QVERIFY(shapes.items().size() == 8);
+    std::vector<QImage> drawn;
+    for (const QCPScatterStyle::ScatterShape shape : shapes.items()) {
+        const QString html = legendGlyphHtml(colour, shape);
+        QVERIFY2(html.startsWith(QStringLiteral("<img src=\"data:image/png;base64,")),
+                 qPrintable(html.left(80)));
+        QVERIFY(html.endsWith(QStringLiteral("width=\"32\" height=\"14\" />")));
+        const QImage shown = renderedLegendGlyph(html);
+        drawn.push_back(shown);
+        // The line across the picture, the shape above and below it, in the colour.
+        const int middle = shown.height() / 2;
+        QVERIFY(hasColourNear(shown, colour, QRect(0, middle - 1, 6, 3)));
+        QVERIFY(hasColourNear(shown, colour, QRect(shown.width() - 6, middle - 1, 6, 3)));
+        QVERIFY2(hasColourNear(shown, colour, QRect(10, 0, 12, middle - 1)),
+                 qPrintable(QString::number(int(shape))));
+        QVERIFY(hasColourNear(shown, colour, QRect(10, middle + 2, 12, middle - 2)));
+    }
+    for (std::size_t a = 0; a < drawn.size(); ++a)
+        for (std::size_t b = a + 1; b < drawn.size(); ++b)
+            QVERIFY2(drawn[a] != drawn[b], qPrintable(QStringLiteral("%1 %2").arg(a).arg(b)));
 
-    QTest::newRow("cross") << int(QCPScatterStyle::ssCross) << 10005;
-    QTest::newRow("plus") << int(QCPScatterStyle::ssPlus) << 65291;
-    QTest::newRow("circle") << int(QCPScatterStyle::ssCircle) << 11096;
-    QTest::newRow("square") << int(QCPScatterStyle::ssSquare) << 9633;
-    QTest::newRow("diamond") << int(QCPScatterStyle::ssDiamond) << 9671;
-    QTest::newRow("star") << int(QCPScatterStyle::ssStar) << 10036;
-    QTest::newRow("triangle") << int(QCPScatterStyle::ssTriangle) << 9651;
-    QTest::newRow("inverted triangle") << int(QCPScatterStyle::ssTriangleInverted) << 9661;
-    QTest::newRow("disc") << int(QCPScatterStyle::ssDisc) << 63;
-    QTest::newRow("none") << int(QCPScatterStyle::ssNone) << 63;
-}
-
-void TestPlotExport::legendGlyphShowsShapeInColour()
-{
-    QFETCH(int, shape);
-    QFETCH(int, code);
-
-    const QString html = Plot::legendGlyphHtml(QColor(12, 200, 7), shape);
-    const QString symbol = QStringLiteral("&#%1;").arg(code);
-    QCOMPARE(html, QStringLiteral("<span style =\"color:rgb(12,200,7);\">&#x25AC;") + symbol
-                     + QStringLiteral("&#x25AC;") + symbol
-                     + QStringLiteral("&#x25AC; </span>"));
+    // Without a shape, only the line.
+    const QImage line = renderedLegendGlyph(legendGlyphHtml(colour, QCPScatterStyle::ssNone));
+    QVERIFY(!hasColourNear(line, colour, QRect(10, 0, 12, line.height() / 2 - 1)));
 }
 
 void TestPlotExport::reportRowsCarryTablesAndStatistics()
@@ -501,8 +536,9 @@ void TestPlotExport::reportRowsCarryTablesAndStatistics()
 
     const PlotReportRow &shown = rows.at(0);
     QCOMPARE(shown.colour, QColor(255, 0, 0));
-    QVERIFY(shown.legendHtml.startsWith("<span style =\"color:rgb(255,0,0);\">"));
-    QCOMPARE(shown.legendHtml.count(QStringLiteral("&#9633;")), 2);
+    QCOMPARE(shown.legendHtml, legendGlyphHtml(plottable->pen(), QCPScatterStyle::ssSquare));
+    QVERIFY(hasColourNear(renderedLegendGlyph(shown.legendHtml), QColor(255, 0, 0),
+                          QRect(QPoint(0, 0), legendGlyphSize)));
     QCOMPARE(shown.xData, QStringLiteral("r0c2"));
     QCOMPARE(shown.yData, QStringLiteral("r0c3"));
     QCOMPARE(shown.description, QStringLiteral("r0c4"));

@@ -11,6 +11,7 @@
 #include "plot/report/pagesetupwidget.h"
 #include "plot/report/projectinfodialog.h"
 #include "plot/report/reportconfigwidget.h"
+#include "plot/richtext/richtexteditorcontrolwidget.h"
 #include "plot/richtext/richtexteditorwidget.h"
 #include "plot/richtext/texteditwidget.h"
 
@@ -24,6 +25,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QtTest>
 
 using namespace ReportTesting;
@@ -61,6 +64,7 @@ private slots:
     void pageSetupShowsWholeMillimetres();
     void projectInfoTabsFollowTheTitlesAsText();
     void projectInfoStoresEmptyEditorsAsEmptyTexts();
+    void projectInfoOkTakesTheTextEditedInTheHtmlView();
     void restoreDefaultsThenCancelChangesNothing();
 
 private:
@@ -284,6 +288,35 @@ void TestReportDialogs::projectInfoStoresEmptyEditorsAsEmptyTexts()
     QCOMPARE(nodeText(&root, Ids::ProjectLogo), QStringLiteral("<project_dir>/logo.png"));
     QVERIFY(nodeText(m_program->element(2), Ids::DataViewTitle).contains(QStringLiteral("Two")));
     QVERIFY(root.setValue<QString>(Ids::ProjectTitle, QStringLiteral("<h1>Pump test</h1>")));
+}
+
+// Typed in the rich view, then edited in the HTML view of the shared row, and OK pressed
+// without switching back: the project keeps the edit.
+void TestReportDialogs::projectInfoOkTakesTheTextEditedInTheHtmlView()
+{
+    ProjectInfoDialog dialog(m_program->window.get());
+    auto *row = dialog.findChild<RichTextEditorControlWidget *>();
+    QVERIFY(row);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    RichTextEditorWidget *editor = dialog.projectDescriptionEditor();
+    editor->setHtml(QString());
+    editor->textEdit()->setFocus();
+    QTRY_COMPARE(row->currentEditor(), editor);
+    QTest::keyClicks(editor->textEdit(), QStringLiteral("Typed first"));
+
+    constexpr std::size_t toggleHtmlButton = 16;
+    row->buttons().at(toggleHtmlButton)->click();
+    QVERIFY(editor->displayAsHtml());
+    QTextCursor word = editor->htmlEdit()->document()->find(QStringLiteral("Typed first"));
+    QVERIFY(!word.isNull());
+    editor->htmlEdit()->setTextCursor(word);
+    QTest::keyClicks(editor->htmlEdit(), QStringLiteral("Typed in source"));
+
+    dialog.buttonBox()->button(QDialogButtonBox::Ok)->click();
+    const QString stored = nodeText(&m_program->root(), Ids::ProjectDescription);
+    QVERIFY2(stored.contains(QStringLiteral("Typed in source")), qPrintable(stored));
+    QVERIFY(!stored.contains(QStringLiteral("first")));
 }
 
 void TestReportDialogs::restoreDefaultsThenCancelChangesNothing()

@@ -9,6 +9,7 @@
 #include "plot/richtext/richtexteditorwidget.h"
 #include "plot/richtext/texteditwidget.h"
 
+#include <QFile>
 #include <QImage>
 #include <QPrinter>
 #include <QTextBlock>
@@ -96,6 +97,7 @@ class TestReportDocument : public QObject
 private slots:
     void initTestCase();
     void piecesFollowInOrderWithEmptyParagraphs();
+    void aLogoThatCannotBeReadLeavesNoTrace();
     void tablesAreCut_data();
     void tablesAreCut();
     void sectionsFollowTheWindowTitles();
@@ -156,6 +158,11 @@ void TestReportDocument::piecesFollowInOrderWithEmptyParagraphs()
     QVERIFY2(trimmed == expected, qPrintable(trimmed.join(QLatin1Char('|'))));
 
     // Without a project title the description follows the logo at once.
+    const QString logo = m_program->folder() + QStringLiteral("/pieces logo.png");
+    QImage picture(30, 10, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(logo));
+    QVERIFY(m_program->root().setValue<QString>(Ids::ProjectLogo, logo));
     QVERIFY(m_program->root().setValue<QString>(Ids::ProjectTitle, QString()));
     config.includeLogo = true;
     config.includeDataViewTitle = false;
@@ -169,6 +176,52 @@ void TestReportDocument::piecesFollowInOrderWithEmptyParagraphs()
         second.removeLast();
     QCOMPARE(second, (QStringList{"[image]", "Project D"}));
     QVERIFY(m_program->root().setValue<QString>(Ids::ProjectTitle, QStringLiteral("<p>Project T</p>")));
+    QVERIFY(m_program->root().setValue<QString>(Ids::ProjectLogo, QString()));
+}
+
+// A logo path that names no readable picture (none given, a missing file, a file that is no
+// picture) leaves no image and no empty line; one that goes missing before a refresh goes with
+// its line.
+void TestReportDocument::aLogoThatCannotBeReadLeavesNoTrace()
+{
+    const QString notAPicture = m_program->folder() + QStringLiteral("/not a picture.png");
+    QFile text(notAPicture);
+    QVERIFY(text.open(QIODevice::WriteOnly) && text.write("text") == 4);
+    text.close();
+    ReportConfig config;
+    config.includePlotScreenshots = false;
+    config.includePlotsTables = false;
+    config.includeMarkerTables = false;
+    config.includeStatisticTables = false;
+    for (const QString &path : {QString(), QStringLiteral("<exe_dir>/missing.png"),
+                                QStringLiteral("<exe_dir>/not a picture.png")}) {
+        QVERIFY(m_program->root().setValue<QString>(Ids::ProjectLogo, path));
+        CreateReportDialog dialog(m_program->window.get());
+        dialog.setConfig(config);
+        dialog.generateContentsNow();
+        const QStringList pieces = documentPieces(*dialog.editor()->textEdit()->document());
+        QVERIFY2(pieces.value(0) == QStringLiteral("Project T"), qPrintable(pieces.join('|')));
+        QVERIFY(!pieces.contains(QStringLiteral("[image]")));
+        QVERIFY(!dialog.editor()->html().contains(QStringLiteral("<img")));
+    }
+
+    const QString logo = m_program->folder() + QStringLiteral("/vanishing logo.png");
+    QImage picture(30, 10, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    QVERIFY(picture.save(logo));
+    QVERIFY(m_program->root().setValue<QString>(Ids::ProjectLogo,
+                                                QStringLiteral("<exe_dir>/vanishing logo.png")));
+    CreateReportDialog dialog(m_program->window.get());
+    dialog.setConfig(config);
+    dialog.generateContentsNow();
+    QCOMPARE(documentPieces(*dialog.editor()->textEdit()->document()).value(0),
+             QStringLiteral("[image]"));
+    QVERIFY(QFile::remove(logo));
+    dialog.refreshContentsNow();
+    const QStringList refreshed = documentPieces(*dialog.editor()->textEdit()->document());
+    QVERIFY2(refreshed.value(0) == QStringLiteral("Project T"), qPrintable(refreshed.join('|')));
+    QVERIFY(!dialog.editor()->html().contains(QStringLiteral("<img")));
+    QVERIFY(m_program->root().setValue<QString>(Ids::ProjectLogo, QString()));
 }
 
 void TestReportDocument::tablesAreCut_data()

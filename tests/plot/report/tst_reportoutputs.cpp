@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 #include <QXmlStreamReader>
@@ -66,6 +67,29 @@ int pdfPageCount(const QString &path)
     return -1;
 }
 
+// The value of pdfinfo's line "name: value"; empty when there is none.
+QString pdfInfoField(const QString &path, const QString &name)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    if (!info.waitForFinished(30000) || info.exitCode() != 0)
+        return QString();
+    const QString output = QString::fromUtf8(info.readAllStandardOutput());
+    for (const QString &line : output.split(QLatin1Char('\n')))
+        if (line.startsWith(name + QLatin1Char(':')))
+            return line.mid(name.size() + 1).trimmed();
+    return QString();
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!text.waitForFinished(30000) || text.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
 // The img sources and the text of an HTML file read as XML; false when it is not well formed.
 bool parseHtml(const QString &path, QStringList &sources, QString &text)
 {
@@ -110,6 +134,10 @@ private slots:
     void pdfHasTheDocumentsPages();
     void htmlFindsItsImagesBesideIt_data();
     void htmlFindsItsImagesBesideIt();
+    void htmlOfAnUnreadableLogoHasNoLogo();
+    void pdfIsTitledAfterTheProject_data();
+    void pdfIsTitledAfterTheProject();
+    void pdfTakesTheTextEditedInTheHtmlView();
     void htmlShowsTagNamesLiterally();
     void failedWritesKeepTheOldFile_data();
     void failedWritesKeepTheOldFile();
@@ -187,6 +215,55 @@ void TestReportOutputs::pdfHasTheDocumentsPages()
     QVERIFY(page.height() > page.width()); // A4 portrait
 }
 
+void TestReportOutputs::pdfIsTitledAfterTheProject_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("project title") << "<h1>Pump <i>test</i> &amp; run</h1>" << "Pump test & run";
+    QTest::newRow("no title: the project file") << QString() << "pump project.zvp";
+}
+
+void TestReportOutputs::pdfIsTitledAfterTheProject()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, expected);
+    ProjectNode &root = m_program->root();
+    QString kept;
+    QVERIFY(root.getValue<QString>(Ids::ProjectTitle, kept));
+    QVERIFY(root.setValue<QString>(Ids::ProjectTitle, title));
+    if (m_program->window->projectFileName().isEmpty()) {
+        const QString project = m_out.filePath(QStringLiteral("pump project.zvp"));
+        m_program->window->setProjectFileChooser(
+                [project](const QString &, bool, const QString &) { return project; });
+        QVERIFY(m_program->window->saveProject(true));
+    }
+    const QString pdf = m_out.filePath(QStringLiteral("titled.pdf"));
+    auto dialog = makeDialog(pdf);
+    DialogAnswerer answerer([](QWidget &) {});
+    dialog->onExportToPdfClicked();
+    QVERIFY(root.setValue<QString>(Ids::ProjectTitle, kept));
+    QCOMPARE(pdfInfoField(pdf, QStringLiteral("Title")), expected);
+    QCOMPARE(pdfInfoField(pdf, QStringLiteral("Creator")), QCoreApplication::applicationName());
+}
+
+// Text typed in the HTML view of the report is in the PDF, without switching back.
+void TestReportOutputs::pdfTakesTheTextEditedInTheHtmlView()
+{
+    const QString pdf = m_out.filePath(QStringLiteral("edited.pdf"));
+    auto dialog = makeDialog(pdf);
+    RichTextEditorWidget *editor = dialog->editor();
+    editor->setDisplayAsHtml(true);
+    QTextCursor title = editor->htmlEdit()->document()->find(QStringLiteral("Pump test"));
+    QVERIFY(!title.isNull());
+    title.insertText(QStringLiteral("Edited in source"));
+    DialogAnswerer answerer([](QWidget &) {});
+    dialog->onExportToPdfClicked();
+    QVERIFY(editor->displayAsHtml());
+    const QString text = pdfText(pdf);
+    QVERIFY2(text.contains(QStringLiteral("Edited in source")), qPrintable(text.left(300)));
+    QVERIFY(!text.contains(QStringLiteral("Pump test")));
+}
+
 void TestReportOutputs::htmlFindsItsImagesBesideIt_data()
 {
     QTest::addColumn<QString>("fileName");
@@ -195,8 +272,13 @@ void TestReportOutputs::htmlFindsItsImagesBesideIt_data()
     QTest::newRow("report.html") << "report.html" << "report_Images" << true;
     QTest::newRow("my.report.html") << "my.report.html" << "my_Images" << true;
     QTest::newRow("screenshots off") << "logo.html" << "logo_Images" << false;
+    QTest::newRow("blanks, #, % and letters beyond ASCII")
+            << QStringLiteral("Pump #1 100% Gr\u00f6\u00dfe.html")
+            << QStringLiteral("Pump #1 100% Gr\u00f6\u00dfe_Images") << true;
 }
 
+// The page as a browser opens it: every src resolved against the page's own address names a
+// file that was written, and the plot pictures of the tables are in the page itself.
 void TestReportOutputs::htmlFindsItsImagesBesideIt()
 {
     QFETCH(QString, fileName);
@@ -226,16 +308,55 @@ void TestReportOutputs::htmlFindsItsImagesBesideIt()
     QStringList expectedFiles{QStringLiteral("company logo.png")};
     if (screenshots)
         expectedFiles << "image_1.png" << "image_2.png" << "image_3.png";
-    QCOMPARE(sources.size(), expectedFiles.size());
+    QStringList referenced;
+    int pictures = 0;
+    const QUrl page = QUrl::fromLocalFile(html);
     for (const QString &source : sources) {
-        QVERIFY2(QFileInfo(source).isRelative(), qPrintable(source));
-        QVERIFY2(source.startsWith(folder + QLatin1Char('/')), qPrintable(source));
-        QVERIFY2(QFileInfo::exists(m_out.filePath(source)), qPrintable(source));
+        if (source.startsWith(QLatin1String("data:image/png;base64,"))) {
+            QVERIFY(!QImage::fromData(QByteArray::fromBase64(source.mid(22).toLatin1())).isNull());
+            ++pictures;
+            continue;
+        }
+        const QUrl address(source, QUrl::StrictMode);
+        QVERIFY2(address.isValid() && address.isRelative(), qPrintable(source));
+        const QFileInfo file(page.resolved(address).toLocalFile());
+        QVERIFY2(file.exists(), qPrintable(source + QStringLiteral(" -> ") + file.filePath()));
+        QCOMPARE(file.absolutePath(), m_out.filePath(folder));
+        referenced << file.fileName();
     }
-    QStringList written = QDir(m_out.filePath(folder)).entryList(QDir::Files, QDir::Name);
+    referenced.sort();
     expectedFiles.sort();
+    QCOMPARE(referenced, expectedFiles);
+    QStringList written = QDir(m_out.filePath(folder)).entryList(QDir::Files, QDir::Name);
     QCOMPARE(written, expectedFiles);
+    // Five plots, each shown in the plots, marker and statistics tables.
+    QCOMPARE(pictures, 3 * 5);
     QVERIFY(text.contains(QStringLiteral("Pump test")));
+}
+
+// A logo that cannot be read is neither referred to nor written.
+void TestReportOutputs::htmlOfAnUnreadableLogoHasNoLogo()
+{
+    ProjectNode &root = m_program->root();
+    QVERIFY(root.setValue<QString>(Ids::ProjectLogo, QStringLiteral("<exe_dir>/no logo.png")));
+    const QString html = m_out.filePath(QStringLiteral("nologo.html"));
+    auto dialog = makeDialog(html);
+    DialogAnswerer answerer([](QWidget &) {});
+    dialog->onExportToHtmlClicked();
+    QVERIFY(root.setValue<QString>(Ids::ProjectLogo, QStringLiteral("<exe_dir>/company logo.png")));
+    QStringList sources;
+    QString text;
+    QVERIFY(parseHtml(html, sources, text));
+    QStringList files;
+    for (const QString &source : sources)
+        if (!source.startsWith(QLatin1String("data:")))
+            files << QFileInfo(QUrl::fromLocalFile(html).resolved(QUrl(source)).toLocalFile())
+                             .fileName();
+    files.sort();
+    const QStringList screenshots{"image_1.png", "image_2.png", "image_3.png"};
+    QCOMPARE(files, screenshots);
+    QCOMPARE(QDir(m_out.filePath(QStringLiteral("nologo_Images"))).entryList(QDir::Files),
+             screenshots);
 }
 
 void TestReportOutputs::htmlShowsTagNamesLiterally()

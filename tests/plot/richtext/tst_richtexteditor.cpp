@@ -66,21 +66,57 @@ private slots:
         QCOMPARE(editor.textEdit()->document()->pageSize(), QSizeF(500, 700));
     }
 
-    void htmlViewReachesTheDocumentOnlyWhenSwitchingBack()
+    // As a user edits: types in the rich view, switches to HTML with the row's button, edits
+    // the source; html() gives the last edit without switching back, and switching keeps it.
+    void htmlIsTheLastEditInEitherView()
+    {
+        RichTextEditorControlWidget row(nullptr);
+        RichTextEditorWidget editor(QSize(300, 200), &row, nullptr);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.textEdit()->setFocus();
+        QTRY_COMPARE(row.currentEditor(), &editor);
+        QTest::keyClicks(editor.textEdit(), QStringLiteral("typed in rich"));
+        QVERIFY(editor.html().contains(QStringLiteral("typed in rich")));
+
+        button(row, ToggleHtml)->click();
+        QVERIFY(editor.displayAsHtml());
+        QSignalSpy changed(&editor, &RichTextEditorWidget::textChanged);
+        QTextCursor source = editor.htmlEdit()->document()->find(QStringLiteral("in rich"));
+        QVERIFY(!source.isNull());
+        editor.htmlEdit()->setTextCursor(source);
+        QTest::keyClicks(editor.htmlEdit(), QStringLiteral("in source"));
+        QVERIFY2(editor.html().contains(QStringLiteral("typed in source")), qPrintable(editor.html()));
+        QVERIFY(!editor.html().contains(QStringLiteral("in rich")));
+        QCOMPARE(editor.textEdit()->toPlainText(), QStringLiteral("typed in source"));
+        QVERIFY(changed.count() > 0);
+        const QString edited = editor.html();
+
+        // The same view again changes nothing; back to rich text keeps the edit.
+        editor.setDisplayAsHtml(true);
+        button(row, ToggleHtml)->click();
+        QVERIFY(!editor.displayAsHtml());
+        QCOMPARE(editor.html(), edited);
+        QCOMPARE(editor.textEdit()->toPlainText(), QStringLiteral("typed in source"));
+
+        // Source emptied: an empty document, whose html is empty.
+        button(row, ToggleHtml)->click();
+        editor.htmlEdit()->selectAll();
+        QTest::keyClick(editor.htmlEdit(), Qt::Key_Delete);
+        QCOMPARE(editor.html(), QString());
+    }
+
+    // Text set from outside while the source is shown (Restore Defaults) is what the source
+    // shows, and switching back keeps it.
+    void setHtmlInTheHtmlViewShowsTheNewText()
     {
         RichTextEditorWidget editor(QSize(100, 40), nullptr, nullptr);
         editor.setHtml(QStringLiteral("<p>old</p>"));
-        QSignalSpy changed(&editor, &RichTextEditorWidget::textChanged);
         editor.setDisplayAsHtml(true);
-        QVERIFY(editor.htmlEdit()->isVisibleTo(&editor));
-        QVERIFY(!editor.textEdit()->isVisibleTo(&editor));
-        editor.htmlEdit()->setPlainText(QStringLiteral("<p>new</p>"));
-        QVERIFY(editor.html().contains(QStringLiteral("old")));
-        QCOMPARE(changed.count(), 0);
-        editor.setDisplayAsHtml(true); // the same view again: nothing
+        editor.setHtml(QStringLiteral("<p>restored</p>"));
+        QVERIFY(editor.htmlEdit()->toPlainText().contains(QStringLiteral("restored")));
         editor.setDisplayAsHtml(false);
-        QVERIFY(editor.html().contains(QStringLiteral("new")));
-        QVERIFY(changed.count() > 0);
+        QCOMPARE(editor.textEdit()->toPlainText(), QStringLiteral("restored"));
     }
 
     void undoFollowsTheVisibleEdit()
