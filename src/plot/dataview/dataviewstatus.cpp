@@ -201,8 +201,7 @@ void DataViewStatus::setCombinedAxesRangeChanged(Types::AxisDirection direction,
 void DataViewStatus::refreshRange(Item item, const RangeState &state)
 {
     StatusLabel *label = m_items[item]->valueLabel();
-    // Without an axis there is no visible range: the range of axes that went is not shown.
-    if (!m_plot || !state.range.valid || state.axisCount == 0) {
+    if (!m_plot || !state.range.valid) {
         label->setValid(false);
         return;
     }

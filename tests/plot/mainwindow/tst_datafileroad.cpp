@@ -305,6 +305,7 @@ private slots:
     void closeProjectLeavesNothing();
     void anOpenViewShowsALoadedDataset_data();
     void anOpenViewShowsALoadedDataset();
+    void aNewViewShowsTheFirstDataset();
 
 private:
     QTemporaryDir m_dir;
@@ -948,6 +949,42 @@ void TestDataFileRoad::anOpenViewShowsALoadedDataset()
         const QString tag = unloadFirst ? QStringLiteral("c") : QStringLiteral("a");
         QVERIFY2(names.contains(tag), qPrintable(names.join(QLatin1Char(','))));
     }
+}
+
+// A data view opened while datasets are loaded shows the first of them, with its tags, without
+// the user having to pick a row.
+void TestDataFileRoad::aNewViewShowsTheFirstDataset()
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath("first.csv");
+    const QString second = dir.filePath("second.csv");
+    QVERIFY(writeDataFile(first, {"a", "b"}));
+    QVERIFY(writeDataFile(second, {"c", "d", "e"}));
+    Program program;
+    QVERIFY(program.start());
+    QVERIFY(program.load({first, second}));
+    QTRY_COMPARE(program.window->dataViews().size(), 1);
+    DataView *opened = program.window->dataViews().front();
+    // The first view shows the second dataset: the new view does not copy it.
+    QVERIFY(opened->dataSetsDisplay()->table()->selectRow(1));
+
+    program.window->findAction(5200)->trigger();
+    QTRY_COMPARE(program.window->dataViews().size(), 2);
+    DataView *view = program.window->dataViews().front();
+    if (view == opened)
+        view = program.window->dataViews().back();
+    QVERIFY(view != opened);
+    QTRY_VERIFY(view->isInitialized());
+    TagDataSet *shown = program.datasets().dataSet(0);
+    QTRY_COMPARE(view->dataSetsDisplay()->table()->currentDataSet(), shown);
+    TagTable *tags = view->tagDisplay()->table();
+    QTRY_COMPARE(tags->currentDataSet(), shown);
+    QVERIFY(tags->model());
+    QStringList names;
+    for (int row = 0; row < tags->model()->rowCount(); ++row)
+        names << tags->model()->index(row, 1).data().toString();
+    QVERIFY2(names.contains(QStringLiteral("a")), qPrintable(names.join(QLatin1Char(','))));
+    QCOMPARE(opened->dataSetsDisplay()->table()->currentDataSet(), program.datasets().dataSet(1));
 }
 
 QTEST_MAIN(TestDataFileRoad)

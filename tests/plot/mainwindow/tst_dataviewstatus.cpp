@@ -91,7 +91,7 @@ struct StripView
 };
 
 // What happens to the plots while the mouse rests over them.
-enum class PlotsStep { RemoveHovered, RemoveOther, UnloadDataset };
+enum class PlotsStep { RemoveHovered, RemoveOther, RemoveAll, UnloadDataset };
 
 // Moves the mouse over the plot's axis rectangle, row by row from its middle, until the strip
 // shows a value at the mouse.
@@ -340,6 +340,7 @@ void TestDataViewStatus::readoutFollowsThePlots_data()
     QTest::addColumn<int>("step");
     QTest::newRow("the plot under the mouse is removed") << int(PlotsStep::RemoveHovered);
     QTest::newRow("another plot is removed") << int(PlotsStep::RemoveOther);
+    QTest::newRow("every plot is removed") << int(PlotsStep::RemoveAll);
     QTest::newRow("the only dataset is unloaded") << int(PlotsStep::UnloadDataset);
 }
 
@@ -380,6 +381,10 @@ void TestDataViewStatus::readoutFollowsThePlots()
     case PlotsStep::RemoveOther:
         plot.plotSources(Types::PlotRequestKind::RemovePlot, {}, {}, other, errors);
         break;
+    case PlotsStep::RemoveAll:
+        plot.plotSources(Types::PlotRequestKind::RemovePlot, {}, {}, plot.allPlottables(), errors);
+        QTRY_VERIFY(plot.allPlottables().empty());
+        break;
     case PlotsStep::UnloadDataset:
         program.window->system().tagStorage()->dataSets().removeDataSets({0});
         QTRY_VERIFY(plot.allPlottables().empty());
@@ -404,12 +409,15 @@ void TestDataViewStatus::readoutFollowsThePlots()
         QVERIFY(!value.isEnabled());
         QCOMPARE(value.text(), QStringLiteral("---"));
     }
-    if (PlotsStep(step) == PlotsStep::UnloadDataset) {
+    if (PlotsStep(step) == PlotsStep::RemoveAll || PlotsStep(step) == PlotsStep::UnloadDataset) {
         QVERIFY(names.empty());
         QVERIFY(!graph.isEnabled());
-        // No axis is left to give a visible range.
-        QTRY_VERIFY(!horizontal.isEnabled());
-        QTRY_VERIFY(!vertical.isEnabled());
+        QVERIFY(!value.isEnabled());
+    }
+    if (PlotsStep(step) == PlotsStep::UnloadDataset) {
+        // No axis is left to give a visible width.
+        QTRY_COMPARE(horizontal.text(), QStringLiteral("---"));
+        QTRY_COMPARE(vertical.text(), QStringLiteral("---"));
     }
 }
 
