@@ -4,6 +4,7 @@
 #include "base/app/widgets/statusbar.h"
 #include "base/util/delayedcallmanager.h"
 #include "base/util/formatting.h"
+#include "base/util/widgets/itemviewstandardkeys.h"
 #include "base/util/widgets/widgetgeometry.h"
 #include "plot/data/system.h"
 #include "plot/data/tagerrormodel.h"
@@ -84,6 +85,8 @@ QWidget *TagErrorDisplay::createContentWidget()
     m_title = new TitleWidget(content);
 
     m_table = new QTableView(content);
+    Base::Util::ItemViewStandardKeys::install(
+            *m_table, Base::Util::ItemViewStandardKeys::Copy::ByView);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->verticalHeader()->minimumSectionSize());
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 

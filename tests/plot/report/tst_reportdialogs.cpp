@@ -57,6 +57,7 @@ class TestReportDialogs : public QObject
 private slots:
     void initTestCase();
     void projectInfoWithoutDataViewsHasNoTabs();
+    void returnInTheLogoFieldNeverClosesProjectInfo();
     void enterAndReturnNeverCloseTheReport();
     void closeButtonsKeepOrSaveTheSettings();
     void printPreviewFollowsThePrintDialog();
@@ -246,6 +247,29 @@ void TestReportDialogs::projectInfoWithoutDataViewsHasNoTabs()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Project Info"));
     QCOMPARE(dialog.dataViewTabs()->count(), 0);
     QVERIFY(dialog.logoEdit()->toolTip().contains(QStringLiteral("<exe_dir>")));
+}
+
+void TestReportDialogs::returnInTheLogoFieldNeverClosesProjectInfo()
+{
+    ProjectNode &root = m_program->root();
+    const QString logo = nodeText(&root, Ids::ProjectLogo);
+    ProjectInfoDialog dialog(m_program->window.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    dialog.logoEdit()->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog.logoEdit()));
+    QTest::keyClicks(dialog.logoEdit(), QStringLiteral("<project_dir>/lo"));
+    // Half typed: Return and Enter in the field keep the dialog open and store nothing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.logoEdit()->text(), QStringLiteral("<project_dir>/lo"));
+    for (const auto which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel})
+        QVERIFY(!dialog.buttonBox()->button(which)->isDefault());
+    QCOMPARE(nodeText(&root, Ids::ProjectLogo), logo);
+    dialog.reject();
+    QCOMPARE(nodeText(&root, Ids::ProjectLogo), logo);
 }
 
 void TestReportDialogs::projectInfoTabsFollowTheTitlesAsText()
