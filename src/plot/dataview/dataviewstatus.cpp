@@ -130,6 +130,8 @@ DataViewStatus::DataViewStatus(Plot *plot, QWidget *parent)
         m_viewButtons[i] = button;
     }
     layout->addWidget(buttons, 0, itemCount + 1);
+    if (plot)
+        connect(plot, &Plot::plottablesChanged, this, &DataViewStatus::onPlottablesChanged);
 }
 
 DataViewStatus::~DataViewStatus() = default;
@@ -250,18 +252,40 @@ void DataViewStatus::setClosestMouseInfoInPlot(MouseInfo info, UniquePlottableID
         m_mouseY = y;
         m_mouseValid = valid;
         m_mousePlottable = plottable;
-        StatusLabel *label = m_items[DataAtMouseItem]->valueLabel();
-        const AxisSource *horizontal = plottable ? plottable->horizontalSource() : nullptr;
-        const AxisSource *vertical = plottable ? plottable->verticalSource() : nullptr;
-        if (!valid || !horizontal || !vertical) {
-            label->setValid(false);
-        } else {
-            const AxisValueTextOptions options;
-            label->setValueText(QStringLiteral("%1, %2").arg(horizontal->valueText(x, options),
-                                                            vertical->valueText(y, options)));
-        }
+        showMouseValue();
     }
+    m_hasGraphId = plottable != nullptr;
+    m_graphId = plottable ? plottable->uniqueId() : UniquePlottableID();
     setTextItem(GraphAtMouseItem, m_graphText, plottable ? plottable->name() : QString());
+}
+
+void DataViewStatus::showMouseValue()
+{
+    StatusLabel *label = m_items[DataAtMouseItem]->valueLabel();
+    const Plottable *plottable = m_mousePlottable.data();
+    const AxisSource *horizontal = plottable ? plottable->horizontalSource() : nullptr;
+    const AxisSource *vertical = plottable ? plottable->verticalSource() : nullptr;
+    if (!m_mouseValid || !horizontal || !vertical) {
+        label->setValid(false);
+        return;
+    }
+    const AxisValueTextOptions options;
+    label->setValueText(QStringLiteral("%1, %2").arg(horizontal->valueText(m_mouseX, options),
+                                                    vertical->valueText(m_mouseY, options)));
+}
+
+void DataViewStatus::onPlottablesChanged(Types::PlottableGroupID group, PlottableIDSet,
+                                         PlottableIDSet removed, PlottableIDSet)
+{
+    // The value's plottable is deleted before the plot reports it removed.
+    const bool valueGone = m_mouseValid && !m_mousePlottable;
+    const bool graphGone
+            = m_hasGraphId && m_graphId.group == group && removed.count(m_graphId.plottable) > 0;
+    if (!valueGone && !graphGone)
+        return;
+    MouseInfo none;
+    none.setNoInfo(true);
+    setClosestMouseInfoInPlot(none);
 }
 
 // ---- update rates ----
