@@ -10,6 +10,14 @@ KeptWorkerThreads::KeptWorkerThreads(int maxThreads, std::chrono::milliseconds i
     , m_jobs(size_t(m_maxThreads))
 { }
 
+KeptWorkerThreads::~KeptWorkerThreads()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_stopping = true;
+    m_wake.notify_all();
+    m_gone.wait(lock, [this] { return m_threads == 0; });
+}
+
 KeptWorkerThreads &KeptWorkerThreads::shared()
 {
     static KeptWorkerThreads *const threads
@@ -51,10 +59,14 @@ void KeptWorkerThreads::loop()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        if (!m_wake.wait_for(lock, m_idleTime, [this] { return m_jobCount > 0; })) {
-            // Idle for the whole time and no job waits: this thread ends.
+        const bool woken = m_wake.wait_for(lock, m_idleTime,
+                                           [this] { return m_jobCount > 0 || m_stopping; });
+        if (!woken || m_jobCount == 0) {
+            // Idle for the whole time, or the object goes, and no job waits: this thread ends.
+            // Notified under the lock: the object may go as soon as its destructor holds it.
             --m_idle;
             --m_threads;
+            m_gone.notify_all();
             return;
         }
         std::function<void()> job = std::move(m_jobs[size_t(m_firstJob)]);

@@ -13,13 +13,13 @@ namespace Zv::Plot {
 // its shadow state) costs more than parsing a small file, so the chunk workers of one read
 // after another run on the same threads. A kept thread ends after idleTime without a job.
 //
-// Threading: tryStart may be called from any thread. A job must not throw. The object is never
-// destroyed while threads are kept (see shared()).
+// Threading: tryStart may be called from any thread. A job must not throw. The destructor waits
+// until the running jobs have ended and every kept thread has left.
 class KeptWorkerThreads
 {
 public:
     KeptWorkerThreads(int maxThreads, std::chrono::milliseconds idleTime);
-    ~KeptWorkerThreads() = delete;
+    ~KeptWorkerThreads();
 
     KeptWorkerThreads(const KeptWorkerThreads &) = delete;
     KeptWorkerThreads &operator=(const KeptWorkerThreads &) = delete;
@@ -43,6 +43,8 @@ private:
     const std::chrono::milliseconds m_idleTime;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_gone;
+    bool m_stopping = false;
     // Jobs not yet taken, a ring of maxThreads places (never more are waiting than threads
     // are idle): no allocation per job.
     std::vector<std::function<void()>> m_jobs;
