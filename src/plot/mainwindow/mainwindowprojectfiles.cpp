@@ -23,6 +23,7 @@
 #include "plot/project/projectnode.h"
 #include "plot/project/widgets/projectmodeldialogs.h"
 #include "plot/project/xmlfile.h"
+#include "plot/schema/projectlimits.h"
 #include "plot/schema/shortcutmanager.h"
 #include "plot/types/nodeids.h"
 
@@ -284,6 +285,17 @@ bool MainWindow::openProject(const QString &path, bool askWhichItems)
             prompt({QMessageBox::Critical, tr("Error"),
                     tr("Failed to open project file:\n'%1'").arg(path), QMessageBox::Ok, errors,
                     true});
+            return false;
+        }
+        // A project that asks for more than the program opens is refused before it costs
+        // anything.
+        const QString tooMuch = ProjectLimits::refusal(*probe.root());
+        if (!tooMuch.isEmpty()) {
+            appLog().writeLogLine(
+                    QStringLiteral("Open project refused: %1: %2").arg(path, tooMuch));
+            prompt({QMessageBox::Critical, title,
+                    tr("Unable to open project file:\n'%1'\n\n%2").arg(path, tooMuch),
+                    QMessageBox::Ok, {}, false});
             return false;
         }
     }

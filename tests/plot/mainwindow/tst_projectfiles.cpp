@@ -25,6 +25,7 @@
 #include "plot/project/xmlfile.h"
 #include "plot/project/xmlnode.h"
 #include "plot/schema/config.h"
+#include "plot/schema/projectlimits.h"
 #include "plot/types/nodeids.h"
 
 #include <QApplication>
@@ -175,6 +176,8 @@ void TestProjectFiles::badProjectFilesLeaveEverythingOpen_data()
     QTest::newRow("FIFO") << "fifo" << "Open Project" << unreadable;
     QTest::newRow("missing") << "missing" << "Open Project" << unreadable;
     QTest::newRow("dangling link") << "link" << "Open Project" << unreadable;
+    QTest::newRow("more data views than the bound") << "views" << "Open Project" << header;
+    QTest::newRow("more plots than the bound") << "plots" << "Open Project" << header;
 }
 
 void TestProjectFiles::badProjectFilesLeaveEverythingOpen()
@@ -215,6 +218,10 @@ void TestProjectFiles::badProjectFilesLeaveEverythingOpen()
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     else if (kind == "link")
         QVERIFY(QFile::link(dir.filePath("nowhere.zvp"), path));
+    else if (kind == "views")
+        QVERIFY(writeBytes(path, projectAskingFor(ProjectLimits::maxDataViews + 1, 0)));
+    else if (kind == "plots")
+        QVERIFY(writeBytes(path, projectAskingFor(2, ProjectLimits::maxPlots / 2 + 1)));
 
     program.prompts.clear();
     QVERIFY(!program.window->openProject(path, false));
@@ -222,6 +229,16 @@ void TestProjectFiles::badProjectFilesLeaveEverythingOpen()
     QCOMPARE(program.prompts[0].title, title);
     QVERIFY2(program.prompts[0].text.startsWith(textStart), qPrintable(program.prompts[0].text));
     QVERIFY(program.prompts[0].text.contains(path));
+    if (kind == "views")
+        QVERIFY(program.prompts[0].text.endsWith(
+                QStringLiteral("\n\nThe project asks for %1 data views; at most %2 can be opened.")
+                        .arg(ProjectLimits::maxDataViews + 1)
+                        .arg(ProjectLimits::maxDataViews)));
+    if (kind == "plots")
+        QVERIFY(program.prompts[0].text.endsWith(
+                QStringLiteral("\n\nThe project asks for %1 plots; at most %2 can be shown.")
+                        .arg(ProjectLimits::maxPlots + 2)
+                        .arg(ProjectLimits::maxPlots)));
     // No close question came, and nothing was closed.
     QCOMPARE(program.window->dataViews().size(), 1);
     QCOMPARE(program.datasets().size(), 1);
