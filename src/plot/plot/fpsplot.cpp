@@ -399,6 +399,8 @@ void FPSPlot::replotNow()
 {
     const bool caughtUp = std::exchange(m_heldSinceLastRedraw, false);
     const QRect laidOut = axisRect() ? axisRect()->rect() : QRect();
+    if (m_layers)
+        m_layers->bufferLayersInUse();
     m_inReplotNow = true;
     QCustomPlot::replot(QCustomPlot::rpQueuedRefresh);
     m_inReplotNow = false;
