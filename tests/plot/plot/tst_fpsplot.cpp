@@ -225,6 +225,10 @@ private slots:
         FPSPlot plot(nullptr);
         PlotLayers layers(plot);
         plot.setLayers(&layers);
+        // A marker layer keeps a buffer of its own while it holds an item.
+        for (QCPLayer *layer : {layers.markers(), layers.markersFocused(), layers.markersSelected(),
+                                layers.markersFocusedSelected()})
+            QVERIFY((new QCPItemStraightLine(&plot))->setLayer(layer));
         plot.resize(300, 200);
         QTRY_VERIFY(plot.redrawCount() >= 1);
         plot.replot();
