@@ -1,17 +1,24 @@
 // The data view's selection hub, status strip and project mirror with 2,000 plotted tags in the
 // real main window:
-//   - ms per select-all and per deselect-all in the plots panel; per push, how often each place
-//     the hub pushes into changed its selection (the markers and tags tables apply a setter call
-//     in one change of their selection model, so this counts the setter calls that changed
-//     something) and how often the plot, those tables and the data view reported a change: the
-//     hub pushes one whole selection per place, never one per curve;
+//   - plotting the tags in one request until every panel has settled (the markers table shows
+//     every plot with its widget, and the GUI thread has done no work for 300 ms), and closing
+//     that view until it is gone and the GUI thread is quiet again;
+//   - what the project elements cost (every axis, group, source and plot gets an element in the
+//     data view's project node): paired runs, one view with its project node and one whose node
+//     was taken out of the project, plotting the same tags, in alternating order; the figure is
+//     the median of the pairs' differences;
+//   - ms per select-all and per deselect-all in the plots panel, and until the GUI is quiet after
+//     a select-all; per push, how often each place the hub pushes into changed its selection (the
+//     markers and tags tables apply a setter call in one change of their selection model, so this
+//     counts the setter calls that changed something) and how often the plot, those tables and
+//     the data view reported a change: the hub pushes one whole selection per place, never one
+//     per curve;
 //   - µs per status strip update while the mouse sweeps over 100 graphs (a new point on another
-//     graph every time), and per repeated identical report;
-//   - ms to plot the 2,000 tags in a view with its project node (every axis, group and source
-//     gets an element) and in a view without one, and the difference: what the elements cost;
-//     also until the markers table shows every plot, and ms to close the second view.
-// Usage: bench_dataviewhub [tags] [rows]
+//     graph every time), and per repeated identical report.
+// Usage: bench_dataviewhub [tags] [rows] [pairs]
 
+#include "benchreport.h"
+#include "busyapplication.h"
 #include "eventloopwait.h"
 
 #include "../tests/plot/actions/actionfixture.h"
@@ -35,6 +42,7 @@
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnodedynamicgroupelement.h"
+#include "plot/schema/config.h"
 #include "plot/schema/projectnodedataviews.h"
 #include "plot/tables/datasetstable.h"
 #include "plot/tables/markertable.h"
@@ -80,36 +88,48 @@ void settle()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-struct PlotTimes
-{
-    double callMs = 0;    // the plot request itself
-    double settledMs = 0; // until the markers table shows every plot's row with its widget
-    bool settled = false;
-};
-
-PlotTimes plotAll(DataView &view, TagDataSet *data, int tags)
+// Plots every tag in one request and waits until the panels have settled; ms from the request,
+// or -1 when they did not.
+double plotUntilSettled(Bench::BusyApplication &application, DataView &view, TagDataSet *data,
+                        int tags)
 {
     SourceSelection sources;
     for (int tag = 0; tag < tags; ++tag)
         sources.insert(UniqueSourceID(data, quint32(tag)));
     Plot::ErrorList errors;
-    PlotTimes times;
-    QElapsedTimer timer;
-    timer.start();
+    application.resetWatch();
+    const double start = application.nowMs();
     view.plot()->plotSources(Types::PlotRequestKind::PlotOnMatchingAxes, sources, {}, {}, errors);
-    times.callMs = double(timer.nsecsElapsed()) / 1e6;
     // The panels follow the plot on later turns of the event loop.
     const MarkerTable &markers = *view.markerDisplay()->table();
-    times.settled = Bench::runUntil(
+    const double settled = Bench::runUntilSettled(
+            application,
             [&] {
                 const QAbstractItemModel *model = markers.model();
                 return model && model->rowCount() >= tags
                         && markers.indexWidget(model->index(tags - 1, 0));
             },
-            30 * 60 * 1000);
-    settle();
-    times.settledMs = double(timer.nsecsElapsed()) / 1e6;
-    return times;
+            300, 30 * 60 * 1000);
+    return settled < 0 ? -1.0 : settled - start;
+}
+
+// Closes a view; ms until it is gone and the GUI thread is quiet, or -1.
+double closeUntilSettled(Bench::BusyApplication &application, DataView *view)
+{
+    QPointer<DataView> closing(view);
+    application.resetWatch();
+    const double start = application.nowMs();
+    view->close();
+    const double settled = Bench::runUntilSettled(
+            application, [&] { return closing.isNull(); }, 300, 30 * 60 * 1000);
+    return settled < 0 ? -1.0 : settled - start;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 } // namespace
@@ -117,52 +137,71 @@ PlotTimes plotAll(DataView &view, TagDataSet *data, int tags)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    Bench::BusyApplication application(argc, argv);
+    const Bench::Report report("dataviewhub");
     TablePlotParts::install();
     const int tags = argc > 1 ? std::max(1, atoi(argv[1])) : 2000;
     const int rows = argc > 2 ? std::max(2, atoi(argv[2])) : 50;
+    const int pairs = argc > 3 ? std::max(1, atoi(argv[3])) : 2;
+    const auto named = [tags](const char *figure, const char *condition = nullptr) {
+        return condition ? QStringLiteral("%1(%2_tags,%3)").arg(QLatin1String(figure)).arg(tags).arg(QLatin1String(condition))
+                         : QStringLiteral("%1(%2_tags)").arg(QLatin1String(figure)).arg(tags);
+    };
 
     ProgramFixture program;
     if (!program.started) {
-        std::printf("dataviewhub.error main window did not start\n");
+        report.note(QStringLiteral("error: main window did not start"));
         return 1;
     }
     program.window->resize(1600, 1000);
     TagDataSet *data = fillStore(program.window->system(), tags, rows);
 
-    // Plotting with and without the project node.
-    DataView *mirrored = program.addDataView(1);
-    DataView *bare = program.addDataView(2);
-    if (!Bench::runUntil([&] { return !mirrored->isInitialising() && !bare->isInitialising(); })) {
-        std::printf("dataviewhub.error views did not start\n");
+    // Paired runs with and without the project elements, in alternating order.
+    unsigned nextId = 1;
+    std::vector<double> withMs;
+    std::vector<double> withoutMs;
+    std::vector<double> differences;
+    std::vector<double> closeMs;
+    for (int pair = 0; pair < pairs; ++pair) {
+        double pairMs[2] = {-1, -1};
+        for (int k = 0; k < 2; ++k) {
+            const bool mirrored = (pair + k) % 2 == 0;
+            const unsigned id = nextId++;
+            DataView *view = program.addDataView(id);
+            if (!Bench::runUntil([&] { return !view->isInitialising(); })) {
+                report.note(QStringLiteral("error: a view did not start"));
+                return 1;
+            }
+            if (!mirrored) {
+                // The view and its plot find no node: no element is made.
+                auto *views = dynamic_cast<ProjectNodeDataViews *>(
+                        program.window->system().config()->project().rootNode()->findNode(
+                                Types::NodeIds::DataViews, true));
+                if (views)
+                    views->takeElementByUid(QString::number(id));
+            }
+            const double ms = plotUntilSettled(application, *view, data, tags);
+            if (ms < 0)
+                report.note(QStringLiteral("error: the panels did not settle"));
+            pairMs[mirrored ? 0 : 1] = ms;
+            (mirrored ? withMs : withoutMs).push_back(ms);
+            const double closed = closeUntilSettled(application, view);
+            if (mirrored)
+                closeMs.push_back(closed);
+        }
+        differences.push_back(pairMs[0] - pairMs[1]);
+    }
+    report.figure(named("plot_until_settled", "with_project_elements"), median(withMs), "ms");
+    report.figure(named("plot_until_settled", "without_project_elements"), median(withoutMs), "ms");
+    report.figure(named("project_elements"), median(differences), "ms");
+    report.figure(named("close_view_until_settled"), median(closeMs), "ms");
+
+    DataView *mirrored = program.addDataView(nextId++);
+    if (!Bench::runUntil([&] { return !mirrored->isInitialising(); })
+        || plotUntilSettled(application, *mirrored, data, tags) < 0) {
+        report.note(QStringLiteral("error: the last view did not plot"));
         return 1;
     }
-    // The second view does not hear the plot's axes, groups and sources: it makes no elements.
-    QObject::disconnect(bare->plotDisplay(), &PlotDisplay::axesChanged, bare, nullptr);
-    QObject::disconnect(bare->plotDisplay(), &PlotDisplay::groupsChanged, bare, nullptr);
-    QObject::disconnect(bare->plotDisplay(), &PlotDisplay::sourcesChanged, bare, nullptr);
-    const PlotTimes withMirror = plotAll(*mirrored, data, tags);
-    const PlotTimes withoutMirror = plotAll(*bare, data, tags);
-    if (!withMirror.settled || !withoutMirror.settled)
-        std::printf("dataviewhub.error the markers table did not catch up with the plot\n");
-    std::printf("dataviewhub.plot_ms(%d_tags,with_project_elements) %.1f\n", tags,
-                withMirror.callMs);
-    std::printf("dataviewhub.plot_ms(%d_tags,without_project_elements) %.1f\n", tags,
-                withoutMirror.callMs);
-    std::printf("dataviewhub.project_elements_ms(%d_tags) %.1f\n", tags,
-                withMirror.callMs - withoutMirror.callMs);
-    std::printf("dataviewhub.plot_until_tables_done_ms(%d_tags,with_project_elements) %.1f\n",
-                tags, withMirror.settledMs);
-    std::printf("dataviewhub.plot_until_tables_done_ms(%d_tags,without_project_elements) %.1f\n",
-                tags, withoutMirror.settledMs);
-    QPointer<DataView> closing(bare);
-    QElapsedTimer closeTimer;
-    closeTimer.start();
-    bare->close();
-    const bool closed = Bench::runUntil([&] { return closing.isNull(); }, 30 * 60 * 1000);
-    std::printf("dataviewhub.close_view_ms(%d_plots) %.1f%s\n", tags,
-                double(closeTimer.nsecsElapsed()) / 1e6, closed ? "" : " (not closed)");
-    settle();
 
     // Select and deselect all in the plots panel.
     DataView &view = *mirrored;
@@ -193,11 +232,16 @@ int main(int argc, char **argv)
     double selectMs = 0;
     double deselectMs = 0;
     std::size_t selected = 0;
+    std::vector<double> selectSettledMs;
     for (int round = 0; round < rounds; ++round) {
         QElapsedTimer timer;
+        application.resetWatch();
+        const double start = application.nowMs();
         timer.start();
         plots.selectAll();
         selectMs += double(timer.nsecsElapsed()) / 1e6;
+        selectSettledMs.push_back(Bench::runUntilSettled(application, [] { return true; }, 100, 60000)
+                                  - start);
         selected = 0;
         for (const auto &entry : view.plottableSelection())
             selected += entry.second.size();
@@ -207,19 +251,19 @@ int main(int argc, char **argv)
         deselectMs += double(timer.nsecsElapsed()) / 1e6;
         settle();
     }
-    std::printf("dataviewhub.select_all_ms(%d_tags) %.1f\n", tags, selectMs / rounds);
-    std::printf("dataviewhub.deselect_all_ms(%d_tags) %.1f\n", tags, deselectMs / rounds);
-    std::printf("dataviewhub.plottables_selected_by_select_all %zu\n", selected);
-    std::printf("dataviewhub.tags_selected_by_select_all %zu\n", tagsSelected);
+    report.figure(named("select_all"), selectMs / rounds, "ms");
+    report.figure(named("select_all_until_settled"), median(selectSettledMs), "ms");
+    report.figure(named("deselect_all"), deselectMs / rounds, "ms");
+    report.figure(QStringLiteral("plottables_selected_by_select_all"), double(selected), "count", 0);
+    report.figure(QStringLiteral("tags_selected_by_select_all"), double(tagsSelected), "count", 0);
     // Each round is one select-all and one deselect-all: two pushes per place.
     const auto perPush = [rounds](int count) { return double(count) / (2 * rounds); };
-    std::printf("dataviewhub.selection_changes_per_push(markers_table) %.1f\n",
-                perPush(markerChanges));
-    std::printf("dataviewhub.selection_changes_per_push(tags_table) %.1f\n", perPush(tagChanges));
-    std::printf("dataviewhub.reports_per_push(plot) %.1f\n", perPush(plotReports));
-    std::printf("dataviewhub.reports_per_push(markers_table) %.1f\n", perPush(markerReports));
-    std::printf("dataviewhub.reports_per_push(tags_table) %.1f\n", perPush(tagReports));
-    std::printf("dataviewhub.reports_per_push(data_view) %.1f\n", perPush(viewReports));
+    report.figure(QStringLiteral("selection_changes_per_push(markers_table)"), perPush(markerChanges), "count");
+    report.figure(QStringLiteral("selection_changes_per_push(tags_table)"), perPush(tagChanges), "count");
+    report.figure(QStringLiteral("reports_per_push(plot)"), perPush(plotReports), "count");
+    report.figure(QStringLiteral("reports_per_push(markers_table)"), perPush(markerReports), "count");
+    report.figure(QStringLiteral("reports_per_push(tags_table)"), perPush(tagReports), "count");
+    report.figure(QStringLiteral("reports_per_push(data_view)"), perPush(viewReports), "count");
 
     // The strip while the mouse sweeps over 100 graphs.
     DataViewStatus &strip = *view.statusStrip();
@@ -238,15 +282,15 @@ int main(int argc, char **argv)
         info.setClosestPoint(Types::PointF(1.7e9 + double(i % 500) * 0.1, double(i % 97), true));
         strip.setClosestMouseInfoInPlot(info, graphs[std::size_t(i) % graphs.size()], true);
     }
-    std::printf("dataviewhub.strip_update_us(mouse_over_%zu_graphs) %.2f\n", graphs.size(),
-                double(timer.nsecsElapsed()) / 1e3 / moves);
+    report.figure(QStringLiteral("strip_update(mouse_over_%1_graphs)").arg(graphs.size()),
+                  double(timer.nsecsElapsed()) / 1e3 / moves, "us", 2);
     MouseInfo still;
     still.setClosestPoint(Types::PointF(1.7e9, 1.0, true));
     timer.restart();
     for (int i = 0; i < moves; ++i)
         strip.setClosestMouseInfoInPlot(still, graphs.front(), true);
-    std::printf("dataviewhub.strip_update_us(repeated_report) %.2f\n",
-                double(timer.nsecsElapsed()) / 1e3 / moves);
+    report.figure(QStringLiteral("strip_update(repeated_report)"),
+                  double(timer.nsecsElapsed()) / 1e3 / moves, "us", 2);
     timer.restart();
     for (int i = 0; i < moves; ++i) {
         FPSInfo rates;
@@ -256,7 +300,7 @@ int main(int argc, char **argv)
         rates.mouseRate = 30;
         strip.setFPSInfo(rates);
     }
-    std::printf("dataviewhub.strip_update_us(update_rates) %.2f\n",
-                double(timer.nsecsElapsed()) / 1e3 / moves);
+    report.figure(QStringLiteral("strip_update(update_rates)"),
+                  double(timer.nsecsElapsed()) / 1e3 / moves, "us", 2);
     return 0;
 }

@@ -1,6 +1,6 @@
 // A 2,000,000-row x 20-tag dataset exported from the GUI program, through the real start-up
-// context, main window and export runner, against the console's way (the exporter run on the
-// calling thread): MB/s of both, the longest time the GUI thread went without its 5 ms timer
+// context, main window and export runner, against the console's way (an exporter of its own run
+// on the calling thread, which no window watches): MB/s of both, the longest time the GUI thread went without its 5 ms timer
 // while the GUI export ran, and the time from pressing Abort on the progress dialog to the end
 // of the run.
 // Usage: bench_guiexport [rows] [tags]
@@ -143,17 +143,31 @@ int main(int argc, char **argv)
             command.tags.insert(tag);
         const CSVExportSettings settings; // the console's format
 
-        // The console's way: the exporter on the calling thread.
+        // The console's way: an exporter of its own on the calling thread. The System's
+        // exporter is watched by the main window, which would open its progress dialog and
+        // closing box for this run too.
         ExportCommand console = command;
         console.outputFile = dir.filePath(QStringLiteral("console.csv"));
+        Exporter baseline(&window->projectModel(), system.tagStorage());
+        // Best of two runs: the first one after the load also pays for the first reads of the
+        // dataset and the first writes of a file that size.
         QElapsedTimer clock;
-        clock.start();
-        system.exporter()->runExport({console}, settings);
-        const double consoleS = clock.elapsed() / 1000.0;
-        const double consoleMb = double(QFileInfo(console.outputFile).size()) / 1048576.0;
-        QFile::remove(console.outputFile);
+        double consoleS = 1e9;
+        double consoleMb = 0;
+        for (int round = 0; round < 2; ++round) {
+            clock.start();
+            baseline.runExport({console}, settings);
+            consoleS = std::min(consoleS, clock.elapsed() / 1000.0);
+            consoleMb = double(QFileInfo(console.outputFile).size()) / 1048576.0;
+            QFile::remove(console.outputFile);
+        }
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         std::printf("guiexport.console_mb_per_s(%s) %.0f\n", qPrintable(label), consoleMb / consoleS);
+        if (!boxes.isEmpty() || window->exportProgressDialog()) {
+            std::printf("guiexport.error the console-way baseline reached the GUI: %s\n",
+                        qPrintable(boxes.join(QLatin1Char('|'))));
+            return 1;
+        }
 
         // The GUI's way: the runner's thread, the progress dialog and the closing box.
         bool done = false;

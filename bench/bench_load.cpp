@@ -15,6 +15,8 @@
 // faster). Each timed figure is the best of --runs runs, printed with the median and the
 // slowest.
 
+#include "peerdatafile.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -40,55 +42,12 @@ extern char **environ;
 
 namespace {
 
-constexpr int tagCount = 20;
+constexpr int tagCount = Bench::peerFileTags;
+using Kind = Bench::PeerFileKind;
 
-enum class Kind { Numeric, DateTime };
-
-// Writes rows of 20 values with 6 to 9 significant digits; a file generated earlier with the
-// same parameters is reused.
 bool generate(const QString &path, Kind kind, qint64 rows)
 {
-    QFile file(path);
-    if (file.exists() && file.size() > 0)
-        return true;
-    const QString partial = path + QStringLiteral(".part");
-    QFile out(partial);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    std::string block = kind == Kind::DateTime ? "$DateTime_YMD" : "$AbsoluteMs";
-    for (int tag = 0; tag < tagCount; ++tag)
-        block += ",T" + std::to_string(tag);
-    block += '\n';
-    std::mt19937 random(42);
-    std::uniform_real_distribution<float> values(-1000.0f, 1000.0f);
-    const QDateTime start(QDate(2024, 3, 1), QTime(0, 0), Qt::LocalTime);
-    const qint64 startMs = start.toMSecsSinceEpoch();
-    char number[64];
-    for (qint64 row = 0; row < rows; ++row) {
-        if (kind == Kind::DateTime) {
-            block += QDateTime::fromMSecsSinceEpoch(startMs + row * 10, Qt::LocalTime)
-                             .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
-                             .toStdString();
-        } else {
-            block += std::to_string(1600000000000LL + row * 10);
-        }
-        for (int tag = 0; tag < tagCount; ++tag) {
-            const int digits = 6 + (tag % 4);
-            const int n = std::snprintf(number, sizeof number, ",%.*g", digits,
-                                        double(values(random)));
-            block.append(number, size_t(n));
-        }
-        block += '\n';
-        if (block.size() > (1u << 20)) {
-            if (out.write(block.data(), qint64(block.size())) != qint64(block.size()))
-                return false;
-            block.clear();
-        }
-    }
-    if (out.write(block.data(), qint64(block.size())) != qint64(block.size()))
-        return false;
-    out.close();
-    return QFile::rename(partial, path);
+    return Bench::writePeerDataFile(path, kind, rows);
 }
 
 // The fields of one line, split at sep.
@@ -289,8 +248,7 @@ int main(int argc, char **argv)
     const double values = double(rows) * tagCount;
     const double storedMiB = (values * 4 + double(rows) * 8) / 1048576.0;
     for (const auto &kind : kinds) {
-        const QString path = QDir(dir).filePath(
-                QStringLiteral("curvalo-load-%1-%2.csv").arg(QLatin1String(kind.name)).arg(rows));
+        const QString path = Bench::peerDataFilePath(dir, kind.kind, rows);
         if (!generate(path, kind.kind, rows)) {
             std::printf("load cannot-write %s\n", qPrintable(path));
             return 1;

@@ -4,10 +4,12 @@
 // drawing surface, where the interaction manager decides what a drag does and the combined
 // axis ranges follow the zoom. Prints, as best and median over the rounds, the frame rate the
 // surface's timing reports, the frame rate measured, and the longest delay from an event to the
-// first frame drawn after it.
+// first frame drawn after it, and the GUI thread's CPU time per frame (the steadiest figure on a
+// busy machine).
 //
 //   bench_navigation [samples per tag] [rounds]     (default 10000000, 3)
 
+#include "benchreport.h"
 #include "eventloopwait.h"
 
 #include "../tests/plot/plot/navigationfixture.h"
@@ -29,6 +31,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <random>
@@ -98,8 +101,18 @@ bool everyPlottableFed(const Plot &plot, std::size_t expected)
     return fed == expected;
 }
 
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 struct RoundFigures
 {
+    // GUI thread CPU time of the round per frame drawn: less disturbed by a busy machine than
+    // the wall-clock rates.
+    double cpuPerFrameMs = 0.0;
     int reportedFps = -1;
     double measuredFps = 0.0;
     double longestDelayMs = 0.0;
@@ -168,6 +181,7 @@ RoundFigures replay(FPSPlot &plot)
         ++index;
     });
     const quint64 redrawsBefore = plot.redrawCount();
+    const double cpuStart = threadCpuMs();
     pacer.start();
     QTimer::singleShot(70000, &loop, &QEventLoop::quit);
     loop.exec();
@@ -184,18 +198,20 @@ RoundFigures replay(FPSPlot &plot)
         figures.longestDelayMs = std::max(figures.longestDelayMs, double(*frame - event) / 1e6);
     }
     figures.frames = plot.redrawCount() - redrawsBefore;
+    figures.cpuPerFrameMs = (threadCpuMs() - cpuStart) / double(std::max<quint64>(figures.frames, 1));
     figures.measuredFps = double(figures.frames) / seconds;
     return figures;
 }
 
 template<typename T>
-void printBestAndMedian(const char *name, const char *unit, std::vector<T> values, bool lowIsBest)
+void printBestAndMedian(const Bench::Report &report, const char *name, const char *unit,
+                        std::vector<T> values, bool lowIsBest)
 {
     std::sort(values.begin(), values.end());
     const T best = lowIsBest ? values.front() : values.back();
     const T median = values[values.size() / 2];
-    std::printf("%s.best %s %.1f\n", name, unit, double(best));
-    std::printf("%s.median %s %.1f\n", name, unit, double(median));
+    report.figure(QStringLiteral("%1_best").arg(QLatin1String(name)), double(best), unit);
+    report.figure(QStringLiteral("%1_median").arg(QLatin1String(name)), double(median), unit);
 }
 
 } // namespace
@@ -205,6 +221,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const Bench::Report report("navigation");
     registerProducerMetaTypes();
     registerPlotMetaTypes();
     const quint32 samples = argc > 1 ? quint32(std::stoul(argv[1])) : 10000000u;
@@ -219,13 +236,13 @@ int main(int argc, char **argv)
     // Each tag on a value axis of its own, as a user plots tags of different ranges.
     if (!f.plot->plotSources(Types::PlotRequestKind::PlotOnMultipleNewYAxes, tags, {}, {},
                              errors)) {
-        std::printf("plotting failed\n");
+        report.note(QStringLiteral("error: plotting failed"));
         for (const QString &error : errors)
-            std::printf("  %s\n", qPrintable(error));
+            report.note(error);
         return 1;
     }
     if (!Bench::runUntil([&f] { return everyPlottableFed(*f.plot, 4); }, 600000)) {
-        std::printf("load failed\n");
+        report.note(QStringLiteral("error: load failed"));
         return 1;
     }
     f.plot->resize(1600, 900);
@@ -235,7 +252,7 @@ int main(int argc, char **argv)
     FPSPlot &surface = *f.plot->surface();
     surface.replotNow();
     if (!Bench::runUntil([&surface]() { return !surface.replotTiming().isPending(); }, 10000)) {
-        std::printf("first frame failed\n");
+        report.note(QStringLiteral("error: first frame failed"));
         return 1;
     }
 
@@ -248,6 +265,7 @@ int main(int argc, char **argv)
     std::vector<int> reported;
     std::vector<double> measured;
     std::vector<double> delays;
+    std::vector<double> cpuPerFrame;
     quint64 frames = 0;
     std::size_t unanswered = 0;
     for (int round = 0; round < rounds; ++round) {
@@ -255,20 +273,21 @@ int main(int argc, char **argv)
         reported.push_back(figures.reportedFps);
         measured.push_back(figures.measuredFps);
         delays.push_back(figures.longestDelayMs);
+        cpuPerFrame.push_back(figures.cpuPerFrameMs);
         frames += figures.frames;
         unanswered += figures.unanswered;
     }
-    std::printf("navigation.samples-per-tag count %u\n", samples);
-    std::printf("navigation.rounds count %d\n", rounds);
-    std::printf("navigation.events-per-round count 200\n");
-    std::printf("navigation.frames count %llu\n", static_cast<unsigned long long>(frames));
-    std::printf("navigation.axis-range-changes count %llu\n",
-                static_cast<unsigned long long>(rangeChanges));
-    printBestAndMedian("navigation.reported-fps", "fps", reported, false);
-    printBestAndMedian("navigation.measured-fps", "fps", measured, false);
-    printBestAndMedian("navigation.longest-event-to-frame", "ms", delays, true);
-    std::printf("navigation.events-without-frame count %zu\n", unanswered);
-    std::printf("navigation.unrouted-redraws count %llu\n",
-                static_cast<unsigned long long>(surface.unroutedRedrawCount()));
+    report.figure(QStringLiteral("samples_per_tag"), samples, "count", 0);
+    report.figure(QStringLiteral("rounds"), rounds, "count", 0);
+    report.figure(QStringLiteral("events_per_round"), 200, "count", 0);
+    report.figure(QStringLiteral("frames"), double(frames), "count", 0);
+    report.figure(QStringLiteral("axis_range_changes"), double(rangeChanges), "count", 0);
+    printBestAndMedian(report, "reported_rate", "fps", reported, false);
+    printBestAndMedian(report, "measured_rate", "fps", measured, false);
+    printBestAndMedian(report, "longest_event_to_frame", "ms", delays, true);
+    printBestAndMedian(report, "gui_cpu_per_frame", "ms", cpuPerFrame, true);
+    report.figure(QStringLiteral("events_without_frame"), double(unanswered), "count", 0);
+    report.figure(QStringLiteral("unrouted_redraws"), double(surface.unroutedRedrawCount()),
+                  "count", 0);
     return 0;
 }

@@ -125,7 +125,7 @@ int main(int argc, char **argv)
             int drawn = 0;
             int complete = 0;
             for (int i = 0; i < surface->graphCount(); ++i) {
-                const int size = surface->graph(i)->data()->size();
+                const int size = surface->graph(i)->dataCount();
                 drawn += size > 0 ? 1 : 0;
                 complete += size == int(rows) ? 1 : 0;
             }

@@ -1,20 +1,31 @@
 // The plots panel and the marker model with many plots: a plot of [plots] plots (default: 50,
 // then 500 as the stress case) of one dataset on one time axis, with the program's parts. Prints
 // per plot count:
-//   - the time and memory per row of building the plots panel's tree with its identifier widgets;
-//   - the time to add a marker to every plot (marker model, statistics rows, marker table);
-//   - for a line marker dragged across all plots, the time per mouse move in the marker model and
-//     its listeners (the statistics model without statistic columns, so that no statistic is
-//     computed, and the shown marker table): best, median and worst of 200 moves.
+//   - the time and memory of building the plots panel's tree with its identifier widgets;
+//   - adding a line marker to every plot, as the command does it (one call, after which the line
+//     spreads to every plot and the marker model, statistics rows and marker table follow): the
+//     longest stall of the GUI thread and the time until it is quiet again;
+//   - for a line marker dragged across all plots (every plot's marker moved to the next sample
+//     on each step), the time per step of the moves and the marker model and its listeners (the
+//     statistics model without statistic columns, so that no statistic is computed, and the shown
+//     marker table): best, median and worst of 200 steps.
+// The per-row cost of the panel is the difference between two plot counts divided by the
+// difference of their rows, so that the panel's one-off set-up does not count as per-row cost;
+// it is printed for each pair of consecutive counts.
 //
 //   bench_plotspanel [plots...]
 
+#include "benchreport.h"
+#include "busyapplication.h"
 #include "eventloopwait.h"
 
 #include "../tests/plot/plot/plotfixture.h"
 
+#include "plot/markers/markermanager.h"
+#include "plot/markers/plottablemarkermanager.h"
 #include "plot/plot/distinctcolorset.h"
 #include "plot/plot/distinctscattershapeset.h"
+#include "plot/plot/markeronplottable.h"
 #include "plot/plot/plot.h"
 #include "plot/plot/plottable.h"
 #include "plot/plot/plottablegroup.h"
@@ -24,11 +35,13 @@
 #include "plot/tables/plottablegroupmodel.h"
 #include "plot/tables/plottablegrouptable.h"
 #include "plot/tables/tableplotparts.h"
+#include "plot/types/plottableselection.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -72,7 +85,15 @@ struct ManyTagDataSet
     DefaultTagDataSetImpl dataSet;
 };
 
-int run(quint32 count)
+// The panel's building cost at one plot count.
+struct BuildFigures
+{
+    double ms = 0;
+    double bytes = 0;
+};
+
+int run(Bench::BusyApplication &application, const Bench::Report &report, quint32 count,
+        BuildFigures &build)
 {
     ProjectFixture project;
     ManyTagDataSet data(1, count);
@@ -95,7 +116,7 @@ int run(quint32 count)
         sources.insert(UniqueSourceID(&data.dataSet, tag));
     Plot::ErrorList errors;
     if (!plot->plotSources(Types::PlotRequestKind::PlotOnMatchingAxes, sources, {}, {}, errors)) {
-        std::printf("plotting failed\n");
+        report.note(QStringLiteral("error: plotting failed"));
         return 1;
     }
     std::vector<Plottable *> plottables;
@@ -111,7 +132,7 @@ int run(quint32 count)
             },
             120000);
     if (plottables.size() != count || !fed) {
-        std::printf("plots not ready\n");
+        report.note(QStringLiteral("error: plots not ready"));
         return 1;
     }
     // Let the default markers arrive first.
@@ -129,8 +150,9 @@ int run(quint32 count)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const double buildMs = double(timer.nsecsElapsed()) / 1e6;
     const double grown = residentBytes() - before;
-    std::printf("plotspanel.%u.build ms_per_row %.4f\n", count, buildMs / count);
-    std::printf("plotspanel.%u.build kB_per_row %.2f\n", count, grown / 1024.0 / count);
+    report.figure(QStringLiteral("%1_plots.build").arg(count), buildMs, "ms", 3);
+    report.figure(QStringLiteral("%1_plots.build_memory").arg(count), grown / 1024.0, "kB", 1);
+    build = BuildFigures{buildMs, grown};
 
     MarkerModel *markers = parts->markers();
     QTableView markerTable;
@@ -139,44 +161,69 @@ int run(quint32 count)
     markerTable.show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    // One marker on every plot.
+    // One line marker on every plot, as the command makes it: in one delivery of the event loop.
     const Types::MarkerID number = 5;
-    timer.start();
-    for (Plottable *p : plottables) {
-        UniqueMarkerID created;
-        p->addMarker(number,
-                     p->resolveMarkerPosition(Types::DoubleValue(30, true),
-                                              Types::DoubleValue(0, false)),
-                     Types::MarkerGroupType::Line, created);
+    PlottableSelection everyPlot;
+    for (const Plottable *p : plottables)
+        everyPlot[p->groupId()].insert(p->id());
+    auto *markerManager = qobject_cast<MarkerManager *>(plot->parts().markerManager());
+    if (!markerManager) {
+        report.note(QStringLiteral("error: no marker manager"));
+        return 1;
     }
-    const double addMs = double(timer.nsecsElapsed()) / 1e6;
-    std::printf("plotspanel.%u.add_marker_to_every_plot ms %.3f (rows %d)\n", count, addMs,
-                markers->rowCount());
+    application.resetWatch();
+    const double addStart = application.nowMs();
+    QTimer::singleShot(0, markerManager, [&] {
+        markerManager->plottableMarkers().createMarkers(everyPlot, Types::MarkerGroupType::Line,
+                                                        PlottableMarkerManager::GivenX,
+                                                        Types::PointF(30, 0, true), number);
+    });
+    const double addSettled = Bench::runUntilSettled(
+            application, [&] { return markers->rowCount() >= int(count); }, 200, 120000);
+    const QString prefix = QStringLiteral("%1_plots.").arg(count);
+    report.figure(prefix + QStringLiteral("add_line_marker_longest_stall"),
+                  application.longestStallMs(), "ms");
+    report.figure(prefix + QStringLiteral("add_line_marker_until_settled"), addSettled - addStart,
+                  "ms");
+    report.figure(prefix + QStringLiteral("add_line_marker_rows"), markers->rowCount(), "count", 0);
 
-    // Dragging the line: every plot's marker changed on each move.
+    // Dragging the line: every plot's marker moves to the next sample (one a second) on each
+    // step, as a drag across the plots moves them, and the listeners hear of it.
     auto *statistics = qobject_cast<StatisticsModel *>(plot->statisticsModel());
     if (statistics && statistics->columnCount() > 0)
         statistics->removeStatistics(0, statistics->columnCount() - 1);
-    MarkerSelection moved;
-    for (const Plottable *p : plottables)
-        moved.insert(UniqueMarkerID{p->uniqueId(), number});
     std::vector<double> ms;
     std::vector<double> paintMs;
     for (int move = 0; move < 200; ++move) {
+        const double key = 20.0 + move % 60;
         timer.start();
-        markers->changeMarkers({}, {}, moved);
+        for (Plottable *p : plottables)
+            if (MarkerOnPlottable *marker = p->findMarker(number))
+                p->moveMarker(*marker, Types::PointF(key, 0, true), false);
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
         timer.start();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         paintMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        for (const Plottable *p : plottables) {
+            const PlottableDataCursor at = p->markerPosition(number);
+            if (!at.valid || at.x != key) {
+                report.note(QStringLiteral("error: marker %1 of a plot not moved to %2")
+                                    .arg(number)
+                                    .arg(key));
+                return 1;
+            }
+        }
     }
     std::sort(ms.begin(), ms.end());
     std::sort(paintMs.begin(), paintMs.end());
-    std::printf("plotspanel.%u.line_marker_move ms best %.4f median %.4f worst %.4f\n", count,
-                ms.front(), ms[ms.size() / 2], ms.back());
+    report.figure(prefix + QStringLiteral("line_marker_move_best"), ms.front(), "ms", 4);
+    report.figure(prefix + QStringLiteral("line_marker_move_median"), ms[ms.size() / 2], "ms", 4);
+    report.figure(prefix + QStringLiteral("line_marker_move_worst"), ms.back(), "ms", 4);
     // The views' redraw that follows on the next turn of the event loop (not part of the above).
-    std::printf("plotspanel.%u.line_marker_move_repaint ms median %.4f worst %.4f\n", count,
-                paintMs[paintMs.size() / 2], paintMs.back());
+    report.figure(prefix + QStringLiteral("line_marker_move_repaint_median"),
+                  paintMs[paintMs.size() / 2], "ms", 4);
+    report.figure(prefix + QStringLiteral("line_marker_move_repaint_worst"), paintMs.back(), "ms",
+                  4);
 
     table.reset();
     plot.reset();
@@ -189,14 +236,28 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    Bench::BusyApplication app(argc, argv);
+    const Bench::Report report("plotspanel");
     std::vector<quint32> counts;
     for (int i = 1; i < argc; ++i)
         counts.push_back(quint32(std::stoul(argv[i])));
     if (counts.empty())
         counts = {50, 500};
-    for (const quint32 count : counts)
-        if (const int failed = run(count))
+    std::vector<BuildFigures> builds;
+    for (const quint32 count : counts) {
+        builds.emplace_back();
+        if (const int failed = run(app, report, count, builds.back()))
             return failed;
+    }
+    for (std::size_t i = 1; i < counts.size(); ++i) {
+        const double rows = double(counts[i]) - double(counts[i - 1]);
+        if (rows <= 0)
+            continue;
+        const QString pair = QStringLiteral("%1-%2_plots.").arg(counts[i - 1]).arg(counts[i]);
+        report.figure(pair + QStringLiteral("build_per_row"), (builds[i].ms - builds[i - 1].ms) / rows,
+                      "ms", 4);
+        report.figure(pair + QStringLiteral("build_per_row_memory"),
+                      (builds[i].bytes - builds[i - 1].bytes) / 1024.0 / rows, "kB", 2);
+    }
     return 0;
 }

@@ -3,12 +3,17 @@
 // time-boxed steps on the event loop, asking the surface to redraw after each step. Prints the
 // longest time the event loop was blocked (measured by a probe timer that fires at every turn),
 // the time from the request to the first redraw showing every sample, the chart's bytes per
-// sample and the redraw time of the fully fed graph.
+// sample (the resident memory the plotted graph adds to that of the loaded dataset, divided by
+// the samples) and the redraw time of the fully fed graph.
 //
-//   bench_plottablefeed [samples]     (default 10000000; BENCH_SAWTOOTH=1 for the costly shape)
+//   bench_plottablefeed [samples]     (default 10000000; BENCH_SAWTOOTH=1 for the costly shape,
+//                                      BENCH_REDRAWS=n for n timed redraws instead of 9)
 
 #include "plot/axes/dataaxis.h"
 #include "plot/axes/timeaxis.h"
+#include "benchreport.h"
+#include "eventloopwait.h"
+
 #include "plot/data/defaulttagdatasetimpl.h"
 #include "plot/data/tagstoragestatistics.h"
 #include "plot/plot/fpsplot.h"
@@ -25,10 +30,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -77,6 +82,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const Bench::Report report("plottablefeed");
     const quint32 rows = argc > 1 ? quint32(std::strtoul(argv[1], nullptr, 10)) : 10000000u;
 
     QTemporaryDir dir;
@@ -113,6 +119,10 @@ int main(int argc, char **argv)
     time.addSource(timeId);
     value.addSource(valueId);
     plot.replotNow();
+    // The window's first showing (its expose and first paint) is no part of the feeding.
+    Bench::runUntil([&plot] { return plot.windowHandle() && plot.windowHandle()->isExposed(); },
+                    10000);
+    Bench::runFor(100);
 
     // The probe fires at every turn of the event loop; the gap between two firings is the time
     // the loop was blocked. The GUI thread's CPU time in the gap is less disturbed by other
@@ -155,19 +165,21 @@ int main(int argc, char **argv)
     probe.stop();
     const double after = residentBytes();
 
-    std::printf("feed.samples count %d\n", graph.chartGraph()->dataCount());
-    std::printf("feed.longest-blocking ms %.2f\n", longestGap);
-    std::printf("feed.longest-blocking-cpu ms %.2f\n", longestGapCpu);
-    std::printf("feed.final-batch samples %u\n", graph.feed().batchSize());
-    std::printf("feed.total-until-drawn ms %.1f\n", drawnMs);
-    std::printf("feed.total-until-drawn-cpu ms %.1f\n", drawnCpuMs);
-    std::printf("feed.chart-bytes-per-sample bytes %.1f\n", (after - before) / double(rows));
+    report.figure(QStringLiteral("samples"), graph.chartGraph()->dataCount(), "count", 0);
+    report.figure(QStringLiteral("longest_blocking"), longestGap, "ms", 2);
+    report.figure(QStringLiteral("longest_blocking_cpu"), longestGapCpu, "ms", 2);
+    report.figure(QStringLiteral("final_batch"), graph.feed().batchSize(), "samples", 0);
+    report.figure(QStringLiteral("total_until_drawn"), drawnMs, "ms");
+    report.figure(QStringLiteral("total_until_drawn_cpu"), drawnCpuMs, "ms");
+    report.figure(QStringLiteral("chart_bytes_per_sample"), (after - before) / double(rows), "B", 2);
 
     // Wall-clock and thread CPU medians; the CPU time is less disturbed by a busy machine.
     std::vector<double> redraws;
     std::vector<double> redrawsCpu;
     QElapsedTimer redraw;
-    for (int i = 0; i < 9; ++i) {
+    // BENCH_REDRAWS sets how many (9 by default): many, for a profiler.
+    const int redrawCount = std::max(1, qEnvironmentVariableIntValue("BENCH_REDRAWS"));
+    for (int i = 0; i < (qEnvironmentVariableIsSet("BENCH_REDRAWS") ? redrawCount : 9); ++i) {
         const double cpuStart = threadCpuMs();
         redraw.start();
         plot.replotNow();
@@ -176,8 +188,8 @@ int main(int argc, char **argv)
     }
     std::sort(redraws.begin(), redraws.end());
     std::sort(redrawsCpu.begin(), redrawsCpu.end());
-    std::printf("feed.redraw-best ms %.2f\n", redraws.front());
-    std::printf("feed.redraw-median ms %.2f\n", redraws[redraws.size() / 2]);
-    std::printf("feed.redraw-median-cpu ms %.2f\n", redrawsCpu[redrawsCpu.size() / 2]);
+    report.figure(QStringLiteral("redraw_best"), redraws.front(), "ms", 2);
+    report.figure(QStringLiteral("redraw_median"), redraws[redraws.size() / 2], "ms", 2);
+    report.figure(QStringLiteral("redraw_median_cpu"), redrawsCpu[redrawsCpu.size() / 2], "ms", 2);
     return 0;
 }

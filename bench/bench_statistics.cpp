@@ -9,7 +9,8 @@
 // program's own does: a wait that polls with sleeps (QTest::qWaitFor sleeps 10 ms whenever the
 // loop runs dry) would add its sleeps to every pause between slices.
 //
-//   bench_statistics [samples] [runs]
+//   bench_statistics [samples] [runs] [name]   (name: only the algorithms whose figure name
+//                                              holds it, for example "gaps")
 
 #include "eventloopwait.h"
 
@@ -83,6 +84,7 @@ int main(int argc, char **argv)
     registerStatisticMetaTypes();
     const quint32 samples = argc > 1 ? quint32(std::stoul(argv[1])) : 10000000u;
     const int runs = std::max(1, argc > 2 ? std::stoi(argv[2]) : 5);
+    const std::string only = argc > 3 ? argv[3] : "";
     std::vector<quint64> times(samples);
     std::vector<float> values(samples);
     for (quint32 i = 0; i < samples; ++i) {
@@ -234,6 +236,8 @@ int main(int argc, char **argv)
 
     for (const Case &c : cases) {
         const std::string name = c.name;
+        if (name.find(only) == std::string::npos)
+            continue;
         Runs stepsMs;
         Runs columnMs;
         Runs longestMs;

@@ -3,14 +3,19 @@
 // - 100,000 errors from one data file (one bad value per line), both error limits at their
 //   maximum, a tag error view open: the longest stall of the event loop while the errors arrive,
 //   and the column adjustments and scrolls per second the view made meanwhile;
-// - "All Fast Tests" from the "Self Test" menu against "CurvaloCmd -c -t fast" (its start-up,
-//   measured with "--version", taken off): the overhead of the GUI run in percent;
+// - "All Fast Tests" from the "Self Test" menu against the console's way of running the same
+//   tests ("CurvaloCmd -c -t fast" runs every fast test on its main thread with a tester of its
+//   own), in this process on the same System, in alternating rounds: the medians and the
+//   overhead of the GUI run in percent; and, for reference, "CurvaloCmd -c -t fast" as a whole
+//   process beside its start-up ("--version"), which does less than the console's start-up
+//   for a run and so is no figure to subtract;
 // - Abort during the exhaustive test: the time from the click to the dialog showing the end.
 //
 // Usage: bench_subwindows [errors]   (CurvaloCmd is looked up beside this program)
 
 #include "eventloopwait.h"
 
+#include "base/platform/allocatortuning.h"
 #include "common/argv.h"
 #include "plot/actions/unittestgraphicalui.h"
 #include "plot/app/widgets/guiappcontext.h"
@@ -24,6 +29,8 @@
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/widgets/widgeteditorfactory.h"
+#include "plot/selftest/builtinunittests.h"
+#include "plot/selftest/unittester.h"
 #include "plot/reader/widgets/widgetreaderstatusfactory.h"
 #include "plot/types/nodeids.h"
 #include "base/app/widgets/actionopenmdisubwindow.h"
@@ -206,7 +213,12 @@ int benchSelfTests(MainWindow &window, const QString &cmdProgram)
     }
     Bench::runUntil([fast] { return fast->isInitialized(); });
 
+    // The console's way: a tester of its own with the built-in tests, run on this thread, as
+    // the console's test task runs it; the GUI's tester and its dialog hear nothing of it.
+    UnitTester consoleTester(&window.system());
+    registerBuiltInUnitTests(consoleTester);
     std::vector<double> gui;
+    std::vector<double> console;
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer clock;
         clock.start();
@@ -215,6 +227,15 @@ int benchSelfTests(MainWindow &window, const QString &cmdProgram)
             return 1;
         gui.push_back(double(clock.nsecsElapsed()) / 1e6);
         closeDialog(ui);
+
+        clock.start();
+        const UnitTestResult result = consoleTester.runAllTests(true);
+        console.push_back(double(clock.nsecsElapsed()) / 1e6);
+        if (result != UnitTestResult::Passed) {
+            std::printf("subwindows.error the console-way fast tests did not pass\n");
+            return 1;
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
     QTemporaryDir folder;
@@ -241,11 +262,13 @@ int benchSelfTests(MainWindow &window, const QString &cmdProgram)
         cmd.push_back(double(ms));
     }
     const double guiMs = median(gui);
-    const double cmdMs = median(cmd) - median(startup);
+    const double consoleMs = median(console);
     std::printf("selftest.gui_all_fast_tests_ms %.0f\n", guiMs);
-    std::printf("selftest.cmd_fast_ms %.0f\n", median(cmd));
-    std::printf("selftest.cmd_startup_ms %.0f\n", median(startup));
-    std::printf("selftest.gui_overhead_percent %.1f\n", (guiMs - cmdMs) / cmdMs * 100.0);
+    std::printf("selftest.console_way_fast_tests_ms %.0f\n", consoleMs);
+    std::printf("selftest.gui_overhead_percent %.1f\n", (guiMs - consoleMs) / consoleMs * 100.0);
+    std::printf("selftest.console_way_to_gui_ratio %.2f\n", consoleMs / guiMs);
+    std::printf("selftest.cmd_process_fast_ms %.0f\n", median(cmd));
+    std::printf("selftest.cmd_process_version_ms %.0f\n", median(startup));
     std::fflush(stdout);
 
     std::vector<double> aborts;
@@ -280,6 +303,8 @@ int benchSelfTests(MainWindow &window, const QString &cmdProgram)
 
 int main(int argc, char **argv)
 {
+    // The allocator settings both programs start with.
+    Zv::Base::Platform::AllocatorTuning::applyForLargeLoads();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const int errors = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;

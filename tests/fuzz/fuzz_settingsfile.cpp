@@ -19,18 +19,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The tree of some thousand nodes is built once, from no file; every input is then read into
     // it from the defaults. Building it for each input took most of the time of a run.
     static XMLFile noFile(FuzzInput::scratchFile("none.cfg"));
+    // Resetting the whole tree took a third of a run: it is reset only after a run that changed
+    // a node. After a reset no value is overridden, so every change a load makes to a value
+    // changes the node's current value, which the model reports.
+    static bool changed = true;
     static Config *const config = [] {
         XMLFile::ErrorList errors;
         noFile.read(errors);
         auto *made = new Config(noFile);
         made->project().setSaveDisabled(true);
+        QObject::connect(&made->project(), &ProjectModel::nodeChanged, [] { changed = true; });
         return made;
     }();
     if (!FuzzInput::writeFile(path, data, size))
         return 0;
     ProjectModel &project = config->project();
-    if (ProjectNode *root = project.rootNode())
-        root->resetToDefault(true);
+    if (changed) {
+        if (ProjectNode *root = project.rootNode())
+            root->resetToDefault(true);
+        changed = false;
+    }
     ProjectModel::ErrorList errors;
     try {
         project.loadProject(errors, path, ProjectNodeLoadOptions());

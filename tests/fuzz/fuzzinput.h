@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <cstddef>
@@ -19,16 +20,29 @@
 
 namespace FuzzInput {
 
-// A private folder for files the harness writes; one per process.
-inline QString scratchFile(const char *name)
+// A private folder for files the harness writes; one per process, removed when it ends. It
+// lies in memory (/dev/shm) where there is such a folder: on a disk file system, writing a
+// file again over its old contents starts a write-back each run, which cost a quarter of a
+// run of the file harnesses.
+inline const QString &scratchFolder()
 {
-    static const QString folder = [] {
-        const QString path = QDir::tempPath()
-                + QStringLiteral("/curvalo-fuzz-%1").arg(QString::number(::getpid()));
-        QDir().mkpath(path);
+    // Never deleted: the exit handler that removes the folder runs after static destructors.
+    static const QString *const folder = [] {
+        const QString memory = QStringLiteral("/dev/shm");
+        const QFileInfo memoryInfo(memory);
+        const QString base = memoryInfo.isDir() && memoryInfo.isWritable() ? memory
+                                                                           : QDir::tempPath();
+        auto *path = new QString(base + QStringLiteral("/curvalo-fuzz-%1").arg(::getpid()));
+        QDir().mkpath(*path);
+        std::atexit([] { QDir(scratchFolder()).removeRecursively(); });
         return path;
     }();
-    return folder + QLatin1Char('/') + QLatin1String(name);
+    return *folder;
+}
+
+inline QString scratchFile(const char *name)
+{
+    return scratchFolder() + QLatin1Char('/') + QLatin1String(name);
 }
 
 // The log keeps the lines written while no log file is open, up to a limit. Filled to it once,

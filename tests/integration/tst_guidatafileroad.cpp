@@ -52,7 +52,7 @@ public:
         connect(surface, &QCustomPlot::afterReplot, this, [this] {
             int withData = 0;
             for (int i = 0; i < m_surface->graphCount(); ++i) {
-                if (!m_surface->graph(i)->data()->isEmpty())
+                if (m_surface->graph(i)->dataCount() > 0)
                     ++withData;
             }
             graphsDrawn = std::max(graphsDrawn, withData);

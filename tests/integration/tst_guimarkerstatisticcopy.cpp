@@ -228,6 +228,13 @@ private:
         StatisticsTable *table = view->statisticsDisplay()->table();
         const QModelIndex cell = table->model()->index(0, column);
         table->scrollTo(cell);
+        // The pointer leaves the plot for the cell, so the plot stops taking the keys (the
+        // offscreen platform moves no pointer: the plot is told as a display would tell it).
+        QTest::mouseMove(table->viewport(), table->visualRect(cell).center());
+        if (surface->underMouse()) {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(surface, &leave);
+        }
         QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
                           table->visualRect(cell).center());
         QTRY_VERIFY(table->selectionModel()->isSelected(cell));

@@ -61,6 +61,12 @@ int main(int argc, char *argv[])
         if (const std::optional<int> exitCode = answerQuestion(argc, argv))
             return *exitCode;
     }
+    // The program paints with the raster engine only. On X11 the OpenGL integration would set
+    // up the GL driver when the first window (the splash screen) appears, loading it and, with
+    // a software driver, a compiler library of a hundred megabytes; a value the user set
+    // stays.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     int exitCode = 1;
     {
         QApplication app(argc, argv);

@@ -22,8 +22,8 @@ public:
     // The user's own key sequence; empty while the default applies.
     virtual QKeySequence userKeySequence() const = 0;
     // Stores the user's key sequence and refreshes the present one: a non-empty sequence
-    // replaces the default, an empty one lets the default apply (a command without a default
-    // keeps what it has).
+    // replaces the default, an empty one lets the default apply at once (a command without a
+    // default then answers to no key).
     virtual void setUserKeySequence(const QKeySequence &sequence) = 0;
 
 protected:

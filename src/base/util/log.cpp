@@ -111,14 +111,16 @@ void Log::closeLogFile()
 void Log::writeLogLine(const QString &text)
 {
     QMutexLocker locker(&m_mutex);
-    const QByteArray line = formatLine(QDateTime::currentDateTime(), currentThreadId(), text);
-    if (m_enabled) {
-        writeToFile(line);
-    } else if (m_pendingLines.size() < maxPendingLines) {
-        m_pendingLines.append(line);
-    } else {
+    // A line that would be dropped is counted without being formatted.
+    if (!m_enabled && m_pendingLines.size() >= maxPendingLines) {
         ++m_droppedLines;
+        return;
     }
+    const QByteArray line = formatLine(QDateTime::currentDateTime(), currentThreadId(), text);
+    if (m_enabled)
+        writeToFile(line);
+    else
+        m_pendingLines.append(line);
 }
 
 void Log::writeToFile(const QByteArray &line)

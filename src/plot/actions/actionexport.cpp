@@ -215,8 +215,12 @@ QString ActionExport::determineEnableOrDisabledReason(bool enabled)
         return QString();
     if (!ActionSelectedDataInteraction::checkEnabled())
         return ActionSelectedDataInteraction::determineEnableOrDisabledReason(false);
-    if (isSystemBusy())
-        return tr("At least one dataset is being processed");
+    if (isSystemBusy()) {
+        // The store is busy with a load, an export or the self tests: the main window says which.
+        const MainWindow *window = mainWindow();
+        const QString reason = window ? window->systemBusyReason() : QString();
+        return reason.isEmpty() ? tr("At least one dataset is being processed") : reason;
+    }
     return selectionProblem();
 }
 

@@ -137,6 +137,11 @@ Axis::~Axis()
     m_ownTicker.reset();
 }
 
+QCPAxisRect *Axis::axisRect() const
+{
+    return m_axisRect;
+}
+
 QCPAxis *Axis::impl() const
 {
     return m_impl.data();

@@ -78,7 +78,8 @@ public:
     bool nameIsDefault() const { return m_nameIsDefault; }
     // The chart axis; full type in the chart header.
     QCPAxis *impl() const;
-    QCPAxisRect *axisRect() const { return m_axisRect; }
+    // The chart's axis rectangle; defined in the source, where the chart's types are complete.
+    QCPAxisRect *axisRect() const;
 
     const Range &visibleRange() const { return m_visibleRange; }
     const Range &dataRange() const { return m_dataRange; }

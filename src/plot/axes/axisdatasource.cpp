@@ -76,6 +76,11 @@ void AxisDataSource::coordinatesAt(Types::TimestampIdxType first, quint32 count,
     }
 }
 
+CoordinateColumn AxisDataSource::coordinates() const
+{
+    return CoordinateColumn::ofSamples(dataSet().sampleColumn(id().tag));
+}
+
 AxisSampleRef AxisDataSource::findBefore(double) const
 {
     return {};

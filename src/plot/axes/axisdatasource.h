@@ -28,6 +28,7 @@ public:
     double coordinateAt(Types::TimestampIdxType index) const override;
     double rawValueAt(Types::TimestampIdxType index) const override;
     void coordinatesAt(Types::TimestampIdxType first, quint32 count, double *out) const override;
+    CoordinateColumn coordinates() const override;
     AxisSampleRef findBefore(double coordinate) const override;
     AxisSampleRef findAtOrAfter(double coordinate) const override;
     AxisSampleRef findAfter(double coordinate) const override;

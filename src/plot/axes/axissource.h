@@ -3,6 +3,7 @@
 #include "base/util/instance.h"
 #include "plot/axes/axiskeyedvalue.h"
 #include "plot/axes/axissampleref.h"
+#include "plot/axes/coordinatecolumn.h"
 #include "plot/axes/axisvaluetextoptions.h"
 #include "plot/axes/doublevalue.h"
 #include "plot/axes/range.h"
@@ -42,6 +43,9 @@ public:
     // The coordinates of count samples from index first on, into out, each exactly as
     // coordinateAt gives it: for loops over many samples. The default asks for each one.
     virtual void coordinatesAt(Types::TimestampIdxType first, quint32 count, double *out) const;
+    // Every sample's coordinate, read in place from the dataset (see CoordinateColumn): for
+    // readers that go over the samples again and again, such as a graph drawing itself.
+    virtual CoordinateColumn coordinates() const = 0;
     // Sample searches by coordinate; a miss gives (null, 0).
     virtual AxisSampleRef findBefore(double coordinate) const = 0;
     virtual AxisSampleRef findAtOrAfter(double coordinate) const = 0;

@@ -70,7 +70,7 @@ bool AxisTimeSource::valueAtKey(const AxisSource &, double, AxisKeyedValue &) co
 
 double AxisTimeSource::coordinateAt(Types::TimestampIdxType index) const
 {
-    return double(dataSet().timestamp(index)) / 1000.0;
+    return CoordinateColumn::timestampCoordinate(dataSet().timestamp(index));
 }
 
 double AxisTimeSource::rawValueAt(Types::TimestampIdxType index) const
@@ -88,9 +88,14 @@ void AxisTimeSource::coordinatesAt(Types::TimestampIdxType first, quint32 count,
         const quint32 n = std::min(piece, count - done);
         dataSet().copyTimestamps(first + done, n, raw);
         for (quint32 i = 0; i < n; ++i)
-            out[done + i] = double(raw[i]) / 1000.0;
+            out[done + i] = CoordinateColumn::timestampCoordinate(raw[i]);
         done += n;
     }
+}
+
+CoordinateColumn AxisTimeSource::coordinates() const
+{
+    return CoordinateColumn::ofTimestamps(dataSet().timestampColumn());
 }
 
 AxisSampleRef AxisTimeSource::find(double coordinate, Direction direction) const

@@ -429,6 +429,19 @@ void DefaultTagDataSetImpl::copySamples(Types::TagIdxType tag, Types::TimestampI
     copyColumn(m_tags[tag].samples, first, count, out, nan);
 }
 
+ColumnSpan<quint64> DefaultTagDataSetImpl::timestampColumn() const
+{
+    return {m_timestamps.data(), m_timestamps.size()};
+}
+
+ColumnSpan<float> DefaultTagDataSetImpl::sampleColumn(Types::TagIdxType tag) const
+{
+    if (tag >= m_tags.size())
+        return {};
+    const ColumnVector<float> &samples = m_tags[tag].samples;
+    return {samples.data(), samples.size()};
+}
+
 quint64 DefaultTagDataSetImpl::firstTimestamp() const
 {
     return m_timestamps.empty() ? 0 : m_timestamps.front();

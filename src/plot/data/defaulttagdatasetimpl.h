@@ -76,6 +76,8 @@ public:
     void copyTimestamps(Types::TimestampIdxType first, quint32 count, quint64 *out) const override;
     void copySamples(Types::TagIdxType tag, Types::TimestampIdxType first, quint32 count,
                      float *out) const override;
+    ColumnSpan<quint64> timestampColumn() const override;
+    ColumnSpan<float> sampleColumn(Types::TagIdxType tag) const override;
 
     // Reserves room for an expected number of timestamps; each tag column takes the same room
     // with its first sample. Post-processing trims what a load left unused.

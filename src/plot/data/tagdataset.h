@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/util/instance.h"
+#include "plot/data/columnspan.h"
 #include "plot/data/interpolatedvalue.h"
 #include "plot/data/tagdatatypes.h"
 #include "plot/data/timestampref.h"
@@ -83,6 +84,12 @@ public:
     virtual void copyTimestamps(Types::TimestampIdxType first, quint32 count, quint64 *out) const;
     virtual void copySamples(Types::TagIdxType tag, Types::TimestampIdxType first, quint32 count,
                              float *out) const;
+    // The stored time stamps and one tag's stored samples, read in place (see ColumnSpan): for
+    // readers that go over the same samples again and again without a copy of them. A tag's
+    // column may hold fewer values than there are time stamps while its file loads; what lies
+    // past it reads as missing (NaN), as in sampleValue().
+    virtual ColumnSpan<quint64> timestampColumn() const = 0;
+    virtual ColumnSpan<float> sampleColumn(Types::TagIdxType tag) const = 0;
 
     int index() const { return m_index; }
     // Sets the position in the dataset list and emits indexChanged when it changed.

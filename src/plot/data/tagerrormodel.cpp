@@ -75,9 +75,11 @@ QVariant TagErrorModel::data(const QModelIndex &index, int role) const
         return {};
     const TagError &error = m_table[size_t(index.row())];
     if (role == Qt::FontRole) {
-        if (index.column() == 2)
-            return QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        return {};
+        if (index.column() != 2)
+            return {};
+        if (!m_messageFont.isValid())
+            m_messageFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        return m_messageFont;
     }
     if (role != Qt::DisplayRole)
         return {};

@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QElapsedTimer>
+#include <QVariant>
 
 #include <cstdint>
 #include <deque>
@@ -113,6 +114,9 @@ private:
     int32_t m_maxErrorsPerKind = DefaultMaxErrorsPerKind;
     bool m_errorsAnnounced = false;
     std::unique_ptr<Base::Util::DelayedCallManager> m_delayedCalls;
+    // The fixed-width font of the message column, looked up on its first use: a view that
+    // sizes its columns asks for it once per row.
+    mutable QVariant m_messageFont;
 };
 
 } // namespace Zv::Plot

@@ -38,6 +38,8 @@
 #include <QShortcut>
 #include <QTimerEvent>
 
+#include <algorithm>
+
 namespace Zv::Plot {
 
 namespace Ids = Types::NodeIds;
@@ -78,7 +80,7 @@ DataView::DataView(Types::DataViewID id, DataViewContext context,
     if (ProjectModel *model = projectModel())
         connect(model, &ProjectModel::nodeChanged, this, &DataView::onProjectNodeChanged);
     if (System *sys = system()) {
-        connect(sys, &System::datasetsAdded, this, &DataView::onDatasetsAdded);
+        connect(sys, &System::datasetsAdded, this, &DataView::onSystemDatasetsAdded);
         connect(sys, &System::aboutToRemoveDatasets, this, &DataView::onAboutToRemoveDatasets);
     }
     connect(this, &Base::App::MdiSubWindow::activatedChanged, this,
@@ -249,7 +251,8 @@ void DataView::onInitialized()
     if (!node)
         return;
     // The datasets loaded before the window existed get their tag settings; the stored current
-    // dataset is selected again.
+    // dataset is selected again. A view that stores none (a new one) shows the first dataset,
+    // as the view the first load opens does, so that its Tags panel is not empty.
     if (tagSettingsNode() && system() && system()->tagStorage()) {
         const auto count = system()->tagStorage()->dataSets().size();
         if (count > 0)
@@ -257,7 +260,7 @@ void DataView::onInitialized()
     }
     int currentDataset = -1;
     if (node->getValue<int>(Ids::DataViewCurrentDataset, currentDataset))
-        selectCurrentDatasetRow(currentDataset);
+        selectCurrentDatasetRow(std::max(currentDataset, 0));
     QColor background;
     if (node->getValue<QColor>(Ids::DataViewBackgroundColor, background) && m_view)
         m_view->plot()->setBackgroundColor(background);

@@ -456,6 +456,9 @@ private:
     void onBaseActivatedChanged(bool activated);
     void focusCurrentView();
     void onInitialized();
+    // The System's report of new datasets: their tag settings, and the first of them becomes
+    // current when the view shows none.
+    void onSystemDatasetsAdded(Types::DataSetIdxType first, Types::DataSetIdxType last);
     DataViewHost *host() const;
     ProjectModel *projectModel() const;
     void showPanelMenu(int menuId, const QPoint &point);

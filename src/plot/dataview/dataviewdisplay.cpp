@@ -2,8 +2,11 @@
 
 #include "plot/dataview/displaylabel.h"
 
+#include <algorithm>
+
 #include <QDialog>
 #include <QFocusEvent>
+#include <QLayout>
 
 namespace Zv::Plot {
 
@@ -19,6 +22,23 @@ DataViewDisplay::DataViewDisplay(const QString &title, QWidget *parent)
 }
 
 DataViewDisplay::~DataViewDisplay() = default;
+
+QSize DataViewDisplay::minimumSizeHint() const
+{
+    const QSize laidOut = QFrame::minimumSizeHint();
+    const QLayout *grid = layout();
+    if (!grid)
+        return laidOut;
+    // The title, and below it room for about two lines of the table, which scrolls: the
+    // splitters then let side panels give way well before a window is too small for them.
+    const QMargins margins = grid->contentsMargins();
+    const int frame = 2 * frameWidth();
+    const QSize title = m_titleLabel->minimumSizeHint();
+    const QSize compact(title.width() + margins.left() + margins.right() + frame,
+                        title.height() + std::max(grid->spacing(), 0) + 2 * fontMetrics().height()
+                                + margins.top() + margins.bottom() + frame);
+    return compact.boundedTo(laidOut);
+}
 
 void DataViewDisplay::setIsCurrent(bool current)
 {

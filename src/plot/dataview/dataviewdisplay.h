@@ -31,6 +31,10 @@ public:
     // Stores the flag when it differs and passes it to the title label.
     void setIsCurrent(bool current);
 
+    // A panel gives way down to its title and a few lines of its content, which scrolls; the
+    // plot's panel keeps what its plot needs (see PlotDisplay).
+    QSize minimumSizeHint() const override;
+
     // A modal dialog that edits the filter of the panel's table; none here.
     virtual std::unique_ptr<QDialog> createFilterDialog(QWidget *parent, const QString &title);
 

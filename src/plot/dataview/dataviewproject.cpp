@@ -10,6 +10,7 @@
 #include "plot/dataview/datasetdisplay.h"
 #include "plot/dataview/datasetsdisplay.h"
 #include "plot/dataview/tagdisplay.h"
+#include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/schema/projectnodedataview.h"
 #include "plot/schema/projectnodetagsettings.h"
@@ -265,6 +266,20 @@ void DataView::onDatasetsAdded(Types::DataSetIdxType first, Types::DataSetIdxTyp
         if (i == last) // also ends the loop at the largest index
             break;
     }
+}
+
+void DataView::onSystemDatasetsAdded(Types::DataSetIdxType first, Types::DataSetIdxType last)
+{
+    onDatasetsAdded(first, last);
+    // A view that shows no dataset (all were unloaded, or none was loaded when it opened) shows
+    // the first new one, as the view the first load opens does: the user sees its tags at once.
+    // Before the view is initialised its stored current dataset is restored instead, and a
+    // project being applied restores its own.
+    if (!m_reportedInitialized || (projectModel() && projectModel()->isApplying()))
+        return;
+    DataSetsTable *table = m_datasets ? m_datasets->table() : nullptr;
+    if (table && !table->currentDataSet())
+        table->selectRow(int(first));
 }
 
 void DataView::onAboutToRemoveDatasets(Types::DataSetIdxType first, Types::DataSetIdxType last)

@@ -17,8 +17,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QResizeEvent>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -71,6 +73,7 @@ DataViewStatus::DataViewStatus(Plot *plot, QWidget *parent)
     setMidLineWidth(1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto *layout = new QGridLayout(this);
+    m_grid = layout;
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Fixed), 0, 0);
 
@@ -107,6 +110,7 @@ DataViewStatus::DataViewStatus(Plot *plot, QWidget *parent)
             &DataViewStatus::fpsIconClicked);
 
     auto *buttons = new QWidget(this);
+    m_buttonRow = buttons;
     auto *buttonLayout = new QHBoxLayout(buttons);
     buttonLayout->setContentsMargins(0, 0, 0, 0);
     buttonLayout->setSpacing(0);
@@ -126,6 +130,8 @@ DataViewStatus::DataViewStatus(Plot *plot, QWidget *parent)
         m_viewButtons[i] = button;
     }
     layout->addWidget(buttons, 0, itemCount + 1);
+    if (plot)
+        connect(plot, &Plot::plottablesChanged, this, &DataViewStatus::onPlottablesChanged);
 }
 
 DataViewStatus::~DataViewStatus() = default;
@@ -246,18 +252,40 @@ void DataViewStatus::setClosestMouseInfoInPlot(MouseInfo info, UniquePlottableID
         m_mouseY = y;
         m_mouseValid = valid;
         m_mousePlottable = plottable;
-        StatusLabel *label = m_items[DataAtMouseItem]->valueLabel();
-        const AxisSource *horizontal = plottable ? plottable->horizontalSource() : nullptr;
-        const AxisSource *vertical = plottable ? plottable->verticalSource() : nullptr;
-        if (!valid || !horizontal || !vertical) {
-            label->setValid(false);
-        } else {
-            const AxisValueTextOptions options;
-            label->setValueText(QStringLiteral("%1, %2").arg(horizontal->valueText(x, options),
-                                                            vertical->valueText(y, options)));
-        }
+        showMouseValue();
     }
+    m_hasGraphId = plottable != nullptr;
+    m_graphId = plottable ? plottable->uniqueId() : UniquePlottableID();
     setTextItem(GraphAtMouseItem, m_graphText, plottable ? plottable->name() : QString());
+}
+
+void DataViewStatus::showMouseValue()
+{
+    StatusLabel *label = m_items[DataAtMouseItem]->valueLabel();
+    const Plottable *plottable = m_mousePlottable.data();
+    const AxisSource *horizontal = plottable ? plottable->horizontalSource() : nullptr;
+    const AxisSource *vertical = plottable ? plottable->verticalSource() : nullptr;
+    if (!m_mouseValid || !horizontal || !vertical) {
+        label->setValid(false);
+        return;
+    }
+    const AxisValueTextOptions options;
+    label->setValueText(QStringLiteral("%1, %2").arg(horizontal->valueText(m_mouseX, options),
+                                                    vertical->valueText(m_mouseY, options)));
+}
+
+void DataViewStatus::onPlottablesChanged(Types::PlottableGroupID group, PlottableIDSet,
+                                         PlottableIDSet removed, PlottableIDSet)
+{
+    // The value's plottable is deleted before the plot reports it removed.
+    const bool valueGone = m_mouseValid && !m_mousePlottable;
+    const bool graphGone
+            = m_hasGraphId && m_graphId.group == group && removed.count(m_graphId.plottable) > 0;
+    if (!valueGone && !graphGone)
+        return;
+    MouseInfo none;
+    none.setNoInfo(true);
+    setClosestMouseInfoInPlot(none);
 }
 
 // ---- update rates ----
@@ -382,6 +410,38 @@ void DataViewStatus::onViewButtonClicked(Types::DataViewViewId viewId, bool chec
         view->applyViewVisible(viewId, checked, false);
     if (QToolButton *button = viewButton(viewId))
         button->setChecked(view->isViewVisible(viewId));
+}
+
+// ---- rows ----
+
+void DataViewStatus::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    arrangeRows(width());
+}
+
+void DataViewStatus::arrangeRows(int width)
+{
+    if (!m_grid || !m_buttonRow)
+        return;
+    const QMargins margins = m_grid->contentsMargins();
+    const int spacing = std::max(m_grid->horizontalSpacing(), 0);
+    const int edges = margins.left() + margins.right() + 2 * frameWidth();
+    int items = 0;
+    for (const StatusWidget *item : m_items)
+        items += item->minimumSizeHint().width() + spacing;
+    const int buttons = m_buttonRow->minimumSizeHint().width();
+    // The strip itself may be as narrow as the wider of its two rows.
+    setMinimumWidth(std::max(items, buttons) + edges);
+    const bool twoRows = width < items + buttons + edges;
+    if (twoRows == m_twoRows)
+        return;
+    m_twoRows = twoRows;
+    m_grid->removeWidget(m_buttonRow);
+    if (twoRows)
+        m_grid->addWidget(m_buttonRow, 1, 0, 1, itemCount + 2, Qt::AlignRight);
+    else
+        m_grid->addWidget(m_buttonRow, 0, itemCount + 1);
 }
 
 } // namespace Zv::Plot

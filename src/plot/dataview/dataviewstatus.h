@@ -15,6 +15,9 @@
 
 class QToolButton;
 
+class QGridLayout;
+class QResizeEvent;
+
 namespace Zv::Plot {
 
 class Axis;
@@ -85,6 +88,11 @@ public slots:
     void onFPSIconClicked();
     void onViewVisibilityChanged(Zv::Plot::Types::DataViewViewId viewId, bool visible);
     void onViewButtonClicked(Zv::Plot::Types::DataViewViewId viewId, bool checked);
+    // The plot's report of added, removed and changed plottables: the readout of a plottable
+    // that went is cleared, as if nothing were under the mouse.
+    void onPlottablesChanged(Zv::Plot::Types::PlottableGroupID group,
+                             Zv::Plot::PlottableIDSet added, Zv::Plot::PlottableIDSet removed,
+                             Zv::Plot::PlottableIDSet changed);
 
 private:
     struct RangeState
@@ -99,6 +107,8 @@ private:
     DataView *dataView() const;
     void setTextItem(Item item, QString &shown, const QString &text);
     void refreshRange(Item item, const RangeState &state);
+    // The data-at-mouse text of the stored point through its plottable's sources.
+    void showMouseValue();
     // Bold white on red, or normal weight with the application's palette.
     static void setAlarm(QWidget &label, bool alarm);
 
@@ -113,6 +123,9 @@ private:
     double m_mouseY = 0.0;
     bool m_mouseValid = false;
     QPointer<Plottable> m_mousePlottable;
+    // The plottable the graph-at-mouse item names, while it names one.
+    UniquePlottableID m_graphId;
+    bool m_hasGraphId = false;
     QString m_graphText;
     QString m_datasetText;
 
@@ -121,6 +134,15 @@ private:
 
     bool m_hasShowDataPointsMode = false;
     Types::OnOffAuto m_showDataPointsMode = Types::OnOffAuto::Auto;
+
+    // The view buttons stand beside the items while one row holds both at their least widths;
+    // in a narrower strip they move to a second row, so that the strip never asks its data view
+    // for the width of both.
+    void resizeEvent(QResizeEvent *event) override;
+    void arrangeRows(int width);
+    QGridLayout *m_grid = nullptr;
+    QWidget *m_buttonRow = nullptr;
+    bool m_twoRows = false;
 };
 
 } // namespace Zv::Plot

@@ -56,6 +56,9 @@ public:
     PlotDisplay(const PlotContext &context, QWidget *parent = nullptr);
     ~PlotDisplay() override;
 
+    // The plot keeps the room its axes and bars need: other panels give way first.
+    QSize minimumSizeHint() const override { return QFrame::minimumSizeHint(); }
+
     Plot *plot() const { return m_plot; }
     PlotScrollBar *horizontalScrollBar() const { return m_horizontalScroll; }
     PlotScrollBar *verticalScrollBar() const { return m_verticalScroll; }

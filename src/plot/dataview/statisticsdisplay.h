@@ -15,8 +15,10 @@ class StatisticsTable;
 // The "Statistics" panel of a data view: a header row of statistic selectors above the
 // statistics table, kept at the same column widths and horizontal scroll position. A column
 // made narrower on one side than the other side's own recorded width snaps back to it;
-// otherwise the other side follows, and its echo stops the exchange. The panel keeps the focus
-// itself rather than passing it to the table. GUI thread only.
+// otherwise the other side follows, and its echo stops the exchange. A focus the panel gains
+// goes on to the table, as in the other table panels. Tab walks the table's cells; Shift+Tab on
+// its first cell goes up into the selector row and Tab on its last cell leaves the panel, so
+// that the keyboard reaches the selectors and gets out again. GUI thread only.
 class StatisticsDisplay : public DataViewDisplay, public Base::Util::InstanceOf<StatisticsDisplay>
 {
     Q_OBJECT
@@ -28,6 +30,7 @@ public:
 
     StatisticsHeader *header() const { return m_header; }
     StatisticsTable *table() const { return m_table; }
+    void onFocusChanged(bool hasFocus) override;
 
 signals:
     void contextMenuRequested(QPoint point);
@@ -38,6 +41,11 @@ public slots:
     void onCustomContextMenuRequested(QPoint point);
     void onHeaderColumnWidthChanged(int column, int width);
     void onTableColumnWidthChanged(int column, int width);
+    // Scrolls the column whose selector the keyboard entered into view.
+    void onSelectorFieldFocused(int column);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     DataViewTableContext m_context;

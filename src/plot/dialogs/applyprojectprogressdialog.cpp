@@ -191,6 +191,14 @@ void ApplyProjectProgressDialog::onApplyFinished()
     m_fileBar->setFormat(tr("Finished"));
 }
 
+void ApplyProjectProgressDialog::reject()
+{
+    // Not QDialog's: hiding the dialog would leave the apply running without a way to stop it
+    // and let the user into the main window while it runs.
+    if (!m_minimal)
+        emit abortRequested();
+}
+
 void ApplyProjectProgressDialog::onAbortClicked()
 {
     emit abortRequested();

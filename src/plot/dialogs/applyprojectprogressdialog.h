@@ -56,6 +56,11 @@ signals:
     void abortRequested();
 
 public slots:
+    // Escape and a close request: while the dialog shows, they ask the applier to stop (as
+    // Abort does) and the dialog stays until the applier removes it at the end of the apply;
+    // while it waits invisible, they are ignored.
+    void reject() override;
+
     void onQueuedProducerStarted(Zv::Plot::Types::TagProduceInfo info);
     void onQueuedProducerProgress(Zv::Plot::ProgressType done, Zv::Plot::ProgressType total);
     void onApplyProgress(int current, int count);

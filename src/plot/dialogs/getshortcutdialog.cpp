@@ -4,6 +4,7 @@
 #include "plot/schema/shortcutmanager.h"
 
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QKeySequenceEdit>
 #include <QLabel>
 #include <QPushButton>
@@ -23,6 +24,7 @@ GetShortcutDialog::GetShortcutDialog(Base::App::Action *action, const QKeySequen
     const QString text = action ? action->QAction::text().remove(QLatin1Char('&')) : QString();
     m_label = new QLabel(QStringLiteral("Type new shortcut key for action: '%1':").arg(text), this);
     m_editor = new QKeySequenceEdit(initial, this);
+    m_editor->installEventFilter(this);
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel
                                              | QDialogButtonBox::Reset | QDialogButtonBox::Discard,
                                      this);
@@ -53,6 +55,28 @@ void GetShortcutDialog::showEvent(QShowEvent *event)
 {
     m_editor->setFocus();
     CenteredDialog::showEvent(event);
+}
+
+bool GetShortcutDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_editor && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (modifiers == Qt::NoModifier) {
+            switch (key->key()) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                accept();
+                return true;
+            case Qt::Key_Escape:
+                reject();
+                return true;
+            default:
+                break;
+            }
+        }
+    }
+    return CenteredDialog::eventFilter(watched, event);
 }
 
 void GetShortcutDialog::accept()

@@ -19,8 +19,10 @@ class ShortcutManager;
 
 // Asks for one command's new key sequence. "Clear" empties the editor (an empty sequence is a
 // valid answer), "Default" shows the sequence the command had before the user first changed it;
-// Cancel puts the opening sequence back before closing. The dialog refuses nothing: the caller
-// checks the answer. Created on the stack for one question. GUI thread only.
+// Cancel puts the opening sequence back before closing. Return and Enter confirm and Escape
+// cancels, also in the editor: none of them is ever recorded as a key (with a modifier they are
+// keys like any other). The dialog refuses nothing: the caller checks the answer. Created on the
+// stack for one question. GUI thread only.
 class GetShortcutDialog : public Base::Util::CenteredDialog
 {
     Q_OBJECT
@@ -47,6 +49,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPointer<ShortcutManager> m_shortcutManager;

@@ -6,6 +6,7 @@
 #include "plot/mainwindow/mainwindow.h"
 
 #include "base/app/widgets/action.h"
+#include "base/platform/replacementfile.h"
 #include "base/util/log.h"
 #include "plot/app/widgets/toolbarmanager.h"
 #include "plot/data/system.h"
@@ -22,6 +23,7 @@
 #include "plot/project/projectnode.h"
 #include "plot/project/widgets/projectmodeldialogs.h"
 #include "plot/project/xmlfile.h"
+#include "plot/schema/projectlimits.h"
 #include "plot/schema/shortcutmanager.h"
 #include "plot/types/nodeids.h"
 
@@ -32,6 +34,9 @@
 #include <QTemporaryFile>
 
 #include <set>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace Zv::Plot {
 
@@ -47,18 +52,24 @@ QStringList projectFileFilters()
             MainWindow::tr("CFG Files (*.cfg)"), MainWindow::tr("All files (*)")};
 }
 
-// Whether a file could be written at path, without touching an existing file: an existing
-// target must be a writable regular file, a new one needs a folder that takes a new file.
-bool canWriteProjectFile(const QString &path)
+// Why no file could be written at path, in the system's words; empty when one can. Nothing
+// existing is touched: an existing target must be a writable regular file, and its folder must
+// take a new file (the save writes beside the target and renames).
+QString projectFileWriteFailure(const QString &path)
 {
     const QFileInfo info(path);
-    if (info.exists())
-        return info.isFile() && info.isWritable();
-    const QFileInfo folder(info.absolutePath());
-    if (!folder.isDir())
-        return false;
-    QTemporaryFile probe(QDir(folder.absoluteFilePath()).filePath(QStringLiteral(".zvpXXXXXX")));
-    return probe.open();
+    if (info.isDir())
+        return Base::Platform::systemErrorText(EISDIR);
+    if (info.exists()
+        && ::access(QFile::encodeName(info.absoluteFilePath()).constData(), W_OK) != 0)
+        return Base::Platform::systemErrorText(errno);
+    const QString folder = info.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return Base::Platform::systemErrorText(QFileInfo::exists(folder) ? ENOTDIR : ENOENT);
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".zvpXXXXXX")));
+    if (!probe.open())
+        return probe.errorString();
+    return QString();
 }
 
 QString closePromptText(bool datasets, bool views, bool modified, bool named, const QString &unload)
@@ -177,10 +188,13 @@ bool MainWindow::saveProject(bool saveAs)
         path = askSaveProjectFileName(path);
         if (path.isEmpty())
             return false; // cancelled: nothing saved
-        if (!canWriteProjectFile(path)) {
+        const QString failure = projectFileWriteFailure(path);
+        if (!failure.isEmpty()) {
+            appLog().writeLogLine(QStringLiteral("ERROR: Unable to open file for writing: '%1': %2")
+                                          .arg(path, failure));
             prompt({QMessageBox::Critical, tr("Save Project"),
-                    tr("Unable to open file for writing:\n'%1'").arg(path), QMessageBox::Ok, {},
-                    false});
+                    tr("Unable to open file for writing:\n'%1'\n\n%2").arg(path, failure),
+                    QMessageBox::Ok, {}, false});
             return false;
         }
         setProjectFilename(path);
@@ -271,6 +285,17 @@ bool MainWindow::openProject(const QString &path, bool askWhichItems)
             prompt({QMessageBox::Critical, tr("Error"),
                     tr("Failed to open project file:\n'%1'").arg(path), QMessageBox::Ok, errors,
                     true});
+            return false;
+        }
+        // A project that asks for more than the program opens is refused before it costs
+        // anything.
+        const QString tooMuch = ProjectLimits::refusal(*probe.root());
+        if (!tooMuch.isEmpty()) {
+            appLog().writeLogLine(
+                    QStringLiteral("Open project refused: %1: %2").arg(path, tooMuch));
+            prompt({QMessageBox::Critical, title,
+                    tr("Unable to open project file:\n'%1'\n\n%2").arg(path, tooMuch),
+                    QMessageBox::Ok, {}, false});
             return false;
         }
     }

@@ -20,6 +20,7 @@
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnodedataset.h"
+#include "plot/schema/projectlimits.h"
 #include "plot/schema/projectnodeassignedsource.h"
 #include "plot/schema/projectnodeaxis.h"
 #include "plot/schema/projectnodedataview.h"
@@ -289,10 +290,28 @@ bool ProjectApplier::initApply(const ProjectNodeApplyOptions &)
 void ProjectApplier::prepareApply(const ProjectNodeApplyOptions &options,
                                   std::set<ProjectNode *> &groupsToClear)
 {
-    if (!(options.flags & MainWindow::ApplyRestoreSession))
-        return;
     ProjectNode *root = rootNode();
     if (!root)
+        return;
+    // A workspace that asks for more than the program opens (a settings file written by hand;
+    // an opened file is checked before it is read in) keeps none of its datasets and views.
+    if (options.flags & (MainWindow::ApplyRestoreSession | MainWindow::ApplyOpenedProject)) {
+        const QString tooMuch = ProjectLimits::refusal(*root);
+        if (!tooMuch.isEmpty()) {
+            appLog().writeLogLine(QStringLiteral("Apply refused the workspace: %1").arg(tooMuch));
+            m_window.prompt({QMessageBox::Warning, m_window.applicationName(),
+                             tr("%1\n\nThe datasets and data views of the workspace are not "
+                                "restored.")
+                                     .arg(tooMuch),
+                             QMessageBox::Ok, {}, false});
+            for (const Types::ProjectNodeID id : {Ids::Datasets, Ids::DataViews}) {
+                if (ProjectNode *group = root->findNode(id, true))
+                    groupsToClear.insert(group);
+            }
+            return;
+        }
+    }
+    if (!(options.flags & MainWindow::ApplyRestoreSession))
         return;
     QString fileName;
     QString directory;

@@ -4,6 +4,7 @@
 #include "base/app/widgets/statusbar.h"
 #include "base/util/delayedcallmanager.h"
 #include "base/util/formatting.h"
+#include "base/util/widgets/itemviewstandardkeys.h"
 #include "base/util/widgets/widgetgeometry.h"
 #include "plot/data/system.h"
 #include "plot/data/tagerrormodel.h"
@@ -27,6 +28,9 @@ constexpr int clearTagErrorsActionId = 5279;
 constexpr int abortLoadActionId = 5278;
 constexpr int adjustDelayMs = 500;
 constexpr int scrollDelayMs = 100;
+// Rows one column adjustment reads: the shown ones first (more than a tall screen shows), then
+// those around them.
+constexpr int tagErrorAdjustRows = 250;
 
 int &tagErrorCascadeOffset()
 {
@@ -84,8 +88,13 @@ QWidget *TagErrorDisplay::createContentWidget()
     m_title = new TitleWidget(content);
 
     m_table = new QTableView(content);
+    Base::Util::ItemViewStandardKeys::install(
+            *m_table, Base::Util::ItemViewStandardKeys::Copy::ByView);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->verticalHeader()->minimumSectionSize());
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The columns fit the rows around the shown ones (the view adjusts them again after a
+    // scroll), not a thousand rows on every adjustment while errors stream in.
+    m_table->horizontalHeader()->setResizeContentsPrecision(tagErrorAdjustRows);
 
     m_noErrors = new QTextEdit(content);
     m_noErrors->setReadOnly(true);

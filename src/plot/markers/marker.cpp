@@ -332,7 +332,8 @@ void Marker::update(MarkerUpdateContext ctx, MarkerRedrawRequest &redraw)
         plot().replot();
     } else if (redraw.layer) {
         redraw.layer = false;
-        if (m_layer && m_layer->mode() == QCPLayer::lmBuffered)
+        // A layer that is not buffered (yet) is redrawn with the whole plot.
+        if (m_layer)
             plot().replotLater(*m_layer);
     }
 }

@@ -1,12 +1,14 @@
 #include "plot/plot/curve.h"
 
 #include "plot/axes/axis.h"
+#include "plot/axes/axissource.h"
+#include "plot/plot/curvechart.h"
 #include "plot/plot/fpsplot.h"
-#include "plot/plot/plottabledata.h"
 
 #include <qcustomplot.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace Zv::Plot {
@@ -21,7 +23,7 @@ Curve::Curve(const PlottableContext &context, const Types::PlottableID &id, Plot
     QCPAxis *valueAxis = verticalAxis ? verticalAxis->impl() : nullptr;
     if (!keyAxis || !valueAxis)
         return;
-    m_curve = new QCPCurve(keyAxis, valueAxis);
+    m_curve = createCurveChart(keyAxis, valueAxis, [this] { return points(); });
     // Selected samples are shown in several runs, which the whole-plottable mode would merge.
     m_curve->setSelectable(QCP::stMultipleDataRanges);
     m_curve->setName(name());
@@ -64,12 +66,26 @@ void Curve::setScatterStyle(const QCPScatterStyle &style)
 
 Types::PointF Curve::nearestDataPoint(double key) const
 {
-    return m_curve ? Zv::Plot::nearestDataPoint(*m_curve, key) : Types::PointF();
+    return nearestCurvePoint(points(), key);
 }
 
 Types::PointF Curve::dataPointAt(int index, bool valid) const
 {
-    return m_curve ? Zv::Plot::dataPointAt(*m_curve, index, valid) : Types::PointF();
+    return points().at(index, valid);
+}
+
+GraphPoints Curve::points() const
+{
+    GraphPoints points;
+    const AxisSource *horizontal = horizontalSource();
+    const AxisSource *vertical = verticalSource();
+    if (!m_curve || !horizontal || !vertical)
+        return points;
+    points.keys = horizontal->coordinates();
+    points.values = vertical->coordinates();
+    // Both sources are of one dataset: as many samples as it has time stamps.
+    points.count = int(std::min<std::size_t>({m_shown, horizontal->sampleCount(), INT_MAX}));
+    return points;
 }
 
 void Curve::computeMouseInfo(const MousePos &pos, int tolerance, MouseInfo &info) const
@@ -120,7 +136,7 @@ bool Curve::wantsDetailedMode() const
 std::pair<int, int> Curve::indexRange(const Range &) const
 {
     // The last point never belongs to the selection runs.
-    return {0, m_curve ? m_curve->data()->size() - 1 : -1};
+    return {0, m_curve ? points().count - 1 : -1};
 }
 
 int Curve::addSelectionRanges(int, int begin, int end, QCPDataSelection &selection)
@@ -148,10 +164,17 @@ void Curve::setScatterSkip(int skip)
         m_curve->setScatterSkip(std::max(skip, 0));
 }
 
-void Curve::addData(double key, double value)
+void Curve::addData(double, double)
 {
     if (m_curve)
-        appendCurvePoint(*m_curve, key, value);
+        ++m_shown;
+}
+
+void Curve::addDataRange(const AxisSource &, const AxisSource &, std::uint32_t first,
+                         std::uint32_t count)
+{
+    if (m_curve)
+        m_shown = std::max(m_shown, first + count);
 }
 
 } // namespace Zv::Plot

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plot/plot/graphpoints.h"
 #include "plot/plot/plottable.h"
 
 #include <QPointer>
@@ -12,6 +13,9 @@ namespace Zv::Plot {
 // in sample order, numbered t = 0, 1, 2, ... as they are fed, so the keys need not be ordered.
 // A curve has no value at a key. Outside the detailed mode (which a curve never asks for) its
 // samples are small plus marks in its colour.
+//
+// Like a graph's, the chart object reads its points in place from the two sources
+// (curvechart.h): point i is sample i of both, and feeding hands the chart a number of samples.
 //
 // The chart object belongs to the chart of the axes and is removed from it when the curve goes.
 // GUI thread only.
@@ -40,10 +44,20 @@ public:
     int selectedPointSize() const override;
     int selectedScatterSkip() const override;
     void setScatterSkip(int skip) override;
+    // Shows the next sample of the sources: the chart reads its point from them, so key and
+    // value are those of that sample.
     void addData(double key, double value) override;
+    // The points the chart shows: the first samples of both sources, as many as were fed.
+    GraphPoints points() const;
+
+protected:
+    void addDataRange(const AxisSource &horizontal, const AxisSource &vertical,
+                      std::uint32_t first, std::uint32_t count) override;
 
 private:
     QPointer<QCPCurve> m_curve;
+    // Samples handed to the chart.
+    std::uint32_t m_shown = 0;
 };
 
 } // namespace Zv::Plot

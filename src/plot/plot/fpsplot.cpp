@@ -16,8 +16,10 @@
 #include <QWheelEvent>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace Zv::Plot {
 
@@ -397,6 +399,8 @@ void FPSPlot::replotNow()
 {
     const bool caughtUp = std::exchange(m_heldSinceLastRedraw, false);
     const QRect laidOut = axisRect() ? axisRect()->rect() : QRect();
+    if (m_layers)
+        m_layers->bufferLayersInUse();
     m_inReplotNow = true;
     QCustomPlot::replot(QCustomPlot::rpQueuedRefresh);
     m_inReplotNow = false;
@@ -407,6 +411,61 @@ void FPSPlot::replotNow()
     // layout and places itself again, as after a resize.
     if (m_resizeTiming)
         m_resizeTiming->requestExecution();
+}
+
+namespace {
+
+// Whether a layer draws anything: one of its children is visible.
+bool drawsSomething(const QCPLayer &layer)
+{
+    if (!layer.visible())
+        return false;
+    const QList<QCPLayerable *> children = layer.children();
+    return std::any_of(children.cbegin(), children.cend(),
+                       [](const QCPLayerable *child) { return child->realVisibility(); });
+}
+
+} // namespace
+
+void FPSPlot::paintEvent(QPaintEvent *event)
+{
+    Q_UNUSED(event)
+    // A changed device pixel ratio (the window moved to another screen) asks for new buffers.
+    const double ratio = devicePixelRatioF();
+    if (!qFuzzyCompare(mBufferDevicePixelRatio, ratio)) {
+        setBufferDevicePixelRatio(ratio);
+        replot(QCustomPlot::rpQueuedRefresh);
+        return;
+    }
+    QCPPainter painter(this);
+    if (!painter.isActive())
+        return;
+    if (mBackgroundBrush.style() != Qt::NoBrush)
+        painter.fillRect(mViewport, mBackgroundBrush);
+    drawBackground(&painter);
+    // The layers share the buffers as the chart hands them out: logical layers draw into the
+    // current buffer, a buffered layer into one of its own, after which the next logical layers
+    // start a new one.
+    std::vector<bool> used(std::size_t(mPaintBuffers.size()), false);
+    int buffer = 0;
+    for (int index = 0; index < layerCount(); ++index) {
+        const QCPLayer &current = *layer(index);
+        if (current.mode() == QCPLayer::lmBuffered) {
+            ++buffer;
+            if (buffer < mPaintBuffers.size() && drawsSomething(current))
+                used[std::size_t(buffer)] = true;
+            if (index + 1 < layerCount() && layer(index + 1)->mode() == QCPLayer::lmLogical)
+                ++buffer;
+        } else if (buffer < mPaintBuffers.size() && !used[std::size_t(buffer)]
+                   && drawsSomething(current)) {
+            used[std::size_t(buffer)] = true;
+        }
+    }
+    for (int index = 0; index < mPaintBuffers.size(); ++index) {
+        // A buffer still waiting for its first drawing is drawn as the chart would.
+        if (used[std::size_t(index)] || mPaintBuffers.at(index)->invalidated())
+            mPaintBuffers.at(index)->draw(&painter);
+    }
 }
 
 void FPSPlot::onBeforeReplot()

@@ -131,6 +131,9 @@ protected:
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Composites the chart's paint buffers as the chart does, but those whose layers draw
+    // nothing: each such buffer is fully transparent and costs a blend of the whole widget.
+    void paintEvent(QPaintEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -59,6 +59,7 @@ void FPSPlotTiming::requestExecution()
         m_callback();
     } else if (!m_pending) {
         m_pending = true;
+        m_requestTime = now();
         executeLater();
     }
 }
@@ -97,8 +98,17 @@ void FPSPlotTiming::executeImpl()
     m_callback();
     m_pending = false;
     const qint64 current = now();
+    const qlonglong duration = calcNewActDuration(m_nextTime - current);
+    // Asked for again within one interval of the last execution's end, the executions follow
+    // each other as fast as the work between them lets them: the rate achieved (and reported)
+    // is one execution per period from that end to this one's, not one per callback's own
+    // time. The interval still follows the callback's own time: it plans the next start.
+    const qint64 previousEnd = m_lastExecutionTime;
+    const qlonglong achieved = previousEnd > 0 && m_requestTime - previousEnd <= m_interval
+            ? std::max<qlonglong>(duration, current - previousEnd)
+            : duration;
     m_lastExecutionTime = current;
-    setActDuration(calcNewActDuration(m_nextTime - current));
+    adapt(duration, achieved);
     m_invalidationTimer->start(m_invalidationTime);
 }
 
@@ -116,15 +126,24 @@ qlonglong FPSPlotTiming::calcNewActDuration(qlonglong slack)
 
 void FPSPlotTiming::setActDuration(qlonglong duration)
 {
+    adapt(duration, duration);
+}
+
+void FPSPlotTiming::adapt(qlonglong duration, qlonglong achieved)
+{
     // The rates come from options of 1 to 99 per second; the floor of 1 ms only keeps a rate
     // above 1000 from dividing by zero.
-    qlonglong d = std::max<qlonglong>({duration, m_minimumDuration, 1});
+    const auto bounded = [this](qlonglong value) {
+        value = std::max<qlonglong>({value, m_minimumDuration, 1});
+        return value > m_maximumDuration ? std::min<qlonglong>(value, 1000) : value;
+    };
+    m_interval = bounded(duration);
+    qlonglong d = std::max<qlonglong>({achieved, m_minimumDuration, 1});
     const bool tooLow = d > m_maximumDuration;
     if (tooLow) {
         m_sampleCount = 0;
         d = std::min<qlonglong>(d, 1000);
     }
-    m_interval = d;
     const int c = m_sampleCount;
     m_sampleCount = c + 1;
     m_meanFps = double(1000 / d) / double(c + 1) + double(c) / double(c + 1) * m_meanFps;

@@ -20,7 +20,9 @@ class ProjectNode;
 // it, so requesting is cheap and may be done on every event. Measures each execution, adapts
 // the interval to it, reports the achieved rate (at most once a second unless the too-low
 // state changes) and whether it fell below the minimum rate. The very first request runs the
-// callback at once.
+// callback at once. While requests keep coming (each within one interval of the last
+// execution's end), an execution counts from the end of the one before: the rate reported is
+// then the rate the callback really runs at, the work between executions included.
 //
 // GUI thread only. Created without a Qt parent and held by its owner; destroying it cancels a
 // planned execution, so the callback never runs after the timing is gone.
@@ -80,6 +82,9 @@ public slots:
 
 private:
     qint64 now() const { return m_clock(); }
+    // The interval follows the callback's own duration; the rate and the too-low state follow
+    // the duration achieved (at least the own one).
+    void adapt(qlonglong duration, qlonglong achieved);
     void readInvalidationTime();
 
     Base::Util::DelayedCallManager m_delayedCalls;
@@ -93,6 +98,8 @@ private:
     // Names the planned execution; a new ticket cancels it.
     quint64 m_ticket = 0;
     qint64 m_lastExecutionTime = 0;
+    // When the planned execution was asked for.
+    qint64 m_requestTime = 0;
     qint64 m_nextTime = 0;
     qint64 m_interval = 0;
     int m_minimumDuration = 0;

@@ -5,7 +5,6 @@
 #include "plot/axes/axissource.h"
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/graphchart.h"
-#include "plot/plot/graphdatastore.h"
 #include "plot/plot/mousegeometry.h"
 #include "plot/plot/plottabledata.h"
 #include "plot/plot/plottablekeyedvalue.h"
@@ -37,7 +36,7 @@ Graph::Graph(const PlottableContext &context, const Types::PlottableID &id, Plot
     QCPAxis *valueAxis = verticalAxis ? verticalAxis->impl() : nullptr;
     if (!keyAxis || !valueAxis)
         return;
-    m_graph = createGraphChart(keyAxis, valueAxis);
+    m_graph = createGraphChart(keyAxis, valueAxis, [this] { return points(); });
     // Selected samples are shown in several runs, which the whole-plottable mode would merge.
     m_graph->setSelectable(QCP::stMultipleDataRanges);
     m_graph->setName(name());
@@ -97,12 +96,25 @@ void Graph::setScatterStyle(const QCPScatterStyle &style)
 
 Types::PointF Graph::nearestDataPoint(double key) const
 {
-    return m_graph ? Zv::Plot::nearestDataPoint(*m_graph, key) : Types::PointF();
+    return points().nearest(key);
 }
 
 Types::PointF Graph::dataPointAt(int index, bool valid) const
 {
-    return m_graph ? Zv::Plot::dataPointAt(*m_graph, index, valid) : Types::PointF();
+    return points().at(index, valid);
+}
+
+GraphPoints Graph::points() const
+{
+    GraphPoints points;
+    const AxisSource *horizontal = horizontalSource();
+    const AxisSource *vertical = verticalSource();
+    if (!m_graph || !horizontal || !vertical)
+        return points;
+    points.keys = horizontal->coordinates();
+    points.values = vertical->coordinates();
+    points.count = int(std::min<std::size_t>({m_shown, points.keys.stored(), INT_MAX}));
+    return points;
 }
 
 void Graph::computeMouseInfo(const MousePos &pos, int tolerance, MouseInfo &info) const
@@ -165,10 +177,8 @@ std::pair<int, int> Graph::indexRange(const Range &keyRange) const
 {
     if (!m_graph || !keyRange.valid)
         return {0, 0};
-    const QCPGraphDataContainer &data = *m_graph->data();
-    const int begin = int(data.findBegin(keyRange.lower, false) - data.constBegin());
-    const int end = int(data.findEnd(keyRange.upper, false) - data.constBegin());
-    return {begin, end};
+    const GraphPoints current = points();
+    return {current.findBegin(keyRange.lower, false), current.findEnd(keyRange.upper, false)};
 }
 
 int Graph::addSelectionRanges(int depth, int begin, int end, QCPDataSelection &selection)
@@ -199,45 +209,17 @@ void Graph::setScatterSkip(int skip)
         m_graph->setScatterSkip(std::max(skip, 0));
 }
 
-void Graph::addData(double key, double value)
-{
-    if (!m_graph)
-        return;
-    const QCPGraphDataContainer &points = *m_graph->data();
-    const bool behindLast = points.isEmpty() || key >= (points.constEnd() - 1)->key;
-    m_graph->addData(key, value);
-    if (!behindLast)
-        resetGraphChartSummary(*m_graph);
-}
-
-void Graph::addDataRange(const AxisSource &horizontal, const AxisSource &vertical,
-                         std::uint32_t first, std::uint32_t count)
-{
-    if (!m_graph)
-        return;
-    // The coordinates come a piece at a time from the sources' own loops over their samples.
-    constexpr int piece = 512;
-    double keys[piece];
-    double values[piece];
-    int pieceBegin = 0;
-    int pieceEnd = 0;
-    appendGraphPoints(*m_graph, int(count), [&](int n, double &key, double &value) {
-        if (n == pieceEnd) {
-            const int size = std::min(piece, int(count) - n);
-            horizontal.coordinatesAt(first + std::uint32_t(n), quint32(size), keys);
-            vertical.coordinatesAt(first + std::uint32_t(n), quint32(size), values);
-            pieceBegin = n;
-            pieceEnd = n + size;
-        }
-        key = keys[n - pieceBegin];
-        value = values[n - pieceBegin];
-    });
-}
-
-void Graph::prepareForData(std::uint32_t total)
+void Graph::addData(double, double)
 {
     if (m_graph)
-        reserveGraphPoints(*m_graph, int(std::min<std::uint32_t>(total, INT_MAX)));
+        ++m_shown;
+}
+
+void Graph::addDataRange(const AxisSource &, const AxisSource &, std::uint32_t first,
+                         std::uint32_t count)
+{
+    if (m_graph)
+        m_shown = std::max(m_shown, first + count);
 }
 
 } // namespace Zv::Plot

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plot/plot/graphpoints.h"
 #include "plot/plot/plottable.h"
 
 #include <QPointer>
@@ -12,6 +13,11 @@ namespace Zv::Plot {
 // horizontal source's time stamps. Keys are looked up in the data by binary search; the value
 // at a key comes from the sources, exact or interpolated. A selected graph shows its visible
 // samples in runs of black plus marks.
+//
+// The chart object reads its points in place from the two sources (graphchart.h): point i is
+// sample i of both, and feeding hands the chart a number of samples, not copies of them. So a
+// plotted tag costs no memory beside its dataset but a summary of its values for drawing
+// (under a byte per sample).
 //
 // The chart object belongs to the chart of the axes and is removed from it when the graph goes.
 // GUI thread only.
@@ -39,15 +45,20 @@ public:
     int selectedPointSize() const override;
     int selectedScatterSkip() const override;
     void setScatterSkip(int skip) override;
+    // Shows the next sample of the sources: the chart reads its point from them, so key and
+    // value are those of that sample.
     void addData(double key, double value) override;
+    // The points the chart shows: the first samples of both sources, as many as were fed.
+    GraphPoints points() const;
 
 protected:
-    void prepareForData(std::uint32_t total) override;
     void addDataRange(const AxisSource &horizontal, const AxisSource &vertical,
                       std::uint32_t first, std::uint32_t count) override;
 
 private:
     QPointer<QCPGraph> m_graph;
+    // Samples handed to the chart.
+    std::uint32_t m_shown = 0;
 };
 
 } // namespace Zv::Plot

@@ -1,5 +1,7 @@
 #include "plot/plot/graphchart.h"
 
+#include "plot/plot/graphsampling.h"
+
 #include <qcustomplot.h>
 
 #include <algorithm>
@@ -11,251 +13,667 @@ namespace Zv::Plot {
 
 namespace {
 
-// Points per summarised block: the summary costs 16 bytes per block, and a lookup reads at most
-// two partial blocks point by point.
-constexpr int blockSize = 256;
-
-// Lowest and highest value of a run of points; values that are not a number take no part, as in
-// the graph's own comparisons. An empty span is (+inf, -inf), which takes no part either.
-struct ValueSpan
+// Whether a value lies in a sign domain, for the ranges.
+bool liesInSignDomain(double value, QCP::SignDomain domain)
 {
-    double lowest = std::numeric_limits<double>::infinity();
-    double highest = -std::numeric_limits<double>::infinity();
+    switch (domain) {
+    case QCP::sdNegative:
+        return value < 0;
+    case QCP::sdPositive:
+        return value > 0;
+    case QCP::sdBoth:
+        break;
+    }
+    return true;
+}
 
-    void add(double value)
+// What a graph's line in pixels follows besides the points: the axes' ranges, directions,
+// scales and place, the line style and the sampling.
+struct LineState
+{
+    const void *chart = nullptr;
+    int begin = 0;
+    int end = 0;
+    std::size_t valuesStored = 0;
+    QCPRange keyRange;
+    QCPRange valueRange;
+    QRect keyRect;
+    QRect valueRect;
+    int keyFlags = 0;
+    int valueFlags = 0;
+    int lineStyle = 0;
+    bool adaptive = false;
+
+    static int flagsOf(const QCPAxis &axis)
     {
-        if (value < lowest)
-            lowest = value;
-        if (value > highest)
-            highest = value;
+        return int(axis.orientation()) | (axis.rangeReversed() ? 8 : 0)
+                | (axis.scaleType() == QCPAxis::stLogarithmic ? 16 : 0) | (int(axis.axisType()) << 8);
     }
 
-    void add(const ValueSpan &other)
+    friend bool operator==(const LineState &a, const LineState &b)
     {
-        lowest = std::min(lowest, other.lowest);
-        highest = std::max(highest, other.highest);
-    }
-
-    void addPoints(const QCPGraphData *first, const QCPGraphData *last)
-    {
-        // Four spans side by side, without branches: the comparisons of one value do not wait
-        // for those of the value before, and noisy data costs no mispredicted jumps. std::min and
-        // std::max keep the span when the value is not a number, as add does.
-        ValueSpan spans[4];
-        for (; last - first >= 4; first += 4) {
-            for (int i = 0; i < 4; ++i) {
-                spans[i].lowest = std::min(spans[i].lowest, first[i].value);
-                spans[i].highest = std::max(spans[i].highest, first[i].value);
-            }
-        }
-        for (; first != last; ++first)
-            add(first->value);
-        for (const ValueSpan &span : spans)
-            add(span);
+        return a.chart == b.chart && a.begin == b.begin && a.end == b.end
+                && a.valuesStored == b.valuesStored && a.keyRange == b.keyRange
+                && a.valueRange == b.valueRange && a.keyRect == b.keyRect
+                && a.valueRect == b.valueRect && a.keyFlags == b.keyFlags
+                && a.valueFlags == b.valueFlags && a.lineStyle == b.lineStyle
+                && a.adaptive == b.adaptive;
     }
 };
 
-// The first point from `from` on whose key is not below limit, or `to`. Neighbouring pixel columns
-// hold about as many points as each other: the search starts where the guess puts the column's
-// end and widens its steps from there in the direction the keys say, so for evenly spaced samples
-// it touches a few points near the guess instead of halving the rest of the data (a cache miss at
-// nearly every step).
-const QCPGraphData *columnEnd(const QCPGraphData *from, const QCPGraphData *to, double limit,
-                              std::ptrdiff_t guess)
+// The lines last built for a few graphs. A wheel step or a click asks every graph under the
+// mouse how near its line passes, and the drawing that follows builds the same line again for
+// the same view (or the other way round): the second one takes the first one's line. Shared by
+// all charts, so that a plot of many graphs keeps only a few lines. GUI thread only.
+class LineCache
 {
-    const auto below = [limit](const QCPGraphData &point) { return point.key < limit; };
-    if (from == to)
-        return to;
-    const QCPGraphData *probe = from + std::clamp<std::ptrdiff_t>(guess, 0, (to - from) - 1);
-    std::ptrdiff_t step = 1;
-    if (below(*probe)) {
-        // The end lies after the probe.
-        const QCPGraphData *low = probe + 1;
-        while (to - low > step && below(low[step - 1])) {
-            low += step;
-            step *= 2;
+public:
+    static LineCache &instance()
+    {
+        static LineCache cache;
+        return cache;
+    }
+
+    bool find(const LineState &state, QVector<QPointF> &lines)
+    {
+        for (std::size_t i = 0; i < m_entries.size(); ++i) {
+            if (m_entries[i].first == state) {
+                lines = m_entries[i].second;
+                std::rotate(m_entries.begin(), m_entries.begin() + std::ptrdiff_t(i),
+                            m_entries.begin() + std::ptrdiff_t(i) + 1);
+                return true;
+            }
         }
-        return std::partition_point(low, std::min(low + step, to), below);
+        return false;
     }
-    // The end is the probe or lies before it.
-    const QCPGraphData *high = probe;
-    while (high - from > step && !below(high[-step])) {
-        high -= step;
-        step *= 2;
+
+    void store(const LineState &state, const QVector<QPointF> &lines)
+    {
+        forget(state.chart);
+        m_entries.insert(m_entries.begin(), {state, lines});
+        if (m_entries.size() > capacity)
+            m_entries.pop_back();
     }
-    return std::partition_point(std::max(from, high - step), high, below);
-}
+
+    void forget(const void *chart)
+    {
+        m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                       [chart](const auto &entry) {
+                                           return entry.first.chart == chart;
+                                       }),
+                        m_entries.end());
+    }
+
+private:
+    static constexpr std::size_t capacity = 16;
+    std::vector<std::pair<LineState, QVector<QPointF>>> m_entries;
+};
 
 class GraphChart final : public QCPGraph
 {
 public:
-    using QCPGraph::QCPGraph;
+    GraphChart(QCPAxis *keyAxis, QCPAxis *valueAxis, GraphPointsSource source)
+        : QCPGraph(keyAxis, valueAxis)
+        , m_source(std::move(source))
+    { }
+    ~GraphChart() override { LineCache::instance().forget(this); }
 
-    void resetSummary()
+    GraphPoints points() const
     {
-        m_blocks.clear();
-        m_summarisedKeysOrdered = true;
+        GraphPoints points = m_source ? m_source() : GraphPoints();
+        points.count = std::max(points.count, 0);
+        return points;
     }
 
     void lineData(int begin, int end, QVector<QCPGraphData> &out) const
     {
-        const QCPGraphDataContainer::const_iterator first = data()->constBegin();
-        getOptimizedLineData(&out, first + begin, first + end);
+        const GraphPoints current = points();
+        optimizedLineData(current, std::clamp(begin, 0, current.count),
+                          std::clamp(end, 0, current.count), out);
     }
+
+    // The point interface, read from the source.
+    int dataCount() const override { return points().count; }
+    double dataMainKey(int index) const override
+    {
+        const GraphPoints current = points();
+        return index >= 0 && index < current.count ? current.key(index) : 0.0;
+    }
+    double dataSortKey(int index) const override { return dataMainKey(index); }
+    double dataMainValue(int index) const override
+    {
+        const GraphPoints current = points();
+        return index >= 0 && index < current.count ? current.value(index) : 0.0;
+    }
+    QCPRange dataValueRange(int index) const override
+    {
+        const double value = dataMainValue(index);
+        return QCPRange(value, value);
+    }
+    QPointF dataPixelPosition(int index) const override
+    {
+        const GraphPoints current = points();
+        if (index < 0 || index >= current.count)
+            return {};
+        return coordsToPixels(current.key(index), current.value(index));
+    }
+    int findBegin(double sortKey, bool expandedRange = true) const override
+    {
+        return points().findBegin(sortKey, expandedRange);
+    }
+    int findEnd(double sortKey, bool expandedRange = true) const override
+    {
+        return points().findEnd(sortKey, expandedRange);
+    }
+    QCPDataSelection selectTestRect(const QRectF &rect, bool onlySelectable) const override;
+    double selectTest(const QPointF &pos, bool onlySelectable,
+                      QVariant *details = nullptr) const override;
+    QCPRange getKeyRange(bool &foundRange,
+                         QCP::SignDomain inSignDomain = QCP::sdBoth) const override;
+    QCPRange getValueRange(bool &foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth,
+                           const QCPRange &inKeyRange = QCPRange()) const override;
 
 protected:
-    void getOptimizedLineData(QVector<QCPGraphData> *lineData,
-                              const QCPGraphDataContainer::const_iterator &begin,
-                              const QCPGraphDataContainer::const_iterator &end) const override;
+    void draw(QCPPainter *painter) override;
 
 private:
-    // Brings the summary up to every complete block of points; false when the points cannot be
-    // summarised (keys out of order or not a number), and the graph's own reduction must run.
-    bool updateSummary(const QCPGraphData *points, int count) const;
-    ValueSpan valueSpan(const QCPGraphData *points, int first, int last) const;
+    // The visible points of a data range, as the graph bounds them: from one before the key
+    // axis range to one after it, inside the range.
+    void visibleBounds(const GraphPoints &points, const QCPDataRange &restriction, int &begin,
+                       int &end) const;
+    void optimizedLineData(const GraphPoints &points, int begin, int end,
+                           QVector<QCPGraphData> &lineData) const;
+    void linesOf(const GraphPoints &points, const QCPDataRange &range,
+                 QVector<QPointF> &lines) const;
+    void scattersOf(const GraphPoints &points, const QCPDataRange &range,
+                    QVector<QPointF> &scatters) const;
+    double pointDistance(const GraphPoints &points, const QPointF &pixel, int &closest) const;
+    void closestPoint(const GraphPoints &points, const QPointF &pixel, int begin, int end,
+                      double &minDistanceSquared, int &closest) const;
+    // The summary brought up to the stored values; null when the points are not a dataset's
+    // time stamps and samples.
+    const ValueSummary *summaryOf(const GraphPoints &points) const;
 
-    mutable std::vector<ValueSpan> m_blocks;
-    mutable bool m_summarisedKeysOrdered = true;
+    GraphPointsSource m_source;
+    mutable ValueSummary m_summary;
 };
 
-bool keysOrdered(const QCPGraphData *first, const QCPGraphData *last)
+const ValueSummary *GraphChart::summaryOf(const GraphPoints &points) const
 {
-    // Written so that a key that is not a number counts as out of order.
-    for (const QCPGraphData *point = first; point + 1 < last; ++point) {
-        if (!(point->key <= (point + 1)->key))
-            return false;
-    }
-    return first == last || !std::isnan(first->key);
+    const float *values = points.values.samples();
+    if (!points.keys.timestamps() || !values)
+        return nullptr;
+    // The column may have moved since (the dataset grew or was compacted): it holds the same
+    // values, which the summary describes by their indices.
+    m_summary.extend(values, std::min(std::size_t(points.count), points.values.stored()));
+    return &m_summary;
 }
 
-bool GraphChart::updateSummary(const QCPGraphData *points, int count) const
-{
-    const std::size_t complete = std::size_t(count / blockSize);
-    if (complete < m_blocks.size()) {
-        // The points were replaced by fewer.
-        m_blocks.clear();
-        m_summarisedKeysOrdered = true;
-    }
-    for (std::size_t block = m_blocks.size(); block < complete; ++block) {
-        const QCPGraphData *first = points + block * blockSize;
-        // The first key of a block must also follow the last key of the block before.
-        const QCPGraphData *checkFrom = block == 0 ? first : first - 1;
-        if (!keysOrdered(checkFrom, first + blockSize))
-            m_summarisedKeysOrdered = false;
-        ValueSpan span;
-        span.addPoints(first, first + blockSize);
-        m_blocks.push_back(span);
-    }
-    if (!m_summarisedKeysOrdered)
-        return false;
-    // The points behind the last complete block are not summarised; their keys are checked here.
-    const int tail = int(complete) * blockSize;
-    return keysOrdered(tail == 0 ? points : points + tail - 1, points + count);
-}
-
-ValueSpan GraphChart::valueSpan(const QCPGraphData *points, int first, int last) const
-{
-    ValueSpan span;
-    const int firstBlock = (first + blockSize - 1) / blockSize;
-    const int lastBlock = last / blockSize;
-    if (firstBlock >= lastBlock) {
-        span.addPoints(points + first, points + last);
-        return span;
-    }
-    span.addPoints(points + first, points + firstBlock * blockSize);
-    for (int block = firstBlock; block < lastBlock; ++block)
-        span.add(m_blocks[std::size_t(block)]);
-    span.addPoints(points + lastBlock * blockSize, points + last);
-    return span;
-}
-
-// The graph's reduction, with the points of one pixel column found by a binary search on the keys
-// and their value span read from the summary. Every point the graph's own walk appends is
-// appended here too, in the same order and with the same coordinates.
-void GraphChart::getOptimizedLineData(QVector<QCPGraphData> *lineData,
-                                      const QCPGraphDataContainer::const_iterator &begin,
-                                      const QCPGraphDataContainer::const_iterator &end) const
+void GraphChart::optimizedLineData(const GraphPoints &points, int begin, int end,
+                                   QVector<QCPGraphData> &lineData) const
 {
     QCPAxis *keyAxis = mKeyAxis.data();
-    if (!lineData || !keyAxis || !mValueAxis || begin == end || !adaptiveSampling()) {
-        QCPGraph::getOptimizedLineData(lineData, begin, end);
+    if (!keyAxis || !mValueAxis || begin >= end)
+        return;
+    const int dataCount = end - begin;
+    int maxCount = std::numeric_limits<int>::max();
+    if (mAdaptiveSampling) {
+        const double keyPixelSpan = qAbs(keyAxis->coordToPixel(points.key(begin))
+                                         - keyAxis->coordToPixel(points.key(end - 1)));
+        if (2 * keyPixelSpan + 2 < double(std::numeric_limits<int>::max()))
+            maxCount = int(2 * keyPixelSpan + 2);
+    }
+    if (!mAdaptiveSampling || dataCount < maxCount) {
+        // Fewer than two points per pixel on average are drawn one by one.
+        lineData.reserve(lineData.size() + dataCount);
+        for (int i = begin; i < end; ++i)
+            lineData.append(QCPGraphData(points.key(i), points.value(i)));
         return;
     }
-    const int count = int(end - begin);
-    const double keyPixelSpan
-            = std::abs(keyAxis->coordToPixel(begin->key) - keyAxis->coordToPixel((end - 1)->key));
-    // Fewer than two points per pixel on average are drawn one by one.
-    if (!(2 * keyPixelSpan + 2 < double(std::numeric_limits<int>::max()))
-        || count < int(2 * keyPixelSpan + 2)) {
-        QCPGraph::getOptimizedLineData(lineData, begin, end);
-        return;
+    if (const ValueSummary *summary = summaryOf(points)) {
+        const SummarisedPoints summarised{points.keys.timestamps(), points.values.samples(),
+                                          points.values.stored(), summary};
+        sampleLine(*keyAxis, summarised, begin, end, lineData);
+    } else {
+        sampleLine(*keyAxis, PlainPoints{points}, begin, end, lineData);
     }
-    const QCPGraphData *points = &*data()->constBegin();
-    if (!updateSummary(points, data()->size())) {
-        QCPGraph::getOptimizedLineData(lineData, begin, end);
-        return;
-    }
+}
 
-    const int orientation = keyAxis->pixelOrientation();
-    const int roundUp = orientation == -1 ? 1 : 0;
-    const bool logarithmic = keyAxis->scaleType() == QCPAxis::stLogarithmic;
-    const auto columnStart = [&](double key) {
-        return keyAxis->pixelToCoord(int(keyAxis->coordToPixel(key) + roundUp));
-    };
-    const auto columnWidth = [&](double start) {
-        return std::abs(start - keyAxis->pixelToCoord(keyAxis->coordToPixel(start) + orientation));
-    };
+void GraphChart::visibleBounds(const GraphPoints &points, const QCPDataRange &restriction,
+                               int &begin, int &end) const
+{
+    if (restriction.isEmpty() || !mKeyAxis) {
+        begin = end = points.count;
+        return;
+    }
+    const QCPRange range = mKeyAxis->range();
+    QCPDataRange bounds(points.findBegin(range.lower, true), points.findEnd(range.upper, true));
+    bounds = bounds.bounded(restriction.bounded(QCPDataRange(0, points.count)));
+    begin = bounds.begin();
+    end = bounds.end();
+}
 
-    const int stop = int(end - data()->constBegin());
-    int first = int(begin - data()->constBegin());
-    double start = columnStart(points[first].key);
-    double width = columnWidth(start);
-    double previousEnd = start;
-    // Where the next column's end is looked for first, counted from its second point.
-    std::ptrdiff_t guess = 0;
-    for (;;) {
-        const double limit = start + width;
-        const int last =
-                int(columnEnd(points + first + 1, points + stop, limit, guess) - points);
-        guess = last - first - 1;
-        if (last - first >= 2) {
-            if (previousEnd < start - width)
-                lineData->append(QCPGraphData(start + width * 0.2, points[first].value));
-            // A first value that is not a number hides the whole column, as in the graph's walk.
-            ValueSpan span;
-            if (std::isnan(points[first].value)) {
-                span.lowest = span.highest = points[first].value;
-            } else {
-                span = valueSpan(points, first, last);
-            }
-            lineData->append(QCPGraphData(start + width * 0.25, span.lowest));
-            lineData->append(QCPGraphData(start + width * 0.75, span.highest));
-            if (last < stop && points[last].key > start + width * 2)
-                lineData->append(QCPGraphData(start + width * 0.8, points[last - 1].value));
-        } else {
-            lineData->append(points[first]);
+void GraphChart::linesOf(const GraphPoints &points, const QCPDataRange &range,
+                         QVector<QPointF> &lines) const
+{
+    int begin = 0;
+    int end = 0;
+    visibleBounds(points, range, begin, end);
+    if (begin == end) {
+        lines.clear();
+        return;
+    }
+    LineState state;
+    state.chart = this;
+    state.begin = begin;
+    state.end = end;
+    state.valuesStored = points.values.stored();
+    state.keyRange = mKeyAxis->range();
+    state.valueRange = mValueAxis->range();
+    state.keyRect = mKeyAxis->axisRect()->rect();
+    state.valueRect = mValueAxis->axisRect()->rect();
+    state.keyFlags = LineState::flagsOf(*mKeyAxis);
+    state.valueFlags = LineState::flagsOf(*mValueAxis);
+    state.lineStyle = int(mLineStyle);
+    state.adaptive = mAdaptiveSampling;
+    LineCache &cache = LineCache::instance();
+    if (cache.find(state, lines))
+        return;
+    QVector<QCPGraphData> lineData;
+    if (mLineStyle != lsNone)
+        optimizedLineData(points, begin, end, lineData);
+    // Key pixels ascending, as the graph's line functions expect.
+    if (mKeyAxis->rangeReversed() != (mKeyAxis->orientation() == Qt::Vertical))
+        std::reverse(lineData.begin(), lineData.end());
+    switch (mLineStyle) {
+    case lsNone:
+        lines.clear();
+        break;
+    case lsLine:
+        lines = dataToLines(lineData);
+        break;
+    case lsStepLeft:
+        lines = dataToStepLeftLines(lineData);
+        break;
+    case lsStepRight:
+        lines = dataToStepRightLines(lineData);
+        break;
+    case lsStepCenter:
+        lines = dataToStepCenterLines(lineData);
+        break;
+    case lsImpulse:
+        lines = dataToImpulseLines(lineData);
+        break;
+    }
+    cache.store(state, lines);
+}
+
+void GraphChart::scattersOf(const GraphPoints &points, const QCPDataRange &range,
+                            QVector<QPointF> &scatters) const
+{
+    QCPAxis *keyAxis = mKeyAxis.data();
+    QCPAxis *valueAxis = mValueAxis.data();
+    if (!keyAxis || !valueAxis) {
+        scatters.clear();
+        return;
+    }
+    int begin = 0;
+    int end = 0;
+    visibleBounds(points, range, begin, end);
+    if (begin == end) {
+        scatters.clear();
+        return;
+    }
+    QVector<QCPGraphData> data;
+    sampleScatters(*keyAxis, *valueAxis, points, begin, end, mScatterSkip, mAdaptiveSampling,
+                   data);
+    if (keyAxis->rangeReversed() != (keyAxis->orientation() == Qt::Vertical))
+        std::reverse(data.begin(), data.end());
+    // As the graph does: the vector is resized, and a point whose value is not a number keeps
+    // what its place held.
+    scatters.resize(data.size());
+    const bool verticalKey = keyAxis->orientation() == Qt::Vertical;
+    for (int i = 0; i < data.size(); ++i) {
+        if (qIsNaN(data.at(i).value))
+            continue;
+        const double keyPixel = keyAxis->coordToPixel(data.at(i).key);
+        const double valuePixel = valueAxis->coordToPixel(data.at(i).value);
+        scatters[i] = verticalKey ? QPointF(valuePixel, keyPixel) : QPointF(keyPixel, valuePixel);
+    }
+}
+
+// The graph's drawing, segment by segment of unselected and selected points, with the points
+// read from the source.
+void GraphChart::draw(QCPPainter *painter)
+{
+    if (!mKeyAxis || !mValueAxis)
+        return;
+    const GraphPoints current = points();
+    if (mKeyAxis.data()->range().size() <= 0 || current.count == 0)
+        return;
+    if (mLineStyle == lsNone && mScatterStyle.isNone())
+        return;
+
+    QVector<QPointF> lines;
+    QVector<QPointF> scatters;
+    QList<QCPDataRange> selectedSegments;
+    QList<QCPDataRange> unselectedSegments;
+    getDataSegments(selectedSegments, unselectedSegments);
+    QList<QCPDataRange> allSegments = unselectedSegments;
+    allSegments << selectedSegments;
+    for (int i = 0; i < allSegments.size(); ++i) {
+        const bool selectedSegment = i >= unselectedSegments.size();
+        // Unselected segments reach to the bordering selected point.
+        const QCPDataRange lineRange
+                = selectedSegment ? allSegments.at(i) : allSegments.at(i).adjusted(-1, 1);
+        linesOf(current, lineRange, lines);
+
+        if (selectedSegment && mSelectionDecorator)
+            mSelectionDecorator->applyBrush(painter);
+        else
+            painter->setBrush(mBrush);
+        painter->setPen(Qt::NoPen);
+        drawFill(painter, &lines);
+
+        if (mLineStyle != lsNone) {
+            if (selectedSegment && mSelectionDecorator)
+                mSelectionDecorator->applyPen(painter);
+            else
+                painter->setPen(mPen);
+            painter->setBrush(Qt::NoBrush);
+            if (mLineStyle == lsImpulse)
+                drawImpulsePlot(painter, lines);
+            else
+                drawLinePlot(painter, lines);
         }
-        if (last == stop)
-            break;
-        previousEnd = points[last - 1].key;
-        first = last;
-        start = columnStart(points[first].key);
-        if (logarithmic)
-            width = columnWidth(start);
+
+        QCPScatterStyle scatterStyle = mScatterStyle;
+        if (selectedSegment && mSelectionDecorator)
+            scatterStyle = mSelectionDecorator->getFinalScatterStyle(mScatterStyle);
+        if (!scatterStyle.isNone()) {
+            scattersOf(current, allSegments.at(i), scatters);
+            drawScatterPlot(painter, scatters, scatterStyle);
+        }
     }
+    if (mSelectionDecorator)
+        mSelectionDecorator->drawDecoration(painter, selection());
+}
+
+double GraphChart::pointDistance(const GraphPoints &points, const QPointF &pixel,
+                                 int &closest) const
+{
+    closest = points.count;
+    if (points.count == 0)
+        return -1.0;
+    if (mLineStyle == lsNone && mScatterStyle.isNone())
+        return -1.0;
+
+    double minDistanceSquared = std::numeric_limits<double>::max();
+    // The keys within the selection tolerance around the pixel.
+    const double tolerance = mParentPlot->selectionTolerance();
+    double keyLow = 0.0;
+    double keyHigh = 0.0;
+    double unused = 0.0;
+    pixelsToCoords(pixel - QPointF(tolerance, tolerance), keyLow, unused);
+    pixelsToCoords(pixel + QPointF(tolerance, tolerance), keyHigh, unused);
+    if (keyLow > keyHigh)
+        std::swap(keyLow, keyHigh);
+    const int begin = points.findBegin(keyLow, true);
+    const int end = points.findEnd(keyHigh, true);
+    closestPoint(points, pixel, begin, end, minDistanceSquared, closest);
+    // The line may pass nearer than any point.
+    if (mLineStyle != lsNone) {
+        QVector<QPointF> lineData;
+        linesOf(points, QCPDataRange(0, points.count), lineData);
+        const QCPVector2D p(pixel);
+        const int step = mLineStyle == lsImpulse ? 2 : 1;
+        int first = 0;
+        int last = lineData.size() - 1;
+        if (mLineStyle == lsLine && lineData.size() > 64) {
+            // The plain line's points rise along the key axis: only the segments within the
+            // distance already reached along that axis can come nearer.
+            const bool verticalKey = mKeyAxis->orientation() == Qt::Vertical;
+            const double mouseKey = verticalKey ? pixel.y() : pixel.x();
+            const double reach = qSqrt(minDistanceSquared) * (1.0 + 1e-9) + 1e-6;
+            const auto keyOf = [verticalKey](const QPointF &point) {
+                return verticalKey ? point.y() : point.x();
+            };
+            if (std::isfinite(reach)) {
+                first = int(std::lower_bound(lineData.cbegin(), lineData.cend(), mouseKey - reach,
+                                             [&](const QPointF &point, double key) {
+                                                 return keyOf(point) < key;
+                                             })
+                            - lineData.cbegin());
+                first = std::max(first - 1, 0);
+                last = int(std::upper_bound(lineData.cbegin(), lineData.cend(), mouseKey + reach,
+                                            [&](double key, const QPointF &point) {
+                                                return key < keyOf(point);
+                                            })
+                           - lineData.cbegin());
+                last = std::min(last, lineData.size() - 1);
+            }
+        }
+        for (int i = first; i < last; i += step) {
+            const double distanceSquared
+                    = p.distanceSquaredToLine(lineData.at(i), lineData.at(i + 1));
+            if (distanceSquared < minDistanceSquared)
+                minDistanceSquared = distanceSquared;
+        }
+    }
+    return qSqrt(minDistanceSquared);
+}
+
+// The point of begin .. end - 1 nearest the pixel, the first of equally near ones, as a walk over
+// every point finds it. Dense points are walked by blocks of the summary: a block whose pixel
+// rectangle (its first and last key, its lowest and highest value) lies farther than a distance
+// already reached cannot hold the nearest point and is passed over. The bound to beat starts
+// with the points around the pixel's own key, so that few blocks are walked point by point.
+void GraphChart::closestPoint(const GraphPoints &points, const QPointF &pixel, int begin, int end,
+                              double &minDistanceSquared, int &closest) const
+{
+    const auto distanceAt = [&](int i) {
+        return QCPVector2D(coordsToPixels(points.key(i), points.value(i)) - pixel).lengthSquared();
+    };
+    const ValueSummary *summary = end - begin > 16 * int(ValueSummary::fineBlock)
+            ? summaryOf(points)
+            : nullptr;
+    if (!summary) {
+        for (int i = begin; i < end; ++i) {
+            const double distanceSquared = distanceAt(i);
+            if (distanceSquared < minDistanceSquared) {
+                minDistanceSquared = distanceSquared;
+                closest = i;
+            }
+        }
+        return;
+    }
+    constexpr int block = int(ValueSummary::fineBlock);
+    // A distance reached by some point: the block around the pixel's key.
+    double keyAtPixel = 0.0;
+    double unused = 0.0;
+    pixelsToCoords(pixel, keyAtPixel, unused);
+    const int middle = std::clamp(points.findBegin(keyAtPixel, false), begin, end - 1);
+    double bound = std::numeric_limits<double>::max();
+    for (int i = std::max(begin, middle - block / 2); i < std::min(end, middle + block / 2); ++i)
+        bound = std::min(bound, distanceAt(i));
+    // Rounding may put a point's pixel a little outside its block's rectangle; a block is passed
+    // over only when it lies clearly farther.
+    const auto clearlyFarther = [&](double lowest) {
+        return lowest * (1.0 - 1e-9) - 1e-6 > std::min(bound, minDistanceSquared);
+    };
+    const auto gap = [](double p, double a, double b) {
+        const double low = std::min(a, b);
+        const double high = std::max(a, b);
+        return p < low ? low - p : p > high ? p - high : 0.0;
+    };
+    // Whether the block of `size` points from i on, with the values' span, lies clearly
+    // farther than the distance to beat (or holds no number at all).
+    const auto passedOver = [&](int i, int size, const FloatSpan &span) {
+        if (!(span.lowest <= span.highest))
+            return true;
+        const QPointF corner1 = coordsToPixels(points.key(i), double(span.lowest));
+        const QPointF corner2 = coordsToPixels(points.key(i + size - 1), double(span.highest));
+        const double dx = gap(pixel.x(), corner1.x(), corner2.x());
+        const double dy = gap(pixel.y(), corner1.y(), corner2.y());
+        return clearlyFarther(dx * dx + dy * dy);
+    };
+    const int covered = int(std::min(summary->covered(), std::size_t(points.count)));
+    int i = begin;
+    while (i < end) {
+        // The largest block of the summary that starts here and fits, then smaller ones.
+        bool skipped = false;
+        for (std::size_t level = ValueSummary::levels; level-- > 0 && !skipped;) {
+            const int size = int(ValueSummary::blockSize(level));
+            if (i % size == 0 && i + size <= end && i + size <= covered
+                && passedOver(i, size, summary->levelSpan(level, std::size_t(i / size)))) {
+                i += size;
+                skipped = true;
+            }
+        }
+        if (skipped)
+            continue;
+        const double distanceSquared = distanceAt(i);
+        if (distanceSquared < minDistanceSquared) {
+            minDistanceSquared = distanceSquared;
+            closest = i;
+        }
+        ++i;
+    }
+}
+
+double GraphChart::selectTest(const QPointF &pos, bool onlySelectable, QVariant *details) const
+{
+    const GraphPoints current = points();
+    if ((onlySelectable && mSelectable == QCP::stNone) || current.count == 0)
+        return -1;
+    if (!mKeyAxis || !mValueAxis)
+        return -1;
+    if (!mKeyAxis.data()->axisRect()->rect().contains(pos.toPoint())
+        && !mParentPlot->interactions().testFlag(QCP::iSelectPlottablesBeyondAxisRect))
+        return -1;
+    int closest = current.count;
+    const double result = pointDistance(current, pos, closest);
+    if (details)
+        details->setValue(QCPDataSelection(QCPDataRange(closest, closest + 1)));
+    return result;
+}
+
+QCPDataSelection GraphChart::selectTestRect(const QRectF &rect, bool onlySelectable) const
+{
+    QCPDataSelection result;
+    const GraphPoints current = points();
+    if ((onlySelectable && mSelectable == QCP::stNone) || current.count == 0)
+        return result;
+    if (!mKeyAxis || !mValueAxis)
+        return result;
+    double key1 = 0.0;
+    double value1 = 0.0;
+    double key2 = 0.0;
+    double value2 = 0.0;
+    pixelsToCoords(rect.topLeft(), key1, value1);
+    pixelsToCoords(rect.bottomRight(), key2, value2);
+    const QCPRange keyRange(key1, key2);
+    const QCPRange valueRange(value1, value2);
+    const int begin = current.findBegin(keyRange.lower, false);
+    const int end = current.findEnd(keyRange.upper, false);
+    if (begin == end)
+        return result;
+    int segmentBegin = -1;
+    for (int i = begin; i < end; ++i) {
+        const bool inside = valueRange.contains(current.value(i)) && keyRange.contains(current.key(i));
+        if (segmentBegin == -1 && inside) {
+            segmentBegin = i;
+        } else if (segmentBegin != -1 && !inside) {
+            result.addDataRange(QCPDataRange(segmentBegin, i), false);
+            segmentBegin = -1;
+        }
+    }
+    if (segmentBegin != -1)
+        result.addDataRange(QCPDataRange(segmentBegin, end), false);
+    result.simplify();
+    return result;
+}
+
+QCPRange GraphChart::getKeyRange(bool &foundRange, QCP::SignDomain inSignDomain) const
+{
+    const GraphPoints current = points();
+    QCPRange range;
+    bool haveLower = false;
+    bool haveUpper = false;
+    if (inSignDomain == QCP::sdBoth) {
+        // The keys are sorted: the first and the last point with a value.
+        for (int i = 0; i < current.count && !haveLower; ++i) {
+            if (!qIsNaN(current.value(i))) {
+                range.lower = current.key(i);
+                haveLower = true;
+            }
+        }
+        for (int i = current.count - 1; i >= 0 && !haveUpper; --i) {
+            if (!qIsNaN(current.value(i))) {
+                range.upper = current.key(i);
+                haveUpper = true;
+            }
+        }
+    } else {
+        for (int i = 0; i < current.count; ++i) {
+            if (qIsNaN(current.value(i)))
+                continue;
+            const double key = current.key(i);
+            if (!liesInSignDomain(key, inSignDomain))
+                continue;
+            if (key < range.lower || !haveLower) {
+                range.lower = key;
+                haveLower = true;
+            }
+            if (key > range.upper || !haveUpper) {
+                range.upper = key;
+                haveUpper = true;
+            }
+        }
+    }
+    foundRange = haveLower && haveUpper;
+    return range;
+}
+
+QCPRange GraphChart::getValueRange(bool &foundRange, QCP::SignDomain inSignDomain,
+                                   const QCPRange &inKeyRange) const
+{
+    const GraphPoints current = points();
+    QCPRange range;
+    bool haveLower = false;
+    bool haveUpper = false;
+    const bool restrictKeys = inKeyRange != QCPRange();
+    int begin = 0;
+    int end = current.count;
+    if (restrictKeys) {
+        begin = current.findBegin(inKeyRange.lower, false);
+        end = current.findEnd(inKeyRange.upper, false);
+    }
+    for (int i = begin; i < end; ++i) {
+        const double key = current.key(i);
+        if (restrictKeys && (key < inKeyRange.lower || key > inKeyRange.upper))
+            continue;
+        const double value = current.value(i);
+        if (qIsNaN(value) || !liesInSignDomain(value, inSignDomain))
+            continue;
+        if (value < range.lower || !haveLower) {
+            range.lower = value;
+            haveLower = true;
+        }
+        if (value > range.upper || !haveUpper) {
+            range.upper = value;
+            haveUpper = true;
+        }
+    }
+    foundRange = haveLower && haveUpper;
+    return range;
 }
 
 } // namespace
 
-QCPGraph *createGraphChart(QCPAxis *keyAxis, QCPAxis *valueAxis)
+QCPGraph *createGraphChart(QCPAxis *keyAxis, QCPAxis *valueAxis, GraphPointsSource points)
 {
-    return new GraphChart(keyAxis, valueAxis);
-}
-
-void resetGraphChartSummary(QCPGraph &graph)
-{
-    if (auto *chart = dynamic_cast<GraphChart *>(&graph))
-        chart->resetSummary();
+    return new GraphChart(keyAxis, valueAxis, std::move(points));
 }
 
 void graphChartLineData(const QCPGraph &graph, int begin, int end, QVector<QCPGraphData> &lineData)

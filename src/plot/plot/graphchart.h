@@ -1,5 +1,9 @@
 #pragma once
 
+#include "plot/plot/graphpoints.h"
+
+#include <functional>
+
 class QCPAxis;
 class QCPGraph;
 class QCPGraphData;
@@ -8,24 +12,28 @@ class QVector;
 
 namespace Zv::Plot {
 
-// The chart object of a graph: QCustomPlot's graph, made to keep up with tags of tens of millions
-// of samples. Where many samples share one pixel column, the graph draws the column as its first,
-// lowest, highest and last value; the chart reads those from a summary of the values in blocks of
-// points instead of reading every point at every redraw, so a redraw costs about the same for ten
-// thousand and ten million samples. It draws the same line the plain graph draws.
-//
-// The summary follows points appended behind the last one by itself; whoever changes the points
-// otherwise (sorts them, inserts before the last one) calls resetGraphChartSummary.
-//
-// Threading: GUI thread only, like the plot it belongs to.
-QCPGraph *createGraphChart(QCPAxis *keyAxis, QCPAxis *valueAxis);
+// Gives the points a chart draws. It is asked again at every use, because a dataset's columns
+// move while the dataset grows.
+using GraphPointsSource = std::function<GraphPoints()>;
 
-// Forgets the summary of a chart made by createGraphChart after its points changed other than by
-// appending; the next redraw builds it again. Does nothing for any other graph.
-void resetGraphChartSummary(QCPGraph &graph);
+// The chart object of a graph: QCustomPlot's graph, drawing points that it reads in place from
+// the dataset (GraphPoints) instead of a copy of its own. Its point container stays empty; what
+// reads the points through the graph's interface (drawing, hit tests, rectangle selection,
+// data selections, ranges, the point accessors) reads the source instead, with the graph's own
+// results: the chart draws the same pixels the plain graph draws for the same points.
+//
+// Made to keep up with tags of tens of millions of samples: where many samples share one pixel
+// column, the graph draws the column as its first, lowest, highest and last value; the chart
+// reads those from a summary of the values in blocks of samples instead of reading every value
+// at every redraw, so a redraw costs about the same for ten thousand and ten million samples.
+// The summary covers the stored values, which a dataset only ever appends to; it is built as
+// the points grow, on the first redraw that needs it.
+//
+// Threading: GUI thread only, like the plot it belongs to and the dataset it reads.
+QCPGraph *createGraphChart(QCPAxis *keyAxis, QCPAxis *valueAxis, GraphPointsSource points);
 
-// The points a chart made by createGraphChart draws as its line for its samples begin .. end - 1
-// (indices into its data), appended to lineData.
+// The points a chart made by createGraphChart draws as its line for its samples begin .. end - 1,
+// appended to lineData (the graph's adaptive sampling included).
 void graphChartLineData(const QCPGraph &graph, int begin, int end, QVector<QCPGraphData> &lineData);
 
 } // namespace Zv::Plot

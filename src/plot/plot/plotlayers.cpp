@@ -10,12 +10,14 @@ namespace Zv::Plot {
 
 namespace {
 
-QCPLayer *addBufferedLayer(QCustomPlot &plot, const QString &name, QCPLayer *below)
+// A layer that is buffered while it holds something (PlotLayers::bufferLayersInUse); it starts
+// empty and so unbuffered.
+QCPLayer *addMarkerLayer(QCustomPlot &plot, const QString &name, QCPLayer *below)
 {
     plot.addLayer(name, below, QCustomPlot::limAbove);
     QCPLayer *layer = plot.layer(name);
     if (layer)
-        layer->setMode(QCPLayer::lmBuffered);
+        layer->setMode(QCPLayer::lmLogical);
     return layer;
 }
 
@@ -27,15 +29,28 @@ PlotLayers::PlotLayers(FPSPlot &plot)
     , m_axes(plot.layer(QStringLiteral("axes")))
 {
     m_legend = plot.layer(QStringLiteral("legend"));
-    m_markers = addBufferedLayer(plot, QStringLiteral("markers"), m_axes);
-    m_items = addBufferedLayer(plot, QStringLiteral("items"), m_markers);
-    m_markersSelected = addBufferedLayer(plot, QStringLiteral("markers_selected"), m_legend);
-    m_markersFocused = addBufferedLayer(plot, QStringLiteral("markers_focused"), m_markersSelected);
+    m_markers = addMarkerLayer(plot, QStringLiteral("markers"), m_axes);
+    m_items = addMarkerLayer(plot, QStringLiteral("items"), m_markers);
+    m_markersSelected = addMarkerLayer(plot, QStringLiteral("markers_selected"), m_legend);
+    m_markersFocused = addMarkerLayer(plot, QStringLiteral("markers_focused"), m_markersSelected);
     m_markersFocusedSelected
-            = addBufferedLayer(plot, QStringLiteral("markers_focused_selected"), m_markersFocused);
+            = addMarkerLayer(plot, QStringLiteral("markers_focused_selected"), m_markersFocused);
 }
 
 PlotLayers::~PlotLayers() = default;
+
+void PlotLayers::bufferLayersInUse()
+{
+    for (QCPLayer *layer :
+         {m_markers, m_items, m_markersSelected, m_markersFocused, m_markersFocusedSelected}) {
+        if (!layer)
+            continue;
+        const QCPLayer::LayerMode wanted
+                = layer->children().isEmpty() ? QCPLayer::lmLogical : QCPLayer::lmBuffered;
+        if (layer->mode() != wanted)
+            layer->setMode(wanted);
+    }
+}
 
 QCPLayer *PlotLayers::layerOf(const UniquePlottableID &plottable) const
 {

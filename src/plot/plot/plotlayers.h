@@ -53,6 +53,13 @@ public:
     // Moves the plottable's layer above all other plottable layers.
     void raiseLayerOf(const UniquePlottableID &plottable);
 
+    // Keeps a picture of its own only for a marker or item layer that holds something: the
+    // surface keeps one picture of the plot's size for every buffered layer, and an empty one
+    // would only cost memory (five of them made an empty data view cost several megabytes). A
+    // layer that gains its first item is buffered from the next full redraw on; until then a
+    // request to redraw it alone redraws the whole plot. Called before every full redraw.
+    void bufferLayersInUse();
+
 private:
     FPSPlot &m_plot;
     QCPLayer *m_main;

@@ -7,60 +7,6 @@
 
 namespace Zv::Plot {
 
-namespace {
-
-template<typename Container>
-Types::PointF nearestIn(const Container &data, double sortValue)
-{
-    auto it = data.findBegin(sortValue, true);
-    if (it == data.constEnd())
-        return {};
-    const auto next = it + 1;
-    if (next != data.constEnd()
-        && std::abs(sortValue - it->sortKey()) > std::abs(sortValue - next->sortKey()))
-        it = next;
-    return Types::PointF(it->mainKey(), it->mainValue(), true);
-}
-
-template<typename Container>
-Types::PointF pointIn(const Container &data, int index, bool indexValid)
-{
-    if (!indexValid || data.isEmpty())
-        return {};
-    const int i = std::clamp(index, 0, data.size() - 1);
-    const auto it = data.at(i);
-    return Types::PointF(it->mainKey(), it->mainValue(), true);
-}
-
-} // namespace
-
-Types::PointF nearestDataPoint(const QCPGraph &graph, double sortValue)
-{
-    return nearestIn(*graph.data(), sortValue);
-}
-
-Types::PointF nearestDataPoint(const QCPCurve &curve, double sortValue)
-{
-    return nearestIn(*curve.data(), sortValue);
-}
-
-Types::PointF dataPointAt(const QCPGraph &graph, int index, bool indexValid)
-{
-    return pointIn(*graph.data(), index, indexValid);
-}
-
-Types::PointF dataPointAt(const QCPCurve &curve, int index, bool indexValid)
-{
-    return pointIn(*curve.data(), index, indexValid);
-}
-
-void appendCurvePoint(QCPCurve &curve, double key, double value)
-{
-    const QCPCurveDataContainer &data = *curve.data();
-    const double t = data.isEmpty() ? 0.0 : (data.constEnd() - 1)->t + 1.0;
-    curve.addData(t, key, value);
-}
-
 int addGraphSelectionRanges(int depth, int begin, int end, QCPDataSelection &selection)
 {
     if (end <= begin)

@@ -1,5 +1,7 @@
 #include "plot/project/projectnodeapplierbase.h"
 
+#include "base/util/eventloopwake.h"
+
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 
@@ -240,7 +242,28 @@ void ProjectNodeApplierBase::onCurrentNodeFinishedSignalReceived()
         if (m_current)
             afterNodeFinished(*m_current);
     }
-    m_delayedCalls.schedule(0, this, &ProjectNodeApplierBase::applyImpl);
+    scheduleNextStep();
+}
+
+void ProjectNodeApplierBase::scheduleNextStep()
+{
+    if (m_inputTurnClock.isValid() && m_inputTurnClock.elapsed() < inputTurnIntervalMs) {
+        m_delayedCalls.schedule(0, this, &ProjectNodeApplierBase::applyImpl);
+        return;
+    }
+    m_delayedCalls.schedule(0, this, &ProjectNodeApplierBase::giveInputATurn);
+}
+
+void ProjectNodeApplierBase::giveInputATurn()
+{
+    // The steps let events run without the user's input, and a platform may keep that input
+    // aside until its event source is woken (X11 does). Were the next node started on the
+    // same turn of the event loop, its own event passes would take that turn again: Abort
+    // would act only when the apply has ended. So the loop is woken and the next node waits
+    // until the loop has turned once.
+    m_inputTurnClock.restart();
+    Base::Util::wakeEventLoop();
+    m_delayedCalls.schedule(1, this, &ProjectNodeApplierBase::applyImpl);
 }
 
 } // namespace Zv::Plot

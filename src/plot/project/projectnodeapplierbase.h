@@ -5,6 +5,7 @@
 #include "plot/project/projectnodeapplyerror.h"
 #include "plot/project/projectnodeapplyoptions.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include <map>
@@ -97,7 +98,15 @@ protected slots:
     virtual void onCurrentNodeFinishedSignalReceived();
 
 private:
+    // At most this long between two turns of the event loop that take the user's input, so
+    // that Abort acts within about a step.
+    static constexpr qint64 inputTurnIntervalMs = 100;
+    // The next node, after a turn of the event loop that takes user input when one is due.
+    void scheduleNextStep();
+    void giveInputATurn();
+
     class StepScope;
+    QElapsedTimer m_inputTurnClock;
     int m_stepDepth = 0;
     bool m_deleteAfterStep = false;
     Base::Util::DelayedCallManager m_delayedCalls;

@@ -1,6 +1,7 @@
 #include "plot/project/xmlfile.h"
 
 #include "base/app/versioninfo.h"
+#include "base/platform/replacementfile.h"
 #include "base/util/log.h"
 #include "plot/project/xmlnode.h"
 #include "plot/project/xmlvaluetext.h"
@@ -9,9 +10,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Zv::Plot {
 
@@ -64,6 +68,42 @@ QString lockErrorText(QLockFile::LockError error)
         break;
     }
     return QStringLiteral("Unknown error. Out of disk space?");
+}
+
+// Why the lock file could not be made, in the system's words: a file of the lock's name is
+// created and written as the lock does it, then removed. Empty when that works now.
+QString lockCreationFailure(const QString &lockName)
+{
+    const QByteArray encoded = QFile::encodeName(lockName);
+    const int fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno == EEXIST ? QString() : Base::Platform::systemErrorText(errno);
+    // About the size of the lock's text (process id, program, host name).
+    const QByteArray content(256, '\n');
+    const ssize_t written = ::write(fd, content.constData(), size_t(content.size()));
+    const int writeError = errno;
+    ::close(fd);
+    ::unlink(encoded.constData());
+    if (written < 0)
+        return Base::Platform::systemErrorText(writeError);
+    return QString();
+}
+
+// The lock leaves "<lock>.rmlock" behind when its owner dies while removing a stale lock; a
+// leftover whose owner is gone is removed, one held by a live process stays.
+void removeStaleLockRemovalLock(const QString &lockName)
+{
+    const QString name = lockName + QStringLiteral(".rmlock");
+    if (!QFileInfo::exists(name))
+        return;
+    QLockFile leftover(name);
+    // Stale only when its process is gone, however old it is.
+    leftover.setStaleLockTime(0);
+    if (leftover.tryLock(0)) {
+        leftover.unlock();
+        Base::Util::appLog().writeLogLine(
+                QStringLiteral("Removed the stale lock file '%1'").arg(name));
+    }
 }
 
 } // namespace
@@ -358,20 +398,36 @@ bool XMLFile::writeLocked(ErrorList &errors)
             if (lock.tryLock(lockAttemptTimeoutMs)) {
                 acquired = true;
                 log(QStringLiteral("Lock acquired: '%1'").arg(lockName));
+                removeStaleLockRemovalLock(lockName);
                 log(QStringLiteral("Writing XML file: '%1'...").arg(m_fileName));
                 result = writeFile(errors);
                 lock.unlock();
                 break;
             }
             log(QStringLiteral("Failed to acquire lock: '%1'").arg(lockName));
+            // Only a lock held elsewhere can go away; a lock file that cannot be made (a
+            // read-only file system, a full disk) will not be made by trying again.
+            if (lock.error() != QLockFile::LockFailedError)
+                break;
         }
         if (!acquired) {
+            // A lock file that could not be made says why in the system's words, already in
+            // the first line (the one an error box shows).
+            QString systemReason;
+            if (lock.error() == QLockFile::PermissionError
+                || lock.error() == QLockFile::UnknownError)
+                systemReason = lockCreationFailure(lockName);
             logAndAppend(errors,
-                         QStringLiteral("ERROR: Save failed. Unable to acquire lock: '%1'")
-                                 .arg(lockName));
+                         systemReason.isEmpty()
+                                 ? QStringLiteral("ERROR: Save failed. Unable to acquire lock: '%1'")
+                                           .arg(lockName)
+                                 : QStringLiteral("ERROR: Save failed. Unable to acquire lock: "
+                                                  "'%1': %2")
+                                           .arg(lockName, systemReason));
             logAndAppend(errors,
                          QStringLiteral("ERROR: Lock file error: '%1'")
-                                 .arg(lockErrorText(lock.error())));
+                                 .arg(systemReason.isEmpty() ? lockErrorText(lock.error())
+                                                             : systemReason));
         }
         log(QStringLiteral("Releasing lock: '%1'...").arg(lockName));
     }
@@ -381,21 +437,32 @@ bool XMLFile::writeLocked(ErrorList &errors)
 bool XMLFile::writeFile(ErrorList &errors)
 {
     // The file is replaced only after the whole document was written, so a
-    // failed save leaves the previous file as it was.
-    QSaveFile file(m_fileName);
-    bool ok = file.open(QIODevice::WriteOnly);
+    // failed save leaves the previous file as it was. Opening removes what killed saves of
+    // this file left behind.
+    Base::Platform::ReplacementFile file(m_fileName);
+    bool ok = file.open();
+    QString reason = ok ? QString() : file.errorString();
     if (ok) {
-        QXmlStreamWriter writer(&file);
+        QXmlStreamWriter writer(&file.file());
         ok = m_root->write(writer, errors);
-        ok = ok && !writer.hasError();
-        if (ok)
+        if (writer.hasError()) {
+            ok = false;
+            reason = file.writeErrorString();
+        }
+        if (ok) {
             ok = file.commit();
-        else
-            file.cancelWriting();
+            if (!ok)
+                reason = file.errorString();
+        } else {
+            file.discard();
+        }
     }
     if (!ok)
         logAndAppend(errors,
-                     QStringLiteral("ERROR: Failed to write XML file: '%1'").arg(m_fileName));
+                     reason.isEmpty()
+                             ? QStringLiteral("ERROR: Failed to write XML file: '%1'").arg(m_fileName)
+                             : QStringLiteral("ERROR: Failed to write XML file: '%1': %2")
+                                       .arg(m_fileName, reason));
     return ok;
 }
 

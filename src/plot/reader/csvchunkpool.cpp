@@ -1,6 +1,7 @@
 #include "plot/reader/csvchunkpool.h"
 
 #include "plot/reader/csvchunkparser.h"
+#include "plot/reader/keptworkerthreads.h"
 
 #include <chrono>
 
@@ -18,32 +19,56 @@ CSVChunkPool::CSVChunkPool(const CSVReaderSettings &settings, int workerCount, i
     // snapshot of each chunk sets them.
     m_settings.autoDetect = false;
     m_settings.blockSize = 1;
+    const std::function<void()> work = [this] {
+        run();
+        leaveWorker();
+    };
     try {
-        for (int i = 0; i < workerCount; ++i)
-            m_threads.emplace_back([this] { run(); });
-    } catch (...) {
-        cancel();
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_stop = true;
+        for (int i = 0; i < workerCount; ++i) {
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                ++m_activeWorkers;
+            }
+            try {
+                if (!KeptWorkerThreads::shared().tryStart(work))
+                    m_threads.emplace_back(work);
+            } catch (...) {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                --m_activeWorkers;
+                throw;
+            }
         }
-        m_queued.notify_all();
-        for (std::thread &thread : m_threads)
-            thread.join();
+    } catch (...) {
+        stopWorkers();
         throw;
     }
 }
 
 CSVChunkPool::~CSVChunkPool()
 {
+    stopWorkers();
+}
+
+void CSVChunkPool::stopWorkers()
+{
     m_cancel.store(true);
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::unique_lock<std::mutex> lock(m_mutex);
         m_stop = true;
+        m_queued.notify_all();
+        m_left.wait(lock, [this] { return m_activeWorkers == 0; });
     }
-    m_queued.notify_all();
     for (std::thread &thread : m_threads)
         thread.join();
+    m_threads.clear();
+}
+
+void CSVChunkPool::leaveWorker()
+{
+    // Notified under the lock: the pool may go as soon as its destructor holds the lock again.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    --m_activeWorkers;
+    m_left.notify_all();
 }
 
 void CSVChunkPool::submit(int index)

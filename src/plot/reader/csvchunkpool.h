@@ -15,11 +15,15 @@
 
 namespace Zv::Plot {
 
-// Worker threads that parse chunks for the parallel reader, and a ring of chunks that the
-// reader fills, hands out with submit and takes back, in file order, with waitDone.
+// Workers that parse chunks for the parallel reader, and a ring of chunks that the reader
+// fills, hands out with submit and takes back, in file order, with waitDone.
+//
+// The workers run on kept threads (KeptWorkerThreads), which the next pool uses again; when all
+// of them are busy, a worker gets a thread of its own. Either way every worker starts at once.
 //
 // Threading: every public operation is called on the reader's (producer) thread. A submitted
-// chunk belongs to the workers until waitDone has returned true for it.
+// chunk belongs to the workers until waitDone has returned true for it. The destructor returns
+// once no worker touches the pool any more.
 class CSVChunkPool
 {
 public:
@@ -47,6 +51,10 @@ private:
     enum class State { Idle, Queued, Done };
 
     void run();
+    // A worker's very last access to the pool.
+    void leaveWorker();
+    // Stops the workers and waits until every one of them has left the pool.
+    void stopWorkers();
 
     CSVReaderSettings m_settings;
     std::vector<std::unique_ptr<CSVChunk>> m_chunks;
@@ -57,6 +65,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_queued;
     std::condition_variable m_done;
+    std::condition_variable m_left;
+    int m_activeWorkers = 0;
     std::atomic<bool> m_cancel{false};
     bool m_stop = false;
     std::vector<std::thread> m_threads;

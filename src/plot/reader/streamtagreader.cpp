@@ -119,8 +119,9 @@ qint64 StreamTagReader::findInInput(unsigned char byte, qint64 limit)
     const std::istream::pos_type at = m_stream->tellg();
     if (at == std::istream::pos_type(-1))
         return -1;
-    // Joined line ends only remove CR bytes, so offsets past the block count raw bytes.
-    std::vector<char> piece(size_t(qMin<qint64>(limit - inBlock, 65536)));
+    // Joined line ends only remove CR bytes, so offsets past the block count raw bytes. The
+    // stream buffers its reads itself: a small piece does, and costs little on a small input.
+    std::vector<char> piece(size_t(qMin<qint64>(limit - inBlock, 4096)));
     qint64 offset = inBlock;
     qint64 found = -1;
     while (found < 0 && offset < limit) {

@@ -32,12 +32,15 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextDocumentWriter>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
@@ -124,10 +127,36 @@ CreateReportDialog::CreateReportDialog(MainWindow *mainWindow)
     connect(m_configWidget, &ReportConfigWidget::editProjectInfoRequested, this,
             &CreateReportDialog::onEditProjectInfoClicked);
 
+    // The commands and options are the left column beside the editor; on a screen too low for
+    // all of them the column scrolls, so the dialog still fits.
+    auto *column = new QWidget;
+    auto *columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    columnLayout->addWidget(m_actionsWidget);
+    columnLayout->addWidget(m_configWidget);
+    columnLayout->addStretch(999);
+    auto *columnArea = new QScrollArea(this);
+    columnArea->setFrameShape(QFrame::NoFrame);
+    columnArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    columnArea->setWidgetResizable(true);
+    columnArea->setWidget(column);
+    columnArea->setMinimumWidth(column->minimumSizeHint().width()
+                                + columnArea->verticalScrollBar()->sizeHint().width());
+    columnArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+
+    // The editor's tool row scrolls sideways on a screen too narrow for all of its boxes.
+    auto *controlsArea = new QScrollArea(this);
+    controlsArea->setFrameShape(QFrame::NoFrame);
+    controlsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    controlsArea->setWidgetResizable(true);
+    controlsArea->setWidget(m_controls);
+    controlsArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    controlsArea->setFixedHeight(m_controls->sizeHint().height()
+                                 + controlsArea->horizontalScrollBar()->sizeHint().height());
+
     auto *layout = new QGridLayout(this);
-    layout->addWidget(m_actionsWidget, 2, 0);
-    layout->addWidget(m_configWidget, 3, 0);
-    layout->addWidget(m_controls, 0, 1);
+    layout->addWidget(columnArea, 2, 0, 3, 1);
+    layout->addWidget(controlsArea, 0, 1);
     layout->addWidget(m_pageSetupWidget, 1, 1);
     layout->addWidget(m_editor, 2, 1, 3, 1);
     layout->addWidget(m_closeButtons, 5, 1);
@@ -178,6 +207,7 @@ void CreateReportDialog::showEvent(QShowEvent *event)
         const int available = screen->availableGeometry().height();
         resize(width(), int(available - available * 0.1));
     }
+    Base::Util::fitOntoScreen(this);
     if (m_editor->displayAsHtml())
         m_editor->htmlEdit()->setFocus();
     else

@@ -259,6 +259,10 @@ void ProjectInfoDialog::onEditDefaultsClicked()
 void ProjectInfoDialog::showEvent(QShowEvent *event)
 {
     CenteredDialog::showEvent(event);
+    // The button box makes Ok the default when it is shown; Return in a field must not close
+    // the dialog with a half-typed value.
+    for (QDialogButtonBox::StandardButton which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel})
+        m_buttons->button(which)->setDefault(false);
     RichTextEditorWidget *editor = m_projectTitle;
     if (editor->displayAsHtml())
         editor->htmlEdit()->setFocus();

@@ -8,8 +8,10 @@
 
 #include <cctype>
 #include <cmath>
+#include <istream>
 #include <limits>
 #include <sstream>
+#include <streambuf>
 
 namespace Zv::Plot {
 
@@ -30,6 +32,41 @@ QByteArray streamText(float value)
     stream << value;
     return QByteArray::fromStdString(stream.str());
 }
+
+// Reads a float from a byte array as an std::istringstream over a copy of it would, on the
+// bytes in place: one stream, made once per thread and pointed at each text in turn, so that
+// the half a million texts of a run cost no stream set-up and no copies.
+class FloatTextReader
+{
+public:
+    FloatTextReader()
+        : m_stream(&m_buffer)
+    { }
+
+    // The value the stream extracts; false where the extraction fails.
+    bool read(const QByteArray &text, float &value)
+    {
+        m_buffer.point(text);
+        m_stream.clear();
+        m_stream >> value;
+        return !m_stream.fail();
+    }
+
+private:
+    class Buffer : public std::streambuf
+    {
+    public:
+        void point(const QByteArray &text)
+        {
+            // Only read: the stream never writes through the get area.
+            char *begin = const_cast<char *>(text.constData());
+            setg(begin, begin, begin + text.size());
+        }
+    };
+
+    Buffer m_buffer;
+    std::istream m_stream;
+};
 
 // Every upper/lower case form of a three-letter word, the first letter varying slowest.
 std::vector<QByteArray> caseForms(const char *word)
@@ -76,11 +113,10 @@ void TestImportExportFloat::appendGroup(const std::vector<Case> &group)
 
 void TestImportExportFloat::appendReferenceCase(const QByteArray &text)
 {
-    std::istringstream stream(text.toStdString());
+    static thread_local FloatTextReader reader;
     float value = 0.0f;
-    stream >> value;
     float expected;
-    if (!stream.fail()) {
+    if (reader.read(text, value)) {
         expected = value == 0.0f ? 0.0f : value;
     } else {
         const int exponent = text.indexOf('e') >= 0 ? text.indexOf('e') : text.indexOf('E');

@@ -52,20 +52,39 @@ QString StatisticSampleIntervalIteratingAlgorithm::intervalText(double converted
 std::optional<StatisticValue> StatisticSampleIntervalIteratingAlgorithm::stepInterval()
 {
     qint32 status = StatisticValue::Busy;
-    const PlottableDataCursor &current = currentCursor();
-    if (current.valid) {
-        if (m_previous.valid) {
-            addInterval(sampleIntervalBetween(m_previous.x, current.x, hasTimeKeys()), status);
-            if (status != StatisticValue::Busy)
-                return StatisticValue(StatisticValue::Kind(status));
-        }
-        m_previous = current;
-        stepCurrent();
+    PlottableDataCursor &current = currentCursor();
+    if (!current.valid) {
+        finishIntervals(status);
+        if (status != StatisticValue::Busy)
+            return StatisticValue(StatisticValue::Kind(status));
         return std::nullopt;
     }
-    finishIntervals(status);
-    if (status != StatisticValue::Busy)
-        return StatisticValue(StatisticValue::Kind(status));
+    const bool timeKeys = hasTimeKeys();
+    if (m_previous.valid) {
+        addInterval(sampleIntervalBetween(m_previous.x, current.x, timeKeys), status);
+        if (status != StatisticValue::Busy)
+            return StatisticValue(StatisticValue::Kind(status));
+    }
+    m_previous = current;
+    // The run of real samples that follows, read in one block: the cursor is set onto each of
+    // them in turn, so that addInterval sees the same previous and current cursors as one step
+    // per sample would give, and it ends on the last, as takeSamples leaves it.
+    if (!m_block)
+        m_block = std::make_unique<double[]>(2 * positionBlockSize);
+    double *keys = m_block.get();
+    double *values = keys + positionBlockSize;
+    const Types::TimestampIdxType first = current.index + 1;
+    const quint32 taken = current.takeSamples(stopCursor().x, positionBlockSize, keys, values);
+    for (quint32 i = 0; i < taken; ++i) {
+        current.x = keys[i];
+        current.y = values[i];
+        current.index = first + i;
+        addInterval(sampleIntervalBetween(m_previous.x, current.x, timeKeys), status);
+        if (status != StatisticValue::Busy)
+            return StatisticValue(StatisticValue::Kind(status));
+        m_previous = current;
+    }
+    stepCurrent();
     return std::nullopt;
 }
 

@@ -13,7 +13,8 @@ class AxisSource;
 // differences of consecutive positions of the walk (lower marker, every sample strictly
 // between, upper marker), so n positions give n - 1 intervals. On a time axis the intervals are
 // taken between whole-millisecond timestamps. stepInterval hands each interval to addInterval
-// and calls finishIntervals once the walk passed the upper marker; either may end the
+// (one step hands on a block of consecutive samples' intervals, read from the sources in one
+// go) and calls finishIntervals once the walk passed the upper marker; either may end the
 // calculation by setting the status to a result kind (1, busy, means continue). A class that
 // needs another pass over the same intervals calls restartWalk from finishIntervals.
 class StatisticSampleIntervalIteratingAlgorithm : public StatisticIteratingAlgorithm
@@ -46,6 +47,8 @@ protected:
 
 private:
     PlottableDataCursor m_previous;
+    // The keys, then the values, of the block of samples one step reads; made on first use.
+    std::unique_ptr<double[]> m_block;
 };
 
 } // namespace Zv::Plot

@@ -1,6 +1,7 @@
 #include "plot/tables/copyabletableview.h"
 
 #include "base/util/widgets/centeredmessagebox.h"
+#include "base/util/widgets/itemviewstandardkeys.h"
 #include "plot/data/celltextsource.h"
 #include "plot/data/system.h"
 #include "plot/project/projectmodel.h"
@@ -180,7 +181,9 @@ constexpr int copyBlockCells = 16384;
 CopyableTableView::CopyableTableView(System *system, QWidget *parent)
     : QTableView(parent)
     , m_system(system)
-{ }
+{
+    Base::Util::ItemViewStandardKeys::install(*this, Base::Util::ItemViewStandardKeys::Copy::ByView);
+}
 
 CopyableTableView::~CopyableTableView() = default;
 

@@ -32,7 +32,8 @@ struct CopyOptions
 // holds the separator, a double quote or a line break is quoted as spreadsheets read it (in
 // double quotes, its quotes doubled); every other field stands as it is. A model that writes its
 // texts many at once (CellTextSource) is asked for them in blocks of rows; any other model cell
-// by cell. GUI thread only.
+// by cell. While the view has the focus, Select All and Copy are its own keys, whatever
+// window-wide commands share them. GUI thread only.
 class CopyableTableView : public QTableView, public Base::Util::InstanceOf<CopyableTableView>
 {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "plot/tables/plottreeview.h"
 
+#include "base/util/widgets/itemviewstandardkeys.h"
+
 #include <QHeaderView>
 #include <QTreeView>
 
@@ -21,6 +23,8 @@ void setUpPlotTreeView(QTreeView &view)
     view.setTextElideMode(Qt::ElideNone);
     view.setWordWrap(false);
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Base::Util::ItemViewStandardKeys::install(
+            view, Base::Util::ItemViewStandardKeys::Copy::LeftToOthers);
 }
 
 } // namespace Zv::Plot

@@ -1,12 +1,17 @@
 #include "plot/tables/statisticsheader.h"
 
+#include "base/util/widgets/focuschain.h"
 #include "plot/plot/plot.h"
 #include "plot/statistics/statisticsmodel.h"
 #include "plot/tables/hiddenscrollbar.h"
 #include "plot/tables/statisticselectordelegate.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace Zv::Plot {
 
@@ -138,6 +143,79 @@ void StatisticsHeader::handleColumnResizeLater(int column, int oldSize, int newS
     Q_UNUSED(newSize)
     if (m_widths.beginReport(column))
         m_delayedCalls.schedule(0, this, &StatisticsHeader::reportColumnWidth, column);
+}
+
+std::vector<StatisticsHeader::SelectorField> StatisticsHeader::selectorFields() const
+{
+    std::vector<SelectorField> fields;
+    for (int column = 0; column < columnCount(); ++column) {
+        QWidget *selector = indexWidget(model()->index(0, column));
+        if (!selector || isColumnHidden(column))
+            continue;
+        // The fields in the selector's own focus order (the chain of the whole window).
+        for (QWidget *w = selector->nextInFocusChain(); w != selector; w = w->nextInFocusChain()) {
+            if (selector->isAncestorOf(w) && Base::Util::takesTabFocus(*w, *selector))
+                fields.push_back({w, column});
+        }
+    }
+    return fields;
+}
+
+void StatisticsHeader::focusSelectorField(const SelectorField &field, Qt::FocusReason reason)
+{
+    field.widget->setFocus(reason);
+    emit selectorFieldFocused(field.column);
+}
+
+bool StatisticsHeader::focusNextPrevChild(bool next)
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!focused || (focused != this && !isAncestorOf(focused)))
+        return QTableWidget::focusNextPrevChild(next);
+    const std::vector<SelectorField> fields = selectorFields();
+    int to = next ? 0 : -1;
+    const auto at = std::find_if(fields.begin(), fields.end(),
+                                 [focused](const SelectorField &f) { return f.widget == focused; });
+    if (at != fields.end()) {
+        to = int(at - fields.begin()) + (next ? 1 : -1);
+    } else if (focused != this) {
+        // A selector part that Tab does not stop at (the visualisation button): on from its
+        // column, to the next column's first field or back to its own column's last one.
+        int column = -1;
+        for (int c = 0; c < columnCount() && column < 0; ++c) {
+            QWidget *selector = indexWidget(model()->index(0, c));
+            if (selector && selector->isAncestorOf(focused))
+                column = c;
+        }
+        to = next ? int(fields.size()) : -1;
+        for (int i = 0; i < int(fields.size()); ++i) {
+            const int fieldColumn = fields[std::size_t(i)].column;
+            if (next && fieldColumn > column) {
+                to = i;
+                break;
+            }
+            if (!next && fieldColumn <= column)
+                to = i;
+        }
+    }
+    if (to >= 0 && to < int(fields.size())) {
+        focusSelectorField(fields[std::size_t(to)],
+                           next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    // Past the last field or before the first: on from the header's own place.
+    return Base::Util::moveFocusPast(*this, next);
+}
+
+void StatisticsHeader::focusInEvent(QFocusEvent *event)
+{
+    QTableWidget::focusInEvent(event);
+    const bool tab = event->reason() == Qt::TabFocusReason;
+    if (!tab && event->reason() != Qt::BacktabFocusReason)
+        return;
+    const std::vector<SelectorField> fields = selectorFields();
+    if (!fields.empty())
+        focusSelectorField(tab ? fields.front() : fields.back(), event->reason());
 }
 
 void StatisticsHeader::reportColumnWidth(int column)

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 
 #include <memory>
+#include <vector>
 
 namespace Zv::Plot {
 
@@ -23,7 +24,11 @@ class StatisticsModel;
 // columnWidthChanged (one report per column and turn, with the final width); widths set with
 // setColumnWidth are marked as set from outside and never become the column's own width. The
 // row caption column, the horizontal scroll position and a placeholder for a vertical scroll
-// bar follow the table below (slots). GUI thread only.
+// bar follow the table below (slots). For the keyboard the row is one stop between the widget
+// before the header and the one after it (the statistics table): Tab and Shift+Tab walk the
+// selectors' fields column by column and, past the last or before the first, leave the row the
+// way they came; a Tab that reaches the header goes on to the first field (Shift+Tab: the last).
+// GUI thread only.
 class StatisticsHeader : public QTableWidget, public Base::Util::InstanceOf<StatisticsHeader>
 {
     Q_OBJECT
@@ -48,6 +53,8 @@ public:
 
 signals:
     void columnWidthChanged(int column, int width);
+    // Tab or Shift+Tab put the keyboard into the selector of the column.
+    void selectorFieldFocused(int column);
 
 public slots:
     // The width of the row caption column, so that the columns line up with the table's.
@@ -59,8 +66,21 @@ public slots:
     void onStatisticAdded(int column);
     void onStatisticsRemoved(int first, int last);
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent *event) override;
+
 private:
     void reportColumnWidth(int column);
+    struct SelectorField
+    {
+        QWidget *widget;
+        int column;
+    };
+
+    // The selectors' fields that Tab reaches, column by column, each in its focus order.
+    std::vector<SelectorField> selectorFields() const;
+    void focusSelectorField(const SelectorField &field, Qt::FocusReason reason);
 
     Base::Util::DelayedCallManager m_delayedCalls;
     QPointer<Plot> m_plot;

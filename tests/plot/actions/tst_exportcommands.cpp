@@ -644,6 +644,9 @@ void TestExportCommands::runningLoadDisablesEveryExport()
     program.system().setExportRunning(true);
     QVERIFY(!program.system().queueFile(first));
     QVERIFY(!program.command(5332)->isEnabled());
+    // The reason names what keeps the store busy.
+    QCOMPARE(program.command(5332)->statusTip().section('[', 1),
+             QStringLiteral("Disabled: An export is running]"));
     program.system().setExportRunning(false);
     QVERIFY(program.command(5332)->isEnabled());
 }

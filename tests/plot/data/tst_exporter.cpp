@@ -150,6 +150,7 @@ private slots:
     void failedWritesNameTheirReasonAndKeepTheTarget_data();
     void failedWritesNameTheirReasonAndKeepTheTarget();
     void replacesThroughASymbolicLink();
+    void removesWhatKilledExportsLeft();
     void rangeEdges();
     void leavesOutTimeColumnsAndWritesUnknownTags();
     void skipsLinesWithNanButCountsThem();
@@ -529,7 +530,7 @@ void TestExporter::failedWritesNameTheirReasonAndKeepTheTarget_data()
                                           << "Cannot write '/dev/full': No space left on device";
     QTest::newRow("missing folder") << "<dir>/missing/out.csv"
                                     << "No such file or directory";
-    QTest::newRow("a folder") << "<dir>/folder" << "it is a folder";
+    QTest::newRow("a folder") << "<dir>/folder" << "Is a directory";
     QTest::newRow("hard link to the input")
             << "<dir>/link.csv" << "Export refused: '<dir>/link.csv' is the input file";
 }
@@ -585,6 +586,34 @@ void TestExporter::replacesThroughASymbolicLink()
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(lines(real).size(), 2);
     QVERIFY(lines(real).at(0).startsWith("$Date_MDY,$Time,A"));
+}
+
+// A killed export leaves its temporary file beside the target; the next export of that target
+// removes it, but not one a live export still writes.
+void TestExporter::removesWhatKilledExportsLeft()
+{
+    Fixture fixture(m_dir.path());
+    const auto dataSet = fixture.addDataSet(QStringLiteral("k.csv"), {TagInfo(0, "A")}, {{1.0f}});
+    const QString output = fixture.path(QStringLiteral("killed.csv"));
+    const QString stale = fixture.path(QStringLiteral(".killed.csv.0a1b2c.tmp"));
+    const QString live = fixture.path(QStringLiteral(".killed.csv.00beef.tmp"));
+    for (const QString &path : {stale, live}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("partial");
+    }
+    QFile writing(live);
+    QVERIFY(writing.open(QIODevice::WriteOnly | QIODevice::Append));
+
+    Exporter exporter(nullptr, &fixture.storage);
+    QSignalSpy finished(&exporter, &Exporter::exportFinished);
+    exporter.runExport({command(dataSet, {0}, output)}, CSVExportSettings());
+    QCOMPARE(lastRunResult(finished), ExportResult::Success);
+    QVERIFY(!QFile::exists(stale));
+    QVERIFY(QFile::exists(live));
+    QCOMPARE(lines(output).size(), 2);
+    writing.close();
+    QVERIFY(QFile::remove(live));
 }
 
 void TestExporter::refusesDecimalPointEqualToSeparator()

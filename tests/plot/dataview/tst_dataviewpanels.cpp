@@ -633,21 +633,20 @@ private slots:
         QVERIFY(tags.titleLabel()->isFocused());
     }
 
-    void focusMovesIntoTheTableExceptForStatistics_data()
+    // Every table panel, the Statistics panel too, hands a focus it gains to its table.
+    void focusMovesIntoTheTable_data()
     {
         QTest::addColumn<View>("id");
-        QTest::addColumn<bool>("moves");
-        QTest::newRow("Datasets") << View::Datasets << true;
-        QTest::newRow("Data") << View::Data << true;
-        QTest::newRow("Plots") << View::Plots << true;
-        QTest::newRow("Axes") << View::Axes << true;
-        QTest::newRow("Markers") << View::Markers << true;
-        QTest::newRow("Statistics") << View::Statistics << false;
+        QTest::newRow("Datasets") << View::Datasets;
+        QTest::newRow("Data") << View::Data;
+        QTest::newRow("Plots") << View::Plots;
+        QTest::newRow("Axes") << View::Axes;
+        QTest::newRow("Markers") << View::Markers;
+        QTest::newRow("Statistics") << View::Statistics;
     }
-    void focusMovesIntoTheTableExceptForStatistics()
+    void focusMovesIntoTheTable()
     {
         QFETCH(View, id);
-        QFETCH(bool, moves);
         PanelsFixture f;
         std::unique_ptr<DataViewDisplay> panel = f.makePanel(id);
         TestCommon::WidgetFixture shown(*panel, QSize(320, 240));
@@ -656,16 +655,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(panel.get()));
         panel->setFocus();
         QVERIFY(QTest::qWaitFor([&] { return QApplication::focusWidget() != nullptr; }));
-        QWidget *focus = QApplication::focusWidget();
-        if (moves) {
-            QTRY_VERIFY(QApplication::focusWidget() != panel.get());
-            QVERIFY(panel->isAncestorOf(QApplication::focusWidget()));
-            // The table's focus comes back as the panel's.
-            QVERIFY(panel->isFocused());
-        } else {
-            QCOMPARE(focus, panel.get());
-            QVERIFY(panel->isFocused());
-        }
+        QTRY_VERIFY(QApplication::focusWidget() != panel.get());
+        QVERIFY(panel->isAncestorOf(QApplication::focusWidget()));
+        // The table's focus comes back as the panel's.
+        QVERIFY(panel->isFocused());
     }
 
     void dataPanelHidesItsLineWhileNoTagIsHidden()

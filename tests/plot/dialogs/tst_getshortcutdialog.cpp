@@ -8,6 +8,7 @@
 #include <QKeySequenceEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
 
 using namespace Zv::Plot;
@@ -21,6 +22,8 @@ private slots:
     void layoutAndTexts();
     void buttons_data();
     void buttons();
+    void keysInTheEditor_data();
+    void keysInTheEditor();
 };
 
 void TestGetShortcutDialog::layoutAndTexts()
@@ -97,6 +100,59 @@ void TestGetShortcutDialog::buttons()
     QCOMPARE(dialog.keySequence(), QKeySequence(answer));
     // The dialog changes nothing in the program.
     QCOMPARE(action.shortcut(), QKeySequence(QStringLiteral("Ctrl+U")));
+}
+
+void TestGetShortcutDialog::keysInTheEditor_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("answer");
+
+    // The command carries Ctrl+U when the dialog opens; each key is pressed where the focus is.
+    QTest::newRow("Return confirms the typed sequence")
+            << QStringList{"Ctrl+K", "Return"} << int(QDialog::Accepted) << "Ctrl+K";
+    QTest::newRow("Enter on the keypad confirms")
+            << QStringList{"Ctrl+K", "Keypad Enter"} << int(QDialog::Accepted) << "Ctrl+K";
+    QTest::newRow("Return at once confirms the opening sequence")
+            << QStringList{"Return"} << int(QDialog::Accepted) << "Ctrl+U";
+    QTest::newRow("Escape cancels and puts the opening sequence back")
+            << QStringList{"Ctrl+K", "Escape"} << int(QDialog::Rejected) << "Ctrl+U";
+    QTest::newRow("with a modifier Return is a key like any other")
+            << QStringList{"Ctrl+Return", "Return"} << int(QDialog::Accepted) << "Ctrl+Return";
+}
+
+void TestGetShortcutDialog::keysInTheEditor()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(int, result);
+    QFETCH(QString, answer);
+
+    Action action(8203, QIcon(), QStringLiteral("&Save"), nullptr);
+    action.setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    ShortcutManager manager(nullptr);
+    manager.setShortcut(&action, QKeySequence(QStringLiteral("Ctrl+U")));
+    GetShortcutDialog dialog(&action, action.shortcut(), &manager, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    QTRY_VERIFY(QApplication::focusWidget()
+                && (QApplication::focusWidget() == dialog.editor()
+                    || dialog.editor()->isAncestorOf(QApplication::focusWidget())));
+
+    for (const QString &key : typed) {
+        QVERIFY2(dialog.isVisible(), qPrintable(key));
+        if (key == QLatin1String("Keypad Enter")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+            continue;
+        }
+        const QKeySequence sequence(key);
+        QTest::keyClick(QApplication::focusWidget(),
+                        Qt::Key(sequence[0] & ~Qt::KeyboardModifierMask),
+                        Qt::KeyboardModifiers(sequence[0] & Qt::KeyboardModifierMask));
+    }
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), result);
+    QCOMPARE(dialog.keySequence(), QKeySequence(answer));
 }
 
 QTEST_MAIN(TestGetShortcutDialog)

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -116,6 +117,8 @@ private slots:
     void applyDialogShortApplyIsNeverVisible();
     void applyDialogShowsOnceAfterTheDelay();
     void applyDialogAbortReachesTheApplier();
+    void applyDialogStaysUntilTheApplyEnds_data();
+    void applyDialogStaysUntilTheApplyEnds();
 
 private:
     SettingsFile settings() { return SettingsFile(*m_tree); }
@@ -624,6 +627,51 @@ void TestLoadDialogs::applyDialogAbortReachesTheApplier()
     QCOMPARE(applier.aborts, 1);
     dialog.onAbortClicked();
     QCOMPARE(applier.aborts, 2);
+}
+
+// Escape and a close request while the dialog shows ask for the abort, as its button does; the
+// dialog stays (with Abort) until the applier ends the apply. While it waits invisible, they
+// change nothing.
+void TestLoadDialogs::applyDialogStaysUntilTheApplyEnds_data()
+{
+    QTest::addColumn<bool>("minimal");
+    QTest::addColumn<bool>("escape"); // else a close request
+    QTest::addColumn<int>("aborts");
+    QTest::newRow("Escape") << false << true << 1;
+    QTest::newRow("close request") << false << false << 1;
+    QTest::newRow("Escape while invisible") << true << true << 0;
+    QTest::newRow("close request while invisible") << true << false << 0;
+}
+
+void TestLoadDialogs::applyDialogStaysUntilTheApplyEnds()
+{
+    QFETCH(bool, minimal);
+    QFETCH(bool, escape);
+    QFETCH(int, aborts);
+    CountingApplier applier;
+    ApplyProjectProgressDialog dialog(nullptr, nullptr, applier);
+    connect(&dialog, &ApplyProjectProgressDialog::abortRequested, &applier,
+            &ProjectNodeApplier::abortApply);
+    if (minimal)
+        dialog.showLater(60000);
+    else
+        dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog) || minimal);
+    dialog.activateWindow();
+    QTRY_VERIFY(minimal || dialog.isActiveWindow());
+    if (escape) {
+        // To the focused button, as a user's key goes; the button leaves Escape to the dialog.
+        QWidget *focused = dialog.focusWidget();
+        QTest::keyClick(focused ? focused : &dialog, Qt::Key_Escape);
+    } else {
+        QCloseEvent event;
+        QApplication::sendEvent(&dialog, &event);
+        QVERIFY(!event.isAccepted());
+    }
+    QCOMPARE(applier.aborts, aborts);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), 0);
+    QCOMPARE(dialog.buttonBox()->isVisible(), !minimal);
 }
 
 QTEST_MAIN(TestLoadDialogs)

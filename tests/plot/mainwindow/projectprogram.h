@@ -164,4 +164,34 @@ inline bool writeDataTable(const QString &path)
     return writeBytes(path, text);
 }
 
+// A project file whose workspace asks for data views, each with plotsPerView plots, and
+// nothing else: every element keeps its defaults.
+inline QByteArray projectAskingFor(int views, int plotsPerView)
+{
+    QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n  <header>\n"
+                      "    <application-name value=\"Curvalo\" type=\"string\"/>\n"
+                      "    <timestamp value=\"2024-05-06T08:00:00.000\" type=\"string\"/>\n"
+                      "    <version value=\"1.0.0\" type=\"string\"/>\n  </header>\n"
+                      "  <project>\n    <workspace>\n      <dataviews>\n";
+    const auto uid = [](const QByteArray &value) -> QByteArray {
+        return "<uid value=\"" + value + "\" type=\"string\"/>";
+    };
+    for (int view = 0; view < views; ++view) {
+        const QByteArray key = "dataview_" + QByteArray::number(view).rightJustified(10, '0');
+        text += "        <" + key + ">" + uid(QByteArray::number(view));
+        if (plotsPerView > 0) {
+            text += "<plots>\n";
+            for (int plot = 0; plot < plotsPerView; ++plot) {
+                const QByteArray plotKey = "plot_" + QByteArray::number(plot).rightJustified(10, '0');
+                text += "          <" + plotKey + ">" + uid("0.0.0.0." + QByteArray::number(plot))
+                        + "</" + plotKey + ">\n";
+            }
+            text += "        </plots>";
+        }
+        text += "</" + key + ">\n";
+    }
+    text += "      </dataviews>\n    </workspace>\n  </project>\n</root>\n";
+    return text;
+}
+
 } // namespace ProjectTesting

@@ -22,6 +22,8 @@
 #include "plot/dataview/displaylabel.h"
 #include "plot/dataview/plotdisplay.h"
 #include "plot/dataview/statisticsdisplay.h"
+#include "plot/dataview/statuslabel.h"
+#include "plot/dataview/statuswidget.h"
 #include "plot/dataview/tagdisplay.h"
 #include "plot/dialogs/maximizeupdateratemessagebox.h"
 #include "plot/mainwindow/mainwindow.h"
@@ -38,6 +40,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -82,6 +85,10 @@ private slots:
     void hideOthersThenShowAllKeepsThePlot();
     void smallerWindowsTakeFromTheSidePanelsFirst_data();
     void smallerWindowsTakeFromTheSidePanelsFirst();
+    void arrangingViewsKeepsTheMainWindowOnTheScreen_data();
+    void arrangingViewsKeepsTheMainWindowOnTheScreen();
+    void narrowStripShowsItsTextsCutWithAnEllipsis_data();
+    void narrowStripShowsItsTextsCutWithAnEllipsis();
 
     void defaultGeometry_data();
     void defaultGeometry();
@@ -662,18 +669,17 @@ void TestDataViewLayout::hideOthersThenShowAllKeepsThePlot()
     QTRY_VERIFY(recordedAsShown(*view, false)
                 && plotKeepsSize(*view, DataView::Middle, 0, plotHeight, false)
                 && plotKeepsSize(*view, DataView::Root, 1, middleWidth, false));
-    // A quiet moment later, with the panels settled, the plot still has its part; with the same
-    // panels as before it has all of it.
+    // A quiet moment later, with the panels settled, the plot still has all of its part: also
+    // the samples panel, hidden before, takes its room from the other side panels, which give
+    // way down to their titles and a few lines.
     QTest::qWait(50);
     QVERIFY(recordedAsShown(*view));
     QVERIFY(plotKeepsSize(*view, DataView::Middle, 0, plotHeight));
     QVERIFY(plotKeepsSize(*view, DataView::Root, 1, middleWidth));
-    if (samplesShown) {
-        QVERIFY2(view->lastSizes(DataView::Middle).at(0) >= plotHeight,
-                 qPrintable(QStringLiteral("plot %1 high, %2 before")
-                                    .arg(view->lastSizes(DataView::Middle).at(0))
-                                    .arg(plotHeight)));
-    }
+    QVERIFY2(view->lastSizes(DataView::Middle).at(0) >= plotHeight,
+             qPrintable(QStringLiteral("plot %1 high, %2 before")
+                                .arg(view->lastSizes(DataView::Middle).at(0))
+                                .arg(plotHeight)));
     QCOMPARE(view->viewDisplay(View::View)->height(), view->lastSizes(DataView::Middle).at(0));
     MainWindowTesting::saveShot(*view,
                                 QStringLiteral("dataview-after-show-all-%1").arg(samplesShown));
@@ -728,6 +734,122 @@ void TestDataViewLayout::smallerWindowsTakeFromTheSidePanelsFirst()
         QVERIFY(keepsPlotShare(*view, before[i]));
     }
     MainWindowTesting::saveShot(*program.window, QStringLiteral("dataviews-%1").arg(how));
+}
+
+void TestDataViewLayout::arrangingViewsKeepsTheMainWindowOnTheScreen_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("count");
+    QTest::newRow("three tiled") << "tile" << 3;
+    QTest::newRow("four tiled") << "tile" << 4;
+    QTest::newRow("three cascaded") << "cascade" << 3;
+}
+
+// Tiling or cascading data views never enlarges the main window beyond the room its screen
+// has (it stands larger than the test screen already, so it keeps its size), and a few views
+// fit their tiles whole: each gets at least its least size inside the area.
+void TestDataViewLayout::arrangingViewsKeepsTheMainWindowOnTheScreen()
+{
+    QFETCH(QString, how);
+    QFETCH(int, count);
+    DataViewProgram program;
+    QVERIFY(program.started);
+    std::vector<DataView *> views;
+    for (int id = 1; id <= count; ++id) {
+        DataView *view = program.addDataView(Types::DataViewID(id));
+        QVERIFY(view);
+        views.push_back(view);
+    }
+    QTest::qWait(50); // the views settle their layouts
+    const QSize windowSize = program.window->size();
+    if (how == "tile")
+        program.window->tileMdiSubWindows();
+    else
+        program.window->cascadeMdiSubWindows();
+    QTest::qWait(50); // a quiet moment: a window that grows does so on a later turn as well
+    QCOMPARE(program.window->size(), windowSize);
+    const QRect area = program.window->mdiArea()->viewport()->rect();
+    for (DataView *view : views) {
+        QVERIFY2(area.contains(view->geometry()),
+                 qPrintable(QStringLiteral("view at %1,%2 %3x%4 in an area of %5x%6")
+                                    .arg(view->x()).arg(view->y()).arg(view->width())
+                                    .arg(view->height()).arg(area.width()).arg(area.height())));
+        if (how == "tile") {
+            const QSize least = view->minimumSizeHint();
+            QVERIFY2(view->width() >= least.width() && view->height() >= least.height(),
+                     qPrintable(QStringLiteral("view %1x%2, least %3x%4")
+                                        .arg(view->width()).arg(view->height())
+                                        .arg(least.width()).arg(least.height())));
+        }
+    }
+    // The main window itself asks for no more than the screen.
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QVERIFY(program.window->minimumSizeHint().width() <= screen.width());
+    QVERIFY(program.window->minimumSizeHint().height() <= screen.height());
+    MainWindowTesting::saveShot(*program.window, QStringLiteral("dataviews-%1-%2").arg(how).arg(count));
+}
+
+void TestDataViewLayout::narrowStripShowsItsTextsCutWithAnEllipsis_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("wide view") << 1180;
+    QTest::newRow("two views side by side") << 640;
+}
+
+// Long values in a strip too narrow for them are cut at their end with an ellipsis, never
+// clipped at an edge, and every panel button stays whole inside the strip.
+void TestDataViewLayout::narrowStripShowsItsTextsCutWithAnEllipsis()
+{
+    QFETCH(int, width);
+    DataViewProgram program;
+    QVERIFY(program.started);
+    DataView *view = program.addDataView(1);
+    QVERIFY(view);
+    const std::vector<View> others{View::Datasets, View::Tags, View::Data, View::Plots,
+                                   View::Axes,     View::Markers, View::Statistics};
+    for (const View other : others)
+        view->setViewVisible(other, false);
+    view->showNormal();
+    view->resize(width, 500);
+    auto *strip = view->findChild<DataViewStatus *>();
+    QVERIFY(strip);
+    const QStringList texts{QStringLiteral("a-rather-long-recording-file-name.csv"),
+                            QStringLiteral("2024-May-06 08:11:20.000, 61.6"),
+                            QStringLiteral("Time [0], Humidity [0.3] (0)"),
+                            QStringLiteral("1h,5m,49s"),
+                            QStringLiteral("2h,10m,0s"),
+                            QStringLiteral("Auto"),
+                            QStringLiteral("60(30!,< 1),25")};
+    for (int i = 0; i < DataViewStatus::itemCount; ++i)
+        strip->item(DataViewStatus::Item(i))->valueLabel()->setValueText(texts.at(i));
+    QTRY_COMPARE(view->width(), width);
+    QTRY_VERIFY2(strip->width() <= view->width(),
+                 qPrintable(QStringLiteral("strip %1 wide (least %2) in a view %3 wide")
+                                    .arg(strip->width())
+                                    .arg(strip->minimumWidth())
+                                    .arg(view->width())));
+    QTest::qWait(20); // the strip settles its rows
+    const QRect stripRect = strip->rect();
+    for (int i = 0; i < DataViewStatus::itemCount; ++i) {
+        const StatusLabel *label = strip->item(DataViewStatus::Item(i))->valueLabel();
+        const QString shown = label->shownText();
+        const QString full = texts.at(i);
+        QVERIFY2(shown == full
+                         || (shown.endsWith(QChar(0x2026)) && full.startsWith(shown.chopped(1))),
+                 qPrintable(QStringLiteral("'%1' shown as '%2'").arg(full, shown)));
+        QVERIFY2(label->fontMetrics().horizontalAdvance(shown) <= label->contentsRect().width(),
+                 qPrintable(QStringLiteral("'%1' is %2 wide in %3")
+                                    .arg(shown)
+                                    .arg(label->fontMetrics().horizontalAdvance(shown))
+                                    .arg(label->contentsRect().width())));
+    }
+    for (int i = 0; i < DataViewStatus::viewButtonCount; ++i) {
+        const QToolButton *button = strip->viewButton(View(i));
+        const QRect place(button->mapTo(strip, QPoint(0, 0)), button->size());
+        QVERIFY2(stripRect.contains(place) && button->width() >= button->sizeHint().width(),
+                 qPrintable(button->text()));
+    }
+    MainWindowTesting::saveShot(*view, QStringLiteral("dataview-strip-%1").arg(width));
 }
 
 // ---- geometry ----

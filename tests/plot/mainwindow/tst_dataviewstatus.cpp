@@ -90,6 +90,27 @@ struct StripView
     TagDataSet *data = nullptr;
 };
 
+// What happens to the plots while the mouse rests over them.
+enum class PlotsStep { RemoveHovered, RemoveOther, RemoveAll, UnloadDataset };
+
+// Moves the mouse over the plot's axis rectangle, row by row from its middle, until the strip
+// shows a value at the mouse.
+bool hoverUntilRead(QCustomPlot &surface, const StatusLabel &value)
+{
+    if (!QTest::qWaitFor([&] { return surface.axisRect()->rect().width() > 50; }, 5000))
+        return false;
+    const QRect area = surface.axisRect()->rect();
+    for (int step = 0; step < 20; ++step) {
+        const QPoint at(area.center().x() + step, area.top() + area.height() * (step % 10) / 10);
+        QMouseEvent move(QEvent::MouseMove, at, surface.mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&surface, &move);
+        if (QTest::qWaitFor([&] { return value.isEnabled(); }, 250))
+            return true;
+    }
+    return false;
+}
+
 bool isAlarm(const QLabel &label)
 {
     return label.font().bold() && label.autoFillBackground()
@@ -114,6 +135,8 @@ private slots:
     void showDataPointsModes();
     void rangeWidths();
     void mouseValueAndGraph();
+    void readoutFollowsThePlots_data();
+    void readoutFollowsThePlots();
     void currentDataset();
     void lastVisiblePanelButton();
     void shots();
@@ -310,6 +333,92 @@ void TestDataViewStatus::mouseValueAndGraph()
     QVERIFY(!value.isEnabled());
     QVERIFY(!graph.isEnabled());
     QCOMPARE(graph.text(), QStringLiteral("---"));
+}
+
+void TestDataViewStatus::readoutFollowsThePlots_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::newRow("the plot under the mouse is removed") << int(PlotsStep::RemoveHovered);
+    QTest::newRow("another plot is removed") << int(PlotsStep::RemoveOther);
+    QTest::newRow("every plot is removed") << int(PlotsStep::RemoveAll);
+    QTest::newRow("the only dataset is unloaded") << int(PlotsStep::UnloadDataset);
+}
+
+// The value and the plot at the mouse, and the range widths, never name what is gone: a readout
+// of a removed plot or an unloaded dataset is cleared as when nothing is under the mouse.
+void TestDataViewStatus::readoutFollowsThePlots()
+{
+    QFETCH(int, step);
+    DataViewProgram program;
+    QVERIFY(program.started);
+    StripView fixture(program);
+    QVERIFY(fixture.view);
+    Plot &plot = *fixture.view->plot();
+    StatusLabel &value = fixture.label(DataViewStatus::DataAtMouseItem);
+    StatusLabel &graph = fixture.label(DataViewStatus::GraphAtMouseItem);
+    StatusLabel &horizontal = fixture.label(DataViewStatus::HorizontalRangeItem);
+    StatusLabel &vertical = fixture.label(DataViewStatus::VerticalRangeItem);
+    QVERIFY(hoverUntilRead(*plot.surface(), value));
+    QVERIFY(graph.isEnabled());
+    QTRY_VERIFY(horizontal.isEnabled());
+
+    const QString hoveredName = graph.text();
+    PlottableSelection hovered;
+    PlottableSelection other;
+    for (const auto &[groupId, ids] : plot.allPlottables())
+        for (const Types::PlottableID &id : ids) {
+            const Plottable *plottable = plot.findPlottable(groupId, id);
+            (plottable && plottable->name() == hoveredName ? hovered : other)[groupId].insert(id);
+        }
+    QCOMPARE(hovered.size(), std::size_t(1));
+    QCOMPARE(other.size(), std::size_t(1));
+
+    Plot::ErrorList errors;
+    switch (PlotsStep(step)) {
+    case PlotsStep::RemoveHovered:
+        plot.plotSources(Types::PlotRequestKind::RemovePlot, {}, {}, hovered, errors);
+        break;
+    case PlotsStep::RemoveOther:
+        plot.plotSources(Types::PlotRequestKind::RemovePlot, {}, {}, other, errors);
+        break;
+    case PlotsStep::RemoveAll:
+        plot.plotSources(Types::PlotRequestKind::RemovePlot, {}, {}, plot.allPlottables(), errors);
+        QTRY_VERIFY(plot.allPlottables().empty());
+        break;
+    case PlotsStep::UnloadDataset:
+        program.window->system().tagStorage()->dataSets().removeDataSets({0});
+        QTRY_VERIFY(plot.allPlottables().empty());
+        break;
+    }
+
+    std::set<QString> names;
+    for (const auto &[groupId, ids] : plot.allPlottables())
+        for (const Types::PlottableID &id : ids)
+            if (const Plottable *plottable = plot.findPlottable(groupId, id))
+                names.insert(plottable->name());
+    if (PlotsStep(step) == PlotsStep::RemoveOther) {
+        // The plot under the mouse stays, and so does its readout.
+        QVERIFY(value.isEnabled());
+        QCOMPARE(graph.text(), hoveredName);
+    } else if (graph.isEnabled()) {
+        // The mouse may rest over the plot left: the readout names it.
+        QVERIFY2(names.count(graph.text()), qPrintable(graph.text()));
+        QVERIFY(value.isEnabled());
+    } else {
+        QCOMPARE(graph.text(), QStringLiteral("---"));
+        QVERIFY(!value.isEnabled());
+        QCOMPARE(value.text(), QStringLiteral("---"));
+    }
+    if (PlotsStep(step) == PlotsStep::RemoveAll || PlotsStep(step) == PlotsStep::UnloadDataset) {
+        QVERIFY(names.empty());
+        QVERIFY(!graph.isEnabled());
+        QVERIFY(!value.isEnabled());
+    }
+    if (PlotsStep(step) == PlotsStep::UnloadDataset) {
+        // No axis is left to give a visible width.
+        QTRY_COMPARE(horizontal.text(), QStringLiteral("---"));
+        QTRY_COMPARE(vertical.text(), QStringLiteral("---"));
+    }
 }
 
 void TestDataViewStatus::currentDataset()

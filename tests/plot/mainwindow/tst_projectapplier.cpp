@@ -34,6 +34,7 @@
 #include "plot/project/projectnodedynamicgroupelement.h"
 #include "plot/project/projectnodeapplyerror.h"
 #include "plot/schema/config.h"
+#include "plot/schema/projectlimits.h"
 #include "plot/schema/projectnodeplot.h"
 #include "plot/schema/projectnodeplots.h"
 #include "plot/tables/markermodel.h"
@@ -182,6 +183,7 @@ private slots:
     void dialogIsMinimalWithoutDatasetsOrViews();
     void summaryTexts();
     void abortDuringALoadEndsWithoutSummary();
+    void sessionAboveTheBoundsRestoresNoViews();
 
 private:
     QTemporaryDir m_dir;
@@ -576,6 +578,34 @@ void TestProjectApplier::abortDuringALoadEndsWithoutSummary()
     QVERIFY(program.prompts.empty());
     QTRY_VERIFY(!program.window->system().isBusyProcessing());
     QVERIFY(program.applied());
+}
+
+// A workspace that asks for more data views than the program opens (a settings file written by
+// hand; an opened file is refused before it is read in) restores none of its views and says so.
+void TestProjectApplier::sessionAboveTheBoundsRestoresNoViews()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("many.zvp");
+    QVERIFY(ProjectTesting::writeBytes(
+            path, ProjectTesting::projectAskingFor(ProjectLimits::maxDataViews + 1, 0)));
+    ProjectProgram program;
+    QVERIFY(program.start());
+    ProjectModel::ErrorList errors;
+    QVERIFY(program.model().loadProject(errors, path, ProjectNodeLoadOptions()));
+    QCOMPARE(program.root().findNode(Ids::DataViews, true)->childCount(),
+             ProjectLimits::maxDataViews + 1);
+    program.prompts.clear();
+    program.window->applyProject(MainWindow::ApplyRestoreSession);
+    QVERIFY(program.applied());
+    QCOMPARE(program.prompts.size(), size_t(1));
+    QCOMPARE(program.prompts[0].icon, QMessageBox::Warning);
+    QCOMPARE(program.prompts[0].text,
+             QStringLiteral("The project asks for %1 data views; at most %2 can be opened.\n\nThe "
+                            "datasets and data views of the workspace are not restored.")
+                     .arg(ProjectLimits::maxDataViews + 1)
+                     .arg(ProjectLimits::maxDataViews));
+    QCOMPARE(program.window->dataViews().size(), 0);
+    QCOMPARE(program.root().findNode(Ids::DataViews, true)->childCount(), 0);
 }
 
 QTEST_MAIN(TestProjectApplier)

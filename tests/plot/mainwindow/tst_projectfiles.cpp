@@ -5,6 +5,8 @@
 
 #include "projectprogram.h"
 
+#include "common/scratchmount.h"
+
 #include "base/app/widgets/action.h"
 #include "base/app/widgets/actionrecentfile.h"
 #include "base/app/widgets/menurecentfiles.h"
@@ -23,6 +25,7 @@
 #include "plot/project/xmlfile.h"
 #include "plot/project/xmlnode.h"
 #include "plot/schema/config.h"
+#include "plot/schema/projectlimits.h"
 #include "plot/types/nodeids.h"
 
 #include <QApplication>
@@ -116,6 +119,8 @@ private slots:
     void failedSaveKeepsTheOldFileAndStopsTheClose_data();
     void failedSaveKeepsTheOldFileAndStopsTheClose();
     void killedSavesLeaveAWholeFile();
+    void saveAsNamesWhyTheFileCannotBeWritten_data();
+    void saveAsNamesWhyTheFileCannotBeWritten();
     void closeQuestions_data();
     void closeQuestions();
     void closeAnswers_data();
@@ -171,6 +176,8 @@ void TestProjectFiles::badProjectFilesLeaveEverythingOpen_data()
     QTest::newRow("FIFO") << "fifo" << "Open Project" << unreadable;
     QTest::newRow("missing") << "missing" << "Open Project" << unreadable;
     QTest::newRow("dangling link") << "link" << "Open Project" << unreadable;
+    QTest::newRow("more data views than the bound") << "views" << "Open Project" << header;
+    QTest::newRow("more plots than the bound") << "plots" << "Open Project" << header;
 }
 
 void TestProjectFiles::badProjectFilesLeaveEverythingOpen()
@@ -211,6 +218,10 @@ void TestProjectFiles::badProjectFilesLeaveEverythingOpen()
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     else if (kind == "link")
         QVERIFY(QFile::link(dir.filePath("nowhere.zvp"), path));
+    else if (kind == "views")
+        QVERIFY(writeBytes(path, projectAskingFor(ProjectLimits::maxDataViews + 1, 0)));
+    else if (kind == "plots")
+        QVERIFY(writeBytes(path, projectAskingFor(2, ProjectLimits::maxPlots / 2 + 1)));
 
     program.prompts.clear();
     QVERIFY(!program.window->openProject(path, false));
@@ -218,6 +229,16 @@ void TestProjectFiles::badProjectFilesLeaveEverythingOpen()
     QCOMPARE(program.prompts[0].title, title);
     QVERIFY2(program.prompts[0].text.startsWith(textStart), qPrintable(program.prompts[0].text));
     QVERIFY(program.prompts[0].text.contains(path));
+    if (kind == "views")
+        QVERIFY(program.prompts[0].text.endsWith(
+                QStringLiteral("\n\nThe project asks for %1 data views; at most %2 can be opened.")
+                        .arg(ProjectLimits::maxDataViews + 1)
+                        .arg(ProjectLimits::maxDataViews)));
+    if (kind == "plots")
+        QVERIFY(program.prompts[0].text.endsWith(
+                QStringLiteral("\n\nThe project asks for %1 plots; at most %2 can be shown.")
+                        .arg(ProjectLimits::maxPlots + 2)
+                        .arg(ProjectLimits::maxPlots)));
     // No close question came, and nothing was closed.
     QCOMPARE(program.window->dataViews().size(), 1);
     QCOMPARE(program.datasets().size(), 1);
@@ -477,7 +498,9 @@ void TestProjectFiles::failedSaveKeepsTheOldFileAndStopsTheClose()
         // Saving as into a place that cannot take a file: nothing is written.
         QVERIFY(!program.window->saveProject(true));
         QCOMPARE(program.prompts.back().title, QStringLiteral("Save Project"));
-        QVERIFY(program.prompts.back().text.startsWith("Unable to open file for writing:\n'"));
+        QCOMPARE(program.prompts.back().text,
+                 QStringLiteral("Unable to open file for writing:\n'%1'\n\nNot a directory")
+                         .arg(QDir(dir.filePath("data.csv")).filePath("p.zvp")));
         QVERIFY(closed); // the plain save before it went through
         return;
     }
@@ -488,6 +511,11 @@ void TestProjectFiles::failedSaveKeepsTheOldFileAndStopsTheClose()
     QCOMPARE(program.prompts[1].text,
              QStringLiteral("One or more errors occurred while saving project to file:\n'%1'")
                      .arg(project));
+    // The first error says why, in the system's words.
+    QVERIFY(!program.prompts[1].errors.empty());
+    const QString reason = failure == "full" ? "File too large" : "Not a directory";
+    QVERIFY2(program.prompts[1].errors.front().endsWith(": " + reason),
+             qPrintable(program.prompts[1].errors.front()));
     QCOMPARE(program.window->dataViews().size(), 1);
     QCOMPARE(program.datasets().size(), 1);
     QCOMPARE(program.window->projectFileName(), project);
@@ -532,6 +560,50 @@ void TestProjectFiles::killedSavesLeaveAWholeFile()
         QVERIFY(file.root()->getValue(XMLNode::Path{"workspace", "description"}, value));
         QVERIFY(value.toString() == small || value.toString() == large);
     }
+    // What the killed saves left beside the file goes with the next save.
+    QVERIFY(writeTree(small));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"p.zvp"});
+}
+
+// Save As into a place that cannot take the file says why, in the system's words.
+void TestProjectFiles::saveAsNamesWhyTheFileCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("place"); // under the test's folder
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing folder") << "missing/p.zvp" << "No such file or directory";
+    QTest::newRow("a folder of that name") << "folder" << "Is a directory";
+    QTest::newRow("a file on a read-only file system") << "disk/p.zvp" << "Read-only file system";
+    QTest::newRow("a new file on a read-only file system") << "disk/new.zvp"
+                                                           << "Read-only file system";
+}
+
+void TestProjectFiles::saveAsNamesWhyTheFileCannotBeWritten()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.filePath("folder")));
+    QVERIFY(QDir().mkpath(dir.filePath("disk")));
+    std::unique_ptr<TestCommon::ScratchMount> disk;
+    if (place.startsWith("disk/")) {
+        disk = std::make_unique<TestCommon::ScratchMount>(dir.filePath("disk"), 16);
+        if (!disk->isMounted())
+            QSKIP(qPrintable(QStringLiteral("No file system can be mounted here: %1")
+                                     .arg(disk->reason())));
+        QVERIFY(writeBytes(dir.filePath("disk/p.zvp"), "old"));
+        QVERIFY2(disk->makeReadOnly(), qPrintable(disk->reason()));
+    }
+    const QString path = dir.filePath(place);
+    ProjectProgram program;
+    QVERIFY(program.start());
+    program.files << path;
+    program.prompts.clear();
+    QVERIFY(!program.window->saveProject(true));
+    QCOMPARE(program.prompts.size(), size_t(1));
+    QCOMPARE(program.prompts[0].title, QStringLiteral("Save Project"));
+    QCOMPARE(program.prompts[0].text,
+             QStringLiteral("Unable to open file for writing:\n'%1'\n\n%2").arg(path, reason));
+    QVERIFY(program.window->projectFileName().isEmpty());
 }
 
 void TestProjectFiles::closeQuestions_data()

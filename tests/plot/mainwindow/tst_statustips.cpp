@@ -6,6 +6,7 @@
 
 #include "base/app/widgets/action.h"
 #include "base/app/widgets/menu.h"
+#include "plot/dialogs/tagprogressstatus.h"
 #include "plot/mainwindow/statusbar.h"
 
 #include <QApplication>

@@ -47,6 +47,38 @@ void warmUpMouse(FPSPlot &plot)
     QVERIFY(QTest::qWaitFor([&plot]() { return !plot.mouseTiming().isPending(); }, 5000));
 }
 
+// The chart's own compositing of its paint buffers, every one of them.
+class ChartCompositedSurface : public FPSPlot
+{
+public:
+    using FPSPlot::FPSPlot;
+
+protected:
+    void paintEvent(QPaintEvent *event) override { QCustomPlot::paintEvent(event); }
+};
+
+// A graph, a legend, and on the marker layers what `markers` asks for: nothing, a visible
+// line, or a line that is hidden.
+void fillSurface(FPSPlot &surface, PlotLayers &layers, const QString &markers)
+{
+    surface.setLayers(&layers);
+    surface.resize(320, 200);
+    QCPGraph *graph = surface.addGraph();
+    graph->setData({1, 2, 3, 4}, {3, 1, 4, 1}, true);
+    graph->setName(QStringLiteral("graph"));
+    surface.legend->setVisible(true);
+    surface.xAxis->setRange(0, 5);
+    surface.yAxis->setRange(0, 5);
+    if (markers != QLatin1String("none")) {
+        auto *line = new QCPItemLine(&surface);
+        line->setLayer(layers.markers());
+        line->start->setCoords(1, 1);
+        line->end->setCoords(4, 4);
+        line->setVisible(markers == QLatin1String("visible"));
+    }
+    surface.replotNow();
+}
+
 } // namespace
 
 class TestFPSPlot : public QObject
@@ -211,6 +243,36 @@ private slots:
         plot.replotMarkersNow();
         QTRY_COMPARE(plot.redrawCount(), redraws + 1);
         QCOMPARE(plot.unroutedRedrawCount(), quint64(0));
+    }
+
+    // The surface leaves out the buffers of layers that draw nothing; what it shows stays what
+    // the chart shows compositing every buffer.
+    void showsWhatTheChartComposites_data()
+    {
+        QTest::addColumn<QString>("markers");
+        QTest::newRow("no markers") << QStringLiteral("none");
+        QTest::newRow("a visible marker line") << QStringLiteral("visible");
+        QTest::newRow("a hidden marker line") << QStringLiteral("hidden");
+    }
+
+    void showsWhatTheChartComposites()
+    {
+        QFETCH(QString, markers);
+        FPSPlot surface(nullptr);
+        PlotLayers layers(surface);
+        fillSurface(surface, layers, markers);
+        ChartCompositedSurface chart(nullptr);
+        PlotLayers chartLayers(chart);
+        fillSurface(chart, chartLayers, markers);
+        const QImage shown = surface.grab().toImage();
+        QVERIFY(shown == chart.grab().toImage());
+        // Something is shown at all: the graph and the legend.
+        FPSPlot empty(nullptr);
+        PlotLayers emptyLayers(empty);
+        empty.setLayers(&emptyLayers);
+        empty.resize(320, 200);
+        empty.replotNow();
+        QVERIFY(shown != empty.grab().toImage());
     }
 
     // While a hold lives no request redraws, also one planned before it began; when the last

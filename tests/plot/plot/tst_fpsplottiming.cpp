@@ -155,6 +155,29 @@ private slots:
         QVERIFY(!f.timing.isTooLow());
     }
 
+    // Requests that keep coming are answered by executions one period apart, the work between
+    // them included: 14 ms of other work and 6 ms of callback make 50 executions per second,
+    // not the 62 the callback alone would allow.
+    void continuousRequestsReportTheRateAchieved()
+    {
+        Fixture f(3, 60);
+        QList<int> reports;
+        connect(&f.timing, &FPSPlotTiming::fpsChanged, this,
+                [&reports](int fps, bool) { reports.append(fps); });
+        f.timing.requestExecution();
+        f.target.now = 100;
+        f.executeOnce();
+        f.target.duration = 6;
+        while (f.target.now < 1300) {
+            f.target.now += 14;
+            f.executeOnce();
+        }
+        QCOMPARE(reports, QList<int>{50});
+        // The next start is still planned from the callback's own time.
+        QCOMPARE(f.timing.interval(), 16);
+        QVERIFY(!f.timing.isTooLow());
+    }
+
     void verySlowExecutionWaitsAtMostOneSecond()
     {
         Fixture f(3, 60);

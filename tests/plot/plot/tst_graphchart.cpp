@@ -1,9 +1,11 @@
-// The graph chart draws exactly the line QCustomPlot's own graph draws, whatever the points: dense
-// and sparse, with gaps, values that are not numbers or infinite, on reversed and logarithmic key
-// axes, for part of the points, and after points were appended or sorted in.
+// The graph and curve charts read their points in place from a dataset's columns and behave as
+// QCustomPlot's own graph and curve holding the same points: the same line (dense and sparse,
+// with gaps, values that are not numbers or infinite, on reversed and logarithmic key axes, for
+// part of the points), the same pixels with selections, scatters and fills, the same hit tests,
+// rectangle selections and ranges, and after points were appended or the columns moved.
 
+#include "plot/plot/curvechart.h"
 #include "plot/plot/graphchart.h"
-#include "plot/plot/graphdatastore.h"
 
 #include <QTest>
 #include <qcustomplot.h>
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <vector>
 
 using namespace Zv::Plot;
 
@@ -33,10 +36,12 @@ public:
 
 enum class Shape { Noise, NotNumbers, LongNotNumbers, Gaps, Bursts, Infinite, Steps };
 
-double valueOf(Shape shape, int n, std::mt19937 &random)
+float valueOf(Shape shape, int n, std::mt19937 &random)
 {
-    std::uniform_real_distribution<double> noise(-1.0, 1.0);
-    const double wave = 100.0 * std::sin(n * 1e-3) + noise(random);
+    std::uniform_real_distribution<float> noise(-1.0f, 1.0f);
+    const float wave = float(100.0 * std::sin(n * 1e-3)) + noise(random);
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float infinity = std::numeric_limits<float>::infinity();
     switch (shape) {
     case Shape::Noise:
     case Shape::Gaps:
@@ -44,52 +49,88 @@ double valueOf(Shape shape, int n, std::mt19937 &random)
         return wave;
     case Shape::NotNumbers:
         // Runs of not-a-number, some starting a pixel column, some inside one.
-        return (n % 997) < 40 || n % 13 == 0 ? std::numeric_limits<double>::quiet_NaN() : wave;
+        return (n % 997) < 40 || n % 13 == 0 ? nan : wave;
     case Shape::LongNotNumbers:
-        // Runs of not-a-number longer than the chart's blocks of points, inside pixel columns.
-        return (n % 20011) > 9000 && (n % 20011) < 12000 ? std::numeric_limits<double>::quiet_NaN()
-                                                         : wave;
+        // Runs of not-a-number longer than the chart's blocks, inside pixel columns.
+        return (n % 20011) > 9000 && (n % 20011) < 12000 ? nan : wave;
     case Shape::Infinite:
-        return n % 5003 == 0    ? std::numeric_limits<double>::infinity()
-                : n % 7001 == 0 ? -std::numeric_limits<double>::infinity()
-                                : wave;
+        return n % 5003 == 0 ? infinity : n % 7001 == 0 ? -infinity : wave;
     case Shape::Steps:
-        return double((n / 3000) % 4);
+        return float((n / 3000) % 4);
     }
     return wave;
 }
 
-double keyOf(Shape shape, int n)
+// Time stamps in milliseconds.
+quint64 timeOf(Shape shape, int n)
 {
     switch (shape) {
     case Shape::Gaps:
         // Every 20000 points the keys jump by the width of many pixel columns.
-        return 1.0 + n + (n / 20000) * 40000.0;
+        return 1000 * (1 + quint64(n) + quint64(n / 20000) * 40000);
     case Shape::Bursts: {
-        // Runs of 5000 points, spaced 0.05, 1 and 20 apart in turn: pixel columns of thousands of
+        // Runs of 5000 points, 50 ms, 1 s and 20 s apart in turn: pixel columns of thousands of
         // points next to columns of one, so the column ends are rarely where the last column's
         // count puts them.
-        constexpr int run = 5000;
-        constexpr double spacing[] = {0.05, 1.0, 20.0};
-        const int runIndex = n / run;
-        double key = 1.0 + (runIndex / 3) * run * (spacing[0] + spacing[1] + spacing[2]);
-        for (int i = 0; i < runIndex % 3; ++i)
-            key += run * spacing[i];
-        return key + (n % run) * spacing[runIndex % 3];
+        constexpr quint64 run = 5000;
+        constexpr quint64 spacing[] = {50, 1000, 20000};
+        const quint64 runIndex = quint64(n) / run;
+        quint64 time = 1000 + (runIndex / 3) * run * (spacing[0] + spacing[1] + spacing[2]);
+        for (quint64 i = 0; i < runIndex % 3; ++i)
+            time += run * spacing[i];
+        return time + (quint64(n) % run) * spacing[runIndex % 3];
     }
     default:
-        return 1.0 + n;
+        return 1000 * (1 + quint64(n));
     }
 }
 
-void fill(QCPGraph &graph, Shape shape, int from, int count)
+double keyOf(Shape shape, int n)
 {
-    std::mt19937 random(std::uint32_t(from + 7));
-    appendGraphPoints(graph, count, [&](int n, double &key, double &value) {
-        key = keyOf(shape, from + n);
-        value = valueOf(shape, from + n, random);
-    });
+    return double(timeOf(shape, n)) / 1000.0;
 }
+
+// A dataset's two columns as the chart reads them, and the same points in a plain graph.
+struct ChartColumns
+{
+    std::vector<quint64> milliseconds;
+    std::vector<float> samples;
+    int count = 0;
+
+    void append(Shape shape, int from, int points)
+    {
+        std::mt19937 random(std::uint32_t(from + 7));
+        for (int n = from; n < from + points; ++n) {
+            milliseconds.push_back(timeOf(shape, n));
+            samples.push_back(valueOf(shape, n, random));
+        }
+        count = int(milliseconds.size());
+    }
+
+    GraphPoints points() const
+    {
+        GraphPoints points;
+        points.keys = CoordinateColumn::ofTimestamps({milliseconds.data(), milliseconds.size()});
+        points.values = CoordinateColumn::ofSamples({samples.data(), samples.size()});
+        points.count = count;
+        return points;
+    }
+
+    QCPGraph *chartOn(QCustomPlot &plot) const
+    {
+        return createGraphChart(plot.xAxis, plot.yAxis, [this] { return points(); });
+    }
+
+    // The points 0 .. count - 1 as the graph gets them in the plain way.
+    void fillPlain(QCPGraph &graph) const
+    {
+        const GraphPoints source = points();
+        QVector<QCPGraphData> data(count);
+        for (int i = 0; i < count; ++i)
+            data[i] = QCPGraphData(source.key(i), source.value(i));
+        graph.data()->set(data, true);
+    }
+};
 
 bool samePoints(const QVector<QCPGraphData> &actual, const QVector<QCPGraphData> &expected)
 {
@@ -106,6 +147,171 @@ bool samePoints(const QVector<QCPGraphData> &actual, const QVector<QCPGraphData>
         }
     }
     return true;
+}
+
+// Whether the chart draws the line a plain graph draws for the columns' points.
+bool drawsAsPlain(const QCPGraph &chart, PlainGraph &plain, const ChartColumns &columns)
+{
+    columns.fillPlain(plain);
+    QVector<QCPGraphData> drawn;
+    graphChartLineData(chart, 0, chart.dataCount(), drawn);
+    return samePoints(drawn, plain.lineData(0, plain.dataCount()));
+}
+
+// The look of one graph on a plot of its own.
+enum class Look { Line, Selected, Scatters, SkippedScatters, Fill, VerticalKeys };
+
+void applyLook(QCPGraph &graph, Look look, int count)
+{
+    graph.setPen(QPen(Qt::blue, 0));
+    graph.setSelectable(QCP::stMultipleDataRanges);
+    switch (look) {
+    case Look::Line:
+    case Look::VerticalKeys:
+        break;
+    case Look::Selected: {
+        // Runs of selected points with black plus marks, as a selected plottable shows them.
+        QCPDataSelection selection;
+        selection.addDataRange(QCPDataRange(count / 10, count / 3), false);
+        selection.addDataRange(QCPDataRange(count / 2, count / 2 + count / 5), false);
+        graph.selectionDecorator()->setPen(QPen(Qt::blue, 2));
+        graph.selectionDecorator()->setScatterStyle(
+                QCPScatterStyle(QCPScatterStyle::ssPlus, QPen(Qt::black, 2), Qt::NoBrush, 6));
+        graph.setScatterSkip(std::max(0, count / 20 - 1));
+        graph.setSelection(selection);
+        break;
+    }
+    case Look::Scatters:
+        graph.setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, QPen(Qt::red), Qt::NoBrush, 6));
+        break;
+    case Look::SkippedScatters:
+        graph.setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDiamond, QPen(Qt::red), Qt::NoBrush, 6));
+        graph.setScatterSkip(7);
+        break;
+    case Look::Fill:
+        graph.setBrush(QColor(0, 0, 255, 50));
+        graph.setPen(QPen(Qt::blue, 3));
+        break;
+    }
+}
+
+QImage drawn(QCPGraph *(*make)(QCustomPlot &, const ChartColumns &), const ChartColumns &columns,
+             Shape shape, Look look)
+{
+    QCustomPlot plot;
+    plot.resize(640, 360);
+    // With vertical keys: keys up the left axis, values along the bottom.
+    QCPAxis *keyAxis = look == Look::VerticalKeys ? plot.yAxis : plot.xAxis;
+    QCPAxis *valueAxis = look == Look::VerticalKeys ? plot.xAxis : plot.yAxis;
+    if (make) {
+        QCPGraph *graph = make(plot, columns);
+        graph->setKeyAxis(keyAxis);
+        graph->setValueAxis(valueAxis);
+        applyLook(*graph, look, columns.count);
+    }
+    keyAxis->setRange(keyOf(shape, 0) - 3, keyOf(shape, columns.count - 1) + 3);
+    valueAxis->setRange(-120, 120);
+    return plot.toPixmap(640, 360).toImage();
+}
+
+QCPGraph *makePlain(QCustomPlot &plot, const ChartColumns &columns)
+{
+    auto *graph = new PlainGraph(plot.xAxis, plot.yAxis);
+    columns.fillPlain(*graph);
+    return graph;
+}
+
+QCPGraph *makeChart(QCustomPlot &plot, const ChartColumns &columns)
+{
+    return columns.chartOn(plot);
+}
+
+// A curve's two columns of samples: a figure that loops, leaves the visible rectangle and comes
+// back, with values that are not numbers in places.
+struct CurveColumns
+{
+    std::vector<float> keys;
+    std::vector<float> samples;
+
+    explicit CurveColumns(int points)
+    {
+        for (int n = 0; n < points; ++n) {
+            const double t = n * 0.01;
+            keys.push_back(float(150.0 * std::sin(3.0 * t) + 20.0 * std::sin(31.0 * t)));
+            samples.push_back(n % 211 == 7 ? std::numeric_limits<float>::quiet_NaN()
+                                           : float(150.0 * std::cos(2.0 * t)));
+        }
+    }
+
+    GraphPoints points() const
+    {
+        GraphPoints points;
+        points.keys = CoordinateColumn::ofSamples({keys.data(), keys.size()});
+        points.values = CoordinateColumn::ofSamples({samples.data(), samples.size()});
+        points.count = int(keys.size());
+        return points;
+    }
+
+    QCPCurve *plainOn(QCustomPlot &plot) const
+    {
+        auto *curve = new QCPCurve(plot.xAxis, plot.yAxis);
+        QVector<QCPCurveData> data;
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            data.append(QCPCurveData(double(i), double(keys[i]), double(samples[i])));
+        curve->data()->set(data, true);
+        return curve;
+    }
+
+    QCPCurve *chartOn(QCustomPlot &plot) const
+    {
+        return createCurveChart(plot.xAxis, plot.yAxis, [this] { return points(); });
+    }
+};
+
+enum class CurveLook { Line, Selected, SkippedScatters, Fill, Zoomed };
+
+QImage drawnCurve(const CurveColumns &columns, bool chart, CurveLook look, bool withCurve = true)
+{
+    QCustomPlot plot;
+    plot.resize(640, 360);
+    if (withCurve) {
+        QCPCurve *curve = chart ? columns.chartOn(plot) : columns.plainOn(plot);
+        curve->setSelectable(QCP::stMultipleDataRanges);
+        const int count = int(columns.keys.size());
+        switch (look) {
+        case CurveLook::Line:
+        case CurveLook::Zoomed:
+            break;
+        case CurveLook::Selected: {
+            QCPDataSelection selection;
+            selection.addDataRange(QCPDataRange(count / 7, count / 3), false);
+            selection.addDataRange(QCPDataRange(count / 2, count / 2 + count / 9), false);
+            curve->selectionDecorator()->setPen(QPen(Qt::blue, 2));
+            curve->selectionDecorator()->setScatterStyle(QCPScatterStyle(
+                    QCPScatterStyle::ssPlus, QPen(Qt::black, 2), Qt::NoBrush, 4));
+            curve->setScatterSkip(2);
+            curve->setSelection(selection);
+            break;
+        }
+        case CurveLook::SkippedScatters:
+            curve->setLineStyle(QCPCurve::lsNone);
+            curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssPlus, QPen(Qt::red), Qt::NoBrush, 2));
+            curve->setScatterSkip(3);
+            break;
+        case CurveLook::Fill:
+            curve->setBrush(QColor(0, 0, 255, 50));
+            break;
+        }
+    }
+    if (look == CurveLook::Zoomed) {
+        // Most of the figure outside: its segments are reduced to the border.
+        plot.xAxis->setRange(-100, 20);
+        plot.yAxis->setRange(40, 160);
+    } else {
+        plot.xAxis->setRange(-200, 200);
+        plot.yAxis->setRange(-200, 200);
+    }
+    return plot.toPixmap(640, 360).toImage();
 }
 
 } // namespace
@@ -154,12 +360,15 @@ private slots:
         QFETCH(double, beginShare);
         QFETCH(double, endShare);
 
+        ChartColumns columns;
+        columns.append(Shape(shape), 0, points);
         QCustomPlot plot;
         plot.resize(800, 400);
         auto *plain = new PlainGraph(plot.xAxis, plot.yAxis);
-        QCPGraph *chart = createGraphChart(plot.xAxis, plot.yAxis);
-        fill(*plain, Shape(shape), 0, points);
-        fill(*chart, Shape(shape), 0, points);
+        columns.fillPlain(*plain);
+        QCPGraph *chart = columns.chartOn(plot);
+        QCOMPARE(chart->dataCount(), points);
+        QVERIFY(chart->data()->isEmpty());
         plot.xAxis->setRange(keyOf(Shape(shape), 0), keyOf(Shape(shape), points - 1) + 1);
         plot.xAxis->setRangeReversed(axis == QLatin1String("reversed"));
         if (axis == QLatin1String("logarithmic"))
@@ -174,39 +383,216 @@ private slots:
         QVERIFY(samePoints(drawn, plain->lineData(begin, end)));
     }
 
-    // The summary follows points appended behind the last one and is rebuilt after points were
-    // sorted in before it.
-    void followsChangedPoints()
+    // Whole draws, pixel for pixel: unselected and selected segments, scatters chosen by the
+    // adaptive sampling (with and without skip), fills, keys on a vertical axis.
+    void drawsTheGraphsPixels_data()
     {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("look");
+        QTest::newRow("dense line") << int(Shape::Noise) << 200000 << int(Look::Line);
+        QTest::newRow("dense, selected runs") << int(Shape::Bursts) << 200000 << int(Look::Selected);
+        QTest::newRow("sparse, selected runs") << int(Shape::Noise) << 60 << int(Look::Selected);
+        QTest::newRow("dense scatters") << int(Shape::Noise) << 30000 << int(Look::Scatters);
+        QTest::newRow("scatters with gaps") << int(Shape::NotNumbers) << 30000 << int(Look::Scatters);
+        QTest::newRow("sparse scatters") << int(Shape::Noise) << 100 << int(Look::Scatters);
+        QTest::newRow("skipped scatters") << int(Shape::Steps) << 30000 << int(Look::SkippedScatters);
+        QTest::newRow("fill") << int(Shape::Gaps) << 100000 << int(Look::Fill);
+        QTest::newRow("keys on a vertical axis") << int(Shape::Noise) << 100000
+                                                << int(Look::VerticalKeys);
+    }
+
+    void drawsTheGraphsPixels()
+    {
+        QFETCH(int, shape);
+        QFETCH(int, points);
+        QFETCH(int, look);
+        ChartColumns columns;
+        columns.append(Shape(shape), 0, points);
+        const QImage plain = drawn(makePlain, columns, Shape(shape), Look(look));
+        const QImage chart = drawn(makeChart, columns, Shape(shape), Look(look));
+        // The graph drew something at all.
+        QVERIFY(plain != drawn(nullptr, columns, Shape(shape), Look(look)));
+        QCOMPARE(chart.size(), plain.size());
+        QVERIFY(chart == plain);
+    }
+
+    // Clicks and rectangles hit what they hit on the plain graph, and the ranges agree: with a
+    // few points per pixel, and with hundreds, where the nearest point is found block by block.
+    void hitTestsAndRangesAsTheGraph_data()
+    {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<double>("upper");
+        QTest::newRow("a few points per pixel") << int(Shape::NotNumbers) << 20000 << 4000.0
+                                                << 9000.0;
+        QTest::newRow("hundreds of points per pixel, with gaps")
+                << int(Shape::NotNumbers) << 400000 << 0.0 << 400000.0;
+        QTest::newRow("hundreds of points per pixel, steps")
+                << int(Shape::Steps) << 400000 << 0.0 << 400000.0;
+        QTest::newRow("infinite values") << int(Shape::Infinite) << 400000 << 0.0 << 400000.0;
+    }
+
+    void hitTestsAndRangesAsTheGraph()
+    {
+        QFETCH(int, shape);
+        QFETCH(int, points);
+        QFETCH(double, lower);
+        QFETCH(double, upper);
+        ChartColumns columns;
+        columns.append(Shape(shape), 0, points);
         QCustomPlot plot;
         plot.resize(800, 400);
         auto *plain = new PlainGraph(plot.xAxis, plot.yAxis);
-        QCPGraph *chart = createGraphChart(plot.xAxis, plot.yAxis);
+        columns.fillPlain(*plain);
+        QCPGraph *chart = columns.chartOn(plot);
+        for (QCPGraph *graph : {static_cast<QCPGraph *>(plain), chart})
+            graph->setSelectable(QCP::stMultipleDataRanges);
+        plot.xAxis->setRange(lower, upper);
+        plot.yAxis->setRange(-120, 120);
+        plot.replot();
+
+        std::mt19937 random(3);
+        std::uniform_real_distribution<double> x(0, 800);
+        std::uniform_real_distribution<double> y(0, 400);
+        for (int i = 0; i < 50; ++i) {
+            const QPointF pos(x(random), y(random));
+            QVariant plainDetails;
+            QVariant chartDetails;
+            QCOMPARE(chart->selectTest(pos, true, &chartDetails),
+                     plain->selectTest(pos, true, &plainDetails));
+            QCOMPARE(chartDetails.value<QCPDataSelection>(),
+                     plainDetails.value<QCPDataSelection>());
+            const QRectF rect(pos, QSizeF(x(random) / 4, y(random) / 2));
+            QCOMPARE(chart->selectTestRect(rect, true), plain->selectTestRect(rect, true));
+        }
+        for (QCP::SignDomain domain : {QCP::sdBoth, QCP::sdNegative, QCP::sdPositive}) {
+            bool plainFound = false;
+            bool chartFound = false;
+            QCOMPARE(chart->getKeyRange(chartFound, domain), plain->getKeyRange(plainFound, domain));
+            QCOMPARE(chartFound, plainFound);
+            for (const QCPRange &keys : {QCPRange(), QCPRange(5000, 5100)}) {
+                QCOMPARE(chart->getValueRange(chartFound, domain, keys),
+                         plain->getValueRange(plainFound, domain, keys));
+                QCOMPARE(chartFound, plainFound);
+            }
+        }
+        for (int index : {100, 517, 19999}) {
+            QCOMPARE(chart->interface1D()->dataMainKey(index), plain->interface1D()->dataMainKey(index));
+            QCOMPARE(chart->interface1D()->dataPixelPosition(index),
+                     plain->interface1D()->dataPixelPosition(index));
+        }
+        QCOMPARE(chart->interface1D()->findBegin(5000.5, true),
+                 plain->interface1D()->findBegin(5000.5, true));
+        QCOMPARE(chart->interface1D()->findEnd(5000.5, false),
+                 plain->interface1D()->findEnd(5000.5, false));
+    }
+
+    void drawsTheCurvesPixels_data()
+    {
+        QTest::addColumn<int>("look");
+        QTest::newRow("line") << int(CurveLook::Line);
+        QTest::newRow("selected runs") << int(CurveLook::Selected);
+        QTest::newRow("skipped scatters") << int(CurveLook::SkippedScatters);
+        QTest::newRow("fill") << int(CurveLook::Fill);
+        QTest::newRow("mostly outside the rectangle") << int(CurveLook::Zoomed);
+    }
+
+    void drawsTheCurvesPixels()
+    {
+        QFETCH(int, look);
+        const CurveColumns columns(3000);
+        const QImage plain = drawnCurve(columns, false, CurveLook(look));
+        QVERIFY(plain != drawnCurve(columns, false, CurveLook(look), false));
+        QVERIFY(drawnCurve(columns, true, CurveLook(look)) == plain);
+    }
+
+    void curveHitTestsAndRangesAsTheCurve()
+    {
+        const CurveColumns columns(2000);
+        QCustomPlot plot;
+        plot.resize(800, 400);
+        QCPCurve *plain = columns.plainOn(plot);
+        QCPCurve *chart = columns.chartOn(plot);
+        for (QCPCurve *curve : {plain, chart})
+            curve->setSelectable(QCP::stMultipleDataRanges);
+        QCOMPARE(chart->dataCount(), 2000);
+        QVERIFY(chart->data()->isEmpty());
+        plot.xAxis->setRange(-60, 90);
+        plot.yAxis->setRange(-120, 120);
+        plot.replot();
+
+        std::mt19937 random(5);
+        std::uniform_real_distribution<double> x(0, 800);
+        std::uniform_real_distribution<double> y(0, 400);
+        for (int i = 0; i < 30; ++i) {
+            const QPointF pos(x(random), y(random));
+            QVariant plainDetails;
+            QVariant chartDetails;
+            QCOMPARE(chart->selectTest(pos, true, &chartDetails),
+                     plain->selectTest(pos, true, &plainDetails));
+            QCOMPARE(chartDetails.value<QCPDataSelection>(),
+                     plainDetails.value<QCPDataSelection>());
+            const QRectF rect(pos, QSizeF(x(random) / 4, y(random) / 2));
+            QCOMPARE(chart->selectTestRect(rect, true), plain->selectTestRect(rect, true));
+        }
+        for (QCP::SignDomain domain : {QCP::sdBoth, QCP::sdNegative, QCP::sdPositive}) {
+            bool plainFound = false;
+            bool chartFound = false;
+            QCOMPARE(chart->getKeyRange(chartFound, domain), plain->getKeyRange(plainFound, domain));
+            QCOMPARE(chartFound, plainFound);
+            for (const QCPRange &keys : {QCPRange(), QCPRange(0, 50)}) {
+                QCOMPARE(chart->getValueRange(chartFound, domain, keys),
+                         plain->getValueRange(plainFound, domain, keys));
+                QCOMPARE(chartFound, plainFound);
+            }
+        }
+        for (double t : {-2.0, 3.5, 700.2, 5000.0}) {
+            for (bool expanded : {false, true}) {
+                QCOMPARE(chart->interface1D()->findBegin(t, expanded),
+                         plain->interface1D()->findBegin(t, expanded));
+                QCOMPARE(chart->interface1D()->findEnd(t, expanded),
+                         plain->interface1D()->findEnd(t, expanded));
+            }
+        }
+        QCOMPARE(chart->interface1D()->dataSortKey(12), 12.0);
+        QCOMPARE(chart->interface1D()->dataMainKey(12), plain->interface1D()->dataMainKey(12));
+    }
+
+    // The summary follows points appended while a dataset loads, a tag column shorter than the
+    // time stamps, and columns that moved in memory.
+    void followsGrowingColumns()
+    {
+        QCustomPlot plot;
+        plot.resize(800, 400);
+        ChartColumns columns;
+        auto *plain = new PlainGraph(plot.xAxis, plot.yAxis);
+        QCPGraph *chart = columns.chartOn(plot);
         plot.xAxis->setRange(0, 400000);
         plot.replot();
-        const auto compare = [&]() {
-            QVector<QCPGraphData> drawn;
-            graphChartLineData(*chart, 0, chart->dataCount(), drawn);
-            return samePoints(drawn, plain->lineData(0, plain->dataCount()));
-        };
 
-        for (QCPGraph *graph : {static_cast<QCPGraph *>(plain), chart})
-            fill(*graph, Shape::Noise, 0, 100000);
-        QVERIFY(compare());
-        // Appended in steps that end inside a block.
+        columns.append(Shape::Noise, 0, 100000);
+        QVERIFY(drawsAsPlain(*chart, *plain, columns));
+        // Appended in steps that end inside a block; the vectors move as they grow.
         for (int from = 100000; from < 250000; from += 33333) {
-            for (QCPGraph *graph : {static_cast<QCPGraph *>(plain), chart})
-                fill(*graph, Shape::Steps, from, 33333);
-            QVERIFY(compare());
+            columns.append(Shape::Steps, from, 33333);
+            QVERIFY(drawsAsPlain(*chart, *plain, columns));
         }
-        // A block of high values with keys among the first points: sorted in.
-        for (QCPGraph *graph : {static_cast<QCPGraph *>(plain), chart}) {
-            appendGraphPoints(*graph, 5000, [](int n, double &key, double &value) {
-                key = 50000.5 + n;
-                value = 1000.0;
-            });
+        // The samples of the last time stamps have not come yet: they read as missing, and then
+        // as the values that came.
+        const std::vector<float> tail(columns.samples.end() - 5000, columns.samples.end());
+        columns.samples.resize(columns.samples.size() - 5000);
+        QVERIFY(drawsAsPlain(*chart, *plain, columns));
+        columns.samples.insert(columns.samples.end(), tail.begin(), tail.end());
+        QVERIFY(drawsAsPlain(*chart, *plain, columns));
+        // A block of high values behind the rest.
+        for (int i = 0; i < 5000; ++i) {
+            columns.milliseconds.push_back(columns.milliseconds.back() + 1000);
+            columns.samples.push_back(1000.0f);
         }
-        QVERIFY(compare());
+        columns.count = int(columns.milliseconds.size());
+        QVERIFY(drawsAsPlain(*chart, *plain, columns));
         QVector<QCPGraphData> drawn;
         graphChartLineData(*chart, 0, chart->dataCount(), drawn);
         const auto highest = std::max_element(

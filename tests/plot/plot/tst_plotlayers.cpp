@@ -26,6 +26,14 @@ UniquePlottableID plottable(unsigned group, unsigned tag)
                                                 UniqueSourceID(set, tag)));
 }
 
+// A surface that tells how many pictures (paint buffers) of its own size it keeps.
+class PictureCountingPlot : public FPSPlot
+{
+public:
+    using FPSPlot::FPSPlot;
+    int pictures() const { return int(mPaintBuffers.size()); }
+};
+
 } // namespace
 
 class TestPlotLayers : public QObject
@@ -41,12 +49,38 @@ private slots:
                  (QStringList{"background", "grid", "main", "axes", "markers", "items", "legend",
                               "markers_selected", "markers_focused",
                               "markers_focused_selected", "overlay"}));
+        // Buffered only once they hold something.
         for (QCPLayer *layer : {layers.markers(), layers.items(), layers.markersSelected(),
                                 layers.markersFocused(), layers.markersFocusedSelected()})
-            QCOMPARE(layer->mode(), QCPLayer::lmBuffered);
+            QCOMPARE(layer->mode(), QCPLayer::lmLogical);
         QCOMPARE(layers.main()->mode(), QCPLayer::lmLogical);
         QCOMPARE(layers.axes()->name(), QStringLiteral("axes"));
         QCOMPARE(layers.legend()->name(), QStringLiteral("legend"));
+    }
+
+    // The surface keeps a picture of its own size for every buffered layer: an empty plot keeps
+    // two (what lies below the overlay, and the overlay), not one more per empty marker layer.
+    // A layer that gains an item gets its picture at the next redraw, and loses it with it.
+    void emptyMarkerLayersKeepNoPicture()
+    {
+        PictureCountingPlot plot(nullptr);
+        PlotLayers layers(plot);
+        plot.setLayers(&layers);
+        plot.resize(1000, 600);
+        plot.replotNow();
+        QCOMPARE(plot.pictures(), 2);
+        for (QCPLayer *layer : {layers.markers(), layers.markersFocused()}) {
+            auto *line = new QCPItemStraightLine(&plot);
+            QVERIFY(line->setLayer(layer));
+            plot.replotNow();
+            QCOMPARE(layer->mode(), QCPLayer::lmBuffered);
+            // Its own picture, and one for what lies between it and the next buffered layer.
+            QCOMPARE(plot.pictures(), 4);
+            QVERIFY(plot.removeItem(line));
+            plot.replotNow();
+            QCOMPARE(layer->mode(), QCPLayer::lmLogical);
+            QCOMPARE(plot.pictures(), 2);
+        }
     }
 
     void newPlottablesAreDrawnAboveTheExistingOnes()

@@ -86,11 +86,13 @@ private slots:
         QTRY_COMPARE(graph->chartGraph()->dataCount(), 250);
         QCOMPARE(graph->feed().pending(), 0u);
         QVERIFY(!graph->feed().isScheduled());
-        const QCPGraphDataContainer &points = *graph->chartGraph()->data();
-        QCOMPARE(points.at(0)->key, 100.0);
-        QCOMPARE(points.at(0)->value, 0.0);
-        QCOMPARE(points.at(249)->key, 349.0);
-        QCOMPARE(points.at(249)->value, 124.5);
+        // The chart reads the samples in place: it keeps no copy of its own.
+        QVERIFY(graph->chartGraph()->data()->isEmpty());
+        const QCPPlottableInterface1D &points = *graph->chartGraph()->interface1D();
+        QCOMPARE(points.dataMainKey(0), 100.0);
+        QCOMPARE(points.dataMainValue(0), 0.0);
+        QCOMPARE(points.dataMainKey(249), 349.0);
+        QCOMPARE(points.dataMainValue(249), 124.5);
     }
 
     void samplesArrivingLaterAreFedWhenBothSourcesHaveThem()
@@ -108,7 +110,7 @@ private slots:
         fixture.data.dataSet.addTagData(
                 {TagData(3000, 0, 30.0f), TagData(4000, 0, 40.0f), TagData(5000, 0, 50.0f)});
         QTRY_COMPARE(graph->chartGraph()->dataCount(), 6);
-        QCOMPARE(graph->chartGraph()->data()->at(5)->value, 50.0);
+        QCOMPARE(graph->chartGraph()->interface1D()->dataMainValue(5), 50.0);
         QCOMPARE(graph->feed().fedCount(), 6u);
     }
 
@@ -264,10 +266,11 @@ private slots:
         PlottableFixture fixture(secondsFrom(0, 4), {5, 6, 7, 8}, {3, 1, 2, 0});
         auto curve = fixture.curve();
         QTRY_COMPARE(curve->chartCurve()->dataCount(), 4);
-        const QCPCurveDataContainer &points = *curve->chartCurve()->data();
+        QVERIFY(curve->chartCurve()->data()->isEmpty());
+        const QCPPlottableInterface1D &points = *curve->chartCurve()->interface1D();
         QList<QList<double>> fed;
-        for (int i = 0; i < points.size(); ++i)
-            fed.append({points.at(i)->t, points.at(i)->key, points.at(i)->value});
+        for (int i = 0; i < points.dataCount(); ++i)
+            fed.append({points.dataSortKey(i), points.dataMainKey(i), points.dataMainValue(i)});
         QCOMPARE(fed, (QList<QList<double>>{{0, 3, 5}, {1, 1, 6}, {2, 2, 7}, {3, 0, 8}}));
 
         PlottableKeyedValue keyed;

@@ -1,3 +1,5 @@
+#include "common/scratchmount.h"
+
 #include "base/util/log.h"
 #include "plot/project/xmlfile.h"
 #include "plot/project/xmlnode.h"
@@ -5,6 +7,8 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -114,6 +118,9 @@ private slots:
     void invalidFileIsNeverWritten();
     void failedWriteKeepsPreviousFile();
     void heldLockLeavesFileUntouched();
+    void saveErrorsCarryTheSystemsReason_data();
+    void saveErrorsCarryTheSystemsReason();
+    void deadLockRemoversLeaveNothingBehind();
     void disabledFileTouchesNothing();
     void deeplyNestedFileIsRefused();
 
@@ -398,6 +405,116 @@ void TestXmlFile::heldLockLeavesFileUntouched()
     errors.clear();
     QVERIFY(xml.writeLocked(errors));
     QVERIFY(readAll(path).contains("<count value=\"8\" type=\"int\"/>"));
+}
+
+// Each case makes the save fail for a reason of the system; the errors name it, the file on
+// disk stays as it was and nothing is left beside it. "<file>" and "<lock>" stand for the
+// paths of the file and its lock.
+void TestXmlFile::saveErrorsCarryTheSystemsReason_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QStringList>("expected");
+    const QString writeFailed = QStringLiteral("ERROR: Failed to write XML file: '<file>': %1");
+    const QStringList lockFailed{QStringLiteral("ERROR: Save failed. Unable to acquire lock: "
+                                                "'<lock>': %1"),
+                                 QStringLiteral("ERROR: Lock file error: '%1'")};
+    QTest::newRow("a folder in the file's place")
+            << "folder" << QStringList{writeFailed.arg("Is a directory")};
+    QTest::newRow("a link to a device that is always full")
+            << "devfull" << QStringList{writeFailed.arg("No space left on device")};
+    QTest::newRow("a full disk with room for the lock only")
+            << "full" << QStringList{writeFailed.arg("No space left on device")};
+    QTest::newRow("a full disk")
+            << "full without lock"
+            << QStringList{lockFailed[0].arg("No space left on device"),
+                           lockFailed[1].arg("No space left on device")};
+    QTest::newRow("a read-only file system")
+            << "read-only"
+            << QStringList{lockFailed[0].arg("Read-only file system"),
+                           lockFailed[1].arg("Read-only file system")};
+}
+
+void TestXmlFile::saveErrorsCarryTheSystemsReason()
+{
+    QFETCH(QString, place);
+    QFETCH(QStringList, expected);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("disk");
+    QVERIFY(QDir().mkpath(folder));
+    const bool mounted = place.startsWith("full") || place == "read-only";
+    // 16 pages: room for a file or two.
+    std::unique_ptr<TestCommon::ScratchMount> disk;
+    if (mounted) {
+        disk = std::make_unique<TestCommon::ScratchMount>(folder, 16);
+        if (!disk->isMounted())
+            QSKIP(qPrintable(QStringLiteral("No file system can be mounted here: %1")
+                                     .arg(disk->reason())));
+    }
+    QString path = QDir(folder).filePath("k.zvp");
+    const QByteArray original = readAll(fixture("valid.xml"));
+    if (place == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (place == "devfull") {
+        QVERIFY(QFile::link("/dev/full", path));
+    } else {
+        QVERIFY(writeAll(path, original));
+    }
+    if (place == "full")
+        QVERIFY2(disk->fill(1), qPrintable(disk->reason()));
+    else if (place == "full without lock")
+        QVERIFY2(disk->fill(0), qPrintable(disk->reason()));
+    else if (place == "read-only")
+        QVERIFY2(disk->makeReadOnly(), qPrintable(disk->reason()));
+    const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden
+                                                      | QDir::NoDotAndDotDot);
+
+    XMLFile xml(path);
+    xml.root()->setValue(Path{"project", "description"}, QString(20000, QLatin1Char('x')));
+    XMLFile::ErrorList errors;
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!xml.writeLocked(errors));
+    // A lock file that cannot be made is not tried for again and again.
+    QVERIFY2(clock.elapsed() < XMLFile::lockAttemptTimeoutMs, qPrintable(QString::number(clock.elapsed())));
+    for (QString &line : expected)
+        line.replace("<file>", path).replace("<lock>", XMLFile::lockFileName(path));
+    QCOMPARE(toStringList(errors), expected);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             before);
+    if (place != "folder" && place != "devfull")
+        QCOMPARE(readAll(path), original);
+}
+
+// A program that died while it removed a stale lock leaves the lock's removal lock behind; the
+// next save removes it when its process is gone, and keeps it while it lives.
+void TestXmlFile::deadLockRemoversLeaveNothingBehind()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("k.zvp");
+    const QString removalLock = XMLFile::lockFileName(path) + QStringLiteral(".rmlock");
+    XMLFile xml(path);
+    xml.root()->setValue(Path{"project", "settings", "count"}, 1);
+    XMLFile::ErrorList errors;
+    {
+        LockHolder live(removalLock);
+        QVERIFY(live.isLocked());
+        QVERIFY(xml.writeLocked(errors));
+        QVERIFY(QFileInfo::exists(removalLock));
+    }
+    QVERIFY(!QFileInfo::exists(removalLock));
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        QLockFile lock(removalLock);
+        _exit(lock.tryLock(0) ? 0 : 1); // dies holding it: the file stays
+    }
+    int status = 0;
+    QVERIFY(waitpid(child, &status, 0) == child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QVERIFY(QFileInfo::exists(removalLock));
+    QVERIFY(xml.writeLocked(errors));
+    QVERIFY(errors.empty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"k.zvp"});
 }
 
 void TestXmlFile::disabledFileTouchesNothing()

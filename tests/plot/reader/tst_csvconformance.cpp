@@ -181,6 +181,9 @@ void TestCsvConformance::readsFileFormat_data()
     QTest::newRow("NUL byte in a text file")
             << QByteArray("A,B\n1,2\n3,4\0\n5,6\n", 16) << QString() << QStringList()
             << QStringList() << QStringList{nulBytes} << 6;
+    QTest::newRow("NUL byte far past the first read block")
+            << (QByteArray("A,B\n") + QByteArray("1,2\n").repeated(3000) + QByteArray(1, '\0'))
+            << QString() << QStringList() << QStringList() << QStringList{nulBytes} << 6;
     QTest::newRow("ELF header")
             << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20) << QString()
             << QStringList() << QStringList() << QStringList{nulBytes} << 6;

@@ -23,6 +23,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextCursor>
@@ -57,7 +58,9 @@ class TestReportDialogs : public QObject
 private slots:
     void initTestCase();
     void projectInfoWithoutDataViewsHasNoTabs();
+    void returnInTheLogoFieldNeverClosesProjectInfo();
     void enterAndReturnNeverCloseTheReport();
+    void reportFitsTheScreen();
     void closeButtonsKeepOrSaveTheSettings();
     void printPreviewFollowsThePrintDialog();
     void aSidewaysCustomPageComesBackAsTheStandardPage();
@@ -123,6 +126,33 @@ void TestReportDialogs::enterAndReturnNeverCloseTheReport()
     saveShot(dialog, QStringLiteral("report-dialog.png"));
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QVERIFY(!dialog.isVisible());
+}
+
+// The report opens with its title bar and close buttons on the screen, however many options
+// its left column holds: it is no taller than the available area and stands inside it from its
+// top-left corner (the test screen is 800 x 600, lower than the options and commands together;
+// the main window is larger than the screen).
+void TestReportDialogs::reportFitsTheScreen()
+{
+    CreateReportDialog dialog(m_program->window.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_VERIFY(dialog.generationCount() >= 1);
+    const QRect available = dialog.screen()->availableGeometry();
+    const QRect frame = dialog.frameGeometry();
+    QVERIFY2(frame.top() >= available.top() && frame.bottom() <= available.bottom()
+                     && frame.left() >= available.left(),
+             qPrintable(QStringLiteral("dialog at %1,%2 %3x%4 on %5x%6")
+                                .arg(frame.x()).arg(frame.y()).arg(frame.width())
+                                .arg(frame.height()).arg(available.width())
+                                .arg(available.height())));
+    for (QAbstractButton *button : dialog.closeButtons()->buttons()) {
+        const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
+        QVERIFY2(place.top() >= available.top() && place.bottom() <= available.bottom(),
+                 qPrintable(button->text()));
+    }
+    saveShot(dialog, QStringLiteral("report-dialog-on-a-small-screen.png"));
+    dialog.reject();
 }
 
 void TestReportDialogs::closeButtonsKeepOrSaveTheSettings()
@@ -246,6 +276,29 @@ void TestReportDialogs::projectInfoWithoutDataViewsHasNoTabs()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Project Info"));
     QCOMPARE(dialog.dataViewTabs()->count(), 0);
     QVERIFY(dialog.logoEdit()->toolTip().contains(QStringLiteral("<exe_dir>")));
+}
+
+void TestReportDialogs::returnInTheLogoFieldNeverClosesProjectInfo()
+{
+    ProjectNode &root = m_program->root();
+    const QString logo = nodeText(&root, Ids::ProjectLogo);
+    ProjectInfoDialog dialog(m_program->window.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::setActiveWindow(&dialog);
+    dialog.logoEdit()->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dialog.logoEdit()));
+    QTest::keyClicks(dialog.logoEdit(), QStringLiteral("<project_dir>/lo"));
+    // Half typed: Return and Enter in the field keep the dialog open and store nothing.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.logoEdit()->text(), QStringLiteral("<project_dir>/lo"));
+    for (const auto which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel})
+        QVERIFY(!dialog.buttonBox()->button(which)->isDefault());
+    QCOMPARE(nodeText(&root, Ids::ProjectLogo), logo);
+    dialog.reject();
+    QCOMPARE(nodeText(&root, Ids::ProjectLogo), logo);
 }
 
 void TestReportDialogs::projectInfoTabsFollowTheTitlesAsText()

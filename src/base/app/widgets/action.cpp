@@ -112,8 +112,16 @@ void Action::refreshIcon()
 
 void Action::refreshShortcut()
 {
+    // The first user sequence replaces what the action showed until then: that is the default
+    // it goes back to.
+    if (!userShortcut.isEmpty() && !m_ownShortcutKept) {
+        m_ownShortcut = shortcut();
+        m_ownShortcutKept = true;
+    }
     const QKeySequence sequence = userShortcut.isEmpty() ? defaultShortcut() : userShortcut;
-    if (!sequence.isEmpty())
+    // Once the user has given a sequence, an empty default means no key at all; before that an
+    // empty default leaves a sequence set elsewhere alone.
+    if (!sequence.isEmpty() || m_ownShortcutKept)
         setShortcut(sequence);
 }
 
@@ -167,7 +175,7 @@ QString Action::description() const
 
 QKeySequence Action::defaultShortcut() const
 {
-    return shortcut();
+    return m_ownShortcutKept ? m_ownShortcut : shortcut();
 }
 
 QString Action::determineEnableOrDisabledReason(bool enabled)

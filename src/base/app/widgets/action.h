@@ -25,7 +25,9 @@ class ActionEnabledChecker;
 //
 // As a ShortcutHolder the action lets the shortcut manager give it the user's key sequence:
 // a non-empty one replaces the default, an empty one brings back what defaultShortcut()
-// answers (an action that set its sequence on itself keeps what it shows).
+// answers at once. The base defaultShortcut() is the sequence the action showed before the
+// user's first one (so an action that set its sequence on itself gets it back, and one that
+// had none answers to no key).
 class Action : public QAction,
                public MenuItem,
                public ShortcutHolder,
@@ -75,6 +77,8 @@ public:
     virtual QString text() const;
     // The status text without any reason.
     virtual QString description() const;
+    // Base: the sequence the action showed before the user's first one; until then its
+    // present one.
     virtual QKeySequence defaultShortcut() const;
     // The reason appended to the status tip; empty when there is none.
     virtual QString determineEnableOrDisabledReason(bool enabled);
@@ -109,6 +113,9 @@ private:
     QString m_description;
     std::set<std::shared_ptr<ActionEnabledChecker>> m_checkers;
     ActionEnabledChecker *m_failingChecker = nullptr;
+    // What the action showed before the user's first sequence replaced it.
+    QKeySequence m_ownShortcut;
+    bool m_ownShortcutKept = false;
 };
 
 } // namespace Zv::Base::App

@@ -1,5 +1,7 @@
 #include "base/util/widgets/centereddialog.h"
 
+#include "base/util/widgets/widgetgeometry.h"
+
 #include <QStyle>
 
 namespace Zv::Base::Util {
@@ -12,6 +14,9 @@ void CenteredDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     centerOnParent(this);
+    // A parent larger than the screen, or partly off it, must not take the dialog's title bar
+    // and buttons off the screen.
+    fitOntoScreen(this);
 }
 
 void centerOnParent(QWidget *widget)

@@ -6,7 +6,8 @@
 
 namespace Zv::Base::Util {
 
-// A dialog that centres itself on its parent widget when shown.
+// A dialog that centres itself on its parent widget when shown, kept inside the available
+// area of its screen.
 class CenteredDialog : public QDialog, public InstanceOf<CenteredDialog>
 {
     Q_OBJECT

@@ -45,11 +45,66 @@ void placeWithMargins(QWidget *widget, double marginXPercent, double marginYPerc
     widget->resize(freeWidth - mx, freeHeight - my);
 }
 
+namespace {
+
+// The screen that shows most of a window: the one under its centre, else the one Qt gave it,
+// else the primary one. A window placed partly off every screen still has one.
+const QScreen *screenOfWindow(const QWidget *widget)
+{
+    if (const QScreen *screen = QGuiApplication::screenAt(widget->frameGeometry().center()))
+        return screen;
+    if (const QScreen *screen = QGuiApplication::screenAt(widget->pos()))
+        return screen;
+    if (widget->windowHandle() && widget->windowHandle()->screen())
+        return widget->windowHandle()->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+void fitOntoScreen(QWidget *window)
+{
+    if (!window)
+        return;
+    const QScreen *screen = screenOfWindow(window);
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize frame = window->frameGeometry().size() - window->size();
+    const QSize room = (available.size() - frame).expandedTo(window->minimumSizeHint())
+                               .expandedTo(window->minimumSize());
+    if (window->width() > room.width() || window->height() > room.height())
+        window->resize(window->size().boundedTo(room));
+    const QRect shown = window->frameGeometry();
+    // The title bar comes first: a window taller than the area keeps its top edge on it.
+    const int x = std::max(std::min(shown.left(), available.right() + 1 - shown.width()),
+                           available.left());
+    const int y = std::max(std::min(shown.top(), available.bottom() + 1 - shown.height()),
+                           available.top());
+    if (x != shown.left() || y != shown.top())
+        window->move(x, y);
+}
+
+QSize roomOnScreen(const QWidget *window)
+{
+    if (!window)
+        return {};
+    const QScreen *screen = screenOfWindow(window);
+    if (!screen)
+        return window->size();
+    const QRect available = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const QSize edges = frame.size() - window->size();
+    const QSize room(available.right() + 1 - std::max(frame.left(), available.left()),
+                     available.bottom() + 1 - std::max(frame.top(), available.top()));
+    return (room - edges).expandedTo(window->size());
+}
+
 void moveOntoScreen(QWidget *widget, bool centre)
 {
     if (!widget)
         return;
-    const QScreen *screen = QGuiApplication::screenAt(widget->pos());
+    const QScreen *screen = screenOfWindow(widget);
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
@@ -57,7 +112,7 @@ void moveOntoScreen(QWidget *widget, bool centre)
     int x = 0;
     int y = 0;
     if (centre) {
-        x = available.left() + (available.width() - frame.width()) / 2;
+        x = std::max(available.left() + (available.width() - frame.width()) / 2, available.left());
         y = std::max(available.top() + (available.height() - frame.height()) / 2, available.top());
     } else {
         x = std::clamp(frame.left(), available.left(), available.right());

@@ -15,6 +15,14 @@ void placeWithMargins(QWidget *widget, double marginXPercent, double marginYPerc
 // with its top-left corner clamped into it.
 void moveOntoScreen(QWidget *widget, bool centre);
 
+// Makes a window no larger than the available area of its screen (as far as its least size
+// allows) and moves it so that its frame, title bar first, lies inside that area.
+void fitOntoScreen(QWidget *window);
+
+// The largest size a window may grow to without its frame leaving the available area of its
+// screen from where it stands; never below its present size.
+QSize roomOnScreen(const QWidget *window);
+
 // Applies a stored position and size fitted to the available screen area.
 // False (nothing changed) when the size is empty.
 bool applySavedGeometry(QWidget *widget, const QPoint &position, const QSize &size);

@@ -762,16 +762,23 @@ void ConfigureActionsDialog::assignShortcut(Action *action, const QKeySequence &
                           .arg(portableText(old)));
         return;
     }
+    // A cleared command goes back to its default on Apply, so the default is what it holds
+    // from now on: it is checked and listed like a typed sequence. A command without a default
+    // holds no key.
+    const bool cleared = sequence.isEmpty();
+    const QKeySequence held = cleared ? action->defaultShortcut() : sequence;
+    if (held == old)
+        return;
     if (const ShortcutsModel::Entry *entry
-        = m_shortcutsModel->entryAt(m_shortcutsModel->rowOf(sequence))) {
+        = m_shortcutsModel->entryAt(m_shortcutsModel->rowOf(held))) {
         const Action *holder = entry->singleAction();
         const QString name = holder ? textWithoutMnemonics(*holder) : QString();
         if (!name.isEmpty()) {
             showError(QStringLiteral("Shortcut: '%1' is already used by action: '%2'")
-                              .arg(portableText(sequence), name));
+                              .arg(portableText(held), name));
         } else {
             showError(QStringLiteral("Shortcut: '%1' is already used by another action")
-                              .arg(portableText(sequence)));
+                              .arg(portableText(held)));
         }
         return;
     }
@@ -780,15 +787,16 @@ void ConfigureActionsDialog::assignShortcut(Action *action, const QKeySequence &
         m_shortcutsModel->removeAction(old, action);
         m_widgets.shortcutsView->resizeColumnsToContents();
     }
-    if (!sequence.isEmpty()) {
-        m_shortcutsModel->addShortcut(sequence, action);
+    if (!held.isEmpty()) {
+        m_shortcutsModel->addShortcut(held, action);
         m_widgets.shortcutsView->resizeColumnsToContents();
-        m_clearedActions.erase(action);
-    } else {
-        m_clearedActions.insert(action);
     }
-    m_actionsModel->setShortcut(action, sequence);
-    const QModelIndex row = m_shortcutsProxy->mapFromSource(m_shortcutsModel->indexOf(sequence));
+    if (cleared)
+        m_clearedActions.insert(action);
+    else
+        m_clearedActions.erase(action);
+    m_actionsModel->setShortcut(action, held);
+    const QModelIndex row = m_shortcutsProxy->mapFromSource(m_shortcutsModel->indexOf(held));
     if (row.isValid())
         selectRow(*m_widgets.shortcutsView, row);
 }
@@ -850,11 +858,10 @@ void ConfigureActionsDialog::apply()
         }
     }
     if (ShortcutManager *manager = m_program.shortcutManager) {
-        // A cleared sequence goes back to the command's default.
-        for (Action *action : m_clearedActions) {
-            if (m_shortcutsModel->shortcutOf(action).isEmpty())
-                manager->setShortcut(action, QKeySequence());
-        }
+        // A cleared command goes back to its default, which the list already shows it holding;
+        // the rows below then change nothing for it.
+        for (Action *action : m_clearedActions)
+            manager->setShortcut(action, QKeySequence());
         m_clearedActions.clear();
         for (int row = 0; row < m_shortcutsModel->rowCount(); ++row) {
             const ShortcutsModel::Entry *entry = m_shortcutsModel->entryAt(row);

@@ -123,7 +123,9 @@ public:
     // Asks for the command's new key sequence and assigns it.
     void editShortcut(Base::App::Action *action);
     // Checks the key sequence against the fixed ones and those in use; a refusal is a message
-    // and changes nothing, otherwise both models take it.
+    // and changes nothing, otherwise both models take it. The empty sequence returns the
+    // command to its default, which is checked and held like a typed sequence, so no edit ends
+    // with two commands on one key.
     void assignShortcut(Base::App::Action *action, const QKeySequence &sequence);
 
 public slots:
@@ -192,7 +194,8 @@ private:
     std::unique_ptr<ActionsModel> m_actionsModel;
     std::unique_ptr<ToolbarsModel> m_toolbarsModel;
     Widgets m_widgets;
-    // Commands whose key sequence the user cleared: Apply returns them to their defaults.
+    // Commands whose key sequence the user cleared: Apply returns them to their defaults, which
+    // the models already show.
     std::set<Base::App::Action *> m_clearedActions;
     bool m_handlingShortcutSelection = false;
     bool m_handlingActionSelection = false;

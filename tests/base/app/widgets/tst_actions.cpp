@@ -177,10 +177,11 @@ void TestActions::userShortcutOverridesTheDefault()
     action.userShortcut = QKeySequence("Ctrl+J");
     action.refreshShortcut();
     QCOMPARE(action.shortcut(), QKeySequence("Ctrl+J"));
-    // Cleared: the default (the shortcut now held) stays.
+    // Cleared: the sequence the action showed before the user's comes back at once.
     action.userShortcut = QKeySequence();
     action.refreshShortcut();
-    QCOMPARE(action.shortcut(), QKeySequence("Ctrl+J"));
+    QCOMPARE(action.shortcut(), QKeySequence("Ctrl+K"));
+    QCOMPARE(action.defaultShortcut(), QKeySequence("Ctrl+K"));
 }
 
 void TestActions::initializedIsEmittedOnce()

@@ -37,6 +37,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -229,6 +230,47 @@ struct ProgramFixture
         p.shortcutManager = shortcuts.get();
         p.projectModel = model.get();
         return p;
+    }
+
+    std::vector<Action *> commands() const { return {open, save, close, store, copy, zoom}; }
+
+    // "Menu/Command" of a command, as the actions tree shows it.
+    QString pathOf(const Action *action) const
+    {
+        for (Menu *menu : {file, edit, view}) {
+            if (menu->actions().contains(const_cast<Action *>(action)))
+                return menu->title().remove(QLatin1Char('&')) + QLatin1Char('/')
+                        + action->QAction::text().remove(QLatin1Char('&'));
+        }
+        return QString();
+    }
+
+    Action *byPath(const QString &path) const
+    {
+        for (Action *action : commands()) {
+            if (pathOf(action) == path)
+                return action;
+        }
+        return nullptr;
+    }
+
+    // The commands that a press of the sequence in the active window fires, by name.
+    QStringList firedBy(const QKeySequence &sequence)
+    {
+        std::vector<std::unique_ptr<QSignalSpy>> spies;
+        for (Action *action : commands())
+            spies.push_back(std::make_unique<QSignalSpy>(action, &QAction::triggered));
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        if (!QTest::qWaitFor([this] { return window.isActiveWindow(); }))
+            return {QStringLiteral("<window not active>")};
+        QTest::keySequence(&window, sequence);
+        QStringList fired;
+        for (std::size_t i = 0; i < spies.size(); ++i) {
+            if (!spies[i]->isEmpty())
+                fired << commands()[i]->QAction::text().remove(QLatin1Char('&'));
+        }
+        return fired;
     }
 
     // The commands have finished their set-up, the window has laid its tool bars out.

@@ -103,6 +103,7 @@ private slots:
     void userSequencesOnActions_data();
     void userSequencesOnActions();
     void clearUserShortcutsRestoresDefaults();
+    void withoutADefaultAClearedCommandAnswersToNoKey();
 
 private:
     QTemporaryDir m_dir;
@@ -133,11 +134,12 @@ void TestActionShortcuts::userSequencesOnActions_data()
                 << answers << QStringList{""} << "Ctrl+Right"
                 << "" << true << true;
     }
+    // Empty after a change brings the default back at once, whichever way the command has it.
     QTest::newRow("default answered: empty after a change brings the default back")
             << true << QStringList{"Ctrl+K", ""} << "Ctrl+Right"
             << "" << true << true;
-    QTest::newRow("set when built: empty after a change keeps the user's")
-            << false << QStringList{"Ctrl+K", ""} << "Ctrl+K"
+    QTest::newRow("set when built: empty after a change brings the built one back")
+            << false << QStringList{"Ctrl+K", ""} << "Ctrl+Right"
             << "" << true << true;
 }
 
@@ -194,10 +196,9 @@ void TestActionShortcuts::clearUserShortcutsRestoresDefaults()
     QCOMPARE(project.shortcuts().childCount(), 2);
 
     manager.clearUserShortcuts(true);
-    // The data-view kind of command shows its default at once; the one that set its sequence
-    // when built keeps the user's until the next start.
+    // Both kinds of command show their default at once.
     QCOMPARE(text(zoom.shortcut()), QStringLiteral("Ctrl+Right"));
-    QCOMPARE(text(open.shortcut()), QStringLiteral("Ctrl+2"));
+    QCOMPARE(text(open.shortcut()), QStringLiteral("Ctrl+L"));
     QVERIFY(zoom.userShortcut.isEmpty() && open.userShortcut.isEmpty());
     QCOMPARE(text(untouched.shortcut()), QStringLiteral("Ctrl+Up"));
     QCOMPARE(project.shortcuts().childCount(), 0);
@@ -208,6 +209,23 @@ void TestActionShortcuts::clearUserShortcutsRestoresDefaults()
     manager.clearUserShortcuts(false);
     QCOMPARE(text(zoom.shortcut()), QStringLiteral("Ctrl+Right"));
     QCOMPARE(project.stored(7101), QStringLiteral("Ctrl+3"));
+}
+
+void TestActionShortcuts::withoutADefaultAClearedCommandAnswersToNoKey()
+{
+    Project project(m_dir.filePath(QStringLiteral("nodefault.cfg")));
+    ShortcutManager manager(project.model.get());
+    AnsweringAction answers(7201, QString());
+    Action plain(7202, QIcon(), QStringLiteral("&About"), nullptr);
+    QVERIFY(initialized({&answers, &plain}));
+    for (Action *action : {static_cast<Action *>(&answers), &plain}) {
+        QVERIFY(action->shortcut().isEmpty());
+        manager.setShortcut(action, keys(QStringLiteral("Ctrl+K")));
+        QCOMPARE(text(action->shortcut()), QStringLiteral("Ctrl+K"));
+        manager.setShortcut(action, QKeySequence());
+        QVERIFY2(action->shortcut().isEmpty(), qPrintable(text(action->shortcut())));
+        QVERIFY(!manager.hasInitialShortcut(action));
+    }
 }
 
 QTEST_MAIN(TestActionShortcuts)

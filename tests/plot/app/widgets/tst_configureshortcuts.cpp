@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTemporaryDir>
@@ -36,7 +37,11 @@ class TestConfigureShortcuts : public QObject
 private slots:
     void refusedShortcuts_data();
     void refusedShortcuts();
-    void clearedSequenceReturnsToTheDefault();
+    void clearedSequences_data();
+    void clearedSequences();
+    void aClearedDefaultIsNotFreeForAnotherCommand();
+    void noEditEndsWithTwoCommandsOnOneKey_data();
+    void noEditEndsWithTwoCommandsOnOneKey();
     void reassigningASharedSequence();
     void acceptedSequenceIsSelectedInSortedPosition();
     void exportsWriteTheAppliedNodes();
@@ -101,30 +106,163 @@ void TestConfigureShortcuts::refusedShortcuts()
     QVERIFY(!dialog.isModified());
 }
 
-void TestConfigureShortcuts::clearedSequenceReturnsToTheDefault()
+void TestConfigureShortcuts::clearedSequences_data()
 {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("shown");
+
+    // The command carries `before` (none when empty) when the dialog opens; Clear, Ok in the
+    // key-sequence dialog shows `shown`, which OK gives the command.
+    QTest::newRow("a sequence set when built comes back")
+            << "File/Open" << "Ctrl+J" << "Ctrl+O";
+    QTest::newRow("a sequence answered by the command comes back")
+            << "View/Zoom" << "Ctrl+U" << "Ctrl+Z";
+    QTest::newRow("a command at its default keeps it") << "File/Open" << "" << "Ctrl+O";
+    QTest::newRow("a command without a default answers to no key")
+            << "File/Close" << "Ctrl+B" << "";
+}
+
+void TestConfigureShortcuts::clearedSequences()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, before);
+    QFETCH(QString, shown);
+
     ProgramFixture p(settingsPath("cleared.cfg"));
     QVERIFY(p.exposed);
-    p.shortcuts->setShortcut(p.zoom, QKeySequence(QStringLiteral("Ctrl+U")));
-    QCOMPARE(p.zoom->shortcut(), QKeySequence(QStringLiteral("Ctrl+U")));
+    Action *action = p.byPath(command);
+    QVERIFY(action);
+    if (!before.isEmpty())
+        p.shortcuts->setShortcut(action, QKeySequence(before));
+    const QKeySequence opening = action->shortcut();
 
     ConfigureActionsDialog dialog(p.program());
     const auto &w = dialog.widgets();
-    selectRow(*w.actionsView, actionRow(dialog, QStringLiteral("View/Zoom")));
-    QCOMPARE(selectedPath(*w.shortcutsView), QStringLiteral("Ctrl+U"));
+    selectRow(*w.actionsView, actionRow(dialog, command));
     {
         ModalAnswers answers({clickSequenceButtons({QDialogButtonBox::Reset, QDialogButtonBox::Ok})});
         w.actionSetShortcut->click();
         QCOMPARE(answers.seen, QStringList{"Zv::Plot::GetShortcutDialog"});
     }
-    QVERIFY(!shortcutList(dialog).join(QLatin1Char(' ')).contains(QStringLiteral("Zoom")));
-    QCOMPARE(actionSequence(dialog, QStringLiteral("View/Zoom")), QString());
-    QCOMPARE(selectedPath(*w.shortcutsView), QStringLiteral("<0 rows>"));
-    QVERIFY(w.apply->isEnabled());
-    // Nothing reaches the program before OK, which brings back the default.
-    QCOMPARE(p.zoom->shortcut(), QKeySequence(QStringLiteral("Ctrl+U")));
+    // The lists show what the command will answer to.
+    const QString name = command.section(QLatin1Char('/'), 1);
+    QCOMPARE(actionSequence(dialog, command), shown);
+    QCOMPARE(shortcutList(dialog).contains(shown + QLatin1Char('=') + name), !shown.isEmpty());
+    QVERIFY(!shortcutList(dialog).contains(before + QLatin1Char('=') + name) || before == shown);
+    QCOMPARE(selectedPath(*w.shortcutsView), shown.isEmpty() ? QStringLiteral("<0 rows>") : shown);
+    QCOMPARE(w.apply->isEnabled(), !before.isEmpty() && before != shown);
+    // Nothing reaches the program before OK.
+    QCOMPARE(action->shortcut(), opening);
     w.ok->click();
-    QCOMPARE(p.zoom->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    QCOMPARE(action->shortcut(), QKeySequence(shown));
+    // At once: the cleared key fires nothing, the shown one fires the command alone.
+    if (!before.isEmpty() && before != shown)
+        QCOMPARE(p.firedBy(QKeySequence(before)), QStringList());
+    if (!shown.isEmpty())
+        QCOMPARE(p.firedBy(QKeySequence(shown)), QStringList{name});
+}
+
+void TestConfigureShortcuts::aClearedDefaultIsNotFreeForAnotherCommand()
+{
+    ProgramFixture p(settingsPath("held.cfg"));
+    QVERIFY(p.exposed);
+    ConfigureActionsDialog dialog(p.program());
+    {
+        ModalAnswers answers({clickSequenceButtons({QDialogButtonBox::Reset, QDialogButtonBox::Ok})});
+        dialog.editShortcut(p.open);
+    }
+    {
+        ModalAnswers answers({typeSequence(QStringLiteral("Ctrl+O"))});
+        dialog.editShortcut(p.close);
+        QCOMPARE(answers.seen,
+                 (QStringList{"Zv::Plot::GetShortcutDialog",
+                              "Error|Shortcut: 'Ctrl+O' is already used by action: 'Open'"}));
+    }
+    dialog.widgets().ok->click();
+    QCOMPARE(p.open->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(p.close->shortcut(), QKeySequence());
+    QCOMPARE(p.firedBy(QKeySequence(QStringLiteral("Ctrl+O"))), QStringList{"Open"});
+}
+
+void TestConfigureShortcuts::noEditEndsWithTwoCommandsOnOneKey_data()
+{
+    QTest::addColumn<quint32>("seed");
+
+    for (const quint32 seed : {7u, 71u, 2024u})
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+}
+
+void TestConfigureShortcuts::noEditEndsWithTwoCommandsOnOneKey()
+{
+    QFETCH(quint32, seed);
+
+    ProgramFixture p(settingsPath("random.cfg"));
+    QVERIFY(p.exposed);
+    const std::vector<Action *> commands = p.commands();
+    // Save and Store share Ctrl+S from the start; edits may take commands off a shared key,
+    // never put a second one on a key.
+    const auto holders = [&commands] {
+        std::map<QString, QStringList> byKey;
+        for (Action *command : commands)
+            if (!command->shortcut().isEmpty())
+                byKey[command->shortcut().toString(QKeySequence::PortableText)]
+                        << command->QAction::text().remove(QLatin1Char('&'));
+        return byKey;
+    };
+    const std::map<QString, QStringList> atStart = holders();
+    const QStringList keys{"", "Ctrl+O", "Ctrl+S", "Ctrl+Z", "Ctrl+1", "Ctrl+2", "Ctrl+C", "Ctrl+J"};
+
+    ConfigureActionsDialog dialog(p.program());
+    QRandomGenerator random(seed);
+    QStringList edits;
+    const auto checkProgram = [&] {
+        for (const auto &entry : holders()) {
+            if (entry.second.size() < 2)
+                continue;
+            const QStringList shared = atStart.count(entry.first) ? atStart.at(entry.first)
+                                                                  : QStringList();
+            for (const QString &name : entry.second)
+                QVERIFY2(shared.contains(name),
+                         qPrintable(QStringLiteral("%1 held by %2 after: %3")
+                                            .arg(entry.first, entry.second.join(QLatin1Char('+')),
+                                                 edits.join(QStringLiteral(", ")))));
+        }
+        // The program answers to what the dialog shows.
+        for (Action *command : commands)
+            QCOMPARE(command->shortcut().toString(QKeySequence::PortableText),
+                     actionSequence(dialog, p.pathOf(command)));
+    };
+    for (int step = 0; step < 60; ++step) {
+        Action *command = commands[random.bounded(int(commands.size()))];
+        const QString key = keys[random.bounded(keys.size())];
+        edits << command->QAction::text().remove(QLatin1Char('&')) + QLatin1Char('=') + key;
+        {
+            std::vector<ModalAnswers::Handler> handlers;
+            if (command != p.copy)
+                handlers.push_back(key.isEmpty() ? clickSequenceButtons({QDialogButtonBox::Reset,
+                                                                         QDialogButtonBox::Ok})
+                                                 : typeSequence(key));
+            ModalAnswers answers(handlers);
+            dialog.editShortcut(command);
+        }
+        if (random.bounded(5) == 0) {
+            dialog.onApplyClicked();
+            edits << QStringLiteral("Apply");
+            checkProgram();
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+    dialog.widgets().ok->click();
+    checkProgram();
+    if (QTest::currentTestFailed())
+        return;
+    // Every key held by one command fires that command alone.
+    for (const auto &entry : holders()) {
+        if (entry.second.size() == 1)
+            QCOMPARE(p.firedBy(QKeySequence(entry.first)), entry.second);
+    }
 }
 
 void TestConfigureShortcuts::reassigningASharedSequence()

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace Zv::Plot {
+
+// Threads kept between jobs: a job goes to an idle kept thread, or to a new one while fewer
+// than the limit exist. Starting a thread (and, under a sanitizer, setting up and tearing down
+// its shadow state) costs more than parsing a small file, so the chunk workers of one read
+// after another run on the same threads. A kept thread ends after idleTime without a job.
+//
+// Threading: tryStart may be called from any thread. A job must not throw. The destructor waits
+// until the running jobs have ended and every kept thread has left.
+class KeptWorkerThreads
+{
+public:
+    KeptWorkerThreads(int maxThreads, std::chrono::milliseconds idleTime);
+    ~KeptWorkerThreads();
+
+    KeptWorkerThreads(const KeptWorkerThreads &) = delete;
+    KeptWorkerThreads &operator=(const KeptWorkerThreads &) = delete;
+
+    // The process-wide instance. Never deleted: a kept thread still waiting when the process
+    // ends must not hold up its exit.
+    static KeptWorkerThreads &shared();
+
+    // Runs job at once on a kept thread; false (and job not run) when every one of the
+    // maxThreads threads is busy.
+    bool tryStart(const std::function<void()> &job);
+
+    // Kept threads alive now, and those of them without a job.
+    int threadCount() const;
+    int idleCount() const;
+
+private:
+    void loop();
+
+    const int m_maxThreads;
+    const std::chrono::milliseconds m_idleTime;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_gone;
+    bool m_stopping = false;
+    // Jobs not yet taken, a ring of maxThreads places (never more are waiting than threads
+    // are idle): no allocation per job.
+    std::vector<std::function<void()>> m_jobs;
+    int m_firstJob = 0;
+    int m_jobCount = 0;
+    int m_threads = 0;
+    int m_idle = 0;
+};
+
+} // namespace Zv::Plot
