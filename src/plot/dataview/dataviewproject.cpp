@@ -243,8 +243,14 @@ void DataView::selectCurrentDatasetRow(int index)
     if (!node)
         return;
     DataSetsTable *table = m_datasets ? m_datasets->table() : nullptr;
-    if (!table || (!table->selectRow(index) && !table->selectRow(0)))
+    if (!table || (!table->selectRow(index) && !table->selectRow(0))) {
         node->setValue<int>(Ids::DataViewCurrentDataset, -1);
+        return;
+    }
+    // The row that stands in for a missing one may have been current already, so no change
+    // reports it: the node holds the dataset shown.
+    if (const TagDataSet *current = table->currentDataSet())
+        node->setValue<int>(Ids::DataViewCurrentDataset, int(current->index()));
 }
 
 // ---- datasets added and removed ----

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QTimer>
 #include <QTreeView>
@@ -150,7 +151,15 @@ void TestConfigureActionsCommand::commandRunsTheDialogOverTheProgram()
     QVERIFY(answer.answered);
     QCOMPARE(answer.className, QStringLiteral("Zv::Plot::ConfigureActionsDialog"));
     QCOMPARE(title, QStringLiteral("Configure Shortcuts and Toolbars"));
-    QCOMPARE(size, QSize(int(0.6 * window.width()), int(0.6 * window.height())));
+    // Six tenths of the window, as far as the screen has room: the window here is wider than the
+    // offscreen screen, which then bounds the dialog's width (down to what its panes need), while
+    // its height keeps six tenths, less the frame the screen keeps for it.
+    const QSize asked(int(0.6 * window.width()), int(0.6 * window.height()));
+    const QRect room = window.screen()->availableGeometry();
+    QVERIFY2(asked.width() > room.width(), "the window is meant to be wider than the screen");
+    QVERIFY(size.width() < asked.width());
+    QVERIFY(size.height() <= asked.height());
+    QVERIFY(size.height() >= asked.height() - 10);
     // The tree follows the menu bar.
     QVERIFY2(menus.size() >= 3, qPrintable(menus.join(QLatin1Char(','))));
     QCOMPARE(menus.front(), QStringLiteral("File"));

@@ -85,7 +85,10 @@ void TestConfigureActionsDialog::initialState()
                           "Ctrl+Z=Zoom"}));
     QCOMPARE(actionSequence(dialog, QStringLiteral("File/Close")), QString());
 
-    // Once shown, the list's pane is as wide as its two columns: no horizontal scroll bar.
+    // Once shown, the list's pane is as wide as its two columns: no horizontal scroll bar. The
+    // offscreen screen is 800 px wide, and a dialog fits its screen: the dialog is given the width
+    // a desktop screen leaves it.
+    dialog.setMinimumWidth(1100);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     const int columns = w.shortcutsView->columnWidth(0) + w.shortcutsView->columnWidth(1);
