@@ -440,8 +440,11 @@ void MainWindow::onProjectWindowLocationChanged(Qt::DockWidgetArea area)
 
 void MainWindow::setRunningApplier(std::unique_ptr<ProjectNodeApplier> applier)
 {
-    if (m_runningApplier)
+    if (m_runningApplier) {
+        // The one it replaces tells this window nothing more: it may go only with the window.
+        disconnect(m_runningApplier.data(), nullptr, this, nullptr);
         m_runningApplier->deleteLater();
+    }
     m_runningApplier = applier.release();
     if (m_runningApplier) {
         connect(m_runningApplier.data(), &ProjectNodeApplier::applyStarted, this,
@@ -475,6 +478,8 @@ void MainWindow::onProjectApplyFinished()
     if (m_runningApplier) {
         ProjectNodeApplier *applier = m_runningApplier.data();
         m_runningApplier.clear();
+        // Until the next turn deletes it, it may still go with this window: it tells it nothing.
+        disconnect(applier, nullptr, this, nullptr);
         applier->deleteLater();
         emit projectOpenRefusalChanged();
     }

@@ -391,6 +391,7 @@ bool MainWindow::applyProject(qint32 flags, std::function<bool(const ProjectNode
     if (!result && m_runningApplier.data() == raw) {
         // Nothing was pending: no apply runs and no finish will come.
         m_runningApplier.clear();
+        disconnect(raw, nullptr, this, nullptr);
         raw->deleteLater();
         emit projectOpenRefusalChanged();
     }

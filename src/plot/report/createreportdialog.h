@@ -154,6 +154,8 @@ private:
     int m_logoWidth = 0;
     int m_logoHeight = 0;
     int m_generationCount = 0;
+    // A generation runs: the busy box and the plot pictures let queued calls in.
+    bool m_generating = false;
     // What buildDocument adds the pieces with; set only while it runs.
     ReportDocumentBuilder *m_builder = nullptr;
 };

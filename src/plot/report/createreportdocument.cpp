@@ -28,6 +28,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -254,6 +255,12 @@ void CreateReportDialog::refreshContentsNow()
 
 void CreateReportDialog::generate(bool regenerate)
 {
+    // A call that comes in while a generation runs (queued before it, delivered while the busy
+    // box shows or a plot's picture is taken) would clear the sections the running one fills:
+    // the running one already builds from the current state.
+    if (m_generating)
+        return;
+    const QScopedValueRollback<bool> generating(m_generating, true);
     m_configWidget->readConfig(m_config);
     Base::Util::CenteredMessageBox box(this);
     box.setWindowTitle(windowTitle());
