@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -198,7 +199,9 @@ int main(int argc, char **argv)
             QFile::remove(written);
         }
 
-        // Abort a second run halfway through its first second.
+        // Abort a second run once its progress shows a tenth of the rows written: an abort
+        // timed by the clock alone can come while the finished file is being put in place, and
+        // such an export rightly reports the file written.
         done = false;
         boxes.clear();
         {
@@ -207,10 +210,16 @@ int main(int argc, char **argv)
                 std::printf("guiexport.error the second export did not start\n");
                 return 1;
             }
-            Bench::runFor(500);
+            const auto writtenTenth = [&window] {
+                const ExportProgressDialog *dialog = window->exportProgressDialog();
+                const QProgressBar *bar = dialog ? dialog->progressBar() : nullptr;
+                return bar && bar->maximum() > bar->minimum()
+                        && bar->value() - bar->minimum() >= (bar->maximum() - bar->minimum()) / 10;
+            };
+            Bench::runUntil(writtenTenth, 60000);
             ExportProgressDialog *dialog = window->exportProgressDialog();
             QPushButton *abort = dialog ? dialog->findChild<QPushButton *>() : nullptr;
-            if (!abort) {
+            if (!abort || done) {
                 std::printf("guiexport.error no progress dialog to abort\n");
                 return 1;
             }
