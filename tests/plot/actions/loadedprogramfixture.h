@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QPointer>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <functional>
@@ -110,13 +111,18 @@ private:
 };
 
 // Runs `handle` on the first modal widget that shows up (a dialog a command runs with exec),
-// polling every 20 ms; gives up after 10 s. Deleting the returned timer stops the watch.
+// polling every 20 ms; gives up after 10 s. A busy box (a message box without buttons, shown
+// while a dialog works) is passed over: the dialog under it is the one waited for. Deleting the
+// returned timer stops the watch.
 inline QPointer<QTimer> onNextModal(std::function<void(QWidget *)> handle)
 {
     auto *timer = new QTimer(qApp);
     auto ticks = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, ticks, handle] {
         QWidget *modal = QApplication::activeModalWidget();
+        if (const auto *box = qobject_cast<QMessageBox *>(modal);
+            box && box->standardButtons() == QMessageBox::NoButton && box->buttons().isEmpty())
+            modal = nullptr;
         if (modal || ++*ticks > 500) {
             timer->stop();
             timer->deleteLater();

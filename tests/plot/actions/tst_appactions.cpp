@@ -54,10 +54,13 @@ public:
     {
         connect(&m_timer, &QTimer::timeout, this, [this] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            // The load progress dialog stays until its load ends; rejecting it would abort.
+            // The load progress dialog stays until its load ends; rejecting it would abort. A
+            // busy box (a message box without buttons) goes when the dialog under it is done.
             if (!dialog || !dialog->isVisible() || qobject_cast<LoadFileProgressDialog *>(dialog))
                 return;
             auto *box = qobject_cast<QMessageBox *>(dialog);
+            if (box && box->buttons().isEmpty())
+                return;
             seen << QStringLiteral("%1|%2|%3").arg(
                     QString::fromLatin1(dialog->metaObject()->className()), dialog->windowTitle(),
                     box ? box->text() : QString());
