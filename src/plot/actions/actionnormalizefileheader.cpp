@@ -41,14 +41,15 @@ QStringList ActionNormalizeFileHeader::normalizeFiles(const QStringList &files)
     static const SeparatorStrings markers{"$", ", GBS", "GBS"};
     QStringList failed;
     for (const QString &file : files) {
-        if (normalizeFileHeader(QFile::encodeName(file), markers, ","))
+        QString reason;
+        if (normalizeFileHeader(QFile::encodeName(file), markers, ",", &reason))
             continue;
         Base::Util::appLog().writeLogLine(
-                QStringLiteral("ERROR: Failed to normalize file header: %1").arg(file));
+                QStringLiteral("ERROR: Failed to normalize file header: %1: %2").arg(file, reason));
         failed << file;
         if (MainWindow *window = mainWindow())
             window->prompt({QMessageBox::Warning, text().remove(QLatin1Char('&')),
-                            tr("Failed to normalize file header:\n'%1'").arg(file),
+                            tr("Failed to normalize file header:\n'%1'\n\n%2").arg(file, reason),
                             QMessageBox::Ok, {}, false});
     }
     return failed;

@@ -1,13 +1,14 @@
 #include "plot/reader/headernormalization.h"
 
+#include "base/platform/replacementfile.h"
 #include "base/util/fileutils.h"
 #include "base/util/formatting.h"
 #include "base/util/log.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cctype>
+#include <cerrno>
 #include <exception>
 #include <fstream>
 
@@ -151,43 +152,44 @@ bool normalizeHeaderLine(std::string &line, const SeparatorStrings &separators,
 }
 
 bool normalizeFileHeader(const QByteArray &inputPath, const SeparatorStrings &separators,
-                         const std::string &outputSeparator)
+                         const std::string &outputSeparator, QString *failure)
 {
+    const QString decodedInput = QFile::decodeName(inputPath);
+    const auto fail = [failure](const QString &logLine, const QString &reason) {
+        Base::Util::appLog().writeLogLine(QStringLiteral("ERROR: %1: %2").arg(logLine, reason));
+        if (failure)
+            *failure = reason;
+        return false;
+    };
     try {
         std::ifstream input(inputPath.toStdString(), std::ios::in | std::ios::binary);
         if (!input.is_open())
-            return false;
-        const QString decodedInput = QFile::decodeName(inputPath);
+            return fail(QStringLiteral("Cannot read %1").arg(decodedInput),
+                        Base::Platform::systemErrorText(errno));
         const QString outputPath = QFile::decodeName(
                 Base::Util::uniqueFileName(decodedInput, QStringLiteral("-hdr-normalized")));
-        QSaveFile output(outputPath);
-        if (!output.open(QIODevice::WriteOnly)) {
-            Base::Util::appLog().writeLogLine(QStringLiteral("ERROR: Cannot write %1: %2")
-                                                      .arg(outputPath, output.errorString()));
-            return false;
-        }
+        Base::Platform::ReplacementFile output(outputPath);
+        if (!output.open())
+            return fail(QStringLiteral("Cannot write %1").arg(outputPath), output.errorString());
         std::string line;
         while (std::getline(input, line)) {
             line = trimmed(line);
             if (!line.empty() && !isDataLine(line))
                 normalizeHeaderLine(line, separators, outputSeparator);
             line += '\n';
-            if (output.write(line.data(), qint64(line.size())) != qint64(line.size())) {
-                output.cancelWriting();
-                return false;
-            }
+            if (output.file().write(line.data(), qint64(line.size())) != qint64(line.size()))
+                return fail(QStringLiteral("Cannot write %1").arg(outputPath),
+                            output.writeErrorString());
         }
-        if (input.bad() || !output.commit()) {
-            Base::Util::appLog().writeLogLine(
-                    QStringLiteral("ERROR: Cannot write %1").arg(outputPath));
-            return false;
-        }
+        if (input.bad())
+            return fail(QStringLiteral("Cannot read %1").arg(decodedInput),
+                        Base::Platform::systemErrorText(errno));
+        if (!output.commit())
+            return fail(QStringLiteral("Cannot write %1").arg(outputPath), output.errorString());
         return true;
     } catch (const std::exception &e) {
-        Base::Util::appLog().writeLogLine(
-                QStringLiteral("ERROR: Normalizing %1 failed: %2")
-                        .arg(QFile::decodeName(inputPath), QString::fromLocal8Bit(e.what())));
-        return false;
+        return fail(QStringLiteral("Normalizing %1 failed").arg(decodedInput),
+                    QString::fromLocal8Bit(e.what()));
     }
 }
 

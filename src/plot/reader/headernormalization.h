@@ -14,9 +14,10 @@ using SeparatorStrings = std::set<std::string>;
 
 // Writes "<base>-hdr-normalized[-n].<suffix>" beside the file, with every non-data line
 // rewritten into the reader's header syntax (data lines are only trimmed). False when the
-// input cannot be read or the copy cannot be written.
+// input cannot be read or the copy cannot be written; failure then says why, in the system's
+// words ("No space left on device"), and no part of a copy is left behind.
 bool normalizeFileHeader(const QByteArray &inputPath, const SeparatorStrings &separators,
-                         const std::string &outputSeparator);
+                         const std::string &outputSeparator, QString *failure = nullptr);
 
 // Rewrites one header line: one entry per field, name and description separated by a blank,
 // quoted where they contain the output separator. True when the line changed.

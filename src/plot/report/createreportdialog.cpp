@@ -1,5 +1,6 @@
 #include "plot/report/createreportdialog.h"
 
+#include "base/platform/replacementfile.h"
 #include "base/util/delayedcallmanager.h"
 #include "base/util/widgets/centeredmessagebox.h"
 #include "base/util/widgets/widgetgeometry.h"
@@ -31,7 +32,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScreen>
@@ -57,24 +57,31 @@ QString reportDialogTitle()
 }
 
 // Puts bytes in place as the file, completely or not at all: a failed write (a full disk, a
-// size limit) leaves an existing file as it was. Unbuffered, so that a short write is seen.
-bool saveReportFile(const QString &fileName, const QByteArray &bytes)
+// size limit) leaves an existing file as it was, and what a killed save left beside it goes.
+// False with the system's reason in failure.
+bool saveReportFile(const QString &fileName, const QByteArray &bytes, QString *failure)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
+    Base::Platform::ReplacementFile file(fileName);
+    bool saved = file.open();
+    if (saved && file.file().write(bytes) != bytes.size()) {
+        if (failure)
+            *failure = file.writeErrorString();
         return false;
     }
-    return file.commit();
+    saved = saved && file.commit();
+    if (!saved && failure)
+        *failure = file.errorString();
+    return saved;
 }
 
-QString couldNotWriteText(const QString &fileName)
+// The message of a report file that could not be written, with the reason when there is one.
+QString couldNotWriteText(const QString &fileName, const QString &reason)
 {
-    return CreateReportDialog::tr(
-                   "Could not open '%1' for writing.\nPlease check if the file is still open.")
-            .arg(fileName);
+    const QString text = CreateReportDialog::tr(
+                                 "Could not open '%1' for writing.\nPlease check if the file is "
+                                 "still open.")
+                                 .arg(fileName);
+    return reason.isEmpty() ? text : text + QStringLiteral("\n\n") + reason;
 }
 
 } // namespace
@@ -346,12 +353,13 @@ bool CreateReportDialog::printDocument(const QString &pdfFileName, bool preview)
         Base::Util::CenteredMessageBox box(this);
         box.setWindowTitle(m_actionsWidget->pdfButton->text());
         showBusyMessage(box, tr("Creating PDF..."), 32);
-        const bool written = writePdf(pdfFileName);
+        QString failure;
+        const bool written = writePdf(pdfFileName, &failure);
         box.close();
         applyPageLayout();
         if (!written)
             Base::Util::CenteredMessageBox::critical(this, m_actionsWidget->pdfButton->text(),
-                                                     couldNotWriteText(pdfFileName));
+                                                     couldNotWriteText(pdfFileName, failure));
         return written;
     }
 
@@ -387,7 +395,7 @@ bool CreateReportDialog::printDocument(const QString &pdfFileName, bool preview)
     return true;
 }
 
-bool CreateReportDialog::writePdf(const QString &fileName)
+bool CreateReportDialog::writePdf(const QString &fileName, QString *failure)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -399,7 +407,7 @@ bool CreateReportDialog::writePdf(const QString &fileName)
         writer.setTitle(documentTitle());
         m_editor->document()->print(&writer);
     }
-    return saveReportFile(fileName, buffer.data());
+    return saveReportFile(fileName, buffer.data(), failure);
 }
 
 QString CreateReportDialog::documentTitle() const
@@ -472,7 +480,8 @@ QString CreateReportDialog::askOutputFileName(const QString &caption, const QStr
     const bool existed = QFileInfo::exists(fileName);
     QFile probe(fileName);
     if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        Base::Util::CenteredMessageBox::critical(this, caption, couldNotWriteText(fileName));
+        Base::Util::CenteredMessageBox::critical(this, caption,
+                                                 couldNotWriteText(fileName, probe.errorString()));
         return QString();
     }
     probe.close();
@@ -494,11 +503,12 @@ void CreateReportDialog::onExportToHtmlClicked()
             = QDir::toNativeSeparators(info.absoluteDir().absoluteFilePath(folderName));
     const bool imagesSaved = saveImages(QDir(imagesDirectory), m_config.includePlotScreenshots,
                                         m_config.includeLogo);
-    const bool written = writeHtml(fileName, folderName);
+    QString failure;
+    const bool written = writeHtml(fileName, folderName, &failure);
     const QString title = m_actionsWidget->htmlButton->text();
     if (!written)
         Base::Util::CenteredMessageBox::critical(
-                this, title, couldNotWriteText(QDir::toNativeSeparators(fileName)));
+                this, title, couldNotWriteText(QDir::toNativeSeparators(fileName), failure));
     else if (imagesSaved)
         Base::Util::CenteredMessageBox::information(
                 this, title,
@@ -511,7 +521,8 @@ void CreateReportDialog::onExportToHtmlClicked()
                         .arg(QDir::toNativeSeparators(info.absoluteFilePath()), imagesDirectory));
 }
 
-bool CreateReportDialog::writeHtml(const QString &fileName, const QString &imagesFolderName)
+bool CreateReportDialog::writeHtml(const QString &fileName, const QString &imagesFolderName,
+                                   QString *failure)
 {
     QString html = m_editor->html();
     rewriteImageTags(html, imagesFolderName);
@@ -529,7 +540,7 @@ bool CreateReportDialog::writeHtml(const QString &fileName, const QString &image
     QTextDocumentWriter writer(&buffer, QFileInfo(fileName).suffix().toLower().toLatin1());
     if (!writer.write(&copy))
         return false;
-    return saveReportFile(fileName, buffer.data());
+    return saveReportFile(fileName, buffer.data(), failure);
 }
 
 namespace {

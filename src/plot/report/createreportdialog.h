@@ -84,13 +84,16 @@ public:
     void takePageSetupFromPrinter();
     void rewriteImageTags(QString &html, const QString &imagesFolderName) const;
     bool saveImages(const QDir &directory, bool screenshots, bool logo) const;
-    // Writes the document as PDF (complete or not at all); false when it could not be written.
-    bool writePdf(const QString &fileName);
+    // Writes the document as PDF (complete or not at all); false when it could not be written,
+    // with the system's reason in failure.
+    bool writePdf(const QString &fileName, QString *failure = nullptr);
     // The title of the written PDF: the project title as plain text, else the project file's
     // name, else empty.
     QString documentTitle() const;
-    // Writes the document as HTML with the images folder's tags; false on a failed write.
-    bool writeHtml(const QString &fileName, const QString &imagesFolderName);
+    // Writes the document as HTML with the images folder's tags; false on a failed write, with
+    // the system's reason in failure.
+    bool writeHtml(const QString &fileName, const QString &imagesFolderName,
+                   QString *failure = nullptr);
 
 public slots:
     void generateContentsLater();

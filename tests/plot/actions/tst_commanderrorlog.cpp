@@ -130,7 +130,7 @@ void TestCommandErrorLog::reportSaveErrorNamesItsCommand()
     QCOMPARE(errorLogLinesSince(from),
              QStringList{QStringLiteral("ERROR: Create Project Report...: Save as PDF: Could not "
                                         "open '%1' for writing. Please check if the file is "
-                                        "still open.")
+                                        "still open. Is a directory")
                                  .arg(target)});
 }
 

@@ -456,9 +456,12 @@ void TestLoadCommands::normalizeWritesCopiesAndReportsFailures()
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(failed, QStringList{locked});
     QCOMPARE(m_prompts.size(), 1);
-    QCOMPARE(m_prompts.first(), QStringLiteral("Normalize File Header: Failed to normalize file "
-                                               "header:\n'%1'")
-                                        .arg(locked));
+    // The box says why, in the system's words.
+    const QString prefix = QStringLiteral("Normalize File Header: Failed to normalize file "
+                                          "header:\n'%1'\n\n")
+                                   .arg(locked);
+    QVERIFY2(m_prompts.first().startsWith(prefix) && m_prompts.first().size() > prefix.size(),
+             qPrintable(m_prompts.first()));
     // The good file got a second copy beside the first.
     QCOMPARE(QDir(m_data.path()).entryList({"header-hdr-normalized*"}).size(), 2);
 }

@@ -190,12 +190,16 @@ std::unique_ptr<CreateReportDialog> TestReportOutputs::makeDialog(const QString 
 void TestReportOutputs::pdfHasTheDocumentsPages()
 {
     const QString pdf = m_out.filePath(QStringLiteral("report.pdf"));
+    // What a save that was killed left beside the report goes with the next save.
+    const QString leftover = m_out.filePath(QStringLiteral(".report.pdf.a1b2c3.tmp"));
+    QVERIFY(writeText(leftover, "half a report"));
     auto dialog = makeDialog(pdf);
     DialogAnswerer answerer([](QWidget &) {});
     m_viewer.opened.clear();
     dialog->onExportToPdfClicked();
     QVERIFY2(answerer.seenTexts.isEmpty(), qPrintable(answerer.seenTexts.join('|')));
     QCOMPARE(m_viewer.opened, QList<QUrl>{QUrl::fromLocalFile(pdf)});
+    QVERIFY(!QFileInfo::exists(leftover));
     const int pages = dialog->editor()->textEdit()->document()->pageCount();
     QVERIFY(pages >= 2);
     QCOMPARE(pdfPageCount(pdf), pages);
@@ -403,7 +407,8 @@ void TestReportOutputs::failedWritesKeepTheOldFile()
     QCOMPARE(readAll(target), QByteArray("OLD"));
     QCOMPARE(answerer.seenTexts.size(), 1);
     QVERIFY2(answerer.seenTexts.front().startsWith(QStringLiteral("Could not open '%1' for writing.")
-                                                           .arg(target)),
+                                                           .arg(target))
+                     && answerer.seenTexts.front().endsWith(QStringLiteral("\n\nFile too large")),
              qPrintable(answerer.seenTexts.front()));
     QVERIFY(m_viewer.opened.isEmpty());
     // No temporary file is left beside it.
@@ -424,7 +429,7 @@ void TestReportOutputs::aTargetThatCannotBeOpenedIsReportedFirst()
     QCOMPARE(answerer.seenTitles, QStringList{QStringLiteral("Save as PDF")});
     QCOMPARE(answerer.seenTexts,
              QStringList{QStringLiteral("Could not open '%1' for writing.\nPlease check if the "
-                                        "file is still open.")
+                                        "file is still open.\n\nIs a directory")
                                  .arg(target)});
     QVERIFY(QFileInfo(target).isDir());
     QVERIFY(m_viewer.opened.isEmpty());
