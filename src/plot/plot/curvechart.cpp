@@ -1,5 +1,7 @@
 #include "plot/plot/curvechart.h"
 
+#include "plot/plot/graphpointsqueries.h"
+
 #include <qcustomplot.h>
 
 #include <algorithm>
@@ -11,41 +13,27 @@ namespace Zv::Plot {
 namespace {
 
 // The first point whose t (its index) is not below t, as the container's binary search finds
-// it; with expanded the one before it when there is one.
+// it (0 for NaN); with expanded the one before it when there is one.
 int curveFindBegin(int count, double t, bool expanded)
 {
     if (count <= 0)
         return std::max(count, 0);
-    int low = 0;
-    int high = count;
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (double(middle) < t)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    if (expanded && low > 0)
-        --low;
-    return low;
+    int begin = t > 0 ? int(std::min(std::ceil(t), double(count))) : 0;
+    if (expanded && begin > 0)
+        --begin;
+    return begin;
 }
 
+// The first point whose t is above t, as the container's binary search finds it (count for
+// NaN); with expanded the one after it when there is one.
 int curveFindEnd(int count, double t, bool expanded)
 {
     if (count <= 0)
         return std::max(count, 0);
-    int low = 0;
-    int high = count;
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (t < double(middle))
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    if (expanded && low < count)
-        ++low;
-    return low;
+    int end = std::isnan(t) ? count : int(std::clamp(std::floor(t) + 1.0, 0.0, double(count)));
+    if (expanded && end < count)
+        ++end;
+    return end;
 }
 
 class CurveChart final : public QCPCurve
@@ -352,12 +340,7 @@ double CurveChart::pointDistance(const GraphPoints &points, const QPointF &pixel
 double CurveChart::selectTest(const QPointF &pos, bool onlySelectable, QVariant *details) const
 {
     const GraphPoints current = points();
-    if ((onlySelectable && mSelectable == QCP::stNone) || current.count == 0)
-        return -1;
-    if (!mKeyAxis || !mValueAxis)
-        return -1;
-    if (!mKeyAxis.data()->axisRect()->rect().contains(pos.toPoint())
-        && !mParentPlot->interactions().testFlag(QCP::iSelectPlottablesBeyondAxisRect))
+    if (!takesSelectTest(*this, current.count, pos, onlySelectable))
         return -1;
     int closest = current.count;
     const double result = pointDistance(current, pos, closest);
@@ -368,102 +351,38 @@ double CurveChart::selectTest(const QPointF &pos, bool onlySelectable, QVariant 
 
 QCPDataSelection CurveChart::selectTestRect(const QRectF &rect, bool onlySelectable) const
 {
-    QCPDataSelection result;
-    const GraphPoints current = points();
-    if ((onlySelectable && mSelectable == QCP::stNone) || current.count == 0)
-        return result;
-    if (!mKeyAxis || !mValueAxis)
-        return result;
-    double key1 = 0.0;
-    double value1 = 0.0;
-    double key2 = 0.0;
-    double value2 = 0.0;
-    pixelsToCoords(rect.topLeft(), key1, value1);
-    pixelsToCoords(rect.bottomRight(), key2, value2);
-    const QCPRange keyRange(key1, key2);
-    const QCPRange valueRange(value1, value2);
-    int segmentBegin = -1;
-    for (int i = 0; i < current.count; ++i) {
-        const bool inside = valueRange.contains(current.value(i)) && keyRange.contains(current.key(i));
-        if (segmentBegin == -1 && inside) {
-            segmentBegin = i;
-        } else if (segmentBegin != -1 && !inside) {
-            result.addDataRange(QCPDataRange(segmentBegin, i), false);
-            segmentBegin = -1;
-        }
-    }
-    if (segmentBegin != -1)
-        result.addDataRange(QCPDataRange(segmentBegin, current.count), false);
-    result.simplify();
-    return result;
-}
-
-// Whether a value lies in a sign domain, for the ranges.
-bool curveValueInSignDomain(double value, QCP::SignDomain domain)
-{
-    switch (domain) {
-    case QCP::sdNegative:
-        return value < 0;
-    case QCP::sdPositive:
-        return value > 0;
-    case QCP::sdBoth:
-        break;
-    }
-    return true;
+    // The keys are in no order: every point is looked at.
+    return pointsInPixelRect(*this, points(), rect, onlySelectable, false);
 }
 
 QCPRange CurveChart::getKeyRange(bool &foundRange, QCP::SignDomain inSignDomain) const
 {
     // The keys are in no order: every point with a value counts.
     const GraphPoints current = points();
-    QCPRange range;
-    bool haveLower = false;
-    bool haveUpper = false;
-    for (int i = 0; i < current.count; ++i) {
-        if (qIsNaN(current.value(i)))
-            continue;
-        const double key = current.key(i);
-        if (!curveValueInSignDomain(key, inSignDomain))
-            continue;
-        if (key < range.lower || !haveLower) {
-            range.lower = key;
-            haveLower = true;
-        }
-        if (key > range.upper || !haveUpper) {
-            range.upper = key;
-            haveUpper = true;
-        }
-    }
-    foundRange = haveLower && haveUpper;
-    return range;
+    const PointsSpan span = spanOfPoints(
+            0, current.count, [&current](int i) { return current.key(i); },
+            [&current, inSignDomain](int i) {
+                return !qIsNaN(current.value(i)) && liesInSignDomain(current.key(i), inSignDomain);
+            });
+    foundRange = span.found;
+    return span.found ? QCPRange(span.lower, span.upper) : QCPRange();
 }
 
 QCPRange CurveChart::getValueRange(bool &foundRange, QCP::SignDomain inSignDomain,
                                    const QCPRange &inKeyRange) const
 {
     const GraphPoints current = points();
-    QCPRange range;
-    bool haveLower = false;
-    bool haveUpper = false;
     const bool restrictKeys = inKeyRange != QCPRange();
-    for (int i = 0; i < current.count; ++i) {
-        const double key = current.key(i);
-        if (restrictKeys && (key < inKeyRange.lower || key > inKeyRange.upper))
-            continue;
-        const double value = current.value(i);
-        if (qIsNaN(value) || !curveValueInSignDomain(value, inSignDomain))
-            continue;
-        if (value < range.lower || !haveLower) {
-            range.lower = value;
-            haveLower = true;
-        }
-        if (value > range.upper || !haveUpper) {
-            range.upper = value;
-            haveUpper = true;
-        }
-    }
-    foundRange = haveLower && haveUpper;
-    return range;
+    const PointsSpan span = spanOfPoints(
+            0, current.count, [&current](int i) { return current.value(i); },
+            [&](int i) {
+                const double key = current.key(i);
+                const double value = current.value(i);
+                return !(restrictKeys && (key < inKeyRange.lower || key > inKeyRange.upper))
+                        && !qIsNaN(value) && liesInSignDomain(value, inSignDomain);
+            });
+    foundRange = span.found;
+    return span.found ? QCPRange(span.lower, span.upper) : QCPRange();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "plot/plot/graphchart.h"
 
+#include "plot/plot/graphpointsqueries.h"
 #include "plot/plot/graphsampling.h"
 
 #include <qcustomplot.h>
@@ -12,20 +13,6 @@
 namespace Zv::Plot {
 
 namespace {
-
-// Whether a value lies in a sign domain, for the ranges.
-bool liesInSignDomain(double value, QCP::SignDomain domain)
-{
-    switch (domain) {
-    case QCP::sdNegative:
-        return value < 0;
-    case QCP::sdPositive:
-        return value > 0;
-    case QCP::sdBoth:
-        break;
-    }
-    return true;
-}
 
 // What a graph's line in pixels follows besides the points: the axes' ranges, directions,
 // scales and place, the line style and the sampling.
@@ -544,12 +531,7 @@ void GraphChart::closestPoint(const GraphPoints &points, const QPointF &pixel, i
 double GraphChart::selectTest(const QPointF &pos, bool onlySelectable, QVariant *details) const
 {
     const GraphPoints current = points();
-    if ((onlySelectable && mSelectable == QCP::stNone) || current.count == 0)
-        return -1;
-    if (!mKeyAxis || !mValueAxis)
-        return -1;
-    if (!mKeyAxis.data()->axisRect()->rect().contains(pos.toPoint())
-        && !mParentPlot->interactions().testFlag(QCP::iSelectPlottablesBeyondAxisRect))
+    if (!takesSelectTest(*this, current.count, pos, onlySelectable))
         return -1;
     int closest = current.count;
     const double result = pointDistance(current, pos, closest);
@@ -560,113 +542,55 @@ double GraphChart::selectTest(const QPointF &pos, bool onlySelectable, QVariant 
 
 QCPDataSelection GraphChart::selectTestRect(const QRectF &rect, bool onlySelectable) const
 {
-    QCPDataSelection result;
-    const GraphPoints current = points();
-    if ((onlySelectable && mSelectable == QCP::stNone) || current.count == 0)
-        return result;
-    if (!mKeyAxis || !mValueAxis)
-        return result;
-    double key1 = 0.0;
-    double value1 = 0.0;
-    double key2 = 0.0;
-    double value2 = 0.0;
-    pixelsToCoords(rect.topLeft(), key1, value1);
-    pixelsToCoords(rect.bottomRight(), key2, value2);
-    const QCPRange keyRange(key1, key2);
-    const QCPRange valueRange(value1, value2);
-    const int begin = current.findBegin(keyRange.lower, false);
-    const int end = current.findEnd(keyRange.upper, false);
-    if (begin == end)
-        return result;
-    int segmentBegin = -1;
-    for (int i = begin; i < end; ++i) {
-        const bool inside = valueRange.contains(current.value(i)) && keyRange.contains(current.key(i));
-        if (segmentBegin == -1 && inside) {
-            segmentBegin = i;
-        } else if (segmentBegin != -1 && !inside) {
-            result.addDataRange(QCPDataRange(segmentBegin, i), false);
-            segmentBegin = -1;
-        }
-    }
-    if (segmentBegin != -1)
-        result.addDataRange(QCPDataRange(segmentBegin, end), false);
-    result.simplify();
-    return result;
+    return pointsInPixelRect(*this, points(), rect, onlySelectable, true);
 }
 
 QCPRange GraphChart::getKeyRange(bool &foundRange, QCP::SignDomain inSignDomain) const
 {
     const GraphPoints current = points();
+    const auto hasValue = [&current](int i) { return !qIsNaN(current.value(i)); };
     QCPRange range;
-    bool haveLower = false;
-    bool haveUpper = false;
+    foundRange = false;
     if (inSignDomain == QCP::sdBoth) {
         // The keys are sorted: the first and the last point with a value.
-        for (int i = 0; i < current.count && !haveLower; ++i) {
-            if (!qIsNaN(current.value(i))) {
-                range.lower = current.key(i);
-                haveLower = true;
-            }
+        int first = 0;
+        while (first < current.count && !hasValue(first))
+            ++first;
+        int last = current.count - 1;
+        while (last >= first && !hasValue(last))
+            --last;
+        if (first <= last) {
+            range.lower = current.key(first);
+            range.upper = current.key(last);
+            foundRange = true;
         }
-        for (int i = current.count - 1; i >= 0 && !haveUpper; --i) {
-            if (!qIsNaN(current.value(i))) {
-                range.upper = current.key(i);
-                haveUpper = true;
-            }
-        }
-    } else {
-        for (int i = 0; i < current.count; ++i) {
-            if (qIsNaN(current.value(i)))
-                continue;
-            const double key = current.key(i);
-            if (!liesInSignDomain(key, inSignDomain))
-                continue;
-            if (key < range.lower || !haveLower) {
-                range.lower = key;
-                haveLower = true;
-            }
-            if (key > range.upper || !haveUpper) {
-                range.upper = key;
-                haveUpper = true;
-            }
-        }
+        return range;
     }
-    foundRange = haveLower && haveUpper;
-    return range;
+    const PointsSpan span = spanOfPoints(
+            0, current.count, [&current](int i) { return current.key(i); },
+            [&](int i) { return hasValue(i) && liesInSignDomain(current.key(i), inSignDomain); });
+    foundRange = span.found;
+    return span.found ? QCPRange(span.lower, span.upper) : range;
 }
 
 QCPRange GraphChart::getValueRange(bool &foundRange, QCP::SignDomain inSignDomain,
                                    const QCPRange &inKeyRange) const
 {
     const GraphPoints current = points();
-    QCPRange range;
-    bool haveLower = false;
-    bool haveUpper = false;
     const bool restrictKeys = inKeyRange != QCPRange();
-    int begin = 0;
-    int end = current.count;
-    if (restrictKeys) {
-        begin = current.findBegin(inKeyRange.lower, false);
-        end = current.findEnd(inKeyRange.upper, false);
-    }
-    for (int i = begin; i < end; ++i) {
-        const double key = current.key(i);
-        if (restrictKeys && (key < inKeyRange.lower || key > inKeyRange.upper))
-            continue;
-        const double value = current.value(i);
-        if (qIsNaN(value) || !liesInSignDomain(value, inSignDomain))
-            continue;
-        if (value < range.lower || !haveLower) {
-            range.lower = value;
-            haveLower = true;
-        }
-        if (value > range.upper || !haveUpper) {
-            range.upper = value;
-            haveUpper = true;
-        }
-    }
-    foundRange = haveLower && haveUpper;
-    return range;
+    // The keys are sorted: only the points within the key range are looked at.
+    const int begin = restrictKeys ? current.findBegin(inKeyRange.lower, false) : 0;
+    const int end = restrictKeys ? current.findEnd(inKeyRange.upper, false) : current.count;
+    const PointsSpan span = spanOfPoints(
+            begin, end, [&current](int i) { return current.value(i); },
+            [&](int i) {
+                const double key = current.key(i);
+                const double value = current.value(i);
+                return !(restrictKeys && (key < inKeyRange.lower || key > inKeyRange.upper))
+                        && !qIsNaN(value) && liesInSignDomain(value, inSignDomain);
+            });
+    foundRange = span.found;
+    return span.found ? QCPRange(span.lower, span.upper) : QCPRange();
 }
 
 } // namespace

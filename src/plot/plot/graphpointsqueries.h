@@ -1,0 +1,75 @@
+#pragma once
+
+#include "plot/plot/graphpoints.h"
+
+class QCPAbstractPlottable;
+class QCPDataSelection;
+class QPointF;
+class QRectF;
+
+namespace Zv::Plot {
+
+// What the two charts that draw from GraphPoints answer alike: the graph of a tag over time and
+// the curve of one tag against another. The graph passes the points its sorted keys can reach;
+// the curve, whose keys are in no order, all of them.
+
+// Whether a chart of pointCount points takes part in a selection test at pos: it is selectable
+// (when only selectable charts count), has points and both axes, and pos lies in its axis
+// rectangle or the plot selects beyond it.
+bool takesSelectTest(const QCPAbstractPlottable &chart, int pointCount, const QPointF &pos,
+                     bool onlySelectable);
+
+// The points that lie inside a rectangle of pixels, as the chart's selection; empty when the
+// chart takes no selection. With sortedKeys only the points whose keys the rectangle spans are
+// looked at (found by binary search), else every point.
+QCPDataSelection pointsInPixelRect(const QCPAbstractPlottable &chart, const GraphPoints &points,
+                                   const QRectF &rect, bool onlySelectable, bool sortedKeys);
+
+// Whether a value lies in a sign domain (QCP::SignDomain; a template so that this header needs
+// no chart types).
+template<typename SignDomain>
+bool liesInSignDomain(double value, SignDomain domain)
+{
+    switch (domain) {
+    case SignDomain::sdNegative:
+        return value < 0;
+    case SignDomain::sdPositive:
+        return value > 0;
+    case SignDomain::sdBoth:
+        break;
+    }
+    return true;
+}
+
+// The lowest and highest of of(i) over the i of [begin, end) that counts(i) takes, as a chart's
+// key or value range; found is false when it takes none.
+struct PointsSpan
+{
+    double lower = 0.0;
+    double upper = 0.0;
+    bool found = false;
+};
+
+template<typename Of, typename Counts>
+PointsSpan spanOfPoints(int begin, int end, Of of, Counts counts)
+{
+    PointsSpan span;
+    for (int i = begin; i < end; ++i) {
+        if (!counts(i))
+            continue;
+        const double x = of(i);
+        if (!span.found) {
+            span.lower = x;
+            span.upper = x;
+            span.found = true;
+            continue;
+        }
+        if (x < span.lower)
+            span.lower = x;
+        if (x > span.upper)
+            span.upper = x;
+    }
+    return span;
+}
+
+} // namespace Zv::Plot
