@@ -24,13 +24,26 @@ void Node::removeChildAt(int row)
 {
     if (row < 0 || std::size_t(row) >= m_children.size())
         return;
-    m_children.erase(m_children.begin() + row);
-    m_keyRows.clear();
-    for (std::size_t i = 0; i < m_children.size(); ++i) {
-        Node &child = *m_children[i];
-        child.m_row = qint32(i);
-        m_keyRows[child.m_key] = qint32(i);
+    // The key map is updated in place rather than built anew for each removal: a plot of
+    // thousands of plots removes them one by one.
+    const NodeKey key = m_children[std::size_t(row)]->m_key;
+    if (const auto found = m_keyRows.find(key); found != m_keyRows.end() && found->second == row) {
+        // The key named the removed child: the last earlier child with the same key takes it,
+        // as appending that one last would have made it, else the key goes.
+        m_keyRows.erase(found);
+        for (std::size_t i = std::size_t(row); i-- > 0;) {
+            if (m_children[i]->m_key == key) {
+                m_keyRows[key] = qint32(i);
+                break;
+            }
+        }
     }
+    m_children.erase(m_children.begin() + row);
+    for (std::size_t i = std::size_t(row); i < m_children.size(); ++i)
+        m_children[i]->m_row = qint32(i);
+    for (auto &entry : m_keyRows)
+        if (entry.second > row)
+            --entry.second;
 }
 
 Node *Node::childAt(int row) const

@@ -200,6 +200,12 @@ private slots:
         QCOMPARE(root->childOfKey<LabelNode>(NodeKey(5)), newer);
         root->removeChildAt(1);
         QCOMPARE(root->childOfKey<LabelNode>(NodeKey(5)), older);
+
+        // Removing the child before the one a key names moves the key with its child.
+        Node *again = model.add(nullptr, QStringLiteral("again"), 5);
+        root->removeChildAt(0);
+        QCOMPARE(root->rowOfKey(NodeKey(5)), 0);
+        QCOMPARE(root->childOfKey<LabelNode>(NodeKey(5)), again);
     }
 
     void lookupByKeyChecksTheKind()
