@@ -533,7 +533,10 @@ void Plot::onAxisLabelChanged(Axis &axis, QString label)
 void Plot::onAxisSourcesChanged(Axis &axis, SourceIDSet added, SourceIDSet removed,
                                 SourceIDSet changed)
 {
-    m_parts->changeAxisSources(axis, added, removed, changed);
+    // A plot that goes: its tables' models drop their rows with the axes (see
+    // onPlottableGroupPlottablesChanged).
+    if (!m_destroying)
+        m_parts->changeAxisSources(axis, added, removed, changed);
 
     PlottableSelection touched;
     for (const UniqueSourceID &source : changed)
@@ -883,7 +886,10 @@ void Plot::onPlottableGroupPlottablesChanged(PlottableGroup &group, PlottableIDS
                                              PlottableIDSet removed, PlottableIDSet changed)
 {
     const Types::PlottableGroupID id = group.id();
-    m_parts->changeGroupPlots(id, added, removed, changed);
+    // A plot that goes takes its plots out one by one; its tables' models drop their rows with
+    // the groups, instead of following each of thousands of plots out row by row.
+    if (!m_destroying)
+        m_parts->changeGroupPlots(id, added, removed, changed);
     if (!added.empty())
         m_parts->plottablesAdded(id, added);
 
