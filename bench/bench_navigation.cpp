@@ -3,9 +3,11 @@
 // is the one a data view holds, with the parts the program gives it: the events reach its
 // drawing surface, where the interaction manager decides what a drag does and the combined
 // axis ranges follow the zoom. Prints, as best and median over the rounds, the frame rate the
-// surface's timing reports, the frame rate measured, and the longest delay from an event to the
-// first frame drawn after it, and the GUI thread's CPU time per frame (the steadiest figure on a
-// busy machine).
+// surface's timing reports at the last window that ends in the round, the frame rate measured
+// over the same window (the frames drawn after the report before it, up to this report), and
+// the longest delay from an event to the first frame drawn after it, and the GUI thread's CPU
+// time per frame (the steadiest figure on a busy machine). A round in which fewer than two
+// reports came has no window of its own: it is named in a note and left out of the rates.
 //
 //   bench_navigation [samples per tag] [rounds]     (default 10000000, 3)
 
@@ -113,7 +115,9 @@ struct RoundFigures
     // GUI thread CPU time of the round per frame drawn: less disturbed by a busy machine than
     // the wall-clock rates.
     double cpuPerFrameMs = 0.0;
-    int reportedFps = -1;
+    // Both valid only with hasWindow.
+    bool hasWindow = false;
+    int reportedFps = 0;
     double measuredFps = 0.0;
     double longestDelayMs = 0.0;
     quint64 frames = 0;
@@ -124,13 +128,20 @@ struct RoundFigures
 RoundFigures replay(FPSPlot &plot)
 {
     RoundFigures figures;
-    const QMetaObject::Connection fpsConnection =
-            QObject::connect(&plot, &FPSPlot::fpsChanged, [&figures](const FPSInfo &info) {
-                if (info.plotRate >= 0)
-                    figures.reportedFps = info.plotRate;
-            });
     QElapsedTimer clock;
     clock.start();
+    // The timing reports at the end of the frame that closes a window, right after drawing it.
+    struct RateReport
+    {
+        qint64 time;
+        int fps;
+    };
+    std::vector<RateReport> reports;
+    const QMetaObject::Connection fpsConnection = QObject::connect(
+            &plot.replotTiming(), &FPSPlotTiming::fpsChanged, [&reports, &clock](int fps, bool) {
+                if (fps >= 0)
+                    reports.push_back({clock.nsecsElapsed(), fps});
+            });
     std::vector<qint64> frames;
     const QMetaObject::Connection frameConnection =
             QObject::connect(&plot, &QCustomPlot::afterReplot,
@@ -185,7 +196,6 @@ RoundFigures replay(FPSPlot &plot)
     pacer.start();
     QTimer::singleShot(70000, &loop, &QEventLoop::quit);
     loop.exec();
-    const double seconds = double(clock.nsecsElapsed()) / 1e9;
     QObject::disconnect(fpsConnection);
     QObject::disconnect(frameConnection);
 
@@ -199,7 +209,15 @@ RoundFigures replay(FPSPlot &plot)
     }
     figures.frames = plot.redrawCount() - redrawsBefore;
     figures.cpuPerFrameMs = (threadCpuMs() - cpuStart) / double(std::max<quint64>(figures.frames, 1));
-    figures.measuredFps = double(figures.frames) / seconds;
+    if (reports.size() >= 2) {
+        const RateReport &last = reports.back();
+        const RateReport &before = reports[reports.size() - 2];
+        const auto first = std::upper_bound(frames.begin(), frames.end(), before.time);
+        const auto end = std::upper_bound(frames.begin(), frames.end(), last.time);
+        figures.hasWindow = true;
+        figures.reportedFps = last.fps;
+        figures.measuredFps = double(end - first) * 1e9 / double(last.time - before.time);
+    }
     return figures;
 }
 
@@ -270,8 +288,13 @@ int main(int argc, char **argv)
     std::size_t unanswered = 0;
     for (int round = 0; round < rounds; ++round) {
         const RoundFigures figures = replay(surface);
-        reported.push_back(figures.reportedFps);
-        measured.push_back(figures.measuredFps);
+        if (figures.hasWindow) {
+            reported.push_back(figures.reportedFps);
+            measured.push_back(figures.measuredFps);
+        } else {
+            report.note(QStringLiteral("round %1: no report (fewer than two rate reports)")
+                                .arg(round + 1));
+        }
         delays.push_back(figures.longestDelayMs);
         cpuPerFrame.push_back(figures.cpuPerFrameMs);
         frames += figures.frames;
@@ -282,8 +305,12 @@ int main(int argc, char **argv)
     report.figure(QStringLiteral("events_per_round"), 200, "count", 0);
     report.figure(QStringLiteral("frames"), double(frames), "count", 0);
     report.figure(QStringLiteral("axis_range_changes"), double(rangeChanges), "count", 0);
-    printBestAndMedian(report, "reported_rate", "fps", reported, false);
-    printBestAndMedian(report, "measured_rate", "fps", measured, false);
+    report.figure(QStringLiteral("rounds_without_report"), double(rounds) - double(reported.size()),
+                  "count", 0);
+    if (!reported.empty()) {
+        printBestAndMedian(report, "reported_rate", "fps", reported, false);
+        printBestAndMedian(report, "measured_rate", "fps", measured, false);
+    }
     printBestAndMedian(report, "longest_event_to_frame", "ms", delays, true);
     printBestAndMedian(report, "gui_cpu_per_frame", "ms", cpuPerFrame, true);
     report.figure(QStringLiteral("events_without_frame"), double(unanswered), "count", 0);

@@ -388,11 +388,14 @@ bool FPSPlot::holdsRedraw()
     return true;
 }
 
-void FPSPlot::replotThrottled()
+bool FPSPlot::replotThrottled()
 {
     // A redraw planned before the hold began waits for its end as well.
-    if (!holdsRedraw())
-        replotNow();
+    if (holdsRedraw())
+        return false;
+    const quint64 before = m_redrawCount;
+    replotNow();
+    return m_redrawCount != before;
 }
 
 void FPSPlot::replotNow()

@@ -139,8 +139,9 @@ protected:
 private:
     // True, with the surface noted, while redraws are held (RedrawHold) and it was drawn once.
     bool holdsRedraw();
-    // The throttle's redraw: done now, or noted while redraws are held.
-    void replotThrottled();
+    // The throttle's redraw: done now, or noted while redraws are held. True when a frame was
+    // drawn, which the plot rate counts.
+    bool replotThrottled();
     void onBeforeReplot();
     void replaceDefaultAxisRect();
     void readRateOptions();

@@ -16,8 +16,16 @@ namespace Zv::Plot {
 
 namespace NodeIds = Types::NodeIds;
 
+namespace {
+
+// The shortest window a rate is counted over, in milliseconds; no execution for longer than
+// this is an idle spell, which no window spans.
+constexpr qint64 RateWindow = 1000;
+
+} // namespace
+
 FPSPlotTiming::FPSPlotTiming(Config *configuration, QObject *target, int minimumFps,
-                             int maximumFps, std::function<void()> callback)
+                             int maximumFps, std::function<bool()> callback)
     : m_configuration(configuration)
     , m_target(target)
     , m_callback(std::move(callback))
@@ -56,7 +64,12 @@ void FPSPlotTiming::requestExecution()
 {
     if (!m_started) {
         m_started = true;
-        m_callback();
+        if (m_callback()) {
+            // Not measured, but the first window starts here.
+            m_windowOpen = true;
+            m_windowStart = now();
+            m_lastCountedEnd = m_windowStart;
+        }
     } else if (!m_pending) {
         m_pending = true;
         m_requestTime = now();
@@ -95,8 +108,12 @@ void FPSPlotTiming::executeLater()
 void FPSPlotTiming::executeImpl()
 {
     m_invalidationTimer->stop();
-    m_callback();
+    const bool worked = m_callback();
     m_pending = false;
+    if (!worked) {
+        m_invalidationTimer->start(m_invalidationTime);
+        return;
+    }
     const qint64 current = now();
     const qlonglong duration = calcNewActDuration(m_nextTime - current);
     // Asked for again within one interval of the last execution's end, the executions follow
@@ -129,6 +146,18 @@ void FPSPlotTiming::setActDuration(qlonglong duration)
     adapt(duration, duration);
 }
 
+bool FPSPlotTiming::countExecution(qint64 requested, qint64 end)
+{
+    if (!m_windowOpen || requested - m_lastCountedEnd > RateWindow) {
+        m_windowOpen = true;
+        m_windowStart = std::min(requested, end);
+        m_windowExecutions = 0;
+    }
+    ++m_windowExecutions;
+    m_lastCountedEnd = end;
+    return end - m_windowStart >= RateWindow;
+}
+
 void FPSPlotTiming::adapt(qlonglong duration, qlonglong achieved)
 {
     // The rates come from options of 1 to 99 per second; the floor of 1 ms only keeps a rate
@@ -138,26 +167,26 @@ void FPSPlotTiming::adapt(qlonglong duration, qlonglong achieved)
         return value > m_maximumDuration ? std::min<qlonglong>(value, 1000) : value;
     };
     m_interval = bounded(duration);
-    qlonglong d = std::max<qlonglong>({achieved, m_minimumDuration, 1});
-    const bool tooLow = d > m_maximumDuration;
-    if (tooLow) {
-        m_sampleCount = 0;
-        d = std::min<qlonglong>(d, 1000);
-    }
-    const int c = m_sampleCount;
-    m_sampleCount = c + 1;
-    m_meanFps = double(1000 / d) / double(c + 1) + double(c) / double(c + 1) * m_meanFps;
-    if (tooLow == m_reportedTooLow && m_lastExecutionTime - m_lastReportTime < 1000)
+    const bool tooLow = std::max<qlonglong>({achieved, m_minimumDuration, 1}) > m_maximumDuration;
+    const bool windowFull = countExecution(m_requestTime, m_lastExecutionTime);
+    if (tooLow == m_reportedTooLow && !windowFull)
         return;
-    m_lastReportTime = m_lastExecutionTime;
-    setFPS(std::min(int(std::round(m_meanFps)), m_maximumFps), tooLow);
-    m_sampleCount = 0;
+    // Executions per second of the window, shown as at least 1 ("<1") and at most the maximum.
+    const qint64 length = std::max<qint64>(m_lastCountedEnd - m_windowStart, 1);
+    const long fps = std::lround(double(m_windowExecutions) * 1000.0 / double(length));
+    report(int(std::clamp<long>(fps, 1, std::max(m_maximumFps, 1))), tooLow);
+    m_windowStart = m_lastCountedEnd;
+    m_windowExecutions = 0;
 }
 
 void FPSPlotTiming::setFPS(int fps, bool tooLow)
 {
-    if (fps == m_reportedFps && tooLow == m_reportedTooLow)
-        return;
+    if (fps != m_reportedFps || tooLow != m_reportedTooLow)
+        report(fps, tooLow);
+}
+
+void FPSPlotTiming::report(int fps, bool tooLow)
+{
     const bool tooLowChanged = tooLow != m_reportedTooLow;
     m_reportedFps = fps;
     m_reportedTooLow = tooLow;
@@ -196,8 +225,11 @@ void FPSPlotTiming::setMaximumFps(int fps)
     m_maximumFps = fps;
     m_minimumDuration = 1000 / std::max(fps, 1);
     m_interval = m_minimumDuration;
-    if (wasSet)
-        setFPS(-1, false);
+    if (!wasSet)
+        return;
+    // The executions paced at the former rate are not counted with the new ones.
+    m_windowOpen = false;
+    setFPS(-1, false);
 }
 
 } // namespace Zv::Plot

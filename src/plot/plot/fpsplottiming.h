@@ -17,12 +17,19 @@ class ProjectNode;
 
 // Runs one callback on request, at most at the maximum rate and, while the callback is slow,
 // no more often than it allows. Requests made while an execution is planned are absorbed by
-// it, so requesting is cheap and may be done on every event. Measures each execution, adapts
-// the interval to it, reports the achieved rate (at most once a second unless the too-low
-// state changes) and whether it fell below the minimum rate. The very first request runs the
-// callback at once. While requests keep coming (each within one interval of the last
-// execution's end), an execution counts from the end of the one before: the rate reported is
-// then the rate the callback really runs at, the work between executions included.
+// it, so requesting is cheap and may be done on every event. Measures each execution and adapts
+// the interval to it. The very first request runs the callback at once.
+//
+// The rate reported is the rate the callback really ran at: the executions that did their work
+// (a callback may answer that it had nothing to do) counted over the wall time of a window of
+// at least a second, closed by the execution that reports it; the next window starts at its
+// end. An execution asked for more than a window after the last one ends an idle spell and
+// opens a new window at its request. The rate is reported at each window's end, also when it
+// did not change, and at most at the maximum rate. Whether it fell below the minimum rate
+// follows the executions one by one: an execution that took longer than the minimum rate
+// allows (counted from the end of the one before while requests keep coming, each within one
+// interval of that end) turns the state too low, a quick one turns it back, and a change
+// closes the window and is reported at once.
 //
 // GUI thread only. Created without a Qt parent and held by its owner; destroying it cancels a
 // planned execution, so the callback never runs after the timing is gone.
@@ -40,10 +47,22 @@ public:
     FPSPlotTiming(Config *configuration, T *target, int minimumFps, int maximumFps,
                   void (T::*callback)())
         : FPSPlotTiming(configuration, static_cast<QObject *>(target), minimumFps, maximumFps,
-                        std::function<void()>([target, callback]() { (target->*callback)(); }))
+                        std::function<bool()>([target, callback]() {
+                            (target->*callback)();
+                            return true;
+                        }))
+    { }
+    // A callback that answers whether it did its work: one that did nothing is neither counted
+    // in the rate nor measured.
+    template<class T>
+    FPSPlotTiming(Config *configuration, T *target, int minimumFps, int maximumFps,
+                  bool (T::*callback)())
+        : FPSPlotTiming(configuration, static_cast<QObject *>(target), minimumFps, maximumFps,
+                        std::function<bool()>(
+                                [target, callback]() { return (target->*callback)(); }))
     { }
     FPSPlotTiming(Config *configuration, QObject *target, int minimumFps, int maximumFps,
-                  std::function<void()> callback);
+                  std::function<bool()> callback);
     ~FPSPlotTiming() override;
 
     // Replaces the clock (an elapsed timer started at construction) for tests.
@@ -66,6 +85,7 @@ public:
     int invalidationTime() const { return m_invalidationTime; }
 
 signals:
+    // At each window's end and when a report is invalidated (fps -1).
     void fpsChanged(int fps, bool tooLow);
     void fpsTooLowChanged(bool tooLow);
 
@@ -76,15 +96,20 @@ public slots:
     void executeFunc();
     qlonglong calcNewActDuration(qlonglong slack);
     void setActDuration(qlonglong duration);
+    // Sets the reported rate, emitting only a change.
     void setFPS(int fps, bool tooLow);
     void onInvalidateFPSTimout();
     void onOptionChanged(Zv::Plot::Types::ProjectNodeID id, Zv::Plot::ProjectNode &node);
 
 private:
     qint64 now() const { return m_clock(); }
-    // The interval follows the callback's own duration; the rate and the too-low state follow
-    // the duration achieved (at least the own one).
+    // The interval follows the callback's own duration; the too-low state follows the duration
+    // achieved (at least the own one). Counts the execution in the window.
     void adapt(qlonglong duration, qlonglong achieved);
+    // Counts an execution that ended at `end`, asked for at `requested`; true when a report is
+    // due.
+    bool countExecution(qint64 requested, qint64 end);
+    void report(int fps, bool tooLow);
     void readInvalidationTime();
 
     Base::Util::DelayedCallManager m_delayedCalls;
@@ -92,7 +117,7 @@ private:
     QObject *m_target;
     int m_minimumFps = -1;
     int m_maximumFps = -1;
-    std::function<void()> m_callback;
+    std::function<bool()> m_callback;
     Clock m_clock;
     bool m_pending = false;
     // Names the planned execution; a new ticket cancels it.
@@ -105,9 +130,11 @@ private:
     int m_minimumDuration = 0;
     int m_maximumDuration = 0;
     bool m_started = false;
-    double m_meanFps = 0.0;
-    int m_sampleCount = 0;
-    qint64 m_lastReportTime = 0;
+    // The window of the rate: its start, the executions counted since and the end of the last.
+    qint64 m_windowStart = 0;
+    int m_windowExecutions = 0;
+    qint64 m_lastCountedEnd = 0;
+    bool m_windowOpen = false;
     int m_reportedFps = -1;
     bool m_reportedTooLow = false;
     QTimer *m_invalidationTimer;

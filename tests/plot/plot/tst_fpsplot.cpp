@@ -376,6 +376,30 @@ private slots:
         QCOMPARE(asked.unroutedRedrawCount(), quint64(0));
     }
 
+    // The plot rate counts frames drawn: a planned redraw that a hold held back is none.
+    void heldRedrawIsNoFrameOfTheRate()
+    {
+        FPSPlot plot(nullptr);
+        plot.resize(300, 200);
+        qint64 now = 0;
+        plot.replotTiming().setClock([&now] { return now; });
+        QList<int> reports;
+        connect(&plot.replotTiming(), &FPSPlotTiming::fpsChanged, this,
+                [&reports](int fps, bool) { reports.append(fps); });
+        QTRY_COMPARE(plot.redrawCount(), quint64(1)); // opens the first window at 0
+        now = 500;
+        plot.replot();
+        {
+            RedrawHold hold;
+            QTRY_VERIFY(!plot.replotTiming().isPending());
+            QCOMPARE(plot.redrawCount(), quint64(1));
+            now = 1000;
+        }
+        QTRY_COMPARE(plot.redrawCount(), quint64(2));
+        // One frame in the second from 0 to 1000, not two.
+        QTRY_COMPARE(reports, QList<int>{1});
+    }
+
     void layerRequestsNeedAMarkerTiming()
     {
         FPSPlot plot(nullptr);

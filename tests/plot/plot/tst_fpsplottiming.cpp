@@ -1,6 +1,7 @@
 // The rate-limited timing, driven with an injected clock: the first request runs at once, later
-// ones are coalesced into one execution per interval, rates are reported at most once a second
-// and at once when they turn too low, and reports are invalidated.
+// ones are coalesced into one execution per interval, the rate reported is the executions that
+// did their work counted over windows of a second of wall time (at once when it turns too low),
+// and reports are invalidated.
 
 #include "plot/plot/fpsplottiming.h"
 #include "plot/types/nodeids.h"
@@ -17,20 +18,25 @@ namespace NodeIds = Zv::Plot::Types::NodeIds;
 namespace {
 
 // The callback's owner: counts executions and lets each one take `duration` ms of fake time.
+// With idleEvery set, every idleEvery-th run does nothing and takes no time.
 class TimingTarget : public QObject
 {
 public:
-    void run()
+    bool run()
     {
         ++runs;
-        now += duration;
         if (requestDuringRun && timing)
             timing->requestExecution();
+        if (idleEvery > 0 && runs % idleEvery == 0)
+            return false;
+        now += duration;
+        return true;
     }
 
     qint64 now = 0;
     qint64 duration = 0;
     int runs = 0;
+    int idleEvery = 0;
     bool requestDuringRun = false;
     FPSPlotTiming *timing = nullptr;
 };
@@ -51,6 +57,16 @@ struct Fixture
         timing.requestExecution();
         QTRY_COMPARE(target.runs, before + 1);
         QTRY_VERIFY(!timing.isPending());
+    }
+
+    // Executions one after another, each asked for `gap` ms after the end of the one before,
+    // until `reports` holds `count` entries.
+    void executeUntilReported(const QList<int> &reports, int count, qint64 gap)
+    {
+        while (reports.size() < count && target.runs < 10000) {
+            target.now += gap;
+            executeOnce();
+        }
     }
 
     TimingTarget target;
@@ -113,22 +129,103 @@ private slots:
         QVERIFY2(waited.elapsed() >= 14, qPrintable(QString::number(waited.elapsed())));
     }
 
-    void reportsAtMostOncePerSecondAndCapsAtTheMaximum()
+    void noReportBeforeAWindowOfASecond()
     {
         Fixture f(3, 60);
-        QList<QPair<int, bool>> reports;
+        QList<int> reports;
         connect(&f.timing, &FPSPlotTiming::fpsChanged, this,
-                [&reports](int fps, bool low) { reports.append({fps, low}); });
-        f.timing.requestExecution(); // not measured
+                [&reports](int fps, bool) { reports.append(fps); });
+        f.timing.requestExecution(); // not measured; the first window starts here
         QCOMPARE(f.timing.interval(), 16);
         f.target.now = 500;
         f.executeOnce();
-        QVERIFY(reports.isEmpty()); // less than a second since the last report
-        f.target.now = 1500;
+        f.target.now = 999;
         f.executeOnce();
-        // 1000 / 16 = 62 executions per second, capped at the maximum rate.
-        QCOMPARE(reports, (QList<QPair<int, bool>>{{60, false}}));
-        QCOMPARE(f.timing.reportedFps(), 60);
+        QVERIFY(reports.isEmpty());
+        QCOMPARE(f.timing.reportedFps(), -1);
+        // Three executions ended in the second the unmeasured one opened: 3 per second.
+        f.target.now = 1000;
+        f.executeOnce();
+        QCOMPARE(reports, QList<int>{3});
+    }
+
+    // Executions paced by the work between them and by the callback's own time: the rate is
+    // the count per second of wall time, the same each window, reported at each window's end
+    // even when it did not change, and never above the maximum.
+    void reportsTheExecutionsOfEachWindow_data()
+    {
+        QTest::addColumn<qint64>("gap");
+        QTest::addColumn<qint64>("duration");
+        QTest::addColumn<int>("rate");
+        // 14 ms of other work and 6 ms of callback: 50, not the 62 the callback alone allows.
+        QTest::newRow("work between executions") << qint64(14) << qint64(6) << 50;
+        QTest::newRow("slow callback") << qint64(0) << qint64(40) << 25;
+        QTest::newRow("slow but not too low") << qint64(100) << qint64(100) << 5;
+        // 63 executions in 1008 ms.
+        QTest::newRow("capped at the maximum") << qint64(14) << qint64(2) << 60;
+    }
+    void reportsTheExecutionsOfEachWindow()
+    {
+        QFETCH(qint64, gap);
+        QFETCH(qint64, duration);
+        QFETCH(int, rate);
+        Fixture f(3, 60);
+        QList<int> reports;
+        connect(&f.timing, &FPSPlotTiming::fpsChanged, this,
+                [&reports](int fps, bool low) { reports.append(low ? -fps : fps); });
+        f.timing.requestExecution();
+        f.target.duration = duration;
+        // The first window holds the unmeasured start; the next ones start at a report.
+        f.executeUntilReported(reports, 1, gap);
+        reports.clear();
+        f.executeUntilReported(reports, 3, gap);
+        QCOMPARE(reports, (QList<int>{rate, rate, rate}));
+        QCOMPARE(f.timing.reportedFps(), rate);
+        QVERIFY(!f.timing.isTooLow());
+    }
+
+    // A pause longer than a window is idle and left out; a shorter one is part of the rate.
+    void idleSpellsAreNotCounted_data()
+    {
+        QTest::addColumn<qint64>("pause");
+        QTest::addColumn<int>("rate");
+        // From the request after the pause: 51 executions of 20 ms in 1006 ms.
+        QTest::newRow("idle spell") << qint64(1500) << 51;
+        // From the report before the pause: 26 executions in 1006 ms.
+        QTest::newRow("short pause") << qint64(500) << 26;
+    }
+    void idleSpellsAreNotCounted()
+    {
+        QFETCH(qint64, pause);
+        QFETCH(int, rate);
+        Fixture f(3, 60);
+        QList<int> reports;
+        connect(&f.timing, &FPSPlotTiming::fpsChanged, this,
+                [&reports](int fps, bool) { reports.append(fps); });
+        f.timing.requestExecution();
+        f.target.duration = 6;
+        f.executeUntilReported(reports, 2, 14);
+        QCOMPARE(reports.last(), 50);
+        f.target.now += pause - 14;
+        f.executeUntilReported(reports, 3, 14);
+        QCOMPARE(reports.last(), rate);
+    }
+
+    // Executions whose callback did nothing (a redraw held back) are no frames of the rate.
+    void executionsThatDidNothingAreNotCounted()
+    {
+        Fixture f(3, 60);
+        QList<int> reports;
+        connect(&f.timing, &FPSPlotTiming::fpsChanged, this,
+                [&reports](int fps, bool) { reports.append(fps); });
+        f.timing.requestExecution();
+        f.target.duration = 6;
+        f.target.idleEvery = 2;
+        f.executeUntilReported(reports, 1, 14);
+        reports.clear();
+        // Every second execution draws: one per 34 ms, 30 in 1020 ms.
+        f.executeUntilReported(reports, 2, 14);
+        QCOMPARE(reports, (QList<int>{29, 29}));
     }
 
     void slowExecutionIsReportedTooLowAtOnce()
@@ -152,29 +249,6 @@ private slots:
         f.target.now += 1;
         f.executeOnce();
         QCOMPARE(log, (QStringList{"fps 60 0", "low 0"}));
-        QVERIFY(!f.timing.isTooLow());
-    }
-
-    // Requests that keep coming are answered by executions one period apart, the work between
-    // them included: 14 ms of other work and 6 ms of callback make 50 executions per second,
-    // not the 62 the callback alone would allow.
-    void continuousRequestsReportTheRateAchieved()
-    {
-        Fixture f(3, 60);
-        QList<int> reports;
-        connect(&f.timing, &FPSPlotTiming::fpsChanged, this,
-                [&reports](int fps, bool) { reports.append(fps); });
-        f.timing.requestExecution();
-        f.target.now = 100;
-        f.executeOnce();
-        f.target.duration = 6;
-        while (f.target.now < 1300) {
-            f.target.now += 14;
-            f.executeOnce();
-        }
-        QCOMPARE(reports, QList<int>{50});
-        // The next start is still planned from the callback's own time.
-        QCOMPARE(f.timing.interval(), 16);
         QVERIFY(!f.timing.isTooLow());
     }
 
