@@ -207,10 +207,8 @@ void PlottableMarkerManager::spreadSlice()
         ++done;
     }
     m_propagating = false;
-    const std::set<Types::MarkerID> lines = std::exchange(m_linesToRefresh, {});
-    for (const Types::MarkerID line : lines)
-        refreshLineMarkerHandles(line);
     if (!m_spreads.empty()) {
+        // Nothing is drawn before the lines have spread: their handles are placed then, once.
         if (!m_spreadRedrawHold)
             m_spreadRedrawHold = std::make_unique<RedrawHold>();
         if (!m_spreadScheduled) {
@@ -219,6 +217,9 @@ void PlottableMarkerManager::spreadSlice()
         }
         return;
     }
+    const std::set<Types::MarkerID> lines = std::exchange(m_linesToRefresh, {});
+    for (const Types::MarkerID line : lines)
+        refreshLineMarkerHandles(line);
     m_spreadRedrawHold.reset();
     // The default markers waited for the lines.
     if (std::exchange(m_defaultsWaitForSpread, false))
@@ -468,9 +469,9 @@ void PlottableMarkerManager::processPlottableGroupMarkerHandlePositionChanged(
 {
     if (!changeCommands.testFlag(MarkerHandlePositionCommand::AutoPlace))
         return;
-    // While a slice of a spreading line adds members, its handles are placed once, all
-    // together, when the slice ends: handing each new member's place to every member before it
-    // would cost the square of the number of plots.
+    // While a line spreads its handles are placed once, all together, when it has reached every
+    // plottable: handing each new member's place to every member before it would cost the square
+    // of the number of plots.
     if (m_propagating) {
         m_linesToRefresh.insert(markerId.markerId);
         return;

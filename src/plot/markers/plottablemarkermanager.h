@@ -177,8 +177,8 @@ private:
     SpreadSlice m_spreadSlice;
     bool m_spreadScheduled = false;
     std::unique_ptr<RedrawHold> m_spreadRedrawHold;
-    // Lines whose handles are refreshed once the slice that adds their members ends: a
-    // refresh per added member would place every member's handles again each time.
+    // Lines whose handles are refreshed once every line has spread: a refresh per added member
+    // would place every member's handles again each time.
     std::set<Types::MarkerID> m_linesToRefresh;
     // Lines that lost members, re-placed on the next turn of the event loop: when plots go
     // (a dataset unloaded, a view closed) their markers go one plot after the other, and a
