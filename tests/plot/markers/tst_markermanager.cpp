@@ -7,6 +7,7 @@
 
 #include "plot/markers/connectedmarkermanager.h"
 #include "plot/markers/markermanager.h"
+#include "plot/markers/mousemarkermanager.h"
 #include "plot/markers/notemarker.h"
 #include "plot/markers/plotmarkerparts.h"
 #include "plot/markers/plottablemarker.h"
@@ -245,6 +246,28 @@ private slots:
         // The defaults are not disturbed.
         for (const Plottable *p : s.plottables)
             QCOMPARE(p->markers().size(), std::size_t(2) + (expected.empty() ? 0 : 1));
+    }
+
+    void lineAtTheMouseSpreadsFromTheFirstPlottable()
+    {
+        // Every plottable shows its mouse marker, the first at 2 s and the others at 3 s. The
+        // line is made at the first and spreads from there, also to the plottables it reaches
+        // on later turns: they do not get it at their own mouse markers.
+        SpreadFixture s(3, 2);
+        QCOMPARE(s.plottables.size(), std::size_t(6));
+        QTRY_VERIFY(s.defaultsDone());
+        MouseMarkerManager &mouse = s.m.manager().mouseMarkers();
+        for (const Plottable *p : s.plottables) {
+            MouseMarkerPosition at;
+            at.position = Types::PointF(p == s.plottables.front() ? 2.0 : 3.0, 0, true);
+            at.valid = true;
+            mouse.processMouseMarkerChanged(p->groupId(), p->id(), at);
+        }
+        QVERIFY(s.markers().createMarkerAtMousePos(Types::MarkerGroupType::Line));
+        QVERIFY(s.markers().isSpreading());
+        QTRY_VERIFY(!s.markers().isSpreading());
+        QCOMPARE(s.placesOf(2), std::vector<double>(6, 2.0));
+        QVERIFY(s.placesOf(3).empty());
     }
 
     void creatingNeedsSamples()
