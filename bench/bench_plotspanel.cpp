@@ -4,7 +4,8 @@
 //   - the time and memory of building the plots panel's tree with its identifier widgets;
 //   - adding a line marker to every plot, as the command does it (one call, after which the line
 //     spreads to every plot and the marker model, statistics rows and marker table follow): the
-//     longest stall of the GUI thread and the time until it is quiet again;
+//     longest stall of the GUI thread and the time until the line is on every plot and the GUI
+//     thread is quiet again;
 //   - for a line marker dragged across all plots (every plot's marker moved to the next sample
 //     on each step), the time per step of the moves and the marker model and its listeners (the
 //     statistics model without statistic columns, so that no statistic is computed, and the shown
