@@ -198,7 +198,9 @@ void PlottableMarkerManager::spreadSlice()
             m_spreads.pop_front();
             continue;
         }
-        if (done >= m_spreadSlice.plottables && timer.elapsed() >= m_spreadSlice.budgetMs)
+        // One plottable at least, so that every slice gets on.
+        if (done >= std::max(m_spreadSlice.plottables, 1)
+            && timer.elapsed() >= m_spreadSlice.budgetMs)
             break;
         const UniquePlottableID plottable = *spread.remaining.begin();
         const Types::MarkerID line = spread.line;
