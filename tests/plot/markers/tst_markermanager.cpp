@@ -248,6 +248,23 @@ private slots:
             QCOMPARE(p->markers().size(), std::size_t(2) + (expected.empty() ? 0 : 1));
     }
 
+    void closingThePlotWhileALineSpreadsReleasesTheRedraws()
+    {
+        {
+            SpreadFixture s(3, 2);
+            QTRY_VERIFY(s.defaultsDone());
+            QVERIFY(s.markers().createMarkers({}, Types::MarkerGroupType::Line,
+                                              PlottableMarkerManager::GivenX,
+                                              Types::PointF(2.5, 0, true)));
+            QVERIFY(s.markers().isSpreading());
+            QVERIFY(RedrawHold::isActive());
+        }
+        QVERIFY(!RedrawHold::isActive());
+        // The rest of the line, planned for a later turn, went with the plot.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QVERIFY(!RedrawHold::isActive());
+    }
+
     void lineAtTheMouseSpreadsFromTheFirstPlottable()
     {
         // Every plottable shows its mouse marker, the first at 2 s and the others at 3 s. The
