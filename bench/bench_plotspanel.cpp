@@ -4,7 +4,8 @@
 //   - the time and memory of building the plots panel's tree with its identifier widgets;
 //   - adding a line marker to every plot, as the command does it (one call, after which the line
 //     spreads to every plot and the marker model, statistics rows and marker table follow): the
-//     longest stall of the GUI thread and the time until it is quiet again;
+//     longest stall of the GUI thread and the time until the line is on every plot and the GUI
+//     thread is quiet again;
 //   - for a line marker dragged across all plots (every plot's marker moved to the next sample
 //     on each step), the time per step of the moves and the marker model and its listeners (the
 //     statistics model without statistic columns, so that no statistic is computed, and the shown
@@ -135,7 +136,26 @@ int run(Bench::BusyApplication &application, const Bench::Report &report, quint3
         report.note(QStringLiteral("error: plots not ready"));
         return 1;
     }
-    // Let the default markers arrive first.
+    // Let the default markers arrive first: M0 and M1 on every plot, their lines spread.
+    auto *markerManager = qobject_cast<MarkerManager *>(plot->parts().markerManager());
+    if (!markerManager) {
+        report.note(QStringLiteral("error: no marker manager"));
+        return 1;
+    }
+    const bool defaults = Bench::runUntil(
+            [&] {
+                if (markerManager->plottableMarkers().isSpreading())
+                    return false;
+                for (const Plottable *p : plottables)
+                    if (!p->findMarker(0) || !p->findMarker(1))
+                        return false;
+                return true;
+            },
+            120000);
+    if (!defaults) {
+        report.note(QStringLiteral("error: default markers missing"));
+        return 1;
+    }
     Bench::runFor(50);
 
     // The plots panel's tree with an identifier widget per plot.
@@ -166,11 +186,6 @@ int run(Bench::BusyApplication &application, const Bench::Report &report, quint3
     PlottableSelection everyPlot;
     for (const Plottable *p : plottables)
         everyPlot[p->groupId()].insert(p->id());
-    auto *markerManager = qobject_cast<MarkerManager *>(plot->parts().markerManager());
-    if (!markerManager) {
-        report.note(QStringLiteral("error: no marker manager"));
-        return 1;
-    }
     application.resetWatch();
     const double addStart = application.nowMs();
     QTimer::singleShot(0, markerManager, [&] {
@@ -178,8 +193,18 @@ int run(Bench::BusyApplication &application, const Bench::Report &report, quint3
                                                         PlottableMarkerManager::GivenX,
                                                         Types::PointF(30, 0, true), number);
     });
+    // Settled once the line is on every plot and each plot has its row.
     const double addSettled = Bench::runUntilSettled(
-            application, [&] { return markers->rowCount() >= int(count); }, 200, 120000);
+            application,
+            [&] {
+                if (markers->rowCount() < int(count))
+                    return false;
+                for (const Plottable *p : plottables)
+                    if (!p->findMarker(number))
+                        return false;
+                return true;
+            },
+            200, 120000);
     const QString prefix = QStringLiteral("%1_plots.").arg(count);
     report.figure(prefix + QStringLiteral("add_line_marker_longest_stall"),
                   application.longestStallMs(), "ms");

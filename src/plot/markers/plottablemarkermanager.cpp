@@ -10,8 +10,11 @@
 #include "plot/plot/plottable.h"
 #include "plot/plot/plottablegroup.h"
 #include "plot/plot/plottablekeyedvalue.h"
+#include "plot/plot/redrawhold.h"
 #include "plot/project/projectmodel.h"
 #include "plot/schema/config.h"
+
+#include <QElapsedTimer>
 
 #include <algorithm>
 #include <iterator>
@@ -33,6 +36,8 @@ PlottableMarkerManager::PlottableMarkerManager(Plot &plot, MouseMarkerManager *m
     connect(&m_currentMarkers, &CurrentMarkers::requestRefreshLineMarkerHandles, this,
             &PlottableMarkerManager::refreshLineMarkerHandles);
 }
+
+PlottableMarkerManager::~PlottableMarkerManager() = default;
 
 bool PlottableMarkerManager::isApplyingProject() const
 {
@@ -127,15 +132,10 @@ void PlottableMarkerManager::processPlottableGroupMarkersChanged(MarkerSelection
         if (members != m_currentMarkers.lineMembers().end() && !members->second.empty()
             && *members->second.begin() != id && m_selectedMarkers.count(*members->second.begin()))
             marker->select(true);
-        if (m_propagating)
+        if (m_propagating || isApplyingProject())
             continue;
-        m_propagating = true;
-        if (!isApplyingProject())
-            propagateLineMarker(id);
-        m_propagating = false;
-        const std::set<Types::MarkerID> lines = std::exchange(m_linesToRefresh, {});
-        for (const Types::MarkerID line : lines)
-            refreshLineMarkerHandles(line);
+        queueSpread(id);
+        spreadSlice();
     }
     m_removing = true;
     for (const UniqueMarkerID &id : removed) {
@@ -153,19 +153,88 @@ void PlottableMarkerManager::refreshLinesOfRemovedMarkers()
         refreshLineMarkerHandles(line);
 }
 
-void PlottableMarkerManager::propagateLineMarker(const UniqueMarkerID &id)
+void PlottableMarkerManager::queueSpread(const UniqueMarkerID &id)
 {
     const auto type = m_currentMarkers.markerTypes().find(id);
     if (type == m_currentMarkers.markerTypes().end() || type->second != GroupType::Line)
         return;
-    // A copy: adding markers must not disturb the walk.
-    std::vector<UniquePlottableID> plottables;
+    std::set<UniquePlottableID> others;
     for (const auto &[groupId, group] : m_plot.groups())
         for (const auto &entry : group->plottables())
-            plottables.emplace_back(groupId, entry.first);
-    for (const UniquePlottableID &plottable : plottables)
-        if (plottable != id.plottable)
-            changePlottables(plottable.group, plottable.plottable, {id.markerId});
+            if (UniquePlottableID(groupId, entry.first) != id.plottable)
+                others.emplace_hint(others.end(), groupId, entry.first);
+    // A line that still spreads (deleted and made again meanwhile) starts over.
+    const auto spreading = std::find_if(m_spreads.begin(), m_spreads.end(),
+                                        [&id](const Spread &s) { return s.line == id.markerId; });
+    if (spreading != m_spreads.end())
+        spreading->remaining = std::move(others);
+    else
+        m_spreads.push_back(Spread{id.markerId, std::move(others)});
+}
+
+void PlottableMarkerManager::spreadOnLaterTurn()
+{
+    m_spreadScheduled = false;
+    spreadSlice();
+}
+
+void PlottableMarkerManager::spreadSlice()
+{
+    if (m_propagating)
+        return;
+    // A project being applied brings its own markers.
+    if (isApplyingProject())
+        m_spreads.clear();
+    QElapsedTimer timer;
+    timer.start();
+    int done = 0;
+    m_propagating = true;
+    while (!m_spreads.empty()) {
+        Spread &spread = m_spreads.front();
+        const auto members = m_currentMarkers.lineMembers().find(spread.line);
+        // Done, or deleted meanwhile: a deleted line spreads no further.
+        if (spread.remaining.empty() || members == m_currentMarkers.lineMembers().end()
+            || members->second.empty()) {
+            m_spreads.pop_front();
+            continue;
+        }
+        // One plottable at least, so that every slice gets on.
+        if (done >= std::max(m_spreadSlice.plottables, 1)
+            && timer.elapsed() >= m_spreadSlice.budgetMs)
+            break;
+        const UniquePlottableID plottable = *spread.remaining.begin();
+        const Types::MarkerID line = spread.line;
+        spread.remaining.erase(spread.remaining.begin());
+        changePlottables(plottable.group, plottable.plottable, {line});
+        ++done;
+    }
+    m_propagating = false;
+    if (!m_spreads.empty()) {
+        // Nothing is drawn before the lines have spread: their handles are placed then, once.
+        if (!m_spreadRedrawHold)
+            m_spreadRedrawHold = std::make_unique<RedrawHold>();
+        if (!m_spreadScheduled) {
+            m_spreadScheduled = true;
+            m_delayedCalls.schedule(0, this, &PlottableMarkerManager::spreadOnLaterTurn);
+        }
+        return;
+    }
+    const std::set<Types::MarkerID> lines = std::exchange(m_linesToRefresh, {});
+    for (const Types::MarkerID line : lines)
+        refreshLineMarkerHandles(line);
+    m_spreadRedrawHold.reset();
+    // The default markers waited for the lines.
+    if (std::exchange(m_defaultsWaitForSpread, false))
+        m_delayedCalls.schedule(0, this, &PlottableMarkerManager::updateDefaultMarkersNow);
+}
+
+bool PlottableMarkerManager::isSpreadPending(Types::MarkerID line,
+                                             const UniquePlottableID &plottable) const
+{
+    for (const Spread &spread : m_spreads)
+        if (spread.line == line)
+            return spread.remaining.count(plottable) > 0;
+    return false;
 }
 
 void PlottableMarkerManager::changePlottables(Types::PlottableGroupID group,
@@ -320,7 +389,9 @@ bool PlottableMarkerManager::createMarkerAtMousePos(GroupType type)
     const Types::CurrentMouseMarkers mouseMarkers = m_mouseMarkers->mouseMarkers();
     for (const auto &[id, mouse] : mouseMarkers) {
         Plottable *plottable = m_plot.findPlottable(id.group, id.plottable);
-        if (!plottable)
+        // A plottable the new line still spreads to gets it at the line's place, as the
+        // plottables it has reached already did.
+        if (!plottable || (number && isSpreadPending(*number, id)))
             continue;
         Plottable::MarkerPosition place;
         place.position = mouse.position;
@@ -360,6 +431,13 @@ void PlottableMarkerManager::updateDefaultMarkersLater()
 
 void PlottableMarkerManager::updateDefaultMarkersNow()
 {
+    // A plottable a line has not reached yet would take the next free numbers: the defaults
+    // wait until the lines have spread.
+    if (isSpreading()) {
+        m_defaultUpdatePending = true;
+        m_defaultsWaitForSpread = true;
+        return;
+    }
     if (!m_defaultMarkersOff && !isApplyingProject()) {
         std::vector<UniquePlottableID> plottables;
         for (const auto &[groupId, group] : m_plot.groups())
@@ -393,9 +471,9 @@ void PlottableMarkerManager::processPlottableGroupMarkerHandlePositionChanged(
 {
     if (!changeCommands.testFlag(MarkerHandlePositionCommand::AutoPlace))
         return;
-    // While a line spreads to the plots its handles are placed once, all together, when the
-    // spreading ends: handing each new member's place to every member before it would cost the
-    // square of the number of plots.
+    // While a line spreads its handles are placed once, all together, when it has reached every
+    // plottable: handing each new member's place to every member before it would cost the square
+    // of the number of plots.
     if (m_propagating) {
         m_linesToRefresh.insert(markerId.markerId);
         return;

@@ -10,10 +10,13 @@
 #include "plot/types/markerhandleposition.h"
 #include "plot/types/markerpositiontype.h"
 #include "plot/types/plottableselection.h"
+#include "plot/types/uniqueplottableid.h"
 
 #include <QObject>
 
+#include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -23,12 +26,19 @@ class Marker;
 class MouseMarkerManager;
 class Plot;
 class Plottable;
+class RedrawHold;
 
 // The plot-wide view of the plottable markers: which are hovered, dragged and selected, which
 // markers with one number form a line across the plottables (a line marker added to one
 // plottable is added to every other, and a new plottable gets every line), the default markers
 // M0 at the first and M1 at the last sample of each plottable (one plottable per turn of the
 // event loop, until the user deletes one of them), and creating and deleting markers.
+//
+// A new line reaches the other plottables in slices: the first at once, the rest on later turns
+// of the event loop (see SpreadSlice), so that a line added to hundreds of plottables does not
+// hold the GUI thread for all of them in one go. A line deleted meanwhile spreads no further;
+// the default markers wait until every line has spread. The surfaces' redraws are held until
+// then: a full redraw of the plot after each slice would cost more than the slices.
 //
 // Created and owned by the plot's marker manager, which routes the plot groups' marker
 // signals here. GUI thread only; deferred work goes through its own delayed calls.
@@ -50,9 +60,18 @@ public:
         GivenPoint = 5,
     };
 
+    // How much of a spreading line one turn of the event loop takes on: at least `plottables`
+    // plottables, then more until `budgetMs` milliseconds have passed.
+    struct SpreadSlice
+    {
+        int plottables = 16;
+        int budgetMs = 15;
+    };
+
     // mouseMarkers may be null (then nothing is created at the mouse).
     PlottableMarkerManager(Plot &plot, MouseMarkerManager *mouseMarkers,
                            QObject *parent = nullptr);
+    ~PlottableMarkerManager() override;
 
     const CurrentMarkers &currentMarkers() const { return m_currentMarkers; }
     const MarkerSelection &selectedMarkers() const { return m_selectedMarkers; }
@@ -64,6 +83,10 @@ public:
     // Set by the plot while it hands a marker selection to its groups.
     bool isSelectionGuarded() const { return m_selectionGuard; }
     void setSelectionGuard(bool guarded) { m_selectionGuard = guarded; }
+    // True while some line still has plottables to reach on later turns of the event loop.
+    bool isSpreading() const { return !m_spreads.empty(); }
+    const SpreadSlice &spreadSlice() const { return m_spreadSlice; }
+    void setSpreadSlice(const SpreadSlice &slice) { m_spreadSlice = slice; }
 
     // Creates one marker on the first plottable (of the selection, or of each group in turn
     // when it is empty) that takes it; false when none did. id numbers the marker (a point
@@ -118,7 +141,19 @@ private:
     bool createMarkerOn(Types::MarkerGroupType type, std::optional<Types::MarkerID> number,
                         Plottable &plottable, int mode, const Types::PointF &point,
                         std::optional<Types::MarkerPositionType> positionType);
-    void propagateLineMarker(const UniqueMarkerID &id);
+    // A line on its way to the plottables that lack it, in plottable order.
+    struct Spread
+    {
+        Types::MarkerID line = 0;
+        std::set<UniquePlottableID> remaining;
+    };
+
+    // Queues the line of a new member for every other plottable.
+    void queueSpread(const UniqueMarkerID &id);
+    // Takes the queued lines to the next slice of their plottables, and the rest to a later turn.
+    void spreadSlice();
+    void spreadOnLaterTurn();
+    bool isSpreadPending(Types::MarkerID line, const UniquePlottableID &plottable) const;
     // Re-places the handles of the lines that lost members, once each.
     void refreshLinesOfRemovedMarkers();
     bool isApplyingProject() const;
@@ -136,9 +171,14 @@ private:
     bool m_defaultMarkersOff = false;
     MarkerSelection m_selectedMarkers;
     bool m_defaultUpdatePending = false;
+    bool m_defaultsWaitForSpread = false;
     bool m_propagating = false;
-    // Lines whose handles are refreshed once the propagation that adds their members ends: a
-    // refresh per added member would place every member's handles again each time.
+    std::deque<Spread> m_spreads;
+    SpreadSlice m_spreadSlice;
+    bool m_spreadScheduled = false;
+    std::unique_ptr<RedrawHold> m_spreadRedrawHold;
+    // Lines whose handles are refreshed once every line has spread: a refresh per added member
+    // would place every member's handles again each time.
     std::set<Types::MarkerID> m_linesToRefresh;
     // Lines that lost members, re-placed on the next turn of the event loop: when plots go
     // (a dataset unloaded, a view closed) their markers go one plot after the other, and a

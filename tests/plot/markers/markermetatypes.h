@@ -1,6 +1,6 @@
 #pragma once
 
-// A value type of the marker tests' data tables, declared once for the test files of this folder
+// The value types of the marker tests' data tables, declared once for the test files of this folder
 // (they are compiled together in batches).
 
 #include <QMetaType>
@@ -8,3 +8,4 @@
 #include <vector>
 
 Q_DECLARE_METATYPE(std::vector<quint32>)
+Q_DECLARE_METATYPE(std::vector<double>)

@@ -1,19 +1,22 @@
 // The marker manager of a plot: the default markers M0 and M1 and when they stop, lines that
-// spread over the plottables, creating and deleting markers, and which single marker set gets
-// the mouse when notes lie over plottable markers.
+// spread over the plottables (a slice at once, the rest on later turns), creating and deleting
+// markers, and which single marker set gets the mouse when notes lie over plottable markers.
 
 #include "../plot/requestfixture.h"
+#include "markermetatypes.h"
 
 #include "plot/markers/connectedmarkermanager.h"
 #include "plot/markers/markermanager.h"
+#include "plot/markers/mousemarkermanager.h"
 #include "plot/markers/notemarker.h"
+#include "plot/markers/plotmarkerparts.h"
 #include "plot/markers/plottablemarker.h"
 #include "plot/markers/plottablemarkermanager.h"
-#include "plot/markers/plotmarkerparts.h"
-#include "plot/plot/markeronplottable.h"
-#include "plot/plot/plottable.h"
-#include "plot/plot/plotlayers.h"
 #include "plot/plot/fpsplot.h"
+#include "plot/plot/markeronplottable.h"
+#include "plot/plot/plotlayers.h"
+#include "plot/plot/plottable.h"
+#include "plot/plot/redrawhold.h"
 
 #include <QTest>
 
@@ -70,6 +73,55 @@ struct ManagerFixture
 };
 
 using Xs = std::map<Types::MarkerID, double>;
+
+// Both tags of `datasets` datasets (samples at 1 ... 4 s) in one plot, whose lines reach
+// `slice` more plottables on each turn of the event loop.
+struct SpreadFixture
+{
+    SpreadFixture(int datasets, int slice)
+    {
+        m.plottableMarkers().setSpreadSlice({slice, 0});
+        SourceSelection sources;
+        for (int i = 0; i < datasets; ++i) {
+            data.push_back(std::make_unique<TwoTagDataSet>(
+                    quint32(10 + i), std::vector<quint64>{1000, 2000, 3000, 4000},
+                    std::vector<float>{0, 100, 0, 100}, std::vector<float>{5, 6, 7, 8}));
+            sources.insert(data.back()->tag(0));
+            sources.insert(data.back()->tag(1));
+        }
+        Plot::ErrorList errors;
+        m.f->plot->plotSources(PlotRequestKind::PlotOnMatchingAxes, sources, {}, {}, errors);
+        for (const auto &[id, group] : m.f->plot->groups())
+            for (const auto &entry : group->plottables())
+                plottables.push_back(entry.second.get());
+    }
+
+    PlottableMarkerManager &markers() const { return m.plottableMarkers(); }
+
+    // The plottables carrying marker `number`, and where.
+    std::vector<double> placesOf(Types::MarkerID number) const
+    {
+        std::vector<double> xs;
+        for (const Plottable *p : plottables)
+            if (const MarkerOnPlottable *marker = p->findMarker(number))
+                xs.push_back(marker->position().x);
+        return xs;
+    }
+
+    // Every plottable with M0 and M1 only, and no line still spreading.
+    bool defaultsDone() const
+    {
+        for (const Plottable *p : plottables)
+            if (ManagerFixture::markerXs(*p) != Xs{{0, 1.0}, {1, 4.0}})
+                return false;
+        return !markers().isSpreading();
+    }
+
+    // Declared first: the datasets outlive the plot.
+    std::vector<std::unique_ptr<TwoTagDataSet>> data;
+    ManagerFixture m;
+    std::vector<Plottable *> plottables;
+};
 
 } // namespace
 
@@ -137,6 +189,102 @@ private slots:
         QCOMPARE(int(b->findMarker(2)->positionType()),
                  int(Types::MarkerPositionType::OnInterpolatedData));
         QCOMPARE(m.plottableMarkers().nextFreeLineMarkerId(), Types::MarkerID(3));
+    }
+
+    void defaultMarkersWaitForTheLines()
+    {
+        // M0 reaches one plottable per turn: a plottable it has not reached yet must not get
+        // defaults of its own, under the next free numbers.
+        SpreadFixture s(3, 1);
+        QCOMPARE(s.plottables.size(), std::size_t(6));
+        QTRY_VERIFY(s.defaultsDone());
+        QCOMPARE(s.markers().currentMarkers().lineMembers().size(), std::size_t(2));
+        QCOMPARE(s.markers().nextFreeLineMarkerId(), Types::MarkerID(2));
+        QVERIFY(!RedrawHold::isActive());
+    }
+
+    void lineSpreadsInSlices_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<std::vector<double>>("expected");
+        const std::vector<double> everywhere(6, 2.5);
+        QTest::newRow("nothing") << QString() << everywhere;
+        // A deleted line spreads no further.
+        QTest::newRow("deleted") << QStringLiteral("delete") << std::vector<double>{};
+        // Made again at another place, it starts over: the plottables its first members were
+        // deleted from get it again.
+        QTest::newRow("made again") << QStringLiteral("remake") << std::vector<double>(6, 3.5);
+    }
+
+    void lineSpreadsInSlices()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(std::vector<double>, expected);
+        SpreadFixture s(3, 2);
+        QCOMPARE(s.plottables.size(), std::size_t(6));
+        QTRY_VERIFY(s.defaultsDone());
+        QVERIFY(!RedrawHold::isActive());
+        const Types::MarkerID line = 2;
+        QVERIFY(s.markers().createMarkers({}, Types::MarkerGroupType::Line,
+                                          PlottableMarkerManager::GivenX,
+                                          Types::PointF(2.5, 0, true), line));
+        // The first member and the first slice at once; the rest later, with redraws held.
+        QCOMPARE(s.placesOf(line), std::vector<double>(3, 2.5));
+        QVERIFY(s.markers().isSpreading());
+        QVERIFY(RedrawHold::isActive());
+        if (!meanwhile.isEmpty()) {
+            s.markers().deleteMarkers(s.markers().currentMarkers().lineMembers().at(line), false);
+            QVERIFY(s.placesOf(line).empty());
+        }
+        if (meanwhile == QLatin1String("remake"))
+            QVERIFY(s.markers().createMarkers({}, Types::MarkerGroupType::Line,
+                                              PlottableMarkerManager::GivenX,
+                                              Types::PointF(3.5, 0, true), line));
+        QTRY_VERIFY(!s.markers().isSpreading());
+        QCOMPARE(s.placesOf(line), expected);
+        QVERIFY(!RedrawHold::isActive());
+        // The defaults are not disturbed.
+        for (const Plottable *p : s.plottables)
+            QCOMPARE(p->markers().size(), std::size_t(2) + (expected.empty() ? 0 : 1));
+    }
+
+    void closingThePlotWhileALineSpreadsReleasesTheRedraws()
+    {
+        {
+            SpreadFixture s(3, 2);
+            QTRY_VERIFY(s.defaultsDone());
+            QVERIFY(s.markers().createMarkers({}, Types::MarkerGroupType::Line,
+                                              PlottableMarkerManager::GivenX,
+                                              Types::PointF(2.5, 0, true)));
+            QVERIFY(s.markers().isSpreading());
+            QVERIFY(RedrawHold::isActive());
+        }
+        QVERIFY(!RedrawHold::isActive());
+        // The rest of the line, planned for a later turn, went with the plot.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QVERIFY(!RedrawHold::isActive());
+    }
+
+    void lineAtTheMouseSpreadsFromTheFirstPlottable()
+    {
+        // Every plottable shows its mouse marker, the first at 2 s and the others at 3 s. The
+        // line is made at the first and spreads from there, also to the plottables it reaches
+        // on later turns: they do not get it at their own mouse markers.
+        SpreadFixture s(3, 2);
+        QCOMPARE(s.plottables.size(), std::size_t(6));
+        QTRY_VERIFY(s.defaultsDone());
+        MouseMarkerManager &mouse = s.m.manager().mouseMarkers();
+        for (const Plottable *p : s.plottables) {
+            MouseMarkerPosition at;
+            at.position = Types::PointF(p == s.plottables.front() ? 2.0 : 3.0, 0, true);
+            at.valid = true;
+            mouse.processMouseMarkerChanged(p->groupId(), p->id(), at);
+        }
+        QVERIFY(s.markers().createMarkerAtMousePos(Types::MarkerGroupType::Line));
+        QVERIFY(s.markers().isSpreading());
+        QTRY_VERIFY(!s.markers().isSpreading());
+        QCOMPARE(s.placesOf(2), std::vector<double>(6, 2.0));
+        QVERIFY(s.placesOf(3).empty());
     }
 
     void creatingNeedsSamples()

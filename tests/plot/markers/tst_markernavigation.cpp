@@ -1,13 +1,12 @@
 // Zooming to, centring on and aligning selected markers, and moving markers onto the place of
 // one of them, with the failure texts the user sees.
 
+#include "markermetatypes.h"
 #include "markerplotfixture.h"
 
 #include <cmath>
 
 using namespace Zv::Plot;
-
-Q_DECLARE_METATYPE(std::vector<double>)
 
 namespace {
 
