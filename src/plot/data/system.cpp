@@ -109,6 +109,7 @@ System::System(Base::App::CommandLineArguments *arguments, Config *config,
     connect(thread, &TagProducerThread::produceNewTagData, storage, &TagStorage::consumeNewTagData);
     connect(thread, &TagProducerThread::produceNewTagInfo, storage, &TagStorage::consumeNewTagInfo);
     storage->setWaitingProducers(&thread->waitingForConsumer());
+    thread->setConsumerHoldsBack(&storage->holdsProducerBack());
     connect(thread, &TagProducerThread::aboutToProduceNewTagData, storage,
             &TagStorage::prepareConsumeNewTagData);
     connect(thread, &TagProducerThread::aboutToProduceNewTagInfo, storage,

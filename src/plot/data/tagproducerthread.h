@@ -37,6 +37,8 @@ public:
     static constexpr int waitTimeoutMs = 10000;
     // How long ensureInitialized waits for the thread's event loop.
     static constexpr int initializeTimeoutMs = 5000;
+    // Data batches per blocking hand-over while the consumer holds nothing back.
+    static constexpr int relaxedHandOverInterval = 8;
 
     explicit TagProducerThread(bool statusWidgets = false);
     ~TagProducerThread() override;
@@ -47,6 +49,10 @@ public:
     bool isInitialized() const { return m_initialized; }
     // Starts the front of the queue when the thread is neither busy nor producing.
     void startIfIdle();
+
+    // The consumer's flag that it may hold the producer back at a hand-over (TagStorage's);
+    // null: it may at any one. Set before the first producer runs; read on the producer thread.
+    void setConsumerHoldsBack(const std::atomic<bool> *holdsBack) { m_consumerHoldsBack = holdsBack; }
 
     // Queue access, GUI thread only. enqueue takes ownership and signals the new queue size.
     void enqueue(std::unique_ptr<AbortableTagProducer> producer);
@@ -76,6 +82,22 @@ public:
     void beginWaitForConsumer() { m_waitingForConsumer.fetch_add(1); }
     void endWaitForConsumer() { m_waitingForConsumer.fetch_sub(1); }
     const std::atomic<int> &waitingForConsumer() const { return m_waitingForConsumer; }
+    // Whether the blocking hand-over before a data batch is due. Without the consumer's word
+    // (setConsumerHoldsBack) it is due before every batch; while the consumer says it holds
+    // nothing back, before every relaxedHandOverInterval-th batch only: each hand-over wakes
+    // the GUI thread and waits for it, which cost the load more than the batch itself, and the
+    // batches in between still reach the consumer in order.
+    bool dataHandOverDue()
+    {
+        const bool every = !m_consumerHoldsBack
+                || m_consumerHoldsBack->load(std::memory_order_relaxed);
+        if (every || m_batchesSinceHandOver + 1 >= relaxedHandOverInterval) {
+            m_batchesSinceHandOver = 0;
+            return true;
+        }
+        ++m_batchesSinceHandOver;
+        return false;
+    }
     void clearAbortRequest() { m_abortRequested.store(false); }
     bool isRunning() const { return m_running.load(); }
     // Sets the running flag and returns its previous value.
@@ -175,6 +197,9 @@ private:
     TagProducerResult m_result = TagProducerResult::Success;
     std::atomic<bool> m_abortRequested{false};
     std::atomic<int> m_waitingForConsumer{0};
+    const std::atomic<bool> *m_consumerHoldsBack = nullptr;
+    // Producer thread only.
+    int m_batchesSinceHandOver = 0;
     std::atomic<bool> m_running{false};
     std::atomic<bool> m_suppressAllErrors{false};
     std::set<TagErrorCode> m_inhibitedErrorCodes;

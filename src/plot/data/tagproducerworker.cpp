@@ -146,6 +146,8 @@ void TagProducerWorker::finishRun(TagProducerResult result)
 
 void TagProducerWorker::notifyAboutToProduceNewTagData()
 {
+    if (!m_thread->dataHandOverDue())
+        return;
     m_thread->beginWaitForConsumer();
     AbortableTagProducer::notifyAboutToProduceNewTagData();
     m_thread->endWaitForConsumer();

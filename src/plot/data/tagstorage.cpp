@@ -72,6 +72,7 @@ void TagStorage::consumeNewTagData(const QVector<TagData> &data)
 {
     m_dataQueue.append(data);
     m_queuedDataItems += data.size();
+    updateHoldsProducerBack();
     m_statistics.pendingBatches.set(m_dataQueue.size());
     if (m_dataQueue.size() == 1 && m_consumeTimer == 0) {
         m_consumeTimerImmediate = false;
@@ -100,6 +101,7 @@ bool TagStorage::consumeFirstDataBatch()
         return false;
     const QVector<TagData> batch = m_dataQueue.takeFirst();
     m_queuedDataItems -= batch.size();
+    updateHoldsProducerBack();
     TagDataSet *dataSet = loadDataSet();
     if (dataSet && !m_outOfMemory) {
         try {
@@ -137,6 +139,7 @@ void TagStorage::handleOutOfMemory(TagDataSet &dataSet)
     m_dataQueue.clear();
     m_infoQueue.clear();
     m_queuedDataItems = 0;
+    updateHoldsProducerBack();
     const QString fileName = QFileInfo(dataSet.sourceName()).fileName();
     const QString message
             = QStringLiteral(
@@ -284,8 +287,16 @@ void TagStorage::dropQueues()
     if (!m_dataQueue.isEmpty()) {
         m_dataQueue.clear();
         m_queuedDataItems = 0;
+        updateHoldsProducerBack();
         m_statistics.pendingBatches.set(0);
     }
+}
+
+void TagStorage::updateHoldsProducerBack()
+{
+    m_holdsProducerBack.store(m_dataQueue.size() >= backPressureBatches / 2
+                                      || m_queuedDataItems >= backPressureDataItems / 2,
+                              std::memory_order_relaxed);
 }
 
 void TagStorage::doFinishSubConsume(const Types::TagProduceInfo &info)

@@ -58,6 +58,10 @@ public:
     void consumeTimeSlice();
     // The count of producers blocked on a hand-over (the producer thread's); null: none.
     void setWaitingProducers(const std::atomic<int> *waiting) { m_waitingProducers = waiting; }
+    // True while so many batches wait that an about-to-deliver call may soon consume one: from
+    // half the back-pressure limits on, so that a producer that hands over only now and then
+    // is back to every batch before the limits are reached. Read on the producer thread.
+    const std::atomic<bool> &holdsProducerBack() const { return m_holdsProducerBack; }
 
     // The number of timestamps to reserve for loading a data file (0: unknown).
     static quint32 expectedTimestamps(const QString &filePath);
@@ -129,6 +133,8 @@ private:
     // Reports that the dataset could not grow and stops storing the current load.
     void handleOutOfMemory(TagDataSet &dataSet);
     void dropQueues();
+    // Sets holdsProducerBack from the data queue.
+    void updateHoldsProducerBack();
     void killTimer(int &timerId);
     bool producerWaits() const
     {
@@ -144,6 +150,7 @@ private:
     // Whether the consume timer runs with no interval (a backlog waits).
     bool m_consumeTimerImmediate = false;
     const std::atomic<int> *m_waitingProducers = nullptr;
+    std::atomic<bool> m_holdsProducerBack{false};
     int m_postProcessTimer = 0;
     bool m_hasBeenPostProcessed = false;
     TagStorageStatistics m_statistics;

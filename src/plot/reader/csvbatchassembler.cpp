@@ -61,7 +61,7 @@ void CSVBatchAssembler::add(QVector<TagData> samples, const Deliver &deliver)
                 m_pending.pop_front();
         }
         m_pendingCount -= m_batchSize;
-        batches.push_back(m_batches.take());
+        batches.push_back(m_batches.takeToOverwrite());
     }
     if (!batches.empty()) {
         auto make = std::make_shared<std::packaged_task<Batches()>>(
@@ -70,6 +70,7 @@ void CSVBatchAssembler::add(QVector<TagData> samples, const Deliver &deliver)
                     // The pieces follow each other, batch after batch.
                     auto piece = pieces.cbegin();
                     for (QVector<TagData> &batch : batches) {
+                        // A reused batch is full already: only a new one is cleared first.
                         batch.resize(size);
                         TagData *out = batch.data();
                         for (int filled = 0; filled < size; ++piece) {

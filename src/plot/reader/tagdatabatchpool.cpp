@@ -19,18 +19,24 @@ void TagDataBatchPool::collect()
     }
 }
 
-QVector<TagData> TagDataBatchPool::take()
+QVector<TagData> TagDataBatchPool::takeToOverwrite()
 {
     collect();
     if (!m_spare.empty()) {
         QVector<TagData> batch = std::move(m_spare.back());
         m_spare.pop_back();
-        // Keeps the capacity.
-        batch.clear();
         return batch;
     }
     QVector<TagData> batch;
     batch.reserve(m_batchSize);
+    return batch;
+}
+
+QVector<TagData> TagDataBatchPool::take()
+{
+    QVector<TagData> batch = takeToOverwrite();
+    // Keeps the capacity.
+    batch.clear();
     return batch;
 }
 

@@ -27,6 +27,10 @@ public:
 
     // An empty batch with room for batchSize samples.
     QVector<TagData> take();
+    // A batch with room for batchSize samples that keeps the samples it held when it is a reused
+    // one (most are full). For a writer that resizes it to batchSize and overwrites every
+    // sample: resizing a full batch clears nothing that is written again at once.
+    QVector<TagData> takeToOverwrite();
     // Notes a batch that was handed on; its memory comes back once its receivers let it go.
     void delivered(const QVector<TagData> &batch);
     // Lets go of every batch: the spare ones are freed, the delivered ones stay with their

@@ -260,29 +260,23 @@ bool TextStreamTagReader::readPlainFloat(float &value)
     } else if (*p == '+') {
         ++p;
     }
-    int d = s_digits[*p];
-    if (d < 0)
-        return false;
+    // A byte less '0' as unsigned is above 9 for every byte that is no digit.
+    const unsigned char *const integerStart = p;
     quint64 m = 0;
-    int digits = 0;
-    do {
-        m = m * 10 + quint64(d);
-        ++digits;
-        d = s_digits[*++p];
-    } while (d >= 0);
+    for (unsigned d = unsigned(*p) - '0'; d <= 9; d = unsigned(*++p) - '0')
+        m = m * 10 + d;
+    if (p == integerStart)
+        return false;
+    int digits = int(p - integerStart);
     int fraction = 0;
     if (*p == static_cast<unsigned char>(m_decimalPoint)) {
-        const unsigned char *q = p + 1;
-        d = s_digits[*q];
-        if (d < 0)
+        const unsigned char *const fractionStart = ++p;
+        for (unsigned d = unsigned(*p) - '0'; d <= 9; d = unsigned(*++p) - '0')
+            m = m * 10 + d;
+        fraction = int(p - fractionStart);
+        if (fraction == 0)
             return false;
-        do {
-            m = m * 10 + quint64(d);
-            ++digits;
-            ++fraction;
-            d = s_digits[*++q];
-        } while (d >= 0);
-        p = q;
+        digits += fraction;
     }
     if (digits > 18 || *p == 'e' || *p == 'E' || (*p == endMarker && p == m_end && moreInput()))
         return false;
@@ -298,10 +292,8 @@ bool TextStreamTagReader::readPlainFloat(float &value)
     return true;
 }
 
-bool TextStreamTagReader::readFloat(float &value)
+bool TextStreamTagReader::readFullFloat(float &value)
 {
-    if (Q_LIKELY(readPlainFloat(value)))
-        return true;
     bool negative = false;
     if (current() == '-') {
         negative = true;
@@ -420,13 +412,6 @@ void TextStreamTagReader::reportLevelProgress()
 bool TextStreamTagReader::problemsInProgress() const
 {
     return StreamTagReader::problemsInProgress() || m_linesSkipped > 0;
-}
-
-void TextStreamTagReader::beginToken()
-{
-    m_tokenStart = m_pos;
-    m_tokenCarryKept = 0;
-    m_tokenCarryCount = 0;
 }
 
 void TextStreamTagReader::aboutToRefill()

@@ -28,7 +28,7 @@ public:
 
     // A number, INF or NAN at the current position. False when the text is no number (the
     // position may have moved over part of it).
-    bool readFloat(float &value);
+    bool readFloat(float &value) { return Q_LIKELY(readPlainFloat(value)) || readFullFloat(value); }
     // A number without sign and without words: mantissa and decimal exponent, unconverted.
     bool readUnsignedDecimal(quint64 &mantissa, qint64 &exponent, bool &overflow);
     // The same for a number whose minus sign the caller has consumed.
@@ -72,7 +72,12 @@ protected:
     void restartAbortTimer() { m_abortTimer.restart(); }
 
     // Token tracking: what a parser consumed since beginToken, across block refills.
-    void beginToken();
+    void beginToken()
+    {
+        m_tokenStart = m_pos;
+        m_tokenCarryKept = 0;
+        m_tokenCarryCount = 0;
+    }
     void endToken() { m_tokenStart = nullptr; }
     // The first bytes of skipped text (at most keptSkippedBytes) and the count of all of them.
     struct SkippedText
@@ -118,6 +123,8 @@ private:
     // Plain numbers of at most 18 digits inside the current block; false leaves the position
     // unchanged for the full parser.
     bool readPlainFloat(float &value);
+    // readFloat for the text readPlainFloat leaves.
+    bool readFullFloat(float &value);
     void flushSkipped(const SkippedText &skipped);
 
     QElapsedTimer m_abortTimer;

@@ -210,6 +210,40 @@ private slots:
         QCOMPARE(thread.queueSize(), 0);
     }
 
+    void handsOverEachBatchOnlyWhileTheConsumerMayHoldBack_data()
+    {
+        QTest::addColumn<bool>("holdsBack");
+        QTest::addColumn<int>("handOvers");
+        const int batches = 20;
+        QTest::newRow("holds nothing back")
+                << false << batches / TagProducerThread::relaxedHandOverInterval;
+        QTest::newRow("may hold back") << true << batches;
+    }
+
+    void handsOverEachBatchOnlyWhileTheConsumerMayHoldBack()
+    {
+        // Either way every batch arrives, in order.
+        QFETCH(bool, holdsBack);
+        QFETCH(int, handOvers);
+        std::atomic<bool> consumerHoldsBack{holdsBack};
+        TagProducerThread thread;
+        thread.setConsumerHoldsBack(&consumerHoldsBack);
+        SignalLog log(thread);
+        QSignalSpy finished(&thread, &TagProducerThread::produceFinished);
+        auto producer = scripted("many.csv");
+        producer->batches = 20;
+        thread.enqueue(std::move(producer));
+        thread.startIfIdle();
+        QVERIFY(finished.wait(5000));
+        QCoreApplication::processEvents();
+
+        QStringList expected;
+        for (int i = 0; i < 20; ++i)
+            expected << QStringLiteral("data %1").arg(1000 + i);
+        QCOMPARE(log.matching("data"), expected);
+        QCOMPARE(log.matching("aboutToData").size(), handOvers);
+    }
+
     void runEndsOnceWhateverTheProducerSignals_data()
     {
         QTest::addColumn<int>("ending");

@@ -121,8 +121,13 @@ void TestTagStorage::backPressureConsumesOneBatchFrom512()
     storage.consumeNewTagInfo(tags(1));
     storage.prepareConsumeNewTagInfo();
     QCOMPARE(storage.queuedTagInfoBatches(), 1); // below the threshold nothing is consumed
-    for (int i = 0; i < 511; ++i)
+    // From half the limit on, the storage tells the producer that it may hold it back.
+    for (int i = 0; i < 255; ++i)
         storage.consumeNewTagData(rows(i, 1, 1));
+    QVERIFY(!storage.holdsProducerBack().load());
+    for (int i = 255; i < 511; ++i)
+        storage.consumeNewTagData(rows(i, 1, 1));
+    QVERIFY(storage.holdsProducerBack().load());
 
     storage.prepareConsumeNewTagData();
     QCOMPARE(storage.queuedTagDataBatches(), 511);
@@ -135,6 +140,8 @@ void TestTagStorage::backPressureConsumesOneBatchFrom512()
     QCOMPARE(storage.statistics().pendingBatches.maximum, 512);
     storage.abortRequested = true;
     storage.finishSubConsume(storageFileInfo(QStringLiteral("/tmp/b.csv")));
+    // The dropped batches hold nothing back any more.
+    QVERIFY(!storage.holdsProducerBack().load());
 }
 
 void TestTagStorage::backPressureAlsoBySampleCount()
@@ -146,6 +153,7 @@ void TestTagStorage::backPressureAlsoBySampleCount()
     // Two huge batches hold more samples than the storage lets wait.
     const int rowsPerBatch = int(TagStorage::backPressureDataItems / 16 / 2) + 1;
     storage.consumeNewTagData(rows(0, rowsPerBatch, 16));
+    QVERIFY(storage.holdsProducerBack().load());
     storage.prepareConsumeNewTagData();
     QCOMPARE(storage.queuedTagDataBatches(), 1);
     storage.consumeNewTagData(rows(rowsPerBatch, rowsPerBatch, 16));

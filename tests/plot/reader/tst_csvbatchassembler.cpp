@@ -123,6 +123,48 @@ private slots:
         QCOMPARE(partial.size(), 50);
     }
 
+    void overwritesReusedBatchesWhole()
+    {
+        // The memory of a batch that every receiver let go comes back with the samples it held,
+        // whatever their number: a batch made in it holds new samples only.
+        CSVReaderSettings settings;
+        CSVChunkPool workers(settings, 3, 1);
+        TagDataBatchPool batches(batchSize);
+        const TagData *shortMemory = nullptr;
+        {
+            QVector<TagData> shortBatch = batches.take();
+            for (int i = 0; i < 10; ++i)
+                shortBatch.append(TagData(quint64(90000 + i), 1, 1.0f));
+            shortMemory = shortBatch.constData();
+            batches.delivered(shortBatch);
+        }
+        QVector<QVector<quint64>> stamps;
+        QVector<const TagData *> memory;
+        const CSVBatchAssembler::Deliver deliver = [&](const QVector<TagData> &batch) {
+            QVector<quint64> batchStamps;
+            for (const TagData &sample : batch)
+                batchStamps.append(sample.timestamp);
+            stamps.append(batchStamps);
+            memory.append(batch.constData());
+            batches.delivered(batch);
+        };
+        const int chunks = 60;
+        const int chunkSize = 37;
+        {
+            CSVBatchAssembler assembler(workers, batches, batchSize);
+            for (int chunk = 0; chunk < chunks; ++chunk)
+                assembler.add(numbered(chunk * chunkSize, chunkSize), deliver);
+            QVector<TagData> partial;
+            assembler.settle(deliver, partial);
+        }
+        QCOMPARE(stamps.size(), chunks * chunkSize / batchSize);
+        for (int b = 0; b < stamps.size(); ++b)
+            QCOMPARE(stamps[b], range(b * batchSize, batchSize));
+        // The short batch and batches delivered during the load were made again.
+        QVERIFY(memory.contains(shortMemory));
+        QVERIFY(QSet<const TagData *>(memory.cbegin(), memory.cend()).size() < memory.size());
+    }
+
     void keepsTheSamplesItWasGiven()
     {
         // The assembler holds the samples until they are in batches, whatever the chunk's

@@ -143,6 +143,10 @@ void TestFloatParser::refusesNonNumbers_data()
     QTest::newRow("-") << QByteArray("-");
     QTest::newRow("in") << QByteArray("in");
     QTest::newRow("trailing text") << QByteArray("1.5abc");
+    // The bytes right beside the digits are no digits.
+    QTest::newRow("colon after a digit") << QByteArray("12:5");
+    QTest::newRow("slash in the fraction") << QByteArray("1.5/2");
+    QTest::newRow("slash for the integer") << QByteArray("/5");
     QTest::newRow("INFINITY") << QByteArray("INFINITY");
     QTest::newRow("empty") << QByteArray();
 }
