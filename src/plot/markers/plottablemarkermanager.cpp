@@ -15,6 +15,7 @@
 #include "plot/schema/config.h"
 
 #include <QElapsedTimer>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <iterator>
@@ -199,7 +200,7 @@ void PlottableMarkerManager::spreadSlice()
             continue;
         }
         // One plottable at least, so that every slice gets on.
-        if (done >= std::max(m_spreadSlice.plottables, 1)
+        if (!m_spreadAtOnce && done >= std::max(m_spreadSlice.plottables, 1)
             && timer.elapsed() >= m_spreadSlice.budgetMs)
             break;
         const UniquePlottableID plottable = *spread.remaining.begin();
@@ -449,6 +450,7 @@ void PlottableMarkerManager::updateDefaultMarkersNow()
             const std::size_t lines
                     = m_currentMarkers.lineMarkerIds(id.group, id.plottable).size();
             int created = 0;
+            const QScopedValueRollback<bool> atOnce(m_spreadAtOnce, true);
             for (std::size_t i = lines; i < 2; ++i)
                 created += createMarkers({{id.group, {id.plottable}}}, GroupType::Line,
                                          i == 0 ? FirstSample : LastSample)

@@ -176,6 +176,9 @@ private:
     std::deque<Spread> m_spreads;
     SpreadSlice m_spreadSlice;
     bool m_spreadScheduled = false;
+    // The default markers of new plottables spread at once: they come with a plot request that
+    // holds the GUI thread anyway, and slices would let every table follow each slice.
+    bool m_spreadAtOnce = false;
     std::unique_ptr<RedrawHold> m_spreadRedrawHold;
     // Lines whose handles are refreshed once every line has spread: a refresh per added member
     // would place every member's handles again each time.

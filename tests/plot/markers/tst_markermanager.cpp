@@ -191,13 +191,19 @@ private slots:
         QCOMPARE(m.plottableMarkers().nextFreeLineMarkerId(), Types::MarkerID(3));
     }
 
-    void defaultMarkersWaitForTheLines()
+    void defaultMarkersSpreadAtOnce()
     {
-        // M0 reaches one plottable per turn: a plottable it has not reached yet must not get
-        // defaults of its own, under the next free numbers.
+        // However small the slices of a user's line, a default marker reaches every plottable
+        // in the turn it is made: a plot request of thousands of plots would otherwise let
+        // every table follow each slice. A plottable it had not reached yet would get defaults
+        // of its own, under the next free numbers.
         SpreadFixture s(3, 1);
         QCOMPARE(s.plottables.size(), std::size_t(6));
+        std::vector<std::size_t> reachedWhenMade;
+        connect(&s.markers(), &PlottableMarkerManager::defaultMarkersCreated, this,
+                [&] { reachedWhenMade.push_back(s.placesOf(0).size()); });
         QTRY_VERIFY(s.defaultsDone());
+        QCOMPARE(reachedWhenMade, std::vector<std::size_t>{6});
         QCOMPARE(s.markers().currentMarkers().lineMembers().size(), std::size_t(2));
         QCOMPARE(s.markers().nextFreeLineMarkerId(), Types::MarkerID(2));
         QVERIFY(!RedrawHold::isActive());
