@@ -86,10 +86,12 @@ public:
     // (setConsumerHoldsBack) it is due before every batch; while the consumer says it holds
     // nothing back, before every relaxedHandOverInterval-th batch only: each hand-over wakes
     // the GUI thread and waits for it, which cost the load more than the batch itself, and the
-    // batches in between still reach the consumer in order.
-    bool dataHandOverDue()
+    // batches in between still reach the consumer in order. After errors were reported it is
+    // due at once: every error goes to the GUI thread's error view, and a producer that ran
+    // ahead would hand it tens of thousands at a time.
+    bool dataHandOverDue(bool errorsReported)
     {
-        const bool every = !m_consumerHoldsBack
+        const bool every = errorsReported || !m_consumerHoldsBack
                 || m_consumerHoldsBack->load(std::memory_order_relaxed);
         if (every || m_batchesSinceHandOver + 1 >= relaxedHandOverInterval) {
             m_batchesSinceHandOver = 0;

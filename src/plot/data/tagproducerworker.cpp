@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <utility>
 
 namespace Zv::Plot {
 
@@ -77,6 +78,8 @@ void TagProducerWorker::connectProducer()
     connect(p, &AbortableTagProducer::problemsFoundChanged, this,
             &TagProducerWorker::onProblemsFound);
     connect(p, &AbortableTagProducer::produceError, this, &TagProducerWorker::produceError);
+    connect(p, &AbortableTagProducer::produceError, this,
+            [this] { m_errorsSinceHandOver = true; });
 }
 
 void TagProducerWorker::disconnectProducer()
@@ -146,7 +149,7 @@ void TagProducerWorker::finishRun(TagProducerResult result)
 
 void TagProducerWorker::notifyAboutToProduceNewTagData()
 {
-    if (!m_thread->dataHandOverDue())
+    if (!m_thread->dataHandOverDue(std::exchange(m_errorsSinceHandOver, false)))
         return;
     m_thread->beginWaitForConsumer();
     AbortableTagProducer::notifyAboutToProduceNewTagData();

@@ -55,6 +55,8 @@ private:
     std::unique_ptr<AbortableTagProducer> m_producer;
     bool m_producerFinished = false;
     TagProducerResult m_producerResult = TagProducerResult::Success;
+    // Whether the producer reported errors since the last hand-over of a data batch.
+    bool m_errorsSinceHandOver = false;
 };
 
 } // namespace Zv::Plot

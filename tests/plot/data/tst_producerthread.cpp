@@ -45,8 +45,11 @@ public:
         inhibitedDuringRun = isErrorInhibited(TagErrorCode::InvalidData);
         notifyProduceStarted();
         deliverTagInfo({TagInfo(0, m_source)});
-        for (int i = 0; i < batches; ++i)
+        for (int i = 0; i < batches; ++i) {
+            if (errorPerBatch)
+                emit produceError(TagError(TagErrorCode::InvalidData, m_source));
             deliverTagData({TagData(quint64(1000 + i), 0, float(i))});
+        }
         if (reportProblems)
             setProblemsFound(true);
         notifyProduceProgress(ProgressType::of(1), ProgressType::of(4));
@@ -79,6 +82,7 @@ public:
     }
 
     int batches = 2;
+    bool errorPerBatch = false;
     bool reportProblems = false;
     static inline std::atomic<int> runCount{0};
     // The answer the last run got when it asked about InvalidData errors.
@@ -213,17 +217,21 @@ private slots:
     void handsOverEachBatchOnlyWhileTheConsumerMayHoldBack_data()
     {
         QTest::addColumn<bool>("holdsBack");
+        QTest::addColumn<bool>("errors");
         QTest::addColumn<int>("handOvers");
         const int batches = 20;
         QTest::newRow("holds nothing back")
-                << false << batches / TagProducerThread::relaxedHandOverInterval;
-        QTest::newRow("may hold back") << true << batches;
+                << false << false << batches / TagProducerThread::relaxedHandOverInterval;
+        QTest::newRow("may hold back") << true << false << batches;
+        // Errors go to the GUI thread too: a producer that reports them waits for it.
+        QTest::newRow("errors reported") << false << true << batches;
     }
 
     void handsOverEachBatchOnlyWhileTheConsumerMayHoldBack()
     {
         // Either way every batch arrives, in order.
         QFETCH(bool, holdsBack);
+        QFETCH(bool, errors);
         QFETCH(int, handOvers);
         std::atomic<bool> consumerHoldsBack{holdsBack};
         TagProducerThread thread;
@@ -232,6 +240,7 @@ private slots:
         QSignalSpy finished(&thread, &TagProducerThread::produceFinished);
         auto producer = scripted("many.csv");
         producer->batches = 20;
+        producer->errorPerBatch = errors;
         thread.enqueue(std::move(producer));
         thread.startIfIdle();
         QVERIFY(finished.wait(5000));
