@@ -404,7 +404,7 @@ bool PlottableMarkerManager::createMarkerAtMousePos(GroupType type)
     return any;
 }
 
-void PlottableMarkerManager::deleteMarkers(const MarkerSelection &selection, bool allExcept)
+void PlottableMarkerManager::deleteMarkers(MarkerSelection selection, bool allExcept)
 {
     for (const UniqueMarkerID &id : selection) {
         const LineIds &lines

@@ -97,8 +97,10 @@ public:
                        std::optional<Types::MarkerPositionType> positionType = std::nullopt);
     // A marker on every plottable whose mouse marker is shown, at the mouse marker.
     bool createMarkerAtMousePos(Types::MarkerGroupType type);
-    // Deleting M0 or M1 of a plottable stops the default markers for good.
-    void deleteMarkers(const MarkerSelection &selection, bool allExcept);
+    // Deleting M0 or M1 of a plottable stops the default markers for good. The selection is
+    // taken by value: it may be one of the manager's own sets (a line's members, from
+    // currentMarkers()), which the removal changes.
+    void deleteMarkers(MarkerSelection selection, bool allExcept);
     // Adds the lines to the plottable at the x of their members (mapped between horizontal
     // axes where it has none on its own axis).
     void changePlottables(Types::PlottableGroupID group, const Types::PlottableID &plottable,
