@@ -176,10 +176,13 @@ void TestCsvFileReader::abortsMidFile()
 {
     QTemporaryDir dir;
     QByteArray text = "$AbsoluteMs,A\n";
+    // Far more than the parallel reader has in flight (its chunks and the batches made from
+    // them), so that a busy machine cannot have parsed the whole file before the abort.
+    constexpr int lines = 2000000;
     // Reserved: appending a concatenation reserves just the new size, which would copy the
     // whole text on every line.
-    text.reserve(200000 * 10);
-    for (int i = 0; i < 200000; ++i)
+    text.reserve(lines * 10);
+    for (int i = 0; i < lines; ++i)
         text += QByteArray::number(i) + ",1\n";
     CSVReaderSettings settings;
     settings.path = writeFile(dir, "abort.csv", text);
@@ -202,7 +205,7 @@ void TestCsvFileReader::abortsMidFile()
     QCOMPARE(r.result, TagProducerResult::Aborted);
     QCOMPARE(r.finishedCount, 1);
     QVERIFY(!r.samples.isEmpty());
-    QVERIFY(r.samples.size() < 400000);
+    QVERIFY(r.samples.size() < 2 * lines);
     // What was produced is delivered in order.
     for (int i = 1; i < r.samples.size(); ++i)
         QVERIFY(r.samples.at(i - 1).timestamp <= r.samples.at(i).timestamp);
