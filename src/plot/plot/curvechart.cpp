@@ -359,11 +359,7 @@ QCPRange CurveChart::getKeyRange(bool &foundRange, QCP::SignDomain inSignDomain)
 {
     // The keys are in no order: every point with a value counts.
     const GraphPoints current = points();
-    const PointsSpan span = spanOfPoints(
-            0, current.count, [&current](int i) { return current.key(i); },
-            [&current, inSignDomain](int i) {
-                return !qIsNaN(current.value(i)) && liesInSignDomain(current.key(i), inSignDomain);
-            });
+    const PointsSpan span = keySpanOfPoints(current, 0, current.count, inSignDomain);
     foundRange = span.found;
     return span.found ? QCPRange(span.lower, span.upper) : QCPRange();
 }
@@ -372,15 +368,9 @@ QCPRange CurveChart::getValueRange(bool &foundRange, QCP::SignDomain inSignDomai
                                    const QCPRange &inKeyRange) const
 {
     const GraphPoints current = points();
-    const bool restrictKeys = inKeyRange != QCPRange();
-    const PointsSpan span = spanOfPoints(
-            0, current.count, [&current](int i) { return current.value(i); },
-            [&](int i) {
-                const double key = current.key(i);
-                const double value = current.value(i);
-                return !(restrictKeys && (key < inKeyRange.lower || key > inKeyRange.upper))
-                        && !qIsNaN(value) && liesInSignDomain(value, inSignDomain);
-            });
+    const PointsSpan span
+            = valueSpanOfPoints(current, 0, current.count, inSignDomain, inKeyRange != QCPRange(),
+                                inKeyRange.lower, inKeyRange.upper);
     foundRange = span.found;
     return span.found ? QCPRange(span.lower, span.upper) : QCPRange();
 }

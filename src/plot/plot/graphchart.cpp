@@ -566,9 +566,7 @@ QCPRange GraphChart::getKeyRange(bool &foundRange, QCP::SignDomain inSignDomain)
         }
         return range;
     }
-    const PointsSpan span = spanOfPoints(
-            0, current.count, [&current](int i) { return current.key(i); },
-            [&](int i) { return hasValue(i) && liesInSignDomain(current.key(i), inSignDomain); });
+    const PointsSpan span = keySpanOfPoints(current, 0, current.count, inSignDomain);
     foundRange = span.found;
     return span.found ? QCPRange(span.lower, span.upper) : range;
 }
@@ -581,14 +579,8 @@ QCPRange GraphChart::getValueRange(bool &foundRange, QCP::SignDomain inSignDomai
     // The keys are sorted: only the points within the key range are looked at.
     const int begin = restrictKeys ? current.findBegin(inKeyRange.lower, false) : 0;
     const int end = restrictKeys ? current.findEnd(inKeyRange.upper, false) : current.count;
-    const PointsSpan span = spanOfPoints(
-            begin, end, [&current](int i) { return current.value(i); },
-            [&](int i) {
-                const double key = current.key(i);
-                const double value = current.value(i);
-                return !(restrictKeys && (key < inKeyRange.lower || key > inKeyRange.upper))
-                        && !qIsNaN(value) && liesInSignDomain(value, inSignDomain);
-            });
+    const PointsSpan span = valueSpanOfPoints(current, begin, end, inSignDomain, restrictKeys,
+                                              inKeyRange.lower, inKeyRange.upper);
     foundRange = span.found;
     return span.found ? QCPRange(span.lower, span.upper) : QCPRange();
 }

@@ -2,6 +2,8 @@
 
 #include "plot/plot/graphpoints.h"
 
+#include <cmath>
+
 class QCPAbstractPlottable;
 class QCPDataSelection;
 class QPointF;
@@ -70,6 +72,34 @@ PointsSpan spanOfPoints(int begin, int end, Of of, Counts counts)
             span.upper = x;
     }
     return span;
+}
+
+// The span of the keys of the points in [begin, end) that have a value (not NaN) and whose key
+// lies in the sign domain.
+template<typename SignDomain>
+PointsSpan keySpanOfPoints(const GraphPoints &points, int begin, int end, SignDomain domain)
+{
+    return spanOfPoints(
+            begin, end, [&points](int i) { return points.key(i); },
+            [&points, domain](int i) {
+                return !std::isnan(points.value(i)) && liesInSignDomain(points.key(i), domain);
+            });
+}
+
+// The span of the values of the points in [begin, end) that are numbers of the sign domain and,
+// with restrictKeys, whose keys lie in [keyLower, keyUpper].
+template<typename SignDomain>
+PointsSpan valueSpanOfPoints(const GraphPoints &points, int begin, int end, SignDomain domain,
+                             bool restrictKeys, double keyLower, double keyUpper)
+{
+    return spanOfPoints(
+            begin, end, [&points](int i) { return points.value(i); },
+            [&](int i) {
+                const double key = points.key(i);
+                const double value = points.value(i);
+                return !(restrictKeys && (key < keyLower || key > keyUpper))
+                        && !std::isnan(value) && liesInSignDomain(value, domain);
+            });
 }
 
 } // namespace Zv::Plot

@@ -48,6 +48,8 @@ struct Fixture
     {
         timing.setClock([this]() { return target.now; });
         target.timing = &timing;
+        QObject::connect(&timing, &FPSPlotTiming::fpsChanged,
+                         [this](int fps, bool) { rates.append(fps); });
     }
 
     // Runs one measured execution at the current fake time and waits for it.
@@ -71,6 +73,8 @@ struct Fixture
 
     TimingTarget target;
     FPSPlotTiming timing;
+    // Every rate the timing reported, without its "too low" flag.
+    QList<int> rates;
 };
 
 } // namespace
@@ -132,21 +136,18 @@ private slots:
     void noReportBeforeAWindowOfASecond()
     {
         Fixture f(3, 60);
-        QList<int> reports;
-        connect(&f.timing, &FPSPlotTiming::fpsChanged, this,
-                [&reports](int fps, bool) { reports.append(fps); });
         f.timing.requestExecution(); // not measured; the first window starts here
         QCOMPARE(f.timing.interval(), 16);
         f.target.now = 500;
         f.executeOnce();
         f.target.now = 999;
         f.executeOnce();
-        QVERIFY(reports.isEmpty());
+        QVERIFY(f.rates.isEmpty());
         QCOMPARE(f.timing.reportedFps(), -1);
         // Three executions ended in the second the unmeasured one opened: 3 per second.
         f.target.now = 1000;
         f.executeOnce();
-        QCOMPARE(reports, QList<int>{3});
+        QCOMPARE(f.rates, QList<int>{3});
     }
 
     // Executions paced by the work between them and by the callback's own time: the rate is
@@ -199,33 +200,27 @@ private slots:
         QFETCH(qint64, pause);
         QFETCH(int, rate);
         Fixture f(3, 60);
-        QList<int> reports;
-        connect(&f.timing, &FPSPlotTiming::fpsChanged, this,
-                [&reports](int fps, bool) { reports.append(fps); });
         f.timing.requestExecution();
         f.target.duration = 6;
-        f.executeUntilReported(reports, 2, 14);
-        QCOMPARE(reports.last(), 50);
+        f.executeUntilReported(f.rates, 2, 14);
+        QCOMPARE(f.rates.last(), 50);
         f.target.now += pause - 14;
-        f.executeUntilReported(reports, 3, 14);
-        QCOMPARE(reports.last(), rate);
+        f.executeUntilReported(f.rates, 3, 14);
+        QCOMPARE(f.rates.last(), rate);
     }
 
     // Executions whose callback did nothing (a redraw held back) are no frames of the rate.
     void executionsThatDidNothingAreNotCounted()
     {
         Fixture f(3, 60);
-        QList<int> reports;
-        connect(&f.timing, &FPSPlotTiming::fpsChanged, this,
-                [&reports](int fps, bool) { reports.append(fps); });
         f.timing.requestExecution();
         f.target.duration = 6;
         f.target.idleEvery = 2;
-        f.executeUntilReported(reports, 1, 14);
-        reports.clear();
+        f.executeUntilReported(f.rates, 1, 14);
+        f.rates.clear();
         // Every second execution draws: one per 34 ms, 30 in 1020 ms.
-        f.executeUntilReported(reports, 2, 14);
-        QCOMPARE(reports, (QList<int>{29, 29}));
+        f.executeUntilReported(f.rates, 2, 14);
+        QCOMPARE(f.rates, (QList<int>{29, 29}));
     }
 
     void slowExecutionIsReportedTooLowAtOnce()
