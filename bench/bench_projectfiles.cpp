@@ -1,7 +1,8 @@
 // A project of generated datasets and data views through the real start-up context and main
 // window, each data view with 50 plots and 4 line markers: the save time and file size, the time
 // to read the file back into the tree, and the apply: total, the dataset loads, the node loop
-// without them, the time per node kind and the time spent in the per-node event pass.
+// without them, the time per node kind and the time spent in the event passes between the
+// slices of nodes.
 //
 // Usage: bench_projectfiles [datasets rows tags views [plots]]   default 20 x 100,000 rows x 20
 //                                                                tags, 10 data views, 50 plots
@@ -283,8 +284,8 @@ int main(int argc, char **argv)
         for (const auto &[kind, entry] : perKind)
             std::printf("projectfiles.node_ms(%s) %.3f per node, %d nodes\n", qPrintable(kind),
                         entry.first / 1e6 / entry.second, entry.second);
-        std::printf("projectfiles.event_pass_ms %.4f per node, %d nodes\n",
-                    passNs / 1e6 / std::max(1, passes), passes);
+        std::printf("projectfiles.event_pass_ms %.4f per pass, %d passes, %.1f in all\n",
+                    passNs / 1e6 / std::max(1, passes), passes, passNs / 1e6);
         // Full redraws of the reopened views' plots, up to a moment after the apply.
         Bench::runFor(200);
         quint64 redraws = 0;

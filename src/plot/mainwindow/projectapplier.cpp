@@ -700,6 +700,10 @@ bool ProjectApplier::applyShortcut(ProjectNode &node)
 
 void ProjectApplier::afterNodeFinished(ProjectNode &)
 {
+    // Events run once per slice of nodes, not after each node: the dialog's progress and the
+    // views' layouts follow a slice at a time.
+    if (!endsSlice())
+        return;
     QElapsedTimer clock;
     clock.start();
     // The plots show the progress now and then.

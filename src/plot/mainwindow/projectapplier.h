@@ -53,7 +53,7 @@ public:
     // changed one once more at the end.
     static constexpr int redrawIntervalMs = 1000;
 
-    // The time spent letting events run after each node, and how many times.
+    // The time spent letting events run after the nodes of a slice, and how many times.
     qint64 eventPassNs() const { return m_eventPassNs; }
     int eventPasses() const { return m_eventPasses; }
     // True when the project tree's datasets group or data views group has a child.

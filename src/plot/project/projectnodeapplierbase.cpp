@@ -230,6 +230,7 @@ void ProjectNodeApplierBase::applyImpl()
 void ProjectNodeApplierBase::onCurrentNodeFinishedSignalReceived()
 {
     const StepScope step(*this);
+    m_endsSlice = !m_inSlice || m_sliceClock.elapsed() >= sliceMs;
     if (ProjectNode *current = m_current) {
         if (!disconnectNodeFinished(*current, this,
                                     &ProjectNodeApplierBase::onCurrentNodeFinishedSignalReceived)) {
@@ -247,8 +248,13 @@ void ProjectNodeApplierBase::onCurrentNodeFinishedSignalReceived()
 
 void ProjectNodeApplierBase::scheduleNextStep()
 {
+    if (!m_endsSlice) {
+        // The slice that applies the current node takes the next one when the node returns.
+        m_nextInSlice = true;
+        return;
+    }
     if (m_inputTurnClock.isValid() && m_inputTurnClock.elapsed() < inputTurnIntervalMs) {
-        m_delayedCalls.schedule(0, this, &ProjectNodeApplierBase::applyImpl);
+        m_delayedCalls.schedule(0, this, &ProjectNodeApplierBase::runSlice);
         return;
     }
     m_delayedCalls.schedule(0, this, &ProjectNodeApplierBase::giveInputATurn);
@@ -263,7 +269,26 @@ void ProjectNodeApplierBase::giveInputATurn()
     // until the loop has turned once.
     m_inputTurnClock.restart();
     Base::Util::wakeEventLoop();
-    m_delayedCalls.schedule(1, this, &ProjectNodeApplierBase::applyImpl);
+    m_delayedCalls.schedule(1, this, &ProjectNodeApplierBase::runSlice);
+}
+
+void ProjectNodeApplierBase::runSlice()
+{
+    const StepScope step(*this);
+    // A step may let events run, and one of them may start a slice of its own: each keeps its
+    // own state.
+    const bool outerInSlice = m_inSlice;
+    const bool outerNextInSlice = m_nextInSlice;
+    const QElapsedTimer outerClock = m_sliceClock;
+    m_inSlice = true;
+    m_sliceClock.start();
+    do {
+        m_nextInSlice = false;
+        applyImpl();
+    } while (m_nextInSlice && !m_finished);
+    m_inSlice = outerInSlice;
+    m_nextInSlice = outerNextInSlice;
+    m_sliceClock = outerClock;
 }
 
 } // namespace Zv::Plot

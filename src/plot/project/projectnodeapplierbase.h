@@ -19,9 +19,11 @@ class ProjectModel;
 // The engine that brings a loaded project about, one node at a time. A run collects the nodes
 // that wait to be applied, orders them by apply order (equal orders keep tree order), and for
 // each one connects its completion signal, starts it through applyNode and waits; the
-// completion finalizes the node, reports progress and schedules the next step on a later turn
-// of the event loop. Failures are collected as ProjectNodeApplyError and end the run unless
-// continueAfterError says otherwise. A subclass supplies the tree, the model and the
+// completion finalizes the node, reports progress and starts the next step. Nodes whose
+// completion comes while they are being applied run one after the other in a time slice; the
+// next slice starts on a later turn of the event loop, as does the step after a completion that
+// came from the event loop. Failures are collected as ProjectNodeApplyError and end the run
+// unless continueAfterError says otherwise. A subclass supplies the tree, the model and the
 // per-node work.
 //
 // GUI thread only; completion signals and aborts arrive through the event loop.
@@ -75,6 +77,8 @@ protected:
             = 0;
     virtual void onApplyStarted(bool starting, const std::set<ProjectNode *> &groupsToClear);
     virtual void onApplyFinished(bool ok);
+    // Called for each finished node before the next step; endsSlice() tells whether the next
+    // step waits for a turn of the event loop.
     virtual void afterNodeFinished(ProjectNode &node);
     // Appends the error; with a node given, aborts unless continueAfterError allows going on.
     virtual void addError(int kind, ProjectNode *previous, ProjectNode *node,
@@ -86,6 +90,9 @@ protected:
 
     void reset();
     void setStatusFlag(bool on) { m_statusFlag = on; }
+    // True while a finished node is handled whose next step starts on a later turn of the event
+    // loop: its time slice is over, or its completion came from the event loop.
+    bool endsSlice() const { return m_endsSlice; }
 
     // Steps process events (after each node, at the end of a run): a deferred deletion of this
     // applier that such a pass would carry out while one of its own steps runs waits until the
@@ -97,16 +104,29 @@ protected slots:
     virtual void applyImpl();
     virtual void onCurrentNodeFinishedSignalReceived();
 
+public:
+    // Nodes that complete while they are applied run one after the other for at most about
+    // this long before the event loop gets a turn.
+    static constexpr qint64 sliceMs = 20;
+
 private:
     // At most this long between two turns of the event loop that take the user's input, so
     // that Abort acts within about a step.
     static constexpr qint64 inputTurnIntervalMs = 100;
-    // The next node, after a turn of the event loop that takes user input when one is due.
+    // The next node: in the running slice, or after a turn of the event loop that takes user
+    // input when one is due.
     void scheduleNextStep();
     void giveInputATurn();
+    // Steps from a turn of the event loop until a node's completion does not come while it is
+    // applied, the slice is over or the run ends.
+    void runSlice();
 
     class StepScope;
     QElapsedTimer m_inputTurnClock;
+    QElapsedTimer m_sliceClock;
+    bool m_inSlice = false;
+    bool m_nextInSlice = false;
+    bool m_endsSlice = true;
     int m_stepDepth = 0;
     bool m_deleteAfterStep = false;
     Base::Util::DelayedCallManager m_delayedCalls;

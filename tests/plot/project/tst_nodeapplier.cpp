@@ -8,6 +8,7 @@
 #include "plot/project/projectnoderoot.h"
 #include "plot/project/xmlfile.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -31,8 +32,8 @@ signals:
 };
 
 // An applier over a small tree of bool nodes. Each node is "applied" by recording it and
-// emitting the completion signal on a later turn of the event loop; the test can make single
-// steps fail.
+// emitting the completion signal on a later turn of the event loop, or while it is applied; the
+// test can make single steps fail or take a while.
 class RecordingApplier : public ProjectNodeApplierBase
 {
     Q_OBJECT
@@ -51,10 +52,13 @@ public:
     QStringList applied; // key paths in the order nodes were started
     bool refuseStart = false;
     Types::ProjectNodeID failApplyOf = -1;
+    Types::ProjectNodeID failApplyOfToo = -1;
     Types::ProjectNodeID failConnectOf = -1;
     Types::ProjectNodeID failDisconnectOf = -1;
     bool continueAfterErrors = false;
     bool refuseOrderChanges = false;
+    bool completeWhileApplied = false;
+    int busyMsPerNode = 0;
     std::set<ProjectNode *> clearGroups;
     int notStartedCalls = 0;
 
@@ -80,8 +84,16 @@ protected:
     {
         applied.append(node.keyPath());
         node.setApplyState(State::Applied);
-        QTimer::singleShot(0, &m_source, &CompletionSource::finished);
-        if (node.id() == failApplyOf) {
+        if (busyMsPerNode > 0) {
+            QElapsedTimer busy;
+            busy.start();
+            while (busy.elapsed() < busyMsPerNode) { }
+        }
+        if (completeWhileApplied)
+            emit m_source.finished();
+        else
+            QTimer::singleShot(0, &m_source, &CompletionSource::finished);
+        if (node.id() == failApplyOf || node.id() == failApplyOfToo) {
             kind = 0;
             reasons.append(QStringLiteral("Nothing to show it in."));
             return false;
@@ -138,15 +150,19 @@ private slots:
     void init();
 
     void nothingPendingStartsNothing();
+    void appliesByOrderThenCollectionOrder_data();
     void appliesByOrderThenCollectionOrder();
     void progressCountsEveryFinishedNode();
     void refusedStartCancelsWhatWaits();
     void unconnectableNodeAbortsTheRun();
     void failedApplyIsReportedWithItsReasons();
+    void failuresCanBeContinuedAfter_data();
     void failuresCanBeContinuedAfter();
     void finalizationFailure();
     void orderChangeFailureIsRecordedButNotAnError();
     void abortingTwiceFinishesOnce();
+    void abortActsWhileALongRunGoesOn_data();
+    void abortActsWhileALongRunGoesOn();
     void groupsToClearAreEmptiedFirst();
     void changesWhileApplyingDoNotMarkTheProject();
     void errorTexts_data();
@@ -175,20 +191,29 @@ void TestNodeApplier::nothingPendingStartsNothing()
     QCOMPARE(finished.count(), 0);
 }
 
+void TestNodeApplier::appliesByOrderThenCollectionOrder_data()
+{
+    QTest::addColumn<bool>("completeWhileApplied");
+    QTest::newRow("completion on a later turn") << false;
+    QTest::newRow("completion while applied") << true;
+}
+
 void TestNodeApplier::appliesByOrderThenCollectionOrder()
 {
+    QFETCH(bool, completeWhileApplied);
     m_root->addChild(pendingNode(1, "five", 5));
     m_root->addChild(pendingNode(2, "one-a", 1));
     m_root->addChild(pendingNode(3, "one-b", 1));
     m_root->addChild(pendingNode(4, "unset", -1));
     m_root->addChild(pendingNode(5, "zero", 0));
     RecordingApplier applier(*m_root, nullptr);
+    applier.completeWhileApplied = completeWhileApplied;
     QSignalSpy finished(&applier, &ProjectNodeApplier::applyFinished);
     QStringList current;
     connect(&applier, &ProjectNodeApplier::currentNodeChanged, &applier,
             [&](ProjectNode &node) { current.append(node.keyPath()); });
     QVERIFY(applier.apply({}));
-    QVERIFY(finished.wait());
+    QTRY_COMPARE(finished.count(), 1);
     QCOMPARE(applier.applied,
              (QStringList{"/project/unset", "/project/zero", "/project/one-a", "/project/one-b",
                           "/project/five"}));
@@ -273,19 +298,37 @@ void TestNodeApplier::failedApplyIsReportedWithItsReasons()
                      "Failed to apply node: '/project/view'\nReason: Nothing to show it in."));
 }
 
+void TestNodeApplier::failuresCanBeContinuedAfter_data()
+{
+    QTest::addColumn<bool>("completeWhileApplied");
+    QTest::newRow("completion on a later turn") << false;
+    QTest::newRow("completion while applied") << true;
+}
+
 void TestNodeApplier::failuresCanBeContinuedAfter()
 {
+    QFETCH(bool, completeWhileApplied);
+    // The second failure comes in a slice of nodes, after its node's completion.
     m_root->addChild(pendingNode(1, "view", 1));
     m_root->addChild(pendingNode(2, "plot", 2));
+    m_root->addChild(pendingNode(3, "marker", 3));
+    m_root->addChild(pendingNode(4, "note", 4));
     RecordingApplier applier(*m_root, nullptr);
     applier.failApplyOf = 1;
+    applier.failApplyOfToo = 3;
     applier.continueAfterErrors = true;
+    applier.completeWhileApplied = completeWhileApplied;
     QSignalSpy finished(&applier, &ProjectNodeApplier::applyFinished);
     QVERIFY(applier.apply({}));
-    QVERIFY(finished.wait());
-    QCOMPARE(applier.applied, (QStringList{"/project/view", "/project/plot"}));
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(applier.applied,
+             (QStringList{"/project/view", "/project/plot", "/project/marker", "/project/note"}));
     QCOMPARE(finished.at(0).at(0).toBool(), false);
-    QCOMPARE(applier.errors().size(), std::size_t(1));
+    QCOMPARE(applier.errors().size(), std::size_t(2));
+    QCOMPARE(applier.errors().back().toString(),
+             QStringLiteral(
+                     "Failed to apply node: '/project/marker'\nReason: Nothing to show it in."));
+    QCOMPARE(applier.appliedCount(), 4);
 }
 
 void TestNodeApplier::finalizationFailure()
@@ -340,6 +383,34 @@ void TestNodeApplier::abortingTwiceFinishesOnce()
     QTest::qWait(20); // let the scheduled step run: it must not report the end again
     QCOMPARE(finished.count(), 1);
     QCOMPARE(applier.applied.size(), 1);
+}
+
+void TestNodeApplier::abortActsWhileALongRunGoesOn_data()
+{
+    QTest::addColumn<bool>("completeWhileApplied");
+    QTest::newRow("completion on a later turn") << false;
+    QTest::newRow("completion while applied") << true;
+}
+
+void TestNodeApplier::abortActsWhileALongRunGoesOn()
+{
+    QFETCH(bool, completeWhileApplied);
+    // Nodes of a millisecond each, for seconds: the timer that stands for the user's Abort gets
+    // its turn long before their end.
+    constexpr int nodes = 3000;
+    for (int id = 1; id <= nodes; ++id)
+        m_root->addChild(pendingNode(id, qPrintable(QStringLiteral("n%1").arg(id)), 1));
+    RecordingApplier applier(*m_root, nullptr);
+    applier.completeWhileApplied = completeWhileApplied;
+    applier.busyMsPerNode = 1;
+    QSignalSpy finished(&applier, &ProjectNodeApplier::applyFinished);
+    QVERIFY(applier.apply({}));
+    QTimer::singleShot(50, &applier, &ProjectNodeApplierBase::abortApply);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QVERIFY(applier.isAbortRequested());
+    QVERIFY2(applier.applied.size() < nodes / 2,
+             qPrintable(QStringLiteral("%1 nodes applied").arg(applier.applied.size())));
+    QCOMPARE(applier.appliedCount(), applier.applied.size());
 }
 
 void TestNodeApplier::groupsToClearAreEmptiedFirst()
