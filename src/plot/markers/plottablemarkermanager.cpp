@@ -151,7 +151,7 @@ void PlottableMarkerManager::refreshLinesOfRemovedMarkers()
 {
     const std::set<Types::MarkerID> lines = std::exchange(m_linesOfRemovedMarkers, {});
     for (const Types::MarkerID line : lines)
-        refreshLineMarkerHandles(line);
+        placeLineMarkerHandles(line);
 }
 
 void PlottableMarkerManager::queueSpread(const UniqueMarkerID &id)
@@ -499,13 +499,20 @@ void PlottableMarkerManager::refreshLineMarkerHandles(Types::MarkerID markerID)
         m_linesToRefresh.insert(markerID);
         return;
     }
-    if (m_removing) {
+    // A project being applied brings a line's members one at a time: the line is placed once on
+    // a later turn, like one that lost members.
+    if (m_removing || isApplyingProject()) {
         if (m_linesOfRemovedMarkers.empty())
             m_delayedCalls.schedule(0, this,
                                     &PlottableMarkerManager::refreshLinesOfRemovedMarkers);
         m_linesOfRemovedMarkers.insert(markerID);
         return;
     }
+    placeLineMarkerHandles(markerID);
+}
+
+void PlottableMarkerManager::placeLineMarkerHandles(Types::MarkerID markerID)
+{
     const auto members = m_currentMarkers.lineMembers().find(markerID);
     if (members == m_currentMarkers.lineMembers().end())
         return;

@@ -156,8 +156,10 @@ private:
     void spreadSlice();
     void spreadOnLaterTurn();
     bool isSpreadPending(Types::MarkerID line, const UniquePlottableID &plottable) const;
-    // Re-places the handles of the lines that lost members, once each.
+    // Re-places the handles of the lines that lost members (or gained them from an applied
+    // project), once each.
     void refreshLinesOfRemovedMarkers();
+    void placeLineMarkerHandles(Types::MarkerID markerID);
     bool isApplyingProject() const;
     Marker *findMarker(const UniqueMarkerID &id) const;
 

@@ -445,8 +445,17 @@ private slots:
         QCOMPARE(x.handle().position, automatic);
     }
 
+    void lineHandlesAreCopiedAndRefreshedThroughTheGroups_data()
+    {
+        QTest::addColumn<bool>("applying");
+        QTest::newRow("at once") << false;
+        // A project brings a line's members one at a time: the line is placed on a later turn.
+        QTest::newRow("while a project is applied") << true;
+    }
+
     void lineHandlesAreCopiedAndRefreshedThroughTheGroups()
     {
+        QFETCH(bool, applying);
         EditFixture e;
         QVERIFY(e.plotBoth());
         AxisMarker &own = *e.marker(0, 0)->horizontalMarker();
@@ -467,7 +476,13 @@ private slots:
         QCOMPARE(other.handle().position, placed.position);
         QCOMPARE(other.handle().overridden, 1);
         QVERIFY(own.handle().sameAs(ownBefore));
+        e.f->project.config.project().setApplying(applying);
         markers.refreshLineMarkerHandles(0);
+        if (applying) {
+            QCOMPARE(other.handle().overridden, 1);
+            QTRY_COMPARE(other.handle().overridden, 0);
+            e.f->project.config.project().setApplying(false);
+        }
         QCOMPARE(other.handle().overridden, 0);
         QCOMPARE(other.handle().position, automatic);
     }
