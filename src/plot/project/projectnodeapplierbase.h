@@ -107,7 +107,7 @@ protected slots:
 public:
     // Nodes that complete while they are applied run one after the other for at most about
     // this long before the event loop gets a turn.
-    static constexpr qint64 sliceMs = 20;
+    static constexpr qint64 sliceMs = 30;
 
 private:
     // At most this long between two turns of the event loop that take the user's input, so
