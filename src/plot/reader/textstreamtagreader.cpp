@@ -323,6 +323,37 @@ bool TextStreamTagReader::readShortFloat(float &value)
     return true;
 }
 
+bool TextStreamTagReader::readShortInteger(quint64 &value)
+{
+    const unsigned char *const start = m_pos;
+    if (m_end - start < shortFloatReach)
+        return false;
+    const quint64 high = loadWord(start);
+    const int highDigits = leadingDigits(high);
+    if (highDigits == 0)
+        return false;
+    quint64 m;
+    const unsigned char *end;
+    if (highDigits < 8) {
+        m = leadingDigitsValue(high, highDigits);
+        end = start + highDigits;
+    } else {
+        const quint64 low = loadWord(start + 8);
+        const int lowDigits = leadingDigits(low);
+        if (lowDigits == 8)
+            return false;
+        m = leadingDigitsValue(high, 8);
+        if (lowDigits > 0)
+            m = m * integerPowers[size_t(lowDigits)] + leadingDigitsValue(low, lowDigits);
+        end = start + 8 + lowDigits;
+    }
+    if (*end == static_cast<unsigned char>(m_decimalPoint) || *end == 'e' || *end == 'E')
+        return false;
+    m_pos = end;
+    value = m;
+    return true;
+}
+
 bool TextStreamTagReader::readPlainFloat(float &value)
 {
     if (Q_LIKELY(readShortFloat(value)))
@@ -414,6 +445,10 @@ bool TextStreamTagReader::readDecimalMagnitude(bool negative, quint64 &magnitude
     overflow = false;
     if (!currentIsDigit())
         return false;
+    if (readShortInteger(magnitude)) {
+        exponent = 0;
+        return true;
+    }
     quint64 m;
     qint64 e;
     bool exponentOverflow;

@@ -124,6 +124,10 @@ private:
     // readers.
     int readMantissaAndExponent(bool negative, quint64 &magnitude, qint64 &exponent,
                                 bool &exponentOverflow, bool allowWords);
+    // readDecimalMagnitude for a number of at most 15 digits without fraction or exponent that
+    // lies at least shortFloatReach bytes before the end of the block, eight digits at once.
+    // False leaves the position unchanged.
+    bool readShortInteger(quint64 &value);
     // The digits of readUnsignedDecimal and readNegativeDecimal: the magnitude without sign.
     bool readDecimalMagnitude(bool negative, quint64 &magnitude, qint64 &exponent, bool &overflow);
     void skipDigits(SkippedText &skipped);

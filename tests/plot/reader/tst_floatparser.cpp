@@ -308,6 +308,7 @@ void TestFloatParser::readsFieldsOfDataLinesAsAlone()
         QVERIFY2(converter.convert(numbers.at(i), expected), numbers.at(i).constData());
         const float got = samples.at(i).value;
         QCOMPARE(samples.at(i).tagIndex, quint32(i % columns + 1));
+        QCOMPARE(samples.at(i).timestamp, quint64(1600000000000LL + i / columns * 10));
         if (bitsOf(got) != bitsOf(expected) && ++mismatches <= 5)
             qWarning("%s read as %.9g, alone as %.9g", numbers.at(i).constData(), double(got),
                      double(expected));
