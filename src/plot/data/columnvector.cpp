@@ -33,8 +33,13 @@ std::size_t pageBytes()
 #endif
 }
 
-// Maps in the pages of large blocks on a thread of its own, a huge page of each block in turn,
-// so that columns filled side by side are all ahead of their writer.
+// Maps in the pages of large blocks on threads of their own, a huge page of each block in turn,
+// so that columns filled side by side are all ahead of their writer. Clearing the pages is most
+// of that work, and a single thread lags behind the writers of a large load; a few threads
+// share it, each on a huge page of its own.
+//
+// Threading: every public operation may be called from any thread; the mapping threads only
+// touch the ranges under the mutex.
 class Prefaulter
 {
 public:
@@ -45,8 +50,8 @@ public:
             m_stop = true;
         }
         m_changed.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
+        for (std::thread &thread : m_threads)
+            thread.join();
     }
 
     void add(void *block, char *begin, std::size_t bytes)
@@ -56,13 +61,15 @@ public:
         if (m_unsupported || m_stop)
             return;
         m_ranges.push_back({block, begin, begin + bytes});
-        if (!m_thread.joinable()) {
+        if (m_threads.size() < threadLimit()) {
             try {
-                m_thread = std::thread([this] { run(); });
+                m_threads.emplace_back([this] { run(); });
             } catch (...) {
-                m_ranges.clear();
-                m_unsupported = true;
-                return;
+                if (m_threads.empty()) {
+                    m_ranges.clear();
+                    m_unsupported = true;
+                    return;
+                }
             }
         }
         m_changed.notify_all();
@@ -77,7 +84,7 @@ public:
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         ++m_pauses;
-        m_changed.wait(lock, [this] { return m_busyBlock == nullptr; });
+        m_changed.wait(lock, [this] { return m_busyBlocks.empty(); });
     }
 
     void resume()
@@ -96,7 +103,10 @@ public:
             if (m_ranges[i].block == block)
                 m_ranges.erase(m_ranges.begin() + std::ptrdiff_t(i));
         }
-        m_changed.wait(lock, [&] { return m_busyBlock != block; });
+        m_changed.wait(lock, [&] {
+            return std::find(m_busyBlocks.cbegin(), m_busyBlocks.cend(), block)
+                    == m_busyBlocks.cend();
+        });
     }
 
 private:
@@ -107,31 +117,38 @@ private:
         char *end;
     };
 
+    // Half the cores, at most four: the writers keep the others.
+    static std::size_t threadLimit()
+    {
+        const unsigned cores = std::thread::hardware_concurrency();
+        return std::clamp<std::size_t>(cores / 2, 1, 4);
+    }
+
     void run()
     {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-        std::size_t turn = 0;
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
             m_changed.wait(lock,
                            [this] { return m_stop || (!m_ranges.empty() && m_pauses == 0); });
             if (m_stop)
                 return;
-            turn = turn % m_ranges.size();
-            Range &range = m_ranges[turn];
+            m_turn = m_turn % m_ranges.size();
+            Range &range = m_ranges[m_turn];
             char *const begin = range.next;
             const std::size_t bytes
                     = std::min<std::size_t>(hugePageBytes, std::size_t(range.end - begin));
-            m_busyBlock = range.block;
+            void *const block = range.block;
+            m_busyBlocks.push_back(block);
             range.next += bytes;
             if (range.next >= range.end)
-                m_ranges.erase(m_ranges.begin() + std::ptrdiff_t(turn));
+                m_ranges.erase(m_ranges.begin() + std::ptrdiff_t(m_turn));
             else
-                ++turn;
+                ++m_turn;
             lock.unlock();
             const int failed = madvise(begin, bytes, MADV_POPULATE_WRITE);
             lock.lock();
-            m_busyBlock = nullptr;
+            m_busyBlocks.erase(std::find(m_busyBlocks.begin(), m_busyBlocks.end(), block));
             if (failed != 0 && errno == EINVAL) {
                 // A kernel without the advice: the writer maps its pages itself.
                 m_unsupported = true;
@@ -145,11 +162,13 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<Range> m_ranges;
-    void *m_busyBlock = nullptr;
+    std::size_t m_turn = 0;
+    // The block of each huge page being mapped in (a block may appear more than once).
+    std::vector<void *> m_busyBlocks;
     int m_pauses = 0;
     bool m_stop = false;
     bool m_unsupported = false;
-    std::thread m_thread;
+    std::vector<std::thread> m_threads;
 };
 
 Prefaulter &prefaulter()

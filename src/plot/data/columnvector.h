@@ -44,7 +44,7 @@ public:
 //
 // Large columns are placed on huge-page boundaries and marked for transparent huge pages where
 // the kernel offers them, so that filling a column of millions of values costs a few hundred
-// page faults instead of hundreds of thousands; a background thread maps their pages in ahead
+// page faults instead of hundreds of thousands; background threads map their pages in ahead
 // of the writer, so the thread that fills a column does not wait for the system to clear them. shrinkToFit() of a large column hands the unused whole pages back to the system
 // in place, without copying the values; small columns are copied into an exact block.
 //

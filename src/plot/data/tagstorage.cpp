@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <utility>
 
 namespace Zv::Plot {
 
@@ -90,8 +91,14 @@ void TagStorage::consumeNewTagInfo(const QVector<TagInfo> &info)
     m_infoQueue.append(info);
     m_statistics.pendingBatches.set(m_infoQueue.size());
     if (m_infoQueue.size() == 1 && m_consumeTimer == 0) {
-        m_consumeTimerImmediate = false;
-        m_consumeTimer = startTimer(consumeIntervalMs, Qt::CoarseTimer);
+        // The first declarations of a load make its dataset, and their tags reserve its
+        // columns. Taken at the next turn of the event loop, on their own, they let the columns'
+        // pages be mapped in while the reader parses the first samples rather than under the
+        // writer of those samples; the samples keep their tick.
+        m_declarationsFirst = m_loadDataSetPending;
+        m_consumeTimerImmediate = m_declarationsFirst;
+        m_consumeTimer
+                = startTimer(m_consumeTimerImmediate ? 0 : consumeIntervalMs, Qt::CoarseTimer);
     }
 }
 
@@ -165,8 +172,17 @@ void TagStorage::prepareConsumeNewTagInfo()
         consumeFirstInfoBatch();
 }
 
+void TagStorage::consumeFirstDeclarations()
+{
+    m_sliceTimer.restart();
+    while (m_sliceTimer.elapsed() <= sliceBudgetMs && consumeFirstInfoBatch()) { }
+    // The samples that came meanwhile keep their tick.
+    rearmConsumeTimer(!m_infoQueue.isEmpty());
+}
+
 void TagStorage::consumeTimeSlice()
 {
+    m_declarationsFirst = false;
     m_sliceTimer.restart();
     // A waiting producer is let go first; each of its hand-overs is quick.
     auto more = [this] { return m_sliceTimer.elapsed() <= sliceBudgetMs && !producerWaits(); };
@@ -306,6 +322,7 @@ void TagStorage::doFinishSubConsume(const Types::TagProduceInfo &info)
     // freezes the windows nor keeps an abort from being seen. User input waits until the drain
     // is over: a command run from inside it could remove the dataset being filled.
     killTimer(m_consumeTimer);
+    m_declarationsFirst = false;
     // No more batches come: the memory of those still waiting goes back to the system as
     // they are freed, instead of being kept for the program's lifetime.
     Base::Platform::AllocatorTuning::releaseFreeMemory();
@@ -410,8 +427,13 @@ void TagStorage::timerEvent(QTimerEvent *event)
     const int id = event->timerId();
     if (id == 0)
         return;
-    if (id == m_consumeTimer)
-        consumeTimeSlice();
+    if (id == m_consumeTimer) {
+        if (std::exchange(m_declarationsFirst, false)
+            && m_queuedDataItems < promptConsumeDataItems)
+            consumeFirstDeclarations();
+        else
+            consumeTimeSlice();
+    }
     else if (id == m_statisticsTimer)
         onStatisticsTimer();
     else if (id == m_reportTimer)

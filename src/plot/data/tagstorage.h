@@ -130,6 +130,8 @@ private:
     void addLoadDataSet(const Types::TagProduceInfo &info);
     bool consumeFirstDataBatch();
     bool consumeFirstInfoBatch();
+    // A slice of the declarations only, for the first ones of a load.
+    void consumeFirstDeclarations();
     // Reports that the dataset could not grow and stops storing the current load.
     void handleOutOfMemory(TagDataSet &dataSet);
     void dropQueues();
@@ -149,6 +151,8 @@ private:
     int m_consumeTimer = 0;
     // Whether the consume timer runs with no interval (a backlog waits).
     bool m_consumeTimerImmediate = false;
+    // The next tick of the consume timer takes the declarations only: the first ones of a load.
+    bool m_declarationsFirst = false;
     const std::atomic<int> *m_waitingProducers = nullptr;
     std::atomic<bool> m_holdsProducerBack{false};
     int m_postProcessTimer = 0;

@@ -714,7 +714,7 @@ bool CSVStreamTagReader::readDataLine()
                         m_lineFailed = true;
                 }
                 endToken();
-            } else {
+            } else if (!readDataRun(c, countdown)) {
                 beginToken();
                 float value;
                 if (Q_LIKELY(readFloat(value))) {
@@ -786,6 +786,32 @@ bool CSVStreamTagReader::readDataLine()
             appendSample(m_lineTimestamp, last, std::numeric_limits<float>::quiet_NaN());
     }
     return !m_lineFailed;
+}
+
+bool CSVStreamTagReader::readDataRun(qint32 &column, qint64 &countdown)
+{
+    float value;
+    if (!readShortFloat(value))
+        return false;
+    appendSample(m_lineTimestamp, column, value);
+    const unsigned char sep = static_cast<unsigned char>(m_columnSeparator);
+    const qint32 declared = m_context.declaredCount();
+    // A short number ends well before the end of the block: stepping over the separator needs
+    // no refill. A blank after the separator is no short number and goes back to the caller.
+    while (*m_pos == sep && countdown > 1 && column + 1 < declared
+           && m_context.named[size_t(column + 1)]) {
+        const unsigned char *const separator = m_pos;
+        ++m_pos;
+        if (!readShortFloat(value)) {
+            m_pos = separator;
+            break;
+        }
+        --countdown;
+        ++column;
+        m_column = column;
+        appendSample(m_lineTimestamp, column, value);
+    }
+    return true;
 }
 
 bool CSVStreamTagReader::readUndeclaredColumn(qint32 column)

@@ -140,6 +140,13 @@ protected:
     // is appended, as appendSample does.
     void appendSamples(const TagData *samples, qint32 count);
     bool readDataLine();
+    // Reads the data field of column, a declared and named data column, and the fields after it
+    // as long as each is a short number (readShortFloat) behind a lone separator, in the
+    // column after the last, and the countdown of readDataLine stays above one. Leaves column
+    // and the position on the last field read and counts down for the fields after the first,
+    // as readDataLine's loop would have. False, having read nothing, when the first field is
+    // no short number.
+    bool readDataRun(qint32 &column, qint64 &countdown);
     bool readTimestampColumn(qint32 column, Types::CSVColumnType type);
     bool composeTimestamp(qint32 column, Types::CSVColumnType type);
     // Refuses the line's timestamp: reports error 3 with the message and skips the line.

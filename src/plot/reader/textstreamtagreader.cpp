@@ -2,6 +2,9 @@
 
 #include "plot/reader/csvreadersettings.h"
 
+#include <QtAlgorithms>
+#include <QtEndian>
+
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -53,6 +56,38 @@ constexpr float quietNaN()
 inline unsigned char lower(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
+}
+
+// Eight bytes as one word, the first byte lowest.
+inline quint64 loadWord(const unsigned char *p)
+{
+    quint64 word;
+    std::memcpy(&word, p, sizeof word);
+    return qFromLittleEndian(word);
+}
+
+// The count of leading digit bytes of a word, 8 when all are digits. A byte is a digit when it
+// is 0x30 to 0x39 after the xor: both nibble tests are clear for 0x00 to 0x09 only. Adding 6 to
+// a byte above 0xF9 carries into the next byte, which does not matter: such a byte is no digit
+// and ends the run before the byte it touches.
+inline int leadingDigits(quint64 word)
+{
+    const quint64 x = word ^ 0x3030303030303030ULL;
+    const quint64 notDigit = (x | (x + 0x0606060606060606ULL)) & 0xF0F0F0F0F0F0F0F0ULL;
+    return notDigit == 0 ? 8 : qCountTrailingZeroBits(notDigit) >> 3;
+}
+
+// The value of the first count digits of a word (1 to 8 of them): shifted to the top of the
+// word, the digits have zeros in front of them, and three multiplications add up pairs, fours
+// and eights of digits.
+inline quint64 leadingDigitsValue(quint64 word, int count)
+{
+    quint64 v = (word & 0x0F0F0F0F0F0F0F0FULL) << (64 - 8 * count);
+    v = (v * 10) + (v >> 8);
+    v = (((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)))
+         + (((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))))
+            >> 32;
+    return v;
 }
 
 } // namespace
@@ -250,8 +285,79 @@ bool TextStreamTagReader::readWord(bool negative, float &value)
     return false;
 }
 
+bool TextStreamTagReader::readShortFloat(float &value)
+{
+    // Far enough from the end of the block that every word read below lies inside it, so that
+    // the number also ends inside it.
+    const unsigned char *const start = m_pos;
+    if (m_end - start < shortFloatReach)
+        return false;
+    const unsigned char sign = *start;
+    const bool negative = sign == '-';
+    const unsigned char *const integerStart = start + int(negative || sign == '+');
+    const quint64 integerWord = loadWord(integerStart);
+    const int integerDigits = leadingDigits(integerWord);
+    if (integerDigits == 0 || integerDigits == 8)
+        return false;
+    quint64 m = leadingDigitsValue(integerWord, integerDigits);
+    const unsigned char *end = integerStart + integerDigits;
+    int fraction = 0;
+    if (*end == static_cast<unsigned char>(m_decimalPoint)) {
+        const quint64 fractionWord = loadWord(end + 1);
+        fraction = leadingDigits(fractionWord);
+        if (fraction == 0 || fraction == 8)
+            return false;
+        m = m * integerPowers[size_t(fraction)] + leadingDigitsValue(fractionWord, fraction);
+        end += 1 + fraction;
+    }
+    if (*end == 'e' || *end == 'E')
+        return false;
+    m_pos = end;
+    // The same arithmetic as readPlainFloat's (integerPowers[0] is 1). Rounding to float is
+    // symmetric, so the sign goes on afterwards, without a branch on it; zero stays positive.
+    const float magnitude = float(double(m) / double(integerPowers[size_t(fraction)]));
+    quint32 bits;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    bits |= quint32(negative && m != 0) << 31;
+    std::memcpy(&value, &bits, sizeof value);
+    return true;
+}
+
+bool TextStreamTagReader::readShortInteger(quint64 &value)
+{
+    const unsigned char *const start = m_pos;
+    if (m_end - start < shortFloatReach)
+        return false;
+    const quint64 high = loadWord(start);
+    const int highDigits = leadingDigits(high);
+    if (highDigits == 0)
+        return false;
+    quint64 m;
+    const unsigned char *end;
+    if (highDigits < 8) {
+        m = leadingDigitsValue(high, highDigits);
+        end = start + highDigits;
+    } else {
+        const quint64 low = loadWord(start + 8);
+        const int lowDigits = leadingDigits(low);
+        if (lowDigits == 8)
+            return false;
+        m = leadingDigitsValue(high, 8);
+        if (lowDigits > 0)
+            m = m * integerPowers[size_t(lowDigits)] + leadingDigitsValue(low, lowDigits);
+        end = start + 8 + lowDigits;
+    }
+    if (*end == static_cast<unsigned char>(m_decimalPoint) || *end == 'e' || *end == 'E')
+        return false;
+    m_pos = end;
+    value = m;
+    return true;
+}
+
 bool TextStreamTagReader::readPlainFloat(float &value)
 {
+    if (Q_LIKELY(readShortFloat(value)))
+        return true;
     const unsigned char *p = m_pos;
     bool negative = false;
     if (*p == '-') {
@@ -339,6 +445,10 @@ bool TextStreamTagReader::readDecimalMagnitude(bool negative, quint64 &magnitude
     overflow = false;
     if (!currentIsDigit())
         return false;
+    if (readShortInteger(magnitude)) {
+        exponent = 0;
+        return true;
+    }
     quint64 m;
     qint64 e;
     bool exponentOverflow;

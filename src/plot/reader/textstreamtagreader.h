@@ -102,6 +102,14 @@ protected:
     // Returns the number of digits kept in the mantissa.
     int readFractionDigits(quint64 &magnitude, quint64 limit);
 
+    // readPlainFloat for numbers of at most 7 integer and 7 fraction digits that lie at least
+    // shortFloatReach bytes before the end of the block: the digits are told and added up eight
+    // bytes at once, without a branch per digit. False leaves the position unchanged; true
+    // leaves it on the byte after the number, still shortFloatReach - 16 bytes or more before
+    // the end of the block, and reports nothing.
+    bool readShortFloat(float &value);
+    static constexpr qint64 shortFloatReach = 24;
+
     char m_decimalPoint = '.';
     bool m_infToNan = true;
     qint32 m_lineNumber = 1;
@@ -116,6 +124,10 @@ private:
     // readers.
     int readMantissaAndExponent(bool negative, quint64 &magnitude, qint64 &exponent,
                                 bool &exponentOverflow, bool allowWords);
+    // readDecimalMagnitude for a number of at most 15 digits without fraction or exponent that
+    // lies at least shortFloatReach bytes before the end of the block, eight digits at once.
+    // False leaves the position unchanged.
+    bool readShortInteger(quint64 &value);
     // The digits of readUnsignedDecimal and readNegativeDecimal: the magnitude without sign.
     bool readDecimalMagnitude(bool negative, quint64 &magnitude, qint64 &exponent, bool &overflow);
     void skipDigits(SkippedText &skipped);
@@ -123,6 +135,7 @@ private:
     // Plain numbers of at most 18 digits inside the current block; false leaves the position
     // unchanged for the full parser.
     bool readPlainFloat(float &value);
+
     // readFloat for the text readPlainFloat leaves.
     bool readFullFloat(float &value);
     void flushSkipped(const SkippedText &skipped);

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <cstdint>
+#include <vector>
 
 using TestCommon::residentBytes;
 
@@ -82,6 +83,33 @@ private slots:
             QVERIFY(residentBytes() - before < long(bytes / 4));
         }
         QTRY_VERIFY_WITH_TIMEOUT(residentBytes() - before > long(bytes / 4 * 3), 10000);
+#endif
+    }
+
+    void columnsThatGoWhileMappedInLeaveTheOthersMappedIn()
+    {
+#if defined(CURVALO_TEST_OWN_ALLOCATOR) || !defined(__linux__)
+        QSKIP("the memory of this build is not mapped in ahead");
+#else
+        // Columns made together are mapped in side by side, by more than one thread; columns
+        // that go meanwhile are neither waited for nor touched afterwards, and the others are
+        // still mapped in whole.
+        constexpr std::size_t bytes = std::size_t(16) << 20;
+        constexpr int count = 8;
+        const long before = residentBytes();
+        QVERIFY(before > 0);
+        std::vector<ColumnVector<float>> kept(count);
+        std::vector<ColumnVector<float>> dropped(count);
+        for (int i = 0; i < count; ++i) {
+            kept[size_t(i)].reserve(bytes / sizeof(float));
+            dropped[size_t(i)].reserve(bytes / sizeof(float));
+        }
+        dropped.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(residentBytes() - before > long(count * bytes / 4 * 3), 10000);
+        for (ColumnVector<float> &column : kept) {
+            column.resize(bytes / sizeof(float), 1.0f);
+            QCOMPARE(column.back(), 1.0f);
+        }
 #endif
     }
 

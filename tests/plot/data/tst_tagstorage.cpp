@@ -56,6 +56,7 @@ private slots:
     void backPressureConsumesOneBatchFrom512();
     void backPressureAlsoBySampleCount();
     void backlogIsConsumedBeforeTheTick();
+    void firstDeclarationsOfALoadAreTakenAtOnce();
     void abortDropsQueuedBatches();
     void finishWithoutAbortDrainsEverything();
     void drainAtEndOfLoadKeepsEventLoopTurning();
@@ -200,6 +201,40 @@ void TestTagStorage::backlogIsConsumedBeforeTheTick()
         QCOMPARE(storage.queuedTagDataBatches(), 1);
     storage.abortRequested = true;
     storage.finishSubConsume(storageFileInfo(QStringLiteral("/tmp/e.csv")));
+}
+
+void TestTagStorage::firstDeclarationsOfALoadAreTakenAtOnce()
+{
+    TagStorage storage(nullptr);
+    storage.startConsume();
+    startLoad(storage, QStringLiteral("/tmp/f.csv"));
+
+    // The first declarations make the dataset and its columns at the next turn of the event
+    // loop; the samples that follow them wait for the tick of the consume timer.
+    QElapsedTimer sinceFirstBatch;
+    sinceFirstBatch.start();
+    storage.consumeNewTagInfo(tags(16));
+    storage.consumeNewTagData(rows(0, 10, 16));
+    QCoreApplication::processEvents();
+    QCOMPARE(storage.queuedTagInfoBatches(), 0);
+    QCOMPARE(storage.dataSets().size(), 1);
+    QCOMPARE(storage.dataSets().dataSet(0)->tagCount(), 16u);
+    if (sinceFirstBatch.elapsed() < TagStorage::consumeIntervalMs / 2)
+        QCOMPARE(storage.queuedTagDataBatches(), 1);
+
+    // Later declarations of the load wait for the tick with the samples.
+    QElapsedTimer sinceLater;
+    sinceLater.start();
+    QVector<TagInfo> later{TagInfo(16, QStringLiteral("Tag16"))};
+    storage.consumeNewTagInfo(later);
+    QCoreApplication::processEvents();
+    if (sinceLater.elapsed() < TagStorage::consumeIntervalMs / 2)
+        QCOMPARE(storage.queuedTagInfoBatches(), 1);
+    QTRY_COMPARE(storage.queuedTagDataBatches(), 0);
+    QCOMPARE(storage.queuedTagInfoBatches(), 0);
+    QCOMPARE(storage.dataSets().dataSet(0)->tagCount(), 17u);
+    QCOMPARE(storage.dataSets().dataSet(0)->timestampCount(), 10u);
+    storage.finishSubConsume(storageFileInfo(QStringLiteral("/tmp/f.csv")));
 }
 
 void TestTagStorage::abortDropsQueuedBatches()

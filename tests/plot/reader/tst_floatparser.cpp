@@ -1,6 +1,8 @@
 // The number parser's rounding rules are part of the file format: the exporter checks every
 // number it writes by parsing it back.
 
+#include "readerharness.h"
+
 #include "plot/reader/texttofloatingpointconverter.h"
 
 #include <QtTest>
@@ -8,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 
 using namespace Zv::Plot;
 
@@ -42,6 +45,31 @@ quint32 bitsOf(float f)
     return bits;
 }
 
+// A number of one of the shapes a data file holds: sign or none, leading zeros, 1 to 9 integer
+// digits, no fraction or 1 to 9 fraction digits, now and then an exponent.
+QByteArray randomNumberText(std::mt19937 &random, char decimalPoint)
+{
+    const auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    const auto digits = [&](int count) {
+        QByteArray text;
+        for (int i = 0; i < count; ++i)
+            text += char('0' + pick(0, 9));
+        return text;
+    };
+    QByteArray text;
+    const int sign = pick(0, 5);
+    if (sign < 2)
+        text += sign == 0 ? '-' : '+';
+    text += digits(pick(0, 3) == 0 ? pick(1, 9) : pick(1, 4));
+    if (pick(0, 4) != 0)
+        text += decimalPoint + digits(pick(1, 9));
+    if (pick(0, 15) == 0)
+        text += (pick(0, 1) ? "e" : "E") + QByteArray::number(pick(-20, 20));
+    return text;
+}
+
 } // namespace
 
 class TestFloatParser : public QObject
@@ -56,6 +84,8 @@ private slots:
     void roundTripsNineDigitFloats();
     void roundTripsShortestFloats();
     void reusesConverterForManyTexts();
+    void readsFieldsOfDataLinesAsAlone_data();
+    void readsFieldsOfDataLinesAsAlone();
 };
 
 void TestFloatParser::parsesNumbers_data()
@@ -208,6 +238,82 @@ void TestFloatParser::reusesConverterForManyTexts()
     QCOMPARE(value, 1.0f);
     converter.setBuffer("  ");
     QVERIFY(!converter.readFloat(value));
+}
+
+void TestFloatParser::readsFieldsOfDataLinesAsAlone_data()
+{
+    QTest::addColumn<char>("separator");
+    QTest::addColumn<char>("decimalPoint");
+    QTest::addColumn<bool>("blanks");
+
+    QTest::newRow("comma") << ',' << '.' << false;
+    QTest::newRow("comma, blanks beside some fields") << ',' << '.' << true;
+    QTest::newRow("semicolon, decimal comma") << ';' << ',' << false;
+    QTest::newRow("tab, blanks beside some fields") << '\t' << '.' << true;
+}
+
+void TestFloatParser::readsFieldsOfDataLinesAsAlone()
+{
+    // Numbers read inside long data lines, with the parallel reader and the block reader, read
+    // to the same float as each number read on its own.
+    QFETCH(char, separator);
+    QFETCH(char, decimalPoint);
+    QFETCH(bool, blanks);
+
+    constexpr int columns = 12;
+    constexpr int lines = 4000;
+    std::mt19937 random(20261216);
+    QByteArray text = "$AbsoluteMs";
+    for (int column = 1; column <= columns; ++column)
+        text += separator + QByteArray("T") + QByteArray::number(column);
+    text += '\n';
+    QVector<QByteArray> numbers;
+    for (int line = 0; line < lines; ++line) {
+        text += QByteArray::number(1600000000000LL + line * 10);
+        for (int column = 1; column <= columns; ++column) {
+            const QByteArray number = randomNumberText(random, decimalPoint);
+            numbers.append(number);
+            text += separator;
+            if (blanks && random() % 7 == 0)
+                text += ' ';
+            text += number;
+            if (blanks && random() % 7 == 0)
+                text += ' ';
+        }
+        text += '\n';
+    }
+
+    CSVReaderSettings settings = ReaderHarness::plainSettings();
+    settings.columnSeparator = separator;
+    settings.headerColumnSeparator = separator;
+    settings.decimalPoint = decimalPoint;
+    settings.infToNan = false;
+    const ReaderHarness::Result read = ReaderHarness::readText(text, settings);
+    QCOMPARE(read.errorTexts(), QStringList());
+    // The time stamp column gives a sample of its own.
+    QVector<TagData> samples;
+    for (const TagData &sample : read.samples) {
+        if (sample.tagIndex != 0)
+            samples.append(sample);
+    }
+    QCOMPARE(samples.size(), numbers.size());
+
+    CSVBufferReaderSettings alone;
+    alone.decimalPoint = decimalPoint;
+    alone.infToNan = false;
+    TextToFloatingPointConverter converter(alone);
+    int mismatches = 0;
+    for (int i = 0; i < numbers.size(); ++i) {
+        float expected = 0.0f;
+        QVERIFY2(converter.convert(numbers.at(i), expected), numbers.at(i).constData());
+        const float got = samples.at(i).value;
+        QCOMPARE(samples.at(i).tagIndex, quint32(i % columns + 1));
+        QCOMPARE(samples.at(i).timestamp, quint64(1600000000000LL + i / columns * 10));
+        if (bitsOf(got) != bitsOf(expected) && ++mismatches <= 5)
+            qWarning("%s read as %.9g, alone as %.9g", numbers.at(i).constData(), double(got),
+                     double(expected));
+    }
+    QCOMPARE(mismatches, 0);
 }
 
 QTEST_GUILESS_MAIN(TestFloatParser)
