@@ -399,7 +399,7 @@ bool Axis::insertSourceShared(std::unique_ptr<AxisSource> source)
     m_sources.emplace(id, std::move(source));
     m_sourceIds.insert(id);
     emit sourcesChanged(*this, {id}, {}, {});
-    recomputeDataRange(SourceAdded);
+    widenDataRangeBy(id);
     updateLabel();
     emit redrawRequested();
     return true;
@@ -572,10 +572,34 @@ void Axis::recomputeDataRange(int reason)
     if (!any && !m_sources.empty())
         result = m_sources.begin()->second->dataRange();
     setDataRange(result, reason);
+    m_rawRangeIsUnion = true;
+}
+
+void Axis::widenDataRangeBy(const UniqueSourceID &id)
+{
+    // The union of the others and the new source's range is what the walk over every source
+    // would give, without the walk: a request that adds thousands of sources made it once per
+    // source. Only while the raw range is that union; otherwise the walk makes it so again.
+    const auto added = m_sources.find(id);
+    if (m_beingDeleted || !m_rawRangeIsUnion || !m_rawDataRange.valid || added == m_sources.end()) {
+        recomputeDataRange(SourceAdded);
+        return;
+    }
+    const Range r = added->second->dataRange();
+    Range result = m_rawDataRange;
+    if (r.valid) {
+        const double lower = std::isnan(result.lower) ? r.lower : std::min(result.lower, r.lower);
+        const double upper = std::isnan(result.upper) ? r.upper : std::max(result.upper, r.upper);
+        result = Range(lower, upper);
+    }
+    setDataRange(result, SourceAdded);
 }
 
 void Axis::onSourceDataRangeChanged(AxisSource &, Range range)
 {
+    // Widened from the shown range, or taken from one source: no longer the union of them all.
+    if (range.valid)
+        m_rawRangeIsUnion = false;
     if (range.valid && !m_dataRange.valid) {
         setDataRange(range, PlainUpdate);
     } else if (range.valid && m_dataRange.valid) {

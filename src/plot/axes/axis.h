@@ -213,6 +213,8 @@ protected:
 
     void setDataRange(const Range &raw, int reason);
     void recomputeDataRange(int reason);
+    // The data range after the source of id came: the raw range widened by the source's.
+    void widenDataRangeBy(const UniqueSourceID &id);
     void updateVisibleBounds();
     void emitPendingChanges();
     void setRangeShown(bool shown);
@@ -244,6 +246,8 @@ private:
     Range m_combinedDataRange;
     Range m_visibleRange;
     Range m_rawDataRange;
+    // Whether m_rawDataRange is the union of the sources' ranges, as recomputeDataRange leaves it.
+    bool m_rawRangeIsUnion = false;
     Types::AxisGridShowMode m_gridShowMode = Types::AxisGridShowMode::ShowWhenSelected;
     bool m_dataRangeChangePending = false;
     bool m_boundsChangePending = false;

@@ -248,8 +248,7 @@ void AxisMarker::layoutItems(MarkerUpdateContext ctx, MarkerRedrawRequest &redra
 
     // 6. Keep the label inside, with an arrow telling where the value lies.
     if (m_config.keepLabelInside) {
-        const QFontMetrics metrics(m_label->font());
-        const QRect textRect = metrics.boundingRect(QRect(), Qt::AlignLeft, m_label->text());
+        const QRect textRect = labelTextRect();
         const QMargins pad = m_label->padding();
         if (horizontal) {
             const double half = (textRect.width() + pad.left() + pad.right()) / 2.0;
@@ -306,6 +305,19 @@ void AxisMarker::layoutItems(MarkerUpdateContext ctx, MarkerRedrawRequest &redra
     m_line->setClipToAxisRect((place != 2 && !offsetAxis) || m_rangeSide != RangeSide::Inside);
 }
 
+QRect AxisMarker::labelTextRect() const
+{
+    const QString text = m_label->text();
+    const QFont font = m_label->font();
+    if (!m_measured || text != m_measuredText || font != m_measuredFont) {
+        m_measuredRect = QFontMetrics(font).boundingRect(QRect(), Qt::AlignLeft, text);
+        m_measuredText = text;
+        m_measuredFont = font;
+        m_measured = true;
+    }
+    return m_measuredRect;
+}
+
 std::pair<int, int> AxisMarker::chooseHandle(int state, const QPointF &anchor, int margin,
                                              MarkerHandlePositionCommands flags) const
 {
@@ -313,8 +325,7 @@ std::pair<int, int> AxisMarker::chooseHandle(int state, const QPointF &anchor, i
     int alternative = 0;
     if (position().valid && !(flags & MarkerHandlePositionCommand::ClearOverride) && m_axisRect) {
         const QRect rect = m_axisRect->rect();
-        const QFontMetrics metrics(m_label->font());
-        const QRect textRect = metrics.boundingRect(QRect(), Qt::AlignLeft, m_label->text());
+        const QRect textRect = labelTextRect();
         const QMargins pad = m_label->padding();
         const double h = textRect.height() + pad.top() + pad.bottom();
         const double w = textRect.width() + pad.left() + pad.right();

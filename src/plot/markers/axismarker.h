@@ -4,6 +4,8 @@
 #include "plot/markers/primitivemarker.h"
 
 #include <QColor>
+#include <QFont>
+#include <QRect>
 #include <QString>
 
 #include <map>
@@ -81,6 +83,8 @@ private:
     int axisOffset() const;
     // The display state of the cross marker this handle belongs to.
     int displayStateOfParent() const;
+    // The label's text measured in the label's font; measured again only when either changed.
+    QRect labelTextRect() const;
 
     Axis &m_axis;
     QCPAxisRect *m_axisRect;
@@ -99,6 +103,12 @@ private:
     AxisMarkerConfig m_config;
     RangeSide m_rangeSide = RangeSide::Inside;
     bool m_busy = false;
+    // What labelTextRect measured last: laying out and placing the handle measure the label
+    // several times per update, and a text layout costs more than the rest of the placement.
+    mutable QString m_measuredText;
+    mutable QFont m_measuredFont;
+    mutable QRect m_measuredRect;
+    mutable bool m_measured = false;
 };
 
 } // namespace Zv::Plot

@@ -379,7 +379,12 @@ QCPRange CurveChart::getValueRange(bool &foundRange, QCP::SignDomain inSignDomai
 
 QCPCurve *createCurveChart(QCPAxis *keyAxis, QCPAxis *valueAxis, GraphPointsSource points)
 {
-    return new CurveChart(keyAxis, valueAxis, std::move(points));
+    QCPCurve *chart = nullptr;
+    makeChartWithLegendEntry(keyAxis, [&] {
+        chart = new CurveChart(keyAxis, valueAxis, std::move(points));
+        return chart;
+    });
+    return chart;
 }
 
 Types::PointF nearestCurvePoint(const GraphPoints &points, double t)

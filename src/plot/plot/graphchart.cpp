@@ -589,7 +589,26 @@ QCPRange GraphChart::getValueRange(bool &foundRange, QCP::SignDomain inSignDomai
 
 QCPGraph *createGraphChart(QCPAxis *keyAxis, QCPAxis *valueAxis, GraphPointsSource points)
 {
-    return new GraphChart(keyAxis, valueAxis, std::move(points));
+    QCPGraph *chart = nullptr;
+    makeChartWithLegendEntry(keyAxis, [&] {
+        chart = new GraphChart(keyAxis, valueAxis, std::move(points));
+        return chart;
+    });
+    return chart;
+}
+
+void makeChartWithLegendEntry(QCPAxis *keyAxis, const std::function<QCPAbstractPlottable *()> &make)
+{
+    QCustomPlot *plot = keyAxis ? keyAxis->parentPlot() : nullptr;
+    if (!plot || !plot->autoAddPlottableToLegend() || !plot->legend) {
+        make();
+        return;
+    }
+    plot->setAutoAddPlottableToLegend(false);
+    QCPAbstractPlottable *chart = make();
+    plot->setAutoAddPlottableToLegend(true);
+    if (chart && chart->parentPlot() == plot)
+        plot->legend->addItem(new QCPPlottableLegendItem(plot->legend, chart));
 }
 
 void graphChartLineData(const QCPGraph &graph, int begin, int end, QVector<QCPGraphData> &lineData)

@@ -918,7 +918,10 @@ void Plot::onPlottableGroupPlottablesChanged(PlottableGroup &group, PlottableIDS
     }
     if (plotsChanged) {
         m_parts->updateDefaultMarkersLater();
-        emit uniquePlotsChanged(m_allPlots);
+        if (m_plotRequestDepth > 0)
+            m_uniquePlotsPending = true;
+        else
+            emit uniquePlotsChanged(m_allPlots);
     }
     emit plottablesChanged(id, added, removed, changed);
 }

@@ -664,6 +664,10 @@ private:
     using SelectionChange = std::pair<PlottableSelection, PlottableSelection>;
     std::optional<SelectionChange> m_collectedSelection;
     PlottableSelection m_allPlots;
+    // While a plot request adds its plots, uniquePlotsChanged waits for its end: each report
+    // copies every plot, once per added plot.
+    int m_plotRequestDepth = 0;
+    bool m_uniquePlotsPending = false;
     int m_visibleRangeDepth = 0;
     int m_dataRangeDepth = 0;
     bool m_destroying = false;

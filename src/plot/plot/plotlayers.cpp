@@ -69,7 +69,11 @@ QCPLayer *PlotLayers::createLayerFor(const UniquePlottableID &plottable)
     QCPLayer *below = m_order.empty() ? m_main : m_order.front();
     if (!m_plot.addLayer(name, below, QCustomPlot::limAbove))
         return nullptr;
-    QCPLayer *layer = m_plot.layer(name);
+    // Right above below; looked up by name only when not there, which compares the name with
+    // that of every layer of the surface.
+    QCPLayer *layer = m_plot.layer(below->index() + 1);
+    if (!layer || layer->name() != name)
+        layer = m_plot.layer(name);
     m_byIdentity[plottable.group][plottable.plottable] = layer;
     m_order.push_front(layer);
     return layer;

@@ -15,6 +15,8 @@
 #include "plot/project/projectmodel.h"
 #include "plot/schema/config.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <set>
 #include <utility>
@@ -142,6 +144,12 @@ bool Plot::plotSourceList(const SourceSelection &sources, const AxisSelection &a
 {
     if (options.scatter && sources.size() != 2)
         return false;
+    // The plots of the request are reported once, when all are there.
+    ++m_plotRequestDepth;
+    const auto reportPlots = qScopeGuard([this] {
+        if (--m_plotRequestDepth == 0 && std::exchange(m_uniquePlotsPending, false))
+            emit uniquePlotsChanged(m_allPlots);
+    });
     const std::vector<UniqueSourceID> &list = sources.inSelectionOrder();
     const SourceType horizontalType = options.scatter ? SourceType::tagValues() : SourceType::time();
     const SourceType verticalType = SourceType::tagValues();

@@ -252,7 +252,12 @@ QCPAbstractLegendItem *Plottable::legendItem() const
     auto *known = qobject_cast<QCPPlottableLegendItem *>(m_legendItem.data());
     if (known && known->plottable() == chart && known->parentLegend() == legend)
         return known;
-    QCPPlottableLegendItem *found = legend->itemWithPlottable(chart);
+    // A new chart plottable's entry is the legend's last: no walk for a plottable just made.
+    const int count = legend->itemCount();
+    auto *last = count > 0 ? qobject_cast<QCPPlottableLegendItem *>(legend->item(count - 1))
+                           : nullptr;
+    QCPPlottableLegendItem *found
+            = last && last->plottable() == chart ? last : legend->itemWithPlottable(chart);
     m_legendItem = found;
     return found;
 }

@@ -291,9 +291,11 @@ void PlottableGroup::followSources(Types::AxisDirection direction, const SourceI
 {
     const bool horizontal = direction == Types::AxisDirection::Horizontal;
     std::vector<Types::PlottableID> gone;
-    for (const auto &entry : m_plottables)
-        if (removed.count(horizontal ? entry.first.horizontal : entry.first.vertical))
-            gone.push_back(entry.first);
+    // A source that comes alone takes nothing away: no walk over every plottable for it.
+    if (!removed.empty())
+        for (const auto &entry : m_plottables)
+            if (removed.count(horizontal ? entry.first.horizontal : entry.first.vertical))
+                gone.push_back(entry.first);
     for (const Types::PlottableID &id : gone)
         removePlottable(id);
 

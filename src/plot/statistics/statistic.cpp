@@ -34,9 +34,11 @@ void Statistic::insertRow(int row, const UniquePlottableID &plottable)
 {
     if (row < 0 || row > rowCount() || m_rowIndex.count(plottable))
         return;
-    for (auto &entry : m_rowIndex)
-        if (entry.second >= row)
-            ++entry.second;
+    // A row added at the end moves no other: adding thousands of plots adds them there.
+    if (row < rowCount())
+        for (auto &entry : m_rowIndex)
+            if (entry.second >= row)
+                ++entry.second;
     m_rows.insert(m_rows.begin() + row, Row{plottable, StatisticValue(StatisticValue::Busy)});
     m_rowIndex[plottable] = row;
     recalculate(plottable);

@@ -242,6 +242,50 @@ private slots:
         QCOMPARE(text(axis->dataRange()), QStringLiteral("[3, 9]"));
     }
 
+    // Each step: "+n" adds tag n, "-n" takes it, "n=v" gives tag n one more value v; tag e is
+    // one of another dataset that has no values. The data range is the union of the valid ranges
+    // of the sources on the axis, whatever came before.
+    void dataRangeIsTheUnionOfTheSourcesAfterEveryStep_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("range");
+        // Tag 0 holds [10, 40], tag 1 [0, 5].
+        QTest::newRow("narrow after wide") << QStringList{"+0", "+1"} << "[0, 40]";
+        QTest::newRow("wide after narrow") << QStringList{"+1", "+0"} << "[0, 40]";
+        QTest::newRow("a source without values last") << QStringList{"+0", "+e"} << "[10, 40]";
+        QTest::newRow("a source without values between")
+                << QStringList{"+1", "+e", "+0"} << "[0, 40]";
+        QTest::newRow("a source taken, then another added")
+                << QStringList{"+0", "+1", "-0", "+e"} << "[0, 5]";
+        QTest::newRow("grown data, then a source added")
+                << QStringList{"+0", "0=250", "+1"} << "[0, 250]";
+        QTest::newRow("grown data taken with its source, then a source added")
+                << QStringList{"+0", "+1", "0=250", "-0", "+e"} << "[0, 5]";
+    }
+
+    void dataRangeIsTheUnionOfTheSourcesAfterEveryStep()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, range);
+        AxisSurface surface;
+        AxisDataSet data({1000, 2000}, {10, 40}, {0, 5});
+        AxisDataSet empty({}, {});
+        const auto source = [&](QChar tag) {
+            return tag == 'e' ? empty.tag(0) : data.tag(Types::TagIdxType(tag.digitValue()));
+        };
+        auto axis = surface.dataAxis();
+        for (const QString &step : steps) {
+            if (step.startsWith('+'))
+                QVERIFY2(axis->addSource(source(step.at(1))), qPrintable(step));
+            else if (step.startsWith('-'))
+                QVERIFY2(axis->takeSource(source(step.at(1))), qPrintable(step));
+            else
+                data.dataSet.addTagData({TagData(3000, quint32(step.at(0).digitValue()),
+                                                 step.mid(2).toFloat())});
+        }
+        QCOMPARE(text(axis->dataRange()), range);
+    }
+
     void growingDataWidensTheDataRangeWithoutRescaling()
     {
         AxisSurface surface;

@@ -172,6 +172,21 @@ private slots:
         QCOMPARE(commands, MarkerHandlePositionCommands(MarkerHandlePositionCommand::AutoPlace));
     }
 
+    // The clearance counts the label as it is now: a label grown since the last placement
+    // moves the handle away from its data point at the next one.
+    void grownLabelMovesTheHandle()
+    {
+        MarkerFixture f;
+        QVERIFY(f.settle());
+        auto m = f.marker(2, 60);
+        QCOMPARE(m->horizontalMarker()->handle().alternative, 0);
+        QFont huge = m->horizontalMarker()->label()->font();
+        huge.setPixelSize(5000);
+        m->horizontalMarker()->label()->setFont(huge);
+        m->setPos(Types::PointF(2, 61, true));
+        QCOMPARE(m->horizontalMarker()->handle().alternative, 1);
+    }
+
     void labelOutsideTheRangeIsPinnedWithArrow_data()
     {
         QTest::addColumn<double>("lower");

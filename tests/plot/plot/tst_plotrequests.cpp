@@ -10,14 +10,18 @@
 #include "plot/data/tagdataset.h"
 #include "plot/data/tagdatasets.h"
 #include "plot/data/tagstorage.h"
+#include "plot/plot/fpsplot.h"
 #include "plot/plot/operationerrors.h"
 #include "plot/plot/plottable.h"
 #include "plot/types/settingenums.h"
+
+#include <qcustomplot.h>
 
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <set>
 #include <vector>
 
 using namespace Zv::Plot;
@@ -59,6 +63,8 @@ private slots:
     void visibilityAndHighlightKinds();
     void planThatCannotCreateItsAxesFailsToApply();
     void loadedFileIsPlottedOnceByRequest();
+    void everyPlotHasALegendEntryOfItsOwn_data();
+    void everyPlotHasALegendEntryOfItsOwn();
 };
 
 void TestPlotRequests::requestKinds_data()
@@ -160,9 +166,15 @@ void TestPlotRequests::requestKinds()
     SourceSelection sources;
     for (const int tag : tags)
         sources.insert(data.tag(quint32(tag)));
+    const PlottableSelection before = f.plot->uniquePlots();
+    QSignalSpy reports(f.plot.get(), &Plot::uniquePlotsChanged);
     const bool done = f.plot->plotSources(PlotRequestKind(kind), sources, selected,
                                           f.plot->uniquePlots(), errors);
     QCOMPARE(done, result);
+    // A request that changed the plots reports them once, all of them, however many it made.
+    QCOMPARE(reports.count(), f.plot->uniquePlots() == before ? 0 : 1);
+    if (!reports.isEmpty())
+        QVERIFY(reports.last().at(0).value<PlottableSelection>() == f.plot->uniquePlots());
     if (failure.isEmpty()) {
         QVERIFY2(errors.empty(), qPrintable(errors.empty() ? QString() : errors.front()));
     } else {
@@ -287,6 +299,47 @@ void TestPlotRequests::planThatCannotCreateItsAxesFailsToApply()
     QCOMPARE(errors,
              Plot::ErrorList({QStringLiteral("Failed to apply: X: ") + requestNameOf(data.tag(1))
                               + QStringLiteral(", Y: ") + requestNameOf(data.tag(0))}));
+}
+
+void TestPlotRequests::everyPlotHasALegendEntryOfItsOwn_data()
+{
+    QTest::addColumn<QVector<int>>("kinds");
+    // Graphs against time and curves of two tags; a second request adds to a legend that holds
+    // entries already.
+    QTest::newRow("graphs on matching axes") << QVector<int>{0};
+    QTest::newRow("graphs on new axes each") << QVector<int>{4};
+    QTest::newRow("curve") << QVector<int>{10};
+    QTest::newRow("graphs, then a curve") << QVector<int>{0, 10};
+    QTest::newRow("a curve, then graphs") << QVector<int>{10, 4};
+}
+
+void TestPlotRequests::everyPlotHasALegendEntryOfItsOwn()
+{
+    QFETCH(QVector<int>, kinds);
+    TwoTagDataSet data(1, times, {1, 2, 3, 4}, {5, 6, 7, 8});
+    RequestPlotFixture f;
+    Plot::ErrorList errors;
+    for (const int kind : kinds)
+        QVERIFY(f.plot->plotSources(PlotRequestKind(kind), {data.tag(0), data.tag(1)}, {}, {},
+                                    errors));
+    QVERIFY(errors.empty());
+    const int plots = int(plotCount(*f.plot));
+    QVERIFY(plots >= kinds.size());
+    QCPLegend *legend = f.plot->surface()->legend;
+    QVERIFY(legend);
+    QCOMPARE(legend->itemCount(), plots);
+    std::set<QCPAbstractLegendItem *> entries;
+    for (const auto &[group, ids] : f.plot->uniquePlots())
+        for (const Types::PlottableID &id : ids) {
+            const Plottable *plottable = f.plot->findPlottable(group, id);
+            QVERIFY(plottable);
+            auto *entry = qobject_cast<QCPPlottableLegendItem *>(plottable->legendItem());
+            QVERIFY(entry);
+            QCOMPARE(entry->plottable(), plottable->chartPlottable());
+            QCOMPARE(legend->itemWithPlottable(plottable->chartPlottable()), entry);
+            entries.insert(entry);
+        }
+    QCOMPARE(int(entries.size()), plots);
 }
 
 void TestPlotRequests::loadedFileIsPlottedOnceByRequest()
