@@ -290,6 +290,16 @@ void FPSPlot::releaseLegendPacking()
         legend->setFillOrder(legend->fillOrder(), true);
 }
 
+void FPSPlot::clearLegendItems()
+{
+    if (!legend || legend->elementCount() == 0)
+        return;
+    // Oldest first: each entry is then found at the front of the legend's and its layer's lists.
+    for (int i = 0; i < legend->elementCount(); ++i)
+        delete legend->takeAt(i);
+    legend->setFillOrder(legend->fillOrder(), true);
+}
+
 void FPSPlot::removeChartItem(QCPAbstractItem *item)
 {
     if (!item)

@@ -82,6 +82,9 @@ public:
     static void removeChartPlottable(QCPAbstractPlottable *plottable);
     void holdLegendPacking();
     void releaseLegendPacking();
+    // Deletes every legend entry and packs the legend once; the chart's own clearItems packs it
+    // after each entry.
+    void clearLegendItems();
 
     // Removes and deletes a chart item of this surface. The chart looks each item up in its
     // list, its layer's and its parent's from the front, which costs the square of the items
