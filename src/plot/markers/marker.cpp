@@ -30,7 +30,7 @@ Marker::~Marker()
     m_children.clear();
     FPSPlot &surface = plot();
     for (QCPAbstractItem *item : m_items)
-        surface.removeItem(item);
+        surface.removeChartItem(item);
     m_items.clear();
     m_connectedMarkers.clear();
 }

@@ -138,6 +138,13 @@ void PlottableMarkerManager::processPlottableGroupMarkersChanged(MarkerSelection
         queueSpread(id);
         spreadSlice();
     }
+    if (!removed.empty()) {
+        // The hit records name markers by address and serve the mouse move that made them; a
+        // removed marker must not stay named there.
+        m_hitMarkers.clear();
+        m_missedMarkers.clear();
+        m_hitMarkersById.clear();
+    }
     m_removing = true;
     for (const UniqueMarkerID &id : removed) {
         const auto type = m_currentMarkers.markerTypes().find(id);

@@ -13,6 +13,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSet>
 #include <QWheelEvent>
 #include <QtMath>
 
@@ -287,6 +288,49 @@ void FPSPlot::releaseLegendPacking()
         return;
     if (std::exchange(m_legendPackingPending, false) && legend)
         legend->setFillOrder(legend->fillOrder(), true);
+}
+
+void FPSPlot::clearLegendItems()
+{
+    if (!legend || legend->elementCount() == 0)
+        return;
+    // Oldest first: each entry is then found at the front of the legend's and its layer's lists.
+    for (int i = 0; i < legend->elementCount(); ++i)
+        delete legend->takeAt(i);
+    legend->setFillOrder(legend->fillOrder(), true);
+}
+
+void FPSPlot::removeChartItem(QCPAbstractItem *item)
+{
+    if (!item)
+        return;
+    if (m_itemRemovalHolds > 0)
+        m_heldItems.push_back(item);
+    else
+        removeItem(item);
+}
+
+void FPSPlot::holdItemRemoval()
+{
+    ++m_itemRemovalHolds;
+}
+
+void FPSPlot::releaseItemRemoval()
+{
+    if (m_itemRemovalHolds == 0 || --m_itemRemovalHolds > 0 || m_heldItems.empty())
+        return;
+    const QSet<QCPAbstractItem *> going(m_heldItems.begin(), m_heldItems.end());
+    m_heldItems.clear();
+    // Out of the chart's list in one pass; deleted oldest first, each is then found at the
+    // front of its layer's and its parent's lists.
+    QList<QCPAbstractItem *> ordered;
+    QList<QCPAbstractItem *> kept;
+    ordered.reserve(going.size());
+    kept.reserve(mItems.size() - going.size());
+    for (QCPAbstractItem *item : qAsConst(mItems))
+        (going.contains(item) ? ordered : kept).append(item);
+    mItems = kept;
+    qDeleteAll(ordered);
 }
 
 bool FPSPlot::readOption(Types::ProjectNodeID id, qlonglong &value) const

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace Zv::Plot {
 
@@ -81,6 +82,18 @@ public:
     static void removeChartPlottable(QCPAbstractPlottable *plottable);
     void holdLegendPacking();
     void releaseLegendPacking();
+    // Deletes every legend entry and packs the legend once; the chart's own clearItems packs it
+    // after each entry.
+    void clearLegendItems();
+
+    // Removes and deletes a chart item of this surface. The chart looks each item up in its
+    // list, its layer's and its parent's from the front, which costs the square of the items
+    // when many go in another order than they were made: while removal is held, the items stay
+    // listed (and must not be used), and when the last hold ends they are deleted together, in
+    // the chart's order. Holds last no longer than the code that takes them.
+    void removeChartItem(QCPAbstractItem *item);
+    void holdItemRemoval();
+    void releaseItemRemoval();
 
 signals:
     void focusChanged(bool focused);
@@ -179,6 +192,8 @@ private:
     quint64 m_unroutedRedrawCount = 0;
     int m_legendPackingHolds = 0;
     bool m_legendPackingPending = false;
+    int m_itemRemovalHolds = 0;
+    std::vector<QCPAbstractItem *> m_heldItems;
 };
 
 // Registers MousePos and FPSInfo for signal spies and queued connections.

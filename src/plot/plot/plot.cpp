@@ -170,10 +170,15 @@ Plot::~Plot()
     m_destroying = true;
     takePlotElements();
     // The legend's entries go at once: each plot taking its own out would lay out the rest anew.
-    if (m_surface && m_surface->legend)
-        m_surface->legend->clearItems();
-    ErrorList discarded;
-    removePlottables(m_allPlots, discarded);
+    if (m_surface)
+        m_surface->clearLegendItems();
+    // Every plot goes: each group takes all of its plots out together and their sources go with
+    // the axes below. One plot after the other, each would look through all the others for the
+    // users of its sources, and each group would report every plot and its markers on its own.
+    m_surface->holdItemRemoval();
+    for (const auto &entry : m_groups)
+        entry.second->removeAllPlottablesTogether();
+    m_surface->releaseItemRemoval();
     while (!m_groups.empty())
         removePlottableGroup(m_groups.begin()->first);
     for (const Types::AxisDirection direction : directions) {

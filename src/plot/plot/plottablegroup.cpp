@@ -220,6 +220,50 @@ void PlottableGroup::removePlottable(const Types::PlottableID &which)
         onMouseInfoChanged(MouseInfo());
 }
 
+void PlottableGroup::removeAllPlottablesTogether()
+{
+    if (m_plottables.empty())
+        return;
+    // Taken out of the map first: whatever the plottables say while they go finds them gone.
+    Plottables going;
+    going.swap(m_plottables);
+    MarkerSelection removedMarkers;
+    MarkerSelection deselectedMarkers;
+    PlottableIDSet removed;
+    for (const auto &[id, plottable] : going) {
+        removed.emplace_hint(removed.end(), id);
+        for (const auto &entry : plottable->markers())
+            removedMarkers.insert(plottable->uniqueMarkerId(entry.first));
+        const MarkerSelection &selected = plottable->selectedMarkers();
+        deselectedMarkers.insert(selected.begin(), selected.end());
+        // The marker reports of all plottables are made once below; the interaction of each
+        // removed marker is still relayed as it ends.
+        disconnect(plottable.get(), &Plottable::markersChanged, this,
+                   &PlottableGroup::markersChanged);
+        disconnect(plottable.get(), &Plottable::markerSelectionChanged, this,
+                   &PlottableGroup::markerSelectionChanged);
+        plottable->removeMarkers({}, true);
+    }
+    if (!deselectedMarkers.empty())
+        emit markerSelectionChanged({}, deselectedMarkers);
+    if (!removedMarkers.empty())
+        emit markersChanged({}, removedMarkers, {});
+
+    m_closestInGroup.reset();
+    m_closestInPlot.reset();
+    m_closestMouseInfo.reset();
+    for (auto &[id, plottable] : going) {
+        if (m_colors)
+            m_colors->release(plottable->color());
+        if (m_shapes)
+            m_shapes->release(QCPScatterStyle::ScatterShape(plottable->scatterShape()));
+        disconnect(plottable.get(), nullptr, this, nullptr);
+        plottable.reset();
+    }
+    going.clear();
+    emit plottablesChanged(*this, {}, removed, {});
+}
+
 std::set<Plottable *> PlottableGroup::plottablesUsingSource(const Axis *axis,
                                                             const UniqueSourceID &source) const
 {

@@ -104,6 +104,10 @@ public:
     // none for the pair yet.
     void addPlottable(const UniqueSourceID &horizontal, const UniqueSourceID &vertical);
     void removePlottable(const Types::PlottableID &id);
+    // Removes every plottable at once, for a plot that goes: one report of the deselected
+    // markers, one of the removed markers and one of the removed plottables. Removed one by one,
+    // each report would walk the marker tables and managers again.
+    void removeAllPlottablesTogether();
 
     // The group's plottables that use the source in the axis' direction, when the axis is the
     // group's axis of that direction; empty otherwise.

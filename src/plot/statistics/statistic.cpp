@@ -5,6 +5,8 @@
 #include "plot/statistics/plottablestatisticitemmanager.h"
 #include "plot/statistics/statisticalgorithm.h"
 
+#include <algorithm>
+
 namespace Zv::Plot {
 
 Statistic::Statistic(int column, Plot *plot, QObject *parent)
@@ -46,22 +48,32 @@ void Statistic::insertRow(int row, const UniquePlottableID &plottable)
 
 void Statistic::removeRow(int row)
 {
-    if (row < 0 || row >= rowCount())
+    removeRows(row, row);
+}
+
+void Statistic::removeRows(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, rowCount() - 1);
+    if (first > last)
         return;
-    const UniquePlottableID plottable = m_rows[std::size_t(row)].plottable;
-    for (auto &entry : m_rowIndex)
-        if (entry.second > row)
-            --entry.second;
-    // A calculation waiting for the row, counting down or half done, goes with it.
-    m_pending.erase(plottable);
-    m_countdowns.erase(plottable);
-    if (m_current == plottable) {
-        if (m_algorithm)
-            m_algorithm->clearPrepared();
-        m_current.reset();
+    for (int row = first; row <= last; ++row) {
+        const UniquePlottableID &plottable = m_rows[std::size_t(row)].plottable;
+        // A calculation waiting for the row, counting down or half done, goes with it.
+        m_pending.erase(plottable);
+        m_countdowns.erase(plottable);
+        if (m_current == plottable) {
+            if (m_algorithm)
+                m_algorithm->clearPrepared();
+            m_current.reset();
+        }
+        m_rowIndex.erase(plottable);
     }
-    m_rowIndex.erase(plottable);
-    m_rows.erase(m_rows.begin() + row);
+    m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
+    const int count = last - first + 1;
+    for (auto &entry : m_rowIndex)
+        if (entry.second > last)
+            entry.second -= count;
 }
 
 void Statistic::recalculate(const UniquePlottableID &plottable)

@@ -68,6 +68,8 @@ public:
     void insertRow(int row, const UniquePlottableID &plottable);
     // Removes the cell at row; nothing when row is out of range.
     void removeRow(int row);
+    // Removes the cells from first to last (the part within range) and numbers the rest once.
+    void removeRows(int first, int last);
     // Shows the cell pending and calculates it once it has been quiet for the quiet time; a
     // calculation of the cell under way starts over.
     void recalculate(const UniquePlottableID &plottable);

@@ -39,6 +39,7 @@
 #include "plot/types/nodeids.h"
 #include "plot/types/settingenums.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Zv::Plot {
@@ -618,13 +619,20 @@ void StatisticsModel::removePlottableRows(const std::set<int> &rows)
     DepthGuard updating(m_updatingDepth);
     if (m_columns.empty())
         return;
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        const int row = *it;
-        if (row < 0 || row >= rowCount())
+    // Each run of consecutive rows in one removal, the last run first: row by row, every
+    // column would number its remaining cells again for each row.
+    for (auto it = rows.rbegin(); it != rows.rend();) {
+        const int last = *it;
+        int first = last;
+        for (++it; it != rows.rend() && *it == first - 1; ++it)
+            first = *it;
+        const int from = std::max(first, 0);
+        const int to = std::min(last, rowCount() - 1);
+        if (from > to)
             continue;
-        beginRemoveRows(QModelIndex(), row, row);
+        beginRemoveRows(QModelIndex(), from, to);
         for (const auto &column : m_columns)
-            column->removeRow(row);
+            column->removeRows(from, to);
         endRemoveRows();
     }
 }

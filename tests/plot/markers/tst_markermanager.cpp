@@ -18,6 +18,7 @@
 #include "plot/plot/plottable.h"
 #include "plot/plot/redrawhold.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -356,6 +357,64 @@ private slots:
         // selects selects its notes for good through the project (they stay selected after it
         // is deselected).
         QCOMPARE(note->isSelfSelected(), noteWins ? !noteSelected : true);
+    }
+
+    // A plot that goes reports the markers of each group's plots in one go, and each group's
+    // plots in one go: a report per plot would walk the marker table and managers again each.
+    void aPlotThatGoesReportsItsMarkersOncePerGroup()
+    {
+        registerMarkerMetaTypes();
+        SpreadFixture s(3, 16);
+        QTRY_VERIFY(s.defaultsDone());
+        const int groups = int(s.m.f->plot->groups().size());
+        QVERIFY(groups > 0);
+        MarkerSelection all;
+        for (const Plottable *p : s.plottables)
+            for (const auto &entry : p->markers())
+                all.insert(p->uniqueMarkerId(entry.first));
+        QCOMPARE(all.size(), 2 * s.plottables.size());
+        QSignalSpy markers(&s.m.manager(), &MarkerManager::markersChanged);
+        QSignalSpy plots(s.m.f->plot.get(), &Plot::plottablesChanged);
+
+        s.m.f->plot.reset();
+
+        QCOMPARE(markers.count(), groups);
+        MarkerSelection removed;
+        for (const QList<QVariant> &signal : markers) {
+            QVERIFY(signal.at(0).value<MarkerSelection>().empty());
+            const auto gone = signal.at(1).value<MarkerSelection>();
+            removed.insert(gone.begin(), gone.end());
+        }
+        QVERIFY(removed == all);
+        QCOMPARE(plots.count(), groups);
+        std::size_t plotsGone = 0;
+        for (const QList<QVariant> &signal : plots)
+            plotsGone += signal.at(2).value<PlottableIDSet>().size();
+        QCOMPARE(plotsGone, s.plottables.size());
+    }
+
+    // The hit records of a mouse move name markers by address; removed markers leave them.
+    void removedMarkersLeaveTheHitRecords()
+    {
+        ManagerFixture m;
+        Plottable *a = m.plot(0);
+        QVERIFY(a);
+        QTRY_COMPARE(ManagerFixture::markerXs(*a), (Xs{{0, 1.0}, {1, 4.0}}));
+        MousePos pos;
+        pos.x = 1;
+        pos.y = 1;
+        pos.valid = true;
+        m.manager().setMousePos(pos);
+        QVERIFY(!m.plottableMarkers().missedMarkers().empty());
+
+        a->removeMarkers({}, true);
+
+        QVERIFY(a->markers().empty());
+        QVERIFY(m.plottableMarkers().missedMarkers().empty());
+        bool dragging = true;
+        PlottableMarkerManager::MarkerSet hit;
+        m.plottableMarkers().collectHitMarkers(hit, dragging);
+        QVERIFY(hit.empty());
     }
 };
 

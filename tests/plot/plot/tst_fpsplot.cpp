@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
@@ -327,6 +328,106 @@ private slots:
         QVERIFY(settle(surface));
         QTRY_VERIFY(!surface.resizeTiming().isPending());
         QVERIFY(widthsWhenPlacing.isEmpty());
+    }
+
+    // Items removed while removal is held stay listed until the last hold ends; then exactly
+    // they are deleted, whatever the order of the removals, and the items left keep their
+    // places in the chart's and their layers' lists.
+    void heldItemRemovalDeletesWhenTheLastHoldEnds_data()
+    {
+        QTest::addColumn<int>("holds");
+        QTest::addColumn<QList<int>>("removed"); // item indices, in the order they are removed
+        QTest::newRow("not held") << 0 << QList<int>{4, 1};
+        QTest::newRow("oldest first") << 1 << QList<int>{0, 1, 2};
+        QTest::newRow("newest first") << 1 << QList<int>{5, 3, 1};
+        QTest::newRow("interleaved") << 2 << QList<int>{2, 5, 0, 3};
+        QTest::newRow("twice the same") << 1 << QList<int>{4, 4};
+        QTest::newRow("every item") << 2 << QList<int>{3, 0, 5, 1, 4, 2};
+    }
+
+    void heldItemRemovalDeletesWhenTheLastHoldEnds()
+    {
+        QFETCH(int, holds);
+        QFETCH(QList<int>, removed);
+        FPSPlot surface(nullptr);
+        PlotLayers layers(surface);
+        surface.setLayers(&layers);
+        // Alternating between two layers, so that each layer's list holds kept and removed items.
+        QList<QPointer<QCPItemLine>> items;
+        for (int i = 0; i < 6; ++i) {
+            auto *item = new QCPItemLine(&surface);
+            item->setLayer(i % 2 ? layers.markers() : layers.markersSelected());
+            items << item;
+        }
+        const int baseItems = surface.itemCount() - items.size();
+        const int baseOnMarkers = layers.markers()->children().size() - 3;
+        const int baseOnSelected = layers.markersSelected()->children().size() - 3;
+
+        for (int h = 0; h < holds; ++h)
+            surface.holdItemRemoval();
+        for (const int index : removed)
+            surface.removeChartItem(items[index]);
+        for (int h = 0; h < holds; ++h) {
+            if (h > 0)
+                surface.releaseItemRemoval();
+            for (const auto &item : items)
+                QVERIFY(item);
+            QCOMPARE(surface.itemCount(), baseItems + items.size());
+        }
+        if (holds > 0)
+            surface.releaseItemRemoval();
+
+        QList<QCPAbstractItem *> kept;
+        for (int i = 0; i < items.size(); ++i) {
+            QCOMPARE(items[i].isNull(), removed.contains(i));
+            if (!removed.contains(i))
+                kept << items[i].data();
+        }
+        QCOMPARE(surface.itemCount(), baseItems + kept.size());
+        for (int i = 0; i < kept.size(); ++i)
+            QCOMPARE(surface.item(baseItems + i), kept[i]);
+        int onMarkers = 0;
+        for (QCPAbstractItem *item : kept) {
+            QVERIFY(item->layer()->children().contains(item));
+            onMarkers += item->layer() == layers.markers() ? 1 : 0;
+        }
+        QCOMPARE(layers.markers()->children().size(), baseOnMarkers + onMarkers);
+        QCOMPARE(layers.markersSelected()->children().size(),
+                 baseOnSelected + kept.size() - onMarkers);
+    }
+
+    // Cleared, the legend has no entry and no empty cell left: the next plottable's entry is its
+    // first. The plottables stay.
+    void clearedLegendTakesNewEntriesFromTheStart_data()
+    {
+        QTest::addColumn<int>("graphs");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("one entry") << 1;
+        QTest::newRow("several entries") << 5;
+    }
+
+    void clearedLegendTakesNewEntriesFromTheStart()
+    {
+        QFETCH(int, graphs);
+        FPSPlot surface(nullptr);
+        QList<QPointer<QCPAbstractLegendItem>> entries;
+        for (int i = 0; i < graphs; ++i) {
+            surface.addGraph();
+            entries << surface.legend->item(surface.legend->itemCount() - 1);
+        }
+        QCOMPARE(surface.legend->itemCount(), graphs);
+
+        surface.clearLegendItems();
+
+        QCOMPARE(surface.legend->itemCount(), 0);
+        for (const auto &entry : entries)
+            QVERIFY(entry.isNull());
+        QCOMPARE(surface.graphCount(), graphs);
+        QCPGraph *next = surface.addGraph();
+        QCOMPARE(surface.legend->itemCount(), 1);
+        auto *first = qobject_cast<QCPPlottableLegendItem *>(surface.legend->item(0));
+        QVERIFY(first);
+        QCOMPARE(first->plottable(), next);
     }
 
     void heldRedrawsHappenOnceWhenTheLastHoldEnds()

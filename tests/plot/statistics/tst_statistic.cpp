@@ -191,6 +191,47 @@ private slots:
         QCOMPARE(column.rowCount(), 2);
     }
 
+    // A range of rows goes at once; the part outside the column is ignored, and every cell
+    // left keeps its plottable and is found at its new row.
+    void rangesOfRowsAreRemovedTogether_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<QList<unsigned>>("left");
+        QTest::newRow("middle") << 2 << 3 << QList<unsigned>{1, 2, 5, 6};
+        QTest::newRow("first row") << 0 << 0 << QList<unsigned>{2, 3, 4, 5, 6};
+        QTest::newRow("past the end") << 4 << 9 << QList<unsigned>{1, 2, 3, 4};
+        QTest::newRow("before the start") << -2 << 1 << QList<unsigned>{3, 4, 5, 6};
+        QTest::newRow("empty range") << 3 << 2 << QList<unsigned>{1, 2, 3, 4, 5, 6};
+        QTest::newRow("outside") << 6 << 8 << QList<unsigned>{1, 2, 3, 4, 5, 6};
+        QTest::newRow("all") << 0 << 5 << QList<unsigned>{};
+    }
+
+    void rangesOfRowsAreRemovedTogether()
+    {
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(QList<unsigned>, left);
+        StatisticsFixture f(statisticTimes, statisticValues);
+        Statistic column(0, f.plot.get());
+        const auto id = [&](unsigned group) {
+            return UniquePlottableID(Types::PlottableGroupID(group), f.graph->id());
+        };
+        for (unsigned group = 1; group <= 6; ++group)
+            column.insertRow(column.rowCount(), id(group));
+
+        column.removeRows(first, last);
+
+        QCOMPARE(column.rowCount(), left.size());
+        for (int row = 0; row < left.size(); ++row) {
+            QCOMPARE(column.plottable(row), id(left.at(row)));
+            QCOMPARE(column.row(id(left.at(row))), row);
+        }
+        for (unsigned group = 1; group <= 6; ++group)
+            if (!left.contains(group))
+                QCOMPARE(column.row(id(group)), -1);
+    }
+
     // A removed row takes its calculation with it, whether it was still counting down its
     // quiet time or waiting for its turn: the column never calculates a plottable it no longer
     // shows. The column's timers are driven by hand, so nothing runs in between.

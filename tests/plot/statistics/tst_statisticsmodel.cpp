@@ -528,6 +528,58 @@ private slots:
         QCOMPARE(f.model->rowCount(), 2);
     }
 
+    // Rows the marker table takes away together leave the model run by run, the lowest run
+    // last, and every column keeps the plottables of the rows left in their order.
+    void removedRowsLeaveInRuns_data()
+    {
+        QTest::addColumn<QList<int>>("gone");
+        QTest::addColumn<QList<int>>("runs"); // first and last row of each removal, in order
+        QTest::newRow("one row") << QList<int>{3} << QList<int>{3, 3};
+        QTest::newRow("one run") << QList<int>{1, 2, 3} << QList<int>{1, 3};
+        QTest::newRow("two runs") << QList<int>{0, 1, 4} << QList<int>{4, 4, 0, 1};
+        QTest::newRow("scattered") << QList<int>{0, 2, 5} << QList<int>{5, 5, 2, 2, 0, 0};
+        QTest::newRow("every row") << QList<int>{0, 1, 2, 3, 4, 5} << QList<int>{0, 5};
+    }
+
+    void removedRowsLeaveInRuns()
+    {
+        QFETCH(QList<int>, gone);
+        QFETCH(QList<int>, runs);
+        StatisticsModelFixture f(modelTimes, valuesA, valuesB);
+        QVERIFY(f.addMarker(0, 0, 1.0));
+        // Six rows of distinct plottables (the statistics only read their identifiers here).
+        std::map<int, UniquePlottableID> added;
+        for (int row = 0; row < 6; ++row) {
+            const UniquePlottableID plot(Types::PlottableGroupID(unsigned(row) + 10),
+                                         f.graphs[0]->id());
+            f.rows.plots.push_back(plot);
+            added.emplace(row, plot);
+        }
+        f.rows.setRowCount(6);
+        f.model->addPlottableRows(added);
+        QCOMPARE(f.model->rowCount(), 6);
+        QAbstractItemModelTester tester(f.model.get(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy rowsRemoved(f.model.get(), &QAbstractItemModel::rowsRemoved);
+
+        const std::set<int> goneRows(gone.begin(), gone.end());
+        f.hideRows(goneRows);
+
+        QList<int> reported;
+        for (const QList<QVariant> &signal : rowsRemoved)
+            reported << signal.at(1).toInt() << signal.at(2).toInt();
+        QCOMPARE(reported, runs);
+        QCOMPARE(f.model->rowCount(), 6 - gone.size());
+        for (int c = 0; c < f.model->columnCount(); ++c) {
+            const Statistic *column = f.model->statistic(c);
+            QCOMPARE(column->rowCount(), f.model->rowCount());
+            for (int row = 0; row < column->rowCount(); ++row) {
+                QCOMPARE(column->plottable(row), f.rows.plots[std::size_t(row)]);
+                QCOMPARE(column->row(f.rows.plots[std::size_t(row)]), row);
+            }
+        }
+    }
+
     void reportRowsCarryTheStatistics()
     {
         StatisticsModelFixture f(modelTimes, valuesA, valuesB);
