@@ -87,6 +87,7 @@ protected:
     QString copyRowName(int row) const override;
 
 protected slots:
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QVector<int> &roles = QVector<int>()) override;
 

@@ -66,6 +66,9 @@ public slots:
     void setPlottableSelection(Zv::Plot::PlottableSelection selectedPlottables);
     void onSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
 
+protected slots:
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
+
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
