@@ -7,6 +7,7 @@
 #include "plot/data/sourcemimetype.h"
 #include "plot/plot/plot.h"
 
+#include <algorithm>
 #include <set>
 
 namespace Zv::Plot {
@@ -100,9 +101,12 @@ void AxisModel::notifyAxisChanged(Types::AxisDirection direction, AxisIDSet toRe
 
 void AxisModel::notifyAxisLabelChanged(Types::AxisDirection direction, Types::AxisID id)
 {
-    const QModelIndex cell = indexOf(findAxisNode(direction, id), 0);
-    if (cell.isValid())
-        emit dataChanged(cell, cell, {});
+    // The whole row: a single changed cell makes the view lay out a pending change of the
+    // tree at once (every row measured), which plotting many sources would do once per source.
+    const AxisNode *node = findAxisNode(direction, id);
+    const QModelIndex first = indexOf(node, 0);
+    if (first.isValid())
+        emit dataChanged(first, indexOf(node, std::max(columnCount(first.parent()) - 1, 0)), {});
 }
 
 void AxisModel::changeSources(Axis &axis, SourceIDSet toAdd, SourceIDSet toRemove,

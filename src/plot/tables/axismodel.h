@@ -61,7 +61,7 @@ public slots:
                     Zv::Plot::AxisIDSet toRemove);
     void notifyAxisChanged(Zv::Plot::Types::AxisDirection direction,
                            Zv::Plot::AxisIDSet toRefresh);
-    // The axis' label (its name with the lock text) changed: its row's text cell is redrawn.
+    // The axis' label (its name with the lock text) changed: its row is redrawn.
     void notifyAxisLabelChanged(Zv::Plot::Types::AxisDirection direction, Zv::Plot::Types::AxisID id);
     // The sources of toAdd arrive in one insertion, in ascending order.
     void changeSources(Zv::Plot::Axis &axis, Zv::Plot::SourceIDSet toAdd,

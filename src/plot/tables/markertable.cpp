@@ -174,6 +174,17 @@ void MarkerTable::onRowsInserted(const QModelIndex &parent, int first, int last)
     QTimer::singleShot(0, this, &MarkerTable::openPendingEditors);
 }
 
+void MarkerTable::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    Q_UNUSED(parent)
+    Q_UNUSED(start)
+    Q_UNUSED(end)
+    // The new rows only need the table laid out again, once after a burst of insertions (the
+    // vertical header has asked for that). The base view would place the open identifier
+    // widgets at once, and that lays the whole table out for every inserted row.
+    scheduleDelayedItemsLayout();
+}
+
 void MarkerTable::openPendingEditors()
 {
     m_editorsPending = false;

@@ -28,7 +28,8 @@ class PlotIDDelegate;
 // by what changed, each once; a selection set from outside (setPlottableSelection,
 // setMarkerSelection) selects and deselects the difference and is then reported like a user's.
 // Every row shows the plot's identifier widget (a persistent editor of a PlotIDDelegate); the
-// widgets of inserted rows open together on the next turn of the event loop.
+// widgets of inserted rows open together on the next turn of the event loop, where the table
+// is laid out once for the whole burst.
 // Rows can be dragged to reorder plots (the model turns the drop into a request to the plot);
 // while a plot payload is dragged over the table its plot selection is put aside. Column widths
 // follow the contents on the next turn after the first change, then at most once per 500 ms;
@@ -87,6 +88,7 @@ protected:
     QString copyRowName(int row) const override;
 
 protected slots:
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QVector<int> &roles = QVector<int>()) override;
 

@@ -325,6 +325,8 @@ void PlottableGroupTable::onUpdateLater()
 
 void PlottableGroupTable::onRowsInserted(const QModelIndex &parent, int first, int last)
 {
+    // With the layout pending, expanding a row only notes it.
+    scheduleDelayedItemsLayout();
     const PlotModelNode::Node *parentNode = PlotModel::nodeOf(parent);
     if (dynamic_cast<const GroupNodes::PlotsNode *>(parentNode) && last >= first) {
         for (int row = first; row <= last; ++row) {
@@ -346,6 +348,17 @@ void PlottableGroupTable::onRowsInserted(const QModelIndex &parent, int first, i
         if (const GroupNodes::AxesNode *axes = group->axesNode())
             showRow(m_model->indexOf(axes, 0));
     }
+}
+
+void PlottableGroupTable::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    Q_UNUSED(parent)
+    Q_UNUSED(start)
+    Q_UNUSED(end)
+    // The tree is laid out again once after a burst of insertions. The base view would move the
+    // open identifier widgets at once, and that lays the whole tree out, every row's text
+    // measured for the columns that fit their contents, for every inserted plot.
+    scheduleDelayedItemsLayout();
 }
 
 void PlottableGroupTable::onRowsRemoved(const QModelIndex &parent, int first, int last)

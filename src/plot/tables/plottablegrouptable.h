@@ -26,7 +26,8 @@ class RowRuns;
 // outside selects and deselects the rows that differ, in one change that then reports like a
 // user's (each kind guarded while it is being reported). New groups come up expanded with their
 // "Axes"; a group's "Plots" opens when plots arrive. Dragging or dropping plots first deselects
-// every axis row, so that a drag of plots never carries axes.
+// every axis row, so that a drag of plots never carries axes. Inserted rows lay the tree out
+// (and size its columns to their contents) once on a later turn, not once per insertion.
 //
 // GUI thread only.
 class PlottableGroupTable : public QTreeView
@@ -65,6 +66,9 @@ public slots:
     void setGroupSelection(Zv::Plot::GroupSelection selectedGroups);
     void setPlottableSelection(Zv::Plot::PlottableSelection selectedPlottables);
     void onSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected);
+
+protected slots:
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

@@ -475,6 +475,30 @@ private slots:
         QCOMPARE(f.selectedColumns(2), (Columns{1, 2, 3, 4}));
     }
 
+    // Rows and marker columns that arrive in a burst in a shown table leave every row's
+    // identifier widget in its own row once the event loop has had its turn.
+    void identifierWidgetsFollowTheirRows()
+    {
+        MarkerTableFixture f(false);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        const auto placed = [&f] {
+            for (int row = 0; row < f.model->rowCount(); ++row) {
+                const QModelIndex cell = f.model->index(row, 0);
+                const QWidget *widget = f.table->indexWidget(cell);
+                if (!widget || !f.table->visualRect(cell).contains(widget->geometry().center()))
+                    return false;
+            }
+            return true;
+        };
+        for (auto plot = f.plots.rbegin(); plot != f.plots.rend(); ++plot) {
+            QVERIFY(MarkerTableFixture::mark(**plot, 0, 4));
+            QVERIFY(MarkerTableFixture::mark(**plot, 1, 8));
+        }
+        QCOMPARE(f.model->rowCount(), int(f.plots.size()));
+        QTRY_VERIFY(placed());
+    }
+
     void verticalScrollIsReportedUnlessSetFromOutside()
     {
         MarkerTableFixture f;

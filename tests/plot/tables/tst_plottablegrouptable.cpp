@@ -2,6 +2,7 @@
 
 #include "common/widgetfixture.h"
 
+#include "plot/axes/axis.h"
 #include "plot/data/plottablemimetype.h"
 #include "plot/tables/plotidwidget.h"
 #include "plot/tables/plottablegrouptable.h"
@@ -225,6 +226,32 @@ private slots:
                               Qt::NoModifier);
         QCoreApplication::sendEvent(f.table->viewport(), &other);
         QVERIFY(!f.table->axisInGroupSelection().empty());
+    }
+
+    // Plots that arrive in a burst, also above rows that have their widgets, leave every plot's
+    // widget in its own cell once the event loop has had its turn.
+    void identifierWidgetsFollowTheirRows()
+    {
+        GroupTableFixture f;
+        PlottableGroup *first = f.addGroup({0});
+        PlottableGroup *second = f.addGroup({0, 1});
+        QVERIFY(first && second && first->verticalAxis());
+        const auto placed = [&f](std::initializer_list<std::pair<PlottableGroup *, quint32>> plots) {
+            for (const auto &[group, tag] : plots) {
+                const QModelIndex cell = f.model()->indexOf(f.plotNode(group, tag),
+                                                            PlottableGroupTable::plottableColumn);
+                const QWidget *widget = f.table->indexWidget(cell);
+                if (!cell.isValid() || !widget
+                    || !f.table->visualRect(cell).contains(widget->geometry().center()))
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY(placed({{first, 0}, {second, 0}, {second, 1}}));
+        // The new row of the first group pushes the second group's rows down.
+        first->verticalAxis()->addSource(f.data.tag(1));
+        QVERIFY(f.plotNode(first, 1));
+        QTRY_VERIFY(placed({{first, 0}, {first, 1}, {second, 0}, {second, 1}}));
     }
 
     // Two groups, the second without a vertical axis, coloured plots, one highlighted, and the
