@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace Zv::Plot {
 
@@ -81,6 +82,12 @@ public:
     static void removeChartPlottable(QCPAbstractPlottable *plottable);
     void holdLegendPacking();
     void releaseLegendPacking();
+
+    // Puts the layers, given bottom to top, into the places they hold now in the surface's
+    // layer list, in that order; the other layers keep their places. The chart's moveLayer
+    // numbers all layers anew for every layer it moves; this does it once. False, changing
+    // nothing, when a layer is not one of this surface's or is given twice.
+    bool reorderLayers(const std::vector<QCPLayer *> &bottomToTop);
 
 signals:
     void focusChanged(bool focused);

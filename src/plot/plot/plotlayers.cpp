@@ -5,6 +5,7 @@
 #include <qcustomplot.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace Zv::Plot {
 
@@ -84,6 +85,7 @@ bool PlotLayers::removeLayerOf(const UniquePlottableID &plottable)
     if (position == m_order.end())
         return false;
     m_order.erase(position);
+    m_raised.erase(std::remove(m_raised.begin(), m_raised.end(), layer), m_raised.end());
     auto group = m_byIdentity.find(plottable.group);
     group->second.erase(plottable.plottable);
     if (group->second.empty())
@@ -94,6 +96,10 @@ bool PlotLayers::removeLayerOf(const UniquePlottableID &plottable)
 void PlotLayers::raiseLayerOf(const UniquePlottableID &plottable)
 {
     QCPLayer *layer = layerOf(plottable);
+    if (layer && m_raiseBatchDepth > 0) {
+        m_raised.push_back(layer);
+        return;
+    }
     if (!layer || m_order.empty() || m_order.front() == layer)
         return;
     const auto position = std::find(m_order.begin(), m_order.end(), layer);
@@ -103,6 +109,40 @@ void PlotLayers::raiseLayerOf(const UniquePlottableID &plottable)
         m_order.erase(position);
         m_order.push_front(layer);
     }
+}
+
+void PlotLayers::raiseCollected()
+{
+    if (m_raised.empty())
+        return;
+    const std::vector<QCPLayer *> raised = std::move(m_raised);
+    m_raised.clear();
+    // Topmost first: the last raise of a layer decides its place.
+    std::unordered_set<QCPLayer *> placed;
+    std::list<QCPLayer *> order;
+    for (auto layer = raised.rbegin(); layer != raised.rend(); ++layer)
+        if (placed.insert(*layer).second)
+            order.push_back(*layer);
+    for (QCPLayer *layer : m_order)
+        if (placed.count(layer) == 0)
+            order.push_back(layer);
+    if (order == m_order)
+        return;
+    if (m_plot.reorderLayers(std::vector<QCPLayer *>(order.rbegin(), order.rend())))
+        m_order = std::move(order);
+}
+
+PlotLayers::RaiseBatch::RaiseBatch(PlotLayers *layers)
+    : m_layers(layers)
+{
+    if (m_layers)
+        ++m_layers->m_raiseBatchDepth;
+}
+
+PlotLayers::RaiseBatch::~RaiseBatch()
+{
+    if (m_layers && --m_layers->m_raiseBatchDepth == 0)
+        m_layers->raiseCollected();
 }
 
 } // namespace Zv::Plot
