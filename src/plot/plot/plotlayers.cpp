@@ -5,7 +5,6 @@
 #include <qcustomplot.h>
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace Zv::Plot {
 
@@ -115,21 +114,26 @@ void PlotLayers::raiseCollected()
 {
     if (m_raised.empty())
         return;
-    const std::vector<QCPLayer *> raised = std::move(m_raised);
+    // The last raise of a layer decides its place: its position in the raises, by the layer's
+    // place in the surface.
+    std::vector<int> lastRaise(std::size_t(m_plot.layerCount()), -1);
+    for (std::size_t i = 0; i < m_raised.size(); ++i)
+        lastRaise[std::size_t(m_raised[i]->index())] = int(i);
+    // Bottom to top: the others in their order, then the raised ones, the last on top.
+    std::vector<QCPLayer *> bottomToTop;
+    bottomToTop.reserve(m_order.size());
+    for (auto layer = m_order.rbegin(); layer != m_order.rend(); ++layer)
+        if (lastRaise[std::size_t((*layer)->index())] < 0)
+            bottomToTop.push_back(*layer);
+    for (std::size_t i = 0; i < m_raised.size(); ++i)
+        if (lastRaise[std::size_t(m_raised[i]->index())] == int(i))
+            bottomToTop.push_back(m_raised[i]);
     m_raised.clear();
-    // Topmost first: the last raise of a layer decides its place.
-    std::unordered_set<QCPLayer *> placed;
-    std::list<QCPLayer *> order;
-    for (auto layer = raised.rbegin(); layer != raised.rend(); ++layer)
-        if (placed.insert(*layer).second)
-            order.push_back(*layer);
-    for (QCPLayer *layer : m_order)
-        if (placed.count(layer) == 0)
-            order.push_back(layer);
-    if (order == m_order)
+    if (bottomToTop.size() != m_order.size()
+        || std::equal(bottomToTop.begin(), bottomToTop.end(), m_order.rbegin()))
         return;
-    if (m_plot.reorderLayers(std::vector<QCPLayer *>(order.rbegin(), order.rend())))
-        m_order = std::move(order);
+    if (m_plot.reorderLayers(bottomToTop))
+        std::copy(bottomToTop.rbegin(), bottomToTop.rend(), m_order.begin());
 }
 
 PlotLayers::RaiseBatch::RaiseBatch(PlotLayers *layers)
