@@ -69,7 +69,7 @@ void Plot::setPlottableSelection(PlottableSelection selection)
     if (m_selectionGuard)
         return;
     m_selectionGuard = true;
-    // The plots report one by one; the change goes out once, as a whole, still under the guard.
+    // The groups report one by one; the change goes out once, as a whole, still under the guard.
     m_collectedSelection.emplace();
     {
         // The selected plots' layers go on top in one reorder, before the change goes out.
