@@ -397,7 +397,7 @@ void DataView::handlePlottableSelectionChanged(PlottableSelection selected,
     if (m_autoSelectAxes && !selected.empty() && thePlot)
         thePlot->setAxisSelection(axes);
     if (m_tags)
-        m_tags->table()->setTagSelection(sources);
+        m_tags->table()->setTagSelection(std::move(sources));
 }
 
 // ---- markers and statistics ----

@@ -333,6 +333,28 @@ void FPSPlot::releaseItemRemoval()
     qDeleteAll(ordered);
 }
 
+bool FPSPlot::reorderLayers(const std::vector<QCPLayer *> &bottomToTop)
+{
+    std::vector<int> places;
+    places.reserve(bottomToTop.size());
+    for (const QCPLayer *layer : bottomToTop) {
+        const int index = layer ? layer->index() : -1;
+        if (index < 0 || index >= mLayers.size() || mLayers.at(index) != layer)
+            return false;
+        places.push_back(index);
+    }
+    std::sort(places.begin(), places.end());
+    if (std::adjacent_find(places.begin(), places.end()) != places.end())
+        return false;
+    for (std::size_t i = 0; i < places.size(); ++i)
+        mLayers[places[i]] = bottomToTop[i];
+    updateLayerIndices();
+    // A buffer's picture follows the order of the layers it holds, as after moveLayer.
+    for (const QSharedPointer<QCPAbstractPaintBuffer> &buffer : qAsConst(mPaintBuffers))
+        buffer->setInvalidated();
+    return true;
+}
+
 bool FPSPlot::readOption(Types::ProjectNodeID id, qlonglong &value) const
 {
     return m_configuration && m_configuration->options().rootNode()->getValue(id, value);

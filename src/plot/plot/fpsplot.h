@@ -95,6 +95,12 @@ public:
     void holdItemRemoval();
     void releaseItemRemoval();
 
+    // Puts the layers, given bottom to top, into the places they hold now in the surface's
+    // layer list, in that order; the other layers keep their places. The chart's moveLayer
+    // numbers all layers anew for every layer it moves; this does it once. False, changing
+    // nothing, when a layer is not one of this surface's or is given twice.
+    bool reorderLayers(const std::vector<QCPLayer *> &bottomToTop);
+
 signals:
     void focusChanged(bool focused);
     void mousePosChanged(Zv::Plot::MousePos pos);

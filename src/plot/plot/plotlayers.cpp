@@ -88,6 +88,7 @@ bool PlotLayers::removeLayerOf(const UniquePlottableID &plottable)
     if (position == m_order.end())
         return false;
     m_order.erase(position);
+    m_raised.erase(std::remove(m_raised.begin(), m_raised.end(), layer), m_raised.end());
     auto group = m_byIdentity.find(plottable.group);
     group->second.erase(plottable.plottable);
     if (group->second.empty())
@@ -98,6 +99,10 @@ bool PlotLayers::removeLayerOf(const UniquePlottableID &plottable)
 void PlotLayers::raiseLayerOf(const UniquePlottableID &plottable)
 {
     QCPLayer *layer = layerOf(plottable);
+    if (layer && m_raiseBatchDepth > 0) {
+        m_raised.push_back(layer);
+        return;
+    }
     if (!layer || m_order.empty() || m_order.front() == layer)
         return;
     const auto position = std::find(m_order.begin(), m_order.end(), layer);
@@ -107,6 +112,45 @@ void PlotLayers::raiseLayerOf(const UniquePlottableID &plottable)
         m_order.erase(position);
         m_order.push_front(layer);
     }
+}
+
+void PlotLayers::raiseCollected()
+{
+    if (m_raised.empty())
+        return;
+    // The last raise of a layer decides its place: its position in the raises, by the layer's
+    // place in the surface.
+    std::vector<int> lastRaise(std::size_t(m_plot.layerCount()), -1);
+    for (std::size_t i = 0; i < m_raised.size(); ++i)
+        lastRaise[std::size_t(m_raised[i]->index())] = int(i);
+    // Bottom to top: the others in their order, then the raised ones, the last on top.
+    std::vector<QCPLayer *> bottomToTop;
+    bottomToTop.reserve(m_order.size());
+    for (auto layer = m_order.rbegin(); layer != m_order.rend(); ++layer)
+        if (lastRaise[std::size_t((*layer)->index())] < 0)
+            bottomToTop.push_back(*layer);
+    for (std::size_t i = 0; i < m_raised.size(); ++i)
+        if (lastRaise[std::size_t(m_raised[i]->index())] == int(i))
+            bottomToTop.push_back(m_raised[i]);
+    m_raised.clear();
+    if (bottomToTop.size() != m_order.size()
+        || std::equal(bottomToTop.begin(), bottomToTop.end(), m_order.rbegin()))
+        return;
+    if (m_plot.reorderLayers(bottomToTop))
+        std::copy(bottomToTop.rbegin(), bottomToTop.rend(), m_order.begin());
+}
+
+PlotLayers::RaiseBatch::RaiseBatch(PlotLayers *layers)
+    : m_layers(layers)
+{
+    if (m_layers)
+        ++m_layers->m_raiseBatchDepth;
+}
+
+PlotLayers::RaiseBatch::~RaiseBatch()
+{
+    if (m_layers && --m_layers->m_raiseBatchDepth == 0)
+        m_layers->raiseCollected();
 }
 
 } // namespace Zv::Plot

@@ -7,6 +7,7 @@
 
 #include <list>
 #include <map>
+#include <vector>
 
 class QCPLayer;
 
@@ -50,8 +51,27 @@ public:
     // Removes the plottable's layer from the record and the surface; false when it had none or
     // the surface refused.
     bool removeLayerOf(const UniquePlottableID &plottable);
-    // Moves the plottable's layer above all other plottable layers.
+    // Moves the plottable's layer above all other plottable layers; while a RaiseBatch lives,
+    // when the batch ends.
     void raiseLayerOf(const UniquePlottableID &plottable);
+
+    // Collects the raises made while it lives and moves their layers in one reorder of the
+    // surface's layers when it ends, as if each had been raised alone in turn: the layers
+    // raised, the last one on top, above the others, which keep their order. Raising each
+    // alone renumbers all layers every time, which costs the square of the plottables when
+    // many are selected at once. Batches may nest; the outermost one applies. The record may
+    // be null (nothing is collected).
+    class RaiseBatch
+    {
+    public:
+        explicit RaiseBatch(PlotLayers *layers);
+        ~RaiseBatch();
+        RaiseBatch(const RaiseBatch &) = delete;
+        RaiseBatch &operator=(const RaiseBatch &) = delete;
+
+    private:
+        PlotLayers *m_layers;
+    };
 
     // Keeps a picture of its own only for a marker or item layer that holds something: the
     // surface keeps one picture of the plot's size for every buffered layer, and an empty one
@@ -61,6 +81,8 @@ public:
     void bufferLayersInUse();
 
 private:
+    void raiseCollected();
+
     FPSPlot &m_plot;
     QCPLayer *m_main;
     QCPLayer *m_axes;
@@ -74,6 +96,9 @@ private:
     QCPLayer *m_items;
     // Numbers the plottable layers' names, unique for the life of the record.
     quint64 m_nextLayerNumber = 1;
+    // The layers raised while a RaiseBatch lives, in the order of the raises.
+    std::vector<QCPLayer *> m_raised;
+    int m_raiseBatchDepth = 0;
 };
 
 } // namespace Zv::Plot

@@ -42,6 +42,39 @@ AxisIDSet idsOf(const AxisSelection &axes, Direction direction)
     return it == axes.end() ? AxisIDSet() : it->second;
 }
 
+// Finds a group's plots named in ascending order, as a selection's set names them. Where the
+// selection names a good part of the group, one walk along the group's plots, which are kept in
+// the same order, finds them all; a search for each would descend through the whole tree per
+// plot, and the enabled state of the commands asks this after every change of a selection.
+class SelectedPlotWalk
+{
+public:
+    SelectedPlotWalk(const PlottableGroup *group, std::size_t named)
+        : m_group(group)
+        , m_walk(group && named * 16 >= group->plottables().size())
+    {
+        if (m_group)
+            m_next = m_group->plottables().begin();
+    }
+
+    const Plottable *find(const Types::PlottableID &id)
+    {
+        if (!m_group)
+            return nullptr;
+        if (!m_walk)
+            return m_group->findPlottable(id);
+        const PlottableGroup::Plottables &all = m_group->plottables();
+        while (m_next != all.end() && m_next->first < id)
+            ++m_next;
+        return m_next != all.end() && !(id < m_next->first) ? m_next->second.get() : nullptr;
+    }
+
+private:
+    const PlottableGroup *m_group;
+    bool m_walk;
+    PlottableGroup::Plottables::const_iterator m_next;
+};
+
 // One plot to re-create on other axes.
 struct PlotCopyOrder
 {
@@ -154,9 +187,9 @@ quint32 Plot::duplicateOrMovePlottables(const PlottableSelection &plottables,
     std::map<Direction, AxisIDSet> given;
 
     for (const auto &[groupId, ids] : plottables) {
+        SelectedPlotWalk walk(findPlottableGroup(groupId), ids.size());
         for (const Types::PlottableID &id : ids) {
-            const PlottableGroup *group = findPlottableGroup(groupId);
-            const Plottable *plottable = group ? group->findPlottable(id) : nullptr;
+            const Plottable *plottable = walk.find(id);
             const Axis *horizontal = plottable ? plottable->horizontalAxis() : nullptr;
             const Axis *vertical = plottable ? plottable->verticalAxis() : nullptr;
             if (!horizontal || !vertical) {

@@ -5,6 +5,7 @@
 
 #include "plot/axes/axis.h"
 #include "plot/axes/axisscaler.h"
+#include "plot/plot/plotlayers.h"
 #include "plot/plot/plottable.h"
 #include "plot/plot/plottablegroup.h"
 #include "plot/plot/sourcedisplayname.h"
@@ -68,11 +69,16 @@ void Plot::setPlottableSelection(PlottableSelection selection)
     if (m_selectionGuard)
         return;
     m_selectionGuard = true;
-    // The plots report one by one; the change goes out once, as a whole, still under the guard.
+    // The groups report one by one; the change goes out once, as a whole, still under the guard.
     m_collectedSelection.emplace();
-    for (const auto &[id, group] : m_groups) {
-        const auto wanted = selection.find(id);
-        group->setPlottableSelection(wanted == selection.end() ? PlottableIDSet() : wanted->second);
+    {
+        // The selected plots' layers go on top in one reorder, before the change goes out.
+        const PlotLayers::RaiseBatch raises(m_layers.get());
+        for (const auto &[id, group] : m_groups) {
+            const auto wanted = selection.find(id);
+            group->setPlottableSelection(wanted == selection.end() ? PlottableIDSet()
+                                                                   : wanted->second);
+        }
     }
     const SelectionChange change = std::move(*m_collectedSelection);
     m_collectedSelection.reset();

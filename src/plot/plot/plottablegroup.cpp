@@ -363,11 +363,21 @@ void PlottableGroup::setMousePos(MousePos pos)
 
 void PlottableGroup::setPlottableSelection(PlottableIDSet selection)
 {
+    // The plottables report one by one; a call made while they do adds to the same change.
+    const bool collecting = !m_selectionChange;
+    if (collecting)
+        m_selectionChange.emplace();
     for (const auto &[id, plottable] : m_plottables) {
         const bool wanted = selection.count(id) > 0;
         if (plottable->isSelected() != wanted)
             plottable->setSelected(wanted);
     }
+    if (!collecting)
+        return;
+    const auto [selected, deselected] = std::move(*m_selectionChange);
+    m_selectionChange.reset();
+    if (!selected.empty() || !deselected.empty())
+        emit plottableSelectionChanged(*this, selected, deselected);
 }
 
 void PlottableGroup::setClosestMouseInfoInPlot(MouseInfo info)
@@ -427,6 +437,13 @@ void PlottableGroup::onVerticalAxisAboutToBeDeleted()
 
 void PlottableGroup::onPlottableSelectedChanged(Plottable &plottable, bool selected)
 {
+    if (m_selectionChange) {
+        // Selected and deselected again within one change is no change.
+        auto &[on, off] = *m_selectionChange;
+        if (!(selected ? off : on).erase(plottable.id()))
+            (selected ? on : off).insert(plottable.id());
+        return;
+    }
     if (selected)
         emit plottableSelectionChanged(*this, {plottable.id()}, {});
     else

@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 
 namespace Zv::Plot {
 
@@ -192,6 +193,7 @@ public slots:
     void changeVerticalSources(Zv::Plot::Axis &axis, Zv::Plot::SourceIDSet added,
                                Zv::Plot::SourceIDSet removed, Zv::Plot::SourceIDSet changed);
     void setMousePos(Zv::Plot::MousePos pos);
+    // Selects exactly the named plottables; the change goes out as one plottableSelectionChanged.
     void setPlottableSelection(Zv::Plot::PlottableIDSet selection);
     void setClosestMouseInfoInPlot(Zv::Plot::MouseInfo info);
     void onMouseInfoChanged(Zv::Plot::MouseInfo info);
@@ -245,6 +247,8 @@ private:
     std::optional<Types::PlottableID> m_closestInGroup;
     std::optional<Types::PlottableID> m_closestInPlot;
     DataViewSettings m_dataViewSettings;
+    // The plottables selected and deselected while setPlottableSelection runs.
+    std::optional<std::pair<PlottableIDSet, PlottableIDSet>> m_selectionChange;
 };
 
 } // namespace Zv::Plot

@@ -250,6 +250,25 @@ private slots:
         QCOMPARE(plot.unroutedRedrawCount(), quint64(0));
     }
 
+    // The picture below the marker layers holds the old order of the layers once they are
+    // reordered: a marker layer asked for next is not drawn alone over it.
+    void reorderedLayersAreRedrawnWhole()
+    {
+        FPSPlot plot(nullptr);
+        PlotLayers layers(plot);
+        plot.setLayers(&layers);
+        QVERIFY((new QCPItemStraightLine(&plot))->setLayer(layers.markers()));
+        plot.resize(300, 200);
+        QTRY_VERIFY(plot.redrawCount() >= 1);
+        plot.replot();
+        QVERIFY(settle(plot));
+        const quint64 redraws = plot.redrawCount();
+        QVERIFY(plot.reorderLayers({layers.axes(), layers.main()}));
+        plot.replotMarkersNow();
+        QTRY_COMPARE(plot.redrawCount(), redraws + 1);
+        QCOMPARE(plot.unroutedRedrawCount(), quint64(0));
+    }
+
     // The surface leaves out the buffers of layers that draw nothing; what it shows stays what
     // the chart shows compositing every buffer.
     void showsWhatTheChartComposites_data()

@@ -26,6 +26,34 @@ UniquePlottableID plottable(unsigned group, unsigned tag)
                                                 UniqueSourceID(set, tag)));
 }
 
+// The tags of the plottables of group 0, topmost layer first, as the surface orders their
+// layers; a layer the record does not know reads as 0.
+QList<unsigned> plottableOrder(const QCustomPlot &plot, const PlotLayers &layers,
+                               const QList<unsigned> &tags)
+{
+    QList<unsigned> order;
+    for (int i = plot.layerCount() - 1; i >= 0; --i) {
+        const QCPLayer *layer = plot.layer(i);
+        if (!layer->name().startsWith(QLatin1String("plottable_")))
+            continue;
+        unsigned named = 0;
+        for (const unsigned tag : tags)
+            if (layers.layerOf(plottable(0, tag)) == layer)
+                named = tag;
+        order.append(named);
+    }
+    return order;
+}
+
+// A raise of the plottable of tag, or with a minus sign the removal of its layer.
+void applyStep(PlotLayers &layers, int step)
+{
+    if (step < 0)
+        QVERIFY(layers.removeLayerOf(plottable(0, unsigned(-step))));
+    else
+        layers.raiseLayerOf(plottable(0, unsigned(step)));
+}
+
 // A surface that tells how many pictures (paint buffers) of its own size it keeps.
 class PictureCountingPlot : public FPSPlot
 {
@@ -120,6 +148,90 @@ private slots:
         layers.raiseLayerOf(plottable(0, 1)); // already on top
         layers.raiseLayerOf(plottable(5, 5)); // has no layer
         QCOMPARE(layerNames(plot), before);
+    }
+
+    // Raises collected in a batch end as the same raises made one by one: the layers raised,
+    // the last on top, above the others in their order, in the surface and in the record.
+    void batchedRaisesEndAsRaisesOneByOne_data()
+    {
+        QTest::addColumn<QList<int>>("steps");
+        QTest::addColumn<QList<unsigned>>("expected");
+        // Plottables 1 to 5 are created in turn: 5 starts on top.
+        QTest::newRow("none") << QList<int>{} << QList<unsigned>{5, 4, 3, 2, 1};
+        QTest::newRow("in the order of creation")
+                << QList<int>{1, 2, 3, 4, 5} << QList<unsigned>{5, 4, 3, 2, 1};
+        QTest::newRow("against the order of creation")
+                << QList<int>{5, 4, 3, 2, 1} << QList<unsigned>{1, 2, 3, 4, 5};
+        QTest::newRow("some, the others keep their order")
+                << QList<int>{2, 4} << QList<unsigned>{4, 2, 5, 3, 1};
+        QTest::newRow("the last raise of a plottable counts")
+                << QList<int>{1, 3, 1, 2} << QList<unsigned>{2, 1, 3, 5, 4};
+        QTest::newRow("the topmost one") << QList<int>{5} << QList<unsigned>{5, 4, 3, 2, 1};
+        QTest::newRow("one without a layer is passed over")
+                << QList<int>{2, 9, 1} << QList<unsigned>{1, 2, 5, 4, 3};
+        QTest::newRow("a raised layer removed meanwhile")
+                << QList<int>{1, 3, -3, 2} << QList<unsigned>{2, 1, 5, 4};
+    }
+
+    void batchedRaisesEndAsRaisesOneByOne()
+    {
+        QFETCH(QList<int>, steps);
+        QFETCH(QList<unsigned>, expected);
+        const QList<unsigned> tags{1, 2, 3, 4, 5};
+
+        FPSPlot alone(nullptr);
+        PlotLayers aloneLayers(alone);
+        FPSPlot batched(nullptr);
+        PlotLayers batchedLayers(batched);
+        for (const unsigned tag : tags) {
+            QVERIFY(aloneLayers.createLayerFor(plottable(0, tag)));
+            QVERIFY(batchedLayers.createLayerFor(plottable(0, tag)));
+        }
+        for (const int step : steps)
+            applyStep(aloneLayers, step);
+        {
+            const PlotLayers::RaiseBatch outer(&batchedLayers);
+            const PlotLayers::RaiseBatch inner(&batchedLayers);
+            for (const int step : steps)
+                applyStep(batchedLayers, step);
+        }
+
+        QCOMPARE(plottableOrder(alone, aloneLayers, tags), expected);
+        QCOMPARE(plottableOrder(batched, batchedLayers, tags), expected);
+        QCOMPARE(layerNames(batched), layerNames(alone));
+        // The record's order is the surface's.
+        std::list<QCPLayer *> shown;
+        for (int i = batched.layerCount() - 1; i >= 0; --i)
+            if (batched.layer(i)->name().startsWith(QLatin1String("plottable_")))
+                shown.push_back(batched.layer(i));
+        QCOMPARE(batchedLayers.plottableLayerOrder(), shown);
+        // The surface numbers its layers by their new places.
+        for (int i = 0; i < batched.layerCount(); ++i)
+            QCOMPARE(batched.layer(i)->index(), i);
+    }
+
+    // The surface puts the layers it is given into the places they hold, in the given order,
+    // and refuses a layer not its own or given twice.
+    void reorderingLayersKeepsTheOtherLayersInPlace()
+    {
+        FPSPlot plot(nullptr);
+        PlotLayers layers(plot);
+        FPSPlot other(nullptr);
+        const QStringList before = layerNames(plot);
+
+        QVERIFY(!plot.reorderLayers({layers.axes(), other.layer(QStringLiteral("grid"))}));
+        QVERIFY(!plot.reorderLayers({layers.axes(), layers.main(), layers.axes()}));
+        QVERIFY(!plot.reorderLayers({layers.axes(), nullptr}));
+        QCOMPARE(layerNames(plot), before);
+
+        // Bottom to top: legend, main, axes into the places of main, axes and legend.
+        QVERIFY(plot.reorderLayers({layers.legend(), layers.main(), layers.axes()}));
+        QCOMPARE(layerNames(plot),
+                 (QStringList{"background", "grid", "legend", "main", "markers", "items", "axes",
+                              "markers_selected", "markers_focused",
+                              "markers_focused_selected", "overlay"}));
+        for (int i = 0; i < plot.layerCount(); ++i)
+            QCOMPARE(plot.layer(i)->index(), i);
     }
 
     void removingTheLastPlottableOfAGroupDropsTheGroup()

@@ -126,7 +126,7 @@ struct BoxRecorder
     QStringList boxes;
 };
 
-enum class Target { PlotA, PlotsAB, MissingPlot };
+enum class Target { PlotA, PlotsAB, MissingPlot, PlotsAC, MissingBeforeHeldPlots, MissingAfterHeldPlots };
 
 } // namespace
 
@@ -170,6 +170,15 @@ void TestPlotRearrange::refusedPlotMovesChangeNothing_data()
                                            << 0u << "";
     QTest::newRow("check of a refused move")
             << Target::PlotA << axes({{H, 0}}) << true << 5u << "No (new) destinations.";
+    // The group's plots are found in their order, passing those not named.
+    QTest::newRow("check of plots with one of the group's between them")
+            << Target::PlotsAC << axes({{V, 1}}) << true << 0u << "";
+    QTest::newRow("check of a plot the group does not hold, before held ones")
+            << Target::MissingBeforeHeldPlots << axes({{V, 1}}) << true << 1u
+            << "Unknown fatal error.";
+    QTest::newRow("check of a plot the group does not hold, after held ones")
+            << Target::MissingAfterHeldPlots << axes({{V, 1}}) << true << 1u
+            << "Unknown fatal error.";
 }
 
 void TestPlotRearrange::refusedPlotMovesChangeNothing()
@@ -188,6 +197,13 @@ void TestPlotRearrange::refusedPlotMovesChangeNothing()
         plots[PlottableGroupID(0)].insert(Types::PlottableID(a.data.time(), a.data.tag(1)));
     if (target == Target::MissingPlot)
         plots[PlottableGroupID(4)].insert(Types::PlottableID(a.data.time(), a.data.tag(1)));
+    if (target != Target::PlotA && target != Target::PlotsAB && target != Target::MissingPlot)
+        plots[PlottableGroupID(0)].insert(Types::PlottableID(a.data.time(), a.data.tag(2)));
+    // Tag A over tag B sorts before the time plots, a time plot of tag 5 after them.
+    if (target == Target::MissingBeforeHeldPlots)
+        plots[PlottableGroupID(0)].insert(Types::PlottableID(a.data.tag(0), a.data.tag(1)));
+    if (target == Target::MissingAfterHeldPlots)
+        plots[PlottableGroupID(0)].insert(Types::PlottableID(a.data.time(), a.data.tag(5)));
     const PlottableSelection before = a.f.plot->uniquePlots();
     const QString placesBefore = a.verticalPlaces();
 

@@ -7,6 +7,7 @@
 #include "plot/axes/axis.h"
 #include "plot/data/source.h"
 #include "plot/plot/fpsplot.h"
+#include "plot/plot/plotlayers.h"
 #include "plot/plot/plottable.h"
 #include "plot/plot/plottablegroup.h"
 
@@ -16,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <list>
 #include <vector>
 
 using namespace Zv::Plot;
@@ -568,6 +570,35 @@ private slots:
             QVERIFY(spy.at(0).at(0).value<PlottableSelection>() == step.selected);
             QVERIFY(spy.at(0).at(1).value<PlottableSelection>() == step.deselected);
         }
+    }
+
+    // The plots a selection adds are drawn above the others, the last of them on top, in the
+    // surface and in the plot's record of the layers.
+    void selectedPlotsAreDrawnAboveTheOthers()
+    {
+        SelectionFixture s;
+        QVERIFY(s.plotted);
+        // A plot gets its layer with its first samples.
+        QTRY_VERIFY(s.plottable(s.plotA())->isAttached() && s.plottable(s.plotB())->isAttached());
+        QCPLayer *a = s.plottable(s.plotA())->plotLayer();
+        QCPLayer *b = s.plottable(s.plotB())->plotLayer();
+        QVERIFY(a && b && a != b);
+        const auto recordShows = [&](QCPLayer *top, QCPLayer *below) {
+            return top->index() > below->index()
+                    && s.f.plot->layers().plottableLayerOrder()
+                    == std::list<QCPLayer *>{top, below};
+        };
+        QVERIFY(recordShows(b, a));
+
+        PlottableSelection onlyA;
+        onlyA[group0].insert(s.plotA());
+        s.f.plot->setPlottableSelection(onlyA);
+        QVERIFY(recordShows(a, b));
+        // Deselecting moves nothing; both selected at once put B, the selection's last, on top.
+        s.f.plot->setPlottableSelection({});
+        QVERIFY(recordShows(a, b));
+        s.f.plot->setPlottableSelection(s.f.plot->uniquePlots());
+        QVERIFY(recordShows(b, a));
     }
 };
 

@@ -122,6 +122,7 @@ private slots:
     void deletedAxisEmptiesTheGroupAndIsRecorded();
     void eachPlottableGetsItsOwnColourAndGivesItBack();
     void dataViewSettingsReachPlottablesAndRepeatNothing();
+    void selectionOfSeveralPlottablesIsReportedOnce();
 };
 
 void TestPlottableGroup::pairsSourcesOfTheSameDatasetOnly_data()
@@ -345,6 +346,49 @@ void TestPlottableGroup::dataViewSettingsReachPlottablesAndRepeatNothing()
     const Plottable *later = f.group->findPlottable({one.time(), one.tag(1)});
     QVERIFY(later);
     QCOMPARE(later->dataViewSettings().at(7), QVariant(42));
+}
+
+// A selection set on the group goes out as one change, a plottable's own as a change of its own.
+void TestPlottableGroup::selectionOfSeveralPlottablesIsReportedOnce()
+{
+    TwoTagDataSet one(1, times, {1, 2, 3, 4}, {5, 6, 7, 8});
+    GroupFixture f;
+    f.makeTimeAxis();
+    f.makeVerticalAxis();
+    QVERIFY(f.horizontal->addSource(one.time()));
+    QVERIFY(f.vertical->addSource(one.tag(0)));
+    QVERIFY(f.vertical->addSource(one.tag(1)));
+    f.group->setHorizontalAxis(f.horizontal.get());
+    f.group->setVerticalAxis(f.vertical.get());
+    const Types::PlottableID a(one.time(), one.tag(0));
+    const Types::PlottableID b(one.time(), one.tag(1));
+    QVERIFY(f.group->findPlottable(a) && f.group->findPlottable(b));
+
+    QSignalSpy spy(f.group.get(), &PlottableGroup::plottableSelectionChanged);
+    const struct
+    {
+        PlottableIDSet set;
+        PlottableIDSet selected;
+        PlottableIDSet deselected;
+    } steps[] = {{{a, b}, {a, b}, {}}, {{b}, {}, {a}}, {{a}, {a}, {b}}, {{a}, {}, {}}, {{}, {}, {a}}};
+    for (const auto &step : steps) {
+        spy.clear();
+        f.group->setPlottableSelection(step.set);
+        const bool changed = !step.selected.empty() || !step.deselected.empty();
+        QCOMPARE(spy.count(), changed ? 1 : 0);
+        if (changed) {
+            QVERIFY(spy.at(0).at(1).value<PlottableIDSet>() == step.selected);
+            QVERIFY(spy.at(0).at(2).value<PlottableIDSet>() == step.deselected);
+        }
+        QCOMPARE(f.group->findPlottable(a)->isSelected(), step.set.count(a) > 0);
+        QCOMPARE(f.group->findPlottable(b)->isSelected(), step.set.count(b) > 0);
+    }
+
+    spy.clear();
+    f.group->findPlottable(b)->setSelected(true);
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(spy.at(0).at(1).value<PlottableIDSet>() == PlottableIDSet{b});
+    QVERIFY(spy.at(0).at(2).value<PlottableIDSet>().empty());
 }
 
 QTEST_MAIN(TestPlottableGroup)
