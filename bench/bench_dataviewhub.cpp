@@ -240,8 +240,11 @@ int main(int argc, char **argv)
         timer.start();
         plots.selectAll();
         selectMs += double(timer.nsecsElapsed()) / 1e6;
-        selectSettledMs.push_back(Bench::runUntilSettled(application, [] { return true; }, 100, 60000)
-                                  - start);
+        // The select-all itself runs outside any event delivery: the GUI is settled at its end
+        // at the earliest, or after the last delivery it caused that did work.
+        const double selectEnd = application.nowMs();
+        const double lastBusy = Bench::runUntilSettled(application, [] { return true; }, 100, 60000);
+        selectSettledMs.push_back(lastBusy < 0 ? -1.0 : std::max(lastBusy, selectEnd) - start);
         selected = 0;
         for (const auto &entry : view.plottableSelection())
             selected += entry.second.size();
