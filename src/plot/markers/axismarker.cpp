@@ -53,16 +53,23 @@ AxisMarker::AxisMarker(ProjectSubModel *settings, PlotLayers &layers, Axis &axis
     m_normalColor = m_line->pen().color();
     m_selectedColor = m_line->selectedPen().color();
     m_label = makeLabel(surface, m_line->pen());
-    QPen dotted = m_line->pen();
-    dotted.setStyle(Qt::DotLine);
-    m_labelCopy = makeLabel(surface, dotted);
-    for (QCPAbstractItem *item : {static_cast<QCPAbstractItem *>(m_line),
-                                  static_cast<QCPAbstractItem *>(m_label),
-                                  static_cast<QCPAbstractItem *>(m_labelCopy)})
-        adoptItem(item);
-    for (QCPItemPosition *pos : {m_line->start, m_line->end, m_label->position,
-                                 m_labelCopy->position})
+    // Only a handle on a horizontal axis that keeps its label at the axis rect ever shows the
+    // copy; the others do without the item (every plot item makes registering the next one
+    // slower).
+    if (direction() == Types::AxisDirection::Horizontal && !m_config.labelOnOffsetAxis
+        && m_config.labelCopyOnOffsetAxis) {
+        QPen dotted = m_line->pen();
+        dotted.setStyle(Qt::DotLine);
+        m_labelCopy = makeLabel(surface, dotted);
+    }
+    adoptItem(m_line);
+    adoptItem(m_label);
+    if (m_labelCopy)
+        adoptItem(m_labelCopy);
+    for (QCPItemPosition *pos : {m_line->start, m_line->end, m_label->position})
         pos->setAxisRect(m_axisRect);
+    if (m_labelCopy)
+        m_labelCopy->position->setAxisRect(m_axisRect);
 
     if (m_config.tickClearance) {
         if (QCPAxis *impl = axis.impl()) {
@@ -122,7 +129,8 @@ void AxisMarker::applyTexts()
 {
     const QString shown = m_prefix + m_text + m_postfix;
     m_label->setText(shown);
-    m_labelCopy->setText(shown);
+    if (m_labelCopy)
+        m_labelCopy->setText(shown);
 }
 
 bool AxisMarker::hitTestAt(int x, int y) const
@@ -133,14 +141,15 @@ bool AxisMarker::hitTestAt(int x, int y) const
 bool AxisMarker::hitTest(const MousePos &pos) const
 {
     return itemHit(pos.x, pos.y, m_label)
-            || (m_labelCopy->visible() && itemHit(pos.x, pos.y, m_labelCopy));
+            || (m_labelCopy && m_labelCopy->visible() && itemHit(pos.x, pos.y, m_labelCopy));
 }
 
 void AxisMarker::setItemsVisible(bool visible)
 {
     m_line->setVisible(visible);
     m_label->setVisible(visible);
-    m_labelCopy->setVisible(visible && m_labelCopyShown);
+    if (m_labelCopy)
+        m_labelCopy->setVisible(visible && m_labelCopyShown);
 }
 
 void AxisMarker::applyFocusLook(bool focused)
@@ -151,6 +160,8 @@ void AxisMarker::applyFocusLook(bool focused)
     QPen linePen = border;
     linePen.setWidth(0);
     m_line->setPen(linePen);
+    if (!m_labelCopy)
+        return;
     QPen copyBorder = m_labelCopy->pen();
     copyBorder.setWidth(focused ? 2 : 0);
     m_labelCopy->setPen(copyBorder);
@@ -169,6 +180,8 @@ void AxisMarker::applySelectedLook(bool selected)
     QFont font = m_label->font();
     font.setBold(selected);
     m_label->setFont(font);
+    if (!m_labelCopy)
+        return;
     QPen copyBorder = m_labelCopy->pen();
     copyBorder.setColor(c);
     m_labelCopy->setPen(copyBorder);
@@ -288,12 +301,14 @@ void AxisMarker::layoutItems(MarkerUpdateContext ctx, MarkerRedrawRequest &redra
     m_label->setPositionAlignment(alignment);
     m_label->position->setType(QCPItemPosition::ptAbsolute);
     m_label->position->setCoords(labelAt);
-    m_labelCopy->setPositionAlignment(alignment);
-    m_labelCopy->position->setType(QCPItemPosition::ptAbsolute);
-    m_labelCopy->position->setCoords(copyAt);
-    m_labelCopy->setVisible(isVisible() && m_labelCopyShown);
-    if (!horizontal || place == 1)
-        m_labelCopy->setVisible(false);
+    if (m_labelCopy) {
+        m_labelCopy->setPositionAlignment(alignment);
+        m_labelCopy->position->setType(QCPItemPosition::ptAbsolute);
+        m_labelCopy->position->setCoords(copyAt);
+        m_labelCopy->setVisible(isVisible() && m_labelCopyShown);
+        if (!horizontal || place == 1)
+            m_labelCopy->setVisible(false);
+    }
     m_line->start->setType(QCPItemPosition::ptAbsolute);
     m_line->start->setCoords(lineStart);
     m_line->end->setType(QCPItemPosition::ptAbsolute);

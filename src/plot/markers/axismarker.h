@@ -36,6 +36,7 @@ public:
     Types::AxisDirection direction() const;
     QCPItemLine *line() const { return m_line; }
     QCPItemText *label() const { return m_label; }
+    // The dotted copy of the label on a stacked axis; null for a handle that never shows one.
     QCPItemText *labelCopy() const { return m_labelCopy; }
     const QString &text() const { return m_text; }
     const QString &prefix() const { return m_prefix; }
@@ -90,7 +91,7 @@ private:
     QCPAxisRect *m_axisRect;
     QCPItemLine *m_line;
     QCPItemText *m_label;
-    QCPItemText *m_labelCopy;
+    QCPItemText *m_labelCopy = nullptr;
     bool m_labelCopyShown = false;
     MarkerHandlePosition m_handle;
     int m_insideOffset = 0;

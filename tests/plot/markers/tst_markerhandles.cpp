@@ -252,8 +252,41 @@ private slots:
         mouse->setMouseInfo(info);
         const AxisMarker &mx = *mouse->horizontalMarker();
         QVERIFY(mx.isVisible());
-        QVERIFY(!mx.labelCopy()->visible());
+        QVERIFY(!mx.labelCopy() || !mx.labelCopy()->visible());
         QVERIFY(mx.label()->position->pixelPosition().y() > rect.bottom() + 1);
+    }
+
+    void labelCopyTakesTheLabelsLook()
+    {
+        // The marker is selected before its axis is stacked: the copy that appears then must
+        // look like the label (colour, font, border) with a dotted border, on the marker's layer.
+        MarkerFixture f;
+        QVERIFY(f.settle());
+        auto m = f.marker(2, 50);
+        m->setSelected(true);
+        const AxisMarker &x = *m->horizontalMarker();
+        QVERIFY(x.label()->font().bold());
+        QVERIFY(!x.labelCopy() || !x.labelCopy()->visible());
+        QVERIFY(f.settle(true));
+        QVERIFY(f.time->impl()->offset() > 0);
+        m->updateItems();
+        QVERIFY(x.labelCopy());
+        QVERIFY(x.labelCopy()->visible());
+        QCOMPARE(x.labelCopy()->text(), x.label()->text());
+        QCOMPARE(x.labelCopy()->color(), x.label()->color());
+        QCOMPARE(x.labelCopy()->font(), x.label()->font());
+        QCOMPARE(x.labelCopy()->pen().color(), x.label()->pen().color());
+        QCOMPARE(x.labelCopy()->pen().width(), x.label()->pen().width());
+        QCOMPARE(x.labelCopy()->pen().style(), Qt::DotLine);
+        QCOMPARE(x.labelCopy()->brush(), x.label()->brush());
+        QCOMPARE(x.labelCopy()->layer(), x.layer());
+        QVERIFY(!x.labelCopy()->selectable());
+        // Deselected, both go back to the normal look together.
+        m->setSelected(false);
+        QVERIFY(!x.label()->font().bold());
+        QCOMPARE(x.labelCopy()->font(), x.label()->font());
+        QCOMPARE(x.labelCopy()->pen().color(), x.label()->pen().color());
+        QCOMPARE(x.labelCopy()->layer(), x.layer());
     }
 
     void lineIsNotHitOnlyTheLabel()
