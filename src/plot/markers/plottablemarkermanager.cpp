@@ -146,11 +146,7 @@ void PlottableMarkerManager::processPlottableGroupMarkersChanged(MarkerSelection
         m_hitMarkersById.clear();
     }
     m_removing = true;
-    for (const UniqueMarkerID &id : removed) {
-        const auto type = m_currentMarkers.markerTypes().find(id);
-        if (type != m_currentMarkers.markerTypes().end())
-            m_currentMarkers.removeMarker(id, type->second);
-    }
+    m_currentMarkers.removeMarkers(removed);
     m_removing = false;
 }
 

@@ -52,6 +52,10 @@ public:
     bool removeLayerOf(const UniquePlottableID &plottable);
     // Moves the plottable's layer above all other plottable layers.
     void raiseLayerOf(const UniquePlottableID &plottable);
+    // Forgets every plottable layer and leaves it on the surface, which deletes it with itself;
+    // for a plot that goes as a whole. Removing the layers one at a time would renumber all
+    // layers of the surface for each of them.
+    void leavePlottableLayersToSurface();
 
     // Keeps a picture of its own only for a marker or item layer that holds something: the
     // surface keeps one picture of the plot's size for every buffered layer, and an empty one
