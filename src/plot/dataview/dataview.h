@@ -415,8 +415,8 @@ public slots:
     void onAxisGridShowModeChanged(Zv::Plot::Types::AxisDirection direction,
                                    Zv::Plot::Types::AxisID axis, Zv::Plot::SourceType type,
                                    Zv::Plot::Types::AxisGridShowMode mode);
-    void onMarkersChanged(Zv::Plot::MarkerSelection added, Zv::Plot::MarkerSelection removed,
-                          Zv::Plot::MarkerSelection changed);
+    void onMarkersChanged(const Zv::Plot::MarkerSelection &added, const Zv::Plot::MarkerSelection &removed,
+                          const Zv::Plot::MarkerSelection &changed);
 
     virtual void setInitialSplitterSizes();
     virtual void setInitialWindowConfiguration();

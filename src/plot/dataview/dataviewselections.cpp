@@ -511,6 +511,8 @@ void DataView::selectGroups(GroupSelection groups, bool select)
 void DataView::onPlottablesChanged(Types::PlottableGroupID, PlottableIDSet, PlottableIDSet,
                                    PlottableIDSet)
 { }
-void DataView::onMarkersChanged(MarkerSelection, MarkerSelection, MarkerSelection) { }
+void DataView::onMarkersChanged(const MarkerSelection &, const MarkerSelection &,
+                                const MarkerSelection &)
+{ }
 
 } // namespace Zv::Plot

@@ -29,8 +29,8 @@ signals:
     void contextMenuRequested(QPoint point);
     void plottableSelectionChanged(Zv::Plot::PlottableSelection selected,
                                    Zv::Plot::PlottableSelection deselected);
-    void markerSelectionChanged(Zv::Plot::MarkerSelection selected,
-                                Zv::Plot::MarkerSelection deselected);
+    void markerSelectionChanged(const Zv::Plot::MarkerSelection &selected,
+                                const Zv::Plot::MarkerSelection &deselected);
 
 public slots:
     void setPlottableSelection(Zv::Plot::PlottableSelection selectedPlottables);

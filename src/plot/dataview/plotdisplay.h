@@ -96,8 +96,8 @@ signals:
     void axisSelectionChanged(Zv::Plot::AxisSelection selected, Zv::Plot::AxisSelection deselected);
     void plottableSelectionChanged(Zv::Plot::PlottableSelection selected,
                                    Zv::Plot::PlottableSelection deselected);
-    void markerSelectionChanged(Zv::Plot::MarkerSelection selected,
-                                Zv::Plot::MarkerSelection deselected);
+    void markerSelectionChanged(const Zv::Plot::MarkerSelection &selected,
+                                const Zv::Plot::MarkerSelection &deselected);
     void connectedMarkerSelectionChanged(Zv::Plot::ConnectedMarkerSelection selected,
                                          Zv::Plot::ConnectedMarkerSelection deselected);
     void contextMenuRequested(QPoint globalPos);
@@ -134,8 +134,8 @@ signals:
     void axisGridShowModeChanged(Zv::Plot::Types::AxisDirection direction,
                                  Zv::Plot::Types::AxisID id, Zv::Plot::SourceType type,
                                  Zv::Plot::Types::AxisGridShowMode mode);
-    void markersChanged(Zv::Plot::MarkerSelection added, Zv::Plot::MarkerSelection removed,
-                        Zv::Plot::MarkerSelection changed);
+    void markersChanged(const Zv::Plot::MarkerSelection &added, const Zv::Plot::MarkerSelection &removed,
+                        const Zv::Plot::MarkerSelection &changed);
 
 public slots:
     // One step of the scroll bar (pan) or zoom bar (zoom) of the direction; other values do

@@ -31,6 +31,9 @@ public:
 
     void addMarker(const UniqueMarkerID &id, Types::MarkerGroupType type);
     void removeMarker(const UniqueMarkerID &id, Types::MarkerGroupType type);
+    // Removes the recorded ones of the markers; each line that loses members is reported once.
+    // Linear in the size of each line, however many of its members go.
+    void removeMarkers(const MarkerSelection &removed);
     // The line numbers on the plottable, ascending; one shared empty set for a plottable
     // without lines.
     const LineIds &lineMarkerIds(Types::PlottableGroupID group,
@@ -54,6 +57,8 @@ signals:
     void requestRefreshLineMarkerHandles(Zv::Plot::Types::MarkerID markerID);
 
 private:
+    void forgetLineOnPlottable(const UniqueMarkerID &id);
+
     Plot &m_plot;
     std::map<UniqueMarkerID, Types::MarkerGroupType, UniqueMarkerIDLess> m_markerTypes;
     std::map<Types::MarkerID, MarkerSelection> m_lineMembers;

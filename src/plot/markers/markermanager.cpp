@@ -158,15 +158,15 @@ void MarkerManager::processMarkerMouseHitStateCalculated(MousePos pos, Marker &m
     m_plottableMarkers->processMarkerMouseHitStateCalculated(pos, marker, ID, hitState);
 }
 
-void MarkerManager::processPlottableGroupMarkerSelectionChanged(MarkerSelection selected,
-                                                                MarkerSelection deselected)
+void MarkerManager::processPlottableGroupMarkerSelectionChanged(const MarkerSelection &selected,
+                                                                const MarkerSelection &deselected)
 {
     m_plottableMarkers->processPlottableGroupMarkerSelectionChanged(selected, deselected);
 }
 
-void MarkerManager::processPlottableGroupMarkersChanged(MarkerSelection added,
-                                                        MarkerSelection removed,
-                                                        MarkerSelection changed)
+void MarkerManager::processPlottableGroupMarkersChanged(const MarkerSelection &added,
+                                                        const MarkerSelection &removed,
+                                                        const MarkerSelection &changed)
 {
     m_plottableMarkers->processPlottableGroupMarkersChanged(added, removed, changed);
 }

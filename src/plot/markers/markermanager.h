@@ -51,12 +51,12 @@ public:
 signals:
     void redrawRequested();
     void defaultMarkersCreated();
-    void markerSelectionChanged(Zv::Plot::MarkerSelection selected,
-                                Zv::Plot::MarkerSelection deselected);
+    void markerSelectionChanged(const Zv::Plot::MarkerSelection &selected,
+                                const Zv::Plot::MarkerSelection &deselected);
     void connectedMarkerSelectionChanged(Zv::Plot::ConnectedMarkerSelection selected,
                                          Zv::Plot::ConnectedMarkerSelection deselected);
-    void markersChanged(Zv::Plot::MarkerSelection added, Zv::Plot::MarkerSelection removed,
-                        Zv::Plot::MarkerSelection changed);
+    void markersChanged(const Zv::Plot::MarkerSelection &added, const Zv::Plot::MarkerSelection &removed,
+                        const Zv::Plot::MarkerSelection &changed);
     void mouseMarkerChanged(Zv::Plot::Types::CurrentMouseMarkers markers);
     void interactionChanged();
     void connectedMarkerAdded(Zv::Plot::Types::ConnectedMarkerID id,
@@ -71,11 +71,11 @@ public slots:
                                          Zv::Plot::MarkerInteraction interaction);
     void processMarkerMouseHitStateCalculated(Zv::Plot::MousePos pos, Zv::Plot::Marker &marker,
                                               Zv::Plot::Types::MarkerID ID, bool hitState);
-    void processPlottableGroupMarkerSelectionChanged(Zv::Plot::MarkerSelection selected,
-                                                     Zv::Plot::MarkerSelection deselected);
-    void processPlottableGroupMarkersChanged(Zv::Plot::MarkerSelection added,
-                                             Zv::Plot::MarkerSelection removed,
-                                             Zv::Plot::MarkerSelection changed);
+    void processPlottableGroupMarkerSelectionChanged(const Zv::Plot::MarkerSelection &selected,
+                                                     const Zv::Plot::MarkerSelection &deselected);
+    void processPlottableGroupMarkersChanged(const Zv::Plot::MarkerSelection &added,
+                                             const Zv::Plot::MarkerSelection &removed,
+                                             const Zv::Plot::MarkerSelection &changed);
     void processMouseMarkerChanged(Zv::Plot::Types::PlottableGroupID groupID,
                                    Zv::Plot::Types::PlottableID plottableID,
                                    Zv::Plot::MouseMarkerPosition position);

@@ -105,8 +105,8 @@ void PlottableMarkerManager::collectHitMarkers(MarkerSet &out, bool &dragging) c
         out.insert(hit->second.begin(), hit->second.end());
 }
 
-void PlottableMarkerManager::processPlottableGroupMarkerSelectionChanged(MarkerSelection selected,
-                                                                         MarkerSelection deselected)
+void PlottableMarkerManager::processPlottableGroupMarkerSelectionChanged(const MarkerSelection &selected,
+                                                                         const MarkerSelection &deselected)
 {
     m_selectedMarkers.insert(selected.begin(), selected.end());
     for (const UniqueMarkerID &id : deselected)
@@ -114,9 +114,9 @@ void PlottableMarkerManager::processPlottableGroupMarkerSelectionChanged(MarkerS
     emit markerSelectionChanged(selected, deselected);
 }
 
-void PlottableMarkerManager::processPlottableGroupMarkersChanged(MarkerSelection added,
-                                                                 MarkerSelection removed,
-                                                                 MarkerSelection changed)
+void PlottableMarkerManager::processPlottableGroupMarkersChanged(const MarkerSelection &added,
+                                                                 const MarkerSelection &removed,
+                                                                 const MarkerSelection &changed)
 {
     emit markersChanged(added, removed, changed);
     for (const UniqueMarkerID &id : added) {
@@ -146,11 +146,7 @@ void PlottableMarkerManager::processPlottableGroupMarkersChanged(MarkerSelection
         m_hitMarkersById.clear();
     }
     m_removing = true;
-    for (const UniqueMarkerID &id : removed) {
-        const auto type = m_currentMarkers.markerTypes().find(id);
-        if (type != m_currentMarkers.markerTypes().end())
-            m_currentMarkers.removeMarker(id, type->second);
-    }
+    m_currentMarkers.removeMarkers(removed);
     m_removing = false;
 }
 

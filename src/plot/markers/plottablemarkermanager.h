@@ -114,10 +114,10 @@ public:
 signals:
     void markerInteractionChanged(Zv::Plot::MarkerSelection interacting,
                                   Zv::Plot::MarkerSelection dragging);
-    void markerSelectionChanged(Zv::Plot::MarkerSelection selected,
-                                Zv::Plot::MarkerSelection deselected);
-    void markersChanged(Zv::Plot::MarkerSelection added, Zv::Plot::MarkerSelection removed,
-                        Zv::Plot::MarkerSelection changed);
+    void markerSelectionChanged(const Zv::Plot::MarkerSelection &selected,
+                                const Zv::Plot::MarkerSelection &deselected);
+    void markersChanged(const Zv::Plot::MarkerSelection &added, const Zv::Plot::MarkerSelection &removed,
+                        const Zv::Plot::MarkerSelection &changed);
     void defaultMarkersCreated();
 
 public slots:
@@ -126,11 +126,11 @@ public slots:
                                          Zv::Plot::MarkerInteraction interaction);
     void processMarkerMouseHitStateCalculated(Zv::Plot::MousePos pos, Zv::Plot::Marker &marker,
                                               Zv::Plot::Types::MarkerID ID, bool hitState);
-    void processPlottableGroupMarkerSelectionChanged(Zv::Plot::MarkerSelection selected,
-                                                     Zv::Plot::MarkerSelection deselected);
-    void processPlottableGroupMarkersChanged(Zv::Plot::MarkerSelection added,
-                                             Zv::Plot::MarkerSelection removed,
-                                             Zv::Plot::MarkerSelection changed);
+    void processPlottableGroupMarkerSelectionChanged(const Zv::Plot::MarkerSelection &selected,
+                                                     const Zv::Plot::MarkerSelection &deselected);
+    void processPlottableGroupMarkersChanged(const Zv::Plot::MarkerSelection &added,
+                                             const Zv::Plot::MarkerSelection &removed,
+                                             const Zv::Plot::MarkerSelection &changed);
     void processPlottableGroupMarkerHandlePositionChanged(
             Zv::Plot::Types::AxisDirection axisDirection, Zv::Plot::MarkerHandlePosition position,
             Zv::Plot::MarkerHandlePositionCommands changeCommands,

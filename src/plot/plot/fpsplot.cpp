@@ -13,6 +13,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QWheelEvent>
 #include <QtMath>
@@ -141,6 +142,34 @@ public:
         Q_UNUSED(recursive)
         return {};
     }
+
+    // Deletes every entry, oldest first. Each is taken out of its cell here: taken out by the
+    // grid, it would first become a child of the chart and then be searched for among the
+    // chart's many children as it is deleted; now it only leaves the legend's lists, at their
+    // front.
+    void deleteEntries()
+    {
+        const QScopedValueRollback<bool> deleting(m_deletingEntries, true);
+        for (int i = 0; i < elementCount(); ++i) {
+            QCPLayoutElement *entry = elementAt(i);
+            if (!entry)
+                continue;
+            int row = 0;
+            int column = 0;
+            indexToRowCol(i, row, column);
+            mElements[row][column] = nullptr;
+            delete entry;
+        }
+    }
+
+    bool take(QCPLayoutElement *element) override
+    {
+        // An entry that deleteEntries deletes has left its cell already.
+        return !m_deletingEntries && QCPLegend::take(element);
+    }
+
+private:
+    bool m_deletingEntries = false;
 };
 
 } // namespace
@@ -294,9 +323,14 @@ void FPSPlot::clearLegendItems()
 {
     if (!legend || legend->elementCount() == 0)
         return;
-    // Oldest first: each entry is then found at the front of the legend's and its layer's lists.
-    for (int i = 0; i < legend->elementCount(); ++i)
-        delete legend->takeAt(i);
+    if (auto *own = dynamic_cast<SurfaceLegend *>(legend)) {
+        own->deleteEntries();
+    } else {
+        // Oldest first: each entry is then found at the front of the legend's and its layer's
+        // lists.
+        for (int i = 0; i < legend->elementCount(); ++i)
+            delete legend->takeAt(i);
+    }
     legend->setFillOrder(legend->fillOrder(), true);
 }
 

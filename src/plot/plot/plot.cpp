@@ -175,6 +175,8 @@ Plot::~Plot()
     // Every plot goes: each group takes all of its plots out together and their sources go with
     // the axes below. One plot after the other, each would look through all the others for the
     // users of its sources, and each group would report every plot and its markers on its own.
+    // The plottable layers go with the surface below.
+    m_layers->leavePlottableLayersToSurface();
     m_surface->holdItemRemoval();
     for (const auto &entry : m_groups)
         entry.second->removeAllPlottablesTogether();

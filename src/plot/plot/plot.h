@@ -508,11 +508,11 @@ signals:
     // (plotmarkerrelays.cpp).
     void plottableGroupMarkerInteractionChanged(Zv::Plot::UniqueMarkerID marker,
                                                 Zv::Plot::MarkerInteraction interaction);
-    void plottableGroupMarkersChanged(Zv::Plot::MarkerSelection added,
-                                      Zv::Plot::MarkerSelection removed,
-                                      Zv::Plot::MarkerSelection changed);
-    void plottableGroupMarkerSelectionChanged(Zv::Plot::MarkerSelection selected,
-                                              Zv::Plot::MarkerSelection deselected);
+    void plottableGroupMarkersChanged(const Zv::Plot::MarkerSelection &added,
+                                      const Zv::Plot::MarkerSelection &removed,
+                                      const Zv::Plot::MarkerSelection &changed);
+    void plottableGroupMarkerSelectionChanged(const Zv::Plot::MarkerSelection &selected,
+                                              const Zv::Plot::MarkerSelection &deselected);
     void plottableGroupMarkerMouseHitStateCalculated(Zv::Plot::MousePos pos,
                                                      Zv::Plot::Marker &marker,
                                                      Zv::Plot::Types::MarkerID number, bool hit);

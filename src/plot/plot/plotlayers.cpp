@@ -96,6 +96,12 @@ bool PlotLayers::removeLayerOf(const UniquePlottableID &plottable)
     return m_plot.removeLayer(layer);
 }
 
+void PlotLayers::leavePlottableLayersToSurface()
+{
+    m_byIdentity.clear();
+    m_order.clear();
+}
+
 void PlotLayers::raiseLayerOf(const UniquePlottableID &plottable)
 {
     QCPLayer *layer = layerOf(plottable);

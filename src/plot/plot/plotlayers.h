@@ -54,6 +54,10 @@ public:
     // Moves the plottable's layer above all other plottable layers; while a RaiseBatch lives,
     // when the batch ends.
     void raiseLayerOf(const UniquePlottableID &plottable);
+    // Forgets every plottable layer and leaves it on the surface, which deletes it with itself;
+    // for a plot that goes as a whole. Removing the layers one at a time would renumber all
+    // layers of the surface for each of them.
+    void leavePlottableLayersToSurface();
 
     // Collects the raises made while it lives and moves their layers in one reorder of the
     // surface's layers when it ends, as if each had been raised alone in turn: the layers

@@ -286,10 +286,10 @@ signals:
     // moved; markers selected or deselected; the hit test of a marker ran; a handle moved.
     void markerInteractionChanged(Zv::Plot::UniqueMarkerID marker,
                                   Zv::Plot::MarkerInteraction interaction);
-    void markersChanged(Zv::Plot::MarkerSelection added, Zv::Plot::MarkerSelection removed,
-                        Zv::Plot::MarkerSelection changed);
-    void markerSelectionChanged(Zv::Plot::MarkerSelection selected,
-                                Zv::Plot::MarkerSelection deselected);
+    void markersChanged(const Zv::Plot::MarkerSelection &added, const Zv::Plot::MarkerSelection &removed,
+                        const Zv::Plot::MarkerSelection &changed);
+    void markerSelectionChanged(const Zv::Plot::MarkerSelection &selected,
+                                const Zv::Plot::MarkerSelection &deselected);
     void markerMouseHitStateCalculated(Zv::Plot::MousePos pos, Zv::Plot::Marker &marker,
                                        Zv::Plot::Types::MarkerID number, bool hit);
     void markerHandlePositionChanged(Zv::Plot::Types::AxisDirection direction,

@@ -172,10 +172,10 @@ signals:
     // The markers of the plottables, with the group's identity added.
     void markerInteractionChanged(Zv::Plot::UniqueMarkerID marker,
                                   Zv::Plot::MarkerInteraction interaction);
-    void markersChanged(Zv::Plot::MarkerSelection added, Zv::Plot::MarkerSelection removed,
-                        Zv::Plot::MarkerSelection changed);
-    void markerSelectionChanged(Zv::Plot::MarkerSelection selected,
-                                Zv::Plot::MarkerSelection deselected);
+    void markersChanged(const Zv::Plot::MarkerSelection &added, const Zv::Plot::MarkerSelection &removed,
+                        const Zv::Plot::MarkerSelection &changed);
+    void markerSelectionChanged(const Zv::Plot::MarkerSelection &selected,
+                                const Zv::Plot::MarkerSelection &deselected);
     void markerMouseHitStateCalculated(Zv::Plot::MousePos pos, Zv::Plot::Marker &marker,
                                        Zv::Plot::Types::MarkerID number, bool hit);
     void markerHandlePositionChanged(Zv::Plot::Types::AxisDirection direction,

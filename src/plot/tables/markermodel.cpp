@@ -349,8 +349,8 @@ bool MarkerModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int
     return true;
 }
 
-void MarkerModel::changeMarkers(MarkerSelection added, MarkerSelection removed,
-                                MarkerSelection changed)
+void MarkerModel::changeMarkers(const MarkerSelection &added, const MarkerSelection &removed,
+                                const MarkerSelection &changed)
 {
     {
         RefreshBatch batch(*this);

@@ -94,12 +94,12 @@ public:
 signals:
     void plottableRowsAdded(std::map<int, Zv::Plot::UniquePlottableID> rows);
     void plottableRowsRemoved(std::set<int> rows);
-    void markersChanged(Zv::Plot::MarkerSelection added, Zv::Plot::MarkerSelection removed,
-                        Zv::Plot::MarkerSelection changed);
+    void markersChanged(const Zv::Plot::MarkerSelection &added, const Zv::Plot::MarkerSelection &removed,
+                        const Zv::Plot::MarkerSelection &changed);
 
 public slots:
-    void changeMarkers(Zv::Plot::MarkerSelection added, Zv::Plot::MarkerSelection removed,
-                       Zv::Plot::MarkerSelection changed);
+    void changeMarkers(const Zv::Plot::MarkerSelection &added, const Zv::Plot::MarkerSelection &removed,
+                       const Zv::Plot::MarkerSelection &changed);
     void changePlots(Zv::Plot::Types::PlottableGroupID groupID,
                      std::set<Zv::Plot::Types::PlottableID> toAdd,
                      std::set<Zv::Plot::Types::PlottableID> toRemove,

@@ -62,8 +62,8 @@ signals:
     void focusChanged(bool focused);
     void plottableSelectionChanged(Zv::Plot::PlottableSelection selected,
                                    Zv::Plot::PlottableSelection deselected);
-    void markerSelectionChanged(Zv::Plot::MarkerSelection selected,
-                                Zv::Plot::MarkerSelection deselected);
+    void markerSelectionChanged(const Zv::Plot::MarkerSelection &selected,
+                                const Zv::Plot::MarkerSelection &deselected);
     void verticalScrollChanged(int value);
 
 public slots:

@@ -93,6 +93,24 @@ public:
         m_order.erase(std::find(m_order.begin(), m_order.end(), *at));
         return m_members.erase(at);
     }
+    // Erases every member of gone in one pass over the insertion order; erasing them one at a
+    // time would search and shift that order once per member.
+    size_type erase(const MarkerSelection &gone)
+    {
+        size_type erased = 0;
+        for (const UniqueMarkerID &id : gone)
+            erased += m_members.erase(id);
+        if (erased == 0)
+            return 0;
+        if (m_members.empty()) {
+            m_order.clear();
+            return erased;
+        }
+        m_order.erase(std::remove_if(m_order.begin(), m_order.end(),
+                                     [&gone](const UniqueMarkerID &id) { return gone.contains(id); }),
+                      m_order.end());
+        return erased;
+    }
     void clear()
     {
         m_members.clear();

@@ -72,6 +72,50 @@ private slots:
         QVERIFY(selection.selectionOrder().empty());
     }
 
+    void erasesManyAtOnce_data()
+    {
+        QTest::addColumn<std::vector<Types::MarkerID>>("gone");
+        QTest::addColumn<int>("erased");
+        QTest::addColumn<std::vector<Types::MarkerID>>("order");
+        QTest::addColumn<std::vector<Types::MarkerID>>("members");
+
+        // The selection is 7, 2, 5, 3 in the order they were selected.
+        QTest::newRow("none") << std::vector<Types::MarkerID>{} << 0
+                              << std::vector<Types::MarkerID>{7, 2, 5, 3}
+                              << std::vector<Types::MarkerID>{2, 3, 5, 7};
+        QTest::newRow("only strangers") << std::vector<Types::MarkerID>{1, 9} << 0
+                                        << std::vector<Types::MarkerID>{7, 2, 5, 3}
+                                        << std::vector<Types::MarkerID>{2, 3, 5, 7};
+        QTest::newRow("first and last selected, a stranger")
+                << std::vector<Types::MarkerID>{3, 7, 9} << 2
+                << std::vector<Types::MarkerID>{2, 5} << std::vector<Types::MarkerID>{2, 5};
+        QTest::newRow("the middle") << std::vector<Types::MarkerID>{2, 5} << 2
+                                    << std::vector<Types::MarkerID>{7, 3}
+                                    << std::vector<Types::MarkerID>{3, 7};
+        QTest::newRow("all") << std::vector<Types::MarkerID>{2, 3, 5, 7} << 4
+                             << std::vector<Types::MarkerID>{} << std::vector<Types::MarkerID>{};
+    }
+
+    void erasesManyAtOnce()
+    {
+        QFETCH(std::vector<Types::MarkerID>, gone);
+        QFETCH(int, erased);
+        QFETCH(std::vector<Types::MarkerID>, order);
+        QFETCH(std::vector<Types::MarkerID>, members);
+
+        MarkerSelection selection{marker(0, 7), marker(0, 2), marker(0, 5), marker(0, 3)};
+        MarkerSelection goneSelection;
+        for (const Types::MarkerID number : gone)
+            goneSelection.insert(marker(0, number));
+        QCOMPARE(int(selection.erase(goneSelection)), erased);
+        QCOMPARE(numbers(selection.selectionOrder()), order);
+        QCOMPARE(iterated(selection), members);
+        // What is left is found, and what went is not.
+        for (const Types::MarkerID number : gone)
+            QVERIFY(!selection.contains(marker(0, number)));
+        QCOMPARE(selection.size(), members.size());
+    }
+
     void equalityIgnoresTheOrder()
     {
         const MarkerSelection a{marker(0, 1), marker(0, 2)};
