@@ -75,6 +75,63 @@ private:
     PlottableGroup::Plottables::const_iterator m_next;
 };
 
+// The destination axes of one direction, looked up once per request: whether each exists and
+// whether all have one source type. A plot's axis together with these has one common source type
+// when the plot's axis exists and has the destinations' type.
+class DestinationAxes
+{
+public:
+    DestinationAxes(const Plot &plot, const AxisSelection &axes, Direction direction)
+        : m_plot(plot)
+        , m_direction(direction)
+    {
+        const auto it = axes.find(direction);
+        if (it == axes.end())
+            return;
+        m_ids = &it->second;
+        for (const Types::AxisID id : *m_ids) {
+            const Axis *axis = plot.findAxis(id, direction);
+            if (!axis) {
+                m_compatible = false;
+                return;
+            }
+            if (!m_common)
+                m_common = axis->sourceType();
+            else if (axis->sourceType() != *m_common)
+                m_compatible = false;
+        }
+    }
+
+    // Whether the destinations name an axis other than own.
+    bool anyOtherThan(const Axis &own) const
+    {
+        return m_ids && !m_ids->empty()
+                && (m_ids->size() > 1 || *m_ids->begin() != own.id());
+    }
+    // Whether own and the destinations have one common source type.
+    bool compatibleWith(const Axis &own) const
+    {
+        if (!m_compatible)
+            return false;
+        const Axis *found = m_plot.findAxis(own.id(), m_direction);
+        return found && (!m_common || found->sourceType() == *m_common);
+    }
+    // The destinations without own.
+    AxisIDSet otherThan(const Axis &own) const
+    {
+        AxisIDSet others = m_ids ? *m_ids : AxisIDSet();
+        others.erase(own.id());
+        return others;
+    }
+
+private:
+    const Plot &m_plot;
+    Direction m_direction;
+    const AxisIDSet *m_ids = nullptr;
+    std::optional<SourceType> m_common;
+    bool m_compatible = true;
+};
+
 // One plot to re-create on other axes.
 struct PlotCopyOrder
 {
@@ -185,6 +242,10 @@ quint32 Plot::duplicateOrMovePlottables(const PlottableSelection &plottables,
     ProblemRecord<quint32> status(DuplicateOrMoveDone, errors, true);
     std::map<UniquePlottableID, PlotCopyOrder> orders;
     std::map<Direction, AxisIDSet> given;
+    // The check runs for every command after each change of a selection: the destinations are
+    // looked up once, not once per plot.
+    const DestinationAxes horizontalDestinations(*this, destinations, Direction::Horizontal);
+    const DestinationAxes verticalDestinations(*this, destinations, Direction::Vertical);
 
     for (const auto &[groupId, ids] : plottables) {
         SelectedPlotWalk walk(findPlottableGroup(groupId), ids.size());
@@ -196,28 +257,22 @@ quint32 Plot::duplicateOrMovePlottables(const PlottableSelection &plottables,
                 status.report(DuplicateOrMoveUnknownError, QStringLiteral("Unknown fatal error."));
                 continue;
             }
-            AxisIDSet newHorizontal = idsOf(destinations, Direction::Horizontal);
-            newHorizontal.erase(horizontal->id());
-            AxisIDSet newVertical = idsOf(destinations, Direction::Vertical);
-            newVertical.erase(vertical->id());
-            if (newHorizontal.empty() && newVertical.empty()) {
+            if (!horizontalDestinations.anyOtherThan(*horizontal)
+                && !verticalDestinations.anyOtherThan(*vertical)) {
                 status.report(DuplicateOrMoveNoDestinations,
                               QStringLiteral("No (new) destinations."));
                 continue;
             }
-            AxisSelection horizontalSet;
-            horizontalSet[Direction::Horizontal] = newHorizontal;
-            horizontalSet[Direction::Horizontal].insert(horizontal->id());
-            AxisSelection verticalSet;
-            verticalSet[Direction::Vertical] = newVertical;
-            verticalSet[Direction::Vertical].insert(vertical->id());
-            if (!commonSourceType(horizontalSet) || !commonSourceType(verticalSet)) {
+            if (!horizontalDestinations.compatibleWith(*horizontal)
+                || !verticalDestinations.compatibleWith(*vertical)) {
                 status.report(DuplicateOrMoveIncompatibleAxes, QStringLiteral("Incompatible Axes"));
                 continue;
             }
             if (options.checkOnly)
                 continue;
 
+            const AxisIDSet newHorizontal = horizontalDestinations.otherThan(*horizontal);
+            const AxisIDSet newVertical = verticalDestinations.otherThan(*vertical);
             PlotCopyOrder order;
             order.horizontalSource = id.horizontal;
             order.horizontalType = horizontal->sourceType();

@@ -170,6 +170,12 @@ void TestPlotRearrange::refusedPlotMovesChangeNothing_data()
                                            << 0u << "";
     QTest::newRow("check of a refused move")
             << Target::PlotA << axes({{H, 0}}) << true << 5u << "No (new) destinations.";
+    QTest::newRow("check onto destinations of two source types")
+            << Target::PlotA << axes({{H, 1}, {H, 2}}) << true << 4u << "Incompatible Axes";
+    QTest::newRow("check onto its own axis and a new one of its type")
+            << Target::PlotA << axes({{H, 0}, {H, 2}}) << true << 0u << "";
+    QTest::newRow("check onto its own axis and a missing one")
+            << Target::PlotA << axes({{H, 0}, {H, 9}}) << true << 4u << "Incompatible Axes";
     // The group's plots are found in their order, passing those not named.
     QTest::newRow("check of plots with one of the group's between them")
             << Target::PlotsAC << axes({{V, 1}}) << true << 0u << "";
