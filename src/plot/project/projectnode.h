@@ -18,6 +18,7 @@
 #include <memory>
 #include <set>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 class QWidget;
@@ -43,7 +44,7 @@ struct ProjectNodeIndexEntry
     std::set<ProjectNode *> descendants;
 };
 
-using ProjectNodeIndex = std::map<Types::ProjectNodeID, ProjectNodeIndexEntry>;
+using ProjectNodeIndex = std::unordered_map<Types::ProjectNodeID, ProjectNodeIndexEntry>;
 using ProjectNodeList = std::vector<ProjectNode *>;
 // Nodes waiting to be applied, by apply order; equal orders keep their insertion order.
 using ProjectNodePendingMap = std::multimap<int, ProjectNode *>;

@@ -427,7 +427,10 @@ bool ProjectNodeGroup::registerDescendants(const ProjectNodeIndex &index)
 
 bool ProjectNodeGroup::registerDescendant(ProjectNode *node)
 {
-    m_index[node->id()].descendants.insert(node);
+    // Nodes made later mostly lie at higher addresses: the hint saves the walk down the tree
+    // for them, and costs one comparison for the others.
+    std::set<ProjectNode *> &nodes = m_index[node->id()].descendants;
+    nodes.insert(nodes.end(), node);
     ProjectNode *up = parent();
     return up ? up->registerDescendant(node) : true;
 }
