@@ -200,10 +200,7 @@ void PlottableGroup::removePlottable(const Types::PlottableID &which)
     // managers, the marker table and the statistics rows hear of them like of any removed
     // marker. Gone with the plottable after the disconnect below, they would stay listed.
     plottable->removeMarkers({}, true);
-    if (m_colors)
-        m_colors->release(plottable->color());
-    if (m_shapes)
-        m_shapes->release(QCPScatterStyle::ScatterShape(plottable->scatterShape()));
+    releaseStyleOf(*plottable);
     // Nothing the plottable says while it goes concerns the group any more.
     disconnect(plottable.get(), nullptr, this, nullptr);
     if (m_closestInGroup == id)
@@ -253,15 +250,20 @@ void PlottableGroup::removeAllPlottablesTogether()
     m_closestInPlot.reset();
     m_closestMouseInfo.reset();
     for (auto &[id, plottable] : going) {
-        if (m_colors)
-            m_colors->release(plottable->color());
-        if (m_shapes)
-            m_shapes->release(QCPScatterStyle::ScatterShape(plottable->scatterShape()));
+        releaseStyleOf(*plottable);
         disconnect(plottable.get(), nullptr, this, nullptr);
         plottable.reset();
     }
     going.clear();
     emit plottablesChanged(*this, {}, removed, {});
+}
+
+void PlottableGroup::releaseStyleOf(const Plottable &plottable)
+{
+    if (m_colors)
+        m_colors->release(plottable.color());
+    if (m_shapes)
+        m_shapes->release(QCPScatterStyle::ScatterShape(plottable.scatterShape()));
 }
 
 std::set<Plottable *> PlottableGroup::plottablesUsingSource(const Axis *axis,

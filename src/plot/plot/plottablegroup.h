@@ -229,6 +229,8 @@ private:
     void removeAllPlottables();
     void connectPlottable(Plottable &plottable);
     void connectPlottableMarkers(Plottable &plottable);
+    // Gives the plottable's colour and shape back to the sets for the plottables that follow.
+    void releaseStyleOf(const Plottable &plottable);
     void followSources(Types::AxisDirection direction, const SourceIDSet &added,
                        const SourceIDSet &removed);
     void recordAxis(Types::AxisDirection direction, const Axis *axis);

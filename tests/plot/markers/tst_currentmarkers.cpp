@@ -11,10 +11,25 @@
 #include <QTest>
 
 #include <set>
+#include <vector>
 
 using namespace Zv::Plot;
 using Zv::Plot::Types::MarkerGroupType;
 using Zv::Plot::Types::PlotRequestKind;
+
+namespace {
+
+// The plot's plottables, group by group.
+std::vector<UniquePlottableID> plottablesOf(const Plot &plot)
+{
+    std::vector<UniquePlottableID> ids;
+    for (const auto &[group, plottableGroup] : plot.groups())
+        for (const auto &entry : plottableGroup->plottables())
+            ids.emplace_back(group, entry.first);
+    return ids;
+}
+
+} // namespace
 
 class TestCurrentMarkers : public QObject
 {
@@ -30,10 +45,7 @@ private slots:
         Plot::ErrorList errors;
         QVERIFY(f.plot->plotSources(PlotRequestKind::PlotOnMatchingAxes,
                                     {data.tag(0), data.tag(1)}, {}, {}, errors));
-        std::vector<UniquePlottableID> plottables;
-        for (const auto &[group, plottableGroup] : f.plot->groups())
-            for (const auto &entry : plottableGroup->plottables())
-                plottables.emplace_back(group, entry.first);
+        const std::vector<UniquePlottableID> plottables = plottablesOf(*f.plot);
         QCOMPARE(plottables.size(), std::size_t(2));
         const UniqueMarkerID a0{plottables[0], 0};
         const UniqueMarkerID b0{plottables[1], 0};
@@ -86,10 +98,7 @@ private slots:
         Plot::ErrorList errors;
         QVERIFY(f.plot->plotSources(PlotRequestKind::PlotOnMatchingAxes,
                                     {data.tag(0), data.tag(1)}, {}, {}, errors));
-        std::vector<UniquePlottableID> plottables;
-        for (const auto &[group, plottableGroup] : f.plot->groups())
-            for (const auto &entry : plottableGroup->plottables())
-                plottables.emplace_back(group, entry.first);
+        const std::vector<UniquePlottableID> plottables = plottablesOf(*f.plot);
         QCOMPARE(plottables.size(), std::size_t(2));
         const UniqueMarkerID a0{plottables[0], 0};
         const UniqueMarkerID b0{plottables[1], 0};

@@ -76,6 +76,21 @@ struct GroupFixture
                                               Types::AxisID(3), SourceType::tagValues(),
                                               AxisDirection::Vertical);
     }
+    // The group over a time axis and a value axis holding the set's first `tags` tags.
+    bool plotOnTimeAxis(TwoTagDataSet &set, quint32 tags)
+    {
+        makeTimeAxis();
+        makeVerticalAxis();
+        if (!horizontal->addSource(set.time()))
+            return false;
+        for (quint32 tag = 0; tag < tags; ++tag) {
+            if (!vertical->addSource(set.tag(tag)))
+                return false;
+        }
+        group->setHorizontalAxis(horizontal.get());
+        group->setVerticalAxis(vertical.get());
+        return true;
+    }
 
     int recordedAxis(Types::ProjectNodeID id) const
     {
@@ -186,12 +201,7 @@ void TestPlottableGroup::settingTheSameAxisAgainDoesNothing()
 {
     TwoTagDataSet one(1, times, {1, 2, 3, 4}, {5, 6, 7, 8});
     GroupFixture f;
-    f.makeTimeAxis();
-    f.makeVerticalAxis();
-    QVERIFY(f.horizontal->addSource(one.time()));
-    QVERIFY(f.vertical->addSource(one.tag(0)));
-    f.group->setHorizontalAxis(f.horizontal.get());
-    f.group->setVerticalAxis(f.vertical.get());
+    QVERIFY(f.plotOnTimeAxis(one, 1));
     const Plottable *before = f.group->plottables().begin()->second.get();
 
     QSignalSpy changes(f.group.get(), &PlottableGroup::plottablesChanged);
@@ -270,13 +280,7 @@ void TestPlottableGroup::deletedAxisEmptiesTheGroupAndIsRecorded()
     TwoTagDataSet one(1, times, {1, 2, 3, 4}, {5, 6, 7, 8});
     GroupFixture f;
     QVERIFY(f.groupNode);
-    f.makeTimeAxis();
-    f.makeVerticalAxis();
-    QVERIFY(f.horizontal->addSource(one.time()));
-    QVERIFY(f.vertical->addSource(one.tag(0)));
-    QVERIFY(f.vertical->addSource(one.tag(1)));
-    f.group->setHorizontalAxis(f.horizontal.get());
-    f.group->setVerticalAxis(f.vertical.get());
+    QVERIFY(f.plotOnTimeAxis(one, 2));
     QCOMPARE(f.recordedAxis(Types::NodeIds::PlotGroupXAxis), 0);
     QCOMPARE(f.recordedAxis(Types::NodeIds::PlotGroupYAxis), 3);
 
@@ -298,13 +302,7 @@ void TestPlottableGroup::eachPlottableGetsItsOwnColourAndGivesItBack()
 {
     TwoTagDataSet one(1, times, {1, 2, 3, 4}, {5, 6, 7, 8});
     GroupFixture f;
-    f.makeTimeAxis();
-    f.makeVerticalAxis();
-    QVERIFY(f.horizontal->addSource(one.time()));
-    QVERIFY(f.vertical->addSource(one.tag(0)));
-    QVERIFY(f.vertical->addSource(one.tag(1)));
-    f.group->setHorizontalAxis(f.horizontal.get());
-    f.group->setVerticalAxis(f.vertical.get());
+    QVERIFY(f.plotOnTimeAxis(one, 2));
 
     const Plottable *a = f.group->findPlottable({one.time(), one.tag(0)});
     const Plottable *b = f.group->findPlottable({one.time(), one.tag(1)});
@@ -327,12 +325,7 @@ void TestPlottableGroup::dataViewSettingsReachPlottablesAndRepeatNothing()
 {
     TwoTagDataSet one(1, times, {1, 2, 3, 4}, {5, 6, 7, 8});
     GroupFixture f;
-    f.makeTimeAxis();
-    f.makeVerticalAxis();
-    QVERIFY(f.horizontal->addSource(one.time()));
-    QVERIFY(f.vertical->addSource(one.tag(0)));
-    f.group->setHorizontalAxis(f.horizontal.get());
-    f.group->setVerticalAxis(f.vertical.get());
+    QVERIFY(f.plotOnTimeAxis(one, 1));
 
     QSignalSpy settings(f.group.get(), &PlottableGroup::dataViewSettingChanged);
     QVERIFY(f.group->setDataViewSetting(7, 42));
@@ -353,13 +346,7 @@ void TestPlottableGroup::selectionOfSeveralPlottablesIsReportedOnce()
 {
     TwoTagDataSet one(1, times, {1, 2, 3, 4}, {5, 6, 7, 8});
     GroupFixture f;
-    f.makeTimeAxis();
-    f.makeVerticalAxis();
-    QVERIFY(f.horizontal->addSource(one.time()));
-    QVERIFY(f.vertical->addSource(one.tag(0)));
-    QVERIFY(f.vertical->addSource(one.tag(1)));
-    f.group->setHorizontalAxis(f.horizontal.get());
-    f.group->setVerticalAxis(f.vertical.get());
+    QVERIFY(f.plotOnTimeAxis(one, 2));
     const Types::PlottableID a(one.time(), one.tag(0));
     const Types::PlottableID b(one.time(), one.tag(1));
     QVERIFY(f.group->findPlottable(a) && f.group->findPlottable(b));
