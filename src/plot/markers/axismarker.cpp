@@ -23,9 +23,8 @@ int longer(int a, int b)
     return std::max(a, b);
 }
 
-QCPItemText *makeLabel(QCustomPlot &plot, const QPen &border)
+QCPItemText *styleLabel(QCPItemText *label, const QPen &border)
 {
-    auto *label = new QCPItemText(&plot);
     label->setBrush(QBrush(Qt::white, Qt::SolidPattern));
     label->setPen(border);
     label->setPadding(QMargins(4, 2, 4, 2));
@@ -45,31 +44,18 @@ AxisMarker::AxisMarker(ProjectSubModel *settings, PlotLayers &layers, Axis &axis
     , m_config(config)
 {
     FPSPlot &surface = plot();
-    m_line = new QCPItemLine(&surface);
+    m_line = surface.addChartItem<QCPItemLine>(layer());
     QPen linePen = m_line->pen();
     linePen.setWidth(0);
     m_line->setPen(linePen);
     m_line->setAntialiased(false);
     m_normalColor = m_line->pen().color();
     m_selectedColor = m_line->selectedPen().color();
-    m_label = makeLabel(surface, m_line->pen());
-    // Only a handle on a horizontal axis that keeps its label at the axis rect ever shows the
-    // copy; the others do without the item (every plot item makes registering the next one
-    // slower).
-    if (direction() == Types::AxisDirection::Horizontal && !m_config.labelOnOffsetAxis
-        && m_config.labelCopyOnOffsetAxis) {
-        QPen dotted = m_line->pen();
-        dotted.setStyle(Qt::DotLine);
-        m_labelCopy = makeLabel(surface, dotted);
-    }
+    m_label = styleLabel(surface.addChartItem<QCPItemText>(layer()), m_line->pen());
     adoptItem(m_line);
     adoptItem(m_label);
-    if (m_labelCopy)
-        adoptItem(m_labelCopy);
     for (QCPItemPosition *pos : {m_line->start, m_line->end, m_label->position})
         pos->setAxisRect(m_axisRect);
-    if (m_labelCopy)
-        m_labelCopy->position->setAxisRect(m_axisRect);
 
     if (m_config.tickClearance) {
         if (QCPAxis *impl = axis.impl()) {
@@ -123,6 +109,20 @@ void AxisMarker::setPrefixText(const QString &prefix)
 void AxisMarker::setPostfixText(const QString &postfix)
 {
     setPrefixAndPostfixText(m_prefix, postfix);
+}
+
+void AxisMarker::makeLabelCopy()
+{
+    // Right after the label, where it would lie had it been made with the label: the marker's
+    // items change layers together and in order.
+    QPen dotted = m_label->pen();
+    dotted.setStyle(Qt::DotLine);
+    m_labelCopy = styleLabel(plot().addChartItemAfter<QCPItemText>(*m_label), dotted);
+    m_labelCopy->setText(m_label->text());
+    m_labelCopy->setColor(m_label->color());
+    m_labelCopy->setFont(m_label->font());
+    m_labelCopy->position->setAxisRect(m_axisRect);
+    adoptItem(m_labelCopy);
 }
 
 void AxisMarker::applyTexts()
@@ -301,6 +301,8 @@ void AxisMarker::layoutItems(MarkerUpdateContext ctx, MarkerRedrawRequest &redra
     m_label->setPositionAlignment(alignment);
     m_label->position->setType(QCPItemPosition::ptAbsolute);
     m_label->position->setCoords(labelAt);
+    if (m_labelCopyShown && !m_labelCopy)
+        makeLabelCopy();
     if (m_labelCopy) {
         m_labelCopy->setPositionAlignment(alignment);
         m_labelCopy->position->setType(QCPItemPosition::ptAbsolute);

@@ -36,7 +36,7 @@ public:
     Types::AxisDirection direction() const;
     QCPItemLine *line() const { return m_line; }
     QCPItemText *label() const { return m_label; }
-    // The dotted copy of the label on a stacked axis; null for a handle that never shows one.
+    // The dotted copy of the label on a stacked axis; null until the handle first shows one.
     QCPItemText *labelCopy() const { return m_labelCopy; }
     const QString &text() const { return m_text; }
     const QString &prefix() const { return m_prefix; }
@@ -79,6 +79,9 @@ protected:
 
 private:
     void applyTexts();
+    // Only a handle on a horizontal axis that keeps its label at the axis rect ever shows the
+    // copy, and most plots have no stacked axes: it is made when first shown.
+    void makeLabelCopy();
     // The axis is drawn away from the axis rect (stacked axes) and visible.
     bool isAxisOffset() const;
     int axisOffset() const;

@@ -435,8 +435,9 @@ void Marker::moveItemsToLayer(QCPLayer *layer)
 {
     if (!layer)
         return;
+    FPSPlot &surface = plot();
     for (QCPAbstractItem *item : m_items)
-        item->setLayer(layer);
+        surface.moveChartItem(item, layer);
 }
 
 void Marker::onHitChanged(bool hit)
@@ -502,7 +503,7 @@ void Marker::adoptItem(QCPAbstractItem *item)
     if (item->selectable())
         item->setSelectable(false);
     item->setVisible(false);
-    item->setLayer(m_layer);
+    plot().moveChartItem(item, m_layer);
     m_items.push_back(item);
 }
 

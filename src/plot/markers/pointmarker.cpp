@@ -22,11 +22,11 @@ PointMarker::PointMarker(ProjectSubModel *settings, PlotLayers &layers, Axis &ho
     if (readSetting(Ids::MarkerRadius, radius) && radius > 0)
         m_radius = radius;
     FPSPlot &surface = plot();
-    m_anchor = new QCPItemTracer(&surface);
+    m_anchor = surface.addChartItem<QCPItemTracer>(layer());
     m_anchor->setStyle(QCPItemTracer::tsNone);
     m_anchor->position->setAxes(horizontalAxis.impl(), verticalAxis.impl());
     m_anchor->position->setType(QCPItemPosition::ptPlotCoords);
-    m_circle = new QCPItemEllipse(&surface);
+    m_circle = surface.addChartItem<QCPItemEllipse>(layer());
     m_circle->topLeft->setParentAnchor(m_anchor->position);
     m_circle->bottomRight->setParentAnchor(m_anchor->position);
     placeCorners();

@@ -95,6 +95,36 @@ public:
     void holdItemRemoval();
     void releaseItemRemoval();
 
+    // Adds a layer right above `below` on which addChartItem and moveChartItem put items
+    // without searching its children; null when the name is taken or `below` is not one of
+    // this surface's layers.
+    QCPLayer *addItemLayer(const QString &name, QCPLayer *below);
+
+    // Makes a chart item of the type on the layer, listed last in the chart's items and in the
+    // layer's children, as the chart would list it. The chart searches its list of all items
+    // for each item it registers, and a layer's children for each item put on it: with
+    // thousands of items each new one costs as much as all before it. A new item is in neither
+    // list, so here it skips the first search, and the second on a layer of addItemLayer.
+    template<typename Item>
+    Item *addChartItem(QCPLayer *layer)
+    {
+        const NewItemLists lists(*this, layer);
+        return new Item(this);
+    }
+    // Makes a chart item of the type right after `previous` among its layer's children, so
+    // drawn right after it, when that is a layer of addItemLayer; elsewhere last.
+    template<typename Item>
+    Item *addChartItemAfter(QCPAbstractItem &previous)
+    {
+        Item *item = addChartItem<Item>(previous.layer());
+        placeChartItemAfter(*item, previous);
+        return item;
+    }
+    // Puts an item of this surface last on the layer, as QCPLayerable::setLayer does, without
+    // searching the layer's children when it is a layer of addItemLayer. Nothing when the item
+    // is on the layer already.
+    void moveChartItem(QCPAbstractItem *item, QCPLayer *layer);
+
     // Puts the layers, given bottom to top, into the places they hold now in the surface's
     // layer list, in that order; the other layers keep their places. The chart's moveLayer
     // numbers all layers anew for every layer it moves; this does it once. False, changing
@@ -156,6 +186,27 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void placeChartItemAfter(QCPAbstractItem &item, QCPAbstractItem &previous);
+
+    // Sets the chart's item list and, for a layer of addItemLayer, the layer's children aside
+    // while a new item is made on that layer (the chart's current layer meanwhile), and puts
+    // them back before what was added when it ends.
+    class NewItemLists
+    {
+    public:
+        NewItemLists(FPSPlot &surface, QCPLayer *layer);
+        ~NewItemLists();
+        NewItemLists(const NewItemLists &) = delete;
+        NewItemLists &operator=(const NewItemLists &) = delete;
+
+    private:
+        FPSPlot &m_surface;
+        QCPLayer *m_currentLayer;
+        QCPLayer *m_layer;
+        QList<QCPAbstractItem *> m_items;
+        QList<QCPLayerable *> m_children;
+    };
+
     // True, with the surface noted, while redraws are held (RedrawHold) and it was drawn once.
     bool holdsRedraw();
     // The throttle's redraw: done now, or noted while redraws are held. True when a frame was

@@ -11,11 +11,10 @@ namespace Zv::Plot {
 namespace {
 
 // A layer that is buffered while it holds something (PlotLayers::bufferLayersInUse); it starts
-// empty and so unbuffered.
-QCPLayer *addMarkerLayer(QCustomPlot &plot, const QString &name, QCPLayer *below)
+// empty and so unbuffered. Its items are many: the surface adds them without searching it.
+QCPLayer *addMarkerLayer(FPSPlot &plot, const QString &name, QCPLayer *below)
 {
-    plot.addLayer(name, below, QCustomPlot::limAbove);
-    QCPLayer *layer = plot.layer(name);
+    QCPLayer *layer = plot.addItemLayer(name, below);
     if (layer)
         layer->setMode(QCPLayer::lmLogical);
     return layer;

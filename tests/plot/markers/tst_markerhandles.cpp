@@ -264,13 +264,27 @@ private slots:
         QVERIFY(f.settle());
         auto m = f.marker(2, 50);
         m->setSelected(true);
+        // A second marker, made and selected after the first, draws after it on their layer.
+        auto later = f.marker(3, 60, 1);
+        later->setSelected(true);
         const AxisMarker &x = *m->horizontalMarker();
         QVERIFY(x.label()->font().bold());
         QVERIFY(!x.labelCopy() || !x.labelCopy()->visible());
         QVERIFY(f.settle(true));
         QVERIFY(f.time->impl()->offset() > 0);
         m->updateItems();
+        later->updateItems();
         QVERIFY(x.labelCopy());
+        // Each copy is drawn right after its label, as if it had been made with the label, so
+        // that the later marker still draws over the first one's copy.
+        const QList<QCPLayerable *> drawn = x.layer()->children();
+        for (const PlottableMarker *marker : {m.get(), later.get()}) {
+            const AxisMarker &handle = *marker->horizontalMarker();
+            QVERIFY(handle.labelCopy());
+            QCOMPARE(drawn.indexOf(handle.labelCopy()), drawn.indexOf(handle.label()) + 1);
+        }
+        QVERIFY(drawn.indexOf(x.labelCopy())
+                < drawn.indexOf(later->pointMarker()->items().front()));
         QVERIFY(x.labelCopy()->visible());
         QCOMPARE(x.labelCopy()->text(), x.label()->text());
         QCOMPARE(x.labelCopy()->color(), x.label()->color());

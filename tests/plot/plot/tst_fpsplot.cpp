@@ -415,6 +415,83 @@ private slots:
                  baseOnSelected + kept.size() - onMarkers);
     }
 
+    // Items made and moved by the surface take the places the chart's own calls give them: the
+    // same order in the chart's list and in every layer's children, the same layer for each,
+    // and the chart's current layer kept. The script names steps: "+L" makes an item on layer
+    // L, ">iL" moves item i to L; L is m (markers), s (markers_selected, both layers of
+    // addItemLayer) or p (main, a plain layer).
+    void chartItemsTakeTheChartsOwnPlaces_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("made on one layer") << QStringLiteral("+m +m +m");
+        QTest::newRow("made on several layers") << QStringLiteral("+m +s +p +m +s +p");
+        QTest::newRow("moved away and back") << QStringLiteral("+m +m +m >0s >0m >1p >1m");
+        QTest::newRow("moved to its own layer") << QStringLiteral("+m +s >0m >1s >0m");
+        QTest::newRow("made after moves") << QStringLiteral("+m +m >0s +s +m >1s +p >4s");
+    }
+
+    void chartItemsTakeTheChartsOwnPlaces()
+    {
+        QFETCH(QString, script);
+        const auto run = [&script](FPSPlot &surface, PlotLayers &layers, bool bySurface) {
+            surface.setLayers(&layers);
+            const auto layerOf = [&layers](QChar name) {
+                return name == QLatin1Char('m') ? layers.markers()
+                        : name == QLatin1Char('s') ? layers.markersSelected()
+                                                   : layers.main();
+            };
+            // One item the chart's way on each marker layer first: the lists are not empty.
+            QList<QCPAbstractItem *> items;
+            for (QCPLayer *layer : {layers.markers(), layers.markersSelected()}) {
+                auto *item = new QCPItemLine(&surface);
+                item->setLayer(layer);
+                items << item;
+            }
+            for (const QString &step : script.split(QLatin1Char(' '))) {
+                QCPLayer *layer = layerOf(step.back());
+                if (step.startsWith(QLatin1Char('+'))) {
+                    QCPAbstractItem *item = nullptr;
+                    if (bySurface) {
+                        item = surface.addChartItem<QCPItemText>(layer);
+                    } else {
+                        item = new QCPItemText(&surface);
+                        item->setLayer(layer);
+                    }
+                    items << item;
+                    continue;
+                }
+                QCPAbstractItem *item = items.at(2 + step.mid(1, step.size() - 2).toInt());
+                if (bySurface)
+                    surface.moveChartItem(item, layer);
+                else
+                    item->setLayer(layer);
+            }
+            // Items by their number, other layerables by their class.
+            const auto name = [&items](QCPLayerable *layerable) {
+                const int index = items.indexOf(qobject_cast<QCPAbstractItem *>(layerable));
+                return index >= 0 ? QString::number(index)
+                                  : QString::fromLatin1(layerable->metaObject()->className());
+            };
+            QStringList description;
+            for (int i = 0; i < surface.itemCount(); ++i)
+                description << name(surface.item(i));
+            for (QCPLayer *layer : {layers.markers(), layers.markersSelected(), layers.main()}) {
+                description << QStringLiteral("|") + layer->name() + QLatin1Char(':');
+                for (QCPLayerable *child : layer->children())
+                    description << name(child);
+            }
+            for (QCPAbstractItem *item : items)
+                description << item->layer()->name();
+            description << QStringLiteral("current:") + surface.currentLayer()->name();
+            return description;
+        };
+        FPSPlot chartWay(nullptr);
+        PlotLayers chartLayers(chartWay);
+        FPSPlot surfaceWay(nullptr);
+        PlotLayers surfaceLayers(surfaceWay);
+        QCOMPARE(run(surfaceWay, surfaceLayers, true), run(chartWay, chartLayers, false));
+    }
+
     // Cleared, the legend has no entry and no empty cell left: the next plottable's entry is its
     // first. The plottables stay.
     void clearedLegendTakesNewEntriesFromTheStart_data()
