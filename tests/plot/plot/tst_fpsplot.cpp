@@ -436,9 +436,9 @@ private slots:
         const auto run = [&script](FPSPlot &surface, PlotLayers &layers, bool bySurface) {
             surface.setLayers(&layers);
             const auto layerOf = [&layers](QChar name) {
-                return name == QLatin1Char('m') ? layers.markers()
-                        : name == QLatin1Char('s') ? layers.markersSelected()
-                                                   : layers.main();
+                if (name == QLatin1Char('m'))
+                    return layers.markers();
+                return name == QLatin1Char('s') ? layers.markersSelected() : layers.main();
             };
             // One item the chart's way on each marker layer first: the lists are not empty.
             QList<QCPAbstractItem *> items;
