@@ -258,16 +258,18 @@ std::unique_ptr<ProjectNode> ProjectNodeDynamicGroup::takeChildAt(int row)
 
 int ProjectNodeDynamicGroup::removeAllChildren()
 {
-    int removed = 0;
-    while (childCount() > 0) {
-        std::unique_ptr<ProjectNode> child = takeChildAt(0);
-        if (!child) {
-            appLog().writeLogLine(QStringLiteral("ERROR: Failed to remove element at row 0 of %1")
-                                          .arg(logKeyPath()));
-            break;
-        }
-        ++removed;
+    // All at once: taken from the first row one by one, every element left would be renamed
+    // each time.
+    std::vector<QString> uids;
+    uids.reserve(static_cast<std::size_t>(childCount()));
+    for (auto it = childrenBegin(); it != childrenEnd(); ++it) {
+        if (const auto *element = dynamic_cast<const ProjectNodeDynamicGroupElement *>(*it))
+            uids.push_back(element->uniqueId());
     }
+    const int removed = static_cast<int>(takeElementsByUid(uids).size());
+    if (childCount() > 0)
+        appLog().writeLogLine(QStringLiteral("ERROR: Failed to remove element at row 0 of %1")
+                                      .arg(logKeyPath()));
     return removed;
 }
 

@@ -551,34 +551,16 @@ ProjectNodeEditor *ProjectNodeGroup::createEditor(QWidget *parent)
     return ProjectNodeEditorFactory::create(*this, parent);
 }
 
-namespace {
-
-// The nodes of the sub-tree of the node, the node included.
-std::ptrdiff_t subTreeSize(const ProjectNode &node)
-{
-    std::ptrdiff_t size = 1;
-    for (auto it = node.childrenBegin(); it != node.childrenEnd(); ++it)
-        size += subTreeSize(**it);
-    return size;
-}
-
-} // namespace
-
-std::ptrdiff_t ProjectNodeGroup::subTreeSizeOf(const ProjectNode &node)
-{
-    if (const auto *group = dynamic_cast<const ProjectNodeGroup *>(&node))
-        return static_cast<std::ptrdiff_t>(group->m_nodesBelow) + 1;
-    return subTreeSize(node);
-}
-
 bool ProjectNodeGroup::registerChild(ProjectNode *child)
 {
     if (!m_childrenById.emplace(child->id(), child).second)
         return false;
     // The child's sub-tree joins this tree: its own index goes, the top's takes its nodes.
-    if (auto *group = dynamic_cast<ProjectNodeGroup *>(child))
+    auto *group = dynamic_cast<ProjectNodeGroup *>(child);
+    if (group)
         group->m_treeIndex.reset();
-    countNodesBelow(subTreeSizeOf(*child))->indexSubTree(*child);
+    const std::size_t nodes = group ? group->m_nodesBelow + 1 : 1;
+    countNodesBelow(static_cast<std::ptrdiff_t>(nodes))->indexSubTree(*child);
     return true;
 }
 
@@ -588,7 +570,9 @@ bool ProjectNodeGroup::unregisterChild(ProjectNode *child)
     if (it == m_childrenById.end() || it->second != child)
         return false;
     m_childrenById.erase(it);
-    countNodesBelow(-subTreeSizeOf(*child))->unindexSubTree(*child);
+    const auto *group = dynamic_cast<const ProjectNodeGroup *>(child);
+    const std::size_t nodes = group ? group->m_nodesBelow + 1 : 1;
+    countNodesBelow(-static_cast<std::ptrdiff_t>(nodes))->unindexSubTree(*child);
     return true;
 }
 

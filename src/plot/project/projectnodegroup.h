@@ -98,7 +98,6 @@ private:
     // Whether a lookup below this group walks its sub-tree rather than checking the top's
     // nodes of the id: the walk is the shorter.
     bool walksForLookup(std::size_t indexedNodes) const;
-    static std::ptrdiff_t subTreeSizeOf(const ProjectNode &node);
     // The top's index of the tree, built now if it was not.
     const TreeIndex &treeIndex() const;
     void indexSubTree(ProjectNode &node);
