@@ -416,7 +416,7 @@ void ProjectModel::setRestartQuestion(RestartQuestion question)
 unsigned ProjectModel::allocateRuntimeId()
 {
     const unsigned id = m_runtimeIds.empty() ? m_firstRuntimeId : *m_runtimeIds.rbegin() + 1;
-    m_runtimeIds.insert(id);
+    m_runtimeIds.insert(m_runtimeIds.end(), id); // the largest: no walk down the tree
     return id;
 }
 

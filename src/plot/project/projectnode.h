@@ -36,15 +36,6 @@ class ProjectNodeArgument;
 class ProjectNodeEditor;
 class XMLFile;
 
-// The entry of one node id in a group's index: the direct child with that id, and the nodes
-// with that id that lie deeper below the group.
-struct ProjectNodeIndexEntry
-{
-    ProjectNode *child = nullptr;
-    std::set<ProjectNode *> descendants;
-};
-
-using ProjectNodeIndex = std::unordered_map<Types::ProjectNodeID, ProjectNodeIndexEntry>;
 using ProjectNodeList = std::vector<ProjectNode *>;
 // Nodes waiting to be applied, by apply order; equal orders keep their insertion order.
 using ProjectNodePendingMap = std::multimap<int, ProjectNode *>;
@@ -124,7 +115,6 @@ public:
                            QList<const ProjectNode *> &nodes) const = 0;
     virtual ProjectNode *childAt(int row) = 0;
     virtual const ProjectNode *childAt(int row) const = 0;
-    virtual const ProjectNodeIndex &childIndex() const = 0;
     virtual bool isGroup() const = 0;
     virtual bool isDynamicGroup() const = 0;
     virtual bool isHiddenOption() const = 0;
@@ -180,10 +170,6 @@ public:
     virtual void setRow(int row) = 0;
     virtual bool registerChild(ProjectNode *child) = 0;
     virtual bool unregisterChild(ProjectNode *child) = 0;
-    virtual bool registerDescendants(const ProjectNodeIndex &index) = 0;
-    virtual bool registerDescendant(ProjectNode *node) = 0;
-    virtual bool unregisterDescendants(const ProjectNodeIndex &index) = 0;
-    virtual bool unregisterDescendant(ProjectNode *node) = 0;
     virtual void setId(Types::ProjectNodeID id) = 0;
     virtual void setName(const QString &name) = 0;
     virtual void setShortDescription(const QString &text) = 0;

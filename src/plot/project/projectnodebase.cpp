@@ -15,12 +15,6 @@ ProjectNodeList &emptyChildren()
     return children;
 }
 
-const ProjectNodeIndex &emptyIndex()
-{
-    static const ProjectNodeIndex index;
-    return index;
-}
-
 } // namespace
 
 ProjectNode::~ProjectNode() = default;
@@ -359,11 +353,6 @@ const ProjectNode *ProjectNodeBase::childAt(int) const
     return nullptr;
 }
 
-const ProjectNodeIndex &ProjectNodeBase::childIndex() const
-{
-    return emptyIndex();
-}
-
 bool ProjectNodeBase::isGroup() const
 {
     return false;
@@ -557,26 +546,6 @@ bool ProjectNodeBase::registerChild(ProjectNode *)
 }
 
 bool ProjectNodeBase::unregisterChild(ProjectNode *)
-{
-    return false;
-}
-
-bool ProjectNodeBase::registerDescendants(const ProjectNodeIndex &)
-{
-    return false;
-}
-
-bool ProjectNodeBase::registerDescendant(ProjectNode *)
-{
-    return false;
-}
-
-bool ProjectNodeBase::unregisterDescendants(const ProjectNodeIndex &)
-{
-    return false;
-}
-
-bool ProjectNodeBase::unregisterDescendant(ProjectNode *)
 {
     return false;
 }

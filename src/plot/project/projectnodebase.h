@@ -67,7 +67,6 @@ public:
                    QList<const ProjectNode *> &nodes) const override;
     ProjectNode *childAt(int row) override;
     const ProjectNode *childAt(int row) const override;
-    const ProjectNodeIndex &childIndex() const override;
     bool isGroup() const override;
     bool isDynamicGroup() const override;
     bool isHiddenOption() const override;
@@ -99,10 +98,6 @@ public:
     void setRow(int row) override;
     bool registerChild(ProjectNode *child) override;
     bool unregisterChild(ProjectNode *child) override;
-    bool registerDescendants(const ProjectNodeIndex &index) override;
-    bool registerDescendant(ProjectNode *node) override;
-    bool unregisterDescendants(const ProjectNodeIndex &index) override;
-    bool unregisterDescendant(ProjectNode *node) override;
     void setId(Types::ProjectNodeID id) override;
     void setName(const QString &name) override;
     void setShortDescription(const QString &text) override;

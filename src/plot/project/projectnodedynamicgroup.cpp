@@ -258,16 +258,18 @@ std::unique_ptr<ProjectNode> ProjectNodeDynamicGroup::takeChildAt(int row)
 
 int ProjectNodeDynamicGroup::removeAllChildren()
 {
-    int removed = 0;
-    while (childCount() > 0) {
-        std::unique_ptr<ProjectNode> child = takeChildAt(0);
-        if (!child) {
-            appLog().writeLogLine(QStringLiteral("ERROR: Failed to remove element at row 0 of %1")
-                                          .arg(logKeyPath()));
-            break;
-        }
-        ++removed;
+    // All at once: taken from the first row one by one, every element left would be renamed
+    // each time.
+    std::vector<QString> uids;
+    uids.reserve(static_cast<std::size_t>(childCount()));
+    for (auto it = childrenBegin(); it != childrenEnd(); ++it) {
+        if (const auto *element = dynamic_cast<const ProjectNodeDynamicGroupElement *>(*it))
+            uids.push_back(element->uniqueId());
     }
+    const int removed = static_cast<int>(takeElementsByUid(uids).size());
+    if (childCount() > 0)
+        appLog().writeLogLine(QStringLiteral("ERROR: Failed to remove element at row 0 of %1")
+                                      .arg(logKeyPath()));
     return removed;
 }
 
@@ -425,9 +427,10 @@ ProjectNodeDynamicGroup::takeElementsByUid(const std::vector<QString> &uids)
     for (int row = firstRow; row < childCount(); ++row)
         before.push_back(dynamic_cast<ProjectNodeDynamicGroupElement *>(
                 ProjectNodeGroup::childAt(row)));
-    // From the last row up, so that the rows still to be taken do not move.
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        ProjectNodeDynamicGroupElement *element = before[std::size_t(*it - firstRow)];
+    std::vector<int> takenRows;
+    takenRows.reserve(rows.size());
+    for (const int row : rows) {
+        ProjectNodeDynamicGroupElement *element = before[std::size_t(row - firstRow)];
         if (!element)
             continue;
         const auto uidIt = m_elementsByUid.find(element->uniqueId());
@@ -435,12 +438,12 @@ ProjectNodeDynamicGroup::takeElementsByUid(const std::vector<QString> &uids)
             continue;
         m_elementsByUid.erase(uidIt);
         m_registrations.erase(element);
-        m_elementsByIndex.erase(static_cast<quint64>(*it));
-        std::unique_ptr<ProjectNode> child = ProjectNodeGroup::takeChild(element->id());
-        if (child)
-            taken.emplace_back(static_cast<ProjectNodeDynamicGroupElement *>(child.release()));
+        m_elementsByIndex.erase(static_cast<quint64>(row));
+        takenRows.push_back(row);
     }
-    std::reverse(taken.begin(), taken.end());
+    // All at once: one removal per run of adjacent rows, and no row renumbered per element.
+    for (std::unique_ptr<ProjectNode> &child : takeChildrenAt(takenRows))
+        taken.emplace_back(static_cast<ProjectNodeDynamicGroupElement *>(child.release()));
     // The elements that stay, at their new positions.
     for (auto it = m_elementsByIndex.lower_bound(static_cast<quint64>(firstRow));
          it != m_elementsByIndex.end();)

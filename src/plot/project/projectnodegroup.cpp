@@ -7,26 +7,28 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
+#include <vector>
 
 namespace Zv::Plot {
 
 namespace {
 
-// Calls visit for every node an index holds, the children and their descendants, and goes on
-// after a failure; true when every call succeeded.
+// Calls visit for every node below the node, depth first in row order, until visit answers
+// false; false then.
 template<typename Visit>
-bool forEachIndexedNode(const ProjectNodeIndex &index, Visit visit)
+bool walkSubTree(const ProjectNode &node, Visit &visit)
 {
-    bool ok = true;
-    for (const auto &[id, entry] : index) {
-        Q_UNUSED(id)
-        if (entry.child)
-            ok = visit(entry.child) && ok;
-        for (ProjectNode *node : entry.descendants)
-            ok = visit(node) && ok;
+    for (auto it = node.childrenBegin(); it != node.childrenEnd(); ++it) {
+        if (!visit(*it) || !walkSubTree(**it, visit))
+            return false;
     }
-    return ok;
+    return true;
 }
+
+// How many nodes a lookup below a lower group would rather walk than check one node of the id in
+// the top's index (a check climbs the node's parents).
+constexpr std::size_t walkStepsPerIndexedNode = 8;
 
 } // namespace
 
@@ -39,15 +41,17 @@ ProjectNodeGroup::ProjectNodeGroup(ProjectModelHooks *model, Types::ProjectNodeI
 
 ProjectNodeGroup::~ProjectNodeGroup()
 {
+    // Nobody looks this tree up any more; the last child first, so that no row moves.
+    m_treeIndex.reset();
     while (!m_children.empty()) {
-        std::unique_ptr<ProjectNode> child = takeChild(m_children.front()->id());
+        ProjectNode *last = m_children.back();
+        std::unique_ptr<ProjectNode> child = takeChild(last->id());
         if (!child) {
             // Not registered as expected; still free it rather than leak or loop.
-            child.reset(m_children.front());
-            m_children.erase(m_children.begin());
+            child.reset(last);
+            m_children.pop_back();
         }
     }
-    m_index.clear();
 }
 
 int ProjectNodeGroup::childCount() const
@@ -87,41 +91,109 @@ ProjectNode *ProjectNodeGroup::addChild(std::unique_ptr<ProjectNode> child)
 
 std::unique_ptr<ProjectNode> ProjectNodeGroup::takeChild(Types::ProjectNodeID id)
 {
-    const auto it = std::find_if(m_children.begin(), m_children.end(),
-                                 [id](const ProjectNode *child) { return child->id() == id; });
-    if (it == m_children.end())
+    const auto it = m_childrenById.find(id);
+    if (it == m_childrenById.end())
         return nullptr;
-    ProjectNode *child = *it;
-    if (!unregisterChild(child))
+    ProjectNode *child = it->second;
+    const int row = child->row();
+    if (row < 0 || row >= childCount() || m_children[static_cast<size_t>(row)] != child
+        || !unregisterChild(child))
         return nullptr;
-    const int row = static_cast<int>(it - m_children.begin());
     if (ProjectModelHooks *hooks = modelHooks())
         hooks->beginRemoveNodeRows(*this, row, row);
-    child->setParentAndRow(nullptr, 0);
-    disconnect(child, &ProjectNode::nodeChanged, this, &ProjectNodeGroup::onChildNodeChanged);
-    const auto next = m_children.erase(it);
-    for (auto later = next; later != m_children.end(); ++later) {
-        if ((*later)->row() != 0)
-            (*later)->setRow((*later)->row() - 1);
-    }
-    const auto columns = m_columnCounts.find(child->columnCount());
-    if (columns != m_columnCounts.end())
-        m_columnCounts.erase(columns);
+    releaseChild(*child);
+    m_children.erase(m_children.begin() + row);
+    for (int later = row; later < childCount(); ++later)
+        m_children[static_cast<size_t>(later)]->setRow(later);
     if (ProjectModelHooks *hooks = modelHooks())
         hooks->endRemoveNodeRows();
     emitNodeChanged();
     return std::unique_ptr<ProjectNode>(child);
 }
 
+std::vector<std::unique_ptr<ProjectNode>>
+ProjectNodeGroup::takeChildrenAt(const std::vector<int> &rows)
+{
+    std::vector<int> taking;
+    taking.reserve(rows.size());
+    for (const int row : rows) {
+        if (row < 0 || row >= childCount() || (!taking.empty() && row <= taking.back()))
+            continue;
+        const ProjectNode *child = m_children[static_cast<size_t>(row)];
+        const auto it = m_childrenById.find(child->id());
+        if (it != m_childrenById.end() && it->second == child)
+            taking.push_back(row);
+    }
+    std::vector<std::unique_ptr<ProjectNode>> taken(taking.size());
+    if (taking.empty())
+        return taken;
+    ProjectModelHooks *hooks = modelHooks();
+    // From the last run of adjacent rows up: the runs still to go keep their rows.
+    std::size_t end = taking.size();
+    while (end > 0) {
+        std::size_t begin = end - 1;
+        while (begin > 0 && taking[begin - 1] == taking[begin] - 1)
+            --begin;
+        const int first = taking[begin];
+        const int last = taking[end - 1];
+        for (std::size_t i = begin; i < end; ++i)
+            unregisterChild(m_children[static_cast<size_t>(taking[i])]);
+        if (hooks)
+            hooks->beginRemoveNodeRows(*this, first, last);
+        for (std::size_t i = begin; i < end; ++i) {
+            ProjectNode *child = m_children[static_cast<size_t>(taking[i])];
+            releaseChild(*child);
+            taken[i].reset(child);
+        }
+        m_children.erase(m_children.begin() + first, m_children.begin() + last + 1);
+        for (int row = first; row < childCount(); ++row)
+            m_children[static_cast<size_t>(row)]->setRow(row);
+        if (hooks)
+            hooks->endRemoveNodeRows();
+        end = begin;
+    }
+    emitNodeChanged();
+    return taken;
+}
+
+void ProjectNodeGroup::releaseChild(ProjectNode &child)
+{
+    child.setParentAndRow(nullptr, 0);
+    disconnect(&child, &ProjectNode::nodeChanged, this, &ProjectNodeGroup::onChildNodeChanged);
+    const auto columns = m_columnCounts.find(child.columnCount());
+    if (columns != m_columnCounts.end())
+        m_columnCounts.erase(columns);
+}
+
 ProjectNode *ProjectNodeGroup::findNode(Types::ProjectNodeID id, bool recursive)
 {
-    const auto it = m_index.find(id);
-    if (it == m_index.end())
+    const auto child = m_childrenById.find(id);
+    if (child != m_childrenById.end())
+        return child->second;
+    if (!recursive)
         return nullptr;
-    if (it->second.child)
-        return it->second.child;
-    if (recursive && !it->second.descendants.empty())
-        return *it->second.descendants.begin();
+    const TreeIndex &index = treeIndex();
+    const auto entry = index.find(id);
+    if (entry == index.end())
+        return nullptr;
+    const std::set<ProjectNode *> &nodes = entry->second;
+    if (!parent())
+        return *nodes.begin();
+    // Below a lower group: the node of the lowest address, as the top answers.
+    if (walksForLookup(nodes.size())) {
+        ProjectNode *lowest = nullptr;
+        auto visit = [&](ProjectNode *node) {
+            if (node->id() == id && (!lowest || std::less<ProjectNode *>()(node, lowest)))
+                lowest = node;
+            return true;
+        };
+        walkSubTree(*this, visit);
+        return lowest;
+    }
+    for (ProjectNode *node : nodes) {
+        if (node->isDescendantOf(this, false))
+            return node;
+    }
     return nullptr;
 }
 
@@ -133,13 +205,39 @@ const ProjectNode *ProjectNodeGroup::findNode(Types::ProjectNodeID id, bool recu
 void ProjectNodeGroup::findNodes(Types::ProjectNodeID id, bool recursive,
                                  QList<ProjectNode *> &nodes)
 {
-    const auto it = m_index.find(id);
-    if (it == m_index.end())
+    const auto child = m_childrenById.find(id);
+    if (child != m_childrenById.end()) {
+        nodes.append(child->second);
         return;
-    if (it->second.child) {
-        nodes.append(it->second.child);
-    } else if (recursive) {
-        for (ProjectNode *node : it->second.descendants)
+    }
+    if (!recursive)
+        return;
+    const TreeIndex &index = treeIndex();
+    const auto entry = index.find(id);
+    if (entry == index.end())
+        return;
+    const std::set<ProjectNode *> &indexed = entry->second;
+    if (!parent()) {
+        for (ProjectNode *node : indexed)
+            nodes.append(node);
+        return;
+    }
+    // Below a lower group, in address order as the top answers.
+    if (walksForLookup(indexed.size())) {
+        std::vector<ProjectNode *> found;
+        auto visit = [&](ProjectNode *node) {
+            if (node->id() == id)
+                found.push_back(node);
+            return true;
+        };
+        walkSubTree(*this, visit);
+        std::sort(found.begin(), found.end(), std::less<ProjectNode *>());
+        for (ProjectNode *node : found)
+            nodes.append(node);
+        return;
+    }
+    for (ProjectNode *node : indexed) {
+        if (node->isDescendantOf(this, false))
             nodes.append(node);
     }
 }
@@ -165,9 +263,80 @@ const ProjectNode *ProjectNodeGroup::childAt(int row) const
     return const_cast<ProjectNodeGroup *>(this)->childAt(row);
 }
 
-const ProjectNodeIndex &ProjectNodeGroup::childIndex() const
+const ProjectNodeGroup *ProjectNodeGroup::topGroup() const
 {
-    return m_index;
+    // Only a group's addChild makes a node a parent: every parent is a group.
+    const ProjectNodeGroup *top = this;
+    while (const ProjectNode *up = top->parent())
+        top = static_cast<const ProjectNodeGroup *>(up);
+    return top;
+}
+
+ProjectNodeGroup *ProjectNodeGroup::countNodesBelow(std::ptrdiff_t count)
+{
+    ProjectNodeGroup *group = this;
+    while (true) {
+        group->m_nodesBelow = static_cast<std::size_t>(
+                static_cast<std::ptrdiff_t>(group->m_nodesBelow) + count);
+        ProjectNode *up = group->parent();
+        if (!up)
+            return group;
+        group = static_cast<ProjectNodeGroup *>(up);
+    }
+}
+
+bool ProjectNodeGroup::walksForLookup(std::size_t indexedNodes) const
+{
+    return m_nodesBelow <= indexedNodes * walkStepsPerIndexedNode;
+}
+
+const ProjectNodeGroup::TreeIndex &ProjectNodeGroup::treeIndex() const
+{
+    const ProjectNodeGroup *top = topGroup();
+    if (!top->m_treeIndex) {
+        auto index = std::make_unique<TreeIndex>();
+        auto add = [&index](ProjectNode *node) {
+            (*index)[node->id()].insert(node);
+            return true;
+        };
+        walkSubTree(*top, add);
+        top->m_treeIndex = std::move(index);
+    }
+    return *top->m_treeIndex;
+}
+
+void ProjectNodeGroup::indexSubTree(ProjectNode &node)
+{
+    if (!m_treeIndex)
+        return;
+    TreeIndex &index = *m_treeIndex;
+    auto add = [&index](ProjectNode *added) {
+        // Nodes made later mostly lie at higher addresses: the hint saves the walk down the
+        // set for them, and costs one comparison for the others.
+        std::set<ProjectNode *> &nodes = index[added->id()];
+        nodes.insert(nodes.end(), added);
+        return true;
+    };
+    add(&node);
+    walkSubTree(node, add);
+}
+
+void ProjectNodeGroup::unindexSubTree(ProjectNode &node)
+{
+    if (!m_treeIndex)
+        return;
+    TreeIndex &index = *m_treeIndex;
+    auto remove = [&index](ProjectNode *removed) {
+        const auto entry = index.find(removed->id());
+        if (entry != index.end()) {
+            entry->second.erase(removed);
+            if (entry->second.empty())
+                index.erase(entry);
+        }
+        return true;
+    };
+    remove(&node);
+    walkSubTree(node, remove);
 }
 
 bool ProjectNodeGroup::isGroup() const
@@ -325,44 +494,30 @@ bool ProjectNodeGroup::verifyChildRegistered(const ProjectNode *child, bool dire
 {
     bool ok = true;
     if (direct) {
-        const auto it = m_index.find(child->id());
-        if (it == m_index.end() || it->second.child != child) {
+        const auto it = m_childrenById.find(child->id());
+        if (it == m_childrenById.end() || it->second != child) {
             qDebug() << "NODE:" << child->keyPath() << "ID:" << child->id()
                      << "NOT ADDED AS CHILD TO" << keyPath();
             ok = false;
         }
     }
-    for (const auto &[id, entry] : child->childIndex()) {
-        const auto own = m_index.find(id);
-        auto registered = [&](const ProjectNode *node) {
-            return own != m_index.end()
-                    && own->second.descendants.count(const_cast<ProjectNode *>(node)) > 0;
-        };
-        if (entry.child && !registered(entry.child)) {
-            qDebug() << "CHILD:" << entry.child->keyPath() << "ID:" << id
-                     << "OF NODE:" << child->keyPath() << "NOT ADDED AS GRANDCHILD TO" << keyPath();
+    if (!child->isDescendantOf(this, false)) {
+        qDebug() << "NODE:" << child->keyPath() << "ID:" << child->id() << "NOT BELOW"
+                 << keyPath();
+        ok = false;
+    }
+    const TreeIndex &index = treeIndex();
+    auto indexed = [&](ProjectNode *node) {
+        const auto entry = index.find(node->id());
+        if (entry == index.end() || entry->second.count(node) == 0) {
+            qDebug() << "NODE:" << node->keyPath() << "ID:" << node->id()
+                     << "NOT IN THE INDEX OF" << topGroup()->keyPath();
             ok = false;
         }
-        for (const ProjectNode *node : entry.descendants) {
-            if (!registered(node)) {
-                qDebug() << "GRANDCHILD:" << node->keyPath() << "ID:" << id
-                         << "OF NODE:" << child->keyPath() << "NOT ADDED AS GRANDCHILD TO"
-                         << keyPath();
-                ok = false;
-            }
-        }
-    }
-    if (const ProjectNode *up = parent()) {
-        // Seen from the parent, the child lies deeper: it must be among its descendants.
-        const auto it = up->childIndex().find(child->id());
-        if (it == up->childIndex().end()
-            || it->second.descendants.count(const_cast<ProjectNode *>(child)) == 0) {
-            qDebug() << "GRANDCHILD:" << child->keyPath() << "ID:" << child->id()
-                     << "OF NODE:" << keyPath() << "NOT ADDED AS GRANDCHILD TO" << up->keyPath();
-            ok = false;
-        }
-        ok = up->verifyChildRegistered(child, false) && ok;
-    }
+        return true;
+    };
+    indexed(const_cast<ProjectNode *>(child));
+    walkSubTree(*child, indexed);
     return ok;
 }
 
@@ -370,35 +525,24 @@ bool ProjectNodeGroup::verifyChildUnregistered(const ProjectNode *child, bool di
 {
     bool ok = true;
     if (direct) {
-        const auto it = m_index.find(child->id());
-        if (it != m_index.end() && it->second.child == child) {
+        const auto it = m_childrenById.find(child->id());
+        if (it != m_childrenById.end() && it->second == child) {
             qDebug() << "NODE:" << child->keyPath() << "NOT REMOVED AS CHILD FROM" << keyPath();
             ok = false;
         }
     }
-    for (const auto &[id, entry] : child->childIndex()) {
-        const auto own = m_index.find(id);
-        auto registered = [&](const ProjectNode *node) {
-            return own != m_index.end()
-                    && own->second.descendants.count(const_cast<ProjectNode *>(node)) > 0;
-        };
-        if (entry.child && registered(entry.child)) {
-            qDebug() << "CHILD:" << entry.child->keyPath() << "ID:" << id
-                     << "OF NODE:" << child->keyPath() << "NOT REMOVED AS GRANDCHILD FROM"
-                     << keyPath();
+    const TreeIndex &index = treeIndex();
+    auto notIndexed = [&](ProjectNode *node) {
+        const auto entry = index.find(node->id());
+        if (entry != index.end() && entry->second.count(node) > 0) {
+            qDebug() << "NODE:" << node->keyPath() << "ID:" << node->id()
+                     << "NOT REMOVED FROM THE INDEX OF" << topGroup()->keyPath();
             ok = false;
         }
-        for (const ProjectNode *node : entry.descendants) {
-            if (registered(node)) {
-                qDebug() << "GRANDCHILD:" << node->keyPath() << "ID:" << id
-                         << "OF NODE:" << child->keyPath() << "NOT REMOVED AS GRANDCHILD FROM"
-                         << keyPath();
-                ok = false;
-            }
-        }
-    }
-    if (const ProjectNode *up = parent())
-        ok = up->verifyChildUnregistered(child, false) && ok;
+        return true;
+    };
+    notIndexed(const_cast<ProjectNode *>(child));
+    walkSubTree(*child, notIndexed);
     return ok;
 }
 
@@ -409,60 +553,27 @@ ProjectNodeEditor *ProjectNodeGroup::createEditor(QWidget *parent)
 
 bool ProjectNodeGroup::registerChild(ProjectNode *child)
 {
-    ProjectNodeIndexEntry &entry = m_index[child->id()];
-    if (entry.child)
+    if (!m_childrenById.emplace(child->id(), child).second)
         return false;
-    entry.child = child;
-    const bool ok = registerDescendants(child->childIndex());
-    if (ProjectNode *up = parent())
-        up->registerDescendant(child);
-    return ok;
-}
-
-bool ProjectNodeGroup::registerDescendants(const ProjectNodeIndex &index)
-{
-    return forEachIndexedNode(index,
-                              [this](ProjectNode *node) { return registerDescendant(node); });
-}
-
-bool ProjectNodeGroup::registerDescendant(ProjectNode *node)
-{
-    // Nodes made later mostly lie at higher addresses: the hint saves the walk down the tree
-    // for them, and costs one comparison for the others.
-    std::set<ProjectNode *> &nodes = m_index[node->id()].descendants;
-    nodes.insert(nodes.end(), node);
-    ProjectNode *up = parent();
-    return up ? up->registerDescendant(node) : true;
+    // The child's sub-tree joins this tree: its own index goes, the top's takes its nodes.
+    auto *group = dynamic_cast<ProjectNodeGroup *>(child);
+    if (group)
+        group->m_treeIndex.reset();
+    const std::size_t nodes = group ? group->m_nodesBelow + 1 : 1;
+    countNodesBelow(static_cast<std::ptrdiff_t>(nodes))->indexSubTree(*child);
+    return true;
 }
 
 bool ProjectNodeGroup::unregisterChild(ProjectNode *child)
 {
-    const auto it = m_index.find(child->id());
-    if (it == m_index.end())
+    const auto it = m_childrenById.find(child->id());
+    if (it == m_childrenById.end() || it->second != child)
         return false;
-    it->second.child = nullptr;
-    const bool ok = unregisterDescendants(child->childIndex());
-    if (ProjectNode *up = parent())
-        up->unregisterDescendant(child);
-    return ok;
-}
-
-bool ProjectNodeGroup::unregisterDescendants(const ProjectNodeIndex &index)
-{
-    return forEachIndexedNode(index,
-                              [this](ProjectNode *node) { return unregisterDescendant(node); });
-}
-
-bool ProjectNodeGroup::unregisterDescendant(ProjectNode *node)
-{
-    const auto it = m_index.find(node->id());
-    if (it != m_index.end()) {
-        it->second.descendants.erase(node);
-        if (!it->second.child && it->second.descendants.empty())
-            m_index.erase(it);
-    }
-    ProjectNode *up = parent();
-    return up ? up->unregisterDescendant(node) : true;
+    m_childrenById.erase(it);
+    const auto *group = dynamic_cast<const ProjectNodeGroup *>(child);
+    const std::size_t nodes = group ? group->m_nodesBelow + 1 : 1;
+    countNodesBelow(-static_cast<std::ptrdiff_t>(nodes))->unindexSubTree(*child);
+    return true;
 }
 
 void ProjectNodeGroup::onChildNodeChanged(Types::ProjectNodeID id, ProjectNode &node)

@@ -2,13 +2,24 @@
 
 #include "plot/project/projectnodebase.h"
 
+#include <memory>
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 namespace Zv::Plot {
 
-// An inner node of the project tree. It owns its children in row order, keeps an index of
-// every node id below it (so that any descendant is found by id with one map lookup), relays
-// its children's nodeChanged signals and keeps the model's rows in step.
+// An inner node of the project tree. It owns its children in row order and finds them by id,
+// relays its children's nodeChanged signals and keeps the model's rows in step.
+//
+// The node at the top of a tree (the root, or a sub-tree not attached anywhere) keeps the index
+// of every node below it by id, built on the first lookup that needs it and kept in step from
+// then on; the groups below keep none. A sub-tree added or taken is therefore written into or
+// out of one index, whatever its depth. A lookup below a lower group either walks that group's
+// sub-tree or checks the top's nodes of the id for being below it, whichever is shorter; for
+// that every group counts the nodes below it.
+//
+// Threading: GUI thread only, like the whole tree.
 class ProjectNodeGroup : public ProjectNodeBase
 {
     Q_OBJECT
@@ -30,7 +41,6 @@ public:
                    QList<const ProjectNode *> &nodes) const override;
     ProjectNode *childAt(int row) override;
     const ProjectNode *childAt(int row) const override;
-    const ProjectNodeIndex &childIndex() const override;
     bool isGroup() const override;
     QVariant value() const override;
     QVariant defaultValue() const override;
@@ -65,20 +75,42 @@ public:
     ProjectNodeEditor *createEditor(QWidget *parent) override;
     bool registerChild(ProjectNode *child) override;
     bool unregisterChild(ProjectNode *child) override;
-    bool registerDescendants(const ProjectNodeIndex &index) override;
-    bool registerDescendant(ProjectNode *node) override;
-    bool unregisterDescendants(const ProjectNodeIndex &index) override;
-    bool unregisterDescendant(ProjectNode *node) override;
 
     // Whether the offered node may become a child; plain groups accept every node.
     virtual bool acceptsChild(ProjectNode *child);
+
+    // Takes the children at the rows (ascending, each once; rows out of range are skipped) and
+    // answers them in row order. The model hears one removal per run of adjacent rows, the last
+    // run first, and the group reports one change for all of them.
+    std::vector<std::unique_ptr<ProjectNode>> takeChildrenAt(const std::vector<int> &rows);
 
 public slots:
     void onChildNodeChanged(Zv::Plot::Types::ProjectNodeID id, Zv::Plot::ProjectNode &node);
 
 private:
+    // The nodes below the top of a tree by id, each id's nodes in address order.
+    using TreeIndex = std::unordered_map<Types::ProjectNodeID, std::set<ProjectNode *>>;
+
+    const ProjectNodeGroup *topGroup() const;
+    // Adds count to the number of nodes below this group and below each group above it, and
+    // answers the top group.
+    ProjectNodeGroup *countNodesBelow(std::ptrdiff_t count);
+    // Whether a lookup below this group walks its sub-tree rather than checking the top's
+    // nodes of the id: the walk is the shorter.
+    bool walksForLookup(std::size_t indexedNodes) const;
+    // The top's index of the tree, built now if it was not.
+    const TreeIndex &treeIndex() const;
+    void indexSubTree(ProjectNode &node);
+    void unindexSubTree(ProjectNode &node);
+    // Detaches a child that was unregistered (row, connection, column count); the caller
+    // removes it from m_children.
+    void releaseChild(ProjectNode &child);
+
     ProjectNodeList m_children; // owned, in row order
-    ProjectNodeIndex m_index;
+    std::unordered_map<Types::ProjectNodeID, ProjectNode *> m_childrenById;
+    // Only while the group is the top of its tree and a lookup has needed it.
+    mutable std::unique_ptr<TreeIndex> m_treeIndex;
+    std::size_t m_nodesBelow = 0;
     std::multiset<int> m_columnCounts;
 };
 

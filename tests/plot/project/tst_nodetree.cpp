@@ -86,6 +86,8 @@ private slots:
     void refusesSecondChildWithSameId();
     void findsDescendantsThroughIndex();
     void keepsIndexOfEveryAncestorInStep();
+    void findsDescendantsBelowLowerGroups();
+    void takesManyChildrenInOneRemovalPerRun();
     void answersColumnCountOfWidestChild();
     void buildsKeyAndNamePaths();
     void inheritsReadOnlyFromAncestors();
@@ -223,6 +225,105 @@ void TestNodeTree::keepsIndexOfEveryAncestorInStep()
     QCOMPARE(root->findNode(500, true), nullptr);
     // The taken sub-tree keeps its own index.
     QCOMPARE(taken->findNode(45, false), late);
+}
+
+void TestNodeTree::findsDescendantsBelowLowerGroups()
+{
+    // Many elements reuse ids below a list; a lookup below one element must answer that
+    // element's node, and one below the list only nodes inside the list.
+    auto root = std::make_unique<ProjectNodeRoot>(nullptr);
+    ProjectNode *other = root->addChild(makeGroup(21, QStringLiteral("other")));
+    ProjectNode *outside = other->addChild(makeInt(77, QStringLiteral("outside")));
+    ProjectNode *list = root->addChild(makeGroup(20, QStringLiteral("list")));
+    QCOMPARE(root->findNode(77, true), outside); // the root's index exists from here on
+    const int elements = 40;
+    std::vector<ProjectNode *> states;
+    for (int e = 0; e < elements; ++e) {
+        auto element = makeGroup(500 + e, QStringLiteral("e%1").arg(e));
+        ProjectNode *sub = element->addChild(makeGroup(60, QStringLiteral("sub")));
+        states.push_back(sub->addChild(makeInt(43, QStringLiteral("state"))));
+        list->addChild(std::move(element));
+    }
+    ProjectNode *first = list->childAt(0);
+    ProjectNode *second = first->addChild(makeGroup(61, QStringLiteral("second")))
+                                  ->addChild(makeInt(43, QStringLiteral("state")));
+    ProjectNode *inside = list->childAt(7)->findNode(60, false)->addChild(
+            makeInt(77, QStringLiteral("inside")));
+
+    for (int e = 0; e < elements; ++e)
+        QCOMPARE(list->childAt(e)->findNode(43, true),
+                 e == 0 ? std::min(states[0], second, std::less<ProjectNode *>()) : states[e]);
+    QList<ProjectNode *> firstStates;
+    first->findNodes(43, true, firstStates);
+    QCOMPARE(firstStates, QList<ProjectNode *>({std::min(states[0], second, std::less<>()),
+                                                std::max(states[0], second, std::less<>())}));
+
+    QCOMPARE(list->findNode(77, true), inside);
+    QList<ProjectNode *> found;
+    list->findNodes(77, true, found);
+    QCOMPARE(found, QList<ProjectNode *>({inside}));
+    QCOMPARE(root->findNode(77, true), std::min(inside, outside, std::less<ProjectNode *>()));
+    QCOMPARE(other->findNode(43, true), nullptr);
+
+    // Taken, the element answers its own lookups and the tree no longer holds it.
+    std::unique_ptr<ProjectNode> taken = list->takeChild(507);
+    QCOMPARE(list->findNode(77, true), nullptr);
+    QCOMPARE(root->findNode(77, true), outside);
+    QCOMPARE(taken->findNode(77, true), inside);
+    QCOMPARE(taken->findNode(43, true), states[7]);
+    QVERIFY(root->verifyChildUnregistered(taken.get(), false));
+    // Added again, lower in the tree, every group above finds it.
+    ProjectNode *again = first->findNode(61, false)->addChild(std::move(taken));
+    QVERIFY(first->verifyChildRegistered(again->findNode(60, false), false));
+    QCOMPARE(list->findNode(77, true), inside);
+    QCOMPARE(first->findNode(77, true), inside);
+    QCOMPARE(root->findNode(507, true), again);
+}
+
+void TestNodeTree::takesManyChildrenInOneRemovalPerRun()
+{
+    RecordingModel model;
+    auto root = std::make_unique<ProjectNodeRoot>(&model);
+    auto *list = static_cast<ProjectNodeGroup *>(
+            root->addChild(makeGroup(1, QStringLiteral("list"), &model)));
+    std::vector<ProjectNode *> children;
+    for (int c = 0; c < 7; ++c) {
+        auto child = makeGroup(300 + c, QStringLiteral("c%1").arg(c), &model);
+        child->addChild(makeInt(43, QStringLiteral("state"), c, &model));
+        children.push_back(list->addChild(std::move(child)));
+    }
+    QList<ProjectNode *> states;
+    root->findNodes(43, true, states); // the root's index exists from here on
+    QCOMPARE(states.size(), 7);
+    NodeChangeRecorder changes(*list);
+    model.events.clear();
+
+    // Rows out of range, repeated or out of order are skipped.
+    const std::vector<std::unique_ptr<ProjectNode>> taken
+            = list->takeChildrenAt({0, 1, 1, 3, 5, 4, 9, -1});
+    QCOMPARE(model.events, QStringList({"-list:5-5", "-end", "-list:3-3", "-end", "-list:0-1",
+                                        "-end"}));
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(taken.size(), std::size_t(4));
+    const std::vector<int> takenRows = {0, 1, 3, 5};
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        QCOMPARE(taken[i].get(), children[std::size_t(takenRows[i])]);
+        QCOMPARE(taken[i]->parent(), nullptr);
+        QVERIFY(list->verifyChildUnregistered(taken[i].get(), true));
+    }
+    const std::vector<int> stayRows = {2, 4, 6};
+    QCOMPARE(list->childCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        ProjectNode *child = children[std::size_t(stayRows[std::size_t(row)])];
+        QCOMPARE(list->childAt(row), child);
+        QCOMPARE(child->row(), row);
+        QCOMPARE(list->findNode(child->id(), false), child);
+        QVERIFY(list->verifyChildRegistered(child, true));
+    }
+    states.clear();
+    root->findNodes(43, true, states);
+    QCOMPARE(states.size(), 3);
+    QVERIFY(list->takeChildrenAt({3, 4}).empty());
 }
 
 void TestNodeTree::answersColumnCountOfWidestChild()

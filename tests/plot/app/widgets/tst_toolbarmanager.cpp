@@ -395,6 +395,8 @@ void TestToolbarManager::projectTreeChangesReachTheToolbars()
             {{QString(), w.actions[5001]}, {QStringLiteral("Keep"), w.actions[5002]}});
     w.manager->addToolbar(QStringLiteral("B"), Top, true, false, {});
     ToolBar *a = w.manager->toolbars()[0];
+    // A rebuilt tool bar may take the address of the one it replaces: watch the old one go.
+    const QPointer<ToolBar> firstBuilt(a);
 
     w.element(0)->findNode(Ids::ToolbarVisible, false)->setValue(false);
     QVERIFY(!a->isVisibleTo(&w.window));
@@ -410,7 +412,7 @@ void TestToolbarManager::projectTreeChangesReachTheToolbars()
     // A new position rebuilds every tool bar from the elements.
     w.element(1)->findNode(Ids::ToolbarPosition, false)->setValue(QStringLiteral("Bottom"));
     QCOMPARE(w.manager->toolbars().size(), size_t(2));
-    QVERIFY(w.manager->toolbars()[0] != a);
+    QVERIFY(firstBuilt.isNull());
     QCOMPARE(w.window.toolBarArea(w.manager->toolbars()[1]), Qt::BottomToolBarArea);
     QCOMPARE(w.titles(), (QStringList{"A", "B"}));
     QCOMPARE(Window::buttonTexts(*w.manager->toolbars()[0]), (QStringList{"Open File", "Save"}));
