@@ -508,13 +508,13 @@ Range Axis::visibleRangeLimit() const
         const Range s = m_defaultScaler->scale(*this);
         if (s.valid && s.width() > 0 && m_axisRect) {
             const QRect rect = m_axisRect->rect();
-            int pixels = m_direction == Types::AxisDirection::Horizontal ? rect.width()
-                                                                         : rect.height();
-            // An axis rect that was never laid out has no extent yet: count one pixel, so
-            // that the limit still admits the default-scaled width.
-            if (pixels < 1)
-                pixels = 1;
-            return Range(minimumResolution(), pixels * s.width());
+            const int pixels = m_direction == Types::AxisDirection::Horizontal ? rect.width()
+                                                                               : rect.height();
+            // An axis rect that was never laid out has no extent yet, so no width per pixel
+            // to hold a range to: a range restored before the plot's first layout (a project's
+            // stored range) would otherwise be cut to the default-scaled width.
+            if (pixels >= 1)
+                return Range(minimumResolution(), pixels * s.width());
         }
     }
     return rangeWidthLimit();

@@ -130,7 +130,8 @@ public:
     // The narrowest visible range allowed.
     virtual double minimumResolution() const = 0;
     // Smallest and largest visible width: from the minimum resolution to the width at which one
-    // pixel covers the whole default-scaled range.
+    // pixel covers the whole default-scaled range; the type's width limit while the axis rect
+    // was never laid out.
     virtual Range visibleRangeLimit() const;
     // Smallest and largest width of the data range.
     virtual Range rangeWidthLimit() const = 0;

@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScreen>
 
 #include <algorithm>
 #include <limits>
@@ -35,10 +36,25 @@ void DataSetTable::modelChanged(QAbstractItemModel *model)
     if (!model || savedViewState(model))
         return;
     QHeaderView *columns = horizontalHeader();
+    // The rows measured are those a table as tall as the screen shows from the top, where a
+    // new dataset starts; Qt would measure up to 1,000 rows of every column, each cell
+    // formatted. Fitting a column to its contents by hand measures as Qt does.
+    const int savedPrecision = columns->resizeContentsPrecision();
+    columns->setResizeContentsPrecision(rowsOnShowAtMost());
     for (int column = 0; column < columns->count(); ++column)
         columns->resizeSection(column, std::max({columns->sectionSize(column),
                                                  columns->sectionSizeHint(column),
                                                  sizeHintForColumn(column)}));
+    columns->setResizeContentsPrecision(savedPrecision);
+}
+
+int DataSetTable::rowsOnShowAtMost() const
+{
+    const QScreen *shownOn = screen();
+    const int height = std::max(shownOn ? shownOn->availableGeometry().height() : 0,
+                                viewport()->height());
+    const int rowHeight = std::max(verticalHeader()->defaultSectionSize(), 1);
+    return height / rowHeight + 1;
 }
 
 void DataSetTable::adjustCopyOptions(CopyOptions &options)

@@ -49,11 +49,14 @@ public slots:
 
 protected:
     // A dataset shown for the first time gets columns as wide as their captions and the
-    // texts of the rows on show.
+    // texts of the rows on show (as many as fit the screen from the top).
     void modelChanged(QAbstractItemModel *model) override;
     void adjustCopyOptions(CopyOptions &options) override;
 
 private:
+    // How many rows the table can show at once on its screen.
+    int rowsOnShowAtMost() const;
+
     SourceSelection m_hiddenTags;
 };
 

@@ -1,8 +1,9 @@
 // The project applier in-process, over the real settings tree and System of a started GUI
 // context: nothing pending, the questions of a session restore, missing data files, plots,
 // markers, notes, delta markers and the markers panel's rows coming back (a broken plot element
-// on the way is listed and the apply goes on), the progress dialog's two forms, the summary of
-// errors and Abort during a load.
+// on the way is listed and the apply goes on), stored ranges of stacked value axes coming back
+// whether or not the plot was laid out before them, the progress dialog's two forms, the summary
+// of errors and Abort during a load.
 
 #include "projectprogram.h"
 
@@ -10,6 +11,8 @@
 #include "plot/data/system.h"
 #include "plot/data/tagdatasets.h"
 #include "plot/data/tagstorage.h"
+#include "plot/axes/axis.h"
+#include "plot/axes/axisscaler.h"
 #include "plot/axes/axissource.h"
 #include "plot/data/tagdataset.h"
 #include "plot/dataview/dataview.h"
@@ -24,6 +27,7 @@
 #include "plot/markers/markermanager.h"
 #include "plot/markers/plottablemarkermanager.h"
 #include "plot/markers/notemarker.h"
+#include "plot/plot/fpsplot.h"
 #include "plot/plot/markeronplottable.h"
 #include "plot/plot/plot.h"
 #include "plot/plot/plottable.h"
@@ -50,6 +54,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <memory>
 
@@ -180,6 +186,8 @@ private slots:
     void missingDataset_data();
     void missingDataset();
     void plotsAndMarkersComeBack();
+    void storedAxisRangesComeBackWhateverTheFirstLayout_data();
+    void storedAxisRangesComeBackWhateverTheFirstLayout();
     void dialogIsMinimalWithoutDatasetsOrViews();
     void summaryTexts();
     void abortDuringALoadEndsWithoutSummary();
@@ -483,6 +491,99 @@ void TestProjectApplier::plotsAndMarkersComeBack()
                              .arg(brokenPath)),
              qPrintable(program.prompts[0].informativeText));
     QVERIFY(program.prompts[0].informativeText.contains("Reason: The plot does not exist."));
+}
+
+void TestProjectApplier::storedAxisRangesComeBackWhateverTheFirstLayout_data()
+{
+    QTest::addColumn<bool>("laidOutFirst");
+    // The ranges of a small project are applied in the slice that opened the view, before its
+    // first redraw; a large one may draw the plot in between.
+    QTest::newRow("ranges before the first layout") << false;
+    QTest::newRow("plot laid out before the ranges") << true;
+}
+
+void TestProjectApplier::storedAxisRangesComeBackWhateverTheFirstLayout()
+{
+    QFETCH(bool, laidOutFirst);
+    QTemporaryDir dir;
+    const QString data = dir.filePath("data.csv");
+    QVERIFY(writeRows(data, 50));
+    ProjectProgram program;
+    QVERIFY(program.start());
+    QVERIFY(program.loadWithView(data));
+    DataView *view = program.window->dataViews().front();
+    TagDataSet *set = program.datasets().dataSet(Types::DataSetIdxType(0));
+    Plot::ErrorList errors;
+    view->plot()->plotSources(Types::PlotRequestKind::PlotOnMultipleNewYAxes,
+                              {UniqueSourceID(set, 1), UniqueSourceID(set, 2),
+                               UniqueSourceID(set, 3)},
+                              {}, {}, errors);
+    // Three stacked value axes on the drawn plot, each zoomed out beyond its default-scaled
+    // range by hand.
+    view->plot()->surface()->replotNow();
+    QVERIFY(view->plot()->surface()->axisRect()->rect().height() > 1);
+    const auto valueAxes = [](DataView &shown) {
+        std::vector<Axis *> axes;
+        const auto &all = shown.plot()->axes();
+        const auto vertical = all.find(Types::AxisDirection::Vertical);
+        if (vertical != all.end())
+            for (const auto &entry : vertical->second)
+                axes.push_back(entry.second);
+        return axes;
+    };
+    const std::vector<Axis *> before = valueAxes(*view);
+    QCOMPARE(int(before.size()), 3);
+    QTRY_VERIFY(std::all_of(before.begin(), before.end(),
+                            [](const Axis *axis) { return axis->visibleRange().valid; }));
+    std::vector<Range> saved;
+    int step = 0;
+    for (Axis *axis : before) {
+        const Range scaled = axis->defaultScaler()->scale(*axis);
+        QVERIFY(scaled.valid);
+        const double w = scaled.width();
+        QVERIFY(axis->setVisibleRange(Range(scaled.lower - 0.06 * w * ++step,
+                                            scaled.upper + 0.05 * w * step)));
+        saved.push_back(axis->visibleRange());
+        QVERIFY(saved.back().width() > w);
+    }
+
+    QVERIFY(program.saveAndReload(dir.filePath("p.zvp")));
+    // The plot of the reopened view laid out as soon as its axes exist.
+    QMetaObject::Connection layout;
+    if (laidOutFirst)
+        layout = connect(program.window.get(), &MainWindow::axesChanged, program.window.get(),
+                         [&program] {
+                             for (DataView *opened : program.window->dataViews()) {
+                                 opened->plot()->surface()->replotNow();
+                                 QVERIFY(opened->plot()->surface()->axisRect()->rect().height()
+                                         > 0);
+                             }
+                         });
+    QVERIFY(program.window->applyProject(MainWindow::ApplyOpenedProject));
+    QVERIFY(program.applied());
+    QObject::disconnect(layout);
+    QTRY_COMPARE(program.window->dataViews().size(), 1);
+    view = program.window->dataViews().front();
+    const std::vector<Axis *> reopened = valueAxes(*view);
+    QCOMPARE(reopened.size(), saved.size());
+    // The file holds nine decimals.
+    const auto same = [](const Range &a, const Range &b) {
+        return a.valid && b.valid && std::abs(a.lower - b.lower) < 1e-6
+                && std::abs(a.upper - b.upper) < 1e-6;
+    };
+    for (size_t i = 0; i < saved.size(); ++i) {
+        QTRY_VERIFY2(same(reopened[i]->visibleRange(), saved[i]),
+                     qPrintable(QStringLiteral("axis %1: %2...%3, saved %4...%5")
+                                        .arg(i)
+                                        .arg(reopened[i]->visibleRange().lower)
+                                        .arg(reopened[i]->visibleRange().upper)
+                                        .arg(saved[i].lower)
+                                        .arg(saved[i].upper)));
+    }
+    // Drawn at its size, the plot keeps them.
+    view->plot()->surface()->replotNow();
+    for (size_t i = 0; i < saved.size(); ++i)
+        QVERIFY(same(reopened[i]->visibleRange(), saved[i]));
 }
 
 void TestProjectApplier::dialogIsMinimalWithoutDatasetsOrViews()

@@ -102,6 +102,8 @@ private slots:
     void datasetSwitchBringsBackItsViewState();
     void unloadingDatasetsLeavesNothingBehind();
     void shownTablesKeepTheirCaptionsWhole();
+    void columnsFitTheTextsOfTheRowsOnShow_data();
+    void columnsFitTheTextsOfTheRowsOnShow();
 };
 
 void TestDataSetTables::selectionChoosesTheCurrentDataset_data()
@@ -484,6 +486,66 @@ void TestDataSetTables::shownTablesKeepTheirCaptionsWhole()
     QVERIFY(data->verticalHeader()->width() >= data->verticalHeader()->sizeHint().width());
     QVERIFY(data->verticalHeader()->isVisible());
     QVERIFY(!datasets->verticalHeader()->isVisible());
+}
+
+void TestDataSetTables::columnsFitTheTextsOfTheRowsOnShow_data()
+{
+    QTest::addColumn<bool>("shownFirst");
+    QTest::addColumn<int>("wideRow");
+    QTest::newRow("dataset set on a shown table, wide first row") << true << 0;
+    QTest::newRow("dataset set on a shown table, wide row further down") << true << 24;
+    QTest::newRow("dataset set before the table is shown, wide row further down") << false << 24;
+}
+
+void TestDataSetTables::columnsFitTheTextsOfTheRowsOnShow()
+{
+    QFETCH(bool, shownFirst);
+    QFETCH(int, wideRow);
+    DataSetsFixture f;
+    TagDataSet *data = f.dataSets.addDataSet(
+            Types::TagProduceInfo(QStringLiteral("/data/wide.csv"), 1));
+    QVector<TagInfo> tags;
+    for (quint32 t = 0; t < 5; ++t)
+        tags.append(TagInfo(t, QStringLiteral("T%1").arg(t)));
+    data->addTagInfo(tags);
+    // Narrow values everywhere but in one row, which holds much wider texts.
+    QVector<TagData> samples;
+    for (int r = 0; r < 2000; ++r)
+        for (quint32 t = 0; t < 5; ++t)
+            samples.append(TagData(startMs + quint64(r) * 250, t,
+                                   r == wideRow ? -123456.789f * float(t + 1) : float(r % 10)));
+    data->addTagData(samples);
+
+    QWidget window;
+    auto *table = new DataSetTable(f.context(), &window);
+    // Narrow new columns: only the measured texts widen them.
+    table->horizontalHeader()->setDefaultSectionSize(table->horizontalHeader()->minimumSectionSize());
+    (new QHBoxLayout(&window))->addWidget(table);
+    window.resize(700, 900);
+    if (!shownFirst)
+        table->setCurrentDataSet(data);
+    TestCommon::WidgetFixture shown(window, QSize(700, 900));
+    QVERIFY(shown.isExposed());
+    if (shownFirst)
+        table->setCurrentDataSet(data);
+    QVERIFY(shown.saveShot(QStringLiteral("dataset-columns-fit-row-%1").arg(wideRow)));
+
+    const int lastOnShow = table->verticalHeader()->visualIndexAt(table->viewport()->height() - 1);
+    QVERIFY(lastOnShow > 24);
+    QAbstractItemModel *model = table->model();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const int width = table->columnWidth(column);
+        QVERIFY2(table->horizontalHeader()->sectionSizeHint(column) <= width,
+                 qPrintable(model->headerData(column, Qt::Horizontal).toString()));
+        for (int row = 0; row <= lastOnShow; ++row) {
+            const QModelIndex cell = model->index(row, column);
+            QVERIFY2(table->sizeHintForIndex(cell).width() <= width,
+                     qPrintable(QStringLiteral("row %1, column %2: %3")
+                                        .arg(row)
+                                        .arg(column)
+                                        .arg(model->data(cell).toString())));
+        }
+    }
 }
 
 QTEST_MAIN(TestDataSetTables)
