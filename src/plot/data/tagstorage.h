@@ -35,9 +35,9 @@ public:
     // Waiting sample items (1 Mi, 16 MiB) from which the next slice starts at the next turn of
     // the event loop rather than at the next tick of the consume timer.
     static constexpr qint64 promptConsumeDataItems = 1024 * 1024;
-    // Waiting batches fed into the dataset together at most (1 Mi samples at the reader's
+    // Waiting batches fed into the dataset together at most (512 Ki samples at the reader's
     // batch size): the dataset stores those of whole rows side by side.
-    static constexpr int consumeBatchesTogether = 64;
+    static constexpr int consumeBatchesTogether = 32;
     static constexpr int consumeIntervalMs = 50;
     static constexpr int sliceBudgetMs = 40;
     static constexpr int postProcessBudgetMs = 10;
