@@ -126,6 +126,7 @@ bool TagStorage::consumeDataBatches()
     if (m_dataQueue.isEmpty())
         return false;
     const int count = std::min(m_dataQueue.size(), consumeBatchesTogether);
+    m_dataBatches.clear();
     for (int i = 0; i < count; ++i) {
         m_dataBatches.push_back(m_dataQueue.takeFirst());
         m_queuedDataItems -= m_dataBatches.back().size();
