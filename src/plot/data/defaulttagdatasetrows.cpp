@@ -186,8 +186,10 @@ void DefaultTagDataSetImpl::fillRowBatches()
     std::atomic<std::size_t> nextBatch{0};
     const auto fill = [this, tags, &nextBatch] {
         quint64 *const timestamps = m_timestamps.data();
-        for (std::size_t i; (i = nextBatch.fetch_add(1, std::memory_order_relaxed))
-             < m_rowBatches.size();) {
+        for (;;) {
+            const std::size_t i = nextBatch.fetch_add(1, std::memory_order_relaxed);
+            if (i >= m_rowBatches.size())
+                return;
             RowBatch &batch = m_rowBatches[i];
             float *const minima = m_rowBatchRanges.data() + 2 * tags * i;
             batch.firstTimestamp = batch.items->timestamp;
