@@ -114,6 +114,10 @@ public:
         m_size += count;
     }
 
+    // Takes the values written into the reserved room through data() up to count (at most the
+    // capacity) as the column's: for writers that fill parts of the room side by side.
+    void setWrittenSize(std::size_t count) { m_size = count; }
+
     // Grows (filling with value) or shortens the column to count values.
     void resize(std::size_t count, const T &value)
     {

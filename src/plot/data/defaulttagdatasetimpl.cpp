@@ -334,7 +334,12 @@ void DefaultTagDataSetImpl::addTagData(const QVector<TagData> &data)
     }
     if (streamed)
         ColumnMemory::streamFence();
+    finishBatch(timestampsBefore, stored, data.size());
+}
 
+void DefaultTagDataSetImpl::finishBatch(std::size_t timestampsBefore, qint64 stored,
+                                        qint64 processed)
+{
     announceRangeChanges();
 
     const std::size_t timestampsAfter = m_timestamps.size();
@@ -349,7 +354,7 @@ void DefaultTagDataSetImpl::addTagData(const QVector<TagData> &data)
     addStoredValues(stored);
     if (stats) {
         stats->dataPoints.add(stored);
-        stats->processedDataPoints.add(data.size());
+        stats->processedDataPoints.add(processed);
     }
 }
 

@@ -48,6 +48,11 @@ public:
     quint32 timestampCount() const override;
     quint32 tagCount() const override;
     void addTagData(const QVector<TagData> &data) override;
+    // Batches of whole rows, as a file without gaps gives them, are checked and stored by
+    // several threads at once, a batch each, straight into their rows of the columns; the
+    // signals follow batch by batch afterwards. From the first batch that breaks the rows on,
+    // the batches go through addTagData.
+    void addTagDataBatches(const std::vector<QVector<TagData>> &batches) override;
     void addTagInfo(const QVector<TagInfo> &info) override;
     bool interpolate(quint64 time, Types::TagIdxType tag, InterpolatedValue &out) const override;
     void resetPostProcessing() override;
@@ -86,6 +91,36 @@ public:
     quint64 storageBytes() const;
 
 private:
+    // A batch of addTagDataBatches and where its samples go when it holds rows only.
+    struct RowBatch
+    {
+        const TagData *items = nullptr;
+        std::size_t count = 0;
+        // The tag of the first sample, the row it belongs to, and the rows begun once the
+        // batch is stored.
+        std::size_t firstTag = 0;
+        std::size_t firstRow = 0;
+        std::size_t rowsAfter = 0;
+        // Results of fillRowBatch: whether the samples follow the rows, and the timestamps of
+        // the first and the last sample.
+        bool rows = false;
+        quint64 firstTimestamp = 0;
+        quint64 lastTimestamp = 0;
+    };
+
+    // The tag the next sample must have to go on the rows stored so far: every column as long
+    // as the timestamps, or the columns from it on one shorter (the last row still open); -1
+    // when the columns are not so.
+    int nextRowTag() const;
+    // Plans the batches from first on while they continue the rows (m_rowBatches); the count.
+    std::size_t planRowBatches(const std::vector<QVector<TagData>> &batches, std::size_t first);
+    // Writes the planned batches into the columns' reserved room, on helper threads too.
+    void fillRowBatches();
+    // Takes a filled batch into the columns; false when it does not continue the rows stored.
+    bool commitRowBatch(std::size_t index);
+    // The end of a batch: range and growth announcements and the counters.
+    void finishBatch(std::size_t timestampsBefore, qint64 stored, qint64 processed);
+
     void addTagInfoEntry(const TagInfo &info);
     // Gives the columns of tags [first, last) the room of the timestamps, when it is reserved.
     void reserveSamples(quint32 first, quint32 last);
@@ -119,6 +154,11 @@ private:
     quint32 m_postProcessPosition = 0;
     // Tags whose range changed in the current batch (reused between batches).
     std::vector<Types::TagIdxType> m_rangeChangedTags;
+    // The planned batches of addTagDataBatches, and their ranges: per batch the minimum and
+    // the maximum of every tag (reused between calls).
+    std::vector<RowBatch> m_rowBatches;
+    std::vector<float> m_rowBatchRanges;
+    std::vector<float *> m_columnData;
 };
 
 } // namespace Zv::Plot

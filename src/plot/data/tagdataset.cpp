@@ -30,6 +30,12 @@ TagDataSet::TagDataSet(ProjectModel *projectModel, int index, const Types::TagPr
 
 TagDataSet::~TagDataSet() = default;
 
+void TagDataSet::addTagDataBatches(const std::vector<QVector<TagData>> &batches)
+{
+    for (const QVector<TagData> &batch : batches)
+        addTagData(batch);
+}
+
 void TagDataSet::copyTimestamps(Types::TimestampIdxType first, quint32 count, quint64 *out) const
 {
     for (quint32 i = 0; i < count; ++i)

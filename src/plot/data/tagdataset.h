@@ -42,6 +42,10 @@ public:
     virtual quint32 timestampCount() const = 0;
     virtual quint32 tagCount() const = 0;
     virtual void addTagData(const QVector<TagData> &data) = 0;
+    // Adds the batches in their order, with the same result and the same signals, batch by
+    // batch, as addTagData called for each. Throws std::bad_alloc as addTagData does, with the
+    // batches before the one that could not be stored kept.
+    virtual void addTagDataBatches(const std::vector<QVector<TagData>> &batches);
     virtual void addTagInfo(const QVector<TagInfo> &info) = 0;
     virtual bool interpolate(quint64 time, Types::TagIdxType tag, InterpolatedValue &out) const = 0;
     virtual void resetPostProcessing() = 0;

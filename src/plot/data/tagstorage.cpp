@@ -121,6 +121,31 @@ bool TagStorage::consumeFirstDataBatch()
     return true;
 }
 
+bool TagStorage::consumeDataBatches()
+{
+    if (m_dataQueue.isEmpty())
+        return false;
+    const int count = std::min(m_dataQueue.size(), consumeBatchesTogether);
+    m_dataBatches.clear();
+    for (int i = 0; i < count; ++i) {
+        m_dataBatches.push_back(m_dataQueue.takeFirst());
+        m_queuedDataItems -= m_dataBatches.back().size();
+    }
+    updateHoldsProducerBack();
+    TagDataSet *dataSet = loadDataSet();
+    if (dataSet && !m_outOfMemory) {
+        try {
+            dataSet->addTagDataBatches(m_dataBatches);
+        } catch (const std::bad_alloc &) {
+            handleOutOfMemory(*dataSet);
+        }
+    }
+    // Let go at once: the reader takes the memory of batches nobody holds for its next ones.
+    m_dataBatches.clear();
+    m_statistics.pendingBatches.set(m_dataQueue.size());
+    return true;
+}
+
 bool TagStorage::consumeFirstInfoBatch()
 {
     if (m_infoQueue.isEmpty())
@@ -187,7 +212,7 @@ void TagStorage::consumeTimeSlice()
     // A waiting producer is let go first; each of its hand-overs is quick.
     auto more = [this] { return m_sliceTimer.elapsed() <= sliceBudgetMs && !producerWaits(); };
     while (more() && consumeFirstInfoBatch()) { }
-    while (more() && consumeFirstDataBatch()) { }
+    while (more() && consumeDataBatches()) { }
     // With a backlog the next slice follows at the next turn of the event loop (after the
     // waiting hand-overs and any input), not a whole interval later.
     if (m_consumeTimer != 0)

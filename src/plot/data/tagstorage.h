@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <set>
+#include <vector>
 
 namespace Zv::Plot {
 
@@ -34,6 +35,9 @@ public:
     // Waiting sample items (1 Mi, 16 MiB) from which the next slice starts at the next turn of
     // the event loop rather than at the next tick of the consume timer.
     static constexpr qint64 promptConsumeDataItems = 1024 * 1024;
+    // Waiting batches fed into the dataset together at most (512 Ki samples at the reader's
+    // batch size): the dataset stores those of whole rows side by side.
+    static constexpr int consumeBatchesTogether = 32;
     static constexpr int consumeIntervalMs = 50;
     static constexpr int sliceBudgetMs = 40;
     static constexpr int postProcessBudgetMs = 10;
@@ -129,6 +133,8 @@ private:
     TagDataSet *loadDataSet();
     void addLoadDataSet(const Types::TagProduceInfo &info);
     bool consumeFirstDataBatch();
+    // Feeds up to consumeBatchesTogether waiting batches into the dataset at once.
+    bool consumeDataBatches();
     bool consumeFirstInfoBatch();
     // A slice of the declarations only, for the first ones of a load.
     void consumeFirstDeclarations();
@@ -160,6 +166,8 @@ private:
     TagStorageStatistics m_statistics;
     TagDataSets m_dataSets;
     QList<QVector<TagData>> m_dataQueue;
+    // The batches of consumeDataBatches (kept for its next call).
+    std::vector<QVector<TagData>> m_dataBatches;
     QList<QVector<TagInfo>> m_infoQueue;
     qint64 m_queuedDataItems = 0;
     // Set when the current load ran out of memory; its further batches are dropped.

@@ -87,6 +87,52 @@ QStringList contents(const DefaultTagDataSetImpl &dataSet)
     return lines;
 }
 
+// The bits of a value, so that -0 and 0 or two NaNs differ.
+QString floatBits(float value)
+{
+    quint32 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return QString::number(bits, 16);
+}
+
+// Everything a dataset announces, in order, as lines: growth, range and tag changes, errors.
+class DataSetSignalLog
+{
+public:
+    explicit DataSetSignalLog(DefaultTagDataSetImpl &dataSet)
+    {
+        QObject::connect(&dataSet, &TagDataSet::timestampsAdded, &m_context,
+                         [this](auto, quint32 first, quint32 last) {
+                             lines.append(QStringLiteral("timestamps %1-%2").arg(first).arg(last));
+                         });
+        QObject::connect(&dataSet, &TagDataSet::tagInfoChanged, &m_context,
+                         [this](auto, quint32 first, quint32 last) {
+                             lines.append(QStringLiteral("tags %1-%2").arg(first).arg(last));
+                         });
+        QObject::connect(&dataSet, &TagDataSet::consumeError, &m_context,
+                         [this](const TagError &e) {
+                             lines.append(QStringLiteral("error %1 %2 %3 %4")
+                                                  .arg(int(e.code))
+                                                  .arg(e.message)
+                                                  .arg(e.column)
+                                                  .arg(e.timestamp));
+                         });
+        for (quint32 tag = 0; tag < dataSet.tagCount(); ++tag) {
+            QObject::connect(dataSet.tagNotifier(tag), &TagNotifier::dataRangeChanged, &m_context,
+                             [this, tag](float min, float max) {
+                                 lines.append(QStringLiteral("range %1 %2 %3")
+                                                      .arg(tag)
+                                                      .arg(floatBits(min), floatBits(max)));
+                             });
+        }
+    }
+
+    QStringList lines;
+
+private:
+    QObject m_context;
+};
+
 struct TagDataSetFixture
 {
     explicit TagDataSetFixture(int tags = 2)
@@ -339,6 +385,122 @@ private slots:
         QCOMPARE(comparable(errorLines(atOnceErrors)), comparable(errorLines(oneByOneErrors)));
         QCOMPARE(atOnce.statistics.dataPoints.total.value,
                  oneByOne.statistics.dataPoints.total.value);
+    }
+
+    void batchesTogetherAreStoredAsOneAfterTheOther_data()
+    {
+        QTest::addColumn<int>("tags");
+        QTest::addColumn<QVector<TagData>>("before");
+        QTest::addColumn<QVector<TagData>>("samples");
+        QTest::addColumn<int>("batchSize");
+        QTest::addColumn<bool>("reserve");
+
+        const QVector<TagData> plain = rowsOfSamples(100, 3);
+        auto changed = [&](auto change) {
+            QVector<TagData> samples = plain;
+            change(samples);
+            return samples;
+        };
+        const QVector<TagData> none;
+        QTest::newRow("batches cut inside rows") << 3 << none << plain << 7 << false;
+        QTest::newRow("batches of whole rows") << 3 << none << plain << 30 << true;
+        QTest::newRow("one tag") << 1 << none << rowsOfSamples(70, 1) << 16 << false;
+        // Enough samples for helper threads to take batches of their own.
+        QTest::newRow("large batches") << 20 << none << rowsOfSamples(5000, 20) << 16384 << true;
+        QTest::newRow("large batches, columns growing")
+                << 20 << none << rowsOfSamples(5000, 20) << 10000 << false;
+        QTest::newRow("after an open row")
+                << 3 << QVector<TagData>{TagData(500, 0, 1.f), TagData(500, 1, 2.f)}
+                << plain.mid(2) << 7 << true;
+        QTest::newRow("after a tag missed a row")
+                << 3 << QVector<TagData>{TagData(500, 0, 1.f), TagData(600, 0, 1.f)} << plain
+                << 7 << true;
+        QTest::newRow("a tag missing in a row") << 3 << none << changed([](QVector<TagData> &s) {
+            s.remove(20 * 3 + 1);
+        }) << 7 << true;
+        QTest::newRow("tags out of order in a row") << 3 << none << changed([](QVector<TagData> &s) {
+            std::swap(s[33 * 3].tagIndex, s[33 * 3 + 1].tagIndex);
+        }) << 10 << true;
+        QTest::newRow("a row in the past at a batch start")
+                << 3 << none << changed([](QVector<TagData> &s) {
+                       for (int tag = 0; tag < 3; ++tag)
+                           s[40 * 3 + tag].timestamp = 1005;
+                   }) << 30 << true;
+        QTest::newRow("a repeated row at a batch start")
+                << 3 << none << changed([](QVector<TagData> &s) {
+                       for (int tag = 0; tag < 3; ++tag)
+                           s[30 * 3 + tag].timestamp = s[29 * 3].timestamp;
+                   }) << 30 << true;
+        QTest::newRow("a row split over two timestamps at a batch start")
+                << 3 << none << changed([](QVector<TagData> &s) {
+                       s[23 * 3 + 1].timestamp = s[24 * 3].timestamp;
+                       s[23 * 3 + 2].timestamp = s[24 * 3].timestamp;
+                   }) << 7 << true;
+        QTest::newRow("a row without timestamp") << 3 << none << changed([](QVector<TagData> &s) {
+            for (int tag = 0; tag < 3; ++tag)
+                s[50 * 3 + tag].timestamp = TagData::invalidTimestamp;
+        }) << 9 << true;
+        QTest::newRow("an unknown tag") << 3 << none << changed([](QVector<TagData> &s) {
+            s[18 * 3 + 2].tagIndex = 7;
+        }) << 8 << true;
+        const float nanValue = std::numeric_limits<float>::quiet_NaN();
+        QTest::newRow("zeros of both signs and not-a-number")
+                << 2 << none << [&] {
+                       QVector<TagData> s;
+                       const float values[] = {nanValue, 0.f, -0.f, 0.f, nanValue, -0.f, -0.f, 0.f};
+                       for (int row = 0; row < 8; ++row) {
+                           s.append(TagData(quint64(100 + row), 0, values[row]));
+                           s.append(TagData(quint64(100 + row), 1, values[7 - row]));
+                       }
+                       return s;
+                   }() << 3 << false;
+    }
+
+    void batchesTogetherAreStoredAsOneAfterTheOther()
+    {
+        // Batches of whole rows are stored side by side: the result and every announcement,
+        // in its order, are those of the batches added one after the other.
+        QFETCH(int, tags);
+        QFETCH(QVector<TagData>, before);
+        QFETCH(QVector<TagData>, samples);
+        QFETCH(int, batchSize);
+        QFETCH(bool, reserve);
+        std::vector<QVector<TagData>> batches;
+        for (int at = 0; at < samples.size(); at += batchSize)
+            batches.push_back(samples.mid(at, batchSize));
+
+        TagDataSetFixture together(tags);
+        TagDataSetFixture oneByOne(tags);
+        for (TagDataSetFixture *f : {&together, &oneByOne}) {
+            if (reserve)
+                f->dataSet.reserveTimestamps(quint32(samples.size() / tags + 10));
+            if (!before.isEmpty())
+                f->dataSet.addTagData(before);
+        }
+        DataSetSignalLog togetherLog(together.dataSet);
+        DataSetSignalLog oneByOneLog(oneByOne.dataSet);
+
+        together.dataSet.addTagDataBatches(batches);
+        for (const QVector<TagData> &b : batches)
+            oneByOne.dataSet.addTagData(b);
+
+        QCOMPARE(contents(together.dataSet), contents(oneByOne.dataSet));
+        for (quint32 tag = 0; tag < quint32(tags); ++tag) {
+            QCOMPARE(floatBits(together.dataSet.tagMinimum(tag)),
+                     floatBits(oneByOne.dataSet.tagMinimum(tag)));
+            QCOMPARE(floatBits(together.dataSet.tagMaximum(tag)),
+                     floatBits(oneByOne.dataSet.tagMaximum(tag)));
+            QCOMPARE(together.dataSet.sampleColumn(tag).size,
+                     oneByOne.dataSet.sampleColumn(tag).size);
+        }
+        QCOMPARE(togetherLog.lines, oneByOneLog.lines);
+        QCOMPARE(together.statistics.timestamps.total.value,
+                 oneByOne.statistics.timestamps.total.value);
+        QCOMPARE(together.statistics.dataPoints.total.value,
+                 oneByOne.statistics.dataPoints.total.value);
+        QCOMPARE(together.statistics.processedDataPoints.total.value,
+                 oneByOne.statistics.processedDataPoints.total.value);
+        QCOMPARE(together.dataSet.storedValueCount(), oneByOne.dataSet.storedValueCount());
     }
 
     void samplesWithoutTimestampAreDropped()
