@@ -471,9 +471,16 @@ private:
     void storeSplitterSizes(SplitterId id, const QList<int> &sizes);
     // Sets the splitter's sizes; what it shows then.
     QList<int> setSplitterSizes(SplitterId id, const QList<int> &sizes);
-    // The stored size of an entry when it is above 0, else its remembered size, bounded by the
-    // sections' total.
+    // The stored size of an entry when it is above 0 (fitted as below), else its remembered
+    // size, bounded by the sections' total.
     int shownSectionSize(const SplitterSizeEntry &entry) const;
+    // A stored size of a section of Left, Right or MiddleBottom, whose sections trade with each
+    // other: the stored sizes of the splitter's sections share its length by their weight, as
+    // QSplitter::setSizes shares a list that does not fill it. Sizes stored for another window
+    // (and the defaults, computed from the window's outer height) thus keep their proportions
+    // instead of the section shown last taking its full size from the others. Root and Middle
+    // give what is left over to the plot: a stored size there stays as it is.
+    int fittedStoredSize(const SplitterSizeEntry &entry, int stored) const;
     // Writes a panel's visibility into its node.
     void storeViewVisibility(View view, bool visible);
     // The plot's part of Root (its middle column) and Middle (the view panel); other splitters

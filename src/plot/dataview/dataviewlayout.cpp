@@ -567,7 +567,7 @@ int DataView::shownSectionSize(const SplitterSizeEntry &entry) const
     int stored = 0;
     if (ProjectNodeDataView *node = dataViewNode();
         node && node->getValue<int>(entry.sizeNode, stored) && stored > 0)
-        return entry.boundedSize(stored);
+        return entry.boundedSize(fittedStoredSize(entry, stored));
     return entry.boundedSize(entry.rememberedSize());
 }
 

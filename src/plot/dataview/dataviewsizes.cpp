@@ -101,6 +101,29 @@ QList<int> DataView::resizeSection(const QList<int> &sizes, int index, int size,
     return result;
 }
 
+int DataView::fittedStoredSize(const SplitterSizeEntry &entry, int stored) const
+{
+    const auto it
+            = std::find_if(m_lastSizes.begin(), m_lastSizes.end(),
+                           [&entry](const QList<int> &last) { return &last == entry.lastSizes; });
+    if (it == m_lastSizes.end())
+        return stored;
+    const auto id = SplitterId(it - m_lastSizes.begin());
+    ProjectNodeDataView *node = dataViewNode();
+    if (plotSectionOf(id) >= 0 || !node)
+        return stored;
+    qint64 storedTotal = 0;
+    for (const Types::ProjectNodeID sizeNode : sizeNodesOf(id)) {
+        int size = 0;
+        if (node->getValue<int>(sizeNode, size) && size > 0)
+            storedTotal += size;
+    }
+    const qint64 length = std::accumulate(it->begin(), it->end(), qint64(0));
+    if (storedTotal <= 0 || length <= 0)
+        return stored;
+    return int((qint64(stored) * length + storedTotal / 2) / storedTotal);
+}
+
 // ---- setters ----
 
 void DataView::storeSplitterSizes(SplitterId id, const QList<int> &sizes)

@@ -34,6 +34,7 @@
 #include "plot/project/projectnode.h"
 #include "plot/schema/projectnodedataview.h"
 #include "plot/schema/projectnodedataviews.h"
+#include "plot/tables/datasetstable.h"
 #include "plot/types/nodeids.h"
 
 #include <QAction>
@@ -48,6 +49,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <numeric>
 #include <vector>
 
@@ -81,6 +84,8 @@ private slots:
     void sizeSettersStoreOnlyCompleteListsAfterInitialising();
     void storedSizesAreBoundedAndRecordedAsShown_data();
     void storedSizesAreBoundedAndRecordedAsShown();
+    void storedSizesShareTheirSplitterByWeight_data();
+    void storedSizesShareTheirSplitterByWeight();
     void hideOthersThenShowAllKeepsThePlot_data();
     void hideOthersThenShowAllKeepsThePlot();
     void smallerWindowsTakeFromTheSidePanelsFirst_data();
@@ -631,6 +636,85 @@ void TestDataViewLayout::storedSizesAreBoundedAndRecordedAsShown()
     const QList<int> shown = view->lastSizes(id);
     QVERIFY(shown.at(section) > 0);
     QCOMPARE(intNode(*element, Types::ProjectNodeID(node)), shown.at(section));
+}
+
+void TestDataViewLayout::storedSizesShareTheirSplitterByWeight_data()
+{
+    QTest::addColumn<int>("splitter");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<bool>("rowShown");
+    // 0 and 0: the defaults, computed from the main window's area for the window's outer size.
+    QTest::newRow("datasets over tags, defaults") << int(DataView::Left) << 0 << 0 << false;
+    QTest::newRow("datasets over tags, stored in a taller window")
+            << int(DataView::Left) << 400 << 800 << true;
+    QTest::newRow("datasets over tags, stored in a lower window")
+            << int(DataView::Left) << 100 << 300 << false;
+    QTest::newRow("plots over axes, stored in a taller window")
+            << int(DataView::Right) << 600 << 900 << false;
+    QTest::newRow("markers beside statistics, stored in a narrower window")
+            << int(DataView::MiddleBottom) << 150 << 250 << false;
+}
+
+// The stored sizes of two sections that trade with each other share their splitter in their
+// proportion (down to a section's least size), whatever window they were stored for: the
+// section shown last does not take its full stored size from the other. The datasets panel
+// then shows the loaded dataset's row.
+void TestDataViewLayout::storedSizesShareTheirSplitterByWeight()
+{
+    QFETCH(int, splitter);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(bool, rowShown);
+    const auto id = DataView::SplitterId(splitter);
+    const std::map<DataView::SplitterId, std::pair<Types::ProjectNodeID, Types::ProjectNodeID>>
+            nodes{{DataView::Left, {Ids::DataViewDatasetsHeight, Ids::DataViewTagsHeight}},
+                  {DataView::Right, {Ids::DataViewPlotsHeight, Ids::DataViewAxesHeight}},
+                  {DataView::MiddleBottom,
+                   {Ids::DataViewMarkersWidth, Ids::DataViewStatisticsWidth}}};
+    const auto [firstNode, secondNode] = nodes.at(id);
+    DataViewProgram program;
+    QVERIFY(program.started);
+    TagDataSet *data = program.window->system().tagStorage()->dataSets().addDataSet(
+            Types::TagProduceInfo(QStringLiteral("/data/run.csv"), 1));
+    data->addTagInfo({TagInfo(0, QStringLiteral("Flow"))});
+    data->addTagData({TagData(1700000000000ull, 0, 1.0f)});
+    ProjectNodeDataView *element = program.prepareElement(1);
+    if (first > 0) {
+        QVERIFY(element->setValue<int>(firstNode, first));
+        QVERIFY(element->setValue<int>(secondNode, second));
+    }
+    first = intNode(*element, firstNode);
+    second = intNode(*element, secondNode);
+    QVERIFY(first > 0 && second > 0);
+    DataView *view = program.addDataView(1);
+    QVERIFY(view);
+    QVERIFY(recordedAsShown(*view));
+    const QList<int> sizes = view->lastSizes(id);
+    const int length = sumOfSizes(sizes);
+    QVERIFY(length != first + second);
+    const QSplitter &shown = *view->splitter(id);
+    const int expected = std::clamp(int(std::lround(double(first) * length / (first + second))),
+                                    leastSectionSize(shown, 0),
+                                    length - leastSectionSize(shown, 1));
+    QVERIFY2(std::abs(sizes.at(0) - expected) <= 2,
+             qPrintable(QStringLiteral("stored %1 and %2, shown %3 and %4, expected %5 first")
+                                .arg(first)
+                                .arg(second)
+                                .arg(sizes.at(0))
+                                .arg(sizes.at(1))
+                                .arg(expected)));
+
+    QTableView *table = view->dataSetsDisplay()->table();
+    QCOMPARE(table->model()->rowCount(), 1);
+    if (rowShown) {
+        const QRect row = table->visualRect(table->model()->index(0, 0));
+        QVERIFY2(table->viewport()->rect().contains(row),
+                 qPrintable(QStringLiteral("row at %1..%2, viewport %3 high")
+                                    .arg(row.top())
+                                    .arg(row.bottom())
+                                    .arg(table->viewport()->height())));
+    }
 }
 
 void TestDataViewLayout::hideOthersThenShowAllKeepsThePlot_data()
