@@ -12,6 +12,7 @@
 #include "plot/dialogs/rangeeditdialog.h"
 #include "plot/dialogs/rangeeditdialogaxisbutton.h"
 #include "plot/dialogs/rangeeditdialogbutton.h"
+#include "plot/plot/fpsplot.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -53,6 +54,10 @@ struct RangeDialogFixture
                             errors);
         addDataAxis(V, 1, data.tag(1));
         addDataAxis(H, 1, data.tag(0));
+        // The dialog opens on a drawn plot: its axes' widest ranges follow their pixels.
+        f.plot->show();
+        if (QTest::qWaitForWindowExposed(f.plot.get()))
+            f.plot->surface()->replotNow();
     }
 
     Axis *addDataAxis(AxisDirection direction, unsigned id, const UniqueSourceID &source)
@@ -242,6 +247,7 @@ private slots:
         RangeDialogFixture x;
         Axis *axis = x.axis(V, 1);
         const Range opening = axis->visibleRange();
+        QVERIFY(x.f.plot->surface()->axisRect()->rect().height() > 1);
         const Range limit = axis->visibleRangeLimit();
         QVERIFY(limit.valid && limit.lower > 0);
         // -1 and -2 stand for just below the smallest and just above the largest width.
