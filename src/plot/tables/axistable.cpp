@@ -10,6 +10,8 @@
 #include <QDragEnterEvent>
 #include <QTimer>
 
+#include <utility>
+
 namespace Zv::Plot {
 
 using namespace AxisModelNode;
@@ -152,7 +154,7 @@ void AxisTable::onSelectionChanged(const QItemSelection &selected,
             for (const UniqueSourceID &source : on)
                 m_sources.insert(source);
             m_sources.erase(off);
-            emit sourceSelectionChanged(on, off);
+            emit sourceSelectionChanged(std::move(on), std::move(off));
         }
         m_inSourceChange = false;
     }
@@ -176,7 +178,7 @@ void AxisTable::onSelectionChanged(const QItemSelection &selected,
             if (held->second.empty())
                 m_sourceAxes.erase(held);
         }
-        emit sourceAxisSelectionChanged(sourceAxesOn, sourceAxesOff);
+        emit sourceAxisSelectionChanged(std::move(sourceAxesOn), std::move(sourceAxesOff));
     }
 
     AxisTypeSelection typesOn;

@@ -197,7 +197,7 @@ void PlottableGroupTable::onSelectionChanged(const QItemSelection &selected,
                 m_plottables[group].insert(plottables.begin(), plottables.end());
             for (const GroupNodes::PlotNode *plot : off.plots)
                 removePlottableFrom(m_plottables, plot->groupId(), plot->plottableId());
-            emit plottableSelectionChanged(plotsOn, plotsOff);
+            emit plottableSelectionChanged(std::move(plotsOn), std::move(plotsOff));
         }
         m_reportingPlottables = false;
     }

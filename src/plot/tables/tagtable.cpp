@@ -15,6 +15,7 @@
 #include <QHeaderView>
 
 #include <algorithm>
+#include <utility>
 
 namespace Zv::Plot {
 
@@ -159,14 +160,14 @@ void TagTable::onSourceSelectionChanged(const QItemSelection &selected,
     TagDataSet *dataSet = currentDataSet();
     if (!dataSet || m_leavingModel)
         return;
-    const SourceSelection added = tagsOfRows(dataSet, selected);
-    const SourceSelection removed = tagsOfRows(dataSet, deselected);
+    SourceSelection added = tagsOfRows(dataSet, selected);
+    SourceSelection removed = tagsOfRows(dataSet, deselected);
     bool changed = false;
     for (const UniqueSourceID &tag : added)
         changed = m_tagSelection.insert(tag) || changed;
     changed = m_tagSelection.erase(removed) != 0 || changed;
     if (changed)
-        emit tagSelectionChanged(added, removed);
+        emit tagSelectionChanged(std::move(added), std::move(removed));
 }
 
 void TagTable::onViewSelectionChanged(const QItemSelection &selected,
