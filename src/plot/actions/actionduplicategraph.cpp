@@ -79,12 +79,19 @@ bool ActionDuplicateGraph::checkEnabled()
     Plot *plot = dataView()->plot();
     m_checkResult = Plot::DuplicateOrMoveUnknownError;
     if (plot) {
-        Plot::DuplicateOrMoveOptions options;
-        options.checkOnly = true;
-        options.duplicate = kind == 1;
-        Plot::ErrorList scratch;
-        m_checkResult = plot->duplicateOrMovePlottables(plottableSelection(), axisSelection(),
-                                                        options, scratch);
+        if (const std::optional<quint32> kept =
+                    m_trials.find(*plot, sharedPlottableSelection(), sharedAxisSelection())) {
+            m_checkResult = *kept;
+        } else {
+            Plot::DuplicateOrMoveOptions options;
+            options.checkOnly = true;
+            options.duplicate = kind == 1;
+            Plot::ErrorList scratch;
+            m_checkResult = plot->duplicateOrMovePlottables(plottableSelection(),
+                                                            axisSelection(), options, scratch);
+            m_trials.keep(*plot, sharedPlottableSelection(), sharedAxisSelection(),
+                          m_checkResult);
+        }
     }
     m_checkResultValid = true;
     return m_checkResult == Plot::DuplicateOrMoveDone

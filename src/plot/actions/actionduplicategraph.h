@@ -1,14 +1,17 @@
 #pragma once
 
 #include "plot/actions/actionselecteddatainteraction.h"
+#include "plot/actions/plottrialmemo.h"
 
 namespace Zv::Plot {
 
 class DuplicateOrMovePlotDialog;
 
 // "&Move Plot" (kind 0, Ctrl+M) and "&Duplicate Plot" (kind 1): moves or copies the selected
-// plots onto the selected axes. Every evaluation of the enabled state runs the operation once
-// as a trial (which changes nothing) and the disabled reason reads that trial's code. When the
+// plots onto the selected axes. An evaluation of the enabled state runs the operation once as a
+// trial (which changes nothing), unless the last trial ran on the same selected plots and axes
+// and the plot has not changed since (PlotTrialMemo); the disabled reason reads the trial's
+// code. When the
 // selected axes hold no new destination, the command asks how new axes are to be made
 // (DuplicateOrMovePlotDialog), makes them and moves or copies the plots there. A failure is
 // shown in the box "Move Plots Failed" or "Duplicate Plots Failed". Shares the meta-object of
@@ -45,6 +48,7 @@ private:
 
     quint32 m_checkResult = 0;
     bool m_checkResultValid = false;
+    PlotTrialMemo<PlottableSelection> m_trials;
 };
 
 } // namespace Zv::Plot

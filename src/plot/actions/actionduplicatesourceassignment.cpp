@@ -25,17 +25,22 @@ QString ActionDuplicateSourceAssignment::reasonOfTrialCode(int code)
     }
 }
 
-int ActionDuplicateSourceAssignment::runTrial() const
+int ActionDuplicateSourceAssignment::runTrial()
 {
     DataView *view = dataView();
     Plot *plot = view ? view->plot() : nullptr;
     if (!plot)
         return Plot::AssignSourcesInvalidAxis;
+    if (const std::optional<quint32> kept =
+                m_trials.find(*plot, sharedSourceAxisSelection(), sharedAxisSelection()))
+        return int(*kept);
     Plot::DuplicateOrMoveOptions options;
     options.checkOnly = true;
     options.duplicate = kind == 1;
     Plot::ErrorList scratch;
-    return plot->assignSources(sourceAxisSelection(), axisSelection(), options, scratch);
+    const int code = plot->assignSources(sourceAxisSelection(), axisSelection(), options, scratch);
+    m_trials.keep(*plot, sharedSourceAxisSelection(), sharedAxisSelection(), quint32(code));
+    return code;
 }
 
 QString ActionDuplicateSourceAssignment::selectionProblem() const

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "plot/actions/actionselecteddatainteraction.h"
+#include "plot/actions/plottrialmemo.h"
 
 namespace Zv::Plot {
 
 // "&Move Source to Axes" (kind 0) and "&Duplicate Source to Axes" (kind 1): moves or copies the
-// sources selected under their axes in the axes panel to the selected axes. Every evaluation of
-// the enabled state runs the operation once as a trial (which changes nothing) and the disabled
-// reason reads that trial's code. A failure is shown in the box "Move Sources Failed" or
+// sources selected under their axes in the axes panel to the selected axes. An evaluation of
+// the enabled state runs the operation once as a trial (which changes nothing), unless the last
+// trial ran on the same selected sources and axes and the plot has not changed since
+// (PlotTrialMemo); the disabled reason reads the trial's code. A failure is shown in the box "Move Sources Failed" or
 // "Duplicate Sources Failed". Shares the meta-object of ActionDataViewInteraction. GUI thread
 // only.
 class ActionDuplicateSourceAssignment : public ActionSelectedDataInteraction
@@ -36,10 +38,11 @@ protected:
 
 private:
     QString selectionProblem() const;
-    int runTrial() const;
+    int runTrial();
 
     qint32 m_checkResult = 0;
     bool m_checkResultValid = false;
+    PlotTrialMemo<SourceAxisSelection> m_trials;
 };
 
 } // namespace Zv::Plot

@@ -35,6 +35,17 @@ public:
     const StatisticSelection &statisticSelection() const { return m_statisticSelection; }
 
 protected:
+    // The shared copies themselves: whether a later copy is the very same selection.
+    const SharedSelection<SourceAxisSelection> &sharedSourceAxisSelection() const
+    {
+        return m_sourceAxisSelection;
+    }
+    const SharedSelection<AxisSelection> &sharedAxisSelection() const { return m_axisSelection; }
+    const SharedSelection<PlottableSelection> &sharedPlottableSelection() const
+    {
+        return m_plottableSelection;
+    }
+
     // Every copy operation, in the order source, source-axis, axis-in-group, axis, axis-type,
     // group, plottable, dataset, marker, connected-marker, statistic.
     virtual void updateAllSelections();

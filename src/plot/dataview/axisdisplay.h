@@ -28,13 +28,14 @@ public:
     void onFocusChanged(bool hasFocus) override;
 
 signals:
-    void axisSelectionChanged(Zv::Plot::AxisSelection selected, Zv::Plot::AxisSelection deselected);
-    void sourceSelectionChanged(Zv::Plot::SourceSelection selected,
-                                Zv::Plot::SourceSelection deselected);
+    void axisSelectionChanged(const Zv::Plot::AxisSelection &selected,
+                              const Zv::Plot::AxisSelection &deselected);
+    void sourceSelectionChanged(const Zv::Plot::SourceSelection &selected,
+                                const Zv::Plot::SourceSelection &deselected);
     void axisTypeSelectionChanged(Zv::Plot::AxisTypeSelection selected,
                                   Zv::Plot::AxisTypeSelection deselected);
-    void sourceAxisSelectionChanged(Zv::Plot::SourceAxisSelection selected,
-                                    Zv::Plot::SourceAxisSelection deselected);
+    void sourceAxisSelectionChanged(const Zv::Plot::SourceAxisSelection &selected,
+                                    const Zv::Plot::SourceAxisSelection &deselected);
     void contextMenuRequested(QPoint point);
 
 public slots:

@@ -303,31 +303,31 @@ public slots:
                                  Zv::Plot::Types::DataSetIdxType last);
 
     // Selections of the panels and the plot; the selection hub fills these in.
-    void onPlotAxisSelectionChanged(Zv::Plot::AxisSelection selected,
-                                    Zv::Plot::AxisSelection deselected);
-    void onTagTableSourceSelectionChanged(Zv::Plot::SourceSelection selected,
-                                          Zv::Plot::SourceSelection deselected);
+    void onPlotAxisSelectionChanged(const Zv::Plot::AxisSelection &selected,
+                                    const Zv::Plot::AxisSelection &deselected);
+    void onTagTableSourceSelectionChanged(const Zv::Plot::SourceSelection &selected,
+                                          const Zv::Plot::SourceSelection &deselected);
     void onFilteredSourceRowsUpdated(QVector<int> rows);
-    void onAxisTableAxisSelectionChanged(Zv::Plot::AxisSelection selected,
-                                         Zv::Plot::AxisSelection deselected);
-    void onGroupTableAxisInGroupSelectionChanged(Zv::Plot::AxisInGroupSelection selected,
-                                                 Zv::Plot::AxisInGroupSelection deselected);
-    void onAxisTableSourceSelectionChanged(Zv::Plot::SourceSelection selected,
-                                           Zv::Plot::SourceSelection deselected);
-    void onAxisTableSourceAxisSelectionChanged(Zv::Plot::SourceAxisSelection selected,
-                                               Zv::Plot::SourceAxisSelection deselected);
+    void onAxisTableAxisSelectionChanged(const Zv::Plot::AxisSelection &selected,
+                                         const Zv::Plot::AxisSelection &deselected);
+    void onGroupTableAxisInGroupSelectionChanged(const Zv::Plot::AxisInGroupSelection &selected,
+                                                 const Zv::Plot::AxisInGroupSelection &deselected);
+    void onAxisTableSourceSelectionChanged(const Zv::Plot::SourceSelection &selected,
+                                           const Zv::Plot::SourceSelection &deselected);
+    void onAxisTableSourceAxisSelectionChanged(const Zv::Plot::SourceAxisSelection &selected,
+                                               const Zv::Plot::SourceAxisSelection &deselected);
     void onAxisTableAxisTypeSelectionChanged(Zv::Plot::AxisTypeSelection selected,
                                              Zv::Plot::AxisTypeSelection deselected);
     void onGroupTableGroupSelectionChanged(Zv::Plot::GroupSelection selected,
                                            Zv::Plot::GroupSelection deselected);
     void onDataSetsTableDatasetSelectionChanged(Zv::Plot::DatasetSelection selected,
                                                 Zv::Plot::DatasetSelection deselected);
-    void onPlottableSelectionChanged(Zv::Plot::PlottableSelection selected,
-                                     Zv::Plot::PlottableSelection deselected);
-    void onGroupTablePlottableSelectionChanged(Zv::Plot::PlottableSelection selected,
-                                               Zv::Plot::PlottableSelection deselected);
-    void onMarkerTablePlottableSelectionChanged(Zv::Plot::PlottableSelection selected,
-                                                Zv::Plot::PlottableSelection deselected);
+    void onPlottableSelectionChanged(const Zv::Plot::PlottableSelection &selected,
+                                     const Zv::Plot::PlottableSelection &deselected);
+    void onGroupTablePlottableSelectionChanged(const Zv::Plot::PlottableSelection &selected,
+                                               const Zv::Plot::PlottableSelection &deselected);
+    void onMarkerTablePlottableSelectionChanged(const Zv::Plot::PlottableSelection &selected,
+                                                const Zv::Plot::PlottableSelection &deselected);
     void onMarkerTableMarkerSelectionChanged(Zv::Plot::MarkerSelection selected,
                                              Zv::Plot::MarkerSelection deselected);
     void onPlotMarkerSelectionChanged(Zv::Plot::MarkerSelection selected,
@@ -337,8 +337,8 @@ public slots:
     void onStatisticSelectionChanged(Zv::Plot::StatisticSelection selected,
                                      Zv::Plot::StatisticSelection deselected);
     // Pushes a change of the plottable selection on into the plot's axes and the tags table.
-    void handlePlottableSelectionChanged(Zv::Plot::PlottableSelection selected,
-                                         Zv::Plot::PlottableSelection deselected);
+    void handlePlottableSelectionChanged(const Zv::Plot::PlottableSelection &selected,
+                                         const Zv::Plot::PlottableSelection &deselected);
 
     // Selects or deselects things on request in every place that shows them; the places'
     // own reports then update the data view's selections.

@@ -168,8 +168,8 @@ const MarkerSelection &plotMarkerSelection(const Plot &plot)
 
 // ---- sources ----
 
-void DataView::onTagTableSourceSelectionChanged(SourceSelection selected,
-                                                SourceSelection deselected)
+void DataView::onTagTableSourceSelectionChanged(const SourceSelection &selected,
+                                                const SourceSelection &deselected)
 {
     if (m_inSources)
         return;
@@ -183,8 +183,8 @@ void DataView::onTagTableSourceSelectionChanged(SourceSelection selected,
     emit sourceSelectionChanged();
 }
 
-void DataView::onAxisTableSourceSelectionChanged(SourceSelection selected,
-                                                 SourceSelection deselected)
+void DataView::onAxisTableSourceSelectionChanged(const SourceSelection &selected,
+                                                 const SourceSelection &deselected)
 {
     if (m_inSources)
         return;
@@ -198,8 +198,8 @@ void DataView::onAxisTableSourceSelectionChanged(SourceSelection selected,
     emit sourceSelectionChanged();
 }
 
-void DataView::onAxisTableSourceAxisSelectionChanged(SourceAxisSelection selected,
-                                                     SourceAxisSelection deselected)
+void DataView::onAxisTableSourceAxisSelectionChanged(const SourceAxisSelection &selected,
+                                                     const SourceAxisSelection &deselected)
 {
     setSourceAxisSelection(changedSelection(m_selections.sourceAxis.get(), selected, deselected));
 }
@@ -208,7 +208,8 @@ void DataView::onFilteredSourceRowsUpdated(QVector<int>) { }
 
 // ---- axes ----
 
-void DataView::onAxisTableAxisSelectionChanged(AxisSelection selected, AxisSelection deselected)
+void DataView::onAxisTableAxisSelectionChanged(const AxisSelection &selected,
+                                               const AxisSelection &deselected)
 {
     if (m_inAxes)
         return;
@@ -224,7 +225,8 @@ void DataView::onAxisTableAxisSelectionChanged(AxisSelection selected, AxisSelec
     emit axisSelectionChanged();
 }
 
-void DataView::onPlotAxisSelectionChanged(AxisSelection selected, AxisSelection deselected)
+void DataView::onPlotAxisSelectionChanged(const AxisSelection &selected,
+                                          const AxisSelection &deselected)
 {
     if (m_inAxes)
         return;
@@ -260,8 +262,8 @@ void DataView::storeAxisSelected(const AxisSelection &axes, bool selected)
     }
 }
 
-void DataView::onGroupTableAxisInGroupSelectionChanged(AxisInGroupSelection selected,
-                                                       AxisInGroupSelection deselected)
+void DataView::onGroupTableAxisInGroupSelectionChanged(const AxisInGroupSelection &selected,
+                                                       const AxisInGroupSelection &deselected)
 {
     if (m_inAxesInGroups)
         return;
@@ -311,8 +313,8 @@ void DataView::onDataSetsTableDatasetSelectionChanged(DatasetSelection selected,
 
 // ---- plottables ----
 
-void DataView::onPlottableSelectionChanged(PlottableSelection selected,
-                                           PlottableSelection deselected)
+void DataView::onPlottableSelectionChanged(const PlottableSelection &selected,
+                                           const PlottableSelection &deselected)
 {
     if (m_inPlottables)
         return;
@@ -333,8 +335,8 @@ void DataView::onPlottableSelectionChanged(PlottableSelection selected,
     handlePlottableSelectionChanged(selected, deselected);
 }
 
-void DataView::onGroupTablePlottableSelectionChanged(PlottableSelection selected,
-                                                     PlottableSelection deselected)
+void DataView::onGroupTablePlottableSelectionChanged(const PlottableSelection &selected,
+                                                     const PlottableSelection &deselected)
 {
     if (m_inPlottables)
         return;
@@ -353,8 +355,8 @@ void DataView::onGroupTablePlottableSelectionChanged(PlottableSelection selected
     handlePlottableSelectionChanged(selected, deselected);
 }
 
-void DataView::onMarkerTablePlottableSelectionChanged(PlottableSelection selected,
-                                                      PlottableSelection deselected)
+void DataView::onMarkerTablePlottableSelectionChanged(const PlottableSelection &selected,
+                                                      const PlottableSelection &deselected)
 {
     if (m_inPlottables)
         return;
@@ -373,8 +375,8 @@ void DataView::onMarkerTablePlottableSelectionChanged(PlottableSelection selecte
     handlePlottableSelectionChanged(selected, deselected);
 }
 
-void DataView::handlePlottableSelectionChanged(PlottableSelection selected,
-                                               PlottableSelection deselected)
+void DataView::handlePlottableSelectionChanged(const PlottableSelection &selected,
+                                               const PlottableSelection &deselected)
 {
     Plot *thePlot = m_view ? plot() : nullptr;
     AxisSelection axes = m_selections.axis.get();

@@ -27,8 +27,8 @@ public:
 
 signals:
     void contextMenuRequested(QPoint point);
-    void plottableSelectionChanged(Zv::Plot::PlottableSelection selected,
-                                   Zv::Plot::PlottableSelection deselected);
+    void plottableSelectionChanged(const Zv::Plot::PlottableSelection &selected,
+                                   const Zv::Plot::PlottableSelection &deselected);
     void markerSelectionChanged(const Zv::Plot::MarkerSelection &selected,
                                 const Zv::Plot::MarkerSelection &deselected);
 

@@ -93,9 +93,10 @@ signals:
                                   Zv::Plot::Range zoomLimit);
     void closestMouseInfoInPlotChanged(Zv::Plot::MouseInfo info,
                                        Zv::Plot::UniquePlottableID plottable, bool found);
-    void axisSelectionChanged(Zv::Plot::AxisSelection selected, Zv::Plot::AxisSelection deselected);
-    void plottableSelectionChanged(Zv::Plot::PlottableSelection selected,
-                                   Zv::Plot::PlottableSelection deselected);
+    void axisSelectionChanged(const Zv::Plot::AxisSelection &selected,
+                              const Zv::Plot::AxisSelection &deselected);
+    void plottableSelectionChanged(const Zv::Plot::PlottableSelection &selected,
+                                   const Zv::Plot::PlottableSelection &deselected);
     void markerSelectionChanged(const Zv::Plot::MarkerSelection &selected,
                                 const Zv::Plot::MarkerSelection &deselected);
     void connectedMarkerSelectionChanged(Zv::Plot::ConnectedMarkerSelection selected,

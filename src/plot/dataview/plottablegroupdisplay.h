@@ -29,10 +29,10 @@ public:
 signals:
     void groupSelectionChanged(Zv::Plot::GroupSelection selected,
                                Zv::Plot::GroupSelection deselected);
-    void axisInGroupSelectionChanged(Zv::Plot::AxisInGroupSelection selected,
-                                     Zv::Plot::AxisInGroupSelection deselected);
-    void plottableSelectionChanged(Zv::Plot::PlottableSelection selected,
-                                   Zv::Plot::PlottableSelection deselected);
+    void axisInGroupSelectionChanged(const Zv::Plot::AxisInGroupSelection &selected,
+                                     const Zv::Plot::AxisInGroupSelection &deselected);
+    void plottableSelectionChanged(const Zv::Plot::PlottableSelection &selected,
+                                   const Zv::Plot::PlottableSelection &deselected);
     void contextMenuRequested(QPoint point);
 
 public slots:

@@ -37,8 +37,8 @@ public:
 
 signals:
     void currentDataSetChanged(Zv::Plot::TagDataSet *dataSet);
-    void tagSelectionChanged(Zv::Plot::SourceSelection selected,
-                             Zv::Plot::SourceSelection deselected);
+    void tagSelectionChanged(const Zv::Plot::SourceSelection &selected,
+                             const Zv::Plot::SourceSelection &deselected);
     void contextMenuRequested(QPoint point);
     void plotRequested(Zv::Plot::UniqueSourceID sourceId);
     // After the warning line shows the new count.

@@ -367,7 +367,9 @@ int Plot::assignSources(const SourceAxisSelection &sources, const AxisSelection 
                                           % QStringLiteral(", Axis: ") % QString::number(id.value()));
                     continue;
                 }
-                const std::set<Plottable *> showing = plottablesUsingSource(from, source);
+                // The plots that show the source there, looked for once an order needs their
+                // look: a check that stops at the first problem never walks the plots.
+                std::optional<std::set<Plottable *>> showing;
                 for (const auto &[toDirection, toIds] : destinations) {
                     for (const Types::AxisID toId : toIds) {
                         if (stop())
@@ -399,8 +401,10 @@ int Plot::assignSources(const SourceAxisSelection &sources, const AxisSelection 
                             continue;
                         }
                         SourceAssignOrder order{source, toDirection, toId, {}, {}};
-                        if (!showing.empty()) {
-                            const Plottable *first = *showing.begin();
+                        if (!showing)
+                            showing = plottablesUsingSource(from, source);
+                        if (!showing->empty()) {
+                            const Plottable *first = *showing->begin();
                             order.color = first->color();
                             order.scatterShape = first->scatterShape();
                         }

@@ -74,10 +74,10 @@ void Plot::setPlottableSelection(PlottableSelection selection)
     {
         // The selected plots' layers go on top in one reorder, before the change goes out.
         const PlotLayers::RaiseBatch raises(m_layers.get());
+        const PlottableIDSet none;
         for (const auto &[id, group] : m_groups) {
             const auto wanted = selection.find(id);
-            group->setPlottableSelection(wanted == selection.end() ? PlottableIDSet()
-                                                                   : wanted->second);
+            group->setPlottableSelection(wanted == selection.end() ? none : wanted->second);
         }
     }
     const SelectionChange change = std::move(*m_collectedSelection);

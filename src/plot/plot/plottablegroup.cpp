@@ -363,14 +363,19 @@ void PlottableGroup::setMousePos(MousePos pos)
     emit mousePosChanged(pos);
 }
 
-void PlottableGroup::setPlottableSelection(PlottableIDSet selection)
+void PlottableGroup::setPlottableSelection(const PlottableIDSet &selection)
 {
     // The plottables report one by one; a call made while they do adds to the same change.
     const bool collecting = !m_selectionChange;
     if (collecting)
         m_selectionChange.emplace();
+    // The selection and the plottables are both in the order of their identifiers: one walk
+    // along the selection instead of a search in it per plottable.
+    auto named = selection.begin();
     for (const auto &[id, plottable] : m_plottables) {
-        const bool wanted = selection.count(id) > 0;
+        while (named != selection.end() && *named < id)
+            ++named;
+        const bool wanted = named != selection.end() && !(id < *named);
         if (plottable->isSelected() != wanted)
             plottable->setSelected(wanted);
     }

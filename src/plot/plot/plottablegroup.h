@@ -194,7 +194,7 @@ public slots:
                                Zv::Plot::SourceIDSet removed, Zv::Plot::SourceIDSet changed);
     void setMousePos(Zv::Plot::MousePos pos);
     // Selects exactly the named plottables; the change goes out as one plottableSelectionChanged.
-    void setPlottableSelection(Zv::Plot::PlottableIDSet selection);
+    void setPlottableSelection(const Zv::Plot::PlottableIDSet &selection);
     void setClosestMouseInfoInPlot(Zv::Plot::MouseInfo info);
     void onMouseInfoChanged(Zv::Plot::MouseInfo info);
     void onHorizontalAxisAboutToBeDeleted();

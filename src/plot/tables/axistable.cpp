@@ -10,25 +10,43 @@
 #include <QDragEnterEvent>
 #include <QTimer>
 
+#include <utility>
+
 namespace Zv::Plot {
 
 using namespace AxisModelNode;
 
 namespace {
 
-// Calls f with the node of every row of the ranges, in the order of the ranges. With row
-// selection both columns of a row arrive in one range; the row counts once.
-template<class F>
-void forEachSelectedNode(const QItemSelection &ranges, F f)
+// The nodes of the rows of the ranges by kind, in the order of the ranges. With row selection
+// both columns of a row arrive in one range; the row counts once.
+struct AxisTreeNodes
 {
+    std::vector<const AxisNode *> axes;
+    std::vector<const SourceNode *> sources;
+    std::vector<const AxisTypeNode *> types;
+};
+
+AxisTreeNodes axisTreeNodesOf(const QItemSelection &ranges)
+{
+    AxisTreeNodes nodes;
     for (const QItemSelectionRange &range : ranges) {
         if (!range.isValid())
             continue;
         const QModelIndex parent = range.parent();
         const QAbstractItemModel *model = range.model();
-        for (int row = range.top(); row <= range.bottom(); ++row)
-            f(PlotModel::nodeOf(model->index(row, range.left(), parent)));
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            const PlotModelNode::Node *node =
+                    PlotModel::nodeOf(model->index(row, range.left(), parent));
+            if (const auto *source = dynamic_cast<const SourceNode *>(node))
+                nodes.sources.push_back(source);
+            else if (const auto *axis = dynamic_cast<const AxisNode *>(node))
+                nodes.axes.push_back(axis);
+            else if (const auto *type = dynamic_cast<const AxisTypeNode *>(node))
+                nodes.types.push_back(type);
+        }
     }
+    return nodes;
 }
 
 bool axisSelectionHolds(const AxisSelection &selection, Types::AxisDirection direction,
@@ -95,18 +113,16 @@ void AxisTable::setAxisModel(AxisModel *model)
 void AxisTable::onSelectionChanged(const QItemSelection &selected,
                                    const QItemSelection &deselected)
 {
+    const AxisTreeNodes nodesOn = axisTreeNodesOf(selected);
+    const AxisTreeNodes nodesOff = axisTreeNodesOf(deselected);
     if (!m_inAxisChange) {
         m_inAxisChange = true;
         AxisSelection axesOn;
         AxisSelection axesOff;
-        forEachSelectedNode(selected, [&axesOn](const PlotModelNode::Node *node) {
-            if (const auto *axis = dynamic_cast<const AxisNode *>(node))
-                axesOn[axis->direction()].insert(axis->axisId());
-        });
-        forEachSelectedNode(deselected, [&axesOff](const PlotModelNode::Node *node) {
-            if (const auto *axis = dynamic_cast<const AxisNode *>(node))
-                axesOff[axis->direction()].insert(axis->axisId());
-        });
+        for (const AxisNode *axis : nodesOn.axes)
+            axesOn[axis->direction()].insert(axis->axisId());
+        for (const AxisNode *axis : nodesOff.axes)
+            axesOff[axis->direction()].insert(axis->axisId());
         if (!axesOn.empty() || !axesOff.empty()) {
             for (const auto &[direction, ids] : axesOn)
                 m_axes[direction].insert(ids.begin(), ids.end());
@@ -118,16 +134,8 @@ void AxisTable::onSelectionChanged(const QItemSelection &selected,
         m_inAxisChange = false;
     }
 
-    std::vector<const SourceNode *> sourcesOn;
-    std::vector<const SourceNode *> sourcesOff;
-    forEachSelectedNode(selected, [&sourcesOn](const PlotModelNode::Node *node) {
-        if (const auto *source = dynamic_cast<const SourceNode *>(node))
-            sourcesOn.push_back(source);
-    });
-    forEachSelectedNode(deselected, [&sourcesOff](const PlotModelNode::Node *node) {
-        if (const auto *source = dynamic_cast<const SourceNode *>(node))
-            sourcesOff.push_back(source);
-    });
+    const std::vector<const SourceNode *> &sourcesOn = nodesOn.sources;
+    const std::vector<const SourceNode *> &sourcesOff = nodesOff.sources;
     if (!m_inSourceChange) {
         m_inSourceChange = true;
         SourceSelection on;
@@ -146,7 +154,7 @@ void AxisTable::onSelectionChanged(const QItemSelection &selected,
             for (const UniqueSourceID &source : on)
                 m_sources.insert(source);
             m_sources.erase(off);
-            emit sourceSelectionChanged(on, off);
+            emit sourceSelectionChanged(std::move(on), std::move(off));
         }
         m_inSourceChange = false;
     }
@@ -170,19 +178,15 @@ void AxisTable::onSelectionChanged(const QItemSelection &selected,
             if (held->second.empty())
                 m_sourceAxes.erase(held);
         }
-        emit sourceAxisSelectionChanged(sourceAxesOn, sourceAxesOff);
+        emit sourceAxisSelectionChanged(std::move(sourceAxesOn), std::move(sourceAxesOff));
     }
 
     AxisTypeSelection typesOn;
     AxisTypeSelection typesOff;
-    forEachSelectedNode(selected, [&typesOn](const PlotModelNode::Node *node) {
-        if (const auto *type = dynamic_cast<const AxisTypeNode *>(node))
-            typesOn[type->direction()].insert(type->sourceType());
-    });
-    forEachSelectedNode(deselected, [&typesOff](const PlotModelNode::Node *node) {
-        if (const auto *type = dynamic_cast<const AxisTypeNode *>(node))
-            typesOff[type->direction()].insert(type->sourceType());
-    });
+    for (const AxisTypeNode *type : nodesOn.types)
+        typesOn[type->direction()].insert(type->sourceType());
+    for (const AxisTypeNode *type : nodesOff.types)
+        typesOff[type->direction()].insert(type->sourceType());
     if (typesOn.empty() && typesOff.empty())
         return;
     for (const auto &[direction, types] : typesOn)
@@ -251,8 +255,10 @@ void AxisTable::setSourceSelection(SourceSelection selectedSources)
         if (selectedNow != wanted)
             (wanted ? toSelect : toDeselect).add(source);
     }
-    selectionModel()->select(toSelect.selection(), selectRows);
-    selectionModel()->select(toDeselect.selection(), deselectRows);
+    if (!toSelect.isEmpty())
+        selectionModel()->select(toSelect.selection(), selectRows);
+    if (!toDeselect.isEmpty())
+        selectionModel()->select(toDeselect.selection(), deselectRows);
 }
 
 void AxisTable::updateLater()

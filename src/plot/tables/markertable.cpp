@@ -17,8 +17,8 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <utility>
+#include <vector>
 
 namespace Zv::Plot {
 
@@ -43,13 +43,16 @@ class CellRuns
 public:
     void add(int row, int firstColumn, int lastColumn)
     {
-        m_rows[{firstColumn, lastColumn}].insert(row);
+        m_rows[{firstColumn, lastColumn}].push_back(row);
     }
     bool isEmpty() const { return m_rows.empty(); }
-    QItemSelection selection(const QAbstractItemModel &model) const
+    // The rows of each column span sorted, each once.
+    QItemSelection selection(const QAbstractItemModel &model)
     {
         QItemSelection cells;
-        for (const auto &[columns, rows] : m_rows) {
+        for (auto &[columns, rows] : m_rows) {
+            std::sort(rows.begin(), rows.end());
+            rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
             auto it = rows.begin();
             while (it != rows.end()) {
                 const int top = *it;
@@ -64,7 +67,7 @@ public:
     }
 
 private:
-    std::map<std::pair<int, int>, std::set<int>> m_rows;
+    std::map<std::pair<int, int>, std::vector<int>> m_rows;
 };
 
 } // namespace

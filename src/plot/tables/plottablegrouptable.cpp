@@ -6,7 +6,6 @@
 #include "plot/tables/plottablegroupmodel.h"
 #include "plot/tables/plottreeview.h"
 #include "plot/tables/rowruns.h"
-#include "plot/tables/selectiondifference.h"
 
 #include <QDragEnterEvent>
 #include <QTimer>
@@ -58,16 +57,34 @@ void removePlottableFrom(PlottableSelection &selection, Types::PlottableGroupID 
         selection.erase(found);
 }
 
-// Every node of the ranges, each once (a row's columns share their node).
-std::vector<const PlotModelNode::Node *> nodesOfRanges(const QItemSelection &ranges)
+// The nodes of the rows of the ranges, by kind. A node may come twice when its row's columns
+// came in two ranges; the selections built from them hold it once.
+struct GroupTreeNodes
 {
-    std::vector<const PlotModelNode::Node *> nodes;
-    std::set<const PlotModelNode::Node *> seen;
-    for (const QItemSelectionRange &range : ranges)
-        for (const QModelIndex &index : range.indexes())
-            if (const PlotModelNode::Node *node = PlotModel::nodeOf(index))
-                if (seen.insert(node).second)
-                    nodes.push_back(node);
+    std::vector<const GroupNodes::GroupNode *> groups;
+    std::vector<const GroupNodes::AxisNode *> axes;
+    std::vector<const GroupNodes::PlotNode *> plots;
+};
+
+GroupTreeNodes groupTreeNodesOf(const QItemSelection &ranges)
+{
+    GroupTreeNodes nodes;
+    for (const QItemSelectionRange &range : ranges) {
+        if (!range.isValid())
+            continue;
+        const QModelIndex parent = range.parent();
+        const QAbstractItemModel *model = range.model();
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            const PlotModelNode::Node *node =
+                    PlotModel::nodeOf(model->index(row, range.left(), parent));
+            if (const auto *plot = dynamic_cast<const GroupNodes::PlotNode *>(node))
+                nodes.plots.push_back(plot);
+            else if (const auto *axis = dynamic_cast<const GroupNodes::AxisNode *>(node))
+                nodes.axes.push_back(axis);
+            else if (const auto *group = dynamic_cast<const GroupNodes::GroupNode *>(node))
+                nodes.groups.push_back(group);
+        }
+    }
     return nodes;
 }
 
@@ -127,19 +144,17 @@ AxisSelection PlottableGroupTable::axisSelection() const
 void PlottableGroupTable::onSelectionChanged(const QItemSelection &selected,
                                              const QItemSelection &deselected)
 {
-    const std::vector<const PlotModelNode::Node *> on = nodesOfRanges(selected);
-    const std::vector<const PlotModelNode::Node *> off = nodesOfRanges(deselected);
+    const GroupTreeNodes on = groupTreeNodesOf(selected);
+    const GroupTreeNodes off = groupTreeNodesOf(deselected);
 
     if (!m_reportingGroups) {
         m_reportingGroups = true;
         GroupSelection groupsOn;
         GroupSelection groupsOff;
-        for (const PlotModelNode::Node *node : on)
-            if (const auto *group = dynamic_cast<const GroupNodes::GroupNode *>(node))
-                groupsOn.insert(group->groupId());
-        for (const PlotModelNode::Node *node : off)
-            if (const auto *group = dynamic_cast<const GroupNodes::GroupNode *>(node))
-                groupsOff.insert(group->groupId());
+        for (const GroupNodes::GroupNode *group : on.groups)
+            groupsOn.insert(group->groupId());
+        for (const GroupNodes::GroupNode *group : off.groups)
+            groupsOff.insert(group->groupId());
         if (!groupsOn.empty() || !groupsOff.empty()) {
             m_groups.insert(groupsOn.begin(), groupsOn.end());
             for (const Types::PlottableGroupID group : groupsOff)
@@ -153,15 +168,17 @@ void PlottableGroupTable::onSelectionChanged(const QItemSelection &selected,
         m_reportingAxes = true;
         AxisInGroupSelection axesOn;
         AxisInGroupSelection axesOff;
-        for (const PlotModelNode::Node *node : on)
-            if (const auto *axis = dynamic_cast<const GroupNodes::AxisNode *>(node); axis && axis->hasAxis())
+        for (const GroupNodes::AxisNode *axis : on.axes)
+            if (axis->hasAxis())
                 addAxisInGroup(axesOn, *axis);
-        for (const PlotModelNode::Node *node : off)
-            if (const auto *axis = dynamic_cast<const GroupNodes::AxisNode *>(node); axis && axis->hasAxis())
+        for (const GroupNodes::AxisNode *axis : off.axes)
+            if (axis->hasAxis())
                 addAxisInGroup(axesOff, *axis);
         if (!axesOn.empty() || !axesOff.empty()) {
             mergeAxesInGroups(m_axesInGroups, axesOn);
-            m_axesInGroups = selectionDifference(m_axesInGroups, axesOff);
+            for (const GroupNodes::AxisNode *axis : off.axes)
+                if (axis->hasAxis())
+                    removeAxisInGroup(m_axesInGroups, *axis);
             emit axisInGroupSelectionChanged(axesOn, axesOff);
         }
         m_reportingAxes = false;
@@ -171,17 +188,16 @@ void PlottableGroupTable::onSelectionChanged(const QItemSelection &selected,
         m_reportingPlottables = true;
         PlottableSelection plotsOn;
         PlottableSelection plotsOff;
-        for (const PlotModelNode::Node *node : on)
-            if (const auto *plot = dynamic_cast<const GroupNodes::PlotNode *>(node))
-                plotsOn[plot->groupId()].insert(plot->plottableId());
-        for (const PlotModelNode::Node *node : off)
-            if (const auto *plot = dynamic_cast<const GroupNodes::PlotNode *>(node))
-                plotsOff[plot->groupId()].insert(plot->plottableId());
+        for (const GroupNodes::PlotNode *plot : on.plots)
+            plotsOn[plot->groupId()].insert(plot->plottableId());
+        for (const GroupNodes::PlotNode *plot : off.plots)
+            plotsOff[plot->groupId()].insert(plot->plottableId());
         if (!plotsOn.empty() || !plotsOff.empty()) {
             for (const auto &[group, plottables] : plotsOn)
                 m_plottables[group].insert(plottables.begin(), plottables.end());
-            m_plottables = selectionDifference(m_plottables, plotsOff);
-            emit plottableSelectionChanged(plotsOn, plotsOff);
+            for (const GroupNodes::PlotNode *plot : off.plots)
+                removePlottableFrom(m_plottables, plot->groupId(), plot->plottableId());
+            emit plottableSelectionChanged(std::move(plotsOn), std::move(plotsOff));
         }
         m_reportingPlottables = false;
     }

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 
 #include <algorithm>
+#include <utility>
 
 namespace Zv::Plot {
 
@@ -43,6 +44,23 @@ SourceSelection tagsOfRows(TagDataSet *dataSet, const QItemSelection &rows)
             for (int row = range.top(); row <= range.bottom(); ++row)
                 tags.insert(UniqueSourceID(dataSet, quint32(row)));
     return tags;
+}
+
+// The rows as ranges of consecutive rows in column 0 of the model; the rows come in any order
+// and may repeat.
+QItemSelection rowRunsOf(const QAbstractItemModel &model, std::vector<int> &rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    QItemSelection runs;
+    for (std::size_t first = 0; first < rows.size();) {
+        std::size_t last = first;
+        while (last + 1 < rows.size() && rows[last + 1] == rows[last] + 1)
+            ++last;
+        runs.append(QItemSelectionRange(model.index(rows[first], 0), model.index(rows[last], 0)));
+        first = last + 1;
+    }
+    return runs;
 }
 
 // The tag settings element that holds a node of the settings: its parent, or for the filter
@@ -142,14 +160,14 @@ void TagTable::onSourceSelectionChanged(const QItemSelection &selected,
     TagDataSet *dataSet = currentDataSet();
     if (!dataSet || m_leavingModel)
         return;
-    const SourceSelection added = tagsOfRows(dataSet, selected);
-    const SourceSelection removed = tagsOfRows(dataSet, deselected);
+    SourceSelection added = tagsOfRows(dataSet, selected);
+    SourceSelection removed = tagsOfRows(dataSet, deselected);
     bool changed = false;
     for (const UniqueSourceID &tag : added)
         changed = m_tagSelection.insert(tag) || changed;
     changed = m_tagSelection.erase(removed) != 0 || changed;
     if (changed)
-        emit tagSelectionChanged(added, removed);
+        emit tagSelectionChanged(std::move(added), std::move(removed));
 }
 
 void TagTable::onViewSelectionChanged(const QItemSelection &selected,
@@ -166,6 +184,10 @@ QItemSelection TagTable::sourceRowsOf(const QItemSelection &viewSelection) const
     if (!source)
         return rows;
     std::vector<int> sourceRows;
+    std::size_t rowCount = 0;
+    for (const QItemSelectionRange &range : viewSelection)
+        rowCount += std::size_t(std::max(range.height(), 0));
+    sourceRows.reserve(rowCount);
     for (const QItemSelectionRange &range : viewSelection) {
         if (!range.isValid() || range.model() != proxy)
             continue;
@@ -175,17 +197,7 @@ QItemSelection TagTable::sourceRowsOf(const QItemSelection &viewSelection) const
                 sourceRows.push_back(index.row());
         }
     }
-    std::sort(sourceRows.begin(), sourceRows.end());
-    sourceRows.erase(std::unique(sourceRows.begin(), sourceRows.end()), sourceRows.end());
-    for (std::size_t first = 0; first < sourceRows.size();) {
-        std::size_t last = first;
-        while (last + 1 < sourceRows.size() && sourceRows[last + 1] == sourceRows[last] + 1)
-            ++last;
-        rows.append(QItemSelectionRange(source->index(sourceRows[first], 0),
-                                        source->index(sourceRows[last], 0)));
-        first = last + 1;
-    }
-    return rows;
+    return rowRunsOf(*source, sourceRows);
 }
 
 void TagTable::setTagSelection(SourceSelection selection)
@@ -194,13 +206,24 @@ void TagTable::setTagSelection(SourceSelection selection)
     if (!dataSet)
         return;
     clearSelection();
+    QItemSelectionModel *selections = selectionModel();
+    const QAbstractItemModel *shown = model();
+    if (!selections || !shown)
+        return;
     const quint32 rowCount = quint32(std::max(sourceRowCount(), 0));
-    std::set<QModelIndex> rows;
-    for (const UniqueSourceID &tag : selection)
-        if (tag.dataSet == dataSet && tag.tag < rowCount)
-            rows.insert(sourceRowIndex(int(tag.tag)));
-    // Rows the filter hides have no view row and stay unselected.
-    selectSourceRows(rows, true);
+    std::vector<int> rows;
+    rows.reserve(selection.size());
+    for (const UniqueSourceID &tag : selection) {
+        if (tag.dataSet != dataSet || tag.tag >= rowCount)
+            continue;
+        // Rows the filter hides have no view row and stay unselected.
+        const QModelIndex row = viewIndexOfSourceRow(int(tag.tag));
+        if (row.isValid())
+            rows.push_back(row.row());
+    }
+    if (!rows.empty())
+        selections->select(rowRunsOf(*shown, rows),
+                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void TagTable::onDoubleClicked(const QModelIndex &index)

@@ -139,6 +139,7 @@ private slots:
     void trialCodeReasons_data();
     void trialCodeReasons();
     void trialsChangeNothing();
+    void aKeptTrialGoesWhenThePlotChanges();
     void unassignTakesTheAxesPanelPair();
     void assignTwiceReportsFailure();
     void addAndRemoveAxesAndGroups();
@@ -441,6 +442,48 @@ void TestAssignmentActions::trialsChangeNothing()
     QCOMPARE(moveSource->statusTip(), expectedTip(*moveSource, "Source already assigned"));
     QVERIFY(plot.allPlottables() == plotsBefore);
     QVERIFY(m_boxes.isEmpty());
+}
+
+void TestAssignmentActions::aKeptTrialGoesWhenThePlotChanges()
+{
+    ProgramFixture program;
+    QVERIFY(program.started);
+    PlottedView plotted(program);
+    QVERIFY(plotted.ready);
+    Plot &plot = *plotted.plot;
+    auto *move = assignmentCommand<ActionDuplicateGraph>(program, 5242);
+    auto *moveSource = assignmentCommand<ActionDuplicateSourceAssignment>(program, 5254);
+    QVERIFY(move && moveSource);
+
+    // Every plot and a tag under its axes go to a vertical axis that does not exist yet.
+    const UniqueSourceID tag = plotted.data.tag(0);
+    AxisSelection holding;
+    for (const auto &[direction, ids] : plot.allAxes())
+        for (const AxisID id : ids)
+            if (plot.axisSourceIDs(direction, id).count(tag))
+                holding[direction].insert(id);
+    QVERIFY(!holding.empty());
+    const AxisID coming = plot.nextFreeAxisID(AxisDirection::Vertical);
+    plotted.view->setPlottableSelection(plot.allPlottables());
+    plotted.view->setSourceAxisSelection({{tag, holding}});
+    plotted.view->setAxisSelection({{AxisDirection::Vertical, {coming}}});
+    QCOMPARE(move->checkResult(), quint32(Plot::DuplicateOrMoveIncompatibleAxes));
+    QCOMPARE(moveSource->checkResult(), qint32(Plot::AssignSourcesInvalidAxis));
+    QVERIFY(!move->isEnabled());
+    QVERIFY(!moveSource->isEnabled());
+
+    // The axis comes; the selections stay the very same ones. The next evaluation, after a
+    // change of a selection neither trial reads, runs the trials on the plot as it is now.
+    const SharedSelection<PlottableSelection> plots = plotted.view->sharedPlottableSelection();
+    const SharedSelection<AxisSelection> axes = plotted.view->sharedAxisSelection();
+    QVERIFY(plot.addAxis(coming, SourceType{}, AxisDirection::Vertical).first);
+    QVERIFY(plotted.view->sharedPlottableSelection().sharesWith(plots));
+    QVERIFY(plotted.view->sharedAxisSelection().sharesWith(axes));
+    plotted.view->setSourceSelection(SourceSelection{plotted.data.tag(1)});
+    QCOMPARE(move->checkResult(), quint32(Plot::DuplicateOrMoveDone));
+    QCOMPARE(moveSource->checkResult(), qint32(Plot::AssignSourcesDone));
+    QVERIFY(move->isEnabled());
+    QVERIFY(moveSource->isEnabled());
 }
 
 void TestAssignmentActions::unassignTakesTheAxesPanelPair()

@@ -350,6 +350,10 @@ void TestPlottableGroup::selectionOfSeveralPlottablesIsReportedOnce()
     const Types::PlottableID a(one.time(), one.tag(0));
     const Types::PlottableID b(one.time(), one.tag(1));
     QVERIFY(f.group->findPlottable(a) && f.group->findPlottable(b));
+    // Plots the group does not hold, named around its own.
+    const Types::PlottableID before(one.tag(0), one.tag(1));
+    const Types::PlottableID after(one.time(), one.tag(2));
+    QVERIFY(!f.group->findPlottable(before) && !f.group->findPlottable(after));
 
     QSignalSpy spy(f.group.get(), &PlottableGroup::plottableSelectionChanged);
     const struct
@@ -357,7 +361,9 @@ void TestPlottableGroup::selectionOfSeveralPlottablesIsReportedOnce()
         PlottableIDSet set;
         PlottableIDSet selected;
         PlottableIDSet deselected;
-    } steps[] = {{{a, b}, {a, b}, {}}, {{b}, {}, {a}}, {{a}, {a}, {b}}, {{a}, {}, {}}, {{}, {}, {a}}};
+    } steps[] = {{{a, b}, {a, b}, {}}, {{b}, {}, {a}}, {{a}, {a}, {b}}, {{a}, {}, {}},
+                 {{}, {}, {a}}, {{before, b, after}, {b}, {}}, {{before, a, after}, {a}, {b}},
+                 {{before, after}, {}, {a}}};
     for (const auto &step : steps) {
         spy.clear();
         f.group->setPlottableSelection(step.set);
