@@ -14,7 +14,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
-#include <QSet>
 #include <QWheelEvent>
 #include <QtMath>
 
@@ -353,16 +352,19 @@ void FPSPlot::releaseItemRemoval()
 {
     if (m_itemRemovalHolds == 0 || --m_itemRemovalHolds > 0 || m_heldItems.empty())
         return;
-    const QSet<QCPAbstractItem *> going(m_heldItems.begin(), m_heldItems.end());
-    m_heldItems.clear();
+    // Sorted for the look-ups below: a set of tens of thousands of items would cost as many
+    // allocations.
+    std::vector<QCPAbstractItem *> going;
+    going.swap(m_heldItems);
+    std::sort(going.begin(), going.end());
     // Out of the chart's list in one pass; deleted oldest first, each is then found at the
     // front of its layer's and its parent's lists.
     QList<QCPAbstractItem *> ordered;
     QList<QCPAbstractItem *> kept;
-    ordered.reserve(going.size());
-    kept.reserve(mItems.size() - going.size());
+    ordered.reserve(int(going.size()));
+    kept.reserve(std::max(0, mItems.size() - int(going.size())));
     for (QCPAbstractItem *item : qAsConst(mItems))
-        (going.contains(item) ? ordered : kept).append(item);
+        (std::binary_search(going.begin(), going.end(), item) ? ordered : kept).append(item);
     mItems = kept;
     qDeleteAll(ordered);
 }

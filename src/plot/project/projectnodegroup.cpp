@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace Zv::Plot {
 
@@ -39,6 +40,18 @@ ProjectNodeGroup::ProjectNodeGroup(ProjectModelHooks *model, Types::ProjectNodeI
 
 ProjectNodeGroup::~ProjectNodeGroup()
 {
+    if (!parent()) {
+        // Out of the tree no index above holds the children and no model shows them: they go
+        // at once. Taken one by one, each would renumber the rows after it and report a change
+        // of a group that is going.
+        m_index.clear();
+        const ProjectNodeList children = std::exchange(m_children, {});
+        for (ProjectNode *child : children) {
+            child->setParentAndRow(nullptr, 0);
+            delete child;
+        }
+        return;
+    }
     while (!m_children.empty()) {
         std::unique_ptr<ProjectNode> child = takeChild(m_children.front()->id());
         if (!child) {
