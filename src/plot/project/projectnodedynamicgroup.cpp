@@ -425,9 +425,10 @@ ProjectNodeDynamicGroup::takeElementsByUid(const std::vector<QString> &uids)
     for (int row = firstRow; row < childCount(); ++row)
         before.push_back(dynamic_cast<ProjectNodeDynamicGroupElement *>(
                 ProjectNodeGroup::childAt(row)));
-    // From the last row up, so that the rows still to be taken do not move.
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        ProjectNodeDynamicGroupElement *element = before[std::size_t(*it - firstRow)];
+    // Out of the element maps, then out of the group in one pass.
+    std::set<int> going;
+    for (const int row : rows) {
+        ProjectNodeDynamicGroupElement *element = before[std::size_t(row - firstRow)];
         if (!element)
             continue;
         const auto uidIt = m_elementsByUid.find(element->uniqueId());
@@ -435,12 +436,11 @@ ProjectNodeDynamicGroup::takeElementsByUid(const std::vector<QString> &uids)
             continue;
         m_elementsByUid.erase(uidIt);
         m_registrations.erase(element);
-        m_elementsByIndex.erase(static_cast<quint64>(*it));
-        std::unique_ptr<ProjectNode> child = ProjectNodeGroup::takeChild(element->id());
-        if (child)
-            taken.emplace_back(static_cast<ProjectNodeDynamicGroupElement *>(child.release()));
+        m_elementsByIndex.erase(static_cast<quint64>(row));
+        going.insert(row);
     }
-    std::reverse(taken.begin(), taken.end());
+    for (std::unique_ptr<ProjectNode> &child : ProjectNodeGroup::takeChildrenAt(going))
+        taken.emplace_back(static_cast<ProjectNodeDynamicGroupElement *>(child.release()));
     // The elements that stay, at their new positions.
     for (auto it = m_elementsByIndex.lower_bound(static_cast<quint64>(firstRow));
          it != m_elementsByIndex.end();)

@@ -126,6 +126,52 @@ std::unique_ptr<ProjectNode> ProjectNodeGroup::takeChild(Types::ProjectNodeID id
     return std::unique_ptr<ProjectNode>(child);
 }
 
+std::vector<std::unique_ptr<ProjectNode>> ProjectNodeGroup::takeChildrenAt(const std::set<int> &rows)
+{
+    // The children that can go, unregistered as takeChild does it.
+    std::set<int> going;
+    for (const int row : rows) {
+        if (row >= 0 && row < childCount() && unregisterChild(m_children[std::size_t(row)]))
+            going.insert(row);
+    }
+    // Runs of consecutive rows, the last run first: a removal leaves the rows before it as
+    // they are, and the model hears one removal per run.
+    std::vector<std::pair<int, int>> runs;
+    for (auto it = going.rbegin(); it != going.rend(); ++it) {
+        if (!runs.empty() && runs.back().first == *it + 1)
+            runs.back().first = *it;
+        else
+            runs.emplace_back(*it, *it);
+    }
+    std::vector<std::unique_ptr<ProjectNode>> taken;
+    taken.reserve(going.size());
+    for (const auto &[first, last] : runs) {
+        if (ProjectModelHooks *hooks = modelHooks())
+            hooks->beginRemoveNodeRows(*this, first, last);
+        const auto begin = m_children.begin() + first;
+        const auto end = m_children.begin() + last + 1;
+        for (auto it = end; it != begin;) {
+            ProjectNode *child = *--it;
+            child->setParentAndRow(nullptr, 0);
+            disconnect(child, &ProjectNode::nodeChanged, this,
+                       &ProjectNodeGroup::onChildNodeChanged);
+            const auto columns = m_columnCounts.find(child->columnCount());
+            if (columns != m_columnCounts.end())
+                m_columnCounts.erase(columns);
+            taken.emplace_back(child);
+        }
+        m_children.erase(begin, end);
+        for (std::size_t row = std::size_t(first); row < m_children.size(); ++row)
+            m_children[row]->setRow(int(row));
+        if (ProjectModelHooks *hooks = modelHooks())
+            hooks->endRemoveNodeRows();
+    }
+    std::reverse(taken.begin(), taken.end());
+    if (!taken.empty())
+        emitNodeChanged();
+    return taken;
+}
+
 ProjectNode *ProjectNodeGroup::findNode(Types::ProjectNodeID id, bool recursive)
 {
     const auto it = m_index.find(id);

@@ -2,7 +2,9 @@
 
 #include "plot/project/projectnodebase.h"
 
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace Zv::Plot {
 
@@ -72,6 +74,10 @@ public:
 
     // Whether the offered node may become a child; plain groups accept every node.
     virtual bool acceptsChild(ProjectNode *child);
+    // Takes the children at these rows in one pass, as takeChild would take each of them, and
+    // reports one change of the group. The taken children come back in the order of their rows;
+    // a row out of range, or a child that cannot be taken, stays.
+    std::vector<std::unique_ptr<ProjectNode>> takeChildrenAt(const std::set<int> &rows);
 
 public slots:
     void onChildNodeChanged(Zv::Plot::Types::ProjectNodeID id, Zv::Plot::ProjectNode &node);
