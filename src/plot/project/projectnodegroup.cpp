@@ -126,7 +126,8 @@ std::unique_ptr<ProjectNode> ProjectNodeGroup::takeChild(Types::ProjectNodeID id
     return std::unique_ptr<ProjectNode>(child);
 }
 
-std::vector<std::unique_ptr<ProjectNode>> ProjectNodeGroup::takeChildrenAt(const std::set<int> &rows)
+std::vector<std::unique_ptr<ProjectNode>>
+ProjectNodeGroup::takeChildrenAt(const std::set<int> &rows)
 {
     // The children that can go, unregistered as takeChild does it.
     std::set<int> going;
