@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace Zv::Plot {
@@ -41,8 +42,20 @@ ProjectNodeGroup::ProjectNodeGroup(ProjectModelHooks *model, Types::ProjectNodeI
 
 ProjectNodeGroup::~ProjectNodeGroup()
 {
-    // Nobody looks this tree up any more; the last child first, so that no row moves.
+    // Nobody looks this tree up any more.
     m_treeIndex.reset();
+    if (!parent()) {
+        // Out of the tree no model shows the children: they go at once, the last first. Taken
+        // one by one, each would report a change of a group that is going.
+        m_childrenById.clear();
+        const ProjectNodeList children = std::exchange(m_children, {});
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            (*it)->setParentAndRow(nullptr, 0);
+            delete *it;
+        }
+        return;
+    }
+    // The last child first, so that no row moves.
     while (!m_children.empty()) {
         ProjectNode *last = m_children.back();
         std::unique_ptr<ProjectNode> child = takeChild(last->id());

@@ -64,35 +64,7 @@ PlotIDWidget::PlotIDWidget(PlottableGroupModel *model, Types::PlottableGroupID g
     m_visibilityButton->setIcon(Icons::hideIcon());
 
     m_menu = new QMenu(this);
-    for (const HighlightEntry &entry : highlightEntries) {
-        const QString text = QStringLiteral("Highlight ") + QLatin1String(entry.name);
-        QAction *action = m_menu->addAction(text);
-        action->setCheckable(true);
-        action->setStatusTip(entry.state == HighlightState::None
-                                     ? QStringLiteral("Remove all highlighting from the plot")
-                                     : QStringLiteral("Add/remove the %1 highlight type to/from "
-                                                      "the plot")
-                                               .arg(text));
-        const HighlightState state = entry.state;
-        connect(action, &QAction::triggered, this, [this, state] { setHighlight(state); });
-        m_highlightActions[state] = action;
-    }
-    m_menu->addSeparator();
-    m_fillAlphaAction = m_menu->addAction(QStringLiteral("Set Fill Highlight Transparency"));
-    m_fillAlphaAction->setStatusTip(
-            QStringLiteral("Set the fill highlight transparancy (alpha) for the plot"));
-    connect(m_fillAlphaAction, &QAction::triggered, this, [this] { askSetting(true); });
-    m_lineWidthAction = m_menu->addAction(QStringLiteral("Set Line Highlight Width"));
-    m_lineWidthAction->setStatusTip(QStringLiteral("Set the line highlight width for the plot"));
-    connect(m_lineWidthAction, &QAction::triggered, this, [this] { askSetting(false); });
-    m_menu->addSeparator();
-    m_chooseColorAction = m_menu->addAction(QStringLiteral("Set &Plot Color"));
-    m_chooseColorAction->setStatusTip(QStringLiteral("Set the color of the selected plot"));
-    connect(m_chooseColorAction, &QAction::triggered, this, [this] { chooseColor(); });
-    m_resetColorAction = m_menu->addAction(QStringLiteral("Reset Plot &Color"));
-    m_resetColorAction->setStatusTip(
-            QStringLiteral("Reset the color of the selected plot to default"));
-    connect(m_resetColorAction, &QAction::triggered, this, [this] { resetColor(); });
+    connect(m_menu, &QMenu::aboutToShow, this, &PlotIDWidget::fillMenu);
 
     m_highlightButton = new QToolButton(this);
     m_highlightButton->setPopupMode(QToolButton::MenuButtonPopup);
@@ -136,10 +108,83 @@ PlotIDWidget::PlotIDWidget(PlottableGroupModel *model, Types::PlottableGroupID g
 
 PlotIDWidget::~PlotIDWidget() = default;
 
+void PlotIDWidget::fillMenu()
+{
+    if (!m_highlightActions.empty())
+        return;
+    for (const HighlightEntry &entry : highlightEntries) {
+        const QString text = QStringLiteral("Highlight ") + QLatin1String(entry.name);
+        QAction *action = m_menu->addAction(text);
+        action->setCheckable(true);
+        action->setStatusTip(entry.state == HighlightState::None
+                                     ? QStringLiteral("Remove all highlighting from the plot")
+                                     : QStringLiteral("Add/remove the %1 highlight type to/from "
+                                                      "the plot")
+                                               .arg(text));
+        const HighlightState state = entry.state;
+        connect(action, &QAction::triggered, this, [this, state] { setHighlight(state); });
+        m_highlightActions[state] = action;
+    }
+    m_menu->addSeparator();
+    m_fillAlphaAction = m_menu->addAction(QStringLiteral("Set Fill Highlight Transparency"));
+    m_fillAlphaAction->setStatusTip(
+            QStringLiteral("Set the fill highlight transparancy (alpha) for the plot"));
+    connect(m_fillAlphaAction, &QAction::triggered, this, [this] { askSetting(true); });
+    m_lineWidthAction = m_menu->addAction(QStringLiteral("Set Line Highlight Width"));
+    m_lineWidthAction->setStatusTip(QStringLiteral("Set the line highlight width for the plot"));
+    connect(m_lineWidthAction, &QAction::triggered, this, [this] { askSetting(false); });
+    m_menu->addSeparator();
+    m_chooseColorAction = m_menu->addAction(QStringLiteral("Set &Plot Color"));
+    m_chooseColorAction->setStatusTip(QStringLiteral("Set the color of the selected plot"));
+    connect(m_chooseColorAction, &QAction::triggered, this, [this] { chooseColor(); });
+    m_resetColorAction = m_menu->addAction(QStringLiteral("Reset Plot &Color"));
+    m_resetColorAction->setStatusTip(
+            QStringLiteral("Reset the color of the selected plot to default"));
+    connect(m_resetColorAction, &QAction::triggered, this, [this] { resetColor(); });
+    showHighlightStates(m_shownStates);
+}
+
+void PlotIDWidget::ensureMenuFilled() const
+{
+    // The entries are made on first use, also when asked for from outside.
+    const_cast<PlotIDWidget *>(this)->fillMenu();
+}
+
 QAction *PlotIDWidget::highlightAction(Types::PlottableHighlightState state) const
 {
+    ensureMenuFilled();
     const auto found = m_highlightActions.find(state);
     return found == m_highlightActions.end() ? nullptr : found->second;
+}
+
+QMenu *PlotIDWidget::menu() const
+{
+    ensureMenuFilled();
+    return m_menu;
+}
+
+QAction *PlotIDWidget::fillTransparencyAction() const
+{
+    ensureMenuFilled();
+    return m_fillAlphaAction;
+}
+
+QAction *PlotIDWidget::lineWidthAction() const
+{
+    ensureMenuFilled();
+    return m_lineWidthAction;
+}
+
+QAction *PlotIDWidget::chooseColorAction() const
+{
+    ensureMenuFilled();
+    return m_chooseColorAction;
+}
+
+QAction *PlotIDWidget::resetColorAction() const
+{
+    ensureMenuFilled();
+    return m_resetColorAction;
 }
 
 void PlotIDWidget::showVisibility(bool visible)

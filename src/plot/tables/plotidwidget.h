@@ -24,7 +24,9 @@ class PlottableGroupModel;
 // the fill transparency, the line width and the plot's colour. The widget writes into no model:
 // it acts on the plot (partly through the plot-group model) and follows the model's
 // visibility and highlight signals for its own plot. Its buttons are transparent, so the plot's
-// colour that the view paints behind the cell shows through.
+// colour that the view paints behind the cell shows through. The menu's entries are made when
+// the menu is first shown or asked for: a table holds thousands of these widgets, and few of
+// their menus are ever opened.
 //
 // GUI thread only.
 class PlotIDWidget : public QWidget, public Base::Util::InstanceOf<PlotIDWidget>
@@ -40,17 +42,20 @@ public:
     const Types::PlottableID &plottableId() const { return m_plottable; }
     QToolButton *visibilityButton() const { return m_visibilityButton; }
     QToolButton *highlightButton() const { return m_highlightButton; }
-    QMenu *menu() const { return m_menu; }
+    QMenu *menu() const;
     // The checkable entry of a highlight type.
     QAction *highlightAction(Types::PlottableHighlightState state) const;
-    QAction *fillTransparencyAction() const { return m_fillAlphaAction; }
-    QAction *lineWidthAction() const { return m_lineWidthAction; }
-    QAction *chooseColorAction() const { return m_chooseColorAction; }
-    QAction *resetColorAction() const { return m_resetColorAction; }
+    QAction *fillTransparencyAction() const;
+    QAction *lineWidthAction() const;
+    QAction *chooseColorAction() const;
+    QAction *resetColorAction() const;
     bool shownVisibility() const { return m_shownVisibility; }
     const HighlightStates &shownHighlightStates() const { return m_shownStates; }
 
 private:
+    // Fills the menu with its entries, once.
+    void fillMenu();
+    void ensureMenuFilled() const;
     void showVisibility(bool visible);
     void showHighlightStates(const HighlightStates &states);
     void toggleVisibility();

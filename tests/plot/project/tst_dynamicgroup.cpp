@@ -241,13 +241,39 @@ private slots:
             uids.push_back(uidsBefore.at(*it));
         uids.push_back(uidsBefore.at(takenRows.first()));
 
+        // One removal per run of adjacent rows, and one report of the group's own change.
+        int runs = 0;
+        for (int i = 0; i < takenRows.size(); ++i)
+            if (i == 0 || takenRows.at(i) != takenRows.at(i - 1) + 1)
+                ++runs;
+        QSignalSpy removals(m_model.get(), &QAbstractItemModel::rowsRemoved);
+        int groupReports = 0;
+        connect(group, &ProjectNode::nodeChanged, this,
+                [&groupReports, group](Types::ProjectNodeID, ProjectNode &node) {
+                    if (&node == group)
+                        ++groupReports;
+                });
         const std::vector<std::unique_ptr<ProjectNodeDynamicGroupElement>> taken
                 = group->takeElementsByUid(uids);
+        disconnect(group, &ProjectNode::nodeChanged, this, nullptr);
+        QCOMPARE(removals.count(), runs);
+        QCOMPARE(groupReports, 1);
 
         QCOMPARE(taken.size(), going.size());
         for (std::size_t i = 0; i < taken.size(); ++i) {
             QCOMPARE(taken[i].get(), going[i]);
             QCOMPARE(taken[i]->parent(), nullptr);
+            // Neither the taken element nor anything below it is indexed by the root any more.
+            const ProjectNodeIndex &rootIndex = m_model->rootNode()->childIndex();
+            const auto indexed = [&rootIndex](const ProjectNode *node) {
+                const auto found = rootIndex.find(node->id());
+                return found != rootIndex.end()
+                        && found->second.descendants.count(const_cast<ProjectNode *>(node)) > 0;
+            };
+            QVERIFY(!indexed(taken[i].get()));
+            for (const auto &[id, entry] : taken[i]->childIndex())
+                if (entry.child)
+                    QVERIFY(!indexed(entry.child));
         }
         QCOMPARE(group->childCount(), int(staying.size()));
         const QString base = indexNumbered ? QStringLiteral("Dataset") : QStringLiteral("Axis");

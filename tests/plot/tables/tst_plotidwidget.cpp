@@ -104,6 +104,47 @@ private slots:
         QCOMPARE(button.toolTip(), QStringLiteral("Click to highlight plot"));
     }
 
+    void menuOpenedFromTheButtonShowsTheEntriesAndTheirTicks()
+    {
+        GroupPlotFixture f;
+        PlottableGroup *group = f.addGroup({0});
+        QVERIFY(group);
+        PlotIDWidget widget(f.model(), group->id(), f.plotOf(0));
+        // The highlighting changes before the menu is ever opened.
+        Plot::ErrorList errors;
+        QVERIFY(f.plot->setPlottableHighlightState(group->id(), f.plotOf(0), State::Samples, true,
+                                                   false, errors));
+        QMenu *menu = widget.highlightButton()->menu();
+        QVERIFY(menu);
+        menu->popup(QPoint(0, 0));
+        QTRY_VERIFY(menu->isVisible());
+        QStringList texts;
+        QStringList checked;
+        for (const QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            texts << action->text();
+            if (action->isChecked())
+                checked << action->text();
+        }
+        menu->hide();
+        QCOMPARE(texts,
+                 QStringList({QStringLiteral("Highlight None"), QStringLiteral("Highlight Fill"),
+                              QStringLiteral("Highlight Line"), QStringLiteral("Highlight Samples"),
+                              QStringLiteral("Set Fill Highlight Transparency"),
+                              QStringLiteral("Set Line Highlight Width"),
+                              QStringLiteral("Set &Plot Color"),
+                              QStringLiteral("Reset Plot &Color")}));
+        QCOMPARE(checked, QStringList{QStringLiteral("Highlight Samples")});
+        // Opened again, the menu holds its entries once.
+        menu->popup(QPoint(0, 0));
+        QTRY_VERIFY(menu->isVisible());
+        menu->hide();
+        QCOMPARE(menu->actions().size(), texts.size() + 2);
+        widget.highlightAction(State::Samples)->trigger();
+        QVERIFY(f.model()->plottableHighlightStates(group->id(), f.plotOf(0)).empty());
+    }
+
     void buttonSwitchesTheLastTypesOffAndOn()
     {
         GroupPlotFixture f;

@@ -166,6 +166,11 @@ void MdiSubWindow::timerEvent(QTimerEvent *event)
 
 void MdiSubWindow::closeEvent(QCloseEvent *event)
 {
+    // The contents are hidden first. Leaving the area hides the window, which walks every widget
+    // below it that is not hidden on its own, and closing the contents afterwards would walk them
+    // all again: with thousands of widgets in a window, each walk is felt.
+    if (QWidget *contents = widget())
+        contents->hide();
     emit aboutToClose();
     QMdiSubWindow::closeEvent(event);
 }

@@ -1,6 +1,26 @@
 #include "widgettesthelpers.h"
 
 using Zv::Base::App::MainWindow;
+
+namespace {
+
+// Counts the hide events a widget receives.
+class MdiHideCounter : public QObject
+{
+public:
+    int hides = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            ++hides;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
 using Zv::Base::App::MdiArea;
 using Zv::Base::App::MdiSubWindow;
 
@@ -39,6 +59,7 @@ private slots:
     void leavingTabbedViewPlacesWindowsDiagonally();
     void tabbedViewMaximisesOnlyTheCurrent();
     void unchangedValuesEmitNothing();
+    void closingHidesTheContentsOnce();
 
 private:
     MdiArea *area() const { return m_window->mdiArea(); }
@@ -214,6 +235,26 @@ void TestMdiArea::unchangedValuesEmitNothing()
     window.unassignWindowNumber();
     QCOMPARE(number.count(), 1);
     QCOMPARE(number.last().at(0).toInt(), -1);
+}
+
+void TestMdiArea::closingHidesTheContentsOnce()
+{
+    // Every widget of a closing window hears of it once: a window of thousands of widgets
+    // would otherwise be walked twice.
+    m_window->show();
+    const QList<MdiSubWindow *> windows = addWindows(1);
+    QWidget *content = windows.at(0)->contentWidget();
+    QVERIFY(content);
+    auto *leaf = new QWidget(content);
+    leaf->show();
+    QTRY_VERIFY(leaf->isVisible());
+    MdiHideCounter counter;
+    leaf->installEventFilter(&counter);
+    QSignalSpy removed(m_window.get(), &MainWindow::mdiSubWindowRemoved);
+    windows.at(0)->close();
+    WidgetTest::settle();
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(counter.hides, 1);
 }
 
 QTEST_MAIN(TestMdiArea)
