@@ -264,16 +264,7 @@ private slots:
             QCOMPARE(taken[i].get(), going[i]);
             QCOMPARE(taken[i]->parent(), nullptr);
             // Neither the taken element nor anything below it is indexed by the root any more.
-            const ProjectNodeIndex &rootIndex = m_model->rootNode()->childIndex();
-            const auto indexed = [&rootIndex](const ProjectNode *node) {
-                const auto found = rootIndex.find(node->id());
-                return found != rootIndex.end()
-                        && found->second.descendants.count(const_cast<ProjectNode *>(node)) > 0;
-            };
-            QVERIFY(!indexed(taken[i].get()));
-            for (const auto &[id, entry] : taken[i]->childIndex())
-                if (entry.child)
-                    QVERIFY(!indexed(entry.child));
+            QVERIFY(m_model->rootNode()->verifyChildUnregistered(taken[i].get(), false));
         }
         QCOMPARE(group->childCount(), int(staying.size()));
         const QString base = indexNumbered ? QStringLiteral("Dataset") : QStringLiteral("Axis");
