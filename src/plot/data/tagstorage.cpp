@@ -102,30 +102,11 @@ void TagStorage::consumeNewTagInfo(const QVector<TagInfo> &info)
     }
 }
 
-bool TagStorage::consumeFirstDataBatch()
+bool TagStorage::consumeDataBatches(int most)
 {
     if (m_dataQueue.isEmpty())
         return false;
-    const QVector<TagData> batch = m_dataQueue.takeFirst();
-    m_queuedDataItems -= batch.size();
-    updateHoldsProducerBack();
-    TagDataSet *dataSet = loadDataSet();
-    if (dataSet && !m_outOfMemory) {
-        try {
-            dataSet->addTagData(batch);
-        } catch (const std::bad_alloc &) {
-            handleOutOfMemory(*dataSet);
-        }
-    }
-    m_statistics.pendingBatches.set(m_dataQueue.size());
-    return true;
-}
-
-bool TagStorage::consumeDataBatches()
-{
-    if (m_dataQueue.isEmpty())
-        return false;
-    const int count = std::min(m_dataQueue.size(), consumeBatchesTogether);
+    const int count = std::min(m_dataQueue.size(), most);
     m_dataBatches.clear();
     for (int i = 0; i < count; ++i) {
         m_dataBatches.push_back(m_dataQueue.takeFirst());
@@ -188,7 +169,7 @@ void TagStorage::prepareConsumeNewTagData()
     // The producer waits for this call: once too much is waiting, it is held to one batch per
     // batch consumed.
     if (m_dataQueue.size() >= backPressureBatches || m_queuedDataItems >= backPressureDataItems)
-        consumeFirstDataBatch();
+        consumeDataBatches(1);
 }
 
 void TagStorage::prepareConsumeNewTagInfo()
@@ -212,7 +193,7 @@ void TagStorage::consumeTimeSlice()
     // A waiting producer is let go first; each of its hand-overs is quick.
     auto more = [this] { return m_sliceTimer.elapsed() <= sliceBudgetMs && !producerWaits(); };
     while (more() && consumeFirstInfoBatch()) { }
-    while (more() && consumeDataBatches()) { }
+    while (more() && consumeDataBatches(consumeBatchesTogether)) { }
     // With a backlog the next slice follows at the next turn of the event loop (after the
     // waiting hand-overs and any input), not a whole interval later.
     if (m_consumeTimer != 0)

@@ -132,9 +132,8 @@ private:
     // a file that gives nothing never shows one (unless its place is to be kept).
     TagDataSet *loadDataSet();
     void addLoadDataSet(const Types::TagProduceInfo &info);
-    bool consumeFirstDataBatch();
-    // Feeds up to consumeBatchesTogether waiting batches into the dataset at once.
-    bool consumeDataBatches();
+    // Feeds up to `most` waiting batches, the oldest first, into the dataset at once.
+    bool consumeDataBatches(int most);
     bool consumeFirstInfoBatch();
     // A slice of the declarations only, for the first ones of a load.
     void consumeFirstDeclarations();

@@ -30,21 +30,13 @@ struct AxisTreeNodes
 AxisTreeNodes axisTreeNodesOf(const QItemSelection &ranges)
 {
     AxisTreeNodes nodes;
-    for (const QItemSelectionRange &range : ranges) {
-        if (!range.isValid())
-            continue;
-        const QModelIndex parent = range.parent();
-        const QAbstractItemModel *model = range.model();
-        for (int row = range.top(); row <= range.bottom(); ++row) {
-            const PlotModelNode::Node *node =
-                    PlotModel::nodeOf(model->index(row, range.left(), parent));
-            if (const auto *source = dynamic_cast<const SourceNode *>(node))
-                nodes.sources.push_back(source);
-            else if (const auto *axis = dynamic_cast<const AxisNode *>(node))
-                nodes.axes.push_back(axis);
-            else if (const auto *type = dynamic_cast<const AxisTypeNode *>(node))
-                nodes.types.push_back(type);
-        }
+    for (const PlotModelNode::Node *node : PlotModel::rowNodesOf(ranges)) {
+        if (const auto *source = dynamic_cast<const SourceNode *>(node))
+            nodes.sources.push_back(source);
+        else if (const auto *axis = dynamic_cast<const AxisNode *>(node))
+            nodes.axes.push_back(axis);
+        else if (const auto *type = dynamic_cast<const AxisTypeNode *>(node))
+            nodes.types.push_back(type);
     }
     return nodes;
 }

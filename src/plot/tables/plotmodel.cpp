@@ -2,6 +2,8 @@
 
 #include "plot/tables/plotmodelnode.h"
 
+#include <QItemSelection>
+
 namespace Zv::Plot {
 
 using PlotModelNode::Node;
@@ -15,6 +17,20 @@ PlotModel::~PlotModel() = default;
 Node *PlotModel::nodeOf(const QModelIndex &index)
 {
     return index.isValid() ? static_cast<Node *>(index.internalPointer()) : nullptr;
+}
+
+std::vector<const Node *> PlotModel::rowNodesOf(const QItemSelection &ranges)
+{
+    std::vector<const Node *> nodes;
+    for (const QItemSelectionRange &range : ranges) {
+        if (!range.isValid())
+            continue;
+        const QModelIndex parent = range.parent();
+        const QAbstractItemModel *model = range.model();
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            nodes.push_back(nodeOf(model->index(row, range.left(), parent)));
+    }
+    return nodes;
 }
 
 QModelIndex PlotModel::indexOf(const Node *node, int column) const

@@ -4,6 +4,10 @@
 
 #include <QAbstractItemModel>
 
+#include <vector>
+
+class QItemSelection;
+
 namespace Zv::Plot {
 
 class Plot;
@@ -40,6 +44,9 @@ public:
 
     // The node behind an index; null for an invalid index.
     static PlotModelNode::Node *nodeOf(const QModelIndex &index);
+    // The nodes of the rows of the ranges, range by range; a row whose columns came in two
+    // ranges gives its node twice.
+    static std::vector<const PlotModelNode::Node *> rowNodesOf(const QItemSelection &ranges);
     // The index of a node's row in column; invalid for the root (and a node not in a tree).
     QModelIndex indexOf(const PlotModelNode::Node *node, int column = 0) const;
     // Announces a change of every column of the row of index.

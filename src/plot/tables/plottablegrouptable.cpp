@@ -69,21 +69,13 @@ struct GroupTreeNodes
 GroupTreeNodes groupTreeNodesOf(const QItemSelection &ranges)
 {
     GroupTreeNodes nodes;
-    for (const QItemSelectionRange &range : ranges) {
-        if (!range.isValid())
-            continue;
-        const QModelIndex parent = range.parent();
-        const QAbstractItemModel *model = range.model();
-        for (int row = range.top(); row <= range.bottom(); ++row) {
-            const PlotModelNode::Node *node =
-                    PlotModel::nodeOf(model->index(row, range.left(), parent));
-            if (const auto *plot = dynamic_cast<const GroupNodes::PlotNode *>(node))
-                nodes.plots.push_back(plot);
-            else if (const auto *axis = dynamic_cast<const GroupNodes::AxisNode *>(node))
-                nodes.axes.push_back(axis);
-            else if (const auto *group = dynamic_cast<const GroupNodes::GroupNode *>(node))
-                nodes.groups.push_back(group);
-        }
+    for (const PlotModelNode::Node *node : PlotModel::rowNodesOf(ranges)) {
+        if (const auto *plot = dynamic_cast<const GroupNodes::PlotNode *>(node))
+            nodes.plots.push_back(plot);
+        else if (const auto *axis = dynamic_cast<const GroupNodes::AxisNode *>(node))
+            nodes.axes.push_back(axis);
+        else if (const auto *group = dynamic_cast<const GroupNodes::GroupNode *>(node))
+            nodes.groups.push_back(group);
     }
     return nodes;
 }
