@@ -16,6 +16,7 @@
 #include "plot/plot/lockedaxesmanager.h"
 #include "plot/plot/plot.h"
 #include "plot/plot/redrawhold.h"
+#include "plot/statistics/statistichold.h"
 #include "plot/types/plotparts.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
@@ -393,6 +394,7 @@ void ProjectApplier::onApplyStarted(bool starting, const std::set<ProjectNode *>
     // Each node would otherwise pay the redraws of the plots it changed in its event pass.
     m_redrawHold = std::make_unique<RedrawHold>();
     m_redrawClock.start();
+    m_statisticHold = std::make_unique<StatisticHold>();
     closeProgressDialog();
     auto *dialog = new ApplyProjectProgressDialog(&m_window, &system, *this);
     m_dialog = dialog;
@@ -769,6 +771,8 @@ void ProjectApplier::onApplyFinished(bool ok)
     m_redrawHold.reset();
     closeProgressDialog();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 1000);
+    // The statistics start on the next turn of the event loop, in their own slices.
+    m_statisticHold.reset();
     // Keep what the summary needs: the window may release this applier when it hears the end.
     const ApplyErrors errorList = errors();
     QPointer<MainWindow> window(&m_window);

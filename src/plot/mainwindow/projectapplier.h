@@ -19,6 +19,7 @@ class DataView;
 class MainWindow;
 class Plot;
 class RedrawHold;
+class StatisticHold;
 
 // Brings the running program into line with a node tree that has just been read (the last
 // session at start-up, an opened project file, imported settings): one pending node at a time
@@ -163,6 +164,9 @@ private:
     // redraws in between.
     std::unique_ptr<RedrawHold> m_redrawHold;
     QElapsedTimer m_redrawClock;
+    // Holds the statistics' calculations from the start of the apply to its end: each cell is
+    // calculated once, with the markers it ends up with.
+    std::unique_ptr<StatisticHold> m_statisticHold;
     qint64 m_eventPassNs = 0;
     int m_eventPasses = 0;
 };

@@ -4,6 +4,7 @@
 #include "plot/plot/plottable.h"
 #include "plot/statistics/plottablestatisticitemmanager.h"
 #include "plot/statistics/statisticalgorithm.h"
+#include "plot/statistics/statistichold.h"
 
 #include <algorithm>
 
@@ -17,6 +18,7 @@ Statistic::Statistic(int column, Plot *plot, QObject *parent)
 
 Statistic::~Statistic()
 {
+    StatisticHold::forget(*this);
     removeVisualizations();
     m_algorithm.reset();
 }
@@ -62,6 +64,7 @@ void Statistic::removeRows(int first, int last)
         // A calculation waiting for the row, counting down or half done, goes with it.
         m_pending.erase(plottable);
         m_countdowns.erase(plottable);
+        m_held.erase(plottable);
         if (m_current == plottable) {
             if (m_algorithm)
                 m_algorithm->clearPrepared();
@@ -81,8 +84,13 @@ void Statistic::recalculate(const UniquePlottableID &plottable)
     if (m_algorithm && m_current == plottable)
         m_algorithm->clearPrepared();
     setValue(plottable, StatisticValue(StatisticValue::Pending));
-    m_countdowns[plottable] = quietTimeMs;
     m_pending.erase(plottable);
+    if (StatisticHold::note(*this)) {
+        m_countdowns.erase(plottable);
+        m_held.insert(plottable);
+        return;
+    }
+    m_countdowns[plottable] = quietTimeMs;
     if (!m_countdownRunning) {
         m_countdownRunning = true;
         m_delayedCalls.schedule(countdownTickMs, this, &Statistic::calculatePendingCountdownImpl);
@@ -98,6 +106,51 @@ void Statistic::recalculateAll()
         cells.push_back(entry.first);
     for (const UniquePlottableID &cell : cells)
         recalculate(cell);
+}
+
+void Statistic::resumeHeld()
+{
+    if (!m_held.empty())
+        m_delayedCalls.schedule(0, this, &Statistic::calculateHeldImpl);
+}
+
+void Statistic::calculateHeldImpl()
+{
+    // A hold that began again meanwhile keeps the cells.
+    if (m_held.empty() || StatisticHold::note(*this))
+        return;
+    std::set<UniquePlottableID> held;
+    held.swap(m_held);
+    for (const UniquePlottableID &cell : held) {
+        if (row(cell) < 0)
+            continue;
+        setValue(cell, StatisticValue(StatisticValue::Busy));
+        m_pending.insert(cell);
+    }
+    if (!m_calculationScheduled && !m_pending.empty()) {
+        m_calculationScheduled = true;
+        m_delayedCalls.schedule(slicePauseMs, this, &Statistic::calculatePendingImpl);
+    }
+}
+
+void Statistic::holdWaitingCells()
+{
+    for (const auto &[cell, remaining] : m_countdowns) {
+        if (remaining > 0)
+            m_held.insert(cell);
+    }
+    m_countdowns.clear();
+    m_countdownRunning = false;
+    m_held.insert(m_pending.begin(), m_pending.end());
+    m_pending.clear();
+    m_calculationScheduled = false;
+    if (m_current) {
+        if (m_algorithm)
+            m_algorithm->clearPrepared();
+        m_current.reset();
+    }
+    for (const UniquePlottableID &cell : m_held)
+        setValue(cell, StatisticValue(StatisticValue::Pending));
 }
 
 void Statistic::removeVisualizations()
@@ -132,6 +185,10 @@ void Statistic::setValue(const UniquePlottableID &plottable, const StatisticValu
 
 void Statistic::calculatePendingCountdownImpl()
 {
+    if (StatisticHold::note(*this)) {
+        holdWaitingCells();
+        return;
+    }
     bool running = false;
     std::vector<UniquePlottableID> quiet;
     for (auto &entry : m_countdowns) {
@@ -162,6 +219,10 @@ void Statistic::calculatePendingCountdownImpl()
 
 void Statistic::calculatePendingImpl()
 {
+    if (StatisticHold::note(*this)) {
+        holdWaitingCells();
+        return;
+    }
     if (m_pending.empty()) {
         m_calculationScheduled = false;
         return;

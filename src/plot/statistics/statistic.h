@@ -30,7 +30,9 @@ class StatisticAlgorithm;
 //
 // The model owns the column, sets its algorithm, markers and algorithm identifier directly and
 // brackets such a change with removeVisualizations before and recalculateAll after. All deferred
-// work runs through the column's own delayed calls, so deleting the column cancels it.
+// work runs through the column's own delayed calls, so deleting the column cancels it. While a
+// StatisticHold is active, cells asked to recalculate stay pending and nothing is calculated;
+// the end of the hold calculates them once.
 // GUI thread only.
 class Statistic : public QObject
 {
@@ -74,6 +76,9 @@ public:
     // calculation of the cell under way starts over.
     void recalculate(const UniquePlottableID &plottable);
     void recalculateAll();
+    // Calculates the cells that waited for the end of a StatisticHold, on a later turn of the
+    // event loop.
+    void resumeHeld();
     // Withdraws the visualisations of every cell from its plottable.
     void removeVisualizations();
     // Stores the cell's value and reports it when it changed; nothing for a plottable without
@@ -90,10 +95,15 @@ public slots:
     void calculatePendingImpl();
     // One tick of the quiet-time countdowns.
     void calculatePendingCountdownImpl();
+    // Turns the cells held by an ended hold busy and starts their calculation.
+    void calculateHeldImpl();
     void onConfigurationChanged(Zv::Plot::StatisticAlgorithm &algorithm);
     void onVisualizationEnabledChanged(bool enabled);
 
 private:
+    // Puts the cells that count down or wait for their turn aside until the hold ends.
+    void holdWaitingCells();
+
     struct Row
     {
         UniquePlottableID plottable;
@@ -114,6 +124,8 @@ private:
     std::optional<UniquePlottableID> m_current;
     std::map<UniquePlottableID, int> m_countdowns;
     bool m_countdownRunning = false;
+    // Cells asked to recalculate while a StatisticHold was active.
+    std::set<UniquePlottableID> m_held;
     QElapsedTimer m_sliceTimer;
 };
 

@@ -1,7 +1,8 @@
 // The statistic column: a cell shows "pending" at once, "busy" once it has been quiet for the
 // quiet time, then its value; requests while waiting start the quiet time anew; a column without
 // markers or without algorithm answers with its error in every row; rows keep their plottables
-// as they are inserted and removed.
+// as they are inserted and removed; while a hold lasts, a cell stays pending and is calculated
+// once when the last hold ends.
 
 #include "statisticsfixture.h"
 
@@ -9,6 +10,7 @@
 #include "plot/statistics/statistic.h"
 #include "plot/statistics/statisticaverage.h"
 #include "plot/statistics/statisticcount.h"
+#include "plot/statistics/statistichold.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -277,6 +279,102 @@ private slots:
         QCOMPARE(prepared.size(), std::size_t(1));
         QCOMPARE(prepared.back(), graph);
         QCOMPARE(column.value(0).kind, StatisticValue::Value);
+    }
+
+    // A hold keeps every cell that is asked for, or that counts down or waits for its turn when
+    // the hold begins, pending and uncalculated however often the column's timers run; a cell
+    // that had a value does not show it as final meanwhile. The end of the last hold calculates
+    // each cell once.
+    void holdKeepsCellsPendingUntilItEnds_data()
+    {
+        QTest::addColumn<int>("stage");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("asked during the hold") << 0 << 3;
+        QTest::newRow("counting down when the hold begins") << 1 << 0;
+        QTest::newRow("waiting for its turn when the hold begins") << 2 << 0;
+        QTest::newRow("calculated before, asked again during the hold") << 3 << 2;
+    }
+
+    void holdKeepsCellsPendingUntilItEnds()
+    {
+        QFETCH(int, stage);
+        QFETCH(int, requests);
+        StatisticsFixture f(statisticTimes, statisticValues);
+        QVERIFY(f.addMarker(0, 1.5));
+        QVERIFY(f.addMarker(1, 4.5));
+        Statistic column(0, f.plot.get());
+        std::vector<UniquePlottableID> prepared;
+        column.setAlgorithm(std::make_unique<RecordingCount>(f.plot.get(), prepared));
+        column.setStartMarker(0);
+        column.setStopMarker(1);
+        const UniquePlottableID graph = f.graph->uniqueId();
+        const auto runTimers = [&column]() {
+            for (int t = 0; t <= Statistic::quietTimeMs / Statistic::countdownTickMs; ++t)
+                column.calculatePendingCountdownImpl();
+            for (int slice = 0; slice < 3; ++slice)
+                column.calculatePendingImpl();
+        };
+        // From stage 1 on, the row is there before the hold.
+        if (stage > 0) {
+            column.insertRow(0, graph);
+            if (stage >= 2) {
+                for (int t = 0; t <= Statistic::quietTimeMs / Statistic::countdownTickMs; ++t)
+                    column.calculatePendingCountdownImpl();
+                QCOMPARE(column.value(0).kind, StatisticValue::Busy);
+            }
+            if (stage == 3) {
+                column.calculatePendingImpl();
+                QCOMPARE(column.value(0).kind, StatisticValue::Value);
+            }
+        }
+        const std::size_t preparedBefore = prepared.size();
+        {
+            auto outer = std::make_unique<StatisticHold>();
+            if (stage == 0)
+                column.insertRow(0, graph);
+            {
+                const StatisticHold inner;
+                for (int request = 0; request < requests; ++request) {
+                    column.recalculate(graph);
+                    runTimers();
+                }
+                runTimers();
+                QCOMPARE(column.value(0).kind, StatisticValue::Pending);
+            }
+            // The outer hold still holds.
+            runTimers();
+            QTest::qWait(2 * Statistic::quietTimeMs);
+            QCOMPARE(column.value(0).kind, StatisticValue::Pending);
+            QCOMPARE(prepared.size(), preparedBefore);
+            QCOMPARE(StatisticHold::notedCount(), 1);
+            outer.reset();
+        }
+        QCOMPARE(StatisticHold::notedCount(), 0);
+        QTRY_COMPARE(column.value(0).kind, StatisticValue::Value);
+        // 1.5, 2, 3, 4, 4.5
+        QCOMPARE(column.value(0).text.toDouble(), 5.0);
+        QCOMPARE(prepared.size(), preparedBefore + 1);
+        QCOMPARE(prepared.back(), graph);
+    }
+
+    // A column that goes away during the hold is not calculated by its end.
+    void columnRemovedDuringTheHoldIsForgotten()
+    {
+        StatisticsFixture f(statisticTimes, statisticValues);
+        QVERIFY(f.addMarker(0, 1.5));
+        QVERIFY(f.addMarker(1, 4.5));
+        std::vector<UniquePlottableID> prepared;
+        StatisticHold hold;
+        {
+            Statistic column(0, f.plot.get());
+            column.setAlgorithm(std::make_unique<RecordingCount>(f.plot.get(), prepared));
+            column.setStartMarker(0);
+            column.setStopMarker(1);
+            column.insertRow(0, f.graph->uniqueId());
+            QCOMPARE(StatisticHold::notedCount(), 1);
+        }
+        QCOMPARE(StatisticHold::notedCount(), 0);
+        QCOMPARE(prepared.size(), std::size_t(0));
     }
 };
 
