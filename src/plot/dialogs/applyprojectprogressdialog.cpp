@@ -79,6 +79,10 @@ ApplyProjectProgressDialog::ApplyProjectProgressDialog(Base::App::MainWindow *pa
     connect(&applier, &ProjectNodeApplier::currentNodeChanged, this,
             &ApplyProjectProgressDialog::onCurrentNodeChanged);
 
+    m_refreshTimer = new QTimer(this);
+    m_refreshTimer->setSingleShot(true);
+    connect(m_refreshTimer, &QTimer::timeout, this, &ApplyProjectProgressDialog::refreshNow);
+
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     resize(applyDialogWidth, height());
 }
@@ -136,19 +140,54 @@ void ApplyProjectProgressDialog::updateFileText()
     m_fileBar->setFormat(tr("%1: %p%").arg(m_fileName));
 }
 
+void ApplyProjectProgressDialog::refreshSoon()
+{
+    if (!m_refreshClock.isValid() || m_refreshClock.elapsed() >= refreshIntervalMs) {
+        refreshNow();
+        return;
+    }
+    if (!m_refreshTimer->isActive())
+        m_refreshTimer->start(int(refreshIntervalMs - m_refreshClock.elapsed()));
+}
+
+void ApplyProjectProgressDialog::refreshNow()
+{
+    m_refreshTimer->stop();
+    m_refreshClock.start();
+    if (m_progressWaits) {
+        // The maximum first: a value above the old maximum would be dropped.
+        m_applyBar->setMaximum(m_count);
+        m_applyBar->setValue(m_current);
+    }
+    if (m_progressWaits || m_nodeWaits)
+        updateApplyText();
+    if (m_nodeWaits) {
+        m_fileBar->setMaximum(0);
+        m_fileBar->setValue(0);
+    }
+    m_progressWaits = false;
+    m_nodeWaits = false;
+}
+
 void ApplyProjectProgressDialog::onQueuedProducerStarted(Types::TagProduceInfo info)
 {
+    if (m_nodeWaits)
+        refreshNow();
     m_fileName = QFileInfo(info.sourceName).fileName();
     updateFileText();
 }
 
 void ApplyProjectProgressDialog::onProcessingStarted()
 {
+    if (m_nodeWaits)
+        refreshNow();
     updateFileText();
 }
 
 void ApplyProjectProgressDialog::onQueuedProducerProgress(ProgressType done, ProgressType total)
 {
+    if (m_nodeWaits)
+        refreshNow();
     if (!done.valid || !total.valid) {
         m_fileBar->setMaximum(0); // busy
         m_fileBar->setValue(0);
@@ -163,6 +202,8 @@ void ApplyProjectProgressDialog::onQueuedProducerProgress(ProgressType done, Pro
 
 void ApplyProjectProgressDialog::onProcessingFinished()
 {
+    if (m_nodeWaits)
+        refreshNow();
     m_fileBar->setMaximum(1);
     m_fileBar->setValue(1);
     m_fileBar->setFormat(tr("Files Loaded"));
@@ -170,22 +211,23 @@ void ApplyProjectProgressDialog::onProcessingFinished()
 
 void ApplyProjectProgressDialog::onApplyProgress(int current, int count)
 {
-    // The maximum first: a value above the old maximum would be dropped.
-    m_applyBar->setMaximum(count);
-    m_applyBar->setValue(current);
-    updateApplyText();
+    m_current = current;
+    m_count = count;
+    m_progressWaits = true;
+    refreshSoon();
 }
 
 void ApplyProjectProgressDialog::onCurrentNodeChanged(ProjectNode &node)
 {
     m_node = &node;
-    updateApplyText();
-    m_fileBar->setMaximum(0);
-    m_fileBar->setValue(0);
+    m_nodeWaits = true;
+    refreshSoon();
 }
 
 void ApplyProjectProgressDialog::onApplyFinished()
 {
+    if (m_progressWaits || m_nodeWaits)
+        refreshNow();
     m_fileBar->setMaximum(1);
     m_fileBar->setValue(1);
     m_fileBar->setFormat(tr("Finished"));

@@ -5,6 +5,7 @@
 #include "plot/reader/progresstype.h"
 #include "plot/reader/tagproduceinfo.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 
@@ -28,6 +29,11 @@ class System;
 // flash a window, so the dialog can wait in a minimal mode (invisible, frameless, still modal
 // and blocking input) and become a normal dialog after a delay (showLater).
 //
+// The applier reports every node; the bars follow at most once per refreshIntervalMs (the first
+// report at once, the last one when the interval is over), so that a project of thousands of
+// small nodes does not pay a redraw of the dialog for each. What the file bar shows about
+// loading files never overtakes a node change that waits.
+//
 // The applier and the System are not owned and must outlive the dialog; the applier owns the
 // dialog for the apply and deletes it at the end. GUI thread only.
 class ApplyProjectProgressDialog : public Base::Util::CenteredDialog,
@@ -36,6 +42,8 @@ class ApplyProjectProgressDialog : public Base::Util::CenteredDialog,
     Q_OBJECT
 
 public:
+    static constexpr int refreshIntervalMs = 100;
+
     // The window title is the main window's application name; system may be null (no file
     // progress then).
     ApplyProjectProgressDialog(Base::App::MainWindow *parent, System *system,
@@ -74,6 +82,9 @@ public slots:
 private:
     void updateApplyText();
     void updateFileText();
+    // Shows the waiting node reports now, or when the interval since the last refresh is over.
+    void refreshSoon();
+    void refreshNow();
 
     ProjectNodeApplier &m_applier;
     QLabel *m_label = nullptr;
@@ -81,8 +92,15 @@ private:
     QProgressBar *m_fileBar = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
     QString m_fileName;
-    ProjectNode *m_node = nullptr;
+    QPointer<ProjectNode> m_node;
     QPointer<QTimer> m_timer;
+    // The node reports not shown yet.
+    int m_current = 0;
+    int m_count = 0;
+    bool m_progressWaits = false;
+    bool m_nodeWaits = false;
+    QTimer *m_refreshTimer = nullptr;
+    QElapsedTimer m_refreshClock;
     bool m_minimal = false;
 };
 

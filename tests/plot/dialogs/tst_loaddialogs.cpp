@@ -114,6 +114,7 @@ private slots:
     void applyDialogFileBar_data();
     void applyDialogFileBar();
     void applyDialogTexts();
+    void applyDialogFollowsNodesAtMostOncePerInterval();
     void applyDialogShortApplyIsNeverVisible();
     void applyDialogShowsOnceAfterTheDelay();
     void applyDialogAbortReachesTheApplier();
@@ -547,7 +548,8 @@ void TestLoadDialogs::applyDialogTexts()
     ProjectNode *node = m_tree->findNode(Ids::LoadColSep, true);
     QVERIFY(node);
     emit applier.currentNodeChanged(*node);
-    QCOMPARE(dialog.applyBar()->format(), QStringLiteral("%p% -- ") + node->name());
+    // Within the refresh interval of the progress: shown when it is over.
+    QTRY_COMPARE(dialog.applyBar()->format(), QStringLiteral("%p% -- ") + node->name());
     QCOMPARE(dialog.fileBar()->maximum(), 0); // busy while a node is applied
     dialog.onProcessingFinished();
     QCOMPARE(dialog.fileBar()->format(), QStringLiteral("Files Loaded"));
@@ -555,6 +557,50 @@ void TestLoadDialogs::applyDialogTexts()
     emit applier.applyFinished(true);
     QCOMPARE(dialog.fileBar()->format(), QStringLiteral("Finished"));
     QCOMPARE(dialog.fileBar()->maximum(), 1);
+}
+
+// Thousands of node reports within one refresh interval: the first shows at once, the last when
+// the interval is over, and a node change that waits neither overtakes what the file bar shows
+// about loading meanwhile nor is lost at the end of the apply.
+void TestLoadDialogs::applyDialogFollowsNodesAtMostOncePerInterval()
+{
+    CountingApplier applier;
+    ApplyProjectProgressDialog dialog(nullptr, nullptr, applier);
+    ProjectNode *node = m_tree->findNode(Ids::LoadColSep, true);
+    QVERIFY(node);
+    QElapsedTimer clock;
+    clock.start();
+    emit applier.applyProgress(1, 5000);
+    QCOMPARE(dialog.applyBar()->value(), 1);
+    for (int current = 2; current <= 4000; ++current) {
+        emit applier.currentNodeChanged(*node);
+        emit applier.applyProgress(current, 5000);
+    }
+    if (clock.elapsed() < ApplyProjectProgressDialog::refreshIntervalMs) {
+        QCOMPARE(dialog.applyBar()->value(), 1);
+        QCOMPARE(dialog.applyBar()->format(), QStringLiteral("%p%"));
+    }
+    QTRY_COMPARE(dialog.applyBar()->value(), 4000);
+    QCOMPARE(dialog.applyBar()->format(), QStringLiteral("%p% -- ") + node->name());
+    QCOMPARE(dialog.fileBar()->maximum(), 0);
+
+    // A dataset's load ends right after the next node began: the file bar ends on the load.
+    QTest::qWait(ApplyProjectProgressDialog::refreshIntervalMs + 10);
+    emit applier.applyProgress(4001, 5000);
+    emit applier.currentNodeChanged(*node);
+    emit applier.applyProgress(4002, 5000);
+    dialog.onProcessingFinished();
+    QCOMPARE(dialog.fileBar()->format(), QStringLiteral("Files Loaded"));
+    QTest::qWait(2 * ApplyProjectProgressDialog::refreshIntervalMs);
+    QCOMPARE(dialog.fileBar()->format(), QStringLiteral("Files Loaded"));
+    QCOMPARE(dialog.fileBar()->maximum(), 1);
+    QCOMPARE(dialog.applyBar()->value(), 4002);
+
+    // The end shows the last report at once.
+    emit applier.applyProgress(5000, 5000);
+    emit applier.applyFinished(true);
+    QCOMPARE(dialog.applyBar()->value(), 5000);
+    QCOMPARE(dialog.fileBar()->format(), QStringLiteral("Finished"));
 }
 
 void TestLoadDialogs::applyDialogShortApplyIsNeverVisible()
