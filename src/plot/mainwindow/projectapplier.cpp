@@ -708,9 +708,9 @@ void ProjectApplier::afterNodeFinished(ProjectNode &)
         return;
     QElapsedTimer clock;
     clock.start();
-    // The plots show the progress now and then.
+    // The plots on screen show the progress now and then; covered ones wait for the end.
     if (m_redrawHold && m_redrawClock.elapsed() >= redrawIntervalMs) {
-        RedrawHold::redrawNoted();
+        RedrawHold::redrawNotedShown();
         m_redrawClock.restart();
     }
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 1000);
@@ -767,10 +767,13 @@ void ProjectApplier::onApplyFinished(bool ok)
         addError(ProjectNodeApplyError::ApplyOrderChangeFailed, m_lastMarkerNode, nullptr,
                  rowReasons);
     m_window.system().setClearErrorsOnProcessingStart(true);
-    // Every plot changed since its last redraw is redrawn once.
-    m_redrawHold.reset();
+    // Every plot changed since its last redraw is redrawn once: those on screen before the end
+    // is reported, covered ones on the next turns of the event loop, one redraw at a time.
+    if (m_redrawHold)
+        RedrawHold::redrawNotedShown();
     closeProgressDialog();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 1000);
+    m_redrawHold.reset();
     // The statistics start on the next turn of the event loop, in their own slices.
     m_statisticHold.reset();
     // Keep what the summary needs: the window may release this applier when it hears the end.

@@ -50,8 +50,8 @@ public:
     const ProjectModel *model() const override;
 
     ApplyProjectProgressDialog *progressDialog() const { return m_dialog.data(); }
-    // While the nodes are applied, the plots are redrawn at most once per this interval; each
-    // changed one once more at the end.
+    // While the nodes are applied, the plots on screen are redrawn at most once per this
+    // interval; each changed one once more at the end (covered ones right after the end).
     static constexpr int redrawIntervalMs = 1000;
 
     // The time spent letting events run after the nodes of a slice, and how many times.

@@ -3,6 +3,7 @@
 #include "plot/plot/fpsplot.h"
 
 #include <set>
+#include <vector>
 
 namespace Zv::Plot {
 
@@ -56,6 +57,20 @@ void RedrawHold::redrawNoted()
     std::set<FPSPlot *> noted;
     noted.swap(surfacesAskedWhileHeld());
     for (FPSPlot *surface : noted)
+        surface->replotNow();
+}
+
+void RedrawHold::redrawNotedShown()
+{
+    std::set<FPSPlot *> &noted = surfacesAskedWhileHeld();
+    std::vector<FPSPlot *> shown;
+    for (FPSPlot *surface : noted) {
+        if (surface->isVisible() && !surface->visibleRegion().isEmpty())
+            shown.push_back(surface);
+    }
+    for (FPSPlot *surface : shown)
+        noted.erase(surface);
+    for (FPSPlot *surface : shown)
         surface->replotNow();
 }
 

@@ -25,6 +25,9 @@ public:
     static void forget(FPSPlot &surface);
     // Redraws every noted surface now and forgets them; the hold stays.
     static void redrawNoted();
+    // Redraws the noted surfaces that show some of themselves on screen now and forgets them;
+    // hidden and covered ones stay noted. The hold stays.
+    static void redrawNotedShown();
     static int notedCount();
 };
 

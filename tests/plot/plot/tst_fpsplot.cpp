@@ -573,6 +573,50 @@ private slots:
         QCOMPARE(asked.unroutedRedrawCount(), quint64(0));
     }
 
+    // Redrawing the noted surfaces that show on screen during a hold: a shown one is redrawn at
+    // once and no longer noted; a hidden one and one covered by an opaque sibling stay noted and
+    // are redrawn when the last hold ends.
+    void heldRedrawsOfShownSurfacesOnly_data()
+    {
+        QTest::addColumn<QString>("placement");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("shown") << QStringLiteral("shown") << true;
+        QTest::newRow("hidden") << QStringLiteral("hidden") << false;
+        QTest::newRow("covered") << QStringLiteral("covered") << false;
+    }
+
+    void heldRedrawsOfShownSurfacesOnly()
+    {
+        QFETCH(QString, placement);
+        QFETCH(bool, shown);
+        QWidget window;
+        window.resize(400, 300);
+        auto *surface = new FPSPlot(nullptr, &window);
+        surface->setGeometry(0, 0, 400, 300);
+        auto *cover = new QWidget(&window);
+        cover->setAutoFillBackground(true);
+        cover->setGeometry(0, 0, 400, 300);
+        cover->setVisible(placement == QLatin1String("covered"));
+        surface->setVisible(placement != QLatin1String("hidden"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (placement != QLatin1String("hidden"))
+            QTRY_VERIFY(surface->redrawCount() >= 1);
+        QVERIFY(settle(*surface));
+        const quint64 start = surface->redrawCount();
+        {
+            RedrawHold hold;
+            surface->replot();
+            QVERIFY(settle(*surface));
+            QCOMPARE(RedrawHold::notedCount(), 1);
+            RedrawHold::redrawNotedShown();
+            QCOMPARE(surface->redrawCount(), start + (shown ? 1 : 0));
+            QCOMPARE(RedrawHold::notedCount(), shown ? 0 : 1);
+        }
+        QVERIFY(settle(*surface));
+        QCOMPARE(surface->redrawCount(), start + 1);
+    }
+
     // The plot rate counts frames drawn: a planned redraw that a hold held back is none.
     void heldRedrawIsNoFrameOfTheRate()
     {
