@@ -334,6 +334,8 @@ private slots:
                 column.insertRow(0, graph);
             {
                 const StatisticHold inner;
+                // The column's own timers first, in their order, then driven by hand.
+                QTest::qWait(2 * Statistic::quietTimeMs);
                 for (int request = 0; request < requests; ++request) {
                     column.recalculate(graph);
                     runTimers();
@@ -342,8 +344,8 @@ private slots:
                 QCOMPARE(column.value(0).kind, StatisticValue::Pending);
             }
             // The outer hold still holds.
-            runTimers();
             QTest::qWait(2 * Statistic::quietTimeMs);
+            runTimers();
             QCOMPARE(column.value(0).kind, StatisticValue::Pending);
             QCOMPARE(prepared.size(), preparedBefore);
             QCOMPARE(StatisticHold::notedCount(), 1);
