@@ -140,10 +140,8 @@ void Statistic::holdWaitingCells()
             m_held.insert(cell);
     }
     m_countdowns.clear();
-    m_countdownRunning = false;
     m_held.insert(m_pending.begin(), m_pending.end());
     m_pending.clear();
-    m_calculationScheduled = false;
     if (m_current) {
         if (m_algorithm)
             m_algorithm->clearPrepared();
@@ -186,6 +184,8 @@ void Statistic::setValue(const UniquePlottableID &plottable, const StatisticValu
 void Statistic::calculatePendingCountdownImpl()
 {
     if (StatisticHold::note(*this)) {
+        // The countdown ends here; a calculation already planned finds nothing to do.
+        m_countdownRunning = false;
         holdWaitingCells();
         return;
     }
@@ -220,6 +220,8 @@ void Statistic::calculatePendingCountdownImpl()
 void Statistic::calculatePendingImpl()
 {
     if (StatisticHold::note(*this)) {
+        // The calculation ends here; a countdown already running finds nothing to count.
+        m_calculationScheduled = false;
         holdWaitingCells();
         return;
     }
