@@ -541,7 +541,8 @@ void TestProjectApplier::storedAxisRangesComeBackWhateverTheFirstLayout()
         const Range scaled = axis->defaultScaler()->scale(*axis);
         QVERIFY(scaled.valid);
         const double w = scaled.width();
-        QVERIFY(axis->setVisibleRange(Range(scaled.lower - 0.06 * w * ++step,
+        ++step;
+        QVERIFY(axis->setVisibleRange(Range(scaled.lower - 0.06 * w * step,
                                             scaled.upper + 0.05 * w * step)));
         saved.push_back(axis->visibleRange());
         QVERIFY(saved.back().width() > w);
