@@ -53,8 +53,9 @@ public:
 
     // Data lines after the first one are parsed by workerCount threads in chunks of about
     // chunkBytes (cut at line starts) and delivered in file order, exactly as the reader on
-    // its own would deliver them. workerCount below 2 parses everything on the reader's
-    // thread. By default as many workers as the machine has cores.
+    // its own would deliver them. From a regular file the workers read their chunks' bytes
+    // themselves; the reader only finds where the chunks end. workerCount below 2 parses
+    // everything on the reader's thread. By default as many workers as the machine has cores.
     void setParallelParsing(int workerCount, qint64 chunkBytes = defaultChunkBytes);
     int parallelWorkerCount() const { return m_parallelWorkers; }
 
