@@ -41,8 +41,10 @@ public:
     // An input with a NUL byte this close to its start is no text.
     static constexpr qint64 textProbeBytes = 524288;
 
-    // About this many bytes of input make one chunk for a worker.
-    static constexpr qint64 defaultChunkBytes = 256 << 10;
+    // About this many bytes of input make one chunk for a worker. Each chunk in the ring holds
+    // its text and then its samples until it is delivered in order: with workers that read
+    // their own bytes the ring stays full, and smaller chunks keep that memory small.
+    static constexpr qint64 defaultChunkBytes = 128 << 10;
 
     explicit CSVStreamTagReader(const CSVReaderSettings &settings, QObject *parent = nullptr);
     ~CSVStreamTagReader() override;
