@@ -112,18 +112,30 @@ Trace run(const QByteArray &text, int workers, qint64 chunkBytes, qint32 blockSi
     return traceRun(reader, workers, chunkBytes);
 }
 
-// The same for a file, where the workers read their chunks from the file themselves. change
-// runs when the run starts, after the file has been opened and its first block read.
+// The same for a file, where the workers read their chunks from the file themselves. setUp
+// may connect to the reader before it runs.
 Trace runFile(const QString &path, int workers, qint64 chunkBytes, qint32 blockSize,
-              Types::TextEncoding encoding, const std::function<void()> &change = {})
+              Types::TextEncoding encoding,
+              const std::function<void(CSVFileTagReader &)> &setUp = {})
 {
     CSVReaderSettings settings = traceSettings(blockSize, 16384);
     settings.path = path;
     settings.textEncoding = encoding;
     CSVFileTagReader reader(settings);
-    if (change)
-        QObject::connect(&reader, &AbortableTagProducer::produceStarted, change);
+    if (setUp)
+        setUp(reader);
     return traceRun(reader, workers, chunkBytes);
+}
+
+// The samples of a trace's data events, in order.
+QStringList traceSamples(const Trace &trace)
+{
+    QStringList samples;
+    for (const QString &event : trace.events) {
+        if (event.startsWith(QLatin1String("D ")))
+            samples += event.mid(2).split(QLatin1Char(' '));
+    }
+    return samples;
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -407,19 +419,60 @@ private slots:
                 QCOMPARE(file.write(appended), qint64(appended.size()));
             }
         };
+        // When the run starts, the file has been opened and its first block read.
+        const auto changeAtStart = [&](CSVFileTagReader &reader) {
+            QObject::connect(&reader, &AbortableTagProducer::produceStarted, change);
+        };
         QVERIFY(writeFile(path, text));
-        const Trace expected = runFile(path, 1, 1 << 20, 100, Types::TextEncoding::Utf8, change);
+        const Trace expected
+                = runFile(path, 1, 1 << 20, 100, Types::TextEncoding::Utf8, changeAtStart);
         QVERIFY(expected.sampleCount > 0);
         if (shortenedTo < 0)
             QVERIFY(expected.events.join(QLatin1Char(' ')).contains(QStringLiteral("9999|2|2")));
         for (const qint64 chunkBytes : {1, 13, 1 << 20}) {
             QVERIFY(writeFile(path, text));
-            const Trace actual = runFile(path, 3, chunkBytes, 100, Types::TextEncoding::Utf8, change);
+            const Trace actual
+                    = runFile(path, 3, chunkBytes, 100, Types::TextEncoding::Utf8, changeAtStart);
             QByteArray message;
             QVERIFY2(sameTrace(actual, expected, QStringLiteral("chunks of %1").arg(chunkBytes),
                                message),
                      message.constData());
         }
+    }
+
+    // A file cut short once the workers read it: the run ends in a read error, after the
+    // samples and errors of the lines before the cut, in their order.
+    void fileShortenedUnderTheWorkers()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("data.csv"));
+        const QByteArray text = numericRows(3000, "\n");
+        QVERIFY(writeFile(path, text));
+        const Trace whole = runFile(path, 1, 1 << 20, 100, Types::TextEncoding::Utf8);
+        const QStringList wholeSamples = traceSamples(whole);
+        QStringList wholeErrors = whole.events.filter(QRegularExpression(QStringLiteral("^E ")));
+
+        // The first error (on the fourth data line) comes with the first chunks: only the
+        // chunks of the ring have been handed out by then.
+        bool shortened = false;
+        const auto shortenOnFirstError = [&](CSVFileTagReader &reader) {
+            QObject::connect(&reader, &AbortableTagProducer::produceError, [&] {
+                if (!shortened)
+                    shortened = QFile(path).resize(text.size() / 2);
+            });
+        };
+        const Trace cut = runFile(path, 3, 64, 100, Types::TextEncoding::Utf8, shortenOnFirstError);
+        QVERIFY(shortened);
+        QCOMPARE(int(cut.result), int(TagProducerResult::FatalError));
+        QVERIFY2(cut.events.constLast().contains(QStringLiteral("Read error")),
+                 qPrintable(cut.events.constLast()));
+        const QStringList cutSamples = traceSamples(cut);
+        QVERIFY(!cutSamples.isEmpty());
+        QVERIFY(cutSamples.size() < wholeSamples.size());
+        QVERIFY(cutSamples == wholeSamples.mid(0, cutSamples.size()));
+        QStringList cutErrors = cut.events.filter(QRegularExpression(QStringLiteral("^E ")));
+        cutErrors.removeLast();
+        QVERIFY(cutErrors == wholeErrors.mid(0, cutErrors.size()));
     }
 
     // A worker that finds its range no longer in the file says so and keeps nothing of it.
