@@ -138,7 +138,7 @@ QStringList traceSamples(const Trace &trace)
     return samples;
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
+bool writeChunkedFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
@@ -370,7 +370,7 @@ private slots:
         QFETCH(int, encoding);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("data.csv"));
-        QVERIFY(writeFile(path, text));
+        QVERIFY(writeChunkedFile(path, text));
         const auto textEncoding = Types::TextEncoding(encoding);
         for (const qint32 blockSize : {7, 100}) {
             const Trace expected = runFile(path, 1, 1 << 20, blockSize, textEncoding);
@@ -423,14 +423,14 @@ private slots:
         const auto changeAtStart = [&](CSVFileTagReader &reader) {
             QObject::connect(&reader, &AbortableTagProducer::produceStarted, change);
         };
-        QVERIFY(writeFile(path, text));
+        QVERIFY(writeChunkedFile(path, text));
         const Trace expected
                 = runFile(path, 1, 1 << 20, 100, Types::TextEncoding::Utf8, changeAtStart);
         QVERIFY(expected.sampleCount > 0);
         if (shortenedTo < 0)
             QVERIFY(expected.events.join(QLatin1Char(' ')).contains(QStringLiteral("9999|2|2")));
         for (const qint64 chunkBytes : {1, 13, 1 << 20}) {
-            QVERIFY(writeFile(path, text));
+            QVERIFY(writeChunkedFile(path, text));
             const Trace actual
                     = runFile(path, 3, chunkBytes, 100, Types::TextEncoding::Utf8, changeAtStart);
             QByteArray message;
@@ -447,7 +447,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("data.csv"));
         const QByteArray text = numericRows(3000, "\n");
-        QVERIFY(writeFile(path, text));
+        QVERIFY(writeChunkedFile(path, text));
         const Trace whole = runFile(path, 1, 1 << 20, 100, Types::TextEncoding::Utf8);
         const QStringList wholeSamples = traceSamples(whole);
         QStringList wholeErrors = whole.events.filter(QRegularExpression(QStringLiteral("^E ")));
@@ -480,7 +480,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("data.csv"));
-        QVERIFY(writeFile(path, "1,2\r\n3,4\r\n"));
+        QVERIFY(writeChunkedFile(path, "1,2\r\n3,4\r\n"));
         RandomAccessFile file;
         QVERIFY(file.open(path));
         QCOMPARE(file.size(), qint64(10));
