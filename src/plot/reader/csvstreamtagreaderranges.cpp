@@ -14,7 +14,8 @@ namespace {
 // How far back from the end of the file the last line end is looked for; a longer last line
 // leaves the whole rest to the stream.
 constexpr qint64 lastLineSearchBytes = 1 << 20;
-constexpr qint64 lineEndProbeBytes = 4096;
+// A few lines: the reader reads this much at each chunk end to find the line end there.
+constexpr qint64 lineEndProbeBytes = 1024;
 
 } // namespace
 
