@@ -15,6 +15,8 @@
 
 namespace Zv::Plot {
 
+class RandomAccessFile;
+
 // What a worker needs of the reader to parse data lines as the reader would at a given point
 // of the file. Taken on the producer thread, read-only afterwards.
 struct CSVChunkSnapshot
@@ -42,6 +44,14 @@ struct CSVChunk
     qint64 size = 0;
     // Input offset after the chunk (for byte progress).
     qint64 inputEnd = 0;
+    // A range of a file whose bytes follow the first size bytes: the worker reads it (and joins
+    // its line ends) before it parses. No range when rangeFile is null; loading clears it.
+    const RandomAccessFile *rangeFile = nullptr;
+    qint64 rangeOffset = 0;
+    qint64 rangeLength = 0;
+    // The range could not be read whole (a read error, or the file has become shorter): the
+    // chunk holds no results.
+    bool inputFailed = false;
 
     std::shared_ptr<const CSVChunkSnapshot> snapshot;
 

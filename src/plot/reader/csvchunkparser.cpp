@@ -1,8 +1,10 @@
 #include "plot/reader/csvchunkparser.h"
 
 #include "plot/reader/csvchunk.h"
+#include "plot/reader/randomaccessfile.h"
 
 #include <limits>
+#include <utility>
 
 namespace Zv::Plot {
 
@@ -46,10 +48,36 @@ void CSVChunkParser::applySnapshot(const CSVChunkSnapshot &snapshot)
         m_today = snapshot.today;
 }
 
+bool CSVChunkParser::loadRange(CSVChunk &chunk)
+{
+    const RandomAccessFile *const file = std::exchange(chunk.rangeFile, nullptr);
+    if (!file)
+        return true;
+    const size_t at = size_t(chunk.size);
+    const qint64 length = chunk.rangeLength;
+    if (chunk.bytes.size() < at + size_t(length) + 2)
+        chunk.bytes.resize(at + size_t(length) + 2);
+    char *const start = reinterpret_cast<char *>(chunk.bytes.data() + at);
+    const qint64 count = file->readAt(chunk.rangeOffset, start, length);
+    if (count != length) {
+        chunk.size = 0;
+        chunk.bytes[0] = endMarker;
+        chunk.inputFailed = true;
+        return false;
+    }
+    // A range ends after a line end, so no CR LF pair spans two ranges.
+    chunk.size += joinLineEnds(start, length);
+    chunk.bytes[size_t(chunk.size)] = endMarker;
+    chunk.bytes[size_t(chunk.size) + 1] = endMarker;
+    return true;
+}
+
 void CSVChunkParser::parse(CSVChunk &chunk, const std::atomic<bool> &cancel)
 {
-    applySnapshot(*chunk.snapshot);
     chunk.clearResults();
+    if (!loadRange(chunk))
+        return;
+    applySnapshot(*chunk.snapshot);
     m_inhibited.fill(-1);
     std::swap(m_tagData, chunk.samples);
     m_tagData.resize(0);

@@ -24,11 +24,13 @@ public:
 
     bool isErrorInhibited(TagErrorCode code) const override;
 
-    // Parses the chunk with its snapshot into the chunk's results. Stops early (leaving the
-    // results incomplete) when cancel is set.
+    // Reads the chunk's file range, if it has one, and parses the chunk with its snapshot into
+    // the chunk's results. Stops early (leaving the results incomplete) when cancel is set.
     void parse(CSVChunk &chunk, const std::atomic<bool> &cancel);
 
 private:
+    // Reads the chunk's file range behind its bytes; false when it could not be read whole.
+    static bool loadRange(CSVChunk &chunk);
     void applySnapshot(const CSVChunkSnapshot &snapshot);
 
     const CSVChunkSnapshot *m_snapshot = nullptr;

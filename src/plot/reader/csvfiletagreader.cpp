@@ -56,8 +56,12 @@ bool CSVFileTagReader::openFile()
             m_file.seekg(0, std::ios::beg);
             if (utf16)
                 reason = QStringLiteral("the text encoding UTF-16 is not supported");
-            else if (m_file.good())
+            else if (m_file.good()) {
+                // Without it the stream alone reads the file.
+                if (m_ranges.open(m_path))
+                    setRandomAccessFile(&m_ranges);
                 return true;
+            }
             else
                 reason = QStringLiteral("it cannot be read");
             m_file.close();
@@ -72,6 +76,8 @@ bool CSVFileTagReader::openFile()
 
 void CSVFileTagReader::closeFile()
 {
+    setRandomAccessFile(nullptr);
+    m_ranges.close();
     if (m_file.is_open())
         m_file.close();
     m_file.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plot/reader/csvstreamtagreader.h"
+#include "plot/reader/randomaccessfile.h"
 
 #include <fstream>
 
@@ -32,6 +33,8 @@ private:
     QString m_path;
     bool m_keepPlace = false;
     std::ifstream m_file;
+    // The same file for workers that read their chunks themselves.
+    RandomAccessFile m_ranges;
     qint64 m_bytesTotal = 0;
 };
 

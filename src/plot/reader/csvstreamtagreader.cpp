@@ -490,6 +490,10 @@ std::shared_ptr<const CSVChunkSnapshot> CSVStreamTagReader::takeSnapshot() const
 bool CSVStreamTagReader::fillChunk(CSVChunk &chunk, std::vector<unsigned char> &carry,
                                    bool &inputDone, qint64 &inputOffset)
 {
+    if (m_rangesActive && fillRangeChunk(chunk, carry, inputDone, inputOffset))
+        return true;
+    chunk.rangeFile = nullptr;
+    chunk.inputFailed = false;
     std::vector<unsigned char> &bytes = chunk.bytes;
     size_t length = carry.size();
     if (bytes.size() < length + 2)
@@ -499,6 +503,8 @@ bool CSVStreamTagReader::fillChunk(CSVChunk &chunk, std::vector<unsigned char> &
     carry.clear();
     size_t cut = length;
     for (;;) {
+        // The bytes before have no line end: the carry follows the last one.
+        const size_t searched = length;
         if (!inputDone) {
             std::istream *in = stream();
             const size_t want = size_t(m_chunkBytes);
@@ -519,7 +525,9 @@ bool CSVStreamTagReader::fillChunk(CSVChunk &chunk, std::vector<unsigned char> &
             cut = length;
             break;
         }
-        const void *lastLineEnd = length > 0 ? memrchr(bytes.data(), '\n', length) : nullptr;
+        const void *lastLineEnd = length > searched
+                ? memrchr(bytes.data() + searched, '\n', length - searched)
+                : nullptr;
         if (lastLineEnd) {
             cut = size_t(static_cast<const unsigned char *>(lastLineEnd) - bytes.data()) + 1;
             break;
@@ -606,6 +614,8 @@ CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readChunked(bool &failed)
     m_parallelBytesDone = qMax<qint64>(0, inputOffset - qint64(carry.size()));
     m_parallelActive = true;
     bool inputDone = false;
+    if (position.valid)
+        startRanges(inputOffset);
     std::shared_ptr<const CSVChunkSnapshot> snapshot = takeSnapshot();
 
     const int ringSize = pool.chunkCount();
@@ -625,6 +635,7 @@ CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readChunked(bool &failed)
     auto leave = [&] {
         pool.cancel();
         m_parallelActive = false;
+        m_rangesActive = false;
         // The chunks go with the pool; nothing may point into them.
         m_buffer[0] = endMarker;
         setInputView(m_buffer, m_buffer);
@@ -646,6 +657,12 @@ CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readChunked(bool &failed)
                 refreshAbortIfDue();
                 if (abortPending())
                     return stop(LineLoopExit::Aborted);
+            }
+            if (chunk.inputFailed) {
+                // The file no longer holds what it held a moment ago: the input ends in a
+                // read error.
+                stream()->setstate(std::ios::badbit);
+                return stop(LineLoopExit::End);
             }
             if (chunk.snapshot->generation != m_stateGeneration) {
                 // Parsed before the reader learnt something new: parse it again.

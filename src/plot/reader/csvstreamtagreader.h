@@ -15,6 +15,7 @@
 namespace Zv::Plot {
 
 class CSVBatchAssembler;
+class RandomAccessFile;
 struct CSVChunk;
 struct CSVChunkSnapshot;
 
@@ -25,8 +26,9 @@ QVector<qint32> defaultTimestampColumns(Types::TimestampFormat format, qint32 da
 // tags of the file, turns fields into samples and reports problems as TagError values.
 // Its sources by concern: csvstreamtagreader.cpp (errors, batches, the line loops, data lines),
 // csvstreamtagreaderheader.cpp (header lines and column declarations),
-// csvstreamtagreadertimestamps.cpp (timestamp, date and time fields) and
-// csvstreamtagreaderdetection.cpp (separator and decimal point detection).
+// csvstreamtagreadertimestamps.cpp (timestamp, date and time fields),
+// csvstreamtagreaderdetection.cpp (separator and decimal point detection) and
+// csvstreamtagreaderranges.cpp (chunks that the workers read from the file themselves).
 class CSVStreamTagReader : public TextStreamTagReader
 {
     Q_OBJECT
@@ -39,8 +41,10 @@ public:
     // An input with a NUL byte this close to its start is no text.
     static constexpr qint64 textProbeBytes = 524288;
 
-    // About this many bytes of input make one chunk for a worker.
-    static constexpr qint64 defaultChunkBytes = 256 << 10;
+    // About this many bytes of input make one chunk for a worker. Each chunk in the ring holds
+    // its text and then its samples until it is delivered in order: with workers that read
+    // their own bytes the ring stays full, and smaller chunks keep that memory small.
+    static constexpr qint64 defaultChunkBytes = 128 << 10;
 
     explicit CSVStreamTagReader(const CSVReaderSettings &settings, QObject *parent = nullptr);
     ~CSVStreamTagReader() override;
@@ -51,8 +55,9 @@ public:
 
     // Data lines after the first one are parsed by workerCount threads in chunks of about
     // chunkBytes (cut at line starts) and delivered in file order, exactly as the reader on
-    // its own would deliver them. workerCount below 2 parses everything on the reader's
-    // thread. By default as many workers as the machine has cores.
+    // its own would deliver them. From a regular file the workers read their chunks' bytes
+    // themselves; the reader only finds where the chunks end. workerCount below 2 parses
+    // everything on the reader's thread. By default as many workers as the machine has cores.
     void setParallelParsing(int workerCount, qint64 chunkBytes = defaultChunkBytes);
     int parallelWorkerCount() const { return m_parallelWorkers; }
 
@@ -132,6 +137,19 @@ protected:
     // Reads the next chunk from the input; false when there is nothing left.
     bool fillChunk(CSVChunk &chunk, std::vector<unsigned char> &carry, bool &inputDone,
                    qint64 &inputOffset);
+    // The file the stream reads, for workers that read their chunks' bytes themselves; null
+    // when the stream is the only way to the input. Not owned.
+    void setRandomAccessFile(const RandomAccessFile *file) { m_rangeFile = file; }
+    // From the input offset rawStart, where the stream stands, up to the last line end of the
+    // file, the chunks become ranges of the file that their workers read.
+    void startRanges(qint64 rawStart);
+    // Hands out the next range, behind the bytes of carry. False when the ranges are done: the
+    // stream then stands after them (or has failed), and inputDone and inputOffset say so.
+    bool fillRangeChunk(CSVChunk &chunk, std::vector<unsigned char> &carry, bool &inputDone,
+                        qint64 &inputOffset);
+    // The first line start at or after offset within the ranges (the end of the ranges when
+    // there is none); -1 when the file cannot be read there.
+    qint64 rangeLineStart(qint64 offset) const;
     void deliverChunk(CSVChunk &chunk, bool &failed, CSVBatchAssembler &assembler);
     // Appends a chunk's samples and emits its errors between them, in order.
     void appendChunkSamples(CSVChunk &chunk);
@@ -289,6 +307,10 @@ protected:
     quint64 m_stateGeneration = 0;
     bool m_chunkMode = false;
     bool m_chunkStop = false;
+    const RandomAccessFile *m_rangeFile = nullptr;
+    bool m_rangesActive = false;
+    qint64 m_rangeNext = 0;
+    qint64 m_rangeEnd = 0;
 
     // Local-time cache of the last composed date.
     int m_cacheYear = -1;

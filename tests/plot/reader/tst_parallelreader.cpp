@@ -1,10 +1,19 @@
 // Chunked parsing on worker threads must be invisible: for every input, the reader with
 // workers delivers the same declarations, samples, errors, batches and counts, in the same
 // order, as the reader on its own. Tiny read blocks and chunks put chunk boundaries everywhere.
+// From a file, the workers read their chunks themselves.
 
 #include "readerharness.h"
 
+#include "plot/reader/csvchunk.h"
+#include "plot/reader/csvchunkparser.h"
+#include "plot/reader/randomaccessfile.h"
+
 #include <QtTest>
+
+#include <atomic>
+#include <functional>
+#include <memory>
 
 using namespace ReaderHarness;
 
@@ -47,8 +56,7 @@ QString sampleText(const TagData &d)
     return QStringLiteral("%1|%2|%3").arg(qint64(d.timestamp)).arg(d.tagIndex).arg(value);
 }
 
-Trace run(const QByteArray &text, int workers, qint64 chunkBytes, qint32 blockSize,
-          qint32 batchSize)
+CSVReaderSettings traceSettings(qint32 blockSize, qint32 batchSize)
 {
     CSVReaderSettings settings = plainSettings();
     settings.blockSize = blockSize;
@@ -58,8 +66,11 @@ Trace run(const QByteArray &text, int workers, qint64 chunkBytes, qint32 blockSi
     // not depend on timing.
     settings.maxQueuedTagDataCount = 0;
     settings.maxQueuedTagInfoCount = 0;
-    CSVBufferReaderSettings bufferSettings(settings, text.toStdString());
-    CSVBufferTagReader reader(bufferSettings);
+    return settings;
+}
+
+Trace traceRun(CSVStreamTagReader &reader, int workers, qint64 chunkBytes)
+{
     reader.setTodayFunction([] { return QDate(2025, 6, 15); });
     reader.setReferenceTime(1600000000000);
     reader.setParallelParsing(workers, chunkBytes);
@@ -90,6 +101,67 @@ Trace run(const QByteArray &text, int workers, qint64 chunkBytes, qint32 blockSi
     trace.lineNumber = reader.lineNumber();
     trace.skippedBytes = reader.bytesSkipped().count;
     return trace;
+}
+
+Trace run(const QByteArray &text, int workers, qint64 chunkBytes, qint32 blockSize,
+          qint32 batchSize)
+{
+    CSVBufferReaderSettings bufferSettings(traceSettings(blockSize, batchSize),
+                                           text.toStdString());
+    CSVBufferTagReader reader(bufferSettings);
+    return traceRun(reader, workers, chunkBytes);
+}
+
+// The same for a file, where the workers read their chunks from the file themselves. setUp
+// may connect to the reader before it runs.
+Trace runFile(const QString &path, int workers, qint64 chunkBytes, qint32 blockSize,
+              Types::TextEncoding encoding,
+              const std::function<void(CSVFileTagReader &)> &setUp = {})
+{
+    CSVReaderSettings settings = traceSettings(blockSize, 16384);
+    settings.path = path;
+    settings.textEncoding = encoding;
+    CSVFileTagReader reader(settings);
+    if (setUp)
+        setUp(reader);
+    return traceRun(reader, workers, chunkBytes);
+}
+
+// The samples of a trace's data events, in order.
+QStringList traceSamples(const Trace &trace)
+{
+    QStringList samples;
+    for (const QString &event : trace.events) {
+        if (event.startsWith(QLatin1String("D ")))
+            samples += event.mid(2).split(QLatin1Char(' '));
+    }
+    return samples;
+}
+
+bool writeChunkedFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            && file.write(bytes) == bytes.size();
+}
+
+// Compares two traces; false with the first difference in message.
+bool sameTrace(const Trace &actual, const Trace &expected, const QString &where, QByteArray &message)
+{
+    for (int i = 0; i < qMin(actual.events.size(), expected.events.size()); ++i) {
+        if (actual.events.at(i) != expected.events.at(i)) {
+            message = (where + QStringLiteral(": event %1 is\n%2\ninstead of\n%3")
+                                       .arg(i)
+                                       .arg(actual.events.at(i), expected.events.at(i)))
+                              .toUtf8();
+            return false;
+        }
+    }
+    message = where.toUtf8();
+    return actual.events.size() == expected.events.size() && actual.result == expected.result
+            && actual.linesRead == expected.linesRead && actual.lineNumber == expected.lineNumber
+            && actual.skippedBytes == expected.skippedBytes
+            && actual.columnErrors == expected.columnErrors;
 }
 
 QByteArray numericRows(int rows, const char *lineEnd)
@@ -249,6 +321,197 @@ private slots:
         QVERIFY(actual.events == expected.events);
         QCOMPARE(actual.linesRead, expected.linesRead);
         QCOMPARE(actual.result, TagProducerResult::ParseError);
+    }
+
+    // A file's workers read the bytes of their chunks themselves, in ranges that start and end
+    // at line starts: lines that span ranges, CR LF, header lines and line numbers come out as
+    // the stream alone gives them.
+    void fileRangesSameAsStream_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("encoding");
+
+        const int utf8 = int(Types::TextEncoding::Utf8);
+        QTest::newRow("numeric LF") << numericRows(120, "\n") << utf8;
+        QTest::newRow("numeric CR LF") << numericRows(120, "\r\n") << utf8;
+        QTest::newRow("no LF after the last line") << numericRows(40, "\n") + "5000,1,2,3" << utf8;
+        QTest::newRow("CR LF, no LF after the last line")
+                << numericRows(40, "\r\n") + "5000,1,2,3\r" << utf8;
+        QTest::newRow("stray CR")
+                << QByteArray("$AbsoluteMs,A\r\n1,2\r\r\n2,3\r\n3,\r4\r\n4,5\r\r\r\n5,6\r") << utf8;
+        QTest::newRow("tiny") << QByteArray("$AbsoluteMs,A\n1,2\n3,4\n") << utf8;
+        QTest::newRow("header only") << QByteArray("$AbsoluteMs,A,B\n") << utf8;
+        QTest::newRow("header line mid-file")
+                << numericRows(30, "\n") + "$AbsoluteMs,P,Q\n9000,1,2\nsome words\n9010,3,4\n"
+                        + numericRows(20, "\n").mid(18)
+                << utf8;
+        QTest::newRow("quoted names")
+                << QByteArray("$AbsoluteMs,\"A,1\",\"B \"\"x\"\"\"\n1,2,3\n2,4,5\n")
+                        + "$AbsoluteMs,\"P\nQ\",R\n3,6,7\n4,\"8\",9\n"
+                << utf8;
+        {
+            QByteArray longLine = "9000";
+            for (int i = 0; i < 300; ++i)
+                longLine += ",1.25";
+            QTest::newRow("a line longer than many ranges")
+                    << numericRows(20, "\n") + longLine + "\n" + numericRows(20, "\n").mid(18) << utf8;
+        }
+        QTest::newRow("last line longer than the search for it")
+                << numericRows(20, "\n") + "9000," + QByteArray(1100000, '7') << utf8;
+        QTest::newRow("Latin-1 names")
+                << QByteArray("$AbsoluteMs,Temp\xe9rature\n1,2\n2,3\n$AbsoluteMs,D\xfcse\n3,4\n")
+                        + numericRows(20, "\n").mid(18)
+                << int(Types::TextEncoding::Latin1);
+    }
+
+    void fileRangesSameAsStream()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, encoding);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("data.csv"));
+        QVERIFY(writeChunkedFile(path, text));
+        const auto textEncoding = Types::TextEncoding(encoding);
+        for (const qint32 blockSize : {7, 100}) {
+            const Trace expected = runFile(path, 1, 1 << 20, blockSize, textEncoding);
+            for (const int workers : {2, 3}) {
+                for (const qint64 chunkBytes : {1, 2, 5, 13, 64, 1 << 20}) {
+                    // A megabyte line read in bytes takes long and shows nothing new.
+                    if (chunkBytes < 13 && text.size() > (1 << 20))
+                        continue;
+                    const Trace actual = runFile(path, workers, chunkBytes, blockSize, textEncoding);
+                    QByteArray message;
+                    const QString where = QStringLiteral("blocks of %1, %2 workers, chunks of %3")
+                                                  .arg(blockSize)
+                                                  .arg(workers)
+                                                  .arg(chunkBytes);
+                    QVERIFY2(sameTrace(actual, expected, where, message), message.constData());
+                }
+            }
+        }
+    }
+
+    // A file that grows or shrinks once the run has started: the workers' ranges and the
+    // stream after them read what the stream alone reads.
+    void fileChangedWhileRead_data()
+    {
+        QTest::addColumn<QByteArray>("appended");
+        QTest::addColumn<qint64>("shortenedTo");
+
+        QTest::newRow("grows") << numericRows(50, "\n").mid(18) + "9999,1,2" << qint64(-1);
+        QTest::newRow("shrinks mid-line") << QByteArray() << qint64(1203);
+        QTest::newRow("shrinks to its first block") << QByteArray() << qint64(90);
+    }
+
+    void fileChangedWhileRead()
+    {
+        QFETCH(QByteArray, appended);
+        QFETCH(qint64, shortenedTo);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("data.csv"));
+        const QByteArray text = numericRows(100, "\n");
+        const auto change = [&] {
+            QFile file(path);
+            if (shortenedTo >= 0) {
+                QVERIFY(file.resize(shortenedTo));
+            } else {
+                QVERIFY(file.open(QIODevice::Append));
+                QCOMPARE(file.write(appended), qint64(appended.size()));
+            }
+        };
+        // When the run starts, the file has been opened and its first block read.
+        const auto changeAtStart = [&](CSVFileTagReader &reader) {
+            QObject::connect(&reader, &AbortableTagProducer::produceStarted, change);
+        };
+        QVERIFY(writeChunkedFile(path, text));
+        const Trace expected
+                = runFile(path, 1, 1 << 20, 100, Types::TextEncoding::Utf8, changeAtStart);
+        QVERIFY(expected.sampleCount > 0);
+        if (shortenedTo < 0)
+            QVERIFY(expected.events.join(QLatin1Char(' ')).contains(QStringLiteral("9999|2|2")));
+        for (const qint64 chunkBytes : {1, 13, 1 << 20}) {
+            QVERIFY(writeChunkedFile(path, text));
+            const Trace actual
+                    = runFile(path, 3, chunkBytes, 100, Types::TextEncoding::Utf8, changeAtStart);
+            QByteArray message;
+            QVERIFY2(sameTrace(actual, expected, QStringLiteral("chunks of %1").arg(chunkBytes),
+                               message),
+                     message.constData());
+        }
+    }
+
+    // A file cut short once the workers read it: the run ends in a read error, after the
+    // samples and errors of the lines before the cut, in their order.
+    void fileShortenedUnderTheWorkers()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("data.csv"));
+        const QByteArray text = numericRows(3000, "\n");
+        QVERIFY(writeChunkedFile(path, text));
+        const Trace whole = runFile(path, 1, 1 << 20, 100, Types::TextEncoding::Utf8);
+        const QStringList wholeSamples = traceSamples(whole);
+        QStringList wholeErrors = whole.events.filter(QRegularExpression(QStringLiteral("^E ")));
+
+        // The first error (on the fourth data line) comes with the first chunks: only the
+        // chunks of the ring have been handed out by then.
+        bool shortened = false;
+        const auto shortenOnFirstError = [&](CSVFileTagReader &reader) {
+            QObject::connect(&reader, &AbortableTagProducer::produceError, [&] {
+                if (!shortened)
+                    shortened = QFile(path).resize(text.size() / 2);
+            });
+        };
+        const Trace cut = runFile(path, 3, 64, 100, Types::TextEncoding::Utf8, shortenOnFirstError);
+        QVERIFY(shortened);
+        QCOMPARE(int(cut.result), int(TagProducerResult::FatalError));
+        QVERIFY2(cut.events.constLast().contains(QStringLiteral("Read error")),
+                 qPrintable(cut.events.constLast()));
+        const QStringList cutSamples = traceSamples(cut);
+        QVERIFY(!cutSamples.isEmpty());
+        QVERIFY(cutSamples.size() < wholeSamples.size());
+        QVERIFY(cutSamples == wholeSamples.mid(0, cutSamples.size()));
+        QStringList cutErrors = cut.events.filter(QRegularExpression(QStringLiteral("^E ")));
+        cutErrors.removeLast();
+        QVERIFY(cutErrors == wholeErrors.mid(0, cutErrors.size()));
+    }
+
+    // A worker that finds its range no longer in the file says so and keeps nothing of it.
+    void rangeBeyondTheEndOfTheFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("data.csv"));
+        QVERIFY(writeChunkedFile(path, "1,2\r\n3,4\r\n"));
+        RandomAccessFile file;
+        QVERIFY(file.open(path));
+        QCOMPARE(file.size(), qint64(10));
+
+        CSVChunkParser parser(plainSettings());
+        CSVChunk chunk;
+        chunk.snapshot = std::make_shared<CSVChunkSnapshot>();
+        chunk.bytes.assign({'0', ',', '1', '\n'});
+        chunk.size = 4;
+        chunk.rangeFile = &file;
+        chunk.rangeOffset = 0;
+        chunk.rangeLength = 10;
+        const std::atomic<bool> cancel{false};
+        parser.parse(chunk, cancel);
+        QVERIFY(!chunk.inputFailed);
+        QCOMPARE(chunk.size, qint64(12));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(chunk.bytes.data()), int(chunk.size)),
+                 QByteArray("0,1\n1,2\n3,4\n"));
+        QCOMPARE(chunk.bytes[12], StreamTagReader::endMarker);
+        QVERIFY(chunk.rangeFile == nullptr);
+
+        chunk.bytes.assign({'0', ',', '1', '\n'});
+        chunk.size = 4;
+        chunk.rangeFile = &file;
+        chunk.rangeOffset = 6;
+        chunk.rangeLength = 10;
+        parser.parse(chunk, cancel);
+        QVERIFY(chunk.inputFailed);
+        QCOMPARE(chunk.size, qint64(0));
+        QVERIFY(chunk.samples.isEmpty());
+        QVERIFY(chunk.errors.empty());
     }
 };
 
