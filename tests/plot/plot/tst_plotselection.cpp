@@ -583,9 +583,9 @@ private slots:
         QCPLayer *a = s.plottable(s.plotA())->plotLayer();
         QCPLayer *b = s.plottable(s.plotB())->plotLayer();
         QVERIFY(a && b && a != b);
-        const auto recordShows = [&](QCPLayer *top, QCPLayer *below) {
+        const auto recordShows = [plot = s.f.plot.get()](QCPLayer *top, QCPLayer *below) {
             return top->index() > below->index()
-                    && s.f.plot->layers().plottableLayerOrder()
+                    && plot->layers().plottableLayerOrder()
                     == std::list<QCPLayer *>{top, below};
         };
         QVERIFY(recordShows(b, a));
