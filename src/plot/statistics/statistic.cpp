@@ -34,16 +34,32 @@ int Statistic::row(const UniquePlottableID &plottable) const
 
 void Statistic::insertRow(int row, const UniquePlottableID &plottable)
 {
-    if (row < 0 || row > rowCount() || m_rowIndex.count(plottable))
+    insertRows(row, {plottable});
+}
+
+void Statistic::insertRows(int first, const std::vector<UniquePlottableID> &plottables)
+{
+    if (first < 0 || first > rowCount() || plottables.empty())
         return;
-    // A row added at the end moves no other: adding thousands of plots adds them there.
-    if (row < rowCount())
+    for (const UniquePlottableID &plottable : plottables)
+        if (m_rowIndex.count(plottable))
+            return;
+    const int count = int(plottables.size());
+    // Rows added at the end move no other: adding thousands of plots adds them there.
+    if (first < rowCount())
         for (auto &entry : m_rowIndex)
-            if (entry.second >= row)
-                ++entry.second;
-    m_rows.insert(m_rows.begin() + row, Row{plottable, StatisticValue(StatisticValue::Busy)});
-    m_rowIndex[plottable] = row;
-    recalculate(plottable);
+            if (entry.second >= first)
+                entry.second += count;
+    std::vector<Row> rows;
+    rows.reserve(plottables.size());
+    for (const UniquePlottableID &plottable : plottables)
+        rows.push_back(Row{plottable, StatisticValue(StatisticValue::Busy)});
+    m_rows.insert(m_rows.begin() + first, std::make_move_iterator(rows.begin()),
+                  std::make_move_iterator(rows.end()));
+    for (int i = 0; i < count; ++i)
+        m_rowIndex[plottables[std::size_t(i)]] = first + i;
+    for (const UniquePlottableID &plottable : plottables)
+        recalculate(plottable);
 }
 
 void Statistic::removeRow(int row)

@@ -66,6 +66,9 @@ public:
     // Inserts the plottable's cell at row (0 .. rowCount) and requests its calculation; nothing
     // when row is out of range or the plottable has a cell already.
     void insertRow(int row, const UniquePlottableID &plottable);
+    // Inserts the plottables' cells from row first on, in their order, and numbers the rows below
+    // them once; nothing when first is out of range or some plottable has a cell already.
+    void insertRows(int first, const std::vector<UniquePlottableID> &plottables);
     // Removes the cell at row; nothing when row is out of range.
     void removeRow(int row);
     // Removes the cells from first to last (the part within range) and numbers the rest once.

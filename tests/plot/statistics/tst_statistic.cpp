@@ -191,6 +191,43 @@ private slots:
         QCOMPARE(column.rowCount(), 2);
     }
 
+    // A block of rows comes at once, in its order; every cell is found at its row afterwards.
+    void blocksOfRowsAreInsertedTogether_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<QList<unsigned>>("block");
+        QTest::addColumn<QList<unsigned>>("rows");
+        QTest::newRow("at the top") << 0 << QList<unsigned>{7, 8} << QList<unsigned>{7, 8, 1, 2, 3};
+        QTest::newRow("middle") << 2 << QList<unsigned>{7, 8} << QList<unsigned>{1, 2, 7, 8, 3};
+        QTest::newRow("at the end") << 3 << QList<unsigned>{7, 8} << QList<unsigned>{1, 2, 3, 7, 8};
+        QTest::newRow("past the end") << 4 << QList<unsigned>{7, 8} << QList<unsigned>{1, 2, 3};
+        QTest::newRow("before the start") << -1 << QList<unsigned>{7} << QList<unsigned>{1, 2, 3};
+        QTest::newRow("one there already") << 0 << QList<unsigned>{7, 2} << QList<unsigned>{1, 2, 3};
+    }
+
+    void blocksOfRowsAreInsertedTogether()
+    {
+        QFETCH(int, first);
+        QFETCH(QList<unsigned>, block);
+        QFETCH(QList<unsigned>, rows);
+        StatisticsFixture f(statisticTimes, statisticValues);
+        Statistic column(0, f.plot.get());
+        const auto id = [&](unsigned group) {
+            return UniquePlottableID(Types::PlottableGroupID(group), f.graph->id());
+        };
+        for (unsigned group : {1u, 2u, 3u})
+            column.insertRow(column.rowCount(), id(group));
+        std::vector<UniquePlottableID> plottables;
+        for (unsigned group : block)
+            plottables.push_back(id(group));
+        column.insertRows(first, plottables);
+        QCOMPARE(column.rowCount(), rows.size());
+        for (int row = 0; row < rows.size(); ++row) {
+            QCOMPARE(column.plottable(row), id(rows.at(row)));
+            QCOMPARE(column.row(id(rows.at(row))), row);
+        }
+    }
+
     // A range of rows goes at once; the part outside the column is ignored, and every cell
     // left keeps its plottable and is found at its new row.
     void rangesOfRowsAreRemovedTogether_data()

@@ -421,6 +421,7 @@ private slots:
 
         QSignalSpy inserted(f.model.get(), &QAbstractItemModel::rowsInserted);
         QSignalSpy added(f.model.get(), &MarkerModel::plottableRowsAdded);
+        QSignalSpy statisticRows(f.statistics.get(), &QAbstractItemModel::rowsInserted);
         f.model->changeMarkers({marker(0, 1), marker(1, 3), marker(2, 1), marker(3, 1)}, {}, {});
         QCOMPARE(inserted.count(), 1);
         QCOMPARE(inserted.at(0).at(2).toInt() - inserted.at(0).at(1).toInt(), 2);
@@ -433,6 +434,15 @@ private slots:
         for (int row = 0; row < 4; ++row)
             QCOMPARE(f.rowNodeValue(*expected[std::size_t(row)]), row);
         QCOMPARE(f.statistics->rowCount(), 4);
+        QVERIFY(f.statistics->columnCount() > 0);
+        QCOMPARE(statisticRows.count(), 1);
+        for (int c = 0; c < f.statistics->columnCount(); ++c)
+            for (int row = 0; row < 4; ++row) {
+                UniquePlottableID plot;
+                QVERIFY(f.model->plotOfRow(row, plot));
+                QCOMPARE(f.statistics->statistic(c)->plottable(row), plot);
+                QCOMPARE(f.statistics->statistic(c)->row(plot), row);
+            }
         // The plot that had its row keeps it, with both markers.
         const int kept = f.model->rowOfPlottable(plots[1]->uniqueId().group,
                                                  plots[1]->uniqueId().plottable);
