@@ -178,10 +178,23 @@ void Statistic::calculatePendingCountdownImpl()
 
 void Statistic::calculatePendingImpl()
 {
-    if (m_pending.empty()) {
-        m_calculationScheduled = false;
-        return;
+    constexpr qint64 sliceNs = qint64(sliceLengthMs) * 1000000;
+    m_sliceTimer.start();
+    // A cell that is done before the slice is over leaves the rest of it to the next cells:
+    // thousands of short cells (a request that plots many sources) would otherwise take a slice
+    // and a pause each.
+    while (!m_pending.empty()) {
+        if (!calculateFirstPendingCell(sliceNs) || m_sliceTimer.nsecsElapsed() >= sliceNs)
+            break;
     }
+    if (!m_pending.empty())
+        m_delayedCalls.schedule(slicePauseMs, this, &Statistic::calculatePendingImpl);
+    else
+        m_calculationScheduled = false;
+}
+
+bool Statistic::calculateFirstPendingCell(qint64 sliceNs)
+{
     const UniquePlottableID cell = *m_pending.begin();
     if (m_current != cell && m_algorithm)
         m_algorithm->clearPrepared();
@@ -190,46 +203,41 @@ void Statistic::calculatePendingImpl()
     if (!m_algorithm) {
         setValue(cell, StatisticValue(StatisticValue::Error));
         m_pending.erase(cell);
-    } else if (m_startMarker && m_stopMarker) {
-        if (!m_algorithm->isPrepared())
-            m_algorithm->setRange(cell, *m_startMarker, *m_stopMarker);
-        m_sliceTimer.start();
-        // Reading the clock costs as much as a cheap step, so it is read after a batch of
-        // steps; the batch grows only while it takes well under the slice length, which keeps
-        // the slice within about one step of its length.
-        constexpr qint64 sliceNs = qint64(sliceLengthMs) * 1000000;
-        constexpr qint64 quickBatchNs = 20000;
-        constexpr int largestBatch = 4096;
-        int batch = 1;
-        int inBatch = 0;
-        qint64 lastCheckNs = 0;
-        for (;;) {
-            const std::optional<StatisticValue> result = m_algorithm->calculateStep();
-            if (result) {
-                m_pending.erase(cell);
-                setValue(cell, *result);
-                break;
-            }
-            if (++inBatch < batch)
-                continue;
-            inBatch = 0;
-            const qint64 ns = m_sliceTimer.nsecsElapsed();
-            if (ns >= sliceNs)
-                break;
-            if (ns - lastCheckNs < quickBatchNs && batch < largestBatch)
-                batch *= 2;
-            lastCheckNs = ns;
-        }
-    } else {
+        return true;
+    }
+    if (!m_startMarker || !m_stopMarker) {
         m_algorithm->clearPrepared();
         setValue(cell, StatisticValue(StatisticValue::RangeError));
         m_pending.erase(cell);
+        return true;
     }
-
-    if (!m_pending.empty())
-        m_delayedCalls.schedule(slicePauseMs, this, &Statistic::calculatePendingImpl);
-    else
-        m_calculationScheduled = false;
+    if (!m_algorithm->isPrepared())
+        m_algorithm->setRange(cell, *m_startMarker, *m_stopMarker);
+    // Reading the clock costs as much as a cheap step, so it is read after a batch of steps;
+    // the batch grows only while it takes well under the slice length, which keeps the slice
+    // within about one step of its length.
+    constexpr qint64 quickBatchNs = 20000;
+    constexpr int largestBatch = 4096;
+    int batch = 1;
+    int inBatch = 0;
+    qint64 lastCheckNs = m_sliceTimer.nsecsElapsed();
+    for (;;) {
+        const std::optional<StatisticValue> result = m_algorithm->calculateStep();
+        if (result) {
+            m_pending.erase(cell);
+            setValue(cell, *result);
+            return true;
+        }
+        if (++inBatch < batch)
+            continue;
+        inBatch = 0;
+        const qint64 ns = m_sliceTimer.nsecsElapsed();
+        if (ns >= sliceNs)
+            return false;
+        if (ns - lastCheckNs < quickBatchNs && batch < largestBatch)
+            batch *= 2;
+        lastCheckNs = ns;
+    }
 }
 
 void Statistic::onConfigurationChanged(StatisticAlgorithm &algorithm)

@@ -25,7 +25,8 @@ class StatisticAlgorithm;
 // one cell per plottable row. A request to recalculate a cell shows it "pending" at once; once
 // the cell has been quiet for about 100 ms it turns "busy" and waits for its turn; then the
 // algorithm runs in slices of about 10 ms (plus one step) with pauses of 1 ms, one cell after
-// the other in the order of the plottables' identifiers, until it delivers the cell's value.
+// the other in the order of the plottables' identifiers, until it delivers the cell's value; a
+// cell done early leaves the rest of its slice to the next ones.
 // Every change of a cell is reported by valueChanged.
 //
 // The model owns the column, sets its algorithm, markers and algorithm identifier directly and
@@ -91,6 +92,8 @@ signals:
 public slots:
     // One calculation slice.
     void calculatePendingImpl();
+    // Runs the first pending cell until it is done (true) or the slice is over (false).
+    bool calculateFirstPendingCell(qint64 sliceNs);
     // One tick of the quiet-time countdowns.
     void calculatePendingCountdownImpl();
     void onConfigurationChanged(Zv::Plot::StatisticAlgorithm &algorithm);

@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <set>
+
 using namespace Zv::Plot;
 
 namespace {
@@ -91,6 +93,46 @@ private slots:
         // 1.5, 2, 3, 4, 4.5
         QCOMPARE(value.text.toDouble(), 5.0);
         QCOMPARE(column.value(0), value);
+    }
+
+    // Cells that are done early share a slice: a column of many short cells delivers its results
+    // in far fewer turns of the event loop than it has cells, and every cell gets its result.
+    void shortCellsShareASlice()
+    {
+        StatisticsFixture f(statisticTimes, statisticValues);
+        QVERIFY(f.addMarker(0, 1.5));
+        QVERIFY(f.addMarker(1, 4.5));
+        Statistic column(0, f.plot.get());
+        column.setAlgorithm(std::make_unique<StatisticCount>(f.plot.get(), StatisticCount::CountSteps,
+                                                            QString(), 0));
+        column.setStartMarker(0);
+        column.setStopMarker(1);
+        // A turn ends where the event loop runs the posted count; results of one slice see the
+        // same count.
+        int turn = 0;
+        int results = 0;
+        std::set<int> turnsWithResults;
+        connect(&column, &Statistic::valueChanged, this, [&](int, int, StatisticValue value) {
+            if (value.kind == StatisticValue::Pending || value.kind == StatisticValue::Busy)
+                return;
+            ++results;
+            turnsWithResults.insert(turn);
+            QMetaObject::invokeMethod(this, [&turn] { ++turn; }, Qt::QueuedConnection);
+        });
+        const int cells = 40;
+        std::vector<UniquePlottableID> rows{f.graph->uniqueId()};
+        for (int other = 1; other < cells; ++other)
+            rows.emplace_back(Types::PlottableGroupID(quint32(100 + other)), f.graph->id());
+        column.insertRows(0, rows);
+        QCOMPARE(column.rowCount(), cells);
+        QTRY_COMPARE(results, cells);
+        QVERIFY2(int(turnsWithResults.size()) <= cells / 2,
+                 qPrintable(QString::number(turnsWithResults.size())));
+        QCOMPARE(column.value(0).kind, StatisticValue::Value);
+        QCOMPARE(column.value(0).text.toDouble(), 5.0);
+        for (int row = 1; row < cells; ++row)
+            QVERIFY(column.value(row).kind != StatisticValue::Pending
+                    && column.value(row).kind != StatisticValue::Busy);
     }
 
     void requestsWhileWaitingStartTheQuietTimeAnew()
