@@ -1,7 +1,8 @@
 // The data view's selection hub, status strip and project mirror with 2,000 plotted tags in the
 // real main window:
-//   - plotting the tags in one request until every panel has settled (the markers table shows
-//     every plot with its widget, and the GUI thread has done no work for 300 ms), and closing
+//   - plotting the tags in one request until every panel has settled (the markers table has a
+//     row for every plot and the rows in view show their widgets, and the GUI thread has done no
+//     work for 300 ms), and closing
 //     that view until it is gone and the GUI thread is quiet again;
 //   - what the project elements cost (every axis, group, source and plot gets an element in the
 //     data view's project node): paired runs, one view with its project node and one whose node
@@ -106,8 +107,12 @@ double plotUntilSettled(Bench::BusyApplication &application, DataView &view, Tag
             application,
             [&] {
                 const QAbstractItemModel *model = markers.model();
-                return model && model->rowCount() >= tags
-                        && markers.indexWidget(model->index(tags - 1, 0));
+                if (!model || model->rowCount() < tags)
+                    return false;
+                const int bottom = markers.rowAt(markers.viewport()->height() - 1);
+                const int last = bottom < 0 ? tags - 1 : bottom;
+                return markers.indexWidget(model->index(0, 0))
+                        && markers.indexWidget(model->index(last, 0));
             },
             300, 30 * 60 * 1000);
     return settled < 0 ? -1.0 : settled - start;

@@ -36,16 +36,32 @@ int Statistic::row(const UniquePlottableID &plottable) const
 
 void Statistic::insertRow(int row, const UniquePlottableID &plottable)
 {
-    if (row < 0 || row > rowCount() || m_rowIndex.count(plottable))
+    insertRows(row, {plottable});
+}
+
+void Statistic::insertRows(int first, const std::vector<UniquePlottableID> &plottables)
+{
+    if (first < 0 || first > rowCount() || plottables.empty())
         return;
-    // A row added at the end moves no other: adding thousands of plots adds them there.
-    if (row < rowCount())
+    for (const UniquePlottableID &plottable : plottables)
+        if (m_rowIndex.count(plottable))
+            return;
+    const int count = int(plottables.size());
+    // Rows added at the end move no other: adding thousands of plots adds them there.
+    if (first < rowCount())
         for (auto &entry : m_rowIndex)
-            if (entry.second >= row)
-                ++entry.second;
-    m_rows.insert(m_rows.begin() + row, Row{plottable, StatisticValue(StatisticValue::Busy)});
-    m_rowIndex[plottable] = row;
-    recalculate(plottable);
+            if (entry.second >= first)
+                entry.second += count;
+    std::vector<Row> rows;
+    rows.reserve(plottables.size());
+    for (const UniquePlottableID &plottable : plottables)
+        rows.push_back(Row{plottable, StatisticValue(StatisticValue::Busy)});
+    m_rows.insert(m_rows.begin() + first, std::make_move_iterator(rows.begin()),
+                  std::make_move_iterator(rows.end()));
+    for (int i = 0; i < count; ++i)
+        m_rowIndex[plottables[std::size_t(i)]] = first + i;
+    for (const UniquePlottableID &plottable : plottables)
+        recalculate(plottable);
 }
 
 void Statistic::removeRow(int row)
@@ -225,10 +241,23 @@ void Statistic::calculatePendingImpl()
         holdWaitingCells();
         return;
     }
-    if (m_pending.empty()) {
-        m_calculationScheduled = false;
-        return;
+    constexpr qint64 sliceNs = qint64(sliceLengthMs) * 1000000;
+    m_sliceTimer.start();
+    // A cell that is done before the slice is over leaves the rest of it to the next cells:
+    // thousands of short cells (a request that plots many sources) would otherwise take a slice
+    // and a pause each.
+    while (!m_pending.empty()) {
+        if (!calculateFirstPendingCell(sliceNs) || m_sliceTimer.nsecsElapsed() >= sliceNs)
+            break;
     }
+    if (!m_pending.empty())
+        m_delayedCalls.schedule(slicePauseMs, this, &Statistic::calculatePendingImpl);
+    else
+        m_calculationScheduled = false;
+}
+
+bool Statistic::calculateFirstPendingCell(qint64 sliceNs)
+{
     const UniquePlottableID cell = *m_pending.begin();
     if (m_current != cell && m_algorithm)
         m_algorithm->clearPrepared();
@@ -237,46 +266,41 @@ void Statistic::calculatePendingImpl()
     if (!m_algorithm) {
         setValue(cell, StatisticValue(StatisticValue::Error));
         m_pending.erase(cell);
-    } else if (m_startMarker && m_stopMarker) {
-        if (!m_algorithm->isPrepared())
-            m_algorithm->setRange(cell, *m_startMarker, *m_stopMarker);
-        m_sliceTimer.start();
-        // Reading the clock costs as much as a cheap step, so it is read after a batch of
-        // steps; the batch grows only while it takes well under the slice length, which keeps
-        // the slice within about one step of its length.
-        constexpr qint64 sliceNs = qint64(sliceLengthMs) * 1000000;
-        constexpr qint64 quickBatchNs = 20000;
-        constexpr int largestBatch = 4096;
-        int batch = 1;
-        int inBatch = 0;
-        qint64 lastCheckNs = 0;
-        for (;;) {
-            const std::optional<StatisticValue> result = m_algorithm->calculateStep();
-            if (result) {
-                m_pending.erase(cell);
-                setValue(cell, *result);
-                break;
-            }
-            if (++inBatch < batch)
-                continue;
-            inBatch = 0;
-            const qint64 ns = m_sliceTimer.nsecsElapsed();
-            if (ns >= sliceNs)
-                break;
-            if (ns - lastCheckNs < quickBatchNs && batch < largestBatch)
-                batch *= 2;
-            lastCheckNs = ns;
-        }
-    } else {
+        return true;
+    }
+    if (!m_startMarker || !m_stopMarker) {
         m_algorithm->clearPrepared();
         setValue(cell, StatisticValue(StatisticValue::RangeError));
         m_pending.erase(cell);
+        return true;
     }
-
-    if (!m_pending.empty())
-        m_delayedCalls.schedule(slicePauseMs, this, &Statistic::calculatePendingImpl);
-    else
-        m_calculationScheduled = false;
+    if (!m_algorithm->isPrepared())
+        m_algorithm->setRange(cell, *m_startMarker, *m_stopMarker);
+    // Reading the clock costs as much as a cheap step, so it is read after a batch of steps;
+    // the batch grows only while it takes well under the slice length, which keeps the slice
+    // within about one step of its length.
+    constexpr qint64 quickBatchNs = 20000;
+    constexpr int largestBatch = 4096;
+    int batch = 1;
+    int inBatch = 0;
+    qint64 lastCheckNs = m_sliceTimer.nsecsElapsed();
+    for (;;) {
+        const std::optional<StatisticValue> result = m_algorithm->calculateStep();
+        if (result) {
+            m_pending.erase(cell);
+            setValue(cell, *result);
+            return true;
+        }
+        if (++inBatch < batch)
+            continue;
+        inBatch = 0;
+        const qint64 ns = m_sliceTimer.nsecsElapsed();
+        if (ns >= sliceNs)
+            return false;
+        if (ns - lastCheckNs < quickBatchNs && batch < largestBatch)
+            batch *= 2;
+        lastCheckNs = ns;
+    }
 }
 
 void Statistic::onConfigurationChanged(StatisticAlgorithm &algorithm)

@@ -25,7 +25,8 @@ class StatisticAlgorithm;
 // one cell per plottable row. A request to recalculate a cell shows it "pending" at once; once
 // the cell has been quiet for about 100 ms it turns "busy" and waits for its turn; then the
 // algorithm runs in slices of about 10 ms (plus one step) with pauses of 1 ms, one cell after
-// the other in the order of the plottables' identifiers, until it delivers the cell's value.
+// the other in the order of the plottables' identifiers, until it delivers the cell's value; a
+// cell done early leaves the rest of its slice to the next ones.
 // Every change of a cell is reported by valueChanged.
 //
 // The model owns the column, sets its algorithm, markers and algorithm identifier directly and
@@ -68,6 +69,9 @@ public:
     // Inserts the plottable's cell at row (0 .. rowCount) and requests its calculation; nothing
     // when row is out of range or the plottable has a cell already.
     void insertRow(int row, const UniquePlottableID &plottable);
+    // Inserts the plottables' cells from row first on, in their order, and numbers the rows below
+    // them once; nothing when first is out of range or some plottable has a cell already.
+    void insertRows(int first, const std::vector<UniquePlottableID> &plottables);
     // Removes the cell at row; nothing when row is out of range.
     void removeRow(int row);
     // Removes the cells from first to last (the part within range) and numbers the rest once.
@@ -93,6 +97,8 @@ signals:
 public slots:
     // One calculation slice.
     void calculatePendingImpl();
+    // Runs the first pending cell until it is done (true) or the slice is over (false).
+    bool calculateFirstPendingCell(qint64 sliceNs);
     // One tick of the quiet-time countdowns.
     void calculatePendingCountdownImpl();
     // Turns the cells held by an ended hold busy and starts their calculation.

@@ -604,12 +604,23 @@ void StatisticsModel::addPlottableRows(const std::map<int, UniquePlottableID> &r
         applyStatisticNodes();
         return;
     }
-    for (const auto &[row, plottable] : rows) {
-        if (row < 0 || row > rowCount())
+    // Each run of consecutive rows in one insertion: a block of new plots at the top would
+    // otherwise number every column's cells below it again for each row.
+    std::vector<UniquePlottableID> run;
+    for (auto it = rows.begin(); it != rows.end();) {
+        if (it->first < 0) {
+            ++it;
             continue;
-        beginInsertRows(QModelIndex(), row, row);
+        }
+        const int first = it->first;
+        run.clear();
+        for (; it != rows.end() && it->first == first + int(run.size()); ++it)
+            run.push_back(it->second);
+        if (first > rowCount())
+            continue;
+        beginInsertRows(QModelIndex(), first, first + int(run.size()) - 1);
         for (const auto &column : m_columns)
-            column->insertRow(row, plottable);
+            column->insertRows(first, run);
         endInsertRows();
     }
 }

@@ -355,6 +355,7 @@ void MarkerModel::changeMarkers(const MarkerSelection &added, const MarkerSelect
     {
         RefreshBatch batch(*this);
         removeMarkers(removed);
+        insertRowsFor(added);
         for (const UniqueMarkerID &id : added)
             addMarker(id.plottable, id.markerId);
         for (const UniqueMarkerID &id : changed)
@@ -446,6 +447,31 @@ void MarkerModel::addMarker(const UniquePlottableID &plot, Types::MarkerID numbe
     m_columnMarkers.insert(m_columnMarkers.begin() + slot, number);
     record.markers.insert(number);
     endInsertColumns();
+}
+
+void MarkerModel::insertRowsFor(const MarkerSelection &added)
+{
+    // The plots without a row, each once, in the order of their markers: added one by one they
+    // would each go to the end (or each to the top, which leaves them in the reverse order).
+    std::vector<UniquePlottableID> plots;
+    for (const UniqueMarkerID &id : added)
+        if ((plots.empty() || plots.back() != id.plottable) && rowOf(id.plottable) < 0)
+            plots.push_back(id.plottable);
+    if (plots.size() < 2)
+        return;
+    const bool atBegin = m_addPosition == Types::MarkerWindowAddRowAtType::AtBegin;
+    if (atBegin)
+        std::reverse(plots.begin(), plots.end());
+    const int first = atBegin ? 0 : int(m_rows.size());
+    beginInsertRows(QModelIndex(), first, first + int(plots.size()) - 1);
+    std::vector<Row> rows;
+    rows.reserve(plots.size());
+    for (const UniquePlottableID &plot : plots)
+        rows.push_back(Row{plot, {}});
+    m_rows.insert(m_rows.begin() + first, std::make_move_iterator(rows.begin()),
+                  std::make_move_iterator(rows.end()));
+    renumberFrom(first);
+    endInsertRows();
 }
 
 void MarkerModel::removeMarker(const UniquePlottableID &plot, Types::MarkerID number)

@@ -33,8 +33,9 @@ class ProjectNodeDataView;
 // asks; it changes only through changeMarkers, the row moves of drops and of the plots'
 // "marker-window-row" nodes, and setPlottableRowOrder. Each plot's row is written into its
 // plot element's "marker-window-row" node; new rows go to the end or, as the setting
-// "marker-window-add-pos" says, to the top. The statistics model follows the rows through
-// plottableRowsAdded and plottableRowsRemoved. A plot's row goes with its last marker, and at
+// "marker-window-add-pos" says, to the top; the new rows of one change come in one insertion,
+// in the order that adding their markers one by one would give. The statistics model follows
+// the rows through plottableRowsAdded and plottableRowsRemoved. A plot's row goes with its last marker, and at
 // the latest when the plot is reported removed (changePlots).
 //
 // Drops never trust a payload of another plot. The cells a change touches are refreshed with at
@@ -122,6 +123,9 @@ private:
     // Cell refreshes are collected while a change runs and sent once it is complete.
     class RefreshBatch;
 
+    // Inserts the rows of the plots of the added markers that have none, as one block where
+    // there are several, in the places and order that adding the markers one by one gives.
+    void insertRowsFor(const MarkerSelection &added);
     void addMarker(const UniquePlottableID &plot, Types::MarkerID number, int requestedRow = -1);
     void removeMarker(const UniquePlottableID &plot, Types::MarkerID number);
     void removeMarkers(const MarkerSelection &removed);

@@ -127,7 +127,6 @@ void MarkerTable::setMarkerModel(MarkerModel *model)
     m_model = model;
     m_plottables.clear();
     m_markers.clear();
-    m_pendingEditors.clear();
     if (model) {
         connect(model, &QAbstractItemModel::dataChanged, this, &MarkerTable::onRequestSizeAdjust);
         connect(model, &QAbstractItemModel::rowsInserted, this, &MarkerTable::onRequestSizeAdjust);
@@ -146,7 +145,7 @@ void MarkerTable::setMarkerModel(MarkerModel *model)
         m_delegate = std::make_unique<PlotIDDelegate>(PlotIDDelegate::MarkerTableMode, groups,
                                                       model);
         setItemDelegateForColumn(m_identifierColumn, m_delegate.get());
-        openIdentifierEditors(0, model->rowCount() - 1);
+        openEditorsInView();
     } else {
         m_delegate.reset();
     }
@@ -159,8 +158,12 @@ void MarkerTable::openIdentifierEditors(int first, int last)
 {
     if (!m_model || !m_delegate)
         return;
-    for (int row = first; row <= last; ++row)
-        openPersistentEditor(m_model->index(row, m_identifierColumn));
+    last = std::min(last, m_model->rowCount() - 1);
+    for (int row = std::max(first, 0); row <= last; ++row) {
+        const QModelIndex cell = m_model->index(row, m_identifierColumn);
+        if (!indexWidget(cell))
+            openPersistentEditor(cell);
+    }
 }
 
 void MarkerTable::onRowsInserted(const QModelIndex &parent, int first, int last)
@@ -169,12 +172,7 @@ void MarkerTable::onRowsInserted(const QModelIndex &parent, int first, int last)
         return;
     // Opened together on the next turn: each opening lays out the table anew, which plotting
     // many sources (one inserted row each) would do once per row.
-    for (int row = first; row <= last; ++row)
-        m_pendingEditors.emplace_back(m_model->index(row, m_identifierColumn));
-    if (m_editorsPending)
-        return;
-    m_editorsPending = true;
-    QTimer::singleShot(0, this, &MarkerTable::openPendingEditors);
+    openEditorsLater();
 }
 
 void MarkerTable::rowsInserted(const QModelIndex &parent, int start, int end)
@@ -188,15 +186,46 @@ void MarkerTable::rowsInserted(const QModelIndex &parent, int start, int end)
     scheduleDelayedItemsLayout();
 }
 
-void MarkerTable::openPendingEditors()
+void MarkerTable::openEditorsLater()
+{
+    if (m_editorsPending || !m_delegate)
+        return;
+    m_editorsPending = true;
+    QTimer::singleShot(0, this, &MarkerTable::openEditorsInView);
+}
+
+void MarkerTable::openEditorsInView()
 {
     m_editorsPending = false;
-    const std::vector<QPersistentModelIndex> cells = std::exchange(m_pendingEditors, {});
-    if (!m_delegate)
+    if (!m_model || !m_delegate)
         return;
-    for (const QPersistentModelIndex &cell : cells)
-        if (cell.isValid() && cell.model() == m_model && !indexWidget(cell))
-            openPersistentEditor(cell);
+    const int rows = m_model->rowCount();
+    openIdentifierEditors(0, eagerWidgetRows - 1);
+    const int top = rowAt(0);
+    if (top < 0)
+        return;
+    const int bottom = rowAt(viewport()->height() - 1);
+    openIdentifierEditors(top, bottom < 0 ? rows - 1 : bottom);
+}
+
+void MarkerTable::showEvent(QShowEvent *event)
+{
+    CopyableTableView::showEvent(event);
+    openEditorsLater();
+}
+
+void MarkerTable::scrollContentsBy(int dx, int dy)
+{
+    CopyableTableView::scrollContentsBy(dx, dy);
+    if (dy != 0)
+        openEditorsLater();
+}
+
+void MarkerTable::updateGeometries()
+{
+    CopyableTableView::updateGeometries();
+    // The viewport may show other rows now (resized, rows inserted or removed above).
+    openEditorsLater();
 }
 
 void MarkerTable::adjustCopyOptions(CopyOptions &options)

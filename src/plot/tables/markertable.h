@@ -27,9 +27,12 @@ class PlotIDDelegate;
 // identifier column never stays selected. Selections are kept as plots and markers and reported
 // by what changed, each once; a selection set from outside (setPlottableSelection,
 // setMarkerSelection) selects and deselects the difference and is then reported like a user's.
-// Every row shows the plot's identifier widget (a persistent editor of a PlotIDDelegate); the
-// widgets of inserted rows open together on the next turn of the event loop, where the table
-// is laid out once for the whole burst.
+// A row shows the plot's identifier widget (a persistent editor of a PlotIDDelegate) once it
+// has been in view or among the first eagerWidgetRows rows: thousands of plots would otherwise
+// cost thousands of widgets, each one placed, painted and laid out with the table. The widgets
+// of rows that came into view (inserted, scrolled to, or the table resized or shown) open
+// together on the next turn of the event loop, where the table is laid out once for the burst;
+// a widget stays with its row once open.
 // Rows can be dragged to reorder plots (the model turns the drop into a request to the plot);
 // while a plot payload is dragged over the table its plot selection is put aside. Column widths
 // follow the contents on the next turn after the first change, then at most once per 500 ms;
@@ -45,6 +48,8 @@ public:
     static constexpr int adjustDelayMs = 500;
     // The first column of the marker pairs.
     static constexpr int firstMarkerColumn = 5;
+    // The rows at the top that get their identifier widget even when out of view.
+    static constexpr int eagerWidgetRows = 64;
 
     MarkerTable(const DataViewTableContext &context, QWidget *parent = nullptr);
     ~MarkerTable() override;
@@ -78,6 +83,9 @@ public slots:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
     void focusOutEvent(QFocusEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
@@ -101,9 +109,11 @@ private:
     // The cells of a marker; empty when its plot has no row or its number no column pair.
     QItemSelection cellsOfMarker(const UniqueMarkerID &marker) const;
     void restoreSavedPlottables();
+    // Opens the identifier widgets of the rows first..last (clipped to the table) that have none.
     void openIdentifierEditors(int first, int last);
-    // Opens the identifier widgets of the rows inserted since the last turn.
-    void openPendingEditors();
+    // The widgets of the rows in view and the first eagerWidgetRows rows, on the next turn.
+    void openEditorsLater();
+    void openEditorsInView();
 
     Base::Util::DelayedCallManager m_delayedCalls;
     DataViewTableContext m_context;
@@ -118,7 +128,6 @@ private:
     MarkerSelection m_markers;
     std::unique_ptr<PlotIDDelegate> m_delegate;
     int m_identifierColumn = 0;
-    std::vector<QPersistentModelIndex> m_pendingEditors;
     bool m_editorsPending = false;
     std::optional<PlottableSelection> m_savedPlottables;
     bool m_settingScroll = false;

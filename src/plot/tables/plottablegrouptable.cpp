@@ -118,10 +118,7 @@ void PlottableGroupTable::setPlottableGroupModel(PlottableGroupModel *model)
             &PlottableGroupTable::onSelectionChanged);
     m_delegate = std::make_unique<PlotIDDelegate>(PlotIDDelegate::GroupTreeMode, model, nullptr);
     setItemDelegateForColumn(plottableColumn, m_delegate.get());
-    GroupNodes::PlotNodes plots;
-    model->root().collectPlotNodes(plots);
-    for (const GroupNodes::PlotNode *node : plots)
-        openPersistentEditor(model->indexOf(node, plottableColumn));
+    openEditorsInView();
 }
 
 AxisSelection PlottableGroupTable::axisSelection() const
@@ -305,12 +302,6 @@ void PlottableGroupTable::showRow(const QModelIndex &index)
     updateLater();
 }
 
-void PlottableGroupTable::openEditorLater(const QModelIndex &index)
-{
-    m_pendingEditors.emplace_back(index);
-    updateLater();
-}
-
 void PlottableGroupTable::updateLater()
 {
     if (m_updatePending)
@@ -322,13 +313,53 @@ void PlottableGroupTable::updateLater()
 void PlottableGroupTable::onUpdateLater()
 {
     m_updatePending = false;
-    const std::vector<QPersistentModelIndex> editors = std::exchange(m_pendingEditors, {});
-    for (const QPersistentModelIndex &cell : editors)
-        if (cell.isValid() && !indexWidget(cell))
-            openPersistentEditor(cell);
     if (m_scrollTarget.isValid())
         scrollTo(m_scrollTarget, QAbstractItemView::EnsureVisible);
     m_scrollTarget = QPersistentModelIndex();
+    openEditorsInView();
+}
+
+void PlottableGroupTable::openEditor(const QModelIndex &index)
+{
+    const QModelIndex cell = index.siblingAtColumn(plottableColumn);
+    if (cell.isValid() && dynamic_cast<const GroupNodes::PlotNode *>(PlotModel::nodeOf(cell))
+        && !indexWidget(cell))
+        openPersistentEditor(cell);
+}
+
+void PlottableGroupTable::openEditorsInView()
+{
+    if (!m_model || !m_delegate)
+        return;
+    GroupNodes::PlotNodes plots;
+    m_model->root().collectPlotNodes(plots);
+    const std::size_t eager = std::min(plots.size(), std::size_t(eagerWidgetPlots));
+    for (std::size_t i = 0; i < eager; ++i)
+        openEditor(m_model->indexOf(plots[i], plottableColumn));
+    const int bottom = viewport()->height();
+    for (QModelIndex row = indexAt(QPoint(0, 0)); row.isValid() && visualRect(row).top() < bottom;
+         row = indexBelow(row))
+        openEditor(row);
+}
+
+void PlottableGroupTable::showEvent(QShowEvent *event)
+{
+    QTreeView::showEvent(event);
+    updateLater();
+}
+
+void PlottableGroupTable::scrollContentsBy(int dx, int dy)
+{
+    QTreeView::scrollContentsBy(dx, dy);
+    if (dy != 0)
+        updateLater();
+}
+
+void PlottableGroupTable::updateGeometries()
+{
+    QTreeView::updateGeometries();
+    // The viewport may show other rows now (resized, rows inserted, expanded or collapsed).
+    updateLater();
 }
 
 void PlottableGroupTable::onRowsInserted(const QModelIndex &parent, int first, int last)
@@ -336,13 +367,8 @@ void PlottableGroupTable::onRowsInserted(const QModelIndex &parent, int first, i
     // With the layout pending, expanding a row only notes it.
     scheduleDelayedItemsLayout();
     const PlotModelNode::Node *parentNode = PlotModel::nodeOf(parent);
-    if (dynamic_cast<const GroupNodes::PlotsNode *>(parentNode) && last >= first) {
-        for (int row = first; row <= last; ++row) {
-            const QModelIndex index = m_model->index(row, 0, parent);
-            if (dynamic_cast<const GroupNodes::PlotNode *>(PlotModel::nodeOf(index)))
-                openEditorLater(m_model->index(row, plottableColumn, parent));
-        }
-    }
+    if (dynamic_cast<const GroupNodes::PlotsNode *>(parentNode) && last >= first)
+        updateLater();
     if (parent.isValid()) {
         showRow(parent);
         return;

@@ -21,7 +21,9 @@ class RowRuns;
 
 // The tree of the plot groups of a data view's plot with their axes and plots, over the plot's
 // plot-group model (none while the plot offers none). Plot rows carry a PlotIDWidget in column
-// 1, kept open. Selected rows become three kinds of selection (groups, axis rows per group,
+// 1, kept open once made: the first eagerWidgetPlots plots get theirs at once, the others when
+// their row comes into view (thousands of widgets would each be placed, painted and laid out
+// with the tree). Selected rows become three kinds of selection (groups, axis rows per group,
 // plots), each reported as what was selected and what was deselected; a selection set from
 // outside selects and deselects the rows that differ, in one change that then reports like a
 // user's (each kind guarded while it is being reported). New groups come up expanded with their
@@ -37,6 +39,8 @@ class PlottableGroupTable : public QTreeView
 public:
     static constexpr QRgb baseRgb = 0xFFFCFCFC;
     static constexpr int plottableColumn = 1;
+    // The plots, in the order of the tree, that get their widget even when out of view.
+    static constexpr int eagerWidgetPlots = 64;
 
     PlottableGroupTable(const DataViewTableContext &context, QWidget *parent = nullptr);
     ~PlottableGroupTable() override;
@@ -73,6 +77,9 @@ protected slots:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void startDrag(Qt::DropActions supportedActions) override;
 
@@ -85,11 +92,13 @@ private:
     // Expands the row at once and scrolls to it on the next turn of the event loop: scrolling
     // lays out the whole tree, which a scroll per inserted plot would do once per plot.
     void showRow(const QModelIndex &index);
-    // New plot rows get their widgets on the next turn of the event loop, for the same reason:
+    // Plot rows get their widgets on the next turn of the event loop, for the same reason:
     // opening an editor places it, which lays out the tree.
-    void openEditorLater(const QModelIndex &index);
     void updateLater();
     void onUpdateLater();
+    // Opens the widgets of the first eagerWidgetPlots plots and of the plot rows in view.
+    void openEditorsInView();
+    void openEditor(const QModelIndex &index);
 
     DataViewTableContext m_context;
     PlottableGroupModel *m_model = nullptr;
@@ -101,7 +110,6 @@ private:
     bool m_reportingPlottables = false;
     std::unique_ptr<PlotIDDelegate> m_delegate;
     QPersistentModelIndex m_scrollTarget;
-    std::vector<QPersistentModelIndex> m_pendingEditors;
     bool m_updatePending = false;
 };
 

@@ -17,6 +17,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <set>
+
 using namespace Zv::Plot;
 
 namespace {
@@ -93,6 +95,46 @@ private slots:
         // 1.5, 2, 3, 4, 4.5
         QCOMPARE(value.text.toDouble(), 5.0);
         QCOMPARE(column.value(0), value);
+    }
+
+    // Cells that are done early share a slice: a column of many short cells delivers its results
+    // in far fewer turns of the event loop than it has cells, and every cell gets its result.
+    void shortCellsShareASlice()
+    {
+        StatisticsFixture f(statisticTimes, statisticValues);
+        QVERIFY(f.addMarker(0, 1.5));
+        QVERIFY(f.addMarker(1, 4.5));
+        Statistic column(0, f.plot.get());
+        column.setAlgorithm(std::make_unique<StatisticCount>(f.plot.get(), StatisticCount::CountSteps,
+                                                            QString(), 0));
+        column.setStartMarker(0);
+        column.setStopMarker(1);
+        // A turn ends where the event loop runs the posted count; results of one slice see the
+        // same count.
+        int turn = 0;
+        int results = 0;
+        std::set<int> turnsWithResults;
+        connect(&column, &Statistic::valueChanged, this, [&](int, int, StatisticValue value) {
+            if (value.kind == StatisticValue::Pending || value.kind == StatisticValue::Busy)
+                return;
+            ++results;
+            turnsWithResults.insert(turn);
+            QMetaObject::invokeMethod(this, [&turn] { ++turn; }, Qt::QueuedConnection);
+        });
+        const int cells = 40;
+        std::vector<UniquePlottableID> rows{f.graph->uniqueId()};
+        for (int other = 1; other < cells; ++other)
+            rows.emplace_back(Types::PlottableGroupID(quint32(100 + other)), f.graph->id());
+        column.insertRows(0, rows);
+        QCOMPARE(column.rowCount(), cells);
+        QTRY_COMPARE(results, cells);
+        QVERIFY2(int(turnsWithResults.size()) <= cells / 2,
+                 qPrintable(QString::number(turnsWithResults.size())));
+        QCOMPARE(column.value(0).kind, StatisticValue::Value);
+        QCOMPARE(column.value(0).text.toDouble(), 5.0);
+        for (int row = 1; row < cells; ++row)
+            QVERIFY(column.value(row).kind != StatisticValue::Pending
+                    && column.value(row).kind != StatisticValue::Busy);
     }
 
     void requestsWhileWaitingStartTheQuietTimeAnew()
@@ -191,6 +233,43 @@ private slots:
         // The removed cell's late result finds no row.
         QTRY_COMPARE(column.value(1).kind, StatisticValue::Error);
         QCOMPARE(column.rowCount(), 2);
+    }
+
+    // A block of rows comes at once, in its order; every cell is found at its row afterwards.
+    void blocksOfRowsAreInsertedTogether_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<QList<unsigned>>("block");
+        QTest::addColumn<QList<unsigned>>("rows");
+        QTest::newRow("at the top") << 0 << QList<unsigned>{7, 8} << QList<unsigned>{7, 8, 1, 2, 3};
+        QTest::newRow("middle") << 2 << QList<unsigned>{7, 8} << QList<unsigned>{1, 2, 7, 8, 3};
+        QTest::newRow("at the end") << 3 << QList<unsigned>{7, 8} << QList<unsigned>{1, 2, 3, 7, 8};
+        QTest::newRow("past the end") << 4 << QList<unsigned>{7, 8} << QList<unsigned>{1, 2, 3};
+        QTest::newRow("before the start") << -1 << QList<unsigned>{7} << QList<unsigned>{1, 2, 3};
+        QTest::newRow("one there already") << 0 << QList<unsigned>{7, 2} << QList<unsigned>{1, 2, 3};
+    }
+
+    void blocksOfRowsAreInsertedTogether()
+    {
+        QFETCH(int, first);
+        QFETCH(QList<unsigned>, block);
+        QFETCH(QList<unsigned>, rows);
+        StatisticsFixture f(statisticTimes, statisticValues);
+        Statistic column(0, f.plot.get());
+        const auto id = [&](unsigned group) {
+            return UniquePlottableID(Types::PlottableGroupID(group), f.graph->id());
+        };
+        for (unsigned group : {1u, 2u, 3u})
+            column.insertRow(column.rowCount(), id(group));
+        std::vector<UniquePlottableID> plottables;
+        for (unsigned group : block)
+            plottables.push_back(id(group));
+        column.insertRows(first, plottables);
+        QCOMPARE(column.rowCount(), rows.size());
+        for (int row = 0; row < rows.size(); ++row) {
+            QCOMPARE(column.plottable(row), id(rows.at(row)));
+            QCOMPARE(column.row(id(rows.at(row))), row);
+        }
     }
 
     // A range of rows goes at once; the part outside the column is ignored, and every cell

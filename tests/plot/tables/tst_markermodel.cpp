@@ -391,6 +391,67 @@ private slots:
         QVERIFY(f.model->addPosition() == Types::MarkerWindowAddRowAtType::AtEnd);
     }
 
+    // Markers of several plots reported in one change make the new rows in one insertion, in
+    // the places and order that one change per marker gives, with the same row nodes.
+    void newRowsOfOneChangeComeTogether_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<std::vector<int>>("order"); // the fixture's plots, top to bottom
+        QTest::newRow("at the end") << QStringLiteral("AtEnd") << std::vector<int>{1, 0, 2, 3};
+        QTest::newRow("at the top") << QStringLiteral("AtBegin") << std::vector<int>{3, 2, 0, 1};
+    }
+    void newRowsOfOneChangeComeTogether()
+    {
+        QFETCH(QString, position);
+        QFETCH(std::vector<int>, order);
+        MarkerModelFixture f;
+        QVERIFY(f.project.setOption(Types::NodeIds::MarkerWindowAddPos, position));
+        const std::vector<Plottable *> plots = f.fourPlots();
+        QCOMPARE(plots.size(), std::size_t(4));
+        // The plots are marked before the model exists; the model hears of them below.
+        for (Plottable *plottable : plots)
+            QVERIFY(MarkerModelFixture::mark(*plottable, 1, 2));
+        QVERIFY(MarkerModelFixture::mark(*plots[1], 3, 4));
+        f.makeModel();
+        const auto marker = [&plots](int plot, Types::MarkerID number) {
+            return UniqueMarkerID{plots[std::size_t(plot)]->uniqueId(), number};
+        };
+        f.model->changeMarkers({marker(1, 1)}, {}, {});
+        QCOMPARE(f.model->rowCount(), 1);
+
+        QSignalSpy inserted(f.model.get(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy added(f.model.get(), &MarkerModel::plottableRowsAdded);
+        QSignalSpy statisticRows(f.statistics.get(), &QAbstractItemModel::rowsInserted);
+        f.model->changeMarkers({marker(0, 1), marker(1, 3), marker(2, 1), marker(3, 1)}, {}, {});
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted.at(0).at(2).toInt() - inserted.at(0).at(1).toInt(), 2);
+        QCOMPARE(added.count(), 1);
+        QCOMPARE(added.at(0).at(0).value<PlottableRowMap>().size(), std::size_t(3));
+        Plots expected;
+        for (const int plot : order)
+            expected.push_back(plots[std::size_t(plot)]);
+        QCOMPARE(f.rowPlots(), expected);
+        for (int row = 0; row < 4; ++row)
+            QCOMPARE(f.rowNodeValue(*expected[std::size_t(row)]), row);
+        QCOMPARE(f.statistics->rowCount(), 4);
+        QVERIFY(f.statistics->columnCount() > 0);
+        QCOMPARE(statisticRows.count(), 1);
+        for (int c = 0; c < f.statistics->columnCount(); ++c)
+            for (int row = 0; row < 4; ++row) {
+                UniquePlottableID plot;
+                QVERIFY(f.model->plotOfRow(row, plot));
+                QCOMPARE(f.statistics->statistic(c)->plottable(row), plot);
+                QCOMPARE(f.statistics->statistic(c)->row(plot), row);
+            }
+        // The plot that had its row keeps it, with both markers.
+        const int kept = f.model->rowOfPlottable(plots[1]->uniqueId().group,
+                                                 plots[1]->uniqueId().plottable);
+        QCOMPARE(kept, int(std::find(order.begin(), order.end(), 1) - order.begin()));
+        QCOMPARE(f.header(MarkerModel::fixedColumns + 2), QStringLiteral("M3.X"));
+        QVERIFY(!f.cell(kept, MarkerModel::fixedColumns + 2).isEmpty());
+        QVERIFY(f.cell(kept == 0 ? 1 : 0, MarkerModel::fixedColumns + 2).isEmpty());
+    }
+
     void rowNodeRequestsMoveTheRow_data()
     {
         QTest::addColumn<int>("requested");

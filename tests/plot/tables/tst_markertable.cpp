@@ -475,6 +475,61 @@ private slots:
         QCOMPARE(f.selectedColumns(2), (Columns{1, 2, 3, 4}));
     }
 
+    // Beyond the first rows, a row gets its widget when it comes into view: a table of many
+    // plots holds widgets for what was shown, not for every plot.
+    void rowsOutOfViewGetWidgetsWhenScrolledTo()
+    {
+        MarkerTableFixture f(false);
+        while (f.plots.size() < std::size_t(MarkerTable::eagerWidgetRows + 40)) {
+            const std::vector<Plottable *> more = f.addGroup();
+            QVERIFY(!more.empty());
+            f.plots.insert(f.plots.end(), more.begin(), more.end());
+        }
+        for (Plottable *plottable : f.plots)
+            QVERIFY(MarkerTableFixture::mark(*plottable, 0, 4));
+        const int rows = f.model->rowCount();
+        QCOMPARE(rows, int(f.plots.size()));
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        const auto hasWidget = [&f](int row) {
+            const QModelIndex cell = f.model->index(row, 0);
+            const QWidget *widget = f.table->indexWidget(cell);
+            return dynamic_cast<const PlotIDWidget *>(widget)
+                    && f.table->visualRect(cell).contains(widget->geometry().center());
+        };
+        const auto firstRowsHaveWidgets = [&] {
+            for (int row = 0; row < MarkerTable::eagerWidgetRows; ++row)
+                if (!hasWidget(row))
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY(firstRowsHaveWidgets());
+        QVERIFY(f.table->rowAt(f.table->viewport()->height() - 1) < MarkerTable::eagerWidgetRows);
+        QVERIFY(!f.table->indexWidget(f.model->index(rows - 1, 0)));
+
+        f.table->scrollToBottom();
+        const int top = f.table->rowAt(0);
+        QVERIFY(top >= MarkerTable::eagerWidgetRows);
+        const auto rowsInViewHaveWidgets = [&] {
+            for (int row = top; row < rows; ++row)
+                if (!hasWidget(row))
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY(rowsInViewHaveWidgets());
+        // Rows inserted at the top move the open widgets along with their rows.
+        const std::vector<Plottable *> more = f.addGroup();
+        QVERIFY(!more.empty());
+        QVERIFY(f.project.setOption(Types::NodeIds::MarkerWindowAddPos, QStringLiteral("AtBegin")));
+        const UniquePlottableID formerTop = f.plotOfRow(0);
+        const UniquePlottableID formerLast = f.plotOfRow(rows - 1);
+        QVERIFY(MarkerTableFixture::mark(*more[0], 0, 4));
+        QCOMPARE(f.model->rowCount(), rows + 1);
+        QVERIFY(f.plotOfRow(1) == formerTop);
+        QVERIFY(f.plotOfRow(rows) == formerLast);
+        QTRY_VERIFY(hasWidget(0) && hasWidget(1) && hasWidget(rows));
+    }
+
     // Rows and marker columns that arrive in a burst in a shown table leave every row's
     // identifier widget in its own row once the event loop has had its turn.
     void identifierWidgetsFollowTheirRows()

@@ -254,6 +254,42 @@ private slots:
         QTRY_VERIFY(placed({{first, 0}, {first, 1}, {second, 0}, {second, 1}}));
     }
 
+    // The first plots get their widgets at once, the later ones when their rows come into view:
+    // a tree of many plots holds widgets for what was shown, not for every plot.
+    void plotsOutOfViewGetWidgetsWhenScrolledTo()
+    {
+        GroupTableFixture f;
+        std::vector<PlottableGroup *> groups;
+        while (int(groups.size()) * 2 < PlottableGroupTable::eagerWidgetPlots + 16) {
+            groups.push_back(f.addGroup({0, 1}));
+            QVERIFY(groups.back());
+        }
+        const auto hasWidget = [&f](PlottableGroup *group, quint32 tag) {
+            const QModelIndex cell = f.model()->indexOf(f.plotNode(group, tag),
+                                                        PlottableGroupTable::plottableColumn);
+            const QWidget *widget = f.table->indexWidget(cell);
+            return cell.isValid() && dynamic_cast<const PlotIDWidget *>(widget)
+                    && f.table->visualRect(cell).contains(widget->geometry().center());
+        };
+        const std::size_t eagerGroups = std::size_t(PlottableGroupTable::eagerWidgetPlots) / 2;
+        const auto firstPlotsHaveWidgets = [&] {
+            for (std::size_t i = 0; i < eagerGroups; ++i)
+                if (!hasWidget(groups[i], 0) || !hasWidget(groups[i], 1))
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY(firstPlotsHaveWidgets());
+        PlottableGroup *last = groups.back();
+        const QModelIndex lastCell = f.model()->indexOf(f.plotNode(last, 1),
+                                                        PlottableGroupTable::plottableColumn);
+        QVERIFY(!f.table->viewport()->rect().intersects(f.table->visualRect(lastCell)));
+        QVERIFY(!f.table->indexWidget(lastCell));
+
+        f.table->scrollToBottom();
+        QTRY_VERIFY(hasWidget(last, 0) && hasWidget(last, 1));
+        QVERIFY(firstPlotsHaveWidgets());
+    }
+
     // Two groups, the second without a vertical axis, coloured plots, one highlighted, and the
     // highlight menu of that plot open; with CURVALO_SHOTS_DIR set the picture is kept.
     void highlightMenuOverThePanel()
