@@ -661,17 +661,28 @@ void StatisticsModel::changeMarkers(const MarkerSelection &added, const MarkerSe
         if (isNew)
             emit markerAdded(marker.markerId);
     }
+    // The removed members of each marker number go in one pass over the number's members: one
+    // by one (a whole view's plots at once), each would search and shift the number's
+    // insertion order. A number is reported gone in the order in which its last member is met.
+    std::map<Types::MarkerID, MarkerSelection> going;
+    std::vector<Types::MarkerID> emptied;
     for (const UniqueMarkerID &marker : removed) {
         touched.insert(marker);
         const auto it = m_markersById.find(marker.markerId);
-        if (it == m_markersById.end())
+        if (it == m_markersById.end() || !it->second.contains(marker))
             continue;
-        it->second.erase(marker);
-        if (it->second.empty()) {
-            m_markersById.erase(it);
-            emit markerRemoved(marker.markerId);
-        }
+        MarkerSelection &members = going[marker.markerId];
+        if (members.insert(marker).second && members.size() == it->second.size())
+            emptied.push_back(marker.markerId);
     }
+    for (const auto &[number, members] : going) {
+        const auto it = m_markersById.find(number);
+        it->second.erase(members);
+        if (it->second.empty())
+            m_markersById.erase(it);
+    }
+    for (const Types::MarkerID number : emptied)
+        emit markerRemoved(number);
     touched.insert(changed.begin(), changed.end());
 
     for (const auto &column : m_columns) {

@@ -261,6 +261,46 @@ private slots:
         QCOMPARE(f.storedColumn(0), QStringLiteral("Maximum 3 1 false"));
     }
 
+    void markersGoingTogetherAreReportedAsTheirNumbersEmpty()
+    {
+        // Many markers in one report, as when a view's plots go together: a number is reported
+        // gone once its last member is met, and only then.
+        StatisticsModelFixture f(modelTimes, valuesA, valuesB);
+        for (const Types::MarkerID number : {0u, 1u})
+            for (const std::size_t graph : {std::size_t(0), std::size_t(1)})
+                QVERIFY(f.addMarker(graph, number, 1.0 + number));
+        QVERIFY(f.addMarker(0, 5, 3.0));
+        QCOMPARE(f.model->markerIds(), (std::vector<Types::MarkerID>{0, 1, 5}));
+        QSignalSpy removed(f.model.get(), &StatisticsModel::markerRemoved);
+        const auto marker = [&f](std::size_t graph, Types::MarkerID number) {
+            return f.graphs[graph]->uniqueMarkerId(number);
+        };
+        struct Step
+        {
+            MarkerSelection going;
+            std::vector<Types::MarkerID> reported;
+            std::vector<Types::MarkerID> left;
+        };
+        const Step steps[] = {
+                // A number that never was is passed over.
+                {{marker(1, 7)}, {}, {0, 1, 5}},
+                // Members in several numbers; 1 loses its last member after 5 does.
+                {{marker(1, 1), marker(0, 5), marker(0, 1), marker(1, 0)}, {5, 1}, {0}},
+                // Gone already: nothing more to report.
+                {{marker(0, 1), marker(1, 0)}, {}, {0}},
+                {{marker(0, 0)}, {0}, {}},
+        };
+        for (const Step &step : steps) {
+            removed.clear();
+            f.model->changeMarkers({}, step.going, {});
+            std::vector<Types::MarkerID> reported;
+            for (const QList<QVariant> &signal : removed)
+                reported.push_back(signal.at(0).value<Types::MarkerID>());
+            QCOMPARE(reported, step.reported);
+            QCOMPARE(f.model->markerIds(), step.left);
+        }
+    }
+
     void columnsAreRestoredFromTheElements()
     {
         StatisticsModelFixture f(modelTimes, valuesA, valuesB);
