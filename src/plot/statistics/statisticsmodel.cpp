@@ -661,26 +661,32 @@ void StatisticsModel::changeMarkers(const MarkerSelection &added, const MarkerSe
         if (isNew)
             emit markerAdded(marker.markerId);
     }
-    // The removed members of each marker number go in one pass over the number's members: one
-    // by one (a whole view's plots at once), each would search and shift the number's
-    // insertion order. A number is reported gone in the order in which its last member is met.
-    std::map<Types::MarkerID, MarkerSelection> going;
+    // The removed members of each marker number go in one pass over the number's members, and
+    // a number whose members all go (a whole view's plots at once) is dropped whole: one by
+    // one, each would search and shift the number's insertion order. A number is reported gone
+    // in the order in which its last member is met.
+    std::map<Types::MarkerID, std::size_t> going;
     std::vector<Types::MarkerID> emptied;
     for (const UniqueMarkerID &marker : removed) {
         touched.insert(marker);
         const auto it = m_markersById.find(marker.markerId);
         if (it == m_markersById.end() || !it->second.contains(marker))
             continue;
-        MarkerSelection &members = going[marker.markerId];
-        if (members.insert(marker).second && members.size() == it->second.size())
+        if (++going[marker.markerId] == it->second.size())
             emptied.push_back(marker.markerId);
     }
-    for (const auto &[number, members] : going) {
-        const auto it = m_markersById.find(number);
-        it->second.erase(members);
-        if (it->second.empty())
-            m_markersById.erase(it);
+    std::map<Types::MarkerID, MarkerSelection> partlyGoing;
+    if (emptied.size() < going.size()) {
+        for (const UniqueMarkerID &marker : removed) {
+            const auto count = going.find(marker.markerId);
+            if (count != going.end() && count->second < m_markersById[count->first].size())
+                partlyGoing[marker.markerId].insert(marker);
+        }
     }
+    for (const Types::MarkerID number : emptied)
+        m_markersById.erase(number);
+    for (const auto &[number, members] : partlyGoing)
+        m_markersById[number].erase(members);
     for (const Types::MarkerID number : emptied)
         emit markerRemoved(number);
     touched.insert(changed.begin(), changed.end());
