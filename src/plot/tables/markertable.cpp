@@ -111,7 +111,11 @@ MarkerModel *MarkerTable::markerModel() const
 
 MarkerTable::~MarkerTable()
 {
-    // The identifier widgets go before their delegate.
+    // The identifier widgets go before their delegate, at once: released by the reset below,
+    // each would be hidden, placed again with the columns and deleted later.
+    if (m_model)
+        for (int row = m_model->rowCount() - 1; row >= 0; --row)
+            delete indexWidget(m_model->index(row, m_identifierColumn));
     setItemDelegateForColumn(m_identifierColumn, nullptr);
     QTableView::setModel(nullptr);
 }
