@@ -57,4 +57,19 @@ bool AllocatorTuning::releaseFreeMemory()
 #endif
 }
 
+SmallBlocksMergedAtOnce::SmallBlocksMergedAtOnce()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MXFAST, 0);
+#endif
+}
+
+SmallBlocksMergedAtOnce::~SmallBlocksMergedAtOnce()
+{
+#if defined(__GLIBC__)
+    // The library's default: 64 * sizeof(size_t) / 4 bytes.
+    mallopt(M_MXFAST, int(16 * sizeof(std::size_t)));
+#endif
+}
+
 } // namespace Zv::Base::Platform

@@ -40,4 +40,23 @@ public:
     static bool releaseFreeMemory();
 };
 
+// While it lives, the C library merges each small block with its free neighbours as it is
+// freed. By default it keeps freed small blocks aside and merges all of them in one pass at a
+// later large request; after a bulk destruction (a plot of thousands of curves: millions of
+// blocks) that pass walks blocks long out of the cache and costs as much as the rest of the
+// destruction, where merged at once their neighbours, made together with them, are mostly
+// still in the cache. On its end the library's default comes back.
+//
+// Threading: process-wide while it lives; taken by the GUI thread around one bulk
+// destruction, never nested. Other threads keep working, their small blocks merged at once
+// meanwhile.
+class SmallBlocksMergedAtOnce
+{
+public:
+    SmallBlocksMergedAtOnce();
+    ~SmallBlocksMergedAtOnce();
+    SmallBlocksMergedAtOnce(const SmallBlocksMergedAtOnce &) = delete;
+    SmallBlocksMergedAtOnce &operator=(const SmallBlocksMergedAtOnce &) = delete;
+};
+
 } // namespace Zv::Base::Platform

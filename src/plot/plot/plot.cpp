@@ -1,5 +1,7 @@
 #include "plot/plot/plot.h"
 
+#include "base/platform/allocatortuning.h"
+
 #include "plot/axes/axis.h"
 #include "plot/axes/axissource.h"
 #include "plot/axes/dataaxis.h"
@@ -28,10 +30,6 @@
 #include <algorithm>
 #include <vector>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace Zv::Plot {
 
 namespace {
@@ -57,32 +55,6 @@ bool names(const AxisSelection &selection, Types::AxisDirection direction, Types
     const auto it = selection.find(direction);
     return it != selection.end() && it->second.count(id) > 0;
 }
-
-// While it lives, the C library merges each small block with its free neighbours as it is
-// freed. By default it keeps freed small blocks aside and merges all of them in one pass at a
-// later large request; after a whole plot (millions of blocks) that pass walks blocks long out
-// of the cache and costs as much as the rest of the destruction, where merged at once their
-// neighbours, made together with them, are mostly still in the cache. Process-wide while it
-// lives: taken by the GUI thread around one bulk destruction, never nested.
-class SmallBlocksMergedAtOnce
-{
-public:
-    SmallBlocksMergedAtOnce()
-    {
-#if defined(__GLIBC__)
-        mallopt(M_MXFAST, 0);
-#endif
-    }
-    ~SmallBlocksMergedAtOnce()
-    {
-#if defined(__GLIBC__)
-        // The library's default: 64 * sizeof(size_t) / 4 bytes.
-        mallopt(M_MXFAST, int(16 * sizeof(std::size_t)));
-#endif
-    }
-    SmallBlocksMergedAtOnce(const SmallBlocksMergedAtOnce &) = delete;
-    SmallBlocksMergedAtOnce &operator=(const SmallBlocksMergedAtOnce &) = delete;
-};
 
 void eraseAxis(AxisSelection &selection, Types::AxisDirection direction, Types::AxisID id)
 {
@@ -198,7 +170,7 @@ Plot::Plot(const PlotContext &context, QWidget *parent)
 Plot::~Plot()
 {
     m_destroying = true;
-    const SmallBlocksMergedAtOnce freeing;
+    const Base::Platform::SmallBlocksMergedAtOnce freeing;
     takePlotElements();
     // The legend's entries go at once: each plot taking its own out would lay out the rest anew.
     if (m_surface)
