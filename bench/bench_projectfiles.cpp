@@ -1,8 +1,8 @@
 // A project of generated datasets and data views through the real start-up context and main
 // window, each data view with 50 plots and 4 line markers: the save time and file size, the time
-// to read the file back into the tree, and the apply: total, the dataset loads, the node loop
-// without them, the time per node kind and the time spent in the event passes between the
-// slices of nodes.
+// to read the file back into the tree, and the apply: total, until every plot is drawn, the
+// dataset loads, the node loop without them, the time per node kind and the time spent in the
+// event passes between the slices of nodes.
 //
 // Usage: bench_projectfiles [datasets rows tags views [plots]]   default 20 x 100,000 rows x 20
 //                                                                tags, 10 data views, 50 plots
@@ -23,6 +23,7 @@
 #include "plot/markers/markermanager.h"
 #include "plot/markers/plottablemarkermanager.h"
 #include "plot/plot/fpsplot.h"
+#include "plot/plot/fpsplottiming.h"
 #include "plot/plot/plot.h"
 #include "plot/plot/plottable.h"
 #include "plot/plot/plottablegroup.h"
@@ -286,6 +287,16 @@ int main(int argc, char **argv)
                         entry.first / 1e6 / entry.second, entry.second);
         std::printf("projectfiles.event_pass_ms %.4f per pass, %d passes, %.1f in all\n",
                     passNs / 1e6 / std::max(1, passes), passes, passNs / 1e6);
+        // Plots that were covered during the apply are drawn right after its end: the time
+        // until no surface waits for a redraw any more.
+        const auto redrawsWaiting = [&] {
+            for (DataView *view : window->dataViews())
+                if (view->plot()->surface()->replotTiming().isPending())
+                    return true;
+            return false;
+        };
+        (void)Bench::runUntil([&] { return !redrawsWaiting(); }, 60000);
+        std::printf("projectfiles.apply_until_drawn_ms %lld\n", total.elapsed());
         // Full redraws of the reopened views' plots, up to a moment after the apply.
         Bench::runFor(200);
         quint64 redraws = 0;
