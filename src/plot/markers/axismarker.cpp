@@ -8,6 +8,8 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 
 namespace Zv::Plot {
 
@@ -32,6 +34,33 @@ QCPItemText *styleLabel(QCPItemText *label, const QPen &border)
     label->setClipToAxisRect(false);
     label->setAntialiased(false);
     return label;
+}
+
+// The rectangle of a label's text. Many markers show the same text in the same font (the
+// handles of a line say "M<number>" on every plottable, and values repeat), and shaping a text
+// costs more than everything else a marker does when it moves: the measures are kept for all
+// markers, up to a bound, after which the store starts over. GUI thread only, as the markers.
+QRect axisLabelTextRect(const QFont &font, const QString &text)
+{
+    using Key = std::pair<QFont, QString>;
+    struct KeyHash
+    {
+        std::size_t operator()(const Key &key) const
+        {
+            return qHash(key.first, qHash(key.second));
+        }
+    };
+    constexpr std::size_t bound = 4096;
+    static std::unordered_map<Key, QRect, KeyHash> measured;
+    Key key(font, text);
+    const auto found = measured.find(key);
+    if (found != measured.end())
+        return found->second;
+    if (measured.size() >= bound)
+        measured.clear();
+    const QRect rect = QFontMetrics(font).boundingRect(QRect(), Qt::AlignLeft, text);
+    measured.emplace(std::move(key), rect);
+    return rect;
 }
 
 } // namespace
@@ -327,7 +356,7 @@ QRect AxisMarker::labelTextRect() const
     const QString text = m_label->text();
     const QFont font = m_label->font();
     if (!m_measured || text != m_measuredText || font != m_measuredFont) {
-        m_measuredRect = QFontMetrics(font).boundingRect(QRect(), Qt::AlignLeft, text);
+        m_measuredRect = axisLabelTextRect(font, text);
         m_measuredText = text;
         m_measuredFont = font;
         m_measured = true;

@@ -27,6 +27,27 @@ namespace Zv::Plot {
 using GroupType = Types::MarkerGroupType;
 using PositionType = Types::MarkerPositionType;
 
+class PlottableMarkerManager::ReportHold
+{
+public:
+    explicit ReportHold(PlottableMarkerManager &manager)
+        : m_manager(manager)
+    {
+        ++m_manager.m_reportHolds;
+    }
+    ~ReportHold()
+    {
+        if (--m_manager.m_reportHolds == 0)
+            m_manager.reportHeld();
+    }
+
+    ReportHold(const ReportHold &) = delete;
+    ReportHold &operator=(const ReportHold &) = delete;
+
+private:
+    PlottableMarkerManager &m_manager;
+};
+
 PlottableMarkerManager::PlottableMarkerManager(Plot &plot, MouseMarkerManager *mouseMarkers,
                                                QObject *parent)
     : QObject(parent)
@@ -74,6 +95,7 @@ void PlottableMarkerManager::processMarkerInteractionChanged(UniqueMarkerID mark
         if (interaction.isDragging())
             m_dragging.insert(markerID);
     }
+    reportHeld();
     emit markerInteractionChanged(m_interacting, m_dragging);
 }
 
@@ -111,6 +133,7 @@ void PlottableMarkerManager::processPlottableGroupMarkerSelectionChanged(const M
     m_selectedMarkers.insert(selected.begin(), selected.end());
     for (const UniqueMarkerID &id : deselected)
         m_selectedMarkers.erase(id);
+    reportHeld();
     emit markerSelectionChanged(selected, deselected);
 }
 
@@ -118,7 +141,13 @@ void PlottableMarkerManager::processPlottableGroupMarkersChanged(const MarkerSel
                                                                  const MarkerSelection &removed,
                                                                  const MarkerSelection &changed)
 {
-    emit markersChanged(added, removed, changed);
+    if (m_reportHolds > 0 && removed.empty()) {
+        m_heldAdded.insert(added.begin(), added.end());
+        m_heldChanged.insert(changed.begin(), changed.end());
+    } else {
+        reportHeld();
+        emit markersChanged(added, removed, changed);
+    }
     for (const UniqueMarkerID &id : added) {
         const PlottableGroup *group = m_plot.findPlottableGroup(id.plottable.group);
         MarkerOnPlottable *marker
@@ -148,6 +177,17 @@ void PlottableMarkerManager::processPlottableGroupMarkersChanged(const MarkerSel
     m_removing = true;
     m_currentMarkers.removeMarkers(removed);
     m_removing = false;
+}
+
+void PlottableMarkerManager::reportHeld()
+{
+    if (m_heldAdded.empty() && m_heldChanged.empty())
+        return;
+    const MarkerSelection added = std::exchange(m_heldAdded, {});
+    MarkerSelection changed = std::exchange(m_heldChanged, {});
+    for (const UniqueMarkerID &id : added)
+        changed.erase(id);
+    emit markersChanged(added, {}, changed);
 }
 
 void PlottableMarkerManager::refreshLinesOfRemovedMarkers()
@@ -193,6 +233,7 @@ void PlottableMarkerManager::spreadSlice()
     timer.start();
     int done = 0;
     m_propagating = true;
+    ReportHold hold(*this);
     while (!m_spreads.empty()) {
         Spread &spread = m_spreads.front();
         const auto members = m_currentMarkers.lineMembers().find(spread.line);
@@ -248,6 +289,7 @@ void PlottableMarkerManager::changePlottables(Types::PlottableGroupID group,
     Plottable *plottable = m_plot.findPlottable(group, plottableId);
     if (!plottable)
         return;
+    const ReportHold hold(*this);
     Axis *axis = plottable->horizontalAxis();
     std::map<Types::MarkerID, Plottable::MarkerPosition> places;
     for (const Types::MarkerID number : lines) {
@@ -462,6 +504,7 @@ void PlottableMarkerManager::updateDefaultMarkersNow()
             if (created > 0) {
                 // The next plottable on a later turn of the event loop.
                 m_delayedCalls.schedule(0, this, &PlottableMarkerManager::updateDefaultMarkersNow);
+                reportHeld();
                 emit defaultMarkersCreated();
                 break;
             }
