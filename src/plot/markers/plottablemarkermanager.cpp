@@ -95,7 +95,9 @@ void PlottableMarkerManager::processMarkerInteractionChanged(UniqueMarkerID mark
         if (interaction.isDragging())
             m_dragging.insert(markerID);
     }
-    reportHeld();
+    // Names no marker the tables may not have heard of yet.
+    if (!m_interacting.empty() || !m_dragging.empty())
+        reportHeld();
     emit markerInteractionChanged(m_interacting, m_dragging);
 }
 
@@ -364,6 +366,7 @@ bool PlottableMarkerManager::createMarkers(const PlottableSelection &selection, 
             = type == GroupType::Line ? std::optional<Types::MarkerID>(
                       id.value_or(nextFreeLineMarkerId()))
                                       : id;
+    const ReportHold hold(*this);
     std::vector<Plottable *> candidates;
     if (selection.empty()) {
         for (const auto &entry : m_plot.groups())
@@ -430,6 +433,7 @@ bool PlottableMarkerManager::createMarkerAtMousePos(GroupType type)
     const std::optional<Types::MarkerID> number = type == GroupType::Line
             ? std::optional<Types::MarkerID>(nextFreeLineMarkerId())
             : std::nullopt;
+    const ReportHold hold(*this);
     bool any = false;
     // A copy: adding markers may move the mouse markers.
     const Types::CurrentMouseMarkers mouseMarkers = m_mouseMarkers->mouseMarkers();

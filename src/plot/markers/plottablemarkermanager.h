@@ -39,11 +39,11 @@ class RedrawHold;
 // hold the GUI thread for all of them in one go. A line deleted meanwhile spreads no further;
 // the default markers wait until every line has spread. The surfaces' redraws are held until
 // then: a full redraw of the plot after each slice would cost more than the slices. The markers
-// a slice (or a new plottable's lines) adds or changes are reported once, together, when it
-// ends: the tables follow one report per slice, not one per marker, and a new marker is not
-// reported as changed (placing it moves it) before it is reported as added. Any other report
-// of the manager hands the held one on first, so that no one hears of a marker before it was
-// added.
+// that a call creating markers, a slice or a new plottable's lines adds or changes are
+// reported once, together, when it ends: the tables follow one report per slice, not one per
+// marker, and a new marker is not reported as changed (placing it moves it) before it is
+// reported as added. Any other report of the manager that names markers hands the held one on
+// first, so that no one hears of a marker before it was added.
 //
 // Created and owned by the plot's marker manager, which routes the plot groups' marker
 // signals here. GUI thread only; deferred work goes through its own delayed calls.
