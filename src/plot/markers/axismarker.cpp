@@ -6,10 +6,9 @@
 #include <qcustomplot.h>
 
 #include <QFontMetrics>
+#include <QHash>
 
 #include <algorithm>
-#include <unordered_map>
-#include <utility>
 
 namespace Zv::Plot {
 
@@ -42,24 +41,17 @@ QCPItemText *styleLabel(QCPItemText *label, const QPen &border)
 // markers, up to a bound, after which the store starts over. GUI thread only, as the markers.
 QRect axisLabelTextRect(const QFont &font, const QString &text)
 {
-    using Key = std::pair<QFont, QString>;
-    struct KeyHash
-    {
-        std::size_t operator()(const Key &key) const
-        {
-            return qHash(key.first, qHash(key.second));
-        }
-    };
-    constexpr std::size_t bound = 4096;
-    static std::unordered_map<Key, QRect, KeyHash> measured;
-    Key key(font, text);
-    const auto found = measured.find(key);
-    if (found != measured.end())
-        return found->second;
+    constexpr int bound = 4096;
+    // Keyed by the font's description, not the font: the store outlives the application.
+    static QHash<QString, QRect> measured;
+    const QString key = font.key() + QChar(0) + text;
+    const auto found = measured.constFind(key);
+    if (found != measured.constEnd())
+        return *found;
     if (measured.size() >= bound)
         measured.clear();
     const QRect rect = QFontMetrics(font).boundingRect(QRect(), Qt::AlignLeft, text);
-    measured.emplace(std::move(key), rect);
+    measured.insert(key, rect);
     return rect;
 }
 
