@@ -6,6 +6,7 @@
 #include <qcustomplot.h>
 
 #include <QFontMetrics>
+#include <QHash>
 
 #include <algorithm>
 
@@ -32,6 +33,26 @@ QCPItemText *styleLabel(QCPItemText *label, const QPen &border)
     label->setClipToAxisRect(false);
     label->setAntialiased(false);
     return label;
+}
+
+// The rectangle of a label's text. Many markers show the same text in the same font (the
+// handles of a line say "M<number>" on every plottable, and values repeat), and shaping a text
+// costs more than everything else a marker does when it moves: the measures are kept for all
+// markers, up to a bound, after which the store starts over. GUI thread only, as the markers.
+QRect axisLabelTextRect(const QFont &font, const QString &text)
+{
+    constexpr int bound = 4096;
+    // Keyed by the font's description, not the font: the store outlives the application.
+    static QHash<QString, QRect> measured;
+    const QString key = font.key() + QChar(0) + text;
+    const auto found = measured.constFind(key);
+    if (found != measured.constEnd())
+        return *found;
+    if (measured.size() >= bound)
+        measured.clear();
+    const QRect rect = QFontMetrics(font).boundingRect(QRect(), Qt::AlignLeft, text);
+    measured.insert(key, rect);
+    return rect;
 }
 
 } // namespace
@@ -327,7 +348,7 @@ QRect AxisMarker::labelTextRect() const
     const QString text = m_label->text();
     const QFont font = m_label->font();
     if (!m_measured || text != m_measuredText || font != m_measuredFont) {
-        m_measuredRect = QFontMetrics(font).boundingRect(QRect(), Qt::AlignLeft, text);
+        m_measuredRect = axisLabelTextRect(font, text);
         m_measuredText = text;
         m_measuredFont = font;
         m_measured = true;

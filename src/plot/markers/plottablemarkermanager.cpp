@@ -27,6 +27,27 @@ namespace Zv::Plot {
 using GroupType = Types::MarkerGroupType;
 using PositionType = Types::MarkerPositionType;
 
+class PlottableMarkerManager::ReportHold
+{
+public:
+    explicit ReportHold(PlottableMarkerManager &manager)
+        : m_manager(manager)
+    {
+        ++m_manager.m_reportHolds;
+    }
+    ~ReportHold()
+    {
+        if (--m_manager.m_reportHolds == 0)
+            m_manager.reportHeld();
+    }
+
+    ReportHold(const ReportHold &) = delete;
+    ReportHold &operator=(const ReportHold &) = delete;
+
+private:
+    PlottableMarkerManager &m_manager;
+};
+
 PlottableMarkerManager::PlottableMarkerManager(Plot &plot, MouseMarkerManager *mouseMarkers,
                                                QObject *parent)
     : QObject(parent)
@@ -74,6 +95,9 @@ void PlottableMarkerManager::processMarkerInteractionChanged(UniqueMarkerID mark
         if (interaction.isDragging())
             m_dragging.insert(markerID);
     }
+    // Names no marker the tables may not have heard of yet.
+    if (!m_interacting.empty() || !m_dragging.empty())
+        reportHeld();
     emit markerInteractionChanged(m_interacting, m_dragging);
 }
 
@@ -111,6 +135,7 @@ void PlottableMarkerManager::processPlottableGroupMarkerSelectionChanged(const M
     m_selectedMarkers.insert(selected.begin(), selected.end());
     for (const UniqueMarkerID &id : deselected)
         m_selectedMarkers.erase(id);
+    reportHeld();
     emit markerSelectionChanged(selected, deselected);
 }
 
@@ -118,7 +143,13 @@ void PlottableMarkerManager::processPlottableGroupMarkersChanged(const MarkerSel
                                                                  const MarkerSelection &removed,
                                                                  const MarkerSelection &changed)
 {
-    emit markersChanged(added, removed, changed);
+    if (m_reportHolds > 0 && removed.empty()) {
+        m_heldAdded.insert(added.begin(), added.end());
+        m_heldChanged.insert(changed.begin(), changed.end());
+    } else {
+        reportHeld();
+        emit markersChanged(added, removed, changed);
+    }
     for (const UniqueMarkerID &id : added) {
         const PlottableGroup *group = m_plot.findPlottableGroup(id.plottable.group);
         MarkerOnPlottable *marker
@@ -148,6 +179,17 @@ void PlottableMarkerManager::processPlottableGroupMarkersChanged(const MarkerSel
     m_removing = true;
     m_currentMarkers.removeMarkers(removed);
     m_removing = false;
+}
+
+void PlottableMarkerManager::reportHeld()
+{
+    if (m_heldAdded.empty() && m_heldChanged.empty())
+        return;
+    const MarkerSelection added = std::exchange(m_heldAdded, {});
+    MarkerSelection changed = std::exchange(m_heldChanged, {});
+    for (const UniqueMarkerID &id : added)
+        changed.erase(id);
+    emit markersChanged(added, {}, changed);
 }
 
 void PlottableMarkerManager::refreshLinesOfRemovedMarkers()
@@ -193,6 +235,7 @@ void PlottableMarkerManager::spreadSlice()
     timer.start();
     int done = 0;
     m_propagating = true;
+    ReportHold hold(*this);
     while (!m_spreads.empty()) {
         Spread &spread = m_spreads.front();
         const auto members = m_currentMarkers.lineMembers().find(spread.line);
@@ -248,6 +291,7 @@ void PlottableMarkerManager::changePlottables(Types::PlottableGroupID group,
     Plottable *plottable = m_plot.findPlottable(group, plottableId);
     if (!plottable)
         return;
+    const ReportHold hold(*this);
     Axis *axis = plottable->horizontalAxis();
     std::map<Types::MarkerID, Plottable::MarkerPosition> places;
     for (const Types::MarkerID number : lines) {
@@ -322,6 +366,7 @@ bool PlottableMarkerManager::createMarkers(const PlottableSelection &selection, 
             = type == GroupType::Line ? std::optional<Types::MarkerID>(
                       id.value_or(nextFreeLineMarkerId()))
                                       : id;
+    const ReportHold hold(*this);
     std::vector<Plottable *> candidates;
     if (selection.empty()) {
         for (const auto &entry : m_plot.groups())
@@ -388,6 +433,7 @@ bool PlottableMarkerManager::createMarkerAtMousePos(GroupType type)
     const std::optional<Types::MarkerID> number = type == GroupType::Line
             ? std::optional<Types::MarkerID>(nextFreeLineMarkerId())
             : std::nullopt;
+    const ReportHold hold(*this);
     bool any = false;
     // A copy: adding markers may move the mouse markers.
     const Types::CurrentMouseMarkers mouseMarkers = m_mouseMarkers->mouseMarkers();
@@ -462,6 +508,7 @@ void PlottableMarkerManager::updateDefaultMarkersNow()
             if (created > 0) {
                 // The next plottable on a later turn of the event loop.
                 m_delayedCalls.schedule(0, this, &PlottableMarkerManager::updateDefaultMarkersNow);
+                reportHeld();
                 emit defaultMarkersCreated();
                 break;
             }

@@ -38,7 +38,12 @@ class RedrawHold;
 // of the event loop (see SpreadSlice), so that a line added to hundreds of plottables does not
 // hold the GUI thread for all of them in one go. A line deleted meanwhile spreads no further;
 // the default markers wait until every line has spread. The surfaces' redraws are held until
-// then: a full redraw of the plot after each slice would cost more than the slices.
+// then: a full redraw of the plot after each slice would cost more than the slices. The markers
+// that a call creating markers, a slice or a new plottable's lines adds or changes are
+// reported once, together, when it ends: the tables follow one report per slice, not one per
+// marker, and a new marker is not reported as changed (placing it moves it) before it is
+// reported as added. Any other report of the manager that names markers hands the held one on
+// first, so that no one hears of a marker before it was added.
 //
 // Created and owned by the plot's marker manager, which routes the plot groups' marker
 // signals here. GUI thread only; deferred work goes through its own delayed calls.
@@ -162,6 +167,11 @@ private:
     void placeLineMarkerHandles(Types::MarkerID markerID);
     bool isApplyingProject() const;
     Marker *findMarker(const UniqueMarkerID &id) const;
+    // Holds the reports of added and changed markers while it lives (nested holds end with the
+    // outermost).
+    class ReportHold;
+    // Reports the markers added and changed so far, if any; those added are not also changed.
+    void reportHeld();
 
     Plot &m_plot;
     MouseMarkerManager *m_mouseMarkers;
@@ -193,6 +203,9 @@ private:
     bool m_removing = false;
     std::set<Types::MarkerID> m_linesOfRemovedMarkers;
     bool m_selectionGuard = false;
+    int m_reportHolds = 0;
+    MarkerSelection m_heldAdded;
+    MarkerSelection m_heldChanged;
 };
 
 } // namespace Zv::Plot

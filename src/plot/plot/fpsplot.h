@@ -99,6 +99,11 @@ public:
     // without searching its children; null when the name is taken or `below` is not one of
     // this surface's layers.
     QCPLayer *addItemLayer(const QString &name, QCPLayer *below);
+    // Adds a plain layer right above `below`, as the chart's addLayer does, but without comparing
+    // the name with that of every layer: the caller gives names no layer has (a plot with
+    // thousands of plottable layers would compare each new name with all of them). Null when
+    // `below` is not one of this surface's layers.
+    QCPLayer *addLayerWithNewName(const QString &name, QCPLayer *below);
 
     // Makes a chart item of the type on the layer, listed last in the chart's items and in the
     // layer's children, as the chart would list it. The chart searches its list of all items
@@ -187,6 +192,8 @@ protected:
 
 private:
     void placeChartItemAfter(QCPAbstractItem &item, QCPAbstractItem &previous);
+    // Lists `added` right above `below`, numbers the layers and gives it its paint buffer.
+    QCPLayer *insertLayerAbove(QCPLayer *added, QCPLayer *below);
 
     // Sets the chart's item list and, for a layer of addItemLayer, the layer's children aside
     // while a new item is made on that layer (the chart's current layer meanwhile), and puts

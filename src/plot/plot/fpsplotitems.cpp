@@ -42,7 +42,19 @@ QCPLayer *FPSPlot::addItemLayer(const QString &name, QCPLayer *below)
 {
     if (!below || mLayers.value(below->index()) != below || layer(name))
         return nullptr;
-    auto *added = new ItemLayer(this, name);
+    return insertLayerAbove(new ItemLayer(this, name), below);
+}
+
+QCPLayer *FPSPlot::addLayerWithNewName(const QString &name, QCPLayer *below)
+{
+    if (!below || mLayers.value(below->index()) != below)
+        return nullptr;
+    Q_ASSERT(!layer(name));
+    return insertLayerAbove(new QCPLayer(this, name), below);
+}
+
+QCPLayer *FPSPlot::insertLayerAbove(QCPLayer *added, QCPLayer *below)
+{
     // As the chart's addLayer: listed, numbered, and given its paint buffer.
     mLayers.insert(below->index() + 1, added);
     updateLayerIndices();

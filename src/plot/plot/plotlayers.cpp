@@ -66,13 +66,10 @@ QCPLayer *PlotLayers::createLayerFor(const UniquePlottableID &plottable)
         return existing;
     const QString name = QStringLiteral("plottable_%1").arg(m_nextLayerNumber++);
     QCPLayer *below = m_order.empty() ? m_main : m_order.front();
-    if (!m_plot.addLayer(name, below, QCustomPlot::limAbove))
+    // The numbered names are this record's own: no other layer has one.
+    QCPLayer *layer = m_plot.addLayerWithNewName(name, below);
+    if (!layer)
         return nullptr;
-    // Right above below; looked up by name only when not there, which compares the name with
-    // that of every layer of the surface.
-    QCPLayer *layer = m_plot.layer(below->index() + 1);
-    if (!layer || layer->name() != name)
-        layer = m_plot.layer(name);
     m_byIdentity[plottable.group][plottable.plottable] = layer;
     m_order.push_front(layer);
     return layer;

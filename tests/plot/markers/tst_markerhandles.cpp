@@ -187,6 +187,27 @@ private slots:
         QCOMPARE(m->horizontalMarker()->handle().alternative, 1);
     }
 
+    // Labels of one text are measured once for all markers, but in each label's own font: of
+    // two markers at one place showing the same text, only the one with the huge label moves
+    // its handle away from the point.
+    void labelsOfOneTextAreMeasuredInTheirOwnFont()
+    {
+        MarkerFixture f;
+        QVERIFY(f.settle());
+        auto grown = f.marker(2, 60);
+        auto plain = f.marker(2, 60);
+        QFont huge = grown->horizontalMarker()->label()->font();
+        huge.setPixelSize(5000);
+        grown->horizontalMarker()->label()->setFont(huge);
+        for (auto *m : {grown.get(), plain.get()}) {
+            m->setPos(Types::PointF(2, 61, true));
+            QCOMPARE(m->horizontalMarker()->label()->text(),
+                     grown->horizontalMarker()->label()->text());
+        }
+        QCOMPARE(grown->horizontalMarker()->handle().alternative, 1);
+        QCOMPARE(plain->horizontalMarker()->handle().alternative, 0);
+    }
+
     void labelOutsideTheRangeIsPinnedWithArrow_data()
     {
         QTest::addColumn<double>("lower");

@@ -255,6 +255,77 @@ private slots:
             QCOMPARE(p->markers().size(), std::size_t(2) + (expected.empty() ? 0 : 1));
     }
 
+    void aSpreadingLineIsReportedOncePerSlice_data()
+    {
+        QTest::addColumn<int>("slice");
+        QTest::addColumn<bool>("selectFirst");
+        QTest::addColumn<int>("mostReports");
+        // The first slice comes with the first member, then one report per slice of the other
+        // plottables.
+        QTest::newRow("one per turn") << 1 << false << 5;
+        QTest::newRow("two per turn") << 2 << false << 3;
+        QTest::newRow("all in one turn") << 16 << false << 1;
+        // Members that are selected as they come are reported added before they are reported
+        // selected, however many reports that takes.
+        QTest::newRow("selected, one per turn") << 1 << true << 6;
+    }
+
+    void aSpreadingLineIsReportedOncePerSlice()
+    {
+        // The tables hear of a spreading line's members a slice at a time, never of a member
+        // as changed (placing it moves it) or selected before they heard of it as added.
+        QFETCH(int, slice);
+        QFETCH(bool, selectFirst);
+        QFETCH(int, mostReports);
+        const Types::MarkerID line = 2;
+        // Declared first: the plot reports its markers' removal when it goes.
+        MarkerSelection added;
+        int reports = 0;
+        int selections = 0;
+        QStringList faults;
+        SpreadFixture s(3, slice);
+        QCOMPARE(s.plottables.size(), std::size_t(6));
+        QTRY_VERIFY(s.defaultsDone());
+        connect(&s.m.manager(), &MarkerManager::markersChanged, this,
+                [&](const MarkerSelection &in, const MarkerSelection &out,
+                    const MarkerSelection &changed) {
+                    for (const UniqueMarkerID &id : out)
+                        if (id.markerId == line)
+                            faults << QStringLiteral("removed");
+                    for (const UniqueMarkerID &id : changed)
+                        if (id.markerId == line && !added.count(id))
+                            faults << QStringLiteral("changed before added");
+                    if (in.empty())
+                        return;
+                    ++reports;
+                    added.insert(in.begin(), in.end());
+                });
+        connect(&s.m.manager(), &MarkerManager::markerSelectionChanged, this,
+                [&](const MarkerSelection &selected, const MarkerSelection &) {
+                    for (const UniqueMarkerID &id : selected) {
+                        ++selections;
+                        if (!added.count(id))
+                            faults << QStringLiteral("selected before added");
+                    }
+                });
+        QVERIFY(s.markers().createMarkers({}, Types::MarkerGroupType::Line,
+                                          PlottableMarkerManager::GivenX,
+                                          Types::PointF(2.5, 0, true), line));
+        const MarkerSelection &members = s.markers().currentMarkers().lineMembers().at(line);
+        if (selectFirst) {
+            // The members that sort after it are selected as they come.
+            QVERIFY(s.m.f->plot->setMarkerSelected(*members.begin(), true));
+            QVERIFY(s.markers().isSpreading());
+        }
+        QTRY_VERIFY(!s.markers().isSpreading());
+        QCOMPARE(faults.join(QLatin1Char(',')), QString());
+        QCOMPARE(added.size(), s.plottables.size());
+        QVERIFY(added == members);
+        QVERIFY2(reports <= mostReports, qPrintable(QString::number(reports)));
+        if (selectFirst)
+            QVERIFY(selections >= 1);
+    }
+
     void closingThePlotWhileALineSpreadsReleasesTheRedraws()
     {
         {
