@@ -23,7 +23,6 @@
 #include "plot/markers/markermanager.h"
 #include "plot/markers/plottablemarkermanager.h"
 #include "plot/plot/fpsplot.h"
-#include "plot/plot/fpsplottiming.h"
 #include "plot/plot/plot.h"
 #include "plot/plot/plottable.h"
 #include "plot/plot/plottablegroup.h"
@@ -287,21 +286,26 @@ int main(int argc, char **argv)
                         entry.first / 1e6 / entry.second, entry.second);
         std::printf("projectfiles.event_pass_ms %.4f per pass, %d passes, %.1f in all\n",
                     passNs / 1e6 / std::max(1, passes), passes, passNs / 1e6);
-        // Plots that were covered during the apply are drawn right after its end: the time
-        // until no surface waits for a redraw any more.
-        const auto redrawsWaiting = [&] {
+        // Plots that were covered during the apply, and statistics held during it, are drawn
+        // after its end: the time of the last redraw before the plots stay still for 300 ms.
+        const auto redrawsNow = [&] {
+            quint64 redraws = 0;
             for (DataView *view : window->dataViews())
-                if (view->plot()->surface()->replotTiming().isPending())
-                    return true;
-            return false;
+                redraws += view->plot()->surface()->redrawCount();
+            return redraws;
         };
-        (void)Bench::runUntil([&] { return !redrawsWaiting(); }, 60000);
-        std::printf("projectfiles.apply_until_drawn_ms %lld\n", total.elapsed());
+        qint64 lastRedrawMs = total.elapsed();
+        for (quint64 seen = redrawsNow();;) {
+            (void)Bench::runUntil([&] { return redrawsNow() != seen; }, 300);
+            if (redrawsNow() == seen)
+                break;
+            seen = redrawsNow();
+            lastRedrawMs = total.elapsed();
+        }
+        std::printf("projectfiles.apply_until_drawn_ms %lld\n", lastRedrawMs);
         // Full redraws of the reopened views' plots, up to a moment after the apply.
         Bench::runFor(200);
-        quint64 redraws = 0;
-        for (DataView *view : window->dataViews())
-            redraws += view->plot()->surface()->redrawCount();
+        const quint64 redraws = redrawsNow();
         std::printf("projectfiles.apply_redraws %llu over %lld data views\n",
                     static_cast<unsigned long long>(redraws), qint64(window->dataViews().size()));
         const auto restored = plotsAndMarkers(window->dataViews());
