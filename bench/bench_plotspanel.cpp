@@ -1,7 +1,8 @@
 // The plots panel and the marker model with many plots: a plot of [plots] plots (default: 50,
 // then 500 as the stress case) of one dataset on one time axis, with the program's parts. Prints
 // per plot count:
-//   - the time and memory of building the plots panel's tree with its identifier widgets;
+//   - the time and heap memory of building the plots panel's tree with its identifier widgets
+//     (after a first tree, built and dropped, took the one-off costs);
 //   - adding a line marker to every plot, as the command does it (one call, after which the line
 //     spreads to every plot and the marker model, statistics rows and marker table follow): the
 //     longest stall of the GUI thread and the time until the line is on every plot and the GUI
@@ -40,29 +41,34 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTableView>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using namespace Zv::Plot;
 
 namespace {
 
 // Resident memory of the process in bytes.
-double residentBytes()
+// The bytes the program's heap holds in use. Unlike the resident set it does not shrink when
+// a later build reuses memory that an earlier one freed.
+double heapBytesInUse()
 {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().simplified().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) : 0;
+#if defined(__GLIBC__)
+    return double(mallinfo2().uordblks);
+#else
+    return 0;
+#endif
 }
 
 // A dataset of `tags` tags with 100 samples each, one per second.
@@ -161,7 +167,16 @@ int run(Bench::BusyApplication &application, const Bench::Report &report, quint3
     // The plots panel's tree with an identifier widget per plot.
     DataViewTableContext tableContext;
     tableContext.subject = plot.get();
-    const double before = residentBytes();
+    // A first tree, built and dropped, takes the one-off costs (style, icons, fonts) that would
+    // otherwise land on the first plot count.
+    {
+        PlottableGroupTable warmUp(tableContext);
+        warmUp.resize(400, 900);
+        warmUp.show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const double before = heapBytesInUse();
     QElapsedTimer timer;
     timer.start();
     auto table = std::make_unique<PlottableGroupTable>(tableContext);
@@ -169,7 +184,7 @@ int run(Bench::BusyApplication &application, const Bench::Report &report, quint3
     table->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const double buildMs = double(timer.nsecsElapsed()) / 1e6;
-    const double grown = residentBytes() - before;
+    const double grown = heapBytesInUse() - before;
     report.figure(QStringLiteral("%1_plots.build").arg(count), buildMs, "ms", 3);
     report.figure(QStringLiteral("%1_plots.build_memory").arg(count), grown / 1024.0, "kB", 1);
     build = BuildFigures{buildMs, grown};
