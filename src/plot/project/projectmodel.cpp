@@ -310,7 +310,7 @@ bool ProjectModel::loadProject(ErrorList &errors, const QString &fileName,
 }
 
 bool ProjectModel::saveToFile(XMLFile &file, const ProjectNodeSaveOptions &options,
-                              ErrorList &errors)
+                              ErrorList &errors, SettingsWrite write)
 {
     appLog().writeLogLine(
             QStringLiteral("Copying state to XML nodes. File='%1'...").arg(file.fileName()));
@@ -318,7 +318,8 @@ bool ProjectModel::saveToFile(XMLFile &file, const ProjectNodeSaveOptions &optio
     appLog().writeLogLine(QStringLiteral("Copy state to XML nodes completed."));
     if (!copied)
         return false;
-    return file.writeLocked(errors);
+    return write == SettingsWrite::IfChanged ? file.writeLockedIfChanged(errors)
+                                             : file.writeLocked(errors);
 }
 
 bool ProjectModel::saveProject(ErrorList &errors, const QString &fileName,
@@ -334,7 +335,9 @@ bool ProjectModel::saveProject(ErrorList &errors, const QString &fileName,
         XMLFile file(fileName, true);
         ok = saveToFile(file, options, errors);
     } else {
-        ok = saveToFile(m_settingsFile, options, errors);
+        // The settings are saved at every exit, mostly unchanged: a file that holds them
+        // already keeps its time stamp, which spares the lock and the waits for the disk.
+        ok = saveToFile(m_settingsFile, options, errors, SettingsWrite::IfChanged);
         if (ok)
             m_settingsSaved = true;
     }

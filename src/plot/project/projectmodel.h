@@ -139,7 +139,9 @@ public slots:
     void onGlobalSettingChanged();
 
 private:
-    bool saveToFile(XMLFile &file, const ProjectNodeSaveOptions &options, ErrorList &errors);
+    enum class SettingsWrite { Always, IfChanged };
+    bool saveToFile(XMLFile &file, const ProjectNodeSaveOptions &options, ErrorList &errors,
+                    SettingsWrite write = SettingsWrite::Always);
     bool loadFromFile(XMLFile &file, const ProjectNodeLoadOptions &options, ErrorList &errors);
     void takeModifiedFromNode();
     bool isAttached(const ProjectNode &node) const;

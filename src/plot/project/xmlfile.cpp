@@ -6,6 +6,7 @@
 #include "plot/project/xmlnode.h"
 #include "plot/project/xmlvaluetext.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QXmlStreamWriter>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -432,6 +434,61 @@ bool XMLFile::writeLocked(ErrorList &errors)
         log(QStringLiteral("Releasing lock: '%1'...").arg(lockName));
     }
     return result;
+}
+
+bool XMLFile::writeLockedIfChanged(ErrorList &errors)
+{
+    if (m_valid && m_enabled && writeHeader() && holdsTreeAsWritten()) {
+        log(QStringLiteral("XML file unchanged, not written: '%1'").arg(m_fileName));
+        return true;
+    }
+    return writeLocked(errors);
+}
+
+bool XMLFile::holdsTreeAsWritten() const
+{
+    // Only a regular file is read: a pipe or a device would block or answer anything.
+    const QFileInfo info(m_fileName);
+    if (!info.isFile())
+        return false;
+    QVariant stampValue;
+    if (!m_root->getValue(headerPath(2), stampValue))
+        return false;
+    QByteArray fresh;
+    {
+        QBuffer buffer(&fresh);
+        if (!buffer.open(QIODevice::WriteOnly))
+            return false;
+        QXmlStreamWriter writer(&buffer);
+        ErrorList ignored;
+        if (!m_root->write(writer, ignored) || writer.hasError() || !ignored.empty())
+            return false;
+    }
+    // The time stamps of the file and of the tree may differ in length, by a few characters.
+    constexpr qint64 stampSlack = 64;
+    if (qAbs(info.size() - qint64(fresh.size())) > stampSlack)
+        return false;
+    QFile file(m_fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray onDisk = file.read(fresh.size() + stampSlack + 1);
+    // The header comes first: up to the stamp's opening quote and from its closing quote on,
+    // both must be the same.
+    const QByteArray stamp = '"' + stampValue.toString().toUtf8() + '"';
+    const int at = fresh.indexOf(stamp);
+    if (at < 0)
+        return false;
+    const int headBytes = at + 1;
+    if (!onDisk.startsWith(fresh.left(headBytes)))
+        return false;
+    const int close = onDisk.indexOf('"', headBytes);
+    if (close < 0)
+        return false;
+    const int freshTail = at + stamp.size() - 1;
+    return onDisk.size() - close == fresh.size() - freshTail
+            && std::memcmp(onDisk.constData() + close, fresh.constData() + freshTail,
+                           std::size_t(fresh.size() - freshTail))
+            == 0;
 }
 
 bool XMLFile::writeFile(ErrorList &errors)

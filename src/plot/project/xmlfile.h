@@ -49,6 +49,9 @@ public:
     // The file is replaced only when everything was written. Appends to
     // errors.
     bool writeLocked(ErrorList &errors);
+    // As writeLocked, but a regular file that already holds the tree, apart from the header's
+    // time stamp, is left as it is: no lock, no new file, no waiting for the disk.
+    bool writeLockedIfChanged(ErrorList &errors);
 
     bool writeHeader();
     bool readHeader();
@@ -70,6 +73,9 @@ public:
 private:
     bool parse(QXmlStreamReader &reader, ErrorList &errors);
     bool writeFile(ErrorList &errors);
+    // Whether the file holds what writing the stamped tree would put there, the time stamp
+    // aside.
+    bool holdsTreeAsWritten() const;
 
     const bool m_enabled;
     const bool m_fixedGeometry;

@@ -115,6 +115,8 @@ private slots:
     void emptyCharValueIsWrittenWithoutAttributes();
     void roundTripIsByteExact();
     void writtenTreesDifferOnlyInTimestamp();
+    void writeIfChangedLeavesOnlyTheSameTreeAlone_data();
+    void writeIfChangedLeavesOnlyTheSameTreeAlone();
     void invalidFileIsNeverWritten();
     void failedWriteKeepsPreviousFile();
     void heldLockLeavesFileUntouched();
@@ -343,6 +345,93 @@ void TestXmlFile::writtenTreesDifferOnlyInTimestamp()
     QCOMPARE(withFixedHeader(first), withFixedHeader(second));
     QVERIFY(first.indexOf("<B ") < first.indexOf("<a "));
     QVERIFY(first.indexOf("<header>") < first.indexOf("<project>"));
+}
+
+enum class Edit { None, OtherStampFormat, TreeValue, FileValue, FileVersion, FileCutShort,
+                  FileMissing };
+Q_DECLARE_METATYPE(Edit)
+
+void TestXmlFile::writeIfChangedLeavesOnlyTheSameTreeAlone_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("same tree") << Edit::None << false;
+    QTest::newRow("same tree, stamp written otherwise") << Edit::OtherStampFormat << false;
+    QTest::newRow("value changed in the tree") << Edit::TreeValue << true;
+    QTest::newRow("value changed in the file") << Edit::FileValue << true;
+    QTest::newRow("file of another version") << Edit::FileVersion << true;
+    QTest::newRow("file cut short") << Edit::FileCutShort << true;
+    QTest::newRow("file missing") << Edit::FileMissing << true;
+}
+
+void TestXmlFile::writeIfChangedLeavesOnlyTheSameTreeAlone()
+{
+    QFETCH(Edit, edit);
+    QFETCH(bool, written);
+    const QString path = m_dir.filePath(QStringLiteral("ifchanged_%1.cfg").arg(int(edit)));
+    XMLFile xml(path);
+    xml.root()->setValue(Path{"project", "settings", "a"}, 1);
+    xml.root()->setValue(Path{"project", "settings", "text"}, QStringLiteral("x \"y\" z"));
+    XMLFile::ErrorList errors;
+    QVERIFY(xml.writeLocked(errors));
+    const QByteArray first = readAll(path);
+
+    QByteArray onDisk = first;
+    switch (edit) {
+    case Edit::None:
+    case Edit::TreeValue:
+        break;
+    case Edit::OtherStampFormat:
+        onDisk.replace(QRegularExpression("(<timestamp value=\")[^\"]*\"")
+                               .match(QString::fromUtf8(first))
+                               .captured(0)
+                               .toUtf8(),
+                       "<timestamp value=\"2001-02-03T04:05:06+01:00 (by hand)\"");
+        break;
+    case Edit::FileValue:
+        onDisk.replace("<a value=\"1\"", "<a value=\"2\"");
+        break;
+    case Edit::FileVersion:
+        onDisk = QString::fromUtf8(onDisk)
+                         .replace(QRegularExpression("(<version value=\")[^\"]*\""), "\\1V\"")
+                         .toUtf8();
+        break;
+    case Edit::FileCutShort:
+        onDisk.chop(2);
+        break;
+    case Edit::FileMissing:
+        onDisk.clear();
+        break;
+    }
+    QVERIFY(onDisk != first || edit == Edit::None || edit == Edit::TreeValue);
+    if (edit == Edit::FileMissing)
+        QVERIFY(QFile::remove(path));
+    else
+        QVERIFY(writeAll(path, onDisk));
+    if (edit == Edit::TreeValue)
+        xml.root()->setValue(Path{"project", "settings", "a"}, 3);
+
+    // Any save now stamps another time.
+    const qint64 firstWritten = QDateTime::currentMSecsSinceEpoch();
+    QTRY_VERIFY(QDateTime::currentMSecsSinceEpoch() > firstWritten);
+    QVERIFY(xml.writeLockedIfChanged(errors));
+    QVERIFY(errors.empty());
+    const QByteArray after = readAll(path);
+    if (!written) {
+        QCOMPARE(after, onDisk);
+    } else {
+        QVERIFY(after != onDisk);
+        QByteArray expected = first;
+        if (edit == Edit::TreeValue)
+            expected.replace("<a value=\"1\"", "<a value=\"3\"");
+        QCOMPARE(withFixedHeader(after), withFixedHeader(expected));
+    }
+    QVERIFY(!QFileInfo::exists(XMLFile::lockFileName(path)));
+
+    // A second save of the same tree leaves the file as the first left it.
+    QTRY_VERIFY(QDateTime::currentMSecsSinceEpoch() > firstWritten + 1);
+    QVERIFY(xml.writeLockedIfChanged(errors));
+    QCOMPARE(readAll(path), after);
 }
 
 void TestXmlFile::invalidFileIsNeverWritten()
