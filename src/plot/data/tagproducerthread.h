@@ -40,7 +40,7 @@ public:
     // Data batches per blocking hand-over while the consumer holds nothing back.
     static constexpr int relaxedHandOverInterval = 8;
     // Errors a producer reports at most between two blocking hand-overs.
-    static constexpr int errorsPerHandOver = 1024;
+    static constexpr int errorsPerHandOver = 4096;
 
     explicit TagProducerThread(bool statusWidgets = false);
     ~TagProducerThread() override;
