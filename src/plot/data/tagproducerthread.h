@@ -39,6 +39,8 @@ public:
     static constexpr int initializeTimeoutMs = 5000;
     // Data batches per blocking hand-over while the consumer holds nothing back.
     static constexpr int relaxedHandOverInterval = 8;
+    // Errors a producer reports at most between two blocking hand-overs.
+    static constexpr int errorsPerHandOver = 4096;
 
     explicit TagProducerThread(bool statusWidgets = false);
     ~TagProducerThread() override;

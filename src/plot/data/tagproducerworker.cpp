@@ -78,8 +78,7 @@ void TagProducerWorker::connectProducer()
     connect(p, &AbortableTagProducer::problemsFoundChanged, this,
             &TagProducerWorker::onProblemsFound);
     connect(p, &AbortableTagProducer::produceError, this, &TagProducerWorker::produceError);
-    connect(p, &AbortableTagProducer::produceError, this,
-            [this] { m_errorsSinceHandOver = true; });
+    connect(p, &AbortableTagProducer::produceError, this, &TagProducerWorker::onProducerError);
 }
 
 void TagProducerWorker::disconnectProducer()
@@ -147,10 +146,23 @@ void TagProducerWorker::finishRun(TagProducerResult result)
     emit produceFinished(result);
 }
 
+void TagProducerWorker::onProducerError()
+{
+    m_errorsSinceHandOver = true;
+    if (++m_errorsWithoutHandOver < TagProducerThread::errorsPerHandOver)
+        return;
+    // No batch need follow: the consumer only catches up on what waits.
+    m_errorsWithoutHandOver = 0;
+    m_thread->beginWaitForConsumer();
+    AbortableTagProducer::notifyAboutToProduceNewTagData();
+    m_thread->endWaitForConsumer();
+}
+
 void TagProducerWorker::notifyAboutToProduceNewTagData()
 {
     if (!m_thread->dataHandOverDue(std::exchange(m_errorsSinceHandOver, false)))
         return;
+    m_errorsWithoutHandOver = 0;
     m_thread->beginWaitForConsumer();
     AbortableTagProducer::notifyAboutToProduceNewTagData();
     m_thread->endWaitForConsumer();

@@ -50,6 +50,12 @@ private:
     void disconnectProducer();
     // Hands the producer back to the thread it came from and emits produceFinished.
     void finishRun(TagProducerResult result);
+    // Counts an error the producer reported. A producer that queues its data batches hands
+    // them over far apart while its errors go at once, each an event of the GUI thread: after
+    // TagProducerThread::errorsPerHandOver errors it waits for the consumer as before a data
+    // batch, so that the GUI thread takes them in portions instead of tens of thousands in one
+    // turn.
+    void onProducerError();
 
     TagProducerThread *m_thread;
     std::unique_ptr<AbortableTagProducer> m_producer;
@@ -57,6 +63,8 @@ private:
     TagProducerResult m_producerResult = TagProducerResult::Success;
     // Whether the producer reported errors since the last hand-over of a data batch.
     bool m_errorsSinceHandOver = false;
+    // Errors reported since the last hand-over of either kind.
+    int m_errorsWithoutHandOver = 0;
 };
 
 } // namespace Zv::Plot

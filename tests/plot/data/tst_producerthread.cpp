@@ -45,6 +45,8 @@ public:
         inhibitedDuringRun = isErrorInhibited(TagErrorCode::InvalidData);
         notifyProduceStarted();
         deliverTagInfo({TagInfo(0, m_source)});
+        for (int i = 0; i < errorsBeforeData; ++i)
+            emit produceError(TagError(TagErrorCode::InvalidData, m_source));
         for (int i = 0; i < batches; ++i) {
             if (errorPerBatch)
                 emit produceError(TagError(TagErrorCode::InvalidData, m_source));
@@ -83,6 +85,8 @@ public:
 
     int batches = 2;
     bool errorPerBatch = false;
+    // Errors reported in a row before the first batch.
+    int errorsBeforeData = 0;
     bool reportProblems = false;
     static inline std::atomic<int> runCount{0};
     // The answer the last run got when it asked about InvalidData errors.
@@ -251,6 +255,60 @@ private slots:
             expected << QStringLiteral("data %1").arg(1000 + i);
         QCOMPARE(log.matching("data"), expected);
         QCOMPARE(log.matching("aboutToData").size(), handOvers);
+    }
+
+    void errorsBetweenBatchesAreHandedOverInPortions_data()
+    {
+        QTest::addColumn<int>("errors");
+        const int portion = TagProducerThread::errorsPerHandOver;
+        QTest::newRow("one short of a portion") << portion - 1;
+        QTest::newRow("one portion") << portion;
+        QTest::newRow("two and a half portions") << portion * 5 / 2;
+    }
+
+    void errorsBetweenBatchesAreHandedOverInPortions()
+    {
+        // However many errors come without a batch, the producer waits for the GUI thread
+        // after each portion; all of them arrive, followed by the batch.
+        QFETCH(int, errors);
+        const int portion = TagProducerThread::errorsPerHandOver;
+        std::atomic<bool> consumerHoldsBack{false};
+        TagProducerThread thread;
+        thread.setConsumerHoldsBack(&consumerHoldsBack);
+        SignalLog log(thread);
+        QSignalSpy finished(&thread, &TagProducerThread::produceFinished);
+        auto producer = scripted("errors.csv");
+        producer->batches = 1;
+        producer->errorsBeforeData = errors;
+        thread.enqueue(std::move(producer));
+        thread.startIfIdle();
+        QVERIFY(finished.wait(5000));
+        QCoreApplication::processEvents();
+
+        QStringList order;
+        int run = 0;
+        for (const QString &entry : log.entries) {
+            if (entry.startsWith(QLatin1String("error "))) {
+                ++run;
+                continue;
+            }
+            if (!entry.startsWith(QLatin1String("aboutToData"))
+                && !entry.startsWith(QLatin1String("data ")))
+                continue;
+            if (run > 0)
+                order << QStringLiteral("%1 errors").arg(run);
+            order << entry;
+            run = 0;
+        }
+        QStringList expected;
+        for (int left = errors; left > 0; left -= portion) {
+            expected << QStringLiteral("%1 errors").arg(qMin(left, portion));
+            if (left >= portion)
+                expected << QStringLiteral("aboutToData");
+        }
+        // The batch after the errors is handed over, as after any error.
+        expected << QStringLiteral("aboutToData") << QStringLiteral("data 1000");
+        QCOMPARE(order, expected);
     }
 
     void runEndsOnceWhateverTheProducerSignals_data()
