@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <utility>
 
 namespace Zv::Plot {
 
@@ -24,11 +25,13 @@ int longer(int a, int b)
     return std::max(a, b);
 }
 
+const QMargins labelPadding(4, 2, 4, 2);
+
 QCPItemText *styleLabel(QCPItemText *label, const QPen &border)
 {
     label->setBrush(QBrush(Qt::white, Qt::SolidPattern));
     label->setPen(border);
-    label->setPadding(QMargins(4, 2, 4, 2));
+    label->setPadding(labelPadding);
     label->setText(QString());
     label->setClipToAxisRect(false);
     label->setAntialiased(false);
@@ -64,19 +67,10 @@ AxisMarker::AxisMarker(ProjectSubModel *settings, PlotLayers &layers, Axis &axis
     , m_axisRect(axis.axisRect() ? axis.axisRect() : plot().axisRect())
     , m_config(config)
 {
-    FPSPlot &surface = plot();
-    m_line = surface.addChartItem<QCPItemLine>(layer());
-    QPen linePen = m_line->pen();
-    linePen.setWidth(0);
-    m_line->setPen(linePen);
-    m_line->setAntialiased(false);
-    m_normalColor = m_line->pen().color();
-    m_selectedColor = m_line->selectedPen().color();
-    m_label = styleLabel(surface.addChartItem<QCPItemText>(layer()), m_line->pen());
-    adoptItem(m_line);
-    adoptItem(m_label);
-    for (QCPItemPosition *pos : {m_line->start, m_line->end, m_label->position})
-        pos->setAxisRect(m_axisRect);
+    // The items are made when the marker is first shown, at the place they would have had.
+    m_place = plot().addItemPlace(layer());
+    if (!m_place)
+        makeItems();
 
     if (m_config.tickClearance) {
         if (QCPAxis *impl = axis.impl()) {
@@ -84,6 +78,43 @@ AxisMarker::AxisMarker(ProjectSubModel *settings, PlotLayers &layers, Axis &axis
             m_outsideOffset = longer(impl->tickLengthOut(), impl->subTickLengthOut()) + 1;
         }
     }
+}
+
+AxisMarker::~AxisMarker()
+{
+    plot().removeItemPlace(std::exchange(m_place, nullptr));
+}
+
+void AxisMarker::makeItems()
+{
+    FPSPlot &surface = plot();
+    m_line = m_place ? surface.addChartItemAt<QCPItemLine>(*m_place)
+                     : surface.addChartItem<QCPItemLine>(layer());
+    QPen linePen = m_line->pen();
+    linePen.setWidth(0);
+    m_line->setPen(linePen);
+    m_line->setAntialiased(false);
+    m_normalColor = m_line->pen().color();
+    m_selectedColor = m_line->selectedPen().color();
+    m_label = styleLabel(m_place ? surface.addChartItemAt<QCPItemText>(*m_place)
+                                 : surface.addChartItem<QCPItemText>(layer()),
+                         m_line->pen());
+    surface.removeItemPlace(std::exchange(m_place, nullptr));
+    adoptItem(m_line);
+    adoptItem(m_label);
+    for (QCPItemPosition *pos : {m_line->start, m_line->end, m_label->position})
+        pos->setAxisRect(m_axisRect);
+    applyTexts();
+    if (m_selectedLookApplied)
+        applySelectedLook(m_selectedLook);
+    applyFocusLook(m_focusLook);
+}
+
+void AxisMarker::moveItemsToLayer(QCPLayer *layer)
+{
+    if (m_place)
+        plot().moveItemPlace(m_place, layer);
+    PrimitiveMarker::moveItemsToLayer(layer);
 }
 
 Types::AxisDirection AxisMarker::direction() const
@@ -148,7 +179,9 @@ void AxisMarker::makeLabelCopy()
 
 void AxisMarker::applyTexts()
 {
-    const QString shown = m_prefix + m_text + m_postfix;
+    if (!m_label)
+        return;
+    const QString shown = shownText();
     m_label->setText(shown);
     if (m_labelCopy)
         m_labelCopy->setText(shown);
@@ -156,17 +189,24 @@ void AxisMarker::applyTexts()
 
 bool AxisMarker::hitTestAt(int x, int y) const
 {
-    return itemHit(x, y, m_label);
+    return m_label && itemHit(x, y, m_label);
 }
 
 bool AxisMarker::hitTest(const MousePos &pos) const
 {
+    if (!m_label)
+        return false;
     return itemHit(pos.x, pos.y, m_label)
             || (m_labelCopy && m_labelCopy->visible() && itemHit(pos.x, pos.y, m_labelCopy));
 }
 
 void AxisMarker::setItemsVisible(bool visible)
 {
+    if (!m_line) {
+        if (!visible)
+            return;
+        makeItems();
+    }
     m_line->setVisible(visible);
     m_label->setVisible(visible);
     if (m_labelCopy)
@@ -175,6 +215,9 @@ void AxisMarker::setItemsVisible(bool visible)
 
 void AxisMarker::applyFocusLook(bool focused)
 {
+    m_focusLook = focused;
+    if (!m_label)
+        return;
     QPen border = m_label->pen();
     border.setWidth(focused ? 2 : 0);
     m_label->setPen(border);
@@ -190,6 +233,10 @@ void AxisMarker::applyFocusLook(bool focused)
 
 void AxisMarker::applySelectedLook(bool selected)
 {
+    m_selectedLook = selected;
+    m_selectedLookApplied = true;
+    if (!m_label)
+        return;
     const QColor c = selected ? m_selectedColor : m_normalColor;
     QPen border = m_label->pen();
     border.setColor(c);
@@ -283,7 +330,7 @@ void AxisMarker::layoutItems(MarkerUpdateContext ctx, MarkerRedrawRequest &redra
     // 6. Keep the label inside, with an arrow telling where the value lies.
     if (m_config.keepLabelInside) {
         const QRect textRect = labelTextRect();
-        const QMargins pad = m_label->padding();
+        const QMargins pad = m_label ? m_label->padding() : labelPadding;
         if (horizontal) {
             const double half = (textRect.width() + pad.left() + pad.right()) / 2.0;
             const Qt::Alignment vertical = alignment & Qt::AlignVertical_Mask;
@@ -319,6 +366,9 @@ void AxisMarker::layoutItems(MarkerUpdateContext ctx, MarkerRedrawRequest &redra
         }
     }
 
+    // Not made yet: laid out when made, as the marker is shown.
+    if (!m_label)
+        return;
     m_label->setPositionAlignment(alignment);
     m_label->position->setType(QCPItemPosition::ptAbsolute);
     m_label->position->setCoords(labelAt);
@@ -345,8 +395,12 @@ void AxisMarker::layoutItems(MarkerUpdateContext ctx, MarkerRedrawRequest &redra
 
 QRect AxisMarker::labelTextRect() const
 {
-    const QString text = m_label->text();
-    const QFont font = m_label->font();
+    const QString text = m_label ? m_label->text() : shownText();
+    QFont font;
+    if (m_label)
+        font = m_label->font();
+    else if (m_selectedLookApplied)
+        font.setBold(m_selectedLook);
     if (!m_measured || text != m_measuredText || font != m_measuredFont) {
         m_measuredRect = axisLabelTextRect(font, text);
         m_measuredText = text;
@@ -364,7 +418,7 @@ std::pair<int, int> AxisMarker::chooseHandle(int state, const QPointF &anchor, i
     if (position().valid && !(flags & MarkerHandlePositionCommand::ClearOverride) && m_axisRect) {
         const QRect rect = m_axisRect->rect();
         const QRect textRect = labelTextRect();
-        const QMargins pad = m_label->padding();
+        const QMargins pad = m_label ? m_label->padding() : labelPadding;
         const double h = textRect.height() + pad.top() + pad.bottom();
         const double w = textRect.width() + pad.left() + pad.right();
         const int m = margin;

@@ -14,6 +14,7 @@
 class QCPAxisRect;
 class QCPItemLine;
 class QCPItemText;
+class QCPLayerable;
 
 namespace Zv::Plot {
 
@@ -30,10 +31,13 @@ public:
 
     AxisMarker(ProjectSubModel *settings, PlotLayers &layers, Axis &axis,
                const AxisMarkerConfig &config);
+    ~AxisMarker() override;
 
     const MarkerHandlePosition &handle() const { return m_handle; }
     const AxisMarkerConfig &config() const { return m_config; }
     Types::AxisDirection direction() const;
+    // The line and the label; both null until the marker is first shown (most handles never
+    // are: the y value of an unfocused plottable marker, the mouse marker of most plots).
     QCPItemLine *line() const { return m_line; }
     QCPItemText *label() const { return m_label; }
     // The dotted copy of the label on a stacked axis; null until the handle first shows one.
@@ -76,9 +80,14 @@ protected:
     void layoutItems(MarkerUpdateContext ctx, MarkerRedrawRequest &redraw) override;
     void applySelectedLook(bool selected) override;
     void setItemsVisible(bool visible) override;
+    void moveItemsToLayer(QCPLayer *layer) override;
 
 private:
+    // Makes the line and the label where a place on the layer was kept for them, in the looks
+    // applied so far.
+    void makeItems();
     void applyTexts();
+    QString shownText() const { return m_prefix + m_text + m_postfix; }
     // Only a handle on a horizontal axis that keeps its label at the axis rect ever shows the
     // copy, and most plots have no stacked axes: it is made when first shown.
     void makeLabelCopy();
@@ -92,8 +101,10 @@ private:
 
     Axis &m_axis;
     QCPAxisRect *m_axisRect;
-    QCPItemLine *m_line;
-    QCPItemText *m_label;
+    // Where the line and the label go on the layer while they are not made.
+    QCPLayerable *m_place = nullptr;
+    QCPItemLine *m_line = nullptr;
+    QCPItemText *m_label = nullptr;
     QCPItemText *m_labelCopy = nullptr;
     bool m_labelCopyShown = false;
     MarkerHandlePosition m_handle;
@@ -107,6 +118,10 @@ private:
     AxisMarkerConfig m_config;
     RangeSide m_rangeSide = RangeSide::Inside;
     bool m_busy = false;
+    // The looks last applied, for items made later.
+    bool m_focusLook = false;
+    bool m_selectedLook = false;
+    bool m_selectedLookApplied = false;
     // What labelTextRect measured last: laying out and placing the handle measure the label
     // several times per update, and a text layout costs more than the rest of the placement.
     mutable QString m_measuredText;

@@ -234,6 +234,7 @@ FPSPlot::~FPSPlot()
 {
     RedrawHold::forget(*this);
     holdKeyboard(false);
+    deleteItemPlaces(m_heldPlaces);
     m_tooLowTimings.clear();
     m_markerTimings.clear();
     m_resizeTiming.reset();
@@ -350,7 +351,11 @@ void FPSPlot::holdItemRemoval()
 
 void FPSPlot::releaseItemRemoval()
 {
-    if (m_itemRemovalHolds == 0 || --m_itemRemovalHolds > 0 || m_heldItems.empty())
+    if (m_itemRemovalHolds == 0 || --m_itemRemovalHolds > 0)
+        return;
+    if (!m_heldPlaces.empty())
+        deleteItemPlaces(m_heldPlaces);
+    if (m_heldItems.empty())
         return;
     // Sorted, to be looked up without a node per item (a set of them costs more than the
     // lookups).

@@ -130,6 +130,25 @@ public:
     // is on the layer already.
     void moveChartItem(QCPAbstractItem *item, QCPLayer *layer);
 
+    // A place among a layer's children kept for items made later (addChartItemAt): it is put on
+    // a layer and moved as an item would be, so items made at it are drawn where they would lie
+    // had they been made when the place was. It is never drawn and never hit. Only on a layer of
+    // addItemLayer: null elsewhere.
+    QCPLayerable *addItemPlace(QCPLayer *layer);
+    // As moveChartItem, for a place.
+    void moveItemPlace(QCPLayerable *place, QCPLayer *layer);
+    // Makes a chart item of the type right before the place, on the place's layer.
+    template<typename Item>
+    Item *addChartItemAt(QCPLayerable &place)
+    {
+        Item *item = addChartItem<Item>(place.layer());
+        placeChartItemBefore(*item, place);
+        return item;
+    }
+    // Takes a place off its layer and deletes it (nothing for null); while item removal is
+    // held, the places go with the held items.
+    void removeItemPlace(QCPLayerable *place);
+
     // Puts the layers, given bottom to top, into the places they hold now in the surface's
     // layer list, in that order; the other layers keep their places. The chart's moveLayer
     // numbers all layers anew for every layer it moves; this does it once. False, changing
@@ -192,6 +211,9 @@ protected:
 
 private:
     void placeChartItemAfter(QCPAbstractItem &item, QCPAbstractItem &previous);
+    void placeChartItemBefore(QCPAbstractItem &item, QCPLayerable &next);
+    // Takes the places off their layers, one pass per layer, and deletes them.
+    static void deleteItemPlaces(std::vector<QCPLayerable *> &places);
     // Lists `added` right above `below`, numbers the layers and gives it its paint buffer.
     QCPLayer *insertLayerAbove(QCPLayer *added, QCPLayer *below);
 
@@ -258,6 +280,7 @@ private:
     bool m_legendPackingPending = false;
     int m_itemRemovalHolds = 0;
     std::vector<QCPAbstractItem *> m_heldItems;
+    std::vector<QCPLayerable *> m_heldPlaces;
 };
 
 // Registers MousePos and FPSInfo for signal spies and queued connections.

@@ -1,5 +1,8 @@
 #include "plot/plot/fpsplot.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace Zv::Plot {
 
 namespace {
@@ -34,6 +37,69 @@ public:
         const int after = mChildren.indexOf(previous);
         mChildren.insert(after < 0 ? from : after + 1, child);
     }
+    // Moves a child (mostly the last one) right before another, searched from the back (a
+    // place is mostly used soon after it was put); nothing when either is not a child.
+    void placeBefore(QCPLayerable *child, QCPLayerable *next)
+    {
+        const int from = mChildren.lastIndexOf(child);
+        if (from < 0)
+            return;
+        mChildren.removeAt(from);
+        const int before = mChildren.lastIndexOf(next);
+        mChildren.insert(before < 0 ? from : before, child);
+    }
+    void appendChild(QCPLayerable *child) { mChildren.append(child); }
+    // Takes a child off as the chart does (the first found from the front).
+    void takeChild(QCPLayerable *child) { mChildren.removeOne(child); }
+    // Takes a child off, searched from the back.
+    void takeChildFromBack(QCPLayerable *child)
+    {
+        const int at = mChildren.lastIndexOf(child);
+        if (at >= 0)
+            mChildren.removeAt(at);
+    }
+    // Leaves out the children found in `sorted` (ascending), in one pass.
+    void removeChildren(const std::vector<QCPLayerable *> &sorted)
+    {
+        QList<QCPLayerable *> kept;
+        kept.reserve(mChildren.size());
+        for (QCPLayerable *child : qAsConst(mChildren))
+            if (!std::binary_search(sorted.begin(), sorted.end(), child))
+                kept.append(child);
+        mChildren.swap(kept);
+    }
+};
+
+// The stand-in of items not made yet: a child of an item layer that draws nothing. It is not
+// registered with the chart (made without a parent plot, so no layer search), and knows its
+// layer only to be moved and taken off it.
+class ItemPlace : public QCPLayerable
+{
+public:
+    ItemPlace(QCustomPlot *surface, ItemLayer *layer)
+        : QCPLayerable(nullptr)
+    {
+        mParentPlot = surface;
+        mVisible = false;
+        mLayer = layer;
+        layer->appendChild(this);
+    }
+    // Off its layer's list already (FPSPlot::deleteItemPlaces), so the base does not search it.
+    ~ItemPlace() override { mLayer = nullptr; }
+
+    ItemLayer *itemLayer() const { return static_cast<ItemLayer *>(mLayer); }
+    void putOn(ItemLayer *layer)
+    {
+        QList<QCPLayerable *> aside;
+        layer->setChildrenAside(aside);
+        mLayer = layer;
+        layer->appendChild(this);
+        layer->putChildrenBack(aside);
+    }
+
+protected:
+    void applyDefaultAntialiasingHint(QCPPainter *painter) const override { Q_UNUSED(painter) }
+    void draw(QCPPainter *painter) override { Q_UNUSED(painter) }
 };
 
 } // namespace
@@ -84,6 +150,61 @@ void FPSPlot::placeChartItemAfter(QCPAbstractItem &item, QCPAbstractItem &previo
         return;
     if (auto *own = dynamic_cast<ItemLayer *>(item.layer()))
         own->placeAfter(&item, &previous);
+}
+
+void FPSPlot::placeChartItemBefore(QCPAbstractItem &item, QCPLayerable &next)
+{
+    if (item.layer() != next.layer())
+        return;
+    if (auto *own = dynamic_cast<ItemLayer *>(item.layer()))
+        own->placeBefore(&item, &next);
+}
+
+QCPLayerable *FPSPlot::addItemPlace(QCPLayer *layer)
+{
+    auto *own = dynamic_cast<ItemLayer *>(layer);
+    return own && own->parentPlot() == this ? new ItemPlace(this, own) : nullptr;
+}
+
+void FPSPlot::moveItemPlace(QCPLayerable *place, QCPLayer *layer)
+{
+    auto *own = dynamic_cast<ItemLayer *>(layer);
+    if (!place || !own || place->layer() == layer)
+        return;
+    auto *standIn = static_cast<ItemPlace *>(place);
+    standIn->itemLayer()->takeChild(place);
+    standIn->putOn(own);
+}
+
+void FPSPlot::removeItemPlace(QCPLayerable *place)
+{
+    if (!place)
+        return;
+    if (m_itemRemovalHolds > 0) {
+        m_heldPlaces.push_back(place);
+        return;
+    }
+    auto *standIn = static_cast<ItemPlace *>(place);
+    if (ItemLayer *layer = standIn->itemLayer())
+        layer->takeChildFromBack(place);
+    delete standIn;
+}
+
+void FPSPlot::deleteItemPlaces(std::vector<QCPLayerable *> &places)
+{
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    std::vector<ItemLayer *> layers;
+    for (QCPLayerable *place : places)
+        if (ItemLayer *layer = static_cast<ItemPlace *>(place)->itemLayer())
+            layers.push_back(layer);
+    std::sort(layers.begin(), layers.end());
+    layers.erase(std::unique(layers.begin(), layers.end()), layers.end());
+    for (ItemLayer *layer : layers)
+        layer->removeChildren(places);
+    for (QCPLayerable *place : places)
+        delete static_cast<ItemPlace *>(place);
+    places.clear();
 }
 
 FPSPlot::NewItemLists::NewItemLists(FPSPlot &surface, QCPLayer *layer)
