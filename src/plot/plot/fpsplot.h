@@ -101,8 +101,9 @@ public:
     QCPLayer *addItemLayer(const QString &name, QCPLayer *below);
     // Adds a plain layer right above `below`, as the chart's addLayer does, but without comparing
     // the name with that of every layer: the caller gives names no layer has (a plot with
-    // thousands of plottable layers would compare each new name with all of them). Null when
-    // `below` is not one of this surface's layers.
+    // thousands of plottable layers would compare each new name with all of them), and right
+    // above another such layer without setting up every paint buffer anew. Null when `below` is
+    // not one of this surface's layers.
     QCPLayer *addLayerWithNewName(const QString &name, QCPLayer *below);
 
     // Makes a chart item of the type on the layer, listed last in the chart's items and in the

@@ -102,6 +102,29 @@ protected:
     void draw(QCPPainter *painter) override { Q_UNUSED(painter) }
 };
 
+// A plain layer that can share the paint buffer of one like it below it, as the chart's set-up
+// of the buffers would give it.
+class PlainLayer : public QCPLayer
+{
+public:
+    using QCPLayer::QCPLayer;
+
+    // True when both draw into the buffers of the layers around them (logical) and `below` has
+    // its buffer: this layer then draws into it, which is marked to be drawn again.
+    bool shareBufferBelow(QCPLayer *below)
+    {
+        auto *plain = dynamic_cast<PlainLayer *>(below);
+        if (!plain || mode() != lmLogical || plain->mode() != lmLogical)
+            return false;
+        const QSharedPointer<QCPAbstractPaintBuffer> buffer = plain->mPaintBuffer.toStrongRef();
+        if (!buffer)
+            return false;
+        mPaintBuffer = buffer.toWeakRef();
+        buffer->setInvalidated();
+        return true;
+    }
+};
+
 } // namespace
 
 QCPLayer *FPSPlot::addItemLayer(const QString &name, QCPLayer *below)
@@ -116,7 +139,14 @@ QCPLayer *FPSPlot::addLayerWithNewName(const QString &name, QCPLayer *below)
     if (!below || mLayers.value(below->index()) != below)
         return nullptr;
     Q_ASSERT(!layer(name));
-    return insertLayerAbove(new QCPLayer(this, name), below);
+    auto *added = new PlainLayer(this, name);
+    if (!added->shareBufferBelow(below))
+        return insertLayerAbove(added, below);
+    // Right above a plain layer of the same buffer: no other layer's buffer changes, and the
+    // chart's set-up of all buffers (for each of thousands of plottable layers) is not needed.
+    mLayers.insert(below->index() + 1, added);
+    updateLayerIndices();
+    return added;
 }
 
 QCPLayer *FPSPlot::insertLayerAbove(QCPLayer *added, QCPLayer *below)

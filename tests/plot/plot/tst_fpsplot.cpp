@@ -269,6 +269,45 @@ private slots:
         QCOMPARE(plot.unroutedRedrawCount(), quint64(0));
     }
 
+    // A plottable layer added right above another draws into that one's picture, which is then
+    // drawn anew: a marker layer asked for next is not drawn alone over the old picture.
+    void addedPlottableLayersAreRedrawnWhole_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::newRow("first plottable layer") << 0;
+        QTest::newRow("above another") << 1;
+        QTest::newRow("above many") << 5;
+    }
+
+    void addedPlottableLayersAreRedrawnWhole()
+    {
+        QFETCH(int, before);
+        FPSPlot plot(nullptr);
+        PlotLayers layers(plot);
+        plot.setLayers(&layers);
+        auto *set = reinterpret_cast<TagDataSet *>(quintptr(0x1000));
+        const auto identity = [set](unsigned tag) {
+            return UniquePlottableID(Types::PlottableGroupID(0),
+                                     Types::PlottableID(UniqueSourceID(set, Types::timestampsTagIndex),
+                                                        UniqueSourceID(set, tag)));
+        };
+        for (int i = 0; i < before; ++i)
+            QVERIFY(layers.createLayerFor(identity(unsigned(i) + 1)));
+        QVERIFY((new QCPItemStraightLine(&plot))->setLayer(layers.markers()));
+        plot.resize(300, 200);
+        QTRY_VERIFY(plot.redrawCount() >= 1);
+        plot.replot();
+        QVERIFY(settle(plot));
+        const quint64 redraws = plot.redrawCount();
+        QCPLayer *added = layers.createLayerFor(identity(100));
+        QVERIFY(added);
+        auto *graph = new QCPGraph(plot.xAxis, plot.yAxis);
+        QVERIFY(graph->setLayer(added));
+        plot.replotMarkersNow();
+        QTRY_COMPARE(plot.redrawCount(), redraws + 1);
+        QCOMPARE(plot.unroutedRedrawCount(), quint64(0));
+    }
+
     // The surface leaves out the buffers of layers that draw nothing; what it shows stays what
     // the chart shows compositing every buffer.
     void showsWhatTheChartComposites_data()
@@ -490,6 +529,104 @@ private slots:
         FPSPlot surfaceWay(nullptr);
         PlotLayers surfaceLayers(surfaceWay);
         QCOMPARE(run(surfaceWay, surfaceLayers, true), run(chartWay, chartLayers, false));
+    }
+
+    // An item made at a place kept on a layer is drawn where it would lie had it been made when
+    // the place was put there: the places are moved as the items would have been. The script
+    // names steps: "+L" makes an item on layer L (made at once), "*L" keeps a place on L for an
+    // item made later ("=i" makes item i at its place), ">iL" moves item i (or its place) to L;
+    // L is m (markers) or s (markers_selected).
+    void itemsMadeAtPlacesDrawWhereTheyWereKept_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::newRow("kept between others") << QStringLiteral("+m *m +m =1");
+        QTest::newRow("kept while others move") << QStringLiteral("*m +m *m >1s >1m =0 =2");
+        QTest::newRow("moved while kept") << QStringLiteral("*m +m *m >0s +s >0m +m =0 =2");
+        QTest::newRow("made on another layer") << QStringLiteral("*m *s +s +m >0s =0 =1");
+        QTest::newRow("made then moved") << QStringLiteral("*m +m =0 >0s *s >1s =2");
+    }
+
+    void itemsMadeAtPlacesDrawWhereTheyWereKept()
+    {
+        QFETCH(QString, script);
+        // The chart's way makes every item at once; the surface's way keeps places for "*".
+        const auto run = [&script](FPSPlot &surface, PlotLayers &layers, bool withPlaces) {
+            surface.setLayers(&layers);
+            const auto layerOf = [&layers](QChar name) {
+                return name == QLatin1Char('m') ? layers.markers() : layers.markersSelected();
+            };
+            QList<QCPAbstractItem *> items;
+            QList<QCPLayerable *> places;
+            for (const QString &step : script.split(QLatin1Char(' '))) {
+                const QChar kind = step.front();
+                if (kind == QLatin1Char('+') || kind == QLatin1Char('*')) {
+                    QCPLayer *layer = layerOf(step.back());
+                    const bool later = withPlaces && kind == QLatin1Char('*');
+                    places << (later ? surface.addItemPlace(layer) : nullptr);
+                    if (later && !places.back())
+                        return QStringList{QStringLiteral("no place")};
+                    items << (later ? nullptr : surface.addChartItem<QCPItemText>(layer));
+                    continue;
+                }
+                const int index = step.mid(1, kind == QLatin1Char('=') ? -1 : step.size() - 2).toInt();
+                if (kind == QLatin1Char('=')) {
+                    if (QCPLayerable *place = places[index]) {
+                        items[index] = surface.addChartItemAt<QCPItemText>(*place);
+                        surface.removeItemPlace(place);
+                        places[index] = nullptr;
+                    }
+                } else if (places[index]) {
+                    surface.moveItemPlace(places[index], layerOf(step.back()));
+                } else {
+                    surface.moveChartItem(items[index], layerOf(step.back()));
+                }
+            }
+            QStringList description;
+            for (QCPLayer *layer : {layers.markers(), layers.markersSelected()}) {
+                description << QStringLiteral("|") + layer->name() + QLatin1Char(':');
+                for (QCPLayerable *child : layer->children()) {
+                    const int index = items.indexOf(qobject_cast<QCPAbstractItem *>(child));
+                    description << (index >= 0 ? QString::number(index) : QStringLiteral("?"));
+                }
+            }
+            return description;
+        };
+        FPSPlot chartWay(nullptr);
+        PlotLayers chartLayers(chartWay);
+        FPSPlot surfaceWay(nullptr);
+        PlotLayers surfaceLayers(surfaceWay);
+        QCOMPARE(run(surfaceWay, surfaceLayers, true), run(chartWay, chartLayers, false));
+    }
+
+    // Places go with the items while removal is held, each off its own layer, and are never
+    // drawn; a plain layer takes none.
+    void itemPlacesGoWithHeldItemRemoval()
+    {
+        FPSPlot surface(nullptr);
+        PlotLayers layers(surface);
+        surface.setLayers(&layers);
+        QVERIFY(!surface.addItemPlace(layers.main()));
+        QList<QCPLayerable *> places;
+        for (int i = 0; i < 6; ++i) {
+            places << surface.addItemPlace(i % 2 ? layers.markers() : layers.markersSelected());
+            QVERIFY(places.back());
+            QVERIFY(!places.back()->realVisibility());
+        }
+        auto *item = surface.addChartItem<QCPItemLine>(layers.markers());
+        surface.holdItemRemoval();
+        for (const int index : {4, 1, 2})
+            surface.removeItemPlace(places[index]);
+        surface.removeChartItem(item);
+        QCOMPARE(layers.markers()->children().size(), 4);
+        surface.releaseItemRemoval();
+        QCOMPARE(layers.markers()->children(), (QList<QCPLayerable *>{places[3], places[5]}));
+        QCOMPARE(layers.markersSelected()->children(), QList<QCPLayerable *>{places[0]});
+        // Not held: at once.
+        surface.removeItemPlace(places[5]);
+        QCOMPARE(layers.markers()->children(), QList<QCPLayerable *>{places[3]});
+        // Still held when the surface goes: deleted with it.
+        surface.holdItemRemoval();
+        surface.removeItemPlace(places[3]);
     }
 
     // Cleared, the legend has no entry and no empty cell left: the next plottable's entry is its
