@@ -110,10 +110,9 @@ std::pair<int, int> CrossMarker::chooseHandle(int state, Direction direction) co
     const bool vertical = direction == Direction::Vertical;
     AxisMarker *marker = vertical ? m_verticalMarker : m_horizontalMarker;
     const int margin = vertical ? m_collisionX : m_collisionY;
-    QCPItemPosition *anchor = positionAnchor();
-    if (!anchor || !marker)
+    if (!m_pointMarker || !marker)
         return {3, 0};
-    return marker->chooseHandle(state, anchor->pixelPosition(), margin + pointRadius(), {});
+    return marker->chooseHandle(state, m_pointMarker->anchorPixel(), margin + pointRadius(), {});
 }
 
 void CrossMarker::placeHandle(Direction direction, int state)
@@ -123,22 +122,21 @@ void CrossMarker::placeHandle(Direction direction, int state)
     if (!config.autoPlaceHandle)
         return;
     AxisMarker *marker = vertical ? m_verticalMarker : m_horizontalMarker;
-    QCPItemPosition *anchor = positionAnchor();
-    if (!anchor || !marker)
+    if (!m_pointMarker || !marker)
         return;
     const int margin = vertical ? m_collisionX : m_collisionY;
-    marker->placeHandle(state, anchor->pixelPosition(), margin + pointRadius(), {});
+    marker->placeHandle(state, m_pointMarker->anchorPixel(), margin + pointRadius(), {});
 }
 
 void CrossMarker::refreshHandle(Direction direction, MarkerHandlePositionCommands flags)
 {
     const bool vertical = direction == Direction::Vertical;
     AxisMarker *marker = vertical ? m_verticalMarker : m_horizontalMarker;
-    QCPItemPosition *anchor = positionAnchor();
-    if (!anchor || !marker)
+    if (!m_pointMarker || !marker)
         return;
     const int margin = vertical ? m_collisionX : m_collisionY;
-    marker->placeHandle(displayState(), anchor->pixelPosition(), margin + pointRadius(), flags);
+    marker->placeHandle(displayState(), m_pointMarker->anchorPixel(), margin + pointRadius(),
+                        flags);
 }
 
 void CrossMarker::applyHandleSettings(Direction direction)

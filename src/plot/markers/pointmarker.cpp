@@ -7,6 +7,7 @@
 #include <qcustomplot.h>
 
 #include <cmath>
+#include <utility>
 
 namespace Zv::Plot {
 
@@ -21,12 +22,30 @@ PointMarker::PointMarker(ProjectSubModel *settings, PlotLayers &layers, Axis &ho
     int radius = 0;
     if (readSetting(Ids::MarkerRadius, radius) && radius > 0)
         m_radius = radius;
+    m_keyAxis = horizontalAxis.impl();
+    m_valueAxis = verticalAxis.impl();
+    // The items are made when the marker is first shown, at the place they would have had.
+    m_place = plot().addItemPlace(layer());
+    if (!m_place)
+        makeItems();
+}
+
+PointMarker::~PointMarker()
+{
+    plot().removeItemPlace(std::exchange(m_place, nullptr));
+}
+
+void PointMarker::makeItems()
+{
     FPSPlot &surface = plot();
-    m_anchor = surface.addChartItem<QCPItemTracer>(layer());
+    m_anchor = m_place ? surface.addChartItemAt<QCPItemTracer>(*m_place)
+                       : surface.addChartItem<QCPItemTracer>(layer());
     m_anchor->setStyle(QCPItemTracer::tsNone);
-    m_anchor->position->setAxes(horizontalAxis.impl(), verticalAxis.impl());
+    m_anchor->position->setAxes(m_keyAxis, m_valueAxis);
     m_anchor->position->setType(QCPItemPosition::ptPlotCoords);
-    m_circle = surface.addChartItem<QCPItemEllipse>(layer());
+    m_circle = m_place ? surface.addChartItemAt<QCPItemEllipse>(*m_place)
+                       : surface.addChartItem<QCPItemEllipse>(layer());
+    surface.removeItemPlace(std::exchange(m_place, nullptr));
     m_circle->topLeft->setParentAnchor(m_anchor->position);
     m_circle->bottomRight->setParentAnchor(m_anchor->position);
     placeCorners();
@@ -34,36 +53,82 @@ PointMarker::PointMarker(ProjectSubModel *settings, PlotLayers &layers, Axis &ho
     m_selectedColor = m_circle->selectedPen().color();
     adoptItem(m_anchor);
     adoptItem(m_circle);
+    m_anchor->position->setCoords(m_anchorCoords);
+    if (m_selectedLookApplied)
+        applySelectedLook(m_selectedLook);
+    applyFocusLook(m_focusLook);
+}
+
+void PointMarker::moveItemsToLayer(QCPLayer *layer)
+{
+    if (m_place)
+        plot().moveItemPlace(m_place, layer);
+    PrimitiveMarker::moveItemsToLayer(layer);
+}
+
+void PointMarker::setItemsVisible(bool visible)
+{
+    if (!m_anchor) {
+        if (!visible)
+            return;
+        makeItems();
+    }
+    PrimitiveMarker::setItemsVisible(visible);
+}
+
+QPointF PointMarker::anchorPixel() const
+{
+    if (m_anchor)
+        return m_anchor->position->pixelPosition();
+    // As the tracer's position in plot coordinates reads itself: each pixel coordinate from
+    // the axis of that orientation, 0 without one.
+    const auto pixel = [this](Qt::Orientation orientation) {
+        if (m_keyAxis && m_keyAxis->orientation() == orientation)
+            return m_keyAxis->coordToPixel(m_anchorCoords.x());
+        if (m_valueAxis && m_valueAxis->orientation() == orientation)
+            return m_valueAxis->coordToPixel(m_anchorCoords.y());
+        return 0.0;
+    };
+    return QPointF(pixel(Qt::Horizontal), pixel(Qt::Vertical));
 }
 
 void PointMarker::placeCorners()
 {
+    if (!m_circle)
+        return;
     m_circle->topLeft->setCoords(-m_radius, -m_radius);
     m_circle->bottomRight->setCoords(m_radius, m_radius);
 }
 
 QCPItemAnchor *PointMarker::connectionAnchor() const
 {
+    if (!m_circle)
+        const_cast<PointMarker *>(this)->makeItems();
     return m_circle->center;
 }
 
 QCPItemPosition *PointMarker::positionAnchor() const
 {
+    if (!m_anchor)
+        const_cast<PointMarker *>(this)->makeItems();
     return m_anchor->position;
 }
 
 bool PointMarker::hitTestAt(int x, int y) const
 {
-    return itemHit(x, y, m_circle);
+    return m_circle && itemHit(x, y, m_circle);
 }
 
 bool PointMarker::hitTest(const MousePos &pos) const
 {
-    return itemHit(pos.x, pos.y, m_circle);
+    return m_circle && itemHit(pos.x, pos.y, m_circle);
 }
 
 void PointMarker::applyFocusLook(bool focused)
 {
+    m_focusLook = focused;
+    if (!m_circle)
+        return;
     QPen pen = m_circle->pen();
     pen.setWidth(focused ? 2 : 0);
     m_circle->setPen(pen);
@@ -77,6 +142,10 @@ void PointMarker::layoutItems(MarkerUpdateContext ctx, MarkerRedrawRequest &redr
     // line stays, its circle has no place to be drawn.
     const Types::PointF &point = position();
     const bool placed = std::isfinite(point.x) && std::isfinite(point.y);
+    if (placed)
+        m_anchorCoords = QPointF(point.x, point.y);
+    if (!m_circle)
+        return;
     m_circle->setVisible(placed && isVisible());
     if (placed)
         m_anchor->position->setCoords(point.x, point.y);
@@ -84,6 +153,10 @@ void PointMarker::layoutItems(MarkerUpdateContext ctx, MarkerRedrawRequest &redr
 
 void PointMarker::applySelectedLook(bool selected)
 {
+    m_selectedLook = selected;
+    m_selectedLookApplied = true;
+    if (!m_circle)
+        return;
     const QColor c = selected ? m_selectedColor : m_normalColor;
     QPen pen = m_circle->pen();
     pen.setColor(c);

@@ -3,9 +3,13 @@
 #include "plot/markers/primitivemarker.h"
 
 #include <QColor>
+#include <QPointF>
+#include <QPointer>
 
+class QCPAxis;
 class QCPItemEllipse;
 class QCPItemTracer;
+class QCPLayerable;
 
 namespace Zv::Plot {
 
@@ -20,11 +24,17 @@ public:
 
     PointMarker(ProjectSubModel *settings, PlotLayers &layers, Axis &horizontalAxis,
                 Axis &verticalAxis);
+    ~PointMarker() override;
 
     int radius() const { return m_radius; }
+    // The tracer at the data point and the circle; both null until the marker is first shown
+    // or its anchors are asked for (the mouse marker of most plots never is).
     QCPItemTracer *anchor() const { return m_anchor; }
     QCPItemEllipse *circle() const { return m_circle; }
+    // Where the tracer is (or would be) in pixels, without making it.
+    QPointF anchorPixel() const;
 
+    // Both make the items when they are not made yet.
     QCPItemAnchor *connectionAnchor() const override;
     QCPItemPosition *positionAnchor() const override;
     bool hitTestAt(int x, int y) const override;
@@ -41,15 +51,31 @@ protected:
     void applyFocusLook(bool focused) override;
     void layoutItems(MarkerUpdateContext ctx, MarkerRedrawRequest &redraw) override;
     void applySelectedLook(bool selected) override;
+    void setItemsVisible(bool visible) override;
+    void moveItemsToLayer(QCPLayer *layer) override;
 
 private:
+    // Makes the tracer and the circle where a place on the layer was kept for them, in the
+    // looks applied so far.
+    void makeItems();
     void placeCorners();
 
     Axis &m_horizontalAxis;
     Axis &m_verticalAxis;
     int m_radius = defaultRadius;
-    QCPItemTracer *m_anchor;
-    QCPItemEllipse *m_circle;
+    // The tracer's axes, as given when the marker was made.
+    QPointer<QCPAxis> m_keyAxis;
+    QPointer<QCPAxis> m_valueAxis;
+    // Where the tracer and the circle go on the layer while they are not made.
+    QCPLayerable *m_place = nullptr;
+    QCPItemTracer *m_anchor = nullptr;
+    QCPItemEllipse *m_circle = nullptr;
+    // The tracer's coordinates, also while it is not made.
+    QPointF m_anchorCoords;
+    // The looks last applied, for items made later.
+    bool m_focusLook = false;
+    bool m_selectedLook = false;
+    bool m_selectedLookApplied = false;
     QColor m_selectedColor;
     QColor m_normalColor;
 };

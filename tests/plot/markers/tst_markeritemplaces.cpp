@@ -84,6 +84,8 @@ private slots:
             QVERIFY(!hidden->label() && !hidden->line());
             QVERIFY(hidden->items().empty());
         }
+        QVERIFY(m->pointMarker()->circle() && m->pointMarker()->anchor());
+        QVERIFY(!mouse->pointMarker()->circle() && !mouse->pointMarker()->anchor());
         // Shown, the y value gets its items, with its text and the marker's look.
         m->setSelected(true);
         const AxisMarker &y = *m->verticalMarker();
@@ -97,6 +99,31 @@ private slots:
         // Hidden again, they stay.
         m->setSelected(false);
         QVERIFY(y.label() && !y.label()->visible());
+    }
+
+    // The mouse marker places its handles off its point while nothing of it is made: the point
+    // is where its tracer will be.
+    void pointIsPlacedBeforeItsItemsAreMade()
+    {
+        MarkerFixture f;
+        QVERIFY(f.settle());
+        auto mouse = f.mouseMarker();
+        PointMarker &point = *mouse->pointMarker();
+        QVERIFY(!point.anchor() && !point.circle());
+        QVERIFY(point.items().empty());
+        point.setPos(Types::PointF(3, 20, true));
+        point.updateItems();
+        QVERIFY(!point.anchor());
+        const QPointF kept = point.anchorPixel();
+        QCOMPARE(kept.toPoint(), f.pointPixel(3, 20));
+        // Asked for its anchor, it makes its items there.
+        QCPItemPosition *made = point.positionAnchor();
+        QVERIFY(made && point.anchor() && point.circle());
+        QCOMPARE(point.items().size(), std::size_t(2));
+        QCOMPARE(made->pixelPosition(), kept);
+        QCOMPARE(point.anchorPixel(), kept);
+        QCOMPARE(point.circle()->layer(), point.layer());
+        QVERIFY(!point.circle()->visible());
     }
 
     void madeItemsDrawWhereTheyWereKept_data()
