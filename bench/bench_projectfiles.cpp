@@ -113,6 +113,20 @@ std::pair<int, int> plotsAndMarkers(const QList<DataView *> &views)
     return sum;
 }
 
+// True when every plot of the view holds at least `perPlot` markers and the manager has no line
+// left to spread and no default markers still to make: a marker made before then would race the
+// defaults and leave some plots with more markers than others.
+bool markersSettled(DataView &view, const PlottableMarkerManager &manager, int perPlot)
+{
+    if (manager.isSpreading() || manager.isDefaultUpdatePending())
+        return false;
+    for (const auto &group : view.plot()->groups())
+        for (const auto &entry : group.second->plottables())
+            if (int(entry.second->markers().size()) < perPlot)
+                return false;
+    return true;
+}
+
 // Plots `plots` tags of the datasets from `first` on in the view, and gives it four line markers
 // on every plot: the first and last sample ones it gets by itself and two more.
 bool fillView(MainWindow &window, DataView &view, TagDataSets &sets, int first, int plots, int tags)
@@ -129,18 +143,22 @@ bool fillView(MainWindow &window, DataView &view, TagDataSets &sets, int first, 
     window.plotOnSuitable(selection);
     if (!Bench::runUntil([&] { return plotsAndMarkers(view).first == plots; }, 120000))
         return false;
-    (void)Bench::runUntil([&] { return plotsAndMarkers(view).second >= 2 * plots; }, 60000);
     auto *markers = qobject_cast<MarkerManager *>(view.plot()->parts().markerManager());
     if (!markers)
         return false;
     using Manager = PlottableMarkerManager;
-    for (const int mode :
-         {int(Manager::FirstSample), int(Manager::MiddleSample), int(Manager::LastSample)}) {
-        if (plotsAndMarkers(view).second >= 4 * plots)
-            break;
-        markers->plottableMarkers().createMarkers({}, Types::MarkerGroupType::Line, mode);
+    Manager &manager = markers->plottableMarkers();
+    if (!Bench::runUntil([&] { return markersSettled(view, manager, 2); }, 60000))
+        return false;
+    int perPlot = 2;
+    for (const int mode : {int(Manager::MiddleSample), int(Manager::FirstSample)}) {
+        if (!manager.createMarkers({}, Types::MarkerGroupType::Line, mode))
+            return false;
+        ++perPlot;
+        if (!Bench::runUntil([&] { return markersSettled(view, manager, perPlot); }, 60000))
+            return false;
     }
-    return Bench::runUntil([&] { return plotsAndMarkers(view).second >= 4 * plots; }, 60000);
+    return true;
 }
 
 } // namespace
