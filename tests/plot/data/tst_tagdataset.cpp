@@ -405,6 +405,16 @@ private slots:
         QTest::newRow("batches cut inside rows") << 3 << none << plain << 7 << false;
         QTest::newRow("batches of whole rows") << 3 << none << plain << 30 << true;
         QTest::newRow("one tag") << 1 << none << rowsOfSamples(70, 1) << 16 << false;
+        // Batches that begin and end inside one row, and rows cut at every tag in turn.
+        QTest::newRow("batches shorter than a row")
+                << 20 << none << rowsOfSamples(60, 20) << 7 << true;
+        QTest::newRow("a row in the past inside a short batch")
+                << 20 << none << [] {
+                       QVector<TagData> s = rowsOfSamples(60, 20);
+                       for (int tag = 0; tag < 20; ++tag)
+                           s[33 * 20 + tag].timestamp = 1005;
+                       return s;
+                   }() << 7 << true;
         // Enough samples for helper threads to take batches of their own.
         QTest::newRow("large batches") << 20 << none << rowsOfSamples(5000, 20) << 16384 << true;
         QTest::newRow("large batches, columns growing")
