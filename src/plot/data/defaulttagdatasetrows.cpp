@@ -1,9 +1,9 @@
 // DefaultTagDataSetImpl: batches of whole rows stored side by side.
 //
 // Threading: addTagDataBatches runs on the dataset's thread. While fillRowBatches runs, helper
-// threads (KeptWorkerThreads) each take planned batches and write their samples into rows of
-// the columns' reserved room past the stored values, where nothing reads; each batch's ranges
-// go to a place of its own. fillRowBatches returns once every helper is done, and only then
+// threads (kept threads that are idle, KeptWorkerThreads) each take planned batches and write
+// their samples into rows of the columns' reserved room past the stored values, where nothing
+// reads; each batch's ranges go to a place of its own. fillRowBatches returns once every helper is done, and only then
 // are the rows taken into the columns and announced, on the dataset's thread.
 
 #include "plot/data/defaulttagdatasetimpl.h"
@@ -28,7 +28,8 @@ constexpr std::size_t rowBatchPlanLimit = 256;
 // a few thousand samples.
 constexpr std::size_t samplesPerRowHelper = 32 * 1024;
 
-// Helper threads besides the dataset's own: the readers keep most cores busy meanwhile.
+// Helper threads besides the dataset's own: the readers keep most cores busy meanwhile. Only
+// kept threads without a job help; none is started for it.
 std::size_t rowHelperLimit()
 {
     const unsigned cores = std::thread::hardware_concurrency();
@@ -233,7 +234,7 @@ void DefaultTagDataSetImpl::fillRowBatches()
     RowHelperCount running;
     for (std::size_t i = 0; i < helpers; ++i) {
         running.add();
-        const bool started = KeptWorkerThreads::shared().tryStart([&fill, &running] {
+        const bool started = KeptWorkerThreads::shared().tryStartIdle([&fill, &running] {
             fill();
             running.done();
         });

@@ -1,9 +1,11 @@
 #include "plot/data/defaulttagdatasetimpl.h"
 #include "plot/data/tagnotifier.h"
 #include "plot/data/tagstoragestatistics.h"
+#include "plot/reader/keptworkerthreads.h"
 #include "plot/reader/producermetatypes.h"
 
 #include <QRegExp>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -147,6 +149,25 @@ struct TagDataSetFixture
     TagStorageStatistics statistics;
     DefaultTagDataSetImpl dataSet;
 };
+
+// Leaves at least count kept threads idle: the dataset's helpers only take idle ones. The jobs
+// wait for each other, so that each runs on a thread of its own.
+bool makeKeptThreadsIdle(int count)
+{
+    KeptWorkerThreads &threads = KeptWorkerThreads::shared();
+    QSemaphore started;
+    QSemaphore release;
+    for (int i = 0; i < count; ++i) {
+        if (!threads.tryStart([&] {
+                started.release();
+                release.acquire();
+            }))
+            return false;
+    }
+    const bool all = started.tryAcquire(count, 5000);
+    release.release(count);
+    return all && QTest::qWaitFor([&] { return threads.idleCount() >= count; }, 5000);
+}
 
 } // namespace
 
@@ -478,6 +499,7 @@ private slots:
         std::vector<QVector<TagData>> batches;
         for (int at = 0; at < samples.size(); at += batchSize)
             batches.push_back(samples.mid(at, batchSize));
+        QVERIFY(makeKeptThreadsIdle(3));
 
         TagDataSetFixture together(tags);
         TagDataSetFixture oneByOne(tags);
