@@ -12,7 +12,6 @@
 #endif
 
 #if defined(__linux__)
-#include <cerrno>
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
@@ -38,8 +37,29 @@ std::size_t pageBytes()
 // of that work, and a single thread lags behind the writers of a large load; a few threads
 // share it, each on a huge page of its own.
 //
+// A page is mapped in by a write to it (touchPages). Asking the system to map a range in
+// (MADV_POPULATE_WRITE) holds the lock of the whole memory map while it clears the pages, and a
+// thread that changes the map meanwhile (a new thread's stack, the allocator's first heap of a
+// thread) waits for it, and every page fault of the process waits behind that one: early in a
+// load each reader thread lost tens of milliseconds so. A page fault locks its own mapping
+// only.
+//
 // Threading: every public operation may be called from any thread; the mapping threads only
 // touch the ranges under the mutex.
+// Writes to every page of [begin, begin + bytes) without changing what it holds: a writer of
+// the column may store a value there at the same time, and an atomic exchange of a value for
+// itself (a write, also where the comparison fails) keeps whichever came last.
+void touchPages(char *begin, std::size_t bytes) noexcept
+{
+    const std::size_t page = pageBytes();
+    for (std::size_t at = 0; at < bytes; at += page) {
+        unsigned char *const byte = reinterpret_cast<unsigned char *>(begin + at);
+        unsigned char expected = 0;
+        __atomic_compare_exchange_n(byte, &expected, expected, false, __ATOMIC_RELAXED,
+                                    __ATOMIC_RELAXED);
+    }
+}
+
 class Prefaulter
 {
 public:
@@ -56,7 +76,7 @@ public:
 
     void add(void *block, char *begin, std::size_t bytes)
     {
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+#if defined(__linux__)
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_unsupported || m_stop)
             return;
@@ -126,7 +146,7 @@ private:
 
     void run()
     {
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+#if defined(__linux__)
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
             m_changed.wait(lock,
@@ -146,14 +166,9 @@ private:
             else
                 ++m_turn;
             lock.unlock();
-            const int failed = madvise(begin, bytes, MADV_POPULATE_WRITE);
+            touchPages(begin, bytes);
             lock.lock();
             m_busyBlocks.erase(std::find(m_busyBlocks.begin(), m_busyBlocks.end(), block));
-            if (failed != 0 && errno == EINVAL) {
-                // A kernel without the advice: the writer maps its pages itself.
-                m_unsupported = true;
-                m_ranges.clear();
-            }
             m_changed.notify_all();
         }
 #endif

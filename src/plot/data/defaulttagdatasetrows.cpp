@@ -1,9 +1,9 @@
 // DefaultTagDataSetImpl: batches of whole rows stored side by side.
 //
 // Threading: addTagDataBatches runs on the dataset's thread. While fillRowBatches runs, helper
-// threads (KeptWorkerThreads) each take planned batches and write their samples into rows of
-// the columns' reserved room past the stored values, where nothing reads; each batch's ranges
-// go to a place of its own. fillRowBatches returns once every helper is done, and only then
+// threads (kept threads that are idle, KeptWorkerThreads) each take planned batches and write
+// their samples into rows of the columns' reserved room past the stored values, where nothing
+// reads; each batch's ranges go to a place of its own. fillRowBatches returns once every helper is done, and only then
 // are the rows taken into the columns and announced, on the dataset's thread.
 
 #include "plot/data/defaulttagdatasetimpl.h"
@@ -28,7 +28,8 @@ constexpr std::size_t rowBatchPlanLimit = 256;
 // a few thousand samples.
 constexpr std::size_t samplesPerRowHelper = 32 * 1024;
 
-// Helper threads besides the dataset's own: the readers keep most cores busy meanwhile.
+// Helper threads besides the dataset's own: the readers keep most cores busy meanwhile. Only
+// kept threads without a job help; none is started for it.
 std::size_t rowHelperLimit()
 {
     const unsigned cores = std::thread::hardware_concurrency();
@@ -36,37 +37,30 @@ std::size_t rowHelperLimit()
 }
 
 // Checks that the batch's samples follow the rows, tag after tag with one valid timestamp per
-// row rising from row to row, and writes them into their rows: the values into the columns, each
-// row's timestamp into timestamps, and the batch's range of every tag into minima and maxima.
-// Stops at the first sample off the rows (what it wrote lies past the stored values).
-bool fillRowsOfBatch(const TagData *items, std::size_t count, std::size_t firstTag,
-                     std::size_t firstRow, std::size_t tags, float *const *columns,
-                     quint64 *timestamps, float *minima, float *maxima, quint64 &lastTimestamp)
+// row rising from row to row, and writes each row's timestamp into timestamps. False at the first
+// sample off the rows (what it wrote lies past the stored values).
+bool checkRowsOfBatch(const TagData *items, std::size_t count, std::size_t firstTag,
+                      std::size_t firstRow, std::size_t tags, quint64 *timestamps,
+                      quint64 &lastTimestamp)
 {
-    std::fill(minima, minima + tags, std::numeric_limits<float>::infinity());
-    std::fill(maxima, maxima + tags, -std::numeric_limits<float>::infinity());
     const TagData *item = items;
     const TagData *const end = items + count;
-    std::size_t tag = firstTag;
     std::size_t row = firstRow;
     quint64 rowTimestamp = item->timestamp;
-    if (tag == 0) {
+    if (firstTag == 0) {
         if (rowTimestamp == TagData::invalidTimestamp)
             return false;
         timestamps[row] = rowTimestamp;
     }
+    std::size_t tag = firstTag;
     for (;;) {
-        for (; tag < tags && item != end; ++tag, ++item) {
-            if (item->tagIndex != tag || item->timestamp != rowTimestamp)
+        // The rest of the row, as far as the batch goes.
+        const std::size_t inRow = std::min(tags - tag, std::size_t(end - item));
+        for (std::size_t i = 0; i < inRow; ++i) {
+            if (item[i].tagIndex != tag + i || item[i].timestamp != rowTimestamp)
                 return false;
-            const float value = item->value;
-            columns[tag][row] = value;
-            // As the sample-by-sample path widens a range: the first of equal values stays.
-            if (Q_UNLIKELY(value < minima[tag] || value > maxima[tag])) {
-                minima[tag] = std::min(minima[tag], value);
-                maxima[tag] = std::max(maxima[tag], value);
-            }
         }
+        item += inRow;
         if (item == end)
             break;
         const quint64 timestamp = item->timestamp;
@@ -79,6 +73,36 @@ bool fillRowsOfBatch(const TagData *items, std::size_t count, std::size_t firstT
     }
     lastTimestamp = rowTimestamp;
     return true;
+}
+
+// Writes the values of a batch checked by checkRowsOfBatch into the columns, one tag after the
+// other: each column is written in one run of rows, which costs the memory far less than
+// writing every row across all columns. Sets the batch's range of every tag in minima and
+// maxima, widened in row order as the sample-by-sample path does: the first of equal values
+// stays.
+void fillColumnsOfBatch(const TagData *items, std::size_t count, std::size_t firstTag,
+                        std::size_t firstRow, std::size_t tags, float *const *columns,
+                        float *minima, float *maxima)
+{
+    for (std::size_t tag = 0; tag < tags; ++tag) {
+        // The batch's first sample of the tag, in the first row or the one after.
+        const std::size_t first = tag >= firstTag ? tag - firstTag : tag + tags - firstTag;
+        float minimum = std::numeric_limits<float>::infinity();
+        float maximum = -std::numeric_limits<float>::infinity();
+        if (first < count) {
+            float *out = columns[tag] + firstRow + (firstTag + first) / tags;
+            for (std::size_t i = first; i < count; i += tags) {
+                const float value = items[i].value;
+                *out++ = value;
+                if (Q_UNLIKELY(value < minimum || value > maximum)) {
+                    minimum = std::min(minimum, value);
+                    maximum = std::max(maximum, value);
+                }
+            }
+        }
+        minima[tag] = minimum;
+        maxima[tag] = maximum;
+    }
 }
 
 // Counts the helpers still at work; the dataset's thread waits for none.
@@ -193,9 +217,12 @@ void DefaultTagDataSetImpl::fillRowBatches()
             RowBatch &batch = m_rowBatches[i];
             float *const minima = m_rowBatchRanges.data() + 2 * tags * i;
             batch.firstTimestamp = batch.items->timestamp;
-            batch.rows = fillRowsOfBatch(batch.items, batch.count, batch.firstTag,
-                                         batch.firstRow, tags, m_columnData.data(), timestamps,
-                                         minima, minima + tags, batch.lastTimestamp);
+            batch.rows = checkRowsOfBatch(batch.items, batch.count, batch.firstTag,
+                                          batch.firstRow, tags, timestamps,
+                                          batch.lastTimestamp);
+            if (batch.rows)
+                fillColumnsOfBatch(batch.items, batch.count, batch.firstTag, batch.firstRow,
+                                   tags, m_columnData.data(), minima, minima + tags);
         }
     };
 
@@ -207,7 +234,7 @@ void DefaultTagDataSetImpl::fillRowBatches()
     RowHelperCount running;
     for (std::size_t i = 0; i < helpers; ++i) {
         running.add();
-        const bool started = KeptWorkerThreads::shared().tryStart([&fill, &running] {
+        const bool started = KeptWorkerThreads::shared().tryStartIdle([&fill, &running] {
             fill();
             running.done();
         });

@@ -36,11 +36,26 @@ bool KeptWorkerThreads::tryStart(const std::function<void()> &job)
         ++m_threads;
         ++m_idle;
     }
+    hand(job);
+    return true;
+}
+
+bool KeptWorkerThreads::tryStartIdle(const std::function<void()> &job)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // A job waiting for a woken thread has its idle place taken already.
+    if (m_idle == 0)
+        return false;
+    hand(job);
+    return true;
+}
+
+void KeptWorkerThreads::hand(const std::function<void()> &job)
+{
     m_jobs[size_t((m_firstJob + m_jobCount) % m_maxThreads)] = job;
     ++m_jobCount;
     --m_idle;
     m_wake.notify_one();
-    return true;
 }
 
 int KeptWorkerThreads::threadCount() const

@@ -31,6 +31,11 @@ public:
     // Runs job at once on a kept thread; false (and job not run) when every one of the
     // maxThreads threads is busy.
     bool tryStart(const std::function<void()> &job);
+    // Runs job at once on an idle kept thread; false (and job not run) when none is idle. Starts
+    // no thread: a new thread's stack changes the memory map, which waits for the page faults
+    // under way in the whole process, for tens of milliseconds while a load's columns are being
+    // mapped in. For helpers that only share work their caller can do alone.
+    bool tryStartIdle(const std::function<void()> &job);
 
     // Kept threads alive now, and those of them without a job.
     int threadCount() const;
@@ -38,6 +43,8 @@ public:
 
 private:
     void loop();
+    // Hands job to an idle thread; the mutex is held.
+    void hand(const std::function<void()> &job);
 
     const int m_maxThreads;
     const std::chrono::milliseconds m_idleTime;

@@ -1,9 +1,11 @@
 #include "plot/data/defaulttagdatasetimpl.h"
 #include "plot/data/tagnotifier.h"
 #include "plot/data/tagstoragestatistics.h"
+#include "plot/reader/keptworkerthreads.h"
 #include "plot/reader/producermetatypes.h"
 
 #include <QRegExp>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -147,6 +149,25 @@ struct TagDataSetFixture
     TagStorageStatistics statistics;
     DefaultTagDataSetImpl dataSet;
 };
+
+// Leaves at least count kept threads idle: the dataset's helpers only take idle ones. The jobs
+// wait for each other, so that each runs on a thread of its own.
+bool makeKeptThreadsIdle(int count)
+{
+    KeptWorkerThreads &threads = KeptWorkerThreads::shared();
+    QSemaphore started;
+    QSemaphore release;
+    for (int i = 0; i < count; ++i) {
+        if (!threads.tryStart([&] {
+                started.release();
+                release.acquire();
+            }))
+            return false;
+    }
+    const bool all = started.tryAcquire(count, 5000);
+    release.release(count);
+    return all && QTest::qWaitFor([&] { return threads.idleCount() >= count; }, 5000);
+}
 
 } // namespace
 
@@ -405,6 +426,16 @@ private slots:
         QTest::newRow("batches cut inside rows") << 3 << none << plain << 7 << false;
         QTest::newRow("batches of whole rows") << 3 << none << plain << 30 << true;
         QTest::newRow("one tag") << 1 << none << rowsOfSamples(70, 1) << 16 << false;
+        // Batches that begin and end inside one row, and rows cut at every tag in turn.
+        QTest::newRow("batches shorter than a row")
+                << 20 << none << rowsOfSamples(60, 20) << 7 << true;
+        QTest::newRow("a row in the past inside a short batch")
+                << 20 << none << [] {
+                       QVector<TagData> s = rowsOfSamples(60, 20);
+                       for (int tag = 0; tag < 20; ++tag)
+                           s[33 * 20 + tag].timestamp = 1005;
+                       return s;
+                   }() << 7 << true;
         // Enough samples for helper threads to take batches of their own.
         QTest::newRow("large batches") << 20 << none << rowsOfSamples(5000, 20) << 16384 << true;
         QTest::newRow("large batches, columns growing")
@@ -468,6 +499,7 @@ private slots:
         std::vector<QVector<TagData>> batches;
         for (int at = 0; at < samples.size(); at += batchSize)
             batches.push_back(samples.mid(at, batchSize));
+        QVERIFY(makeKeptThreadsIdle(3));
 
         TagDataSetFixture together(tags);
         TagDataSetFixture oneByOne(tags);

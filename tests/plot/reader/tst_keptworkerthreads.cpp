@@ -1,6 +1,7 @@
 // Threads kept between jobs: a job runs at once on an idle kept thread, a new one is started
-// only while fewer than the limit exist, an idle thread ends after its idle time, and the chunk
-// workers of one read after another run on the same threads.
+// only while fewer than the limit exist (and never for a job that asks for an idle one), an idle
+// thread ends after its idle time, and the chunk workers of one read after another run on the
+// same threads.
 
 #include "plot/reader/csvchunkpool.h"
 #include "plot/reader/csvreadersettings.h"
@@ -83,6 +84,30 @@ private slots:
         QVERIFY(threads.tryStart([&] { ran = true; }));
         QTRY_VERIFY(ran.load());
         QCOMPARE(threads.threadCount(), 2);
+    }
+
+    void aJobForAnIdleThreadStartsNone()
+    {
+        KeptWorkerThreads threads(4, 10s);
+        std::atomic<int> ran{0};
+        QVERIFY(!threads.tryStartIdle([&] { ++ran; }));
+        QCOMPARE(threads.threadCount(), 0);
+
+        QSemaphore started, release;
+        QVERIFY(threads.tryStart([&] {
+            started.release();
+            release.acquire();
+        }));
+        QVERIFY(started.tryAcquire(1, 5000));
+        QVERIFY(!threads.tryStartIdle([&] { ++ran; }));
+        QCOMPARE(threads.threadCount(), 1);
+
+        // Once the thread is free again, it takes the job.
+        release.release();
+        QTRY_COMPARE(threads.idleCount(), 1);
+        QVERIFY(threads.tryStartIdle([&] { ++ran; }));
+        QTRY_COMPARE(ran.load(), 1);
+        QCOMPARE(threads.threadCount(), 1);
     }
 
     void endsAThreadAfterItsIdleTime()
