@@ -422,9 +422,7 @@ std::pair<int, int> AxisMarker::chooseHandle(int state, const QPointF &anchor, i
         const double h = textRect.height() + pad.top() + pad.bottom();
         const double w = textRect.width() + pad.left() + pad.right();
         const int m = margin;
-        const auto found = m_handle.defaultPositions.find(state);
-        const bool hasEntry = found != m_handle.defaultPositions.end();
-        const int entry = hasEntry ? found->second : 3;
+        const int entry = m_handle.defaultPlace(state);
         bool collision = false;
         if (direction() == Types::AxisDirection::Horizontal) {
             const double top = rect.top();
@@ -515,8 +513,10 @@ bool AxisMarker::setHandleTables(const std::map<int, std::pair<int, int>> &table
 {
     bool changed = false;
     for (const auto &[state, places] : tables) {
-        int &d = m_handle.defaultPositions[state];
-        int &a = m_handle.alternativePositions[state];
+        if (!MarkerHandlePosition::isState(state))
+            continue;
+        int &d = m_handle.defaultPositions[std::size_t(state)];
+        int &a = m_handle.alternativePositions[std::size_t(state)];
         if (d != places.first || a != places.second)
             changed = true;
         d = places.first;
@@ -529,10 +529,11 @@ bool AxisMarker::setHandleTables(const std::map<int, std::pair<int, int>> &table
 
 bool AxisMarker::isHandleOff(int state) const
 {
+    if (!MarkerHandlePosition::isState(state))
+        return false;
     const auto &table = m_handle.alternative ? m_handle.alternativePositions
                                              : m_handle.defaultPositions;
-    const auto it = table.find(state);
-    return it != table.end() && it->second == 0;
+    return table[std::size_t(state)] == 0;
 }
 
 int AxisMarker::displayStateOfParent() const
