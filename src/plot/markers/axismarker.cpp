@@ -47,7 +47,16 @@ QRect axisLabelTextRect(const QFont &font, const QString &text)
     constexpr int bound = 4096;
     // Keyed by the font's description, not the font: the store outlives the application.
     static QHash<QString, QRect> measured;
-    const QString key = font.key() + QChar(0) + text;
+    // The description of the font measured last: the labels share a font or two, and writing
+    // it out costs as much as the look-up. The font is made once and never destroyed, as it
+    // must not outlive the application either.
+    static QFont &lastFont = *new QFont;
+    static QString lastFontKey = lastFont.key();
+    if (font != lastFont) {
+        lastFont = font;
+        lastFontKey = font.key();
+    }
+    const QString key = lastFontKey + QChar(0) + text;
     const auto found = measured.constFind(key);
     if (found != measured.constEnd())
         return *found;
