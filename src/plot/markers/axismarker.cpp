@@ -47,7 +47,16 @@ QRect axisLabelTextRect(const QFont &font, const QString &text)
     constexpr int bound = 4096;
     // Keyed by the font's description, not the font: the store outlives the application.
     static QHash<QString, QRect> measured;
-    const QString key = font.key() + QChar(0) + text;
+    // The description of the font measured last: the labels share a font or two, and writing
+    // it out costs as much as the look-up. The font is made once and never destroyed, as it
+    // must not outlive the application either.
+    static QFont &lastFont = *new QFont;
+    static QString lastFontKey = lastFont.key();
+    if (font != lastFont) {
+        lastFont = font;
+        lastFontKey = font.key();
+    }
+    const QString key = lastFontKey + QChar(0) + text;
     const auto found = measured.constFind(key);
     if (found != measured.constEnd())
         return *found;
@@ -422,9 +431,7 @@ std::pair<int, int> AxisMarker::chooseHandle(int state, const QPointF &anchor, i
         const double h = textRect.height() + pad.top() + pad.bottom();
         const double w = textRect.width() + pad.left() + pad.right();
         const int m = margin;
-        const auto found = m_handle.defaultPositions.find(state);
-        const bool hasEntry = found != m_handle.defaultPositions.end();
-        const int entry = hasEntry ? found->second : 3;
+        const int entry = m_handle.defaultPlace(state);
         bool collision = false;
         if (direction() == Types::AxisDirection::Horizontal) {
             const double top = rect.top();
@@ -515,8 +522,10 @@ bool AxisMarker::setHandleTables(const std::map<int, std::pair<int, int>> &table
 {
     bool changed = false;
     for (const auto &[state, places] : tables) {
-        int &d = m_handle.defaultPositions[state];
-        int &a = m_handle.alternativePositions[state];
+        if (!MarkerHandlePosition::isState(state))
+            continue;
+        int &d = m_handle.defaultPositions[std::size_t(state)];
+        int &a = m_handle.alternativePositions[std::size_t(state)];
         if (d != places.first || a != places.second)
             changed = true;
         d = places.first;
@@ -529,10 +538,11 @@ bool AxisMarker::setHandleTables(const std::map<int, std::pair<int, int>> &table
 
 bool AxisMarker::isHandleOff(int state) const
 {
+    if (!MarkerHandlePosition::isState(state))
+        return false;
     const auto &table = m_handle.alternative ? m_handle.alternativePositions
                                              : m_handle.defaultPositions;
-    const auto it = table.find(state);
-    return it != table.end() && it->second == 0;
+    return table[std::size_t(state)] == 0;
 }
 
 int AxisMarker::displayStateOfParent() const

@@ -3,7 +3,7 @@
 #include <QFlags>
 #include <QMetaType>
 
-#include <map>
+#include <array>
 
 namespace Zv::Plot {
 
@@ -18,15 +18,19 @@ struct MarkerHandlePosition
     int alternative = 0;
     // The display state the place was chosen for.
     int state = 0;
-    std::map<int, int> defaultPositions{{0, 3}, {1, 3}, {2, 3}, {3, 3}};
-    std::map<int, int> alternativePositions{{0, 1}, {1, 1}, {2, 1}, {3, 1}};
+    // The places per display state. A plain array: a position is copied on every report of a
+    // placement, thousands of times when a line reaches every plot.
+    using Places = std::array<int, 4>;
+    Places defaultPositions{{3, 3, 3, 3}};
+    Places alternativePositions{{1, 1, 1, 1}};
     // 1 while a place the user chose is in force.
     int overridden = 0;
 
-    static int placeIn(const std::map<int, int> &table, int state)
+    static bool isState(int state) { return state >= 0 && state < int(Places().size()); }
+    // 3 for a state the tables do not know.
+    static int placeIn(const Places &table, int state)
     {
-        const auto it = table.find(state);
-        return it == table.end() ? 3 : it->second;
+        return isState(state) ? table[std::size_t(state)] : 3;
     }
     int defaultPlace(int s) const { return placeIn(defaultPositions, s); }
     int alternativePlace(int s) const { return placeIn(alternativePositions, s); }
