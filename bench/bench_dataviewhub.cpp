@@ -18,6 +18,7 @@
 //     graph every time), and per repeated identical report.
 // Usage: bench_dataviewhub [tags] [rows] [pairs]
 
+#include "base/platform/allocatortuning.h"
 #include "benchreport.h"
 #include "busyapplication.h"
 #include "eventloopwait.h"
@@ -141,6 +142,8 @@ double median(std::vector<double> values)
 
 int main(int argc, char **argv)
 {
+    // The allocator settings both programs start with.
+    Zv::Base::Platform::AllocatorTuning::applyForLargeLoads();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     Bench::BusyApplication application(argc, argv);
     const Bench::Report report("dataviewhub");

@@ -11,6 +11,7 @@
 //
 //   bench_navigation [samples per tag] [rounds]     (default 10000000, 3)
 
+#include "base/platform/allocatortuning.h"
 #include "benchreport.h"
 #include "eventloopwait.h"
 
@@ -236,6 +237,8 @@ void printBestAndMedian(const Bench::Report &report, const char *name, const cha
 
 int main(int argc, char **argv)
 {
+    // The allocator settings both programs start with.
+    Zv::Base::Platform::AllocatorTuning::applyForLargeLoads();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

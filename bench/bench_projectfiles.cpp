@@ -7,6 +7,7 @@
 // Usage: bench_projectfiles [datasets rows tags views [plots]]   default 20 x 100,000 rows x 20
 //                                                                tags, 10 data views, 50 plots
 
+#include "base/platform/allocatortuning.h"
 #include "eventloopwait.h"
 
 #include "base/app/widgets/action.h"
@@ -165,6 +166,8 @@ bool fillView(MainWindow &window, DataView &view, TagDataSets &sets, int first, 
 
 int main(int argc, char **argv)
 {
+    // The allocator settings both programs start with.
+    Zv::Base::Platform::AllocatorTuning::applyForLargeLoads();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const int datasets = argc > 4 ? std::atoi(argv[1]) : 20;
