@@ -258,7 +258,9 @@ void TagStorage::doStartSubConsume(const Types::TagProduceInfo &info)
     m_statistics.resetRecentCounters();
     m_statistics.invalidateRates();
     m_outOfMemory = false;
-    // Freed batches are kept for the next ones while the file loads.
+    // Freed batches are kept for the next ones while the file loads, and memory still kept
+    // from the load before serves this one.
+    killTimer(m_releaseMemoryTimer);
     Base::Platform::AllocatorTuning::keepFreeMemory();
 
     m_pendingLoad = info;
@@ -329,9 +331,9 @@ void TagStorage::doFinishSubConsume(const Types::TagProduceInfo &info)
     // is over: a command run from inside it could remove the dataset being filled.
     killTimer(m_consumeTimer);
     m_declarationsFirst = false;
-    // No more batches come: the memory of those still waiting goes back to the system as
-    // they are freed, instead of being kept for the program's lifetime.
-    Base::Platform::AllocatorTuning::releaseFreeMemory();
+    // No more batches come: the memory kept for them goes back to the system unless another
+    // load follows, instead of being kept for the program's lifetime.
+    releaseFreeMemoryLater();
     while (!abortRequested && (!m_infoQueue.isEmpty() || !m_dataQueue.isEmpty())) {
         consumeTimeSlice();
         if (!abortRequested && (!m_infoQueue.isEmpty() || !m_dataQueue.isEmpty()))
@@ -419,9 +421,15 @@ void TagStorage::onPostProcessTimer()
     }
 }
 
+void TagStorage::releaseFreeMemoryLater()
+{
+    killTimer(m_releaseMemoryTimer);
+    m_releaseMemoryTimer = startTimer(releaseMemoryDelayMs, Qt::CoarseTimer);
+}
+
 void TagStorage::finishProcessing()
 {
-    Base::Platform::AllocatorTuning::releaseFreeMemory();
+    releaseFreeMemoryLater();
     m_statistics.totalOperationTime.set(0);
     emit processingFinished();
     setBusy(false);
@@ -446,6 +454,10 @@ void TagStorage::timerEvent(QTimerEvent *event)
         onReportTimer();
     else if (id == m_postProcessTimer)
         onPostProcessTimer();
+    else if (id == m_releaseMemoryTimer) {
+        killTimer(m_releaseMemoryTimer);
+        Base::Platform::AllocatorTuning::releaseFreeMemory();
+    }
 }
 
 void TagStorage::onStatisticsTimer()

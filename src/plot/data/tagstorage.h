@@ -43,6 +43,10 @@ public:
     static constexpr int postProcessBudgetMs = 10;
     static constexpr int statisticsIntervalMs = 1000;
     static constexpr int reportIntervalMs = 100;
+    // The memory kept for a load's batches goes back to the system once no load has started
+    // for this long: a run of loads (a project's datasets) gives it back once, not at the end
+    // of every file, as giving it back holds the GUI thread for tens of milliseconds.
+    static constexpr int releaseMemoryDelayMs = 500;
 
     explicit TagStorage(ProjectModel *projectModel);
     ~TagStorage() override;
@@ -55,6 +59,8 @@ public:
     int queuedTagDataBatches() const { return m_dataQueue.size(); }
     int queuedTagInfoBatches() const { return m_infoQueue.size(); }
     bool isConsumeTimerRunning() const { return m_consumeTimer != 0; }
+    // Whether the memory kept for batches is to go back to the system soon.
+    bool isMemoryReleasePending() const { return m_releaseMemoryTimer != 0; }
 
     // Feeds waiting batches into the current dataset for one time slice. The slice ends
     // early when a producer waits for its hand-over; while batches wait, the next slice
@@ -149,6 +155,9 @@ private:
     }
     // Restarts the consume timer with the interval that fits the queues.
     void rearmConsumeTimer(bool immediate);
+    // Gives the memory kept for batches back after releaseMemoryDelayMs, unless a load starts
+    // before then.
+    void releaseFreeMemoryLater();
 
     bool m_busy = false;
     int m_statisticsTimer = 0;
@@ -161,6 +170,7 @@ private:
     const std::atomic<int> *m_waitingProducers = nullptr;
     std::atomic<bool> m_holdsProducerBack{false};
     int m_postProcessTimer = 0;
+    int m_releaseMemoryTimer = 0;
     bool m_hasBeenPostProcessed = false;
     TagStorageStatistics m_statistics;
     TagDataSets m_dataSets;

@@ -66,6 +66,7 @@ private slots:
     void finishConsumeWithoutDatasets();
     void inhibitErrorsReachesDatasets();
     void loadReservesFromFileSizeAndTrimsAfterwards();
+    void keptMemoryGoesBackOnceALoadIsFollowedByNone();
 };
 
 void TestTagStorage::loadFillsDatasetAndPostProcesses()
@@ -471,6 +472,34 @@ void TestTagStorage::loadReservesFromFileSizeAndTrimsAfterwards()
     QTRY_COMPARE(finished.count(), 1);
     QCOMPARE(dataSet->storageBytes(), quint64(rowCount) * (8 + tagCount * 4));
     QCOMPARE(dataSet->value(rowCount - 1, 2), float((rowCount - 1) * 10 + 2));
+}
+
+// Giving the kept memory back holds the GUI thread for tens of milliseconds: a run of loads
+// (a project's datasets, one processing run each) does it once, after the last.
+void TestTagStorage::keptMemoryGoesBackOnceALoadIsFollowedByNone()
+{
+    TagStorage storage(nullptr);
+    QSignalSpy finished(&storage, &TagStorage::processingFinished);
+    const auto load = [&storage](const QString &path) {
+        storage.startConsume();
+        startLoad(storage, path);
+        storage.consumeNewTagInfo(tags(2));
+        storage.consumeNewTagData(rows(0, 4, 2));
+        QVERIFY(!storage.isMemoryReleasePending());
+        storage.finishSubConsume(storageFileInfo(path));
+        QVERIFY(storage.isMemoryReleasePending());
+        storage.finishConsume();
+    };
+    load(QStringLiteral("/tmp/first.csv"));
+    QTRY_COMPARE(finished.count(), 1);
+    QVERIFY(storage.isMemoryReleasePending());
+    // The next load starts before the delay ends: it takes the kept memory instead.
+    load(QStringLiteral("/tmp/second.csv"));
+    QTRY_COMPARE(finished.count(), 2);
+    QVERIFY(storage.isMemoryReleasePending());
+    QTRY_VERIFY_WITH_TIMEOUT(!storage.isMemoryReleasePending(),
+                             TagStorage::releaseMemoryDelayMs * 20);
+    QCOMPARE(storage.dataSets().size(), 2);
 }
 
 QTEST_MAIN(TestTagStorage)
