@@ -77,8 +77,7 @@ AxisMarker::AxisMarker(ProjectSubModel *settings, PlotLayers &layers, Axis &axis
     , m_config(config)
 {
     // The items are made when the marker is first shown, at the place they would have had.
-    m_place = plot().addItemPlace(layer());
-    if (!m_place)
+    if (!keepItemPlace())
         makeItems();
 
     if (m_config.tickClearance) {
@@ -89,26 +88,19 @@ AxisMarker::AxisMarker(ProjectSubModel *settings, PlotLayers &layers, Axis &axis
     }
 }
 
-AxisMarker::~AxisMarker()
-{
-    plot().removeItemPlace(std::exchange(m_place, nullptr));
-}
-
 void AxisMarker::makeItems()
 {
     FPSPlot &surface = plot();
-    m_line = m_place ? surface.addChartItemAt<QCPItemLine>(*m_place)
-                     : surface.addChartItem<QCPItemLine>(layer());
+    m_line = surface.addChartItemAt<QCPItemLine>(itemPlace(), layer());
     QPen linePen = m_line->pen();
     linePen.setWidth(0);
     m_line->setPen(linePen);
     m_line->setAntialiased(false);
     m_normalColor = m_line->pen().color();
     m_selectedColor = m_line->selectedPen().color();
-    m_label = styleLabel(m_place ? surface.addChartItemAt<QCPItemText>(*m_place)
-                                 : surface.addChartItem<QCPItemText>(layer()),
+    m_label = styleLabel(surface.addChartItemAt<QCPItemText>(itemPlace(), layer()),
                          m_line->pen());
-    surface.removeItemPlace(std::exchange(m_place, nullptr));
+    dropItemPlace();
     adoptItem(m_line);
     adoptItem(m_label);
     for (QCPItemPosition *pos : {m_line->start, m_line->end, m_label->position})
@@ -117,13 +109,6 @@ void AxisMarker::makeItems()
     if (m_selectedLookApplied)
         applySelectedLook(m_selectedLook);
     applyFocusLook(m_focusLook);
-}
-
-void AxisMarker::moveItemsToLayer(QCPLayer *layer)
-{
-    if (m_place)
-        plot().moveItemPlace(m_place, layer);
-    PrimitiveMarker::moveItemsToLayer(layer);
 }
 
 Types::AxisDirection AxisMarker::direction() const

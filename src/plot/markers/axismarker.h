@@ -14,7 +14,6 @@
 class QCPAxisRect;
 class QCPItemLine;
 class QCPItemText;
-class QCPLayerable;
 
 namespace Zv::Plot {
 
@@ -31,7 +30,6 @@ public:
 
     AxisMarker(ProjectSubModel *settings, PlotLayers &layers, Axis &axis,
                const AxisMarkerConfig &config);
-    ~AxisMarker() override;
 
     const MarkerHandlePosition &handle() const { return m_handle; }
     const AxisMarkerConfig &config() const { return m_config; }
@@ -80,11 +78,9 @@ protected:
     void layoutItems(MarkerUpdateContext ctx, MarkerRedrawRequest &redraw) override;
     void applySelectedLook(bool selected) override;
     void setItemsVisible(bool visible) override;
-    void moveItemsToLayer(QCPLayer *layer) override;
 
 private:
-    // Makes the line and the label where a place on the layer was kept for them, in the looks
-    // applied so far.
+    // Makes the line and the label at the kept place, in the looks applied so far.
     void makeItems();
     void applyTexts();
     QString shownText() const { return m_prefix + m_text + m_postfix; }
@@ -101,8 +97,6 @@ private:
 
     Axis &m_axis;
     QCPAxisRect *m_axisRect;
-    // Where the line and the label go on the layer while they are not made.
-    QCPLayerable *m_place = nullptr;
     QCPItemLine *m_line = nullptr;
     QCPItemText *m_label = nullptr;
     QCPItemText *m_labelCopy = nullptr;

@@ -7,7 +7,6 @@
 #include <qcustomplot.h>
 
 #include <cmath>
-#include <utility>
 
 namespace Zv::Plot {
 
@@ -25,27 +24,19 @@ PointMarker::PointMarker(ProjectSubModel *settings, PlotLayers &layers, Axis &ho
     m_keyAxis = horizontalAxis.impl();
     m_valueAxis = verticalAxis.impl();
     // The items are made when the marker is first shown, at the place they would have had.
-    m_place = plot().addItemPlace(layer());
-    if (!m_place)
+    if (!keepItemPlace())
         makeItems();
-}
-
-PointMarker::~PointMarker()
-{
-    plot().removeItemPlace(std::exchange(m_place, nullptr));
 }
 
 void PointMarker::makeItems()
 {
     FPSPlot &surface = plot();
-    m_anchor = m_place ? surface.addChartItemAt<QCPItemTracer>(*m_place)
-                       : surface.addChartItem<QCPItemTracer>(layer());
+    m_anchor = surface.addChartItemAt<QCPItemTracer>(itemPlace(), layer());
     m_anchor->setStyle(QCPItemTracer::tsNone);
     m_anchor->position->setAxes(m_keyAxis, m_valueAxis);
     m_anchor->position->setType(QCPItemPosition::ptPlotCoords);
-    m_circle = m_place ? surface.addChartItemAt<QCPItemEllipse>(*m_place)
-                       : surface.addChartItem<QCPItemEllipse>(layer());
-    surface.removeItemPlace(std::exchange(m_place, nullptr));
+    m_circle = surface.addChartItemAt<QCPItemEllipse>(itemPlace(), layer());
+    dropItemPlace();
     m_circle->topLeft->setParentAnchor(m_anchor->position);
     m_circle->bottomRight->setParentAnchor(m_anchor->position);
     placeCorners();
@@ -57,13 +48,6 @@ void PointMarker::makeItems()
     if (m_selectedLookApplied)
         applySelectedLook(m_selectedLook);
     applyFocusLook(m_focusLook);
-}
-
-void PointMarker::moveItemsToLayer(QCPLayer *layer)
-{
-    if (m_place)
-        plot().moveItemPlace(m_place, layer);
-    PrimitiveMarker::moveItemsToLayer(layer);
 }
 
 void PointMarker::setItemsVisible(bool visible)

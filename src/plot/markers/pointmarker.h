@@ -9,7 +9,6 @@
 class QCPAxis;
 class QCPItemEllipse;
 class QCPItemTracer;
-class QCPLayerable;
 
 namespace Zv::Plot {
 
@@ -24,7 +23,6 @@ public:
 
     PointMarker(ProjectSubModel *settings, PlotLayers &layers, Axis &horizontalAxis,
                 Axis &verticalAxis);
-    ~PointMarker() override;
 
     int radius() const { return m_radius; }
     // The tracer at the data point and the circle; both null until the marker is first shown
@@ -52,11 +50,9 @@ protected:
     void layoutItems(MarkerUpdateContext ctx, MarkerRedrawRequest &redraw) override;
     void applySelectedLook(bool selected) override;
     void setItemsVisible(bool visible) override;
-    void moveItemsToLayer(QCPLayer *layer) override;
 
 private:
-    // Makes the tracer and the circle where a place on the layer was kept for them, in the
-    // looks applied so far.
+    // Makes the tracer and the circle at the kept place, in the looks applied so far.
     void makeItems();
     void placeCorners();
 
@@ -66,8 +62,6 @@ private:
     // The tracer's axes, as given when the marker was made.
     QPointer<QCPAxis> m_keyAxis;
     QPointer<QCPAxis> m_valueAxis;
-    // Where the tracer and the circle go on the layer while they are not made.
-    QCPLayerable *m_place = nullptr;
     QCPItemTracer *m_anchor = nullptr;
     QCPItemEllipse *m_circle = nullptr;
     // The tracer's coordinates, also while it is not made.

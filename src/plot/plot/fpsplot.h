@@ -146,6 +146,12 @@ public:
         placeChartItemBefore(*item, place);
         return item;
     }
+    // At the place when there is one, else last on the layer.
+    template<typename Item>
+    Item *addChartItemAt(QCPLayerable *place, QCPLayer *layer)
+    {
+        return place ? addChartItemAt<Item>(*place) : addChartItem<Item>(layer);
+    }
     // Takes a place off its layer and deletes it (nothing for null); while item removal is
     // held, the places go with the held items.
     void removeItemPlace(QCPLayerable *place);
