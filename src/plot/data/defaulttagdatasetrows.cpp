@@ -3,8 +3,9 @@
 // Threading: addTagDataBatches runs on the dataset's thread. While fillRowBatches runs, helper
 // threads (kept threads that are idle, KeptWorkerThreads) each take planned batches and write
 // their samples into rows of the columns' reserved room past the stored values, where nothing
-// reads; each batch's ranges go to a place of its own. fillRowBatches returns once every helper is done, and only then
-// are the rows taken into the columns and announced, on the dataset's thread.
+// reads; each batch's ranges go to a place of its own. fillRowBatches returns once every helper
+// is done, and only then are the rows taken into the columns and announced, on the dataset's
+// thread.
 
 #include "plot/data/defaulttagdatasetimpl.h"
 
