@@ -512,7 +512,9 @@ bool Marker::updateMouseHit(const MousePos &pos)
     bool childHit = false;
     for (Marker *child : m_children)
         childHit = child->updateMouseHit(pos) || childHit;
-    const bool hit = (m_visible && hitTest(pos)) || childHit;
+    // A position that is not known (the mouse is off the plot) hits nothing: its (0, 0) would
+    // hit whatever lies in the top left corner.
+    const bool hit = (pos.valid && m_visible && hitTest(pos)) || childHit;
     if (!m_interaction.hasHit || m_interaction.hit != hit) {
         m_interaction.setHit(hit);
         onHitChanged(hit);

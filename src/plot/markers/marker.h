@@ -110,6 +110,7 @@ public:
     void updateAll();
 
     // The hover test of this marker and its children; records the result in the interaction.
+    // Nothing is hit while the position is not valid.
     bool updateMouseHit(const MousePos &pos);
     // Feeds a mouse event to the children and to this marker with the hit decided by the caller.
     void processMouse(const MousePos &pos, bool hit);

@@ -177,6 +177,26 @@ private slots:
         QVERIFY(!m->isSelected());
     }
 
+    void positionOffThePlotHitsNothing()
+    {
+        // Leaving the plot publishes a position that is not valid; its coordinates are
+        // whatever it holds (the cleared position's are (0, 0)) and must not hover a marker
+        // that lies there.
+        MarkerFixture f;
+        QVERIFY(f.settle());
+        auto m = f.marker(2, 100);
+        MousePos over = f.mouseAt(f.pointPixel(2, 100));
+        QVERIFY(m->updateMouseHit(over));
+        QVERIFY(m->isFocused());
+        MousePos off = over;
+        off.valid = false;
+        QVERIFY(!m->updateMouseHit(off));
+        QVERIFY(!m->isFocused());
+        off.leftClicked = true;
+        m->processMouse(off);
+        QVERIFY(!m->isSelected());
+    }
+
     void dragStart_data()
     {
         QTest::addColumn<Types::MarkerGroupType>("group");
