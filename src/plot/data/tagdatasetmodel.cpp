@@ -110,12 +110,36 @@ QVariant TagDataSetModel::headerData(int section, Qt::Orientation orientation, i
     }
     if (section >= announcedRows())
         return QVariant();
+    // Through the copies' cache: a header measures and paints runs of rows, mostly within one
+    // second, and each local time conversion of its own would read the time zone again. The
+    // second it keeps is forgotten on the next turn of the event loop, as after a copy.
+    if (!m_captionSecondKept) {
+        m_captionSecondKept = true;
+        m_dateTimeTexts.forgetSecond();
+        QTimer::singleShot(0, this, [this] { m_captionSecondKept = false; });
+    }
+    QString caption;
+    appendRowCaption(caption, section, m_dataSet->timestamp(Types::TimestampIdxType(section)),
+                     rowNumberWidth());
+    return caption;
+}
+
+int TagDataSetModel::rowNumberWidth() const
+{
+    char number[16];
     const int largest = std::max(announcedRows() - 1, 1);
-    const int width = QString::number(largest).size();
-    const quint64 time = m_dataSet->timestamp(Types::TimestampIdxType(section));
-    return QStringLiteral("%1: %2")
-            .arg(section, width)
-            .arg(QDateTime::fromMSecsSinceEpoch(qint64(time)).toString(m_dateTimeFormat));
+    return int(std::to_chars(number, number + sizeof number, largest).ptr - number);
+}
+
+void TagDataSetModel::appendRowCaption(QString &text, int row, quint64 time, int width) const
+{
+    char number[16];
+    const int length = int(std::to_chars(number, number + sizeof number, row).ptr - number);
+    for (int pad = length; pad < width; ++pad)
+        text += QLatin1Char(' ');
+    text += QLatin1String(number, length);
+    text += QLatin1String(": ");
+    m_dateTimeTexts.append(text, time);
 }
 
 void TagDataSetModel::appendCellTexts(int firstRow, int lastRow, const std::vector<int> &columns,
@@ -198,21 +222,11 @@ void TagDataSetModel::appendRowCaptions(int firstRow, int lastRow, CellTexts &ou
     if (m_dataSet)
         m_dataSet->copyTimestamps(Types::TimestampIdxType(firstRow), rows, times.data());
     m_dateTimeTexts.forgetSecond();
-    // As headerData: "%1: %2", the row number right-aligned to the largest row's width.
-    const int largest = std::max(announcedRows() - 1, 1);
-    const int width = QString::number(largest).size();
-    QString &text = out.text;
+    const int width = rowNumberWidth();
     for (quint32 r = 0; r < rows; ++r) {
         const int row = firstRow + int(r);
-        if (m_dataSet && row >= 0 && row < announcedRows()) {
-            char number[16];
-            const int length = int(std::to_chars(number, number + sizeof number, row).ptr - number);
-            for (int pad = length; pad < width; ++pad)
-                text += QLatin1Char(' ');
-            out.appendLatin1(number, length);
-            out.appendLatin1(": ", 2);
-            m_dateTimeTexts.append(text, times[r]);
-        }
+        if (m_dataSet && row >= 0 && row < announcedRows())
+            appendRowCaption(out.text, row, times[r], width);
         out.endCell();
     }
 }

@@ -64,16 +64,23 @@ public slots:
 private:
     void readFormats();
     void announcePendingRows();
+    // The caption of a row, as the vertical header and a copy show it: "<row>: <date-time>",
+    // the row number right-aligned to width characters (rowNumberWidth(), the largest row's).
+    int rowNumberWidth() const;
+    void appendRowCaption(QString &text, int row, quint64 time, int width) const;
 
     TagDataSet *m_dataSet;
     ProjectModel *m_projectModel;
     QString m_dateTimeFormat;
     QString m_dateFormat;
     QString m_timeFormat;
-    // The time texts of the copies, in the three formats.
+    // The time texts of the copies and of the row captions, in the three formats.
     mutable TimestampTextCache m_dateTimeTexts{TimestampTextCache::Part::DateTime, QString()};
     mutable TimestampTextCache m_dateTexts{TimestampTextCache::Part::Date, QString()};
     mutable TimestampTextCache m_timeTexts{TimestampTextCache::Part::Time, QString()};
+    // The row captions use the cache of the date-time texts until the next turn of the event
+    // loop: the second formatted before that turn is not used again.
+    mutable bool m_captionSecondKept = false;
     // The last row added but not announced yet; -1 when none is held back.
     int m_pendingLastRow = -1;
     QElapsedTimer m_sinceRowsAnnounced;

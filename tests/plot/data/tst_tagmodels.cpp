@@ -602,14 +602,21 @@ private slots:
                         begin = cells.ends[at++];
                     }
                 }
+                // The captions of a copy and of the header: the row number right-aligned to
+                // the largest row's width, then the date-time as Qt writes it.
                 CellTexts captions;
                 model.appendRowCaptions(first, last, captions);
                 QCOMPARE(captions.ends.size(), std::size_t(last - first + 1));
                 begin = 0;
+                const int width = QString::number(int(times.size()) - 1).size();
                 for (int r = first; r <= last; ++r) {
                     const int end = captions.ends[std::size_t(r - first)];
-                    QCOMPARE(captions.text.mid(begin, end - begin),
-                             model.headerData(r, Qt::Vertical).toString());
+                    const QString expected
+                            = QStringLiteral("%1: %2").arg(r, width).arg(
+                                    QDateTime::fromMSecsSinceEpoch(qint64(times[std::size_t(r)]))
+                                            .toString(dateTimeFormat));
+                    QCOMPARE(captions.text.mid(begin, end - begin), expected);
+                    QCOMPARE(model.headerData(r, Qt::Vertical).toString(), expected);
                     begin = end;
                 }
             }
