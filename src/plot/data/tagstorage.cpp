@@ -261,6 +261,7 @@ void TagStorage::doStartSubConsume(const Types::TagProduceInfo &info)
     // Freed batches are kept for the next ones while the file loads, and memory still kept
     // from the load before serves this one.
     killTimer(m_releaseMemoryTimer);
+    m_memoryReleaseDue = false;
     Base::Platform::AllocatorTuning::keepFreeMemory();
 
     m_pendingLoad = info;
@@ -427,6 +428,14 @@ void TagStorage::releaseFreeMemoryLater()
     m_releaseMemoryTimer = startTimer(releaseMemoryDelayMs, Qt::CoarseTimer);
 }
 
+void TagStorage::endMemoryReleaseHold()
+{
+    if (--m_memoryReleaseHolds > 0 || !m_memoryReleaseDue)
+        return;
+    m_memoryReleaseDue = false;
+    releaseFreeMemoryLater();
+}
+
 void TagStorage::finishProcessing()
 {
     releaseFreeMemoryLater();
@@ -456,7 +465,10 @@ void TagStorage::timerEvent(QTimerEvent *event)
         onPostProcessTimer();
     else if (id == m_releaseMemoryTimer) {
         killTimer(m_releaseMemoryTimer);
-        Base::Platform::AllocatorTuning::releaseFreeMemory();
+        if (m_memoryReleaseHolds > 0)
+            m_memoryReleaseDue = true;
+        else
+            Base::Platform::AllocatorTuning::releaseFreeMemory();
     }
 }
 
@@ -484,6 +496,18 @@ void TagStorage::computeRates()
 {
     m_statistics.computeRates();
     reportStatistics();
+}
+
+MemoryReleaseHold::MemoryReleaseHold(TagStorage &storage)
+    : m_storage(&storage)
+{
+    ++storage.m_memoryReleaseHolds;
+}
+
+MemoryReleaseHold::~MemoryReleaseHold()
+{
+    if (m_storage)
+        m_storage->endMemoryReleaseHold();
 }
 
 } // namespace Zv::Plot

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
 #include <atomic>
 #include <set>
@@ -59,8 +60,9 @@ public:
     int queuedTagDataBatches() const { return m_dataQueue.size(); }
     int queuedTagInfoBatches() const { return m_infoQueue.size(); }
     bool isConsumeTimerRunning() const { return m_consumeTimer != 0; }
-    // Whether the memory kept for batches is to go back to the system soon.
-    bool isMemoryReleasePending() const { return m_releaseMemoryTimer != 0; }
+    // Whether the memory kept for batches is to go back to the system soon, or once the holds
+    // end.
+    bool isMemoryReleasePending() const { return m_releaseMemoryTimer != 0 || m_memoryReleaseDue; }
 
     // Feeds waiting batches into the current dataset for one time slice. The slice ends
     // early when a producer waits for its hand-over; while batches wait, the next slice
@@ -158,6 +160,10 @@ private:
     // Gives the memory kept for batches back after releaseMemoryDelayMs, unless a load starts
     // before then.
     void releaseFreeMemoryLater();
+    // A MemoryReleaseHold ended: the release that fell due meanwhile is made later, once the
+    // last one has.
+    friend class MemoryReleaseHold;
+    void endMemoryReleaseHold();
 
     bool m_busy = false;
     int m_statisticsTimer = 0;
@@ -171,6 +177,9 @@ private:
     std::atomic<bool> m_holdsProducerBack{false};
     int m_postProcessTimer = 0;
     int m_releaseMemoryTimer = 0;
+    int m_memoryReleaseHolds = 0;
+    // The release fell due while held.
+    bool m_memoryReleaseDue = false;
     bool m_hasBeenPostProcessed = false;
     TagStorageStatistics m_statistics;
     TagDataSets m_dataSets;
@@ -188,6 +197,24 @@ private:
     bool m_inhibitErrors = false;
     std::set<TagErrorCode> m_inhibitedErrorTypes;
     QElapsedTimer m_sliceTimer;
+};
+
+// While a hold lives, the memory a storage keeps for batches stays: a release that falls due
+// meanwhile comes releaseMemoryDelayMs after the last hold has ended. Work that builds many
+// objects right after its loads (applying a project) holds it, as each page given back in the
+// middle of that work is faulted in again by the next object. A load that starts meanwhile
+// cancels the release, as it does without a hold. Holds may overlap; one that outlives its
+// storage does nothing. GUI thread only.
+class MemoryReleaseHold
+{
+public:
+    explicit MemoryReleaseHold(TagStorage &storage);
+    ~MemoryReleaseHold();
+    MemoryReleaseHold(const MemoryReleaseHold &) = delete;
+    MemoryReleaseHold &operator=(const MemoryReleaseHold &) = delete;
+
+private:
+    QPointer<TagStorage> m_storage;
 };
 
 } // namespace Zv::Plot

@@ -8,6 +8,7 @@
 #include "plot/axes/range.h"
 #include "plot/data/system.h"
 #include "plot/data/tagerrormodel.h"
+#include "plot/data/tagstorage.h"
 #include "plot/dataview/dataview.h"
 #include "plot/dialogs/applyprojectprogressdialog.h"
 #include "plot/mainwindow/mainwindow.h"
@@ -395,6 +396,8 @@ void ProjectApplier::onApplyStarted(bool starting, const std::set<ProjectNode *>
     m_redrawHold = std::make_unique<RedrawHold>();
     m_redrawClock.start();
     m_statisticHold = std::make_unique<StatisticHold>();
+    if (TagStorage *storage = system.tagStorage())
+        m_memoryHold = std::make_unique<MemoryReleaseHold>(*storage);
     closeProgressDialog();
     auto *dialog = new ApplyProjectProgressDialog(&m_window, &system, *this);
     m_dialog = dialog;
@@ -776,6 +779,7 @@ void ProjectApplier::onApplyFinished(bool ok)
     m_redrawHold.reset();
     // The statistics start on the next turn of the event loop, in their own slices.
     m_statisticHold.reset();
+    m_memoryHold.reset();
     // Keep what the summary needs: the window may release this applier when it hears the end.
     const ApplyErrors errorList = errors();
     QPointer<MainWindow> window(&m_window);

@@ -17,6 +17,7 @@ namespace Zv::Plot {
 
 class DataView;
 class MainWindow;
+class MemoryReleaseHold;
 class Plot;
 class RedrawHold;
 class StatisticHold;
@@ -167,6 +168,8 @@ private:
     // Holds the statistics' calculations from the start of the apply to its end: each cell is
     // calculated once, with the markers it ends up with.
     std::unique_ptr<StatisticHold> m_statisticHold;
+    // Keeps the memory of the apply's loads from going back to the system until the apply ends.
+    std::unique_ptr<MemoryReleaseHold> m_memoryHold;
     qint64 m_eventPassNs = 0;
     int m_eventPasses = 0;
 };

@@ -11,6 +11,8 @@
 #include <QtTest>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <memory>
+
 using namespace Zv::Plot;
 
 namespace {
@@ -67,6 +69,7 @@ private slots:
     void inhibitErrorsReachesDatasets();
     void loadReservesFromFileSizeAndTrimsAfterwards();
     void keptMemoryGoesBackOnceALoadIsFollowedByNone();
+    void keptMemoryStaysWhileHeld();
 };
 
 void TestTagStorage::loadFillsDatasetAndPostProcesses()
@@ -500,6 +503,53 @@ void TestTagStorage::keptMemoryGoesBackOnceALoadIsFollowedByNone()
     QTRY_VERIFY_WITH_TIMEOUT(!storage.isMemoryReleasePending(),
                              TagStorage::releaseMemoryDelayMs * 20);
     QCOMPARE(storage.dataSets().size(), 2);
+}
+
+void TestTagStorage::keptMemoryStaysWhileHeld()
+{
+    TagStorage storage(nullptr);
+    QSignalSpy finished(&storage, &TagStorage::processingFinished);
+    const auto load = [&storage](const QString &path) {
+        storage.startConsume();
+        startLoad(storage, path);
+        storage.consumeNewTagInfo(tags(2));
+        storage.consumeNewTagData(rows(0, 4, 2));
+        storage.finishSubConsume(storageFileInfo(path));
+        storage.finishConsume();
+    };
+    // A release falls due under a hold and waits: it is still pending well after the delay.
+    const auto stillPendingLater = [&storage] {
+        QTest::qWait(TagStorage::releaseMemoryDelayMs * 2);
+        return storage.isMemoryReleasePending();
+    };
+    {
+        auto outer = std::make_unique<MemoryReleaseHold>(storage);
+        load(QStringLiteral("/tmp/held.csv"));
+        QTRY_COMPARE(finished.count(), 1);
+        {
+            const MemoryReleaseHold inner(storage);
+            QVERIFY(stillPendingLater());
+        }
+        QVERIFY(stillPendingLater()); // the outer hold still lives
+        // A load under the hold cancels the due release and makes its own, held as well.
+        load(QStringLiteral("/tmp/held-again.csv"));
+        QTRY_COMPARE(finished.count(), 2);
+        QVERIFY(stillPendingLater());
+        outer.reset();
+        // The release comes after the delay from the end of the last hold.
+        QVERIFY(storage.isMemoryReleasePending());
+        QTRY_VERIFY_WITH_TIMEOUT(!storage.isMemoryReleasePending(),
+                                 TagStorage::releaseMemoryDelayMs * 20);
+    }
+    // A hold without a load makes no release.
+    {
+        const MemoryReleaseHold idle(storage);
+    }
+    QVERIFY(!storage.isMemoryReleasePending());
+    // A hold that outlives its storage does nothing when it ends.
+    auto gone = std::make_unique<TagStorage>(nullptr);
+    MemoryReleaseHold orphan(*gone);
+    gone.reset();
 }
 
 QTEST_MAIN(TestTagStorage)
