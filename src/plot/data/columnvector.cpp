@@ -32,20 +32,6 @@ std::size_t pageBytes()
 #endif
 }
 
-// Maps in the pages of large blocks on threads of their own, a huge page of each block in turn,
-// so that columns filled side by side are all ahead of their writer. Clearing the pages is most
-// of that work, and a single thread lags behind the writers of a large load; a few threads
-// share it, each on a huge page of its own.
-//
-// A page is mapped in by a write to it (touchPages). Asking the system to map a range in
-// (MADV_POPULATE_WRITE) holds the lock of the whole memory map while it clears the pages, and a
-// thread that changes the map meanwhile (a new thread's stack, the allocator's first heap of a
-// thread) waits for it, and every page fault of the process waits behind that one: early in a
-// load each reader thread lost tens of milliseconds so. A page fault locks its own mapping
-// only.
-//
-// Threading: every public operation may be called from any thread; the mapping threads only
-// touch the ranges under the mutex.
 // Writes to every page of [begin, begin + bytes) without changing what it holds: a writer of
 // the column may store a value there at the same time, and an atomic exchange of a value for
 // itself (a write, also where the comparison fails) keeps whichever came last.
@@ -60,6 +46,20 @@ void touchPages(char *begin, std::size_t bytes) noexcept
     }
 }
 
+// Maps in the pages of large blocks on threads of their own, a huge page of each block in turn,
+// so that columns filled side by side are all ahead of their writer. Clearing the pages is most
+// of that work, and a single thread lags behind the writers of a large load; a few threads
+// share it, each on a huge page of its own.
+//
+// A page is mapped in by a write to it (touchPages). Asking the system to map a range in
+// (MADV_POPULATE_WRITE) holds the lock of the whole memory map while it clears the pages, and a
+// thread that changes the map meanwhile (a new thread's stack, the allocator's first heap of a
+// thread) waits for it, and every page fault of the process waits behind that one: early in a
+// load each reader thread lost tens of milliseconds so. A page fault locks its own mapping
+// only.
+//
+// Threading: every public operation may be called from any thread; the mapping threads only
+// touch the ranges under the mutex.
 class Prefaulter
 {
 public:

@@ -47,6 +47,15 @@ void startLoad(TagStorage &storage, const QString &path)
     storage.startSubConsume(storageFileInfo(path));
 }
 
+// A processing run with a small load of two tags, up to the end of its batches.
+void feedSmallLoad(TagStorage &storage, const QString &path)
+{
+    storage.startConsume();
+    startLoad(storage, path);
+    storage.consumeNewTagInfo(tags(2));
+    storage.consumeNewTagData(rows(0, 4, 2));
+}
+
 } // namespace
 
 class TestTagStorage : public QObject
@@ -484,10 +493,7 @@ void TestTagStorage::keptMemoryGoesBackOnceALoadIsFollowedByNone()
     TagStorage storage(nullptr);
     QSignalSpy finished(&storage, &TagStorage::processingFinished);
     const auto load = [&storage](const QString &path) {
-        storage.startConsume();
-        startLoad(storage, path);
-        storage.consumeNewTagInfo(tags(2));
-        storage.consumeNewTagData(rows(0, 4, 2));
+        feedSmallLoad(storage, path);
         QVERIFY(!storage.isMemoryReleasePending());
         storage.finishSubConsume(storageFileInfo(path));
         QVERIFY(storage.isMemoryReleasePending());
@@ -510,10 +516,7 @@ void TestTagStorage::keptMemoryStaysWhileHeld()
     TagStorage storage(nullptr);
     QSignalSpy finished(&storage, &TagStorage::processingFinished);
     const auto load = [&storage](const QString &path) {
-        storage.startConsume();
-        startLoad(storage, path);
-        storage.consumeNewTagInfo(tags(2));
-        storage.consumeNewTagData(rows(0, 4, 2));
+        feedSmallLoad(storage, path);
         storage.finishSubConsume(storageFileInfo(path));
         storage.finishConsume();
     };
