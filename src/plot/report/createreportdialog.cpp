@@ -62,13 +62,7 @@ QString reportDialogTitle()
 bool saveReportFile(const QString &fileName, const QByteArray &bytes, QString *failure)
 {
     Base::Platform::ReplacementFile file(fileName);
-    bool saved = file.open();
-    if (saved && file.file().write(bytes) != bytes.size()) {
-        if (failure)
-            *failure = file.writeErrorString();
-        return false;
-    }
-    saved = saved && file.commit();
+    const bool saved = file.open() && file.file().write(bytes) == bytes.size() && file.commit();
     if (!saved && failure)
         *failure = file.errorString();
     return saved;
