@@ -111,4 +111,10 @@ bool ScratchMount::fill(int pagesLeft)
     return ok;
 }
 
+void ScratchMount::removeFill()
+{
+    if (m_mounted)
+        QFile::remove(m_folder + QStringLiteral("/.filler"));
+}
+
 } // namespace TestCommon

@@ -27,6 +27,8 @@ public:
     bool makeReadOnly();
     // Fills the file system up to `pagesLeft` free pages with a file of its own.
     bool fill(int pagesLeft);
+    // Removes what fill() wrote.
+    void removeFill();
 
 private:
     QString m_folder;

@@ -2,9 +2,9 @@
 // plotted, the export dialog answered with its defaults, the run followed by its progress dialog
 // and summed up by its box. The file written beside the data file holds exactly the bytes that
 // CurvaloCmd -c <file> -x <output> writes. A second export, after the data file has gone, ends
-// with "Export operation failed" naming the file and the reason. Run under a display server
-// (xvfb-run, QT_QPA_PLATFORM=xcb) by its CTest entry; with CURVALO_SHOTS_DIR set, the export
-// dialog and the boxes are saved as pictures.
+// with "Export finished with errors." and "Export operation failed", both naming the file and
+// the reason in their details. Run under a display server (xvfb-run, QT_QPA_PLATFORM=xcb) by its
+// CTest entry; with CURVALO_SHOTS_DIR set, the export dialog and the boxes are saved as pictures.
 
 #include "common/argv.h"
 #include "base/app/widgets/action.h"
@@ -157,8 +157,10 @@ private slots:
         {
             auto window = std::make_unique<MainWindow>(context);
             QStringList prompts;
-            window->setPromptHandler([&prompts, &window](const MessagePrompt &prompt) {
+            QStringList details;
+            window->setPromptHandler([&prompts, &details, &window](const MessagePrompt &prompt) {
                 prompts << prompt.text.trimmed();
+                details << prompt.detailedText;
                 return MainWindow::showPrompt(window.get(), prompt);
             });
             window->resize(1200, 800);
@@ -194,10 +196,17 @@ private slots:
             // The data file gone: the run fails and says which file and why.
             QVERIFY(QFile::remove(input));
             prompts.clear();
+            details.clear();
             user.seen.clear();
             exportAll->trigger();
             QVERIFY(QTest::qWaitFor([&] { return prompts.size() == 2; }, exportRunTimeoutMs));
             QCOMPARE(prompts, (QStringList{"Export finished with errors.", "Export operation failed"}));
+            const QString failure = input
+                    + QStringLiteral(": the input file no longer exists, so no export file name "
+                                     "can be derived from it");
+            QCOMPARE(details,
+                     (QStringList{QStringLiteral("Full output paths:\n\nErrors:\n 1: ") + failure,
+                                  failure}));
             QTRY_COMPARE(user.seen.size(), boxesShown ? 3 : 1);
             QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
                      QStringList{"f-export.csv"});

@@ -1,4 +1,5 @@
 #include "common/programrun.h"
+#include "common/scratchmount.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -350,6 +351,35 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_dir->filePath("big-out.csv")));
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp"),
                  QStringList());
+    }
+
+    // The example file exported onto a disk with 8 KiB left, less than the export needs: the
+    // export fails with the system's reason and exit code 1, and the file of that name keeps
+    // what it held.
+    void anExportOntoAFullDiskKeepsTheFile()
+    {
+        const QString folder = m_dir->filePath(QStringLiteral("disk"));
+        QVERIFY(QDir().mkpath(folder));
+        TestCommon::ScratchMount disk(folder, 256);
+        if (!disk.isMounted())
+            QSKIP(qPrintable(
+                    QStringLiteral("No file system can be mounted here: %1").arg(disk.reason())));
+        const QString target = QDir(folder).filePath(QStringLiteral("t.csv"));
+        QVERIFY(writeFile(target, "an earlier export\n"));
+        QVERIFY2(disk.fill(2), qPrintable(disk.reason()));
+
+        const Run run = runCmd(
+                {"-c", QStringLiteral(CURVALO_SOURCE_DIR "/examples/example.csv"), "-x", target});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.out.endsWith(QStringLiteral("Exporting file: %1... IOError.\n").arg(target)),
+                 qPrintable(run.out));
+        QVERIFY2(run.err.contains(QStringLiteral("ERROR: Cannot write '%1': No space left on "
+                                                 "device.\n")
+                                          .arg(target)),
+                 qPrintable(run.err));
+        QCOMPARE(readFileOrMissing(target), QByteArray("an earlier export\n"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                 (QStringList{".filler", "t.csv"}));
     }
 
     // Load, export, load the export and export again: the two exports are the same bytes, for

@@ -1,6 +1,7 @@
 #include "base/platform/replacementfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -90,8 +91,7 @@ bool ReplacementFile::open()
     const QByteArray encoded = QFile::encodeName(m_finalPath);
     m_direct = ::stat(encoded.constData(), &status) == 0 && !S_ISREG(status.st_mode);
     if (m_direct) {
-        m_file.setFileName(m_finalPath);
-        if (!m_file.open(QIODevice::WriteOnly))
+        if (!m_file.openFile(m_finalPath, CheckedFile::Creation::Existing))
             return fail(m_file.errorString());
         return true;
     }
@@ -100,47 +100,36 @@ bool ReplacementFile::open()
     const QFileInfo finalInfo(m_finalPath);
     const QString folder = finalInfo.absolutePath();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        m_file.setFileName(QDir(folder).filePath(temporaryFileName(finalInfo.fileName())));
-        // NewOnly: never open a file someone else made; the mode follows the umask.
-        if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        const QString path = QDir(folder).filePath(temporaryFileName(finalInfo.fileName()));
+        // A new file only: never one someone else made; the mode follows the umask.
+        if (m_file.openFile(path, CheckedFile::Creation::New)) {
             m_created = true;
             const std::lock_guard<std::mutex> lock(unfinishedMutex());
             unfinishedFiles().insert(QFile::encodeName(m_file.fileName()).toStdString());
             return true;
         }
-        if (QFileInfo::exists(m_file.fileName()))
+        if (QFileInfo::exists(path))
             continue;
         return fail(m_file.errorString());
     }
     return fail(QStringLiteral("no temporary file could be created in '%1'").arg(folder));
 }
 
-QString ReplacementFile::writeErrorString()
-{
-    if (m_created && m_file.isOpen() && m_file.handle() >= 0) {
-        const int fd = m_file.handle();
-        const off_t end = ::lseek(fd, 0, SEEK_END);
-        if (end >= 0 && ::pwrite(fd, "\n", 1, end) < 0)
-            return systemErrorText(errno);
-    }
-    return m_file.errorString();
-}
-
 bool ReplacementFile::commit()
 {
     if (!m_file.isOpen())
         return fail(QStringLiteral("the file is not open"));
-    if (m_file.error() != QFileDevice::NoError)
-        return fail(writeErrorString());
-    if (!m_file.flush())
-        return fail(writeErrorString());
-    if (!m_direct && ::fsync(m_file.handle()) != 0)
-        return fail(systemErrorText(errno));
-    if (!m_direct && m_targetExisted)
-        m_file.setPermissions(QFileInfo(m_finalPath).permissions());
+    // A device or a pipe takes what is written as it comes; only a file is put on disk.
+    if (!(m_direct ? m_file.flush() : m_file.sync()))
+        return fail(m_file.writeError());
+    if (!m_direct && m_targetExisted) {
+        struct stat target;
+        if (::stat(QFile::encodeName(m_finalPath).constData(), &target) == 0)
+            ::fchmod(m_file.handle(), target.st_mode & 0777);
+    }
     m_file.close();
-    if (m_file.error() != QFileDevice::NoError)
-        return fail(m_file.errorString());
+    if (m_file.hasFailed())
+        return fail(m_file.writeError());
     if (m_direct) {
         m_committed = true;
         return true;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QFile>
+#include "base/platform/checkedfile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,9 +14,12 @@ namespace Zv::Base::Platform {
 // is no regular file (a device, a pipe) is written directly. A symbolic link is followed: the
 // file it names is replaced, the link stays.
 //
-// A writer that was killed leaves its temporary file behind; opening removes the target's
-// temporary files of this kind that no process has open any more (removeStaleTemporaryFiles).
-// Every failure is reported with the system's reason ("No space left on device").
+// Every byte is written or the write fails (CheckedFile): a write the system takes in part is
+// continued, and the first error ends the writing, so that a full disk never puts a cut file in
+// the target's place. A writer that was killed leaves its temporary file behind; opening
+// removes the target's temporary files of this kind that no process has open any more
+// (removeStaleTemporaryFiles). Every failure is reported with the system's reason ("No space
+// left on device").
 //
 // Threading: one thread at a time per object; removeUnfinishedFiles from any thread.
 class ReplacementFile
@@ -30,20 +34,15 @@ public:
 
     // Creates the file to write; false with errorString() when that fails.
     bool open();
-    // The file to write into; QFile keeps the first write error it meets.
-    QFile &file() { return m_file; }
+    // The file to write into; it keeps the first write error it meets.
+    CheckedFile &file() { return m_file; }
     // Checks every write, flushes, syncs and puts the file under the target's name; false
     // with errorString() when any step failed (nothing then replaces the target).
     bool commit();
     // Drops what was written.
     void discard();
-    // Why the last step failed, in words for the user.
-    QString errorString() const { return m_error; }
-    // Why writing into file() failed, in the system's words. QFile keeps no system error for a
-    // write that stopped part-way (a file size limit, a disk that filled up within a block), so
-    // for the temporary file one more byte is written after what is there, as the failed write
-    // would have gone on; the file is dropped anyway.
-    QString writeErrorString();
+    // Why opening, writing or committing failed, in words for the user.
+    QString errorString() const { return m_error.isEmpty() ? m_file.writeError() : m_error; }
 
     // Whether two paths name the same file on disk (same device and inode), so that hard
     // links and symbolic links compare equal. False when either does not exist.
@@ -72,7 +71,7 @@ private:
 
     QString m_target;
     QString m_finalPath;
-    QFile m_file;
+    CheckedFile m_file;
     bool m_direct = false;
     bool m_targetExisted = false;
     bool m_committed = false;

@@ -11,6 +11,7 @@
 #include "plot/dataview/datasetdisplay.h"
 #include "plot/dataview/dataview.h"
 #include "plot/dialogs/exportcsvconfigdialog.h"
+#include "plot/mainwindow/exportreport.h"
 #include "plot/mainwindow/mainwindow.h"
 #include "plot/plot/plot.h"
 #include "plot/project/projectmodel.h"
@@ -124,11 +125,8 @@ QList<ExportCommand> ActionExport::commandsOf(const ExportRequest &request)
 QString ActionExport::failureDetails(const ExportStatus &status)
 {
     QStringList lines;
-    for (const ExportFailure &failure : status.failures) {
-        lines << (failure.file.isEmpty() ? failure.reason
-                                         : QStringLiteral("%1: %2").arg(failure.file,
-                                                                        failure.reason));
-    }
+    for (const ExportFailure &failure : status.failures)
+        lines << ExportReport::failureText(failure);
     return lines.join(QLatin1Char('\n'));
 }
 

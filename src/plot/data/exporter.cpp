@@ -13,8 +13,8 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 
 #include <algorithm>
 #include <charconv>
@@ -519,8 +519,8 @@ bool Exporter::runExport(const QList<ExportCommand> &commands, const CSVExportSe
     return true;
 }
 
-void Exporter::writeDataSet(QFile &file, const ExportCommand &command, const TagDataSet &dataSet,
-                            const CSVExportSettings &settings)
+void Exporter::writeDataSet(QIODevice &file, const ExportCommand &command,
+                            const TagDataSet &dataSet, const CSVExportSettings &settings)
 {
     ExportProgress &current = m_status.current;
     const int32_t value = current.progressValue;
@@ -557,7 +557,7 @@ void Exporter::writeDataSet(QFile &file, const ExportCommand &command, const Tag
     checkStatus();
 }
 
-void Exporter::writeExportHeader(QFile &file, const ExportCommand &command,
+void Exporter::writeExportHeader(QIODevice &file, const ExportCommand &command,
                                  const TagDataSet &dataSet, const CSVExportSettings &settings,
                                  std::string &line)
 {
@@ -743,7 +743,7 @@ private:
     TextToFloatingPointConverter *m_converter;
 };
 
-void Exporter::writeRows(QFile &file, uint32_t first, uint32_t last, const TagDataSet &dataSet,
+void Exporter::writeRows(QIODevice &file, uint32_t first, uint32_t last, const TagDataSet &dataSet,
                          const CSVExportSettings &settings)
 {
     const uint64_t reference = dataSet.timestamp(first);
@@ -764,7 +764,8 @@ void Exporter::writeRows(QFile &file, uint32_t first, uint32_t last, const TagDa
         for (uint64_t index = 0; index < blockCount && !m_abort.load(); ++index) {
             blockAt(index, block);
             formatter.format(block);
-            writeBlock(file, block);
+            if (!writeBlock(file, block))
+                break;
         }
         return;
     }
@@ -838,7 +839,8 @@ void Exporter::writeRows(QFile &file, uint32_t first, uint32_t last, const TagDa
                 if (failure)
                     break;
             }
-            writeBlock(file, blocks[slot]);
+            if (!writeBlock(file, blocks[slot]))
+                break;
             {
                 std::lock_guard<std::mutex> lock(mutex);
                 ready[slot] = 0;
@@ -855,10 +857,12 @@ void Exporter::writeRows(QFile &file, uint32_t first, uint32_t last, const TagDa
         std::rethrow_exception(failure);
 }
 
-void Exporter::writeBlock(QFile &file, const RowBlock &block)
+bool Exporter::writeBlock(QIODevice &file, const RowBlock &block)
 {
-    if (!block.text.empty())
-        file.write(block.text.data(), qint64(block.text.size()));
+    // The file keeps the reason; the rest of the rows would not reach it either.
+    if (!block.text.empty()
+        && file.write(block.text.data(), qint64(block.text.size())) != qint64(block.text.size()))
+        return false;
     const RowBlock::Counts &counts = block.counts;
     const uint64_t values = counts.exactValues + counts.inexactValues;
     for (ExportProgress *progress : {&m_status.current, &m_status.total}) {
@@ -877,9 +881,10 @@ void Exporter::writeBlock(QFile &file, const RowBlock &block)
     }
     updateByteCounts(file);
     checkStatus();
+    return true;
 }
 
-void Exporter::updateByteCounts(const QFile &file)
+void Exporter::updateByteCounts(const QIODevice &file)
 {
     const uint64_t position = uint64_t(std::max<qint64>(0, file.pos()));
     if (position > m_status.current.bytesWritten)

@@ -14,7 +14,7 @@
 #include <string>
 
 class QByteArray;
-class QFile;
+class QIODevice;
 
 namespace Zv::Plot {
 
@@ -75,21 +75,22 @@ private:
     TagDataSet *dataSetAt(uint32_t index) const;
     QString outputPathFor(const ExportCommand &command, int commandNumber, int commandCount,
                           const TagDataSet &dataSet, QString &refusal) const;
-    void writeDataSet(QFile &file, const ExportCommand &command, const TagDataSet &dataSet,
+    void writeDataSet(QIODevice &file, const ExportCommand &command, const TagDataSet &dataSet,
                       const CSVExportSettings &settings);
-    void writeExportHeader(QFile &file, const ExportCommand &command, const TagDataSet &dataSet,
+    void writeExportHeader(QIODevice &file, const ExportCommand &command, const TagDataSet &dataSet,
                            const CSVExportSettings &settings, std::string &line);
-    // Formats and writes the rows first to last (indexes) of the dataset.
-    void writeRows(QFile &file, uint32_t first, uint32_t last, const TagDataSet &dataSet,
+    // Formats and writes the rows first to last (indexes) of the dataset; stops at a write that
+    // failed.
+    void writeRows(QIODevice &file, uint32_t first, uint32_t last, const TagDataSet &dataSet,
                    const CSVExportSettings &settings);
-    // Writes a formatted block and adds its counts to the status.
-    void writeBlock(QFile &file, const RowBlock &block);
+    // Writes a formatted block and adds its counts to the status; false when the write failed.
+    bool writeBlock(QIODevice &file, const RowBlock &block);
     static bool formatValue(float value, const CSVExportSettings &settings,
                             TextToFloatingPointConverter *converter, char *out, int &length,
                             int &digits);
     static std::unique_ptr<TextToFloatingPointConverter> makeConverter(bool infToNan);
     void createConverter(bool infToNan);
-    void updateByteCounts(const QFile &file);
+    void updateByteCounts(const QIODevice &file);
     void checkStatus();
     void emitStatus();
 

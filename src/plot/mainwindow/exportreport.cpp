@@ -59,6 +59,23 @@ QString ExportReport::fullPaths(const ExportStatus &status)
     return text;
 }
 
+QString ExportReport::failureText(const ExportFailure &failure)
+{
+    return failure.file.isEmpty() ? failure.reason
+                                  : QStringLiteral("%1: %2").arg(failure.file, failure.reason);
+}
+
+QString ExportReport::failureList(const ExportStatus &status)
+{
+    if (status.failures.empty())
+        return QString();
+    QString text = reportText("Errors:");
+    int number = 0;
+    for (const ExportFailure &failure : status.failures)
+        text += QLatin1Char('\n') + numbered(++number, failureText(failure));
+    return text;
+}
+
 MessagePrompt ExportReport::resultPrompt(const ExportStatus &status, ExportResult result)
 {
     const bool aborted = result == ExportResult::Aborted;
@@ -77,7 +94,12 @@ MessagePrompt ExportReport::resultPrompt(const ExportStatus &status, ExportResul
     prompt.informativeText = !aborted && errors > 0
             ? reportText("Number of errors:\n%1\n%2").arg(errors).arg(list)
             : list;
-    prompt.detailedText = fullPaths(status);
+    // The reasons go with the paths: a run that wrote nothing would otherwise show no more than
+    // its count of errors.
+    const QString failures = failureList(status);
+    prompt.detailedText = failures.isEmpty()
+            ? fullPaths(status)
+            : fullPaths(status) + QStringLiteral("\n\n") + failures;
     return prompt;
 }
 

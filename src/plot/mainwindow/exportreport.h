@@ -19,12 +19,17 @@ public:
     // The closing box: "Export aborted.", "Export finished with errors." or "Export finished."
     // padded to 100 characters, the files written (directory line and name line each, numbered
     // in two characters) as informative text, after the error count when commands failed, and
-    // their full paths as details. No title, one OK button.
+    // as details their full paths, followed by the failed commands' files and reasons. No
+    // title, one OK button.
     static MessagePrompt resultPrompt(const ExportStatus &status, ExportResult result);
     // Written files as the box lists them ("Exported Files:" ... the note).
     static QString fileList(const ExportStatus &status);
     // "Full output paths:" and one numbered line per written file.
     static QString fullPaths(const ExportStatus &status);
+    // "Errors:" and one numbered line per failed command (failureText); empty without one.
+    static QString failureList(const ExportStatus &status);
+    // A failed command as "<file>: <reason>", or the reason alone when it names no file.
+    static QString failureText(const ExportFailure &failure);
 };
 
 } // namespace Zv::Plot

@@ -504,7 +504,7 @@ bool XMLFile::writeFile(ErrorList &errors)
         ok = m_root->write(writer, errors);
         if (writer.hasError()) {
             ok = false;
-            reason = file.writeErrorString();
+            reason = file.errorString();
         }
         if (ok) {
             ok = file.commit();

@@ -179,7 +179,7 @@ bool normalizeFileHeader(const QByteArray &inputPath, const SeparatorStrings &se
             line += '\n';
             if (output.file().write(line.data(), qint64(line.size())) != qint64(line.size()))
                 return fail(QStringLiteral("Cannot write %1").arg(outputPath),
-                            output.writeErrorString());
+                            output.errorString());
         }
         if (input.bad())
             return fail(QStringLiteral("Cannot read %1").arg(decodedInput),

@@ -1,6 +1,5 @@
 #include "plot/report/createreportdialog.h"
 
-#include "base/platform/replacementfile.h"
 #include "base/util/delayedcallmanager.h"
 #include "base/util/widgets/centeredmessagebox.h"
 #include "base/util/widgets/widgetgeometry.h"
@@ -11,6 +10,7 @@
 #include "plot/report/pagesetupwidget.h"
 #include "plot/report/projectinfodialog.h"
 #include "plot/report/reportconfigwidget.h"
+#include "plot/report/reportfiles.h"
 #include "plot/report/reporthtml.h"
 #include "plot/richtext/richtexteditorcontrolwidget.h"
 #include "plot/richtext/richtexteditorwidget.h"
@@ -56,32 +56,19 @@ QString reportDialogTitle()
             .remove(QStringLiteral("..."));
 }
 
-// Puts bytes in place as the file, completely or not at all: a failed write (a full disk, a
-// size limit) leaves an existing file as it was, and what a killed save left beside it goes.
-// False with the system's reason in failure.
-bool saveReportFile(const QString &fileName, const QByteArray &bytes, QString *failure)
+// A message with the reason after it, when there is one.
+QString withReason(const QString &text, const QString &reason)
 {
-    Base::Platform::ReplacementFile file(fileName);
-    bool saved = file.open();
-    if (saved && file.file().write(bytes) != bytes.size()) {
-        if (failure)
-            *failure = file.writeErrorString();
-        return false;
-    }
-    saved = saved && file.commit();
-    if (!saved && failure)
-        *failure = file.errorString();
-    return saved;
+    return reason.isEmpty() ? text : text + QStringLiteral("\n\n") + reason;
 }
 
 // The message of a report file that could not be written, with the reason when there is one.
 QString couldNotWriteText(const QString &fileName, const QString &reason)
 {
-    const QString text = CreateReportDialog::tr(
-                                 "Could not open '%1' for writing.\nPlease check if the file is "
-                                 "still open.")
-                                 .arg(fileName);
-    return reason.isEmpty() ? text : text + QStringLiteral("\n\n") + reason;
+    return withReason(CreateReportDialog::tr("Could not open '%1' for writing.\nPlease check if "
+                                             "the file is still open.")
+                              .arg(fileName),
+                      reason);
 }
 
 } // namespace
@@ -501,8 +488,9 @@ void CreateReportDialog::onExportToHtmlClicked()
     info.absoluteDir().mkpath(folderName);
     const QString imagesDirectory
             = QDir::toNativeSeparators(info.absoluteDir().absoluteFilePath(folderName));
+    QString imagesFailure;
     const bool imagesSaved = saveImages(QDir(imagesDirectory), m_config.includePlotScreenshots,
-                                        m_config.includeLogo);
+                                        m_config.includeLogo, &imagesFailure);
     QString failure;
     const bool written = writeHtml(fileName, folderName, &failure);
     const QString title = m_actionsWidget->htmlButton->text();
@@ -517,8 +505,10 @@ void CreateReportDialog::onExportToHtmlClicked()
     else
         Base::Util::CenteredMessageBox::critical(
                 this, title,
-                tr("File saved as %1\nERROR: Images NOT PROPERLY saved in %2")
-                        .arg(QDir::toNativeSeparators(info.absoluteFilePath()), imagesDirectory));
+                withReason(tr("File saved as %1\nERROR: Images NOT PROPERLY saved in %2")
+                                   .arg(QDir::toNativeSeparators(info.absoluteFilePath()),
+                                        imagesDirectory),
+                           imagesFailure));
 }
 
 bool CreateReportDialog::writeHtml(const QString &fileName, const QString &imagesFolderName,
@@ -576,7 +566,8 @@ void CreateReportDialog::rewriteImageTags(QString &html, const QString &imagesFo
                           m_logoWidth, m_logoHeight));
 }
 
-bool CreateReportDialog::saveImages(const QDir &directory, bool screenshots, bool logo) const
+bool CreateReportDialog::saveImages(const QDir &directory, bool screenshots, bool logo,
+                                    QString *failure) const
 {
     bool result = true;
     if (screenshots) {
@@ -585,12 +576,21 @@ bool CreateReportDialog::saveImages(const QDir &directory, bool screenshots, boo
                 break;
             if (section.screenshot.isNull())
                 continue;
-            result = section.screenshot.save(directory.absoluteFilePath(section.imageFileName),
-                                             "PNG");
+            result = saveReportImage(directory.absoluteFilePath(section.imageFileName),
+                                     section.screenshot, "PNG", failure);
         }
     }
-    if (logo && !m_logo.isNull() && !m_logoPath.isEmpty())
-        m_logo.save(directory.absoluteFilePath(QFileInfo(m_logoPath).fileName()));
+    if (logo && !m_logo.isNull() && !m_logoPath.isEmpty()) {
+        // Saved also after a screenshot failed; the first failure is the one reported.
+        QString logoFailure;
+        if (!saveReportImage(directory.absoluteFilePath(QFileInfo(m_logoPath).fileName()), m_logo,
+                             nullptr, &logoFailure)
+            && result) {
+            result = false;
+            if (failure)
+                *failure = logoFailure;
+        }
+    }
     return result;
 }
 
@@ -609,10 +609,11 @@ void CreateReportDialog::onSaveImagesClicked()
                                                  | QFileDialog::DontResolveSymlinks);
     if (chosen.isEmpty())
         return;
-    if (!saveImages(QDir(chosen), true, true))
+    QString failure;
+    if (!saveImages(QDir(chosen), true, true, &failure))
         Base::Util::CenteredMessageBox::critical(
                 this, m_actionsWidget->saveImagesButton->text(),
-                tr("ERROR: Images NOT PROPERLY saved in %2").arg(chosen));
+                withReason(tr("ERROR: Images NOT PROPERLY saved in %2").arg(chosen), failure));
 }
 
 } // namespace Zv::Plot

@@ -83,7 +83,9 @@ public:
     void buildDocument();
     void takePageSetupFromPrinter();
     void rewriteImageTags(QString &html, const QString &imagesFolderName) const;
-    bool saveImages(const QDir &directory, bool screenshots, bool logo) const;
+    // Saves the screenshots and the logo into directory, each complete or not at all; false at
+    // the first that could not be saved, with the reason in failure.
+    bool saveImages(const QDir &directory, bool screenshots, bool logo, QString *failure) const;
     // Writes the document as PDF (complete or not at all); false when it could not be written,
     // with the system's reason in failure.
     bool writePdf(const QString &fileName, QString *failure = nullptr);

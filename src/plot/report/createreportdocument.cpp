@@ -13,6 +13,7 @@
 #include "plot/project/projectnode.h"
 #include "plot/report/reportconfigwidget.h"
 #include "plot/report/reportdocumentbuilder.h"
+#include "plot/report/reportfiles.h"
 #include "plot/report/reporthtml.h"
 #include "plot/richtext/richtexteditorcontrolwidget.h"
 #include "plot/richtext/richtexteditorwidget.h"
@@ -223,7 +224,9 @@ void CreateReportDialog::prepareContents()
         section.imageFileName = QStringLiteral("image_%1.png").arg(view->id());
         section.imagePath = imageDirectory.absoluteFilePath(section.imageFileName);
         if (!section.screenshot.isNull()) {
-            section.screenshot.save(section.imagePath, "PNG"); // a failed save is ignored
+            // The document holds the picture itself; the file is what its HTML names. A failed
+            // save is ignored.
+            saveReportImage(section.imagePath, section.screenshot, "PNG", nullptr);
             document->addResource(QTextDocument::ImageResource, QUrl(section.imagePath),
                                   section.screenshot);
         }

@@ -1,13 +1,20 @@
 // A file written beside its target and put in its place when complete: what it leaves behind
-// when its writer is killed is removed by the next writer of the same target, and only that.
+// when its writer is killed is removed by the next writer of the same target, and only that; a
+// write that the system takes in part is finished or fails with its reason, on a full disk and
+// through a stand-in for the system's write alike.
 
 #include "base/platform/replacementfile.h"
+#include "common/scratchmount.h"
+#include "common/shortwrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <map>
+#include <memory>
 #include <vector>
 
 #include <fcntl.h>
@@ -112,6 +119,8 @@ private slots:
     void temporaryFileNames();
     void replacesTheTargetWhole();
     void nextWriterRemovesWhatAKilledOneLeft();
+    void everyByteIsWrittenOrTheWriteFails_data();
+    void everyByteIsWrittenOrTheWriteFails();
 };
 
 void TestReplacementFile::temporaryFileNames_data()
@@ -221,6 +230,85 @@ void TestReplacementFile::nextWriterRemovesWhatAKilledOneLeft()
     QCOMPARE(folderEntries(dir.path()), expected);
     for (const QString &name : others)
         QCOMPARE(readReplacementFixture(dir.filePath(name)), QByteArray("keep"));
+}
+
+// New content written in one piece (larger than any buffer) or in many small ones, through a
+// write the system takes in part or onto a disk without room for it: either every byte reaches
+// the target, or the commit fails with the system's reason and the target keeps what it held.
+// No temporary file is left either way.
+void TestReplacementFile::everyByteIsWrittenOrTheWriteFails_data()
+{
+    QTest::addColumn<QString>("disk"); // "full", or a kind of ShortWrite
+    QTest::addColumn<int>("pieceSize");
+    QTest::addColumn<QString>("reason"); // empty: the write succeeds
+
+    const QString noSpace = QStringLiteral("No space left on device");
+    for (const int pieceSize : {256 * 1024, 100}) {
+        const QString pieces
+                = pieceSize > 1000 ? QStringLiteral("one piece") : QStringLiteral("small pieces");
+        QTest::addRow("%s, a full disk", qPrintable(pieces)) << "full" << pieceSize << noSpace;
+        QTest::addRow("%s, a short write and then no space", qPrintable(pieces))
+                << "no space" << pieceSize << noSpace;
+        QTest::addRow("%s, a short write and then the rest", qPrintable(pieces))
+                << "resumed" << pieceSize << QString();
+        QTest::addRow("%s, an interrupted write", qPrintable(pieces))
+                << "interrupted" << pieceSize << QString();
+        QTest::addRow("%s, a short write and then nothing taken", qPrintable(pieces))
+                << "stalled" << pieceSize << QStringLiteral("Input/output error");
+    }
+}
+
+void TestReplacementFile::everyByteIsWrittenOrTheWriteFails()
+{
+    QFETCH(QString, disk);
+    QFETCH(int, pieceSize);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("disk"));
+    QVERIFY(QDir().mkpath(folder));
+    std::unique_ptr<TestCommon::ScratchMount> mount;
+    if (disk == QLatin1String("full")) {
+        // 32 pages: the old file and a little more, not the new content.
+        mount = std::make_unique<TestCommon::ScratchMount>(folder, 32);
+        if (!mount->isMounted())
+            QSKIP(qPrintable(
+                    QStringLiteral("No file system can be mounted here: %1").arg(mount->reason())));
+    }
+    const QString target = QDir(folder).filePath(QStringLiteral("k.zvp"));
+    QVERIFY(writeReplacementFixture(target, "old"));
+    if (mount)
+        QVERIFY2(mount->fill(2), qPrintable(mount->reason()));
+    const QStringList before = folderEntries(folder);
+
+    QByteArray content(256 * 1024, Qt::Uninitialized);
+    for (int i = 0; i < content.size(); ++i)
+        content[i] = char('a' + i % 23);
+    const std::map<QString, TestCommon::ShortWrite::Kind> kinds{
+            {QStringLiteral("no space"), TestCommon::ShortWrite::NoSpace},
+            {QStringLiteral("resumed"), TestCommon::ShortWrite::Resumed},
+            {QStringLiteral("interrupted"), TestCommon::ShortWrite::Interrupted},
+            {QStringLiteral("stalled"), TestCommon::ShortWrite::Stalled}};
+    bool committed = false;
+    QString error;
+    {
+        std::unique_ptr<TestCommon::ShortWrite> standIn;
+        if (kinds.count(disk))
+            standIn = std::make_unique<TestCommon::ShortWrite>(kinds.at(disk));
+        ReplacementFile file(target);
+        QVERIFY(file.open());
+        // The counts the writes return are not looked at: the file keeps what went wrong, as
+        // it must for writers that never look (a stream writer, an export's blocks).
+        for (int at = 0; at < content.size(); at += pieceSize)
+            file.file().write(content.constData() + at, std::min(pieceSize, content.size() - at));
+        committed = file.commit();
+        error = file.errorString();
+        if (standIn)
+            QVERIFY(standIn->happened());
+    }
+    QCOMPARE(error, reason);
+    QCOMPARE(committed, reason.isEmpty());
+    QCOMPARE(readReplacementFixture(target), reason.isEmpty() ? content : QByteArray("old"));
+    QCOMPARE(folderEntries(folder), before);
 }
 
 QTEST_GUILESS_MAIN(TestReplacementFile)

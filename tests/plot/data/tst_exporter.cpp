@@ -1,3 +1,4 @@
+#include "common/shortwrite.h"
 #include "plot/data/exporter.h"
 #include "plot/data/exportrequest.h"
 #include "plot/data/floattextformatter.h"
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -524,22 +526,31 @@ void TestExporter::refusesToOverwriteInputOrEarlierOutput()
 void TestExporter::failedWritesNameTheirReasonAndKeepTheTarget_data()
 {
     QTest::addColumn<QString>("target"); // "<dir>/" is the test folder
+    QTest::addColumn<bool>("diskFillsUp"); // a write is cut short, the ones after it fail
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("device with no space") << "/dev/full"
-                                          << "Cannot write '/dev/full': No space left on device";
-    QTest::newRow("missing folder") << "<dir>/missing/out.csv"
-                                    << "No such file or directory";
-    QTest::newRow("a folder") << "<dir>/folder" << "Is a directory";
+    QTest::newRow("device with no space")
+            << "/dev/full" << false << "Cannot write '/dev/full': No space left on device";
+    QTest::newRow("missing folder")
+            << "<dir>/missing/out.csv" << false << "No such file or directory";
+    QTest::newRow("a folder") << "<dir>/folder" << false << "Is a directory";
     QTest::newRow("hard link to the input")
-            << "<dir>/link.csv" << "Export refused: '<dir>/link.csv' is the input file";
+            << "<dir>/link.csv" << false << "Export refused: '<dir>/link.csv' is the input file";
+    QTest::newRow("a disk that fills up within a write")
+            << "<dir>/earlier.csv" << true
+            << "Cannot write '<dir>/earlier.csv': No space left on device";
 }
 
 void TestExporter::failedWritesNameTheirReasonAndKeepTheTarget()
 {
     QFETCH(QString, target);
+    QFETCH(bool, diskFillsUp);
     QFETCH(QString, reason);
     Fixture fixture(m_dir.path());
+    QFile earlier(fixture.path(QStringLiteral("earlier.csv")));
+    QVERIFY(earlier.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    earlier.write("earlier\n");
+    earlier.close();
     target.replace(QLatin1String("<dir>"), m_dir.path());
     reason.replace(QLatin1String("<dir>"), m_dir.path());
     const auto dataSet = fixture.addDataSet(QStringLiteral("in.csv"), {TagInfo(0, "A")}, {{1.0f}});
@@ -552,12 +563,18 @@ void TestExporter::failedWritesNameTheirReasonAndKeepTheTarget()
     Exporter exporter(nullptr, &fixture.storage);
     QSignalSpy commandFinished(&exporter, &Exporter::exportCommandFinished);
     QSignalSpy finished(&exporter, &Exporter::exportFinished);
-    exporter.runExport({command(dataSet, {0}, target)}, CSVExportSettings());
+    {
+        std::unique_ptr<TestCommon::ShortWrite> fillsUp;
+        if (diskFillsUp)
+            fillsUp = std::make_unique<TestCommon::ShortWrite>(TestCommon::ShortWrite::NoSpace);
+        exporter.runExport({command(dataSet, {0}, target)}, CSVExportSettings());
+    }
     QCOMPARE(commandFinished.at(0).at(1).value<ExportResult>(), ExportResult::OpenFailed);
     QCOMPARE(lastRunResult(finished), ExportResult::Failed);
     QVERIFY2(exporter.status().current.errorText.contains(reason),
              qPrintable(exporter.status().current.errorText));
     QCOMPARE(readAll(fixture.path("in.csv")), QByteArray("source\n"));
+    QCOMPARE(readAll(fixture.path("earlier.csv")), QByteArray("earlier\n"));
     QVERIFY(QFileInfo(fixture.path("folder")).isDir());
     QVERIFY(!QFile::exists(fixture.path("missing")));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp"),

@@ -1,5 +1,6 @@
 // What the main window shows of an export: the progress label while it runs and the closing box
-// (text, icon, numbered file list, error count, full paths), as a table of runs.
+// (text, icon, numbered file list, error count, full paths, failed files and their reasons), as
+// a table of runs.
 
 #include "plot/mainwindow/exportreport.h"
 
@@ -16,8 +17,14 @@ ExportStatus runStatus(const QStringList &written, int failures)
         status.outputFiles.insert(path);
         status.writtenFiles.insert(path);
     }
-    for (int i = 0; i < failures; ++i)
-        status.failures.push_back({QStringLiteral("/data/bad%1.csv").arg(i), QStringLiteral("x")});
+    // The last failure names no file (the dataset had none to name the export after).
+    for (int i = 0; i < failures; ++i) {
+        if (i > 0 && i == failures - 1)
+            status.failures.push_back({QString(), QStringLiteral("the dataset no longer exists")});
+        else
+            status.failures.push_back({QStringLiteral("/ro/bad%1-export.csv").arg(i),
+                                       QStringLiteral("Cannot write: Read-only file system")});
+    }
     return status;
 }
 
@@ -62,10 +69,17 @@ void TestExportReport::closingBox_data()
     QTest::newRow("two files")
             << two << 0 << int(ExportResult::Success) << QStringLiteral("Export finished.")
             << int(QMessageBox::Information) << twoList << twoPaths;
+    // Each failed file is named with its reason after the paths.
     QTest::newRow("three errors")
             << two << 3 << int(ExportResult::Failed)
             << QStringLiteral("Export finished with errors.") << int(QMessageBox::Warning)
-            << QStringLiteral("Number of errors:\n3\n") + twoList << twoPaths;
+            << QStringLiteral("Number of errors:\n3\n") + twoList
+            << twoPaths
+                    + QStringLiteral(
+                            "\n\nErrors:\n"
+                            " 1: /ro/bad0-export.csv: Cannot write: Read-only file system\n"
+                            " 2: /ro/bad1-export.csv: Cannot write: Read-only file system\n"
+                            " 3: the dataset no longer exists");
     QTest::newRow("aborted: the files so far, no count")
             << QStringList{two.at(1)} << 0 << int(ExportResult::Aborted)
             << QStringLiteral("Export aborted.") << int(QMessageBox::Warning)
@@ -75,7 +89,8 @@ void TestExportReport::closingBox_data()
             << QStringList() << 1 << int(ExportResult::Failed)
             << QStringLiteral("Export finished with errors.") << int(QMessageBox::Warning)
             << QStringLiteral("Number of errors:\n1\nExported Files:") + note
-            << QStringLiteral("Full output paths:");
+            << QStringLiteral("Full output paths:\n\nErrors:\n"
+                              " 1: /ro/bad0-export.csv: Cannot write: Read-only file system");
     QTest::newRow("a failed run counts one error at least")
             << two << 0 << int(ExportResult::Failed)
             << QStringLiteral("Export finished with errors.") << int(QMessageBox::Warning)

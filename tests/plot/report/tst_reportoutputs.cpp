@@ -455,7 +455,9 @@ void TestReportOutputs::failedImagesAreReported()
     dialog->onSaveImagesClicked();
     QCOMPARE(answerer.seenTitles, QStringList{QStringLiteral("Save Images")});
     QCOMPARE(answerer.seenTexts,
-             QStringList{QStringLiteral("ERROR: Images NOT PROPERLY saved in %1").arg(missing)});
+             QStringList{QStringLiteral("ERROR: Images NOT PROPERLY saved in %1\n\n"
+                                        "No such file or directory")
+                                 .arg(missing)});
 
     // A folder that exists gets every screenshot and the logo, without a message.
     const QString folder = m_out.filePath(QStringLiteral("images"));
