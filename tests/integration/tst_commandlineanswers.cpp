@@ -1,0 +1,100 @@
+// What both programs answer to the options a user types: separators as a shell passes them.
+
+#include "common/programrun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int answersRunTimeoutMs = 60000;
+
+using TestCommon::readFile;
+using TestCommon::Run;
+
+} // namespace
+
+class TestCommandLineAnswers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        for (const char *name : {"Curvalo", "CurvaloCmd"}) {
+            const QString source = QStringLiteral(CURVALO_BIN_DIR "/") + QLatin1String(name);
+            QVERIFY(QFile::copy(source, m_dir->filePath(QLatin1String(name))));
+        }
+        QVERIFY(QFile::copy(QStringLiteral(CURVALO_TEST_DATA_DIR "/console_clean.csv"),
+                            m_dir->filePath("clean.csv")));
+        // A file of a semicolon country, with decimal commas.
+        writeFile("semicolon.csv",
+                  "time;temperature;humidity\n"
+                  "2024-05-06 08:00:00;14,5;71\n"
+                  "2024-05-06 08:00:10;14,25;70,5\n");
+    }
+    void cleanup() { m_dir.reset(); }
+
+    // The separator options as the README writes them, run by a shell, which takes the
+    // apostrophes away; the bare and the quoted character and an options file read alike.
+    void separatorOptionsAsAShellPassesThem_data()
+    {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<QByteArray>("optionsFile");
+        QTest::newRow("as the README writes them")
+                << "./CurvaloCmd -c --load-col-sep=';' --load-dec-pt=, semicolon.csv -x out.csv"
+                << QByteArray();
+        // Without the format's detection only the options say how to read the file.
+        const QString undetected = QStringLiteral("./CurvaloCmd -c --load-auto-detect=false %1 "
+                                                  "semicolon.csv -x out.csv");
+        QTest::newRow("undetected, as a shell passes them")
+                << undetected.arg("--load-hdr-col-sep=';' --load-col-sep=';' --load-dec-pt=,")
+                << QByteArray();
+        QTest::newRow("undetected, apostrophes kept from the shell")
+                << undetected.arg("--load-hdr-col-sep=\"';'\" --load-col-sep=\"';'\" "
+                                  "--load-dec-pt=\"','\"")
+                << QByteArray();
+        QTest::newRow("undetected, separate values")
+                << undetected.arg("--load-hdr-col-sep \\; --load-col-sep ';' --load-dec-pt ,")
+                << QByteArray();
+        QTest::newRow("undetected, options file")
+                << undetected.arg("--options separators.options")
+                << QByteArray("# as typed\n--load-hdr-col-sep=;\n--load-col-sep ;\n"
+                              "--load-dec-pt ','\n");
+    }
+    void separatorOptionsAsAShellPassesThem()
+    {
+        QFETCH(QString, commandLine);
+        QFETCH(QByteArray, optionsFile);
+        if (!optionsFile.isEmpty())
+            writeFile("separators.options", optionsFile);
+        const Run run = TestCommon::runProgram(QStringLiteral("/bin/sh"), m_dir->path(),
+                                               {"-c", commandLine}, answersRunTimeoutMs);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 0);
+        const QList<QByteArray> lines = readFile(m_dir->filePath("out.csv")).split('\n');
+        QCOMPARE(lines.size(), 4); // header, two rows, final line end
+        QVERIFY2(lines.at(0).endsWith("temperature,humidity"), lines.at(0).constData());
+        QVERIFY2(lines.at(1).endsWith(",14.5,71"), lines.at(1).constData());
+        QVERIFY2(lines.at(2).endsWith(",14.25,70.5"), lines.at(2).constData());
+    }
+
+private:
+    void writeFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(m_dir->filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+QTEST_GUILESS_MAIN(TestCommandLineAnswers)
+#include "tst_commandlineanswers.moc"
