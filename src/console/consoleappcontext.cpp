@@ -1,14 +1,12 @@
 #include "console/consoleappcontext.h"
 
+#include "base/app/appcontext.h"
 #include "base/app/versioninfo.h"
 #include "base/util/log.h"
 #include "console/appconsoletask.h"
 #include "console/consolemaintask.h"
 #include "plot/project/processsettingsfileerror.h"
 #include "plot/schema/parsesettingsfileerror.h"
-
-#include <QCoreApplication>
-#include <QFileInfo>
 
 #include <new>
 #include <stdexcept>
@@ -63,11 +61,7 @@ void ConsoleAppContext::init(int argc, char **argv)
                                  .arg(e.fileName())
                          + QLatin1String(settingsFrameTail));
     } catch (const Base::App::InvalidCommandLineError &e) {
-        // Whoever mistyped an option learns where the options are listed.
-        reportFatalError(genericFrame(QString::fromUtf8(e.what()))
-                         + QStringLiteral("\nRun '%1 --help' for the list of options.")
-                                   .arg(QFileInfo(QCoreApplication::applicationFilePath())
-                                                .fileName()));
+        reportFatalError(Base::App::commandLineErrorText(e));
     } catch (const std::bad_alloc &) {
         reportFatalError(genericFrame(QStringLiteral("Out of memory.")));
     } catch (const std::runtime_error &e) {

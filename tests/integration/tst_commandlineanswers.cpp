@@ -1,4 +1,5 @@
-// What both programs answer to the options a user types: separators as a shell passes them.
+// What both programs answer to the options a user types: separators as a shell passes them, an
+// option or a value they cannot use.
 
 #include "common/programrun.h"
 
@@ -15,6 +16,35 @@ constexpr int answersRunTimeoutMs = 60000;
 
 using TestCommon::readFile;
 using TestCommon::Run;
+
+// While it lives, programs started from this process find no display: no DISPLAY, no
+// WAYLAND_DISPLAY and, unless one is given, no platform chosen (Qt's default, X11, then).
+class NoDisplayEnvironment
+{
+public:
+    explicit NoDisplayEnvironment(const QByteArray &platform)
+    {
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            if (qEnvironmentVariableIsSet(name))
+                m_saved.append({name, qgetenv(name)});
+            qunsetenv(name);
+        }
+        if (!platform.isEmpty())
+            qputenv("QT_QPA_PLATFORM", platform);
+    }
+    ~NoDisplayEnvironment()
+    {
+        qunsetenv("QT_QPA_PLATFORM");
+        for (const auto &variable : qAsConst(m_saved))
+            qputenv(variable.first, variable.second);
+    }
+
+    NoDisplayEnvironment(const NoDisplayEnvironment &) = delete;
+    NoDisplayEnvironment &operator=(const NoDisplayEnvironment &) = delete;
+
+private:
+    QList<QPair<const char *, QByteArray>> m_saved;
+};
 
 } // namespace
 
@@ -85,7 +115,65 @@ private slots:
         QVERIFY2(lines.at(2).endsWith(",14.25,70.5"), lines.at(2).constData());
     }
 
+    // An option or a value the program cannot use is named, with the form it wants and where
+    // the options are listed: exit code 1, no fatal error and no settings file.
+    void unusableOptionIsNamed_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QByteArray>("platform");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+
+        const QString unknown = QStringLiteral(
+                "Invalid command line arguments.\nUnable to parse command line arguments.\n"
+                "Unknown option 'bogus'.");
+        const QString badValue = QStringLiteral(
+                "Invalid command line arguments.\n--load-col-sep: Invalid option value: \"%1\". "
+                "Current value: \"','\". Argument: one character, bare or between apostrophes "
+                "('char'); an apostrophe as '''.");
+        const QString badKeyword = QStringLiteral(
+                "Invalid command line arguments.\n--export-date-fmt: Invalid option value: "
+                "\"Y-M-D\". Current value: \"MDY\". Argument: YMD|YDM|MYD|MDY|DYM|DMY.");
+        const QList<QPair<QString, QByteArray>> runs{{"CurvaloCmd", QByteArray()}};
+        for (const auto &run : runs) {
+            const QString name = run.first + (run.second.isEmpty() ? ", " : " on xcb, ");
+            QTest::newRow(qPrintable(name + "unknown option"))
+                    << run.first << run.second << QStringList{"--bogus", "clean.csv"} << unknown;
+            QTest::newRow(qPrintable(name + "two characters"))
+                    << run.first << run.second << QStringList{"--load-col-sep=;,"}
+                    << badValue.arg(";,");
+            QTest::newRow(qPrintable(name + "no character"))
+                    << run.first << run.second << QStringList{"--load-col-sep="}
+                    << badValue.arg("");
+            QTest::newRow(qPrintable(name + "unknown keyword"))
+                    << run.first << run.second << QStringList{"--export-date-fmt", "Y-M-D"}
+                    << badKeyword;
+        }
+    }
+    void unusableOptionIsNamed()
+    {
+        QFETCH(QString, program);
+        QFETCH(QByteArray, platform);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        Run run;
+        {
+            const NoDisplayEnvironment noDisplay(platform);
+            run = TestCommon::runProgram(m_dir->filePath(program), m_dir->path(), arguments,
+                                         answersRunTimeoutMs);
+        }
+        QCOMPARE(run.err,
+                 message
+                         + QStringLiteral("\nRun '%1 --help' for the list of options.\n")
+                                   .arg(program));
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(!QFile::exists(settingsPath()));
+    }
+
 private:
+    QString settingsPath() const { return m_dir->filePath("Curvalo.cfg"); }
+
     void writeFile(const QString &name, const QByteArray &bytes)
     {
         QFile file(m_dir->filePath(name));
