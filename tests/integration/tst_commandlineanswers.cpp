@@ -1,5 +1,5 @@
 // What both programs answer to the options a user types: separators as a shell passes them, an
-// option or a value they cannot use.
+// option or a value they cannot use (also where the GUI program has no display).
 
 #include "common/programrun.h"
 
@@ -115,8 +115,9 @@ private slots:
         QVERIFY2(lines.at(2).endsWith(",14.25,70.5"), lines.at(2).constData());
     }
 
-    // An option or a value the program cannot use is named, with the form it wants and where
-    // the options are listed: exit code 1, no fatal error and no settings file.
+    // An option or a value either program cannot use is named, with the form it wants and where
+    // the options are listed: exit code 1, no fatal error, no window and no settings file, also
+    // where the GUI program has no display.
     void unusableOptionIsNamed_data()
     {
         QTest::addColumn<QString>("program");
@@ -134,7 +135,10 @@ private slots:
         const QString badKeyword = QStringLiteral(
                 "Invalid command line arguments.\n--export-date-fmt: Invalid option value: "
                 "\"Y-M-D\". Current value: \"MDY\". Argument: YMD|YDM|MYD|MDY|DYM|DMY.");
-        const QList<QPair<QString, QByteArray>> runs{{"CurvaloCmd", QByteArray()}};
+        // The GUI program without a display: no platform chosen (Qt's default is X11), or X11.
+        const QList<QPair<QString, QByteArray>> runs{{"CurvaloCmd", QByteArray()},
+                                                     {"Curvalo", QByteArray()},
+                                                     {"Curvalo", QByteArray("xcb")}};
         for (const auto &run : runs) {
             const QString name = run.first + (run.second.isEmpty() ? ", " : " on xcb, ");
             QTest::newRow(qPrintable(name + "unknown option"))
