@@ -6,6 +6,8 @@
 #include "console/appconsoletask.h"
 #include "console/consolemaintask.h"
 #include "plot/project/processsettingsfileerror.h"
+#include "plot/project/projectmodel.h"
+#include "plot/schema/config.h"
 #include "plot/schema/parsesettingsfileerror.h"
 
 #include <new>
@@ -83,6 +85,11 @@ void ConsoleAppContext::deinit(int exitCode)
     Base::Util::appLog().writeLogLine(QStringLiteral("Deinitializing Main Console Task..."));
     deleteMainTask();
     Base::App::Internal::AppContext::deinit(exitCode, 2);
+    // Only a run of console tasks saves the settings. Help, version and a started GUI program
+    // leave the file to the GUI program, whose first start fits its window to the screen and
+    // says where it creates the file.
+    if (configuration() && runState() != Base::App::ConsoleRunState::RunEventLoop)
+        configuration()->project().setSaveDisabled(true);
     deinitCore();
     Base::App::Internal::AppContext::deinit(exitCode, 0);
 }

@@ -1,5 +1,6 @@
 // What both programs answer to the options a user types: separators as a shell passes them, an
-// option or a value they cannot use (also where the GUI program has no display).
+// option or a value they cannot use (also where the GUI program has no display), and the
+// questions that must leave no settings file behind.
 
 #include "common/programrun.h"
 
@@ -173,6 +174,35 @@ private slots:
         QCOMPARE(run.out, QString());
         QCOMPARE(run.exitCode, 1);
         QVERIFY(!QFile::exists(settingsPath()));
+    }
+
+    // Only a run of console tasks writes the settings file: the GUI program's first start then
+    // still fits its window to the screen and says where it creates the file.
+    void onlyTasksWriteTheSettingsFile_data()
+    {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("CurvaloCmd --version") << "CurvaloCmd" << QStringList{"--version"} << false;
+        QTest::newRow("CurvaloCmd --help") << "CurvaloCmd" << QStringList{"--help"} << false;
+        QTest::newRow("Curvalo --version") << "Curvalo" << QStringList{"--version"} << false;
+        QTest::newRow("Curvalo -h") << "Curvalo" << QStringList{"-h"} << false;
+        QTest::newRow("CurvaloCmd -c") << "CurvaloCmd" << QStringList{"-c"} << true;
+    }
+    void onlyTasksWriteTheSettingsFile()
+    {
+        QFETCH(QString, program);
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, written);
+        Run run;
+        {
+            const NoDisplayEnvironment noDisplay{QByteArray()};
+            run = TestCommon::runProgram(m_dir->filePath(program), m_dir->path(), arguments,
+                                         answersRunTimeoutMs);
+        }
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(QFile::exists(settingsPath()), written);
     }
 
 private:

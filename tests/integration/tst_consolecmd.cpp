@@ -422,6 +422,8 @@ private slots:
         // Exactly the arguments given: the GUI program reads its options file itself.
         QTRY_COMPARE(QString::fromUtf8(readFile(argumentsFile)),
                      arguments.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        // The settings file is the GUI program's to make.
+        QVERIFY(!QFile::exists(m_dir->filePath("Curvalo.cfg")));
     }
 
     void guiStartFailures()
