@@ -1,6 +1,6 @@
 // What both programs answer to the options a user types: separators as a shell passes them, an
-// option or a value they cannot use (also where the GUI program has no display), and the
-// questions that must leave no settings file behind.
+// option or a value they cannot use (also where the GUI program has no display), export options
+// the console does not apply, and the questions that must leave no settings file behind.
 
 #include "common/programrun.h"
 
@@ -176,6 +176,58 @@ private slots:
         QVERIFY(!QFile::exists(settingsPath()));
     }
 
+    // The console exports with its fixed settings and names, once, the export options it was
+    // given and does not apply.
+    void exportOptionsNotAppliedAreNamedOnce_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("optionsFile");
+        QTest::addColumn<bool>("exports");
+        QTest::addColumn<QString>("named");
+
+        QTest::newRow("none") << QStringList() << QByteArray() << true << QString();
+        QTest::newRow("date format") << QStringList{"--export-date-fmt=YMD"} << QByteArray() << true
+                                     << "--export-date-fmt";
+        QTest::newRow("each once, in the order of the settings")
+                << QStringList{"--export-date-fmt=YMD", "--export-col-sep=;", "--export-date-fmt",
+                               "DMY", "--export-skip-nan=true"}
+                << QByteArray() << true << "--export-col-sep, --export-date-fmt, --export-skip-nan";
+        QTest::newRow("from the default options file")
+                << QStringList() << QByteArray("--export-dec-pt=,\n--load-tags-descs=true\n")
+                << true << "--export-dec-pt";
+        QTest::newRow("nothing exported")
+                << QStringList{"--export-date-fmt=YMD"} << QByteArray() << false << QString();
+    }
+    void exportOptionsNotAppliedAreNamedOnce()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, optionsFile);
+        QFETCH(bool, exports);
+        QFETCH(QString, named);
+
+        const Run plain = runCmd({"-c", "clean.csv", "-x", "plain.csv"});
+        QCOMPARE(plain.exitCode, 0);
+        if (!optionsFile.isEmpty())
+            writeFile("Curvalo.options", optionsFile);
+        QStringList arguments = QStringList{"-c", "clean.csv"} + options;
+        if (exports)
+            arguments << "-x"
+                      << "out.csv";
+        const Run run = runCmd(arguments);
+        QCOMPARE(run.exitCode, 0);
+        const QString warning = named.isEmpty()
+                ? QString()
+                : QStringLiteral("WARNING: The console exports with fixed settings and does not "
+                                 "apply the export options given: %1. They apply to the GUI's "
+                                 "exports only.\n")
+                          .arg(named);
+        QCOMPARE(run.err, warning);
+        if (exports)
+            QCOMPARE(readFile(m_dir->filePath("out.csv")), readFile(m_dir->filePath("plain.csv")));
+        else
+            QVERIFY(!QFile::exists(m_dir->filePath("out.csv")));
+    }
+
     // Only a run of console tasks writes the settings file: the GUI program's first start then
     // still fits its window to the screen and says where it creates the file.
     void onlyTasksWriteTheSettingsFile_data()
@@ -213,6 +265,12 @@ private:
         QFile file(m_dir->filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
         QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    Run runCmd(const QStringList &arguments)
+    {
+        return TestCommon::runProgram(m_dir->filePath("CurvaloCmd"), m_dir->path(), arguments,
+                                      answersRunTimeoutMs);
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;

@@ -259,7 +259,12 @@ void TestSettingsCommandLine::helpListsTheFileFormatOptions()
                "--load-col-sep <char> The character used as column separator when loading files.",
                "--disable-error-4 <bool> Check to disable error 'Invalid Timestamp'.",
                "--disable-error-25 <bool> Check to disable error 'Infinity Replaced By Nan'.",
-               "--copy-csv-separator <char> [GUI Only] The character that separates columns."};
+               "--copy-csv-separator <char> [GUI Only] The character that separates columns.",
+               // The console exports with fixed settings.
+               "--export-col-sep <char> [GUI Only] The character used as column separator when "
+               "exporting files.",
+               "--export-date-fmt <enum> [GUI Only] The date format (e.g. Month-Day-Year) used "
+               "when exporting files."};
     for (const QString &line : expected) {
         if (!help.contains(line))
             qWarning().noquote() << help;
