@@ -1,14 +1,14 @@
 #include "console/consoleappcontext.h"
 
+#include "base/app/appcontext.h"
 #include "base/app/versioninfo.h"
 #include "base/util/log.h"
 #include "console/appconsoletask.h"
 #include "console/consolemaintask.h"
 #include "plot/project/processsettingsfileerror.h"
+#include "plot/project/projectmodel.h"
+#include "plot/schema/config.h"
 #include "plot/schema/parsesettingsfileerror.h"
-
-#include <QCoreApplication>
-#include <QFileInfo>
 
 #include <new>
 #include <stdexcept>
@@ -63,11 +63,7 @@ void ConsoleAppContext::init(int argc, char **argv)
                                  .arg(e.fileName())
                          + QLatin1String(settingsFrameTail));
     } catch (const Base::App::InvalidCommandLineError &e) {
-        // Whoever mistyped an option learns where the options are listed.
-        reportFatalError(genericFrame(QString::fromUtf8(e.what()))
-                         + QStringLiteral("\nRun '%1 --help' for the list of options.")
-                                   .arg(QFileInfo(QCoreApplication::applicationFilePath())
-                                                .fileName()));
+        reportFatalError(Base::App::commandLineErrorText(e));
     } catch (const std::bad_alloc &) {
         reportFatalError(genericFrame(QStringLiteral("Out of memory.")));
     } catch (const std::runtime_error &e) {
@@ -89,6 +85,11 @@ void ConsoleAppContext::deinit(int exitCode)
     Base::Util::appLog().writeLogLine(QStringLiteral("Deinitializing Main Console Task..."));
     deleteMainTask();
     Base::App::Internal::AppContext::deinit(exitCode, 2);
+    // Only a run of console tasks saves the settings. Help, version and a started GUI program
+    // leave the file to the GUI program, whose first start fits its window to the screen and
+    // says where it creates the file.
+    if (configuration() && runState() != Base::App::ConsoleRunState::RunEventLoop)
+        configuration()->project().setSaveDisabled(true);
     deinitCore();
     Base::App::Internal::AppContext::deinit(exitCode, 0);
 }

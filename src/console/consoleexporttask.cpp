@@ -1,5 +1,6 @@
 #include "console/consoleexporttask.h"
 
+#include "base/app/commandlinearguments.h"
 #include "base/util/log.h"
 #include "plot/data/csvexportsettings.h"
 #include "plot/data/exporter.h"
@@ -7,6 +8,10 @@
 #include "plot/data/tagdataset.h"
 #include "plot/data/tagdatasets.h"
 #include "plot/data/tagstorage.h"
+#include "plot/project/projectmodel.h"
+#include "plot/project/projectnode.h"
+#include "plot/project/projectnodeargument.h"
+#include "plot/types/nodeids.h"
 
 #include <QFileInfo>
 
@@ -71,6 +76,24 @@ CSVExportSettings ConsoleExportTask::exportSettings()
     return settings;
 }
 
+QStringList ConsoleExportTask::ignoredExportOptions() const
+{
+    QStringList names;
+    const ProjectModel *model = system() ? system()->projectModel() : nullptr;
+    const ProjectNode *exportGroup = model && model->rootNode()
+            ? model->rootNode()->findNode(Types::NodeIds::ExportGroup, true)
+            : nullptr;
+    const Base::App::CommandLineArguments *arguments = commandLineArguments();
+    if (!exportGroup || !arguments)
+        return names;
+    for (int row = 0; row < exportGroup->childCount(); ++row) {
+        const ProjectNodeArgument &argument = exportGroup->childAt(row)->argument();
+        if (argument.hasOption() && arguments->isSet(argument.optionName(false)))
+            names << argument.optionName(true);
+    }
+    return names;
+}
+
 QList<ExportCommand> ConsoleExportTask::buildCommands(QStringList &missingInputs) const
 {
     QList<ExportCommand> commands;
@@ -119,6 +142,16 @@ void ConsoleExportTask::run()
         printError(QStringLiteral("No input files to export."));
         emit exitTaskRequested(1);
         return;
+    }
+    const QStringList ignored = ignoredExportOptions();
+    if (!ignored.isEmpty()) {
+        const QString warning
+                = QStringLiteral("WARNING: The console exports with fixed settings and does not "
+                                 "apply the export options given: %1. They apply to the GUI's "
+                                 "exports only.")
+                          .arg(ignored.join(QStringLiteral(", ")));
+        Base::Util::appLog().writeLogLine(warning);
+        printError(warning);
     }
     for (int i = 0; i < m_exportFiles.size() && i < m_inputFiles.size(); ++i) {
         print(3, QStringLiteral("Input file %1: '%2'").arg(i + 1).arg(m_inputFiles.at(i)), true);

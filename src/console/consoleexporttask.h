@@ -14,7 +14,8 @@ namespace Zv::Plot {
 struct CSVExportSettings;
 
 // Exports the dataset of input file i to export file i (the i-th value of
-// "export") with fixed settings, reporting each file as it is written.
+// "export") with fixed settings, reporting each file as it is written; a
+// warning names the export options given, which it does not apply.
 // Reports 0 when every file was written without error, else 1.
 class ConsoleExportTask : public ConsoleChildTask
 {
@@ -31,6 +32,11 @@ public:
     // Ctrl-C: sets the exporter's abort flag.
     void requestAbort() override;
     void terminate() override;
+
+    // The export options that were given (on the command line or in an options file), each
+    // once, in the order of the settings: the console exports with exportSettings() and applies
+    // none of them.
+    QStringList ignoredExportOptions() const;
 
     // The export commands for the input and export files: export file i
     // takes the dataset whose source is input file i. Inputs without a

@@ -90,9 +90,9 @@ private slots:
                 << "Invalid value: 'Fast' for option: 'test'\n";
         QTest::newRow("unknown option")
                 << QStringList{"-c", "--frobnicate", "console_clean.csv"} << 1 << ""
-                << "FATAL Error:\nInvalid command line arguments.\nUnable to parse command line "
-                   "arguments.\nUnknown option 'frobnicate'.\n\nThe application will be "
-                   "terminated.\nRun 'CurvaloCmd --help' for the list of options.\n";
+                << "Invalid command line arguments.\nUnable to parse command line arguments.\n"
+                   "Unknown option 'frobnicate'.\nRun 'CurvaloCmd --help' for the list of "
+                   "options.\n";
         QTest::newRow("export without input files") << QStringList{"-c", "-x", "out.csv"} << 1 << ""
                                                     << "No input files to export.\n";
         QTest::newRow("verbosity that is no number")
@@ -422,6 +422,8 @@ private slots:
         // Exactly the arguments given: the GUI program reads its options file itself.
         QTRY_COMPARE(QString::fromUtf8(readFile(argumentsFile)),
                      arguments.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        // The settings file is the GUI program's to make.
+        QVERIFY(!QFile::exists(m_dir->filePath("Curvalo.cfg")));
     }
 
     void guiStartFailures()

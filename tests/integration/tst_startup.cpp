@@ -281,16 +281,18 @@ private slots:
                   "          <filename value=\"x.csv\" type=\"string\"/>\n"
                   "        </dataset_4294967295>\n"
                   "      </datasets>\n    </workspace>\n  </project>\n</root>\n";
-        const QString guiFrame = "FATAL Error\n%1\n\nThe application will be terminated.";
-        const QString cmdFrame = "FATAL Error:\n%1\n\nThe application will be terminated.";
         const QString missingOptions = "Invalid command line arguments.\nFile '%DIR%/missing.txt' "
                                        "does not exist.";
         const QString badValue = "Invalid command line arguments.\n--load-tags-descs: Invalid "
-                                 "option value: \"maybe\".";
+                                 "option value: \"maybe\". Current value: \"true\". Argument: "
+                                 "true|false|on|off|yes|no|1|0.";
 
         for (const bool gui : {true, false}) {
             const QString program = gui ? "Curvalo " : "CurvaloCmd ";
-            const QString frame = gui ? guiFrame : cmdFrame;
+            // A command line the program cannot use is no fatal error: it is named, with where
+            // the options are listed.
+            const QString commandLine
+                    = QStringLiteral("%1\nRun '%2--help' for the list of options.");
             const QString prefix = gui ? QString() : QStringLiteral("FATAL Error: ");
             QTest::newRow(qPrintable(program + "settings not XML"))
                     << gui << notXml << QByteArray() << QStringList() << prefix + parseFailure;
@@ -301,19 +303,23 @@ private slots:
                     << prefix + processFailure;
             QTest::newRow(qPrintable(program + "missing options file"))
                     << gui << QByteArray() << QByteArray()
-                    << QStringList({"--options", "%DIR%/missing.txt"}) << frame.arg(missingOptions);
+                    << QStringList({"--options", "%DIR%/missing.txt"})
+                    << commandLine.arg(missingOptions, program);
             QTest::newRow(qPrintable(program + "bad options file"))
                     << gui << QByteArray() << QByteArray("# settings\n--no-such-option\n")
                     << QStringList({"--options", "%DIR%/extra.options"})
-                    << frame.arg("Invalid command line arguments.\nUnknown option "
-                                 "'no-such-option'.");
+                    << commandLine.arg("Invalid command line arguments.\nUnknown option "
+                                       "'no-such-option'.",
+                                       program);
             QTest::newRow(qPrintable(program + "invalid option value"))
                     << gui << QByteArray() << QByteArray()
-                    << QStringList({"--load-tags-descs", "maybe"}) << badValue;
+                    << QStringList({"--load-tags-descs", "maybe"})
+                    << commandLine.arg(badValue, program);
             QTest::newRow(qPrintable(program + "unknown option"))
                     << gui << QByteArray() << QByteArray() << QStringList({"--bogus"})
-                    << frame.arg("Invalid command line arguments.\nUnable to parse command line "
-                                 "arguments.\nUnknown option 'bogus'.");
+                    << commandLine.arg("Invalid command line arguments.\nUnable to parse "
+                                       "command line arguments.\nUnknown option 'bogus'.",
+                                       program);
         }
     }
 

@@ -32,10 +32,32 @@ bool mayAskForHelpOrVersion(int argc, char *argv[])
     return false;
 }
 
+// Whether the window would have to open on an X display that is not there. Qt's X11 platform,
+// the one the program opens unless another is chosen, ends the process inside QApplication
+// then, and says nothing of the command line.
+bool x11DisplayMissing(int argc, char *argv[])
+{
+    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    bool displayGiven = !qEnvironmentVariableIsEmpty("DISPLAY");
+    for (int i = 1; i + 1 < argc; ++i) {
+        // Qt reads its own options with one dash or two.
+        QByteArray option = argv[i];
+        if (option.startsWith("--"))
+            option.remove(0, 1);
+        if (option == "-platform")
+            platform = argv[i + 1];
+        else if (option == "-display")
+            displayGiven = true;
+    }
+    const bool x11 = platform.isEmpty() || platform == "xcb" || platform.startsWith("xcb:");
+    return x11 && !displayGiven;
+}
+
 // Help and version are answered on standard output as the console program answers them,
-// without a window or a display. Returns the exit code when the command line was such a
-// question (or unusable), nothing when it asks for the GUI after all (a "-v" that is the
-// value of another option).
+// without a window or a display, and so is a command line the program cannot use where no
+// window can open. Returns the exit code when the command line was such a question (or
+// unusable), nothing when it asks for the GUI after all (a "-v" that is the value of another
+// option).
 std::optional<int> answerQuestion(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -57,7 +79,7 @@ std::optional<int> answerQuestion(int argc, char *argv[])
 int main(int argc, char *argv[])
 {
     Zv::Base::Platform::AllocatorTuning::applyForLargeLoads();
-    if (mayAskForHelpOrVersion(argc, argv)) {
+    if (mayAskForHelpOrVersion(argc, argv) || x11DisplayMissing(argc, argv)) {
         if (const std::optional<int> exitCode = answerQuestion(argc, argv))
             return *exitCode;
     }

@@ -5,9 +5,22 @@
 #include "base/util/instance.h"
 #include "base/util/log.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <stdexcept>
+
+namespace Zv::Base::App {
+
+QString commandLineErrorText(const InvalidCommandLineError &error)
+{
+    return QStringLiteral("%1\nRun '%2 --help' for the list of options.")
+            .arg(QString::fromUtf8(error.what()),
+                 QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
+
+} // namespace Zv::Base::App
 
 namespace Zv::Base::App::Internal {
 

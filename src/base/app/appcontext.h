@@ -19,6 +19,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What a user who mistyped an option is told: the error's message and where the options are
+// listed ("Run '<program> --help' for the list of options."). It is no fatal error of the
+// program, so the text has none of the "FATAL Error" frame.
+QString commandLineErrorText(const InvalidCommandLineError &error);
+
 namespace Internal {
 
 // Owns a program's start-up and shut-down: opens the log, logs the

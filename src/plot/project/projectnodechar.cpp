@@ -82,6 +82,22 @@ QVariant ProjectNodeChar::textToValue(const QString &text) const
     return QVariant(character);
 }
 
+QVariant ProjectNodeChar::commandLineTextToValue(const QString &text) const
+{
+    // A shell takes the apostrophes of --load-col-sep=';' away, so the bare character counts
+    // as well. A lone apostrophe does not: it is rather what is left of a quoted blank that an
+    // options file split apart than the character meant, which is given as '''.
+    if (text.size() == 1 && text.at(0) != QLatin1Char('\''))
+        return textToValue(QLatin1Char('\'') + text + QLatin1Char('\''));
+    return textToValue(text);
+}
+
+QString ProjectNodeChar::valueForm() const
+{
+    return QStringLiteral("one character, bare or between apostrophes ('char'); an apostrophe "
+                          "as '''");
+}
+
 QString ProjectNodeChar::valueSyntax() const
 {
     return QStringLiteral("'char'");

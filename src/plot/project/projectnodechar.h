@@ -18,6 +18,9 @@ public:
     QString valueToText(const QVariant &value) const override;
     // Only a text of exactly three characters: apostrophe, the character, apostrophe.
     QVariant textToValue(const QString &text) const override;
+    // The quoted form of textToValue, or the bare character (not the apostrophe).
+    QVariant commandLineTextToValue(const QString &text) const override;
+    QString valueForm() const override;
     QString valueSyntax() const override;
     QString typeName() const override;
     ProjectNodeEditor *createEditor(QWidget *parent) override;

@@ -140,7 +140,7 @@ bool ProjectNodeItem::readCommandLine(const Base::App::CommandLineArguments &arg
     QString text;
     if (!commandLineText(arguments, text))
         return true;
-    const QVariant parsed = textToValue(text);
+    const QVariant parsed = commandLineTextToValue(text);
     if (!parsed.isValid()) {
         errors.push_back(invalidOptionValueMessage(text));
         return false;
@@ -214,8 +214,18 @@ bool ProjectNodeItem::setEditedValue(const QVariant &value, bool force)
 
 QString ProjectNodeItem::invalidOptionValueMessage(const QString &text) const
 {
-    return QStringLiteral("%1: Invalid option value: \"%2\". Current value: \"%3\"")
-            .arg(argument().optionName(true), text, valueToText(value()));
+    return QStringLiteral("%1: Invalid option value: \"%2\". Current value: \"%3\". Argument: %4.")
+            .arg(argument().optionName(true), text, valueToText(value()), valueForm());
+}
+
+QString ProjectNodeItem::valueForm() const
+{
+    return valueSyntax();
+}
+
+QVariant ProjectNodeItem::commandLineTextToValue(const QString &text) const
+{
+    return textToValue(text);
 }
 
 bool ProjectNodeItem::commandLineText(const Base::App::CommandLineArguments &arguments,

@@ -30,8 +30,8 @@ public:
                    ProjectNodeErrorList &errors) override;
     bool loadFromXml(XMLFile &file, const ProjectNodeLoadOptions &options,
                      ProjectNodeErrorList &errors) override;
-    // The common pattern: the option's text through textToValue, the kind's acceptance
-    // (commandLineValueAccepted) and then the override with the source "cmd line".
+    // The common pattern: the option's text through commandLineTextToValue, the kind's
+    // acceptance (commandLineValueAccepted) and then the override with the source "cmd line".
     bool readCommandLine(const Base::App::CommandLineArguments &arguments,
                          ProjectNodeErrorList &errors) override;
     bool addCommandLineOption(Base::App::CommandLineArguments &arguments) override;
@@ -47,8 +47,15 @@ public:
     // Stores a value edited by the user; a read-only node keeps its value and answers true.
     virtual bool setEditedValue(const QVariant &value, bool force);
 
-    // "%1: Invalid option value: \"%2\". Current value: \"%3\"".
+    // "%1: Invalid option value: \"%2\". Current value: \"%3\". Argument: %4.", %4 being the
+    // valueForm: the option, what was given and what it takes.
     QString invalidOptionValueMessage(const QString &text) const;
+    // What a value of the node's option looks like, in the words of an error: the value syntax
+    // the help shows unless a kind says more.
+    virtual QString valueForm() const;
+    // The value an option's text gives (invalid when it gives none): textToValue, unless a kind
+    // reads the command line more freely.
+    virtual QVariant commandLineTextToValue(const QString &text) const;
     // The help text of the node's option, as the command-line help shows it.
     QString commandLineHelpText() const;
 

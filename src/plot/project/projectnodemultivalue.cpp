@@ -171,6 +171,12 @@ QString ProjectNodeMultiValue::overrideSource() const
     return QString();
 }
 
+QString ProjectNodeMultiValue::valueForm() const
+{
+    const std::unique_ptr<ProjectNodeItem> entryNode = createElementNode(m_elementDefault);
+    return entryNode ? entryNode->valueForm() : valueSyntax();
+}
+
 bool ProjectNodeMultiValue::readCommandLine(const Base::App::CommandLineArguments &arguments,
                                             ProjectNodeErrorList &errors)
 {
@@ -183,7 +189,7 @@ bool ProjectNodeMultiValue::readCommandLine(const Base::App::CommandLineArgument
     if (!entryNode)
         return false;
     for (const QString &text : qAsConst(texts)) {
-        const QVariant entry = entryNode->textToValue(text);
+        const QVariant entry = entryNode->commandLineTextToValue(text);
         if (entry.isValid()) {
             values.append(entry);
         } else {

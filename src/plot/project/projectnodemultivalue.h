@@ -32,6 +32,8 @@ public:
     QVariant textToValue(const QString &text) const override;
     bool isOverridden() const override;
     QString overrideSource() const override;
+    // The form of one entry.
+    QString valueForm() const override;
     // The option may be given several times; every value is one entry.
     bool readCommandLine(const Base::App::CommandLineArguments &arguments,
                          ProjectNodeErrorList &errors) override;

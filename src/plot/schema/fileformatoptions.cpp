@@ -87,46 +87,49 @@ void appendExportOptions(std::vector<SettingsOptionSpec> &specs)
 {
     using K = SettingsOptionKind;
     const ProjectNodeID g = exportGroup;
-    specs.push_back(notGuiOnly(option(
+    // Every export option is GUI-only: the console program exports with fixed settings
+    // (ConsoleExportTask::exportSettings), which scripts rely on, and says which export options
+    // it was given and did not apply.
+    specs.push_back(option(
             NodeIds::ExportTagDescs, g, K::Bool, "export-tag-descs", true,
             "Export Tag Descriptions", "Whether or not to export tag descriptions.",
             "If this option is on, additional descriptions for tags will also be in exported "
-            "files. If this option is off, the additional descriptions will not be exported.")));
-    specs.push_back(notGuiOnly(
+            "files. If this option is off, the additional descriptions will not be exported."));
+    specs.push_back(
             option(NodeIds::ExportCombineTagDesc, g, K::Bool, "export-combine-tag-desc", false,
                    "Combine Tags with Descriptions",
                    "Whether or not to combine the tag name and description.",
                    "When this setting is on, the description will be appended to the tag name when "
-                   "exporting.")));
-    specs.push_back(notGuiOnly(option(NodeIds::ExportColSep, g, K::Char, "export-col-sep",
-                                      QVariant(QChar(',')), "Column Separator",
-                                      "The character used as column separator when exporting "
-                                      "files.")));
-    specs.push_back(notGuiOnly(option(NodeIds::ExportHdrColSep, g, K::Char, "export-hdr-col-sep",
-                                      QVariant(QChar(',')), "Header Column Separator",
-                                      "The character used as header column separator when "
-                                      "exporting files.")));
-    specs.push_back(notGuiOnly(option(NodeIds::ExportDecPt, g, K::Char, "export-dec-pt",
-                                      QVariant(QChar('.')), "Decimal Point",
-                                      "The character used as decimal point when exporting "
-                                      "files.")));
-    specs.push_back(notGuiOnly(enumOption(
+                   "exporting."));
+    specs.push_back(option(NodeIds::ExportColSep, g, K::Char, "export-col-sep",
+                           QVariant(QChar(',')), "Column Separator",
+                           "The character used as column separator when exporting "
+                           "files."));
+    specs.push_back(option(NodeIds::ExportHdrColSep, g, K::Char, "export-hdr-col-sep",
+                           QVariant(QChar(',')), "Header Column Separator",
+                           "The character used as header column separator when "
+                           "exporting files."));
+    specs.push_back(option(NodeIds::ExportDecPt, g, K::Char, "export-dec-pt", QVariant(QChar('.')),
+                           "Decimal Point",
+                           "The character used as decimal point when exporting "
+                           "files."));
+    specs.push_back(enumOption(
             NodeIds::ExportTextEnc, g, "export-text-enc", &Types::textEncodingToVariant,
             Types::TextEncoding(2), "Text Encoding", "The text encoding used when exporting files.",
             "This setting determines the encoding of text e.g. UTF8 or ANSI in exported "
-            "files.")));
-    specs.push_back(notGuiOnly(enumOption(
+            "files."));
+    specs.push_back(enumOption(
             NodeIds::ExportDateFmt, g, "export-date-fmt", &Types::csvColumnDateFormatToVariant,
             Types::CSVColumnDateFormat(3), "Date Format",
             "The date format (e.g. Month-Day-Year) used when exporting files.",
             "The format of dates in exported files can be configured using this setting. All "
-            "combinations of Month-Day-Year are supported.")));
-    specs.push_back(notGuiOnly(enumOption(
+            "combinations of Month-Day-Year are supported."));
+    specs.push_back(enumOption(
             NodeIds::ExportTimestampFmt, g, "export-timestamp-fmt",
             &Types::timestampFormatToVariant, Types::TimestampFormat(0), "Timestamp Format",
             "The timestamp format used when exporting files.",
             "The timestamp format used when exporting files e.g. multi column, single column, "
-            "seconds, milliseconds etc...")));
+            "seconds, milliseconds etc..."));
     specs.push_back(option(NodeIds::ExportInfToNan, g, K::Bool, "export-inf-to-nan", false,
                            "Replace INFs by NaNs",
                            "Replace infinity values by NaN values when exporting",

@@ -132,6 +132,12 @@ void TestNodeCommandLine::overridesFromCommandLine_data()
             << QStringList{"--count", "-5"} << 1 << "5" << false;
     QTest::newRow("bool yes") << QStringList{"--flag", "YES"} << 2 << "true" << true;
     QTest::newRow("char tab") << QStringList{"--sep", "'\t'"} << 3 << "'<tab>'" << true;
+    // What a shell leaves of --sep=',' and what a user types without apostrophes.
+    QTest::newRow("char bare") << QStringList{"--sep", ","} << 3 << "','" << true;
+    QTest::newRow("char bare tab") << QStringList{"--sep", "\t"} << 3 << "'<tab>'" << true;
+    QTest::newRow("char bare blank") << QStringList{"--sep", " "} << 3 << "'<space>'" << true;
+    QTest::newRow("char bare double quote") << QStringList{"--sep", "\""} << 3 << "'\"'" << true;
+    QTest::newRow("char apostrophe quoted") << QStringList{"--sep", "'''"} << 3 << "'''" << true;
     QTest::newRow("double") << QStringList{"--scale", "2.5"} << 4 << "2.5" << true;
     QTest::newRow("double above bound ignored")
             << QStringList{"--scale", "1e3"} << 4 << "1" << false;
@@ -171,18 +177,29 @@ void TestNodeCommandLine::reportsInvalidOptionValues_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("int") << QStringList{"--count", "12abc"}
-                         << "--count: Invalid option value: \"12abc\". Current value: \"5\"";
+                         << "--count: Invalid option value: \"12abc\". Current value: \"5\". "
+                            "Argument: min:0,max:10.";
     QTest::newRow("bool") << QStringList{"--flag", "maybe"}
-                          << "--flag: Invalid option value: \"maybe\". Current value: \"false\"";
-    QTest::newRow("char written form") << QStringList{"--sep", "'<tab>'"}
-                                       << "--sep: Invalid option value: \"'<tab>'\". Current "
-                                          "value: \"';'\"";
+                          << "--flag: Invalid option value: \"maybe\". Current value: \"false\". "
+                             "Argument: true|false|on|off|yes|no|1|0.";
+    const QString charMessage = QStringLiteral(
+            "--sep: Invalid option value: \"%1\". Current value: \"';'\". Argument: one "
+            "character, bare or between apostrophes ('char'); an apostrophe as '''.");
+    QTest::newRow("char written form")
+            << QStringList{"--sep", "'<tab>'"} << charMessage.arg("'<tab>'");
+    QTest::newRow("char two characters") << QStringList{"--sep", ";;"} << charMessage.arg(";;");
+    QTest::newRow("char empty") << QStringList{"--sep", ""} << charMessage.arg("");
+    // Rather the rest of a quoted blank split apart than the character meant.
+    QTest::newRow("char lone apostrophe") << QStringList{"--sep", "'"} << charMessage.arg("'");
+    QTest::newRow("char outside Latin-1")
+            << QStringList{"--sep", "\u20AC"} << charMessage.arg(QChar(0x20AC));
     QTest::newRow("enum with blank")
             << QStringList{"--grid", "show never"}
-            << "--grid: Invalid option value: \"show never\". Current value: \"ShowWhenSelected\"";
+            << "--grid: Invalid option value: \"show never\". Current value: \"ShowWhenSelected\". "
+               "Argument: ShowWhenSelected|ShowAlways|ShowNever.";
     QTest::newRow("range") << QStringList{"--range", "1,2"}
                            << "--range: Invalid option value: \"1,2\". Current value: "
-                              "\"0.000000000...1.000000000\"";
+                              "\"0.000000000...1.000000000\". Argument: min...max.";
 }
 
 void TestNodeCommandLine::reportsInvalidOptionValues()
@@ -232,7 +249,7 @@ void TestNodeCommandLine::refusesKeywordOutsideNodeRange()
     QCOMPARE(errors,
              ProjectNodeErrorList(
                      {QStringLiteral("--highlight: Invalid option value: \"None\". Current value: "
-                                     "\"Fill\"")}));
+                                     "\"Fill\". Argument: Fill|Line.")}));
     QVERIFY(!highlight->isOverridden());
 }
 
@@ -269,8 +286,10 @@ void TestNodeCommandLine::reportsEveryInvalidListEntry()
     QVERIFY(!readCommandLine(*group, {"--mode", "bad", "--mode", "SHOWNEVER", "--mode", "worse"},
                              errors));
     QCOMPARE(errors.size(), size_t(2));
+    // The form named is that of one entry.
     QCOMPARE(errors.front(),
-             QStringLiteral("--mode: Invalid option value: \"bad\". Current value: \"[]\""));
+             QStringLiteral("--mode: Invalid option value: \"bad\". Current value: \"[]\". "
+                            "Argument: ShowWhenSelected|ShowAlways|ShowNever."));
     QVERIFY(!modes->isOverridden());
     QCOMPARE(modes->value(), QVariant(QVariantList()));
 

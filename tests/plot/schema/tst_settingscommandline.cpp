@@ -116,6 +116,9 @@ void TestSettingsCommandLine::optionsOverrideTheirNodes_data()
     QTest::addColumn<QString>("value");
 
     QTest::newRow("column separator") << QStringList{"--load-col-sep", "';'"} << 227 << ";";
+    // --load-col-sep=';' --load-dec-pt=, typed in a shell.
+    QTest::newRow("column separator, bare") << QStringList{"--load-col-sep=;"} << 227 << ";";
+    QTest::newRow("decimal point, bare") << QStringList{"--load-dec-pt=,"} << 229 << ",";
     QTest::newRow("text encoding, short") << QStringList{"-e", "ANSI"} << 230 << "ANSI";
     QTest::newRow("text encoding, long, any case")
             << QStringList{"--load-text-enc", "aScIi"} << 230 << "ASCII";
@@ -166,17 +169,20 @@ void TestSettingsCommandLine::invalidValueNamesTheOption_data()
 
     QTest::newRow("-e foo") << QStringList{"-e", "foo"} << 230
                             << "--load-text-enc: Invalid option value: \"foo\". Current value: "
-                               "\"UTF8\"";
+                               "\"UTF8\". Argument: ASCII|ANSI|UTF8.";
     QTest::newRow("--load-date-fmt") << QStringList{"--load-date-fmt", "Y-M-D"} << 231
                                      << "--load-date-fmt: Invalid option value: \"Y-M-D\". "
-                                        "Current value: \"MDY\"";
-    // A character is given between apostrophes; the bare character is refused.
-    QTest::newRow("bare character") << QStringList{"--load-col-sep", ";"} << 227
-                                    << "--load-col-sep: Invalid option value: \";\". Current "
-                                       "value: \"','\"";
+                                        "Current value: \"MDY\". Argument: "
+                                        "YMD|YDM|MYD|MDY|DYM|DMY.";
+    QTest::newRow("two characters")
+            << QStringList{"--load-col-sep", ";,"} << 227
+            << "--load-col-sep: Invalid option value: \";,\". Current value: \"','\". Argument: "
+               "one character, bare or between apostrophes ('char'); an apostrophe as '''.";
     QTest::newRow("timestamp keyword with blank")
             << QStringList{"--export-timestamp-fmt", " auto"} << 241
-            << "--export-timestamp-fmt: Invalid option value: \" auto\". Current value: \"Auto\"";
+            << "--export-timestamp-fmt: Invalid option value: \" auto\". Current value: \"Auto\". "
+               "Argument: Auto|DateTime2Column|DateTime1Column|TimeDate1Column|AbsoluteMs|"
+               "RelativeMs|AbsoluteSec|RelativeSec|ISO8601.";
 }
 
 void TestSettingsCommandLine::invalidValueNamesTheOption()
@@ -218,7 +224,7 @@ void TestSettingsCommandLine::keywordOutsideTheRangeNamesTheOption()
     QVERIFY(!group->readCommandLine(commandLine.arguments(), nodeErrors));
     QCOMPARE(QStringList(nodeErrors.begin(), nodeErrors.end()),
              QStringList{"--plot-highlight-default: Invalid option value: \"NONE\". Current "
-                         "value: \"Fill\""});
+                         "value: \"Fill\". Argument: Fill|Line|Samples."});
     QCOMPARE(node->value().toString(), QStringLiteral("Fill"));
     QVERIFY(!node->isOverridden());
 }
@@ -253,7 +259,12 @@ void TestSettingsCommandLine::helpListsTheFileFormatOptions()
                "--load-col-sep <char> The character used as column separator when loading files.",
                "--disable-error-4 <bool> Check to disable error 'Invalid Timestamp'.",
                "--disable-error-25 <bool> Check to disable error 'Infinity Replaced By Nan'.",
-               "--copy-csv-separator <char> [GUI Only] The character that separates columns."};
+               "--copy-csv-separator <char> [GUI Only] The character that separates columns.",
+               // The console exports with fixed settings.
+               "--export-col-sep <char> [GUI Only] The character used as column separator when "
+               "exporting files.",
+               "--export-date-fmt <enum> [GUI Only] The date format (e.g. Month-Day-Year) used "
+               "when exporting files."};
     for (const QString &line : expected) {
         if (!help.contains(line))
             qWarning().noquote() << help;

@@ -396,21 +396,21 @@ void TestSettingsTree::options_data()
     row(233, "load", "load-inf-to-nan", nullptr, "", "Replace INFs by NaNs",
         "Replace infinity values by NaN values when reading", "true", true);
     row(234, "export", "export-tag-descs", nullptr, "", "Export Tag Descriptions",
-        "Whether or not to export tag descriptions.", "true", false);
+        "Whether or not to export tag descriptions.", "true", true);
     row(235, "export", "export-combine-tag-desc", nullptr, "", "Combine Tags with Descriptions",
-        "Whether or not to combine the tag name and description.", "false", false);
+        "Whether or not to combine the tag name and description.", "false", true);
     row(236, "export", "export-col-sep", nullptr, "", "Column Separator",
-        "The character used as column separator when exporting files.", ",", false);
+        "The character used as column separator when exporting files.", ",", true);
     row(237, "export", "export-hdr-col-sep", nullptr, "", "Header Column Separator",
-        "The character used as header column separator when exporting files.", ",", false);
+        "The character used as header column separator when exporting files.", ",", true);
     row(238, "export", "export-dec-pt", nullptr, "", "Decimal Point",
-        "The character used as decimal point when exporting files.", ".", false);
+        "The character used as decimal point when exporting files.", ".", true);
     row(239, "export", "export-text-enc", nullptr, "", "Text Encoding",
-        "The text encoding used when exporting files.", "UTF8", false);
+        "The text encoding used when exporting files.", "UTF8", true);
     row(240, "export", "export-date-fmt", nullptr, "", "Date Format",
-        "The date format (e.g. Month-Day-Year) used when exporting files.", "MDY", false);
+        "The date format (e.g. Month-Day-Year) used when exporting files.", "MDY", true);
     row(241, "export", "export-timestamp-fmt", nullptr, "", "Timestamp Format",
-        "The timestamp format used when exporting files.", "Auto", false);
+        "The timestamp format used when exporting files.", "Auto", true);
     row(242, "export", "export-inf-to-nan", nullptr, "", "Replace INFs by NaNs",
         "Replace infinity values by NaN values when exporting", "false", true);
     row(244, "export", "export-skip-inf", nullptr, "", "Skip Lines With INFs",

@@ -1,5 +1,6 @@
 #include "plot/app/widgets/guiappcontext.h"
 
+#include "base/app/appcontext.h"
 #include "base/util/log.h"
 #include "base/util/widgets/centeredmessagebox.h"
 #include "plot/project/processsettingsfileerror.h"
@@ -124,6 +125,8 @@ void GUIAppContext::init(int argc, char **argv)
                                 e);
     } catch (const ProcessSettingsFileError &e) {
         reportSettingsFileError(QString::fromLatin1(processFailureText).arg(e.fileName()), e);
+    } catch (const Base::App::InvalidCommandLineError &e) {
+        reportStartFailure(Base::App::commandLineErrorText(e));
     } catch (const std::bad_alloc &) {
         reportFatalError(QStringLiteral("Out of memory"));
     } catch (const std::runtime_error &e) {
@@ -146,11 +149,15 @@ void GUIAppContext::reportSettingsFileError(const QString &text, const SettingsF
 
 void GUIAppContext::reportFatalError(const QString &message)
 {
+    reportStartFailure(
+            QStringLiteral("FATAL Error\n%1\n\nThe application will be terminated.").arg(message));
+}
+
+void GUIAppContext::reportStartFailure(const QString &text)
+{
     setInitialized(false);
     if (splashScreen())
         splashScreen()->hide();
-    const QString text
-            = QStringLiteral("FATAL Error\n%1\n\nThe application will be terminated.").arg(message);
     appLog().writeLogLine(text);
     printWhenHeadless(text);
     showBox(QMessageBox::Critical, productName, text);

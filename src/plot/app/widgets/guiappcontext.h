@@ -9,7 +9,8 @@ class SettingsFileError;
 
 // The GUI program's context: runs the start-up in its fixed order (log, splash screen,
 // settings, configuration, command line, System, version check), reports a failed start in
-// the "FATAL Error" boxes and shuts everything down in reverse order.
+// the "FATAL Error" boxes (a command line it cannot use in a box of its own) and shuts
+// everything down in reverse order.
 class GUIAppContext : public Base::App::GUIAppContext, public CoreAppContext
 {
     Q_OBJECT
@@ -34,7 +35,10 @@ private:
     // A settings file that cannot be used: the text (its file name as %1) and the file's
     // errors in the "FATAL Error" box.
     void reportSettingsFileError(const QString &text, const SettingsFileError &e);
+    // Any other exception: its text in the "FATAL Error" frame.
     void reportFatalError(const QString &text);
+    // Ends the start: the text is logged and shown (printed where no box can be shown).
+    void reportStartFailure(const QString &text);
 };
 
 // True on a platform nobody can click on (offscreen, minimal): modal boxes there would never
