@@ -514,10 +514,9 @@ bool CSVStreamTagReader::fillChunk(CSVChunk &chunk, std::vector<unsigned char> &
             in->read(start, std::streamsize(want));
             qint64 count = in->gcount();
             inputOffset += count;
-            // The same joining of CR LF as the read buffer does.
+            // The same joining of line ends as the read buffer does.
             count = joinLineEnds(start, count);
-            if (count > 0 && start[count - 1] == '\r' && in->peek() == '\n')
-                --count;
+            count = endLineAtLastByte(start, count, *in);
             length += size_t(count);
             inputDone = !(in->good() && in->peek() != std::char_traits<char>::eof());
         }

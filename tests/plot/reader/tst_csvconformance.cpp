@@ -330,6 +330,11 @@ void TestCsvConformance::readsFileFormat_data()
             << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:", "2:B:1:"}
             << QStringList{"1|0|1", "1|1|2", "1|2|3"} << QStringList() << 0;
 
+    QTest::newRow("line ends of old Macs, and mixed with CR LF")
+            << QByteArray("$AbsoluteMs,A\r1,2\r3,4\r\n5,6\n\r7,8\r") << QString()
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:"}
+            << QStringList{"1|0|1", "1|1|2", "3|0|3", "3|1|4", "5|0|5", "5|1|6", "7|0|7", "7|1|8"}
+            << QStringList() << 0;
     QTest::newRow("byte order mark and CR LF")
             << QByteArray("\xEF\xBB\xBF$AbsoluteMs,A\r\n1,2\r\n3,4\r\n") << QString()
             << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:"}

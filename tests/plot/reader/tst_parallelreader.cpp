@@ -276,6 +276,7 @@ private slots:
                         + QByteArray::number(row) + "," + QByteArray::number(row % 7) + "\n";
             QTest::newRow("ISO date-times without a declared timestamp") << text;
         }
+        QTest::newRow("old Mac line ends") << numericRows(120, "\r");
 
     }
 
@@ -339,6 +340,9 @@ private slots:
                 << numericRows(40, "\r\n") + "5000,1,2,3\r" << utf8;
         QTest::newRow("stray CR")
                 << QByteArray("$AbsoluteMs,A\r\n1,2\r\r\n2,3\r\n3,\r4\r\n4,5\r\r\r\n5,6\r") << utf8;
+        QTest::newRow("old Mac line ends") << numericRows(120, "\r") << utf8;
+        QTest::newRow("old Mac line ends, then LF")
+                << numericRows(120, "\r") + "9000,1,2,3\n" + numericRows(20, "\n").mid(18) << utf8;
         QTest::newRow("tiny") << QByteArray("$AbsoluteMs,A\n1,2\n3,4\n") << utf8;
         QTest::newRow("header only") << QByteArray("$AbsoluteMs,A,B\n") << utf8;
         QTest::newRow("header line mid-file")
