@@ -3,6 +3,7 @@
 #include "base/platform/processorcores.h"
 #include "base/util/formatting.h"
 #include "plot/reader/textencoding.h"
+#include "plot/types/csvoptiontexts.h"
 
 #include "plot/reader/csvbatchassembler.h"
 #include "plot/reader/csvchunk.h"
@@ -17,6 +18,7 @@
 #include <istream>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace Zv::Plot {
 
@@ -319,13 +321,31 @@ void CSVStreamTagReader::skipByteOrderMark()
     step();
 }
 
-QString CSVStreamTagReader::nulByteReason()
+QString CSVStreamTagReader::notTextReason()
 {
     // Every encoding the reader decodes is a single-byte one or UTF-8: text holds no NUL.
-    if (findInInput(0, textProbeBytes) < 0)
+    if (findInInput(0, textProbeBytes) >= 0)
+        return QStringLiteral("The file is not text: it holds NUL bytes (binary data, or text in "
+                              "UTF-16)");
+    // A few bytes of another encoding (a Latin-1 "°C" in a UTF-8 file) are read and shown as
+    // replacement characters; an input made mostly of such bytes is binary data.
+    qint64 probed = 0;
+    qint64 notText = 0;
+    if (m_end - m_pos >= textShareProbeBytes || !moreInput()) {
+        probed = qMin<qint64>(m_end - m_pos, textShareProbeBytes);
+        notText = countNonTextBytes(reinterpret_cast<const char *>(m_pos), probed, m_textEncoding);
+    } else {
+        std::vector<char> probe(static_cast<size_t>(textShareProbeBytes), '\0');
+        probed = peekInput(probe.data(), textShareProbeBytes);
+        notText = countNonTextBytes(probe.data(), probed, m_textEncoding);
+    }
+    if (notText * 10 <= probed || notText <= fewNonTextBytes)
         return QString();
-    return QStringLiteral("The file is not text: it holds NUL bytes (binary data, or text in "
-                          "UTF-16)");
+    return QStringLiteral("The file is not text: %1% of its first bytes are not %2 text "
+                          "(choose the file's text encoding with --load-text-enc or in \"Load "
+                          "Dataset Custom...\")")
+            .arg(QString::number(notText * 100 / probed),
+                 Types::textEncodingToText(m_textEncoding));
 }
 
 TagProducerResult CSVStreamTagReader::produce()
@@ -335,6 +355,7 @@ TagProducerResult CSVStreamTagReader::produce()
     m_previousComposed = -1;
     m_skippedBytes = 0;
     m_columnErrors = 0;
+    m_encodingWarned = false;
     restartAbortTimer();
     m_pacingTimer.start();
     m_columnPacingTimer.start();
@@ -357,7 +378,7 @@ TagProducerResult CSVStreamTagReader::produce()
         if (!isErrorInhibited(TagErrorCode::StreamNotOpen))
             emitError(error);
     } else {
-        m_notTextReason = nulByteReason();
+        m_notTextReason = notTextReason();
         if (m_notTextReason.isEmpty()) {
             skipByteOrderMark();
             if (!atEnd()) {
@@ -422,8 +443,6 @@ CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readLines(bool &failed, boo
             }
         } else {
             if (!readHeaderLine()) {
-                if (!m_notTextReason.isEmpty())
-                    return LineLoopExit::NotText;
                 failed = true;
                 refreshAbortIfDue();
                 if (abortPending())

@@ -40,6 +40,12 @@ public:
     static constexpr quint64 relativeSecondsLimit = 31576176000ULL;
     // An input with a NUL byte this close to its start is no text.
     static constexpr qint64 textProbeBytes = 524288;
+    // An input of which more than a tenth of the first bytes are not text in the chosen
+    // encoding (invalid there, or control characters) is no text either: random bytes are
+    // refused, a few Latin-1 bytes in a UTF-8 file are not. A short input needs more than a
+    // few such bytes: in a header of 20 bytes two Latin-1 characters are a tenth.
+    static constexpr qint64 textShareProbeBytes = 65536;
+    static constexpr qint64 fewNonTextBytes = 16;
 
     // About this many bytes of input make one chunk for a worker. Each chunk in the ring holds
     // its text and then its samples until it is delivered in order: with workers that read
@@ -79,8 +85,8 @@ public:
     // Header half.
     bool readHeaderLine();
     bool readHeaderEntry(TagInfo &record);
-    // Whether the entry just read refuses the input as no text (and says why).
-    bool notTextEntry(const TagInfo &record);
+    // Tells once per file that a header line held bytes the text encoding cannot read.
+    void warnOfUndecodableText();
     bool handleQuote(unsigned char byte);
     void declareColumn(TagInfo &record);
     // The date order a meta tag names at the end of its name, else at the end of its
@@ -127,7 +133,7 @@ protected:
     bool problemsInProgress() const override;
 
     void skipByteOrderMark();
-    enum class LineLoopExit { End, Aborted, Parallel, NotText };
+    enum class LineLoopExit { End, Aborted, Parallel };
     // The line loop from the current position; with mayGoParallel it returns Parallel at a
     // line start where the rest of the input may be parsed in chunks.
     LineLoopExit readLines(bool &failed, bool mayGoParallel);
@@ -172,8 +178,9 @@ protected:
     // Why the input could not be opened, for the open error; empty when unknown.
     void setOpenFailureReason(const QString &reason) { m_openFailureReason = reason; }
     bool readUndeclaredColumn(qint32 column);
-    // Why the input is no text (a NUL byte near its start); empty when it may be text.
-    QString nulByteReason();
+    // Why the input is no text (a NUL byte near its start, or too many bytes near its start
+    // that are not text in the encoding); empty when it is text.
+    QString notTextReason();
     // With timestamp format Auto and no timestamp in the header, the first data line decides:
     // a leading ISO date-time makes column 0 a DateTime YMD column; a leading field that is
     // neither such a date-time nor a number is reported with how to choose the format.
@@ -331,6 +338,8 @@ protected:
     bool m_leadingTimestampPending = false;
     // Whether the text of the header entry just read is valid in the text encoding.
     bool m_entryTextValid = true;
+    // The text of a header line was not valid in the text encoding, and the user has been told.
+    bool m_encodingWarned = false;
     // Why the input is refused as no text; empty while it reads as text.
     QString m_notTextReason;
 };

@@ -187,12 +187,14 @@ void TestCsvConformance::readsFileFormat_data()
     QTest::newRow("ELF header")
             << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20) << QString()
             << QStringList() << QStringList() << QStringList{nulBytes} << 6;
-    QTest::newRow("header that is not UTF-8")
-            << QByteArray("Temp\xB0,Druck\n1,2\n") << QString() << QStringList() << QStringList()
-            << QStringList{"14:-1:-1:The file is not text: line 1 is not UTF8 text (choose the "
-                           "file's text encoding with --load-text-enc or in \"Load Dataset "
-                           "Custom...\")"}
-            << 6;
+    QTest::newRow("a header with bytes that are not UTF-8 loads with one warning")
+            << QByteArray("$ Messung vom Fr\xFChling\nTemp\xB0,Druck \xB0" "C\n1,2\n") << QString()
+            << QStringList{"0:Temp\uFFFD:9:" + inferredSec, "1:Druck:1:\uFFFDC"}
+            << QStringList{"1000|0|1", "1000|1|2"}
+            << QStringList{"6:2:-1:Line 2 holds bytes that are not UTF8 text, shown as \"\uFFFD\" "
+                           "(choose the file's text encoding with --load-text-enc or in \"Load "
+                           "Dataset Custom...\")"}
+            << 0;
     QTest::newRow("the same header read as Latin-1")
             << QByteArray("Temp\xB0,Druck\n1,2\n") << QStringLiteral("enc=0")
             << QStringList{"0:Temp\u00B0:9:" + inferredSec, "1:Druck:1:"}
