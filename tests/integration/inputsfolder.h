@@ -73,11 +73,12 @@ inline QVector<Input> write(const QString &dir, const QString &program)
         "time,value\n2024-05-06T08:00:00.250,1\n2024-05-06T08:00:00.500,2\n", 2, 0, QString());
     add(QStringLiteral("iso_no_header.csv"), "2024-05-06 08:00,1.5\n2024-05-06 08:01,2.5\n", 2, 0,
         QString());
-    // Read as numbers, as before, and named: every line gets one time, one row remains.
+    // A time in another layout is never read in part (the "06.05" of a date as seconds): its
+    // line is skipped with the ways to say what it is, and a file of such lines is refused.
     add(QStringLiteral("dmy_dots.csv"),
-        "time,value\n06.05.2024 08:00:00,1\n06.05.2024 08:00:01,2\n", 1, 0,
+        "time,value\n06.05.2024 08:00:00,1\n06.05.2024 08:00:01,2\n", -1, 1,
         timestampAdvice(QStringLiteral("06.05.2024 08:00:00")));
-    add(QStringLiteral("mdy_slashes.csv"), "time,value\n05/06/2024 08:00:00,1\n", 1, 0,
+    add(QStringLiteral("mdy_slashes.csv"), "time,value\n05/06/2024 08:00:00,1\n", -1, 1,
         timestampAdvice(QStringLiteral("05/06/2024 08:00:00")));
     add(QStringLiteral("absolute_ms.csv"), "t,v\n1600000000000,1\n1600000001000,2\n", 2, 0,
         QString());

@@ -46,6 +46,11 @@ struct CSVColumnContext
     quint64 month = 0;
     quint64 day = 0;
 
+    // A zone designator after the time of the current line (Z, +01:00): the time names an
+    // instant, this offset from UTC.
+    PartState zoneState = PartState::None;
+    qint64 zoneOffsetMs = 0;
+
     QDate today;
     qint32 centuryOffset = 0;
     bool centuryDecided = false;

@@ -206,6 +206,12 @@ void CSVStreamTagReader::skipRestOfField(SkippedText &skipped)
     }
 }
 
+bool CSVStreamTagReader::atFieldEnd()
+{
+    skipDataBlanks();
+    return current() == static_cast<unsigned char>(m_columnSeparator) || atLineEnd();
+}
+
 void CSVStreamTagReader::skipRestOfLine(SkippedText &skipped)
 {
     while (!atLineEnd()) {
@@ -355,6 +361,8 @@ TagProducerResult CSVStreamTagReader::produce()
     m_previousComposed = -1;
     m_skippedBytes = 0;
     m_columnErrors = 0;
+    m_dataLines = 0;
+    m_storedLines = 0;
     m_encodingWarned = false;
     restartAbortTimer();
     m_pacingTimer.start();
@@ -365,6 +373,7 @@ TagProducerResult CSVStreamTagReader::produce()
     const bool open = stream() != nullptr;
     bool failed = false;
     bool readError = false;
+    bool noLineStored = false;
     m_notTextReason.clear();
     m_leadingTimestampPending = m_timestampFormat == Types::TimestampFormat::Auto;
     if (!open) {
@@ -404,6 +413,14 @@ TagProducerResult CSVStreamTagReader::produce()
             TagError error(TagErrorCode::FatalError, m_sourceName);
             error.message = QStringLiteral("Read error: the input could not be read to its end");
             emitError(error);
+        } else if (m_dataLines > 0 && m_storedLines == 0 && !abortPending()) {
+            // Every line was skipped for its time (each error says why): the file gives no
+            // dataset, rather than an empty one that looks loaded.
+            noLineStored = true;
+            TagError error(TagErrorCode::FatalError, m_sourceName);
+            error.message = QStringLiteral("No line of the file can be stored: not one of its "
+                                           "data lines has a time that can be read");
+            emitError(error);
         }
     }
 
@@ -412,7 +429,7 @@ TagProducerResult CSVStreamTagReader::produce()
     TagProducerResult result;
     if (!open)
         result = TagProducerResult::FileNotFound;
-    else if (readError || !m_notTextReason.isEmpty())
+    else if (readError || noLineStored || !m_notTextReason.isEmpty())
         result = TagProducerResult::FatalError;
     else if (abortPending())
         result = TagProducerResult::Aborted;
@@ -597,6 +614,8 @@ void CSVStreamTagReader::deliverChunk(CSVChunk &chunk, bool &failed,
     m_linesRead += chunk.linesRead;
     m_columnErrors += chunk.columnErrors;
     m_skippedBytes += chunk.skippedBytes;
+    m_dataLines += chunk.dataLines;
+    m_storedLines += chunk.storedLines;
     failed = failed || chunk.failed;
 }
 
@@ -726,6 +745,10 @@ bool CSVStreamTagReader::readDataLine()
     m_lineFailed = false;
     m_context.dateState = CSVColumnContext::PartState::None;
     m_context.timeState = CSVColumnContext::PartState::None;
+    m_context.zoneState = CSVColumnContext::PartState::None;
+    if (atLineEnd())
+        return true; // an empty line
+    ++m_dataLines;
     const unsigned char sep = static_cast<unsigned char>(m_columnSeparator);
     qint32 c = 0;
     qint64 countdown = m_columnCheckInterval;
@@ -741,7 +764,7 @@ bool CSVStreamTagReader::readDataLine()
                 beginToken();
                 m_restOfLineSkipped = false;
                 if (!readTimestampColumn(c, type)) {
-                    // A failed composition has already reported the rest of the line.
+                    // A refused timestamp has already reported the rest of the line.
                     if (m_restOfLineSkipped)
                         m_lineFailed = true;
                     else if (isTimestampType(type) ? reportColumnData(c)
@@ -769,10 +792,15 @@ bool CSVStreamTagReader::readDataLine()
             m_lineFailed = true;
         } else {
             beginToken();
+            m_restOfLineSkipped = false;
             if (!readUndeclaredColumn(c)) {
-                appendSample(m_lineTimestamp, c, std::numeric_limits<float>::quiet_NaN());
-                if (reportColumnData(c))
+                if (m_restOfLineSkipped) {
                     m_lineFailed = true;
+                } else {
+                    appendSample(m_lineTimestamp, c, std::numeric_limits<float>::quiet_NaN());
+                    if (reportColumnData(c))
+                        m_lineFailed = true;
+                }
             }
             endToken();
         }
@@ -799,6 +827,11 @@ bool CSVStreamTagReader::readDataLine()
     }
 
     const qint32 declared = m_context.declaredCount();
+    if (c <= m_context.lastTimestampColumn && !m_restOfLineSkipped) {
+        // The line ends before its time is complete.
+        m_column = c;
+        refuseTimestamp(c, expectedFormatMessage(c));
+    }
     if (c < declared && m_lineTimestamp >= 0) {
         refreshAbortIfDue();
         if (abortPending())
@@ -820,6 +853,8 @@ bool CSVStreamTagReader::readDataLine()
         if (m_context.named[size_t(last)] && isDateOrTimeType(m_context.columnTypes[size_t(last)]))
             appendSample(m_lineTimestamp, last, std::numeric_limits<float>::quiet_NaN());
     }
+    if (m_lineTimestamp >= 0)
+        ++m_storedLines;
     return !m_lineFailed;
 }
 

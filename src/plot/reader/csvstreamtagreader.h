@@ -56,7 +56,8 @@ public:
     ~CSVStreamTagReader() override;
 
     // The length of the date-time in ISO layout (YYYY-MM-DD hh:mm[:ss[.f...]], with a blank or
-    // "T" between date and time) at the start of text, or 0.
+    // "T" between date and time, and an optional zone: Z, +hh:mm, +hhmm or +hh, also with "-")
+    // at the start of text, or 0.
     static qint64 isoDateTimeLength(const char *text, qint64 size);
 
     // Data lines after the first one are parsed by workerCount threads in chunks of about
@@ -98,6 +99,8 @@ public:
     // Date and time fields of the current line (into the column context).
     bool readDate(Types::CSVColumnType type);
     bool readTime();
+    // An optional zone designator right after a time; false when one begins but is invalid.
+    bool readZoneDesignator();
     bool readDateTime(Types::CSVColumnType type);
     bool readTimeDate(Types::CSVColumnType type);
 
@@ -172,9 +175,14 @@ protected:
     // no short number.
     bool readDataRun(qint32 &column, qint64 &countdown);
     bool readTimestampColumn(qint32 column, Types::CSVColumnType type);
-    bool composeTimestamp(qint32 column, Types::CSVColumnType type);
-    // Refuses the line's timestamp: reports error 3 with the message and skips the line.
-    void refuseTimestamp(qint32 column, const QString &message);
+    bool composeTimestamp(qint32 column);
+    // Refuses the line's timestamp: reports error 3 with the message and skips the line. With
+    // adviseFormat the message names the field and how to choose the timestamp format.
+    void refuseTimestamp(qint32 column, const QString &message, bool adviseFormat = false);
+    void refuseNumericTimestamp(qint32 column, Types::CSVColumnType type);
+    // "Expected Format: ..." for a timestamp column and the one before it.
+    QString expectedFormatMessage(qint32 column) const;
+    QString timestampFormatAdvice(const QByteArray &field) const;
     // Why the input could not be opened, for the open error; empty when unknown.
     void setOpenFailureReason(const QString &reason) { m_openFailureReason = reason; }
     bool readUndeclaredColumn(qint32 column);
@@ -182,8 +190,8 @@ protected:
     // that are not text in the encoding); empty when it is text.
     QString notTextReason();
     // With timestamp format Auto and no timestamp in the header, the first data line decides:
-    // a leading ISO date-time makes column 0 a DateTime YMD column; a leading field that is
-    // neither such a date-time nor a number is reported with how to choose the format.
+    // a leading ISO date-time makes column 0 a DateTime YMD column; any other leading field is
+    // read as a number, and one that is none is refused with how to choose the format.
     void decideLeadingTimestamp();
     bool readNumericTimestamp(qint32 column, Types::CSVColumnType type);
     // Steps over the text between the two parts of a combined date and time; false when the
@@ -195,6 +203,9 @@ protected:
     // Reads the rest of the field (up to the column separator or the line end) into skipped,
     // after what the current token consumed.
     void skipRestOfField(SkippedText &skipped);
+    // Whether the field just read ends here: only blanks, which it steps over, stand before the
+    // column separator or the line end.
+    bool atFieldEnd();
     // Reads the rest of the line into skipped.
     void skipRestOfLine(SkippedText &skipped);
     void addSkipped(qint32 column, const SkippedText &skipped);
@@ -277,6 +288,9 @@ protected:
     bool m_lineFailed = false;
     bool m_finishNotified = false;
     bool m_restOfLineSkipped = false;
+    // Data lines that were not empty, and those of them that had a time and were stored.
+    qint64 m_dataLines = 0;
+    qint64 m_storedLines = 0;
     CSVColumnContext m_context;
     qint64 m_referenceTime = 0;
     qint64 m_skippedBytes = 0;

@@ -59,6 +59,11 @@ void TestAutoDetect::detectsSeparators_data()
             << ';'
             << QStringList{"L2024-05-06T08:00:00.500|1|21.5", "L2024-05-06T08:00:01.500|1|22"};
 
+    QTest::newRow("ISO date-times with a zone, semicolons and decimal commas")
+            << QByteArray("time;v\n2024-05-06T06:00:00Z;1,5\n2024-05-06T08:00:01+02:00;2,5\n")
+            << ';' << ',' << ';'
+            << QStringList{"L2024-05-06T08:00:00.000|1|1.5", "L2024-05-06T08:00:01.000|1|2.5"};
+
     // Common files whose date-time blank or exponent must not decide the separators.
     QTest::newRow("date and time with a blank, decimal point")
             << QByteArray("$DateTime_YMD,A\n2024-01-01 00:00:00.000,1.5\n") << ',' << '.' << ','
