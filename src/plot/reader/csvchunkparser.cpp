@@ -107,9 +107,7 @@ void CSVChunkParser::parse(CSVChunk &chunk, const std::atomic<bool> &cancel)
         const bool failedBefore = failed;
 
         skipLeadingBlanks();
-        const unsigned char c = current();
-        const bool dataLine
-                = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '\n' || atEnd();
+        const bool dataLine = atDataLine();
         if (dataLine && !readDataLine())
             failed = true;
         if (!dataLine || m_chunkStop) {

@@ -1,7 +1,6 @@
 #include "plot/reader/csvstreamtagreader.h"
 
 #include "base/platform/processorcores.h"
-#include "base/util/formatting.h"
 #include "plot/reader/textencoding.h"
 #include "plot/types/csvoptiontexts.h"
 
@@ -196,86 +195,6 @@ void CSVStreamTagReader::reportInfinityReplaced()
                       QStringLiteral("Infinite values are replaced by NaNs. See settings."));
 }
 
-void CSVStreamTagReader::skipRestOfField(SkippedText &skipped)
-{
-    appendTokenText(skipped);
-    const unsigned char sep = static_cast<unsigned char>(m_columnSeparator);
-    while (!atLineEnd() && current() != sep) {
-        skipped.add(char(current()));
-        step();
-    }
-}
-
-bool CSVStreamTagReader::atFieldEnd()
-{
-    skipDataBlanks();
-    return current() == static_cast<unsigned char>(m_columnSeparator) || atLineEnd();
-}
-
-void CSVStreamTagReader::skipRestOfLine(SkippedText &skipped)
-{
-    while (!atLineEnd()) {
-        skipped.add(char(current()));
-        step();
-    }
-}
-
-void CSVStreamTagReader::addSkipped(qint32 column, const SkippedText &skipped)
-{
-    if (skipped.count > 0)
-        addSkippedBytes(m_lineNumber, column, skipped.bytes, skipped.kept, skipped.count);
-}
-
-void CSVStreamTagReader::reportColumnError(TagErrorCode code, qint32 column,
-                                           const SkippedText &skipped, const QString &message)
-{
-    ++m_columnErrors;
-    if (isErrorInhibited(code))
-        return;
-    emitColumnError(code, column, skipped.toByteArray(), skipped.count, message);
-}
-
-bool CSVStreamTagReader::reportColumnData(qint32 column)
-{
-    SkippedText skipped;
-    skipRestOfField(skipped);
-    addSkipped(column, skipped);
-    const bool named = column < m_context.declaredCount() && m_context.named[size_t(column)];
-    if (named && skipped.count == 0)
-        return false;
-    reportColumnError(named ? TagErrorCode::InvalidData : TagErrorCode::SuperfluousData, column,
-                      skipped);
-    return true;
-}
-
-void CSVStreamTagReader::reportInvalidColumn(qint32 column)
-{
-    SkippedText skipped;
-    skipRestOfField(skipped);
-    addSkipped(column, skipped);
-    reportColumnError(TagErrorCode::InvalidColumn, column, skipped);
-}
-
-void CSVStreamTagReader::reportMissingSeparator(qint32 column)
-{
-    SkippedText skipped;
-    const unsigned char sep = static_cast<unsigned char>(m_columnSeparator);
-    while (!atLineEnd() && current() != sep) {
-        skipped.add(char(current()));
-        step();
-    }
-    addSkipped(column, skipped);
-    reportColumnError(skipped.count > 0 ? TagErrorCode::ExtraDataSkipped
-                                        : TagErrorCode::MissingSeparator,
-                      column, skipped,
-                      QStringLiteral("Column Separator: %1")
-                              .arg(Base::Util::quotedTextFromChar(m_columnSeparator)));
-    if (current() == sep) {
-        step();
-        skipDataBlanks();
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
 // Batches
 
@@ -446,9 +365,7 @@ CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readLines(bool &failed, boo
     qint64 countdown = 0;
     for (;;) {
         skipLeadingBlanks();
-        const unsigned char c = current();
-        const bool dataLine
-                = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '\n' || atEnd();
+        const bool dataLine = atDataLine();
         if (dataLine) {
             if (Q_UNLIKELY(m_leadingTimestampPending) && !atLineEnd())
                 decideLeadingTimestamp();
@@ -739,10 +656,25 @@ CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readChunked(bool &failed)
 // ---------------------------------------------------------------------------------------------
 // Data lines
 
+bool CSVStreamTagReader::atDataLine()
+{
+    const unsigned char c = current();
+    if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '\n' || atEnd())
+        return true;
+    if (c != '"')
+        return false;
+    // A quoted number or time begins a data line; a quoted name a header line.
+    char start[2];
+    if (peekInput(start, 2) < 2)
+        return false;
+    return (start[1] >= '0' && start[1] <= '9') || start[1] == '+' || start[1] == '-';
+}
+
 bool CSVStreamTagReader::readDataLine()
 {
     m_lineTimestamp = -1;
     m_lineFailed = false;
+    m_fieldQuoted = false;
     m_context.dateState = CSVColumnContext::PartState::None;
     m_context.timeState = CSVColumnContext::PartState::None;
     m_context.zoneState = CSVColumnContext::PartState::None;
@@ -752,15 +684,18 @@ bool CSVStreamTagReader::readDataLine()
     const unsigned char sep = static_cast<unsigned char>(m_columnSeparator);
     qint32 c = 0;
     qint64 countdown = m_columnCheckInterval;
+    bool afterSeparator = false;
     while (!atLineEnd()) {
         m_column = c;
         const qint32 declared = m_context.declaredCount();
         if (c < declared) {
             if (!m_context.named[size_t(c)]) {
+                openQuotedField();
                 reportColumnData(c);
                 m_lineFailed = true;
             } else if (c <= m_context.lastTimestampColumn) {
                 const CSVColumnType type = m_context.columnTypes[size_t(c)];
+                openQuotedField();
                 beginToken();
                 m_restOfLineSkipped = false;
                 if (!readTimestampColumn(c, type)) {
@@ -773,6 +708,7 @@ bool CSVStreamTagReader::readDataLine()
                 }
                 endToken();
             } else if (!readDataRun(c, countdown)) {
+                openQuotedField();
                 beginToken();
                 float value;
                 if (Q_LIKELY(readFloat(value))) {
@@ -784,6 +720,10 @@ bool CSVStreamTagReader::readDataLine()
                 }
                 endToken();
             }
+        } else if (m_context.declaredByHeader) {
+            skipExtraFields(c);
+            c = declared;
+            break;
         } else if (c >= maxColumns) {
             SkippedText skipped;
             skipRestOfField(skipped);
@@ -791,6 +731,7 @@ bool CSVStreamTagReader::readDataLine()
             reportColumnError(TagErrorCode::SuperfluousData, c, skipped);
             m_lineFailed = true;
         } else {
+            openQuotedField();
             beginToken();
             m_restOfLineSkipped = false;
             if (!readUndeclaredColumn(c)) {
@@ -805,13 +746,17 @@ bool CSVStreamTagReader::readDataLine()
             endToken();
         }
 
+        if (Q_UNLIKELY(m_fieldQuoted))
+            closeQuotedField();
         skipDataBlanks();
-        if (current() == sep) {
-            step();
-            skipDataBlanks();
-        } else if (!atLineEnd()) {
+        if (current() != sep && !atLineEnd()) {
             reportMissingSeparator(c);
             m_lineFailed = true;
+        }
+        afterSeparator = current() == sep;
+        if (afterSeparator) {
+            step();
+            skipDataBlanks();
         }
         ++c;
         if (Q_UNLIKELY(--countdown <= 0)) {
@@ -827,6 +772,13 @@ bool CSVStreamTagReader::readDataLine()
     }
 
     const qint32 declared = m_context.declaredCount();
+    // A line that ends right after a separator ends with an empty field, which holds no value
+    // like an empty field anywhere else.
+    if (afterSeparator && c < declared && c > m_context.lastTimestampColumn) {
+        if (m_context.named[size_t(c)] && m_lineTimestamp >= 0)
+            appendSample(m_lineTimestamp, c, std::numeric_limits<float>::quiet_NaN());
+        ++c;
+    }
     if (c <= m_context.lastTimestampColumn && !m_restOfLineSkipped) {
         // The line ends before its time is complete.
         m_column = c;

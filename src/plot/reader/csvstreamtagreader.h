@@ -25,6 +25,7 @@ QVector<qint32> defaultTimestampColumns(Types::TimestampFormat format, qint32 da
 // The parser of data files: reads header, comment and data lines from its stream, declares the
 // tags of the file, turns fields into samples and reports problems as TagError values.
 // Its sources by concern: csvstreamtagreader.cpp (errors, batches, the line loops, data lines),
+// csvstreamtagreaderfields.cpp (the text of data fields: quotes, field ends, skipped text),
 // csvstreamtagreaderheader.cpp (header lines and column declarations),
 // csvstreamtagreadertimestamps.cpp (timestamp, date and time fields),
 // csvstreamtagreaderdetection.cpp (separator and decimal point detection) and
@@ -166,6 +167,9 @@ protected:
     // Appends samples to the TagData batch, delivering it whenever it is full before a sample
     // is appended, as appendSample does.
     void appendSamples(const TagData *samples, qint32 count);
+    // Whether the line at the position is a data line (an empty line too): it starts with a
+    // digit, a sign, or a double quote before one.
+    bool atDataLine();
     bool readDataLine();
     // Reads the data field of column, a declared and named data column, and the fields after it
     // as long as each is a short number (readShortFloat) behind a lone separator, in the
@@ -186,6 +190,9 @@ protected:
     // Why the input could not be opened, for the open error; empty when unknown.
     void setOpenFailureReason(const QString &reason) { m_openFailureReason = reason; }
     bool readUndeclaredColumn(qint32 column);
+    // Skips the fields of a line beyond the columns of the header line and reports them when
+    // they hold more than blanks and separators.
+    void skipExtraFields(qint32 column);
     // Why the input is no text (a NUL byte near its start, or too many bytes near its start
     // that are not text in the encoding); empty when it is text.
     QString notTextReason();
@@ -203,8 +210,24 @@ protected:
     // Reads the rest of the field (up to the column separator or the line end) into skipped,
     // after what the current token consumed.
     void skipRestOfField(SkippedText &skipped);
-    // Whether the field just read ends here: only blanks, which it steps over, stand before the
-    // column separator or the line end.
+    // The same without the token: in a quoted field first up to its closing quote, so that
+    // separators inside the quotes stay in the field.
+    void skipFieldText(SkippedText &skipped);
+    // A field in double quotes (as spreadsheets and the copies of tables write them) is read as
+    // its content: steps over an opening quote and the blanks after it.
+    void openQuotedField()
+    {
+        if (Q_UNLIKELY(current() == '"')) {
+            step();
+            skipDataBlanks();
+            m_fieldQuoted = true;
+        }
+    }
+    // Steps over the closing quote of a quoted field when only blanks stand before it.
+    void closeQuotedField();
+    // Whether the field just read ends here: only blanks (and the closing quote of a quoted
+    // field, which it steps over with the blanks) stand before the column separator or the
+    // line end.
     bool atFieldEnd();
     // Reads the rest of the line into skipped.
     void skipRestOfLine(SkippedText &skipped);
@@ -288,6 +311,8 @@ protected:
     bool m_lineFailed = false;
     bool m_finishNotified = false;
     bool m_restOfLineSkipped = false;
+    // The field being read opened with a double quote that has not been closed yet.
+    bool m_fieldQuoted = false;
     // Data lines that were not empty, and those of them that had a time and were stored.
     qint64 m_dataLines = 0;
     qint64 m_storedLines = 0;

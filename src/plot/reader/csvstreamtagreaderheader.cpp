@@ -128,6 +128,10 @@ bool CSVStreamTagReader::readHeaderEntry(TagInfo &record)
     KeptBytes skippedDescription;
     const unsigned char hdrSep = static_cast<unsigned char>(m_headerColumnSeparator);
     const unsigned char ndSep = static_cast<unsigned char>(m_nameDescriptionSeparator);
+    // A name that holds the header column separator right inside double quotes is a caption
+    // as spreadsheets quote it ("Temp, outside"): its blanks are part of it. The files of this
+    // program never write one, they quote such a name once more.
+    bool caption = false;
     qint64 n = 0;
     while (!atLineEnd()) {
         const unsigned char b = current();
@@ -146,10 +150,12 @@ bool CSVStreamTagReader::readHeaderEntry(TagInfo &record)
                     break;
                 } else {
                     text = true;
+                    caption = caption
+                            || (!m_escape && m_quoteDepth == 0 && m_quoteStack[0] == '"');
                 }
             } else if (b == ndSep) {
                 ++separatorCount;
-                if (m_escape || m_quoteDepth >= 1)
+                if (m_escape || m_quoteDepth >= 1 || (caption && m_quoteDepth == 0))
                     text = true;
                 else if (m_name.isEmpty() && (b == ' ' || b == '\t'))
                     ; // a leading blank
@@ -456,6 +462,7 @@ bool CSVStreamTagReader::readHeaderLine()
     }
     if (m_context.declaredCount() == 0)
         return ok;
+    m_context.declaredByHeader = true;
     if (!textValid && !m_encodingWarned)
         warnOfUndecodableText();
     // A quote opens a section up to its closing quote; one left open took the rest of the line

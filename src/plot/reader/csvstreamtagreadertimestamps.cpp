@@ -102,21 +102,25 @@ void CSVStreamTagReader::decideLeadingTimestamp()
     if (ctx.declaredCount() > 0 && ctx.columnTypes[0] != CSVColumnType::SingleNumberTimestamp)
         return;
 
-    // The leading field as the line holds it; the read position stays.
+    // The leading field as the line holds it (in quotes or not); the read position stays.
     char field[80];
     const qint64 size = peekInput(field, qint64(sizeof field));
     const bool wholeInput = size < qint64(sizeof field);
+    const bool quoted = size > 0 && field[0] == '"';
     const char separator = m_columnSeparator;
-    // A field ends at blanks followed by the separator or the line end.
+    // A field ends at its closing quote and blanks followed by the separator or the line end.
     const auto endsAt = [&](qint64 at) {
+        if (quoted && !(at < size && field[at++] == '"'))
+            return false;
         while (at < size && m_dataBlank[static_cast<unsigned char>(field[at])])
             ++at;
         if (at >= size)
             return wholeInput;
         return field[at] == separator || field[at] == '\n';
     };
-    const qint64 iso = isoDateTimeLength(field, size);
-    if (iso == 0 || !endsAt(iso))
+    const qint64 start = quoted ? 1 : 0;
+    const qint64 iso = isoDateTimeLength(field + start, size - start);
+    if (iso == 0 || !endsAt(start + iso))
         return; // read as a number, or refused with the ways to say what it is
     if (ctx.declaredCount() == 0) {
         // No header line: column 0 is the file's "Timestamp", as for a number.
@@ -402,6 +406,7 @@ void CSVStreamTagReader::refuseTimestamp(qint32 column, const QString &message, 
 {
     m_lineTimestamp = -1;
     m_restOfLineSkipped = true;
+    const bool quoted = m_fieldQuoted;
     SkippedText field;
     if (adviseFormat)
         appendTokenText(field);
@@ -417,7 +422,7 @@ void CSVStreamTagReader::refuseTimestamp(qint32 column, const QString &message, 
         // The field as the line holds it: what the number took and the rest of the field.
         for (int i = 0; i < skipped.kept; ++i) {
             const char b = skipped.bytes[i];
-            if (b == m_columnSeparator)
+            if (b == m_columnSeparator || (quoted && b == '"'))
                 break;
             field.add(b);
         }

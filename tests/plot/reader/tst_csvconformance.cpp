@@ -118,7 +118,7 @@ void TestCsvConformance::readsFileFormat_data()
             << QStringList{"L2021-02-01T12:00:00.500|1|21.5", "L2021-02-01T12:00:00.500|2|1013",
                            "L2021-02-01T12:00:01.500|1|21.6000004",
                            "L2021-02-01T12:00:01.500|2|nan"}
-            << QStringList{"8:3:2:Last Column: 2"} << 1;
+            << QStringList() << 0;
 
     QTest::newRow("no header line")
             << QByteArray("1,2.5,3\n2,4,5\n") << QString()
@@ -178,6 +178,10 @@ void TestCsvConformance::readsFileFormat_data()
             << QStringList{"0:t:9:" + inferredSec, "1:v:1:"}
             << QStringList{"0|0|0", "0|1|1", "2500|0|2.5", "2500|1|3"}
             << QStringList{"3:3:0:Expected Format: Relative Sec"} << 1;
+    QTest::newRow("a quoted time in another layout is named without its quotes")
+            << QByteArray("t,v\n\"06.05.2024 08:00\",1\n5,2\n") << QString()
+            << QStringList{"0:t:9:" + inferredSec, "1:v:1:"} << QStringList{"5000|0|5", "5000|1|2"}
+            << QStringList{"3:2:0:" + advice("06.05.2024 08:00")} << 1;
     QTest::newRow("a date-time the header declares is not guessed")
             << QByteArray("$RelativeSec,v\n2024-05-06 08:00:00,1\n") << QString()
             << QStringList{"0:$RelativeSec:9:MetaTag Timestamp Relative Sec", "1:v:1:"}
@@ -393,11 +397,32 @@ void TestCsvConformance::readsFileFormat_data()
                            QStringLiteral("1:Gr\u00FF\u00FFn:1:")}
             << QStringList{"1|0|1", "1|1|2"} << QStringList() << 0;
 
-    QTest::newRow("more fields than declared, then fewer")
-            << QByteArray("$AbsoluteMs,A\n1,2,3\n2,4\n") << QString()
-            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:", "2:Tag2:1:"}
-            << QStringList{"1|0|1", "1|1|2", "1|2|3", "2|0|2", "2|1|4", "2|2|nan"}
-            << QStringList{"8:3:2:Last Column: 2"} << 1;
+    // Only a line with fewer fields than the header names misses data; an empty field is no
+    // value wherever it stands, and fields beyond the header's columns are extra data.
+    QTest::newRow("more fields than the header names, then fewer")
+            << QByteArray("$AbsoluteMs,A,B\n1,2,3,4,5\n2,4\n3,5,6,,\n") << QString()
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:", "2:B:1:"}
+            << QStringList{"1|0|1", "1|1|2", "1|2|3", "2|0|2", "2|1|4", "2|2|nan", "3|0|3",
+                           "3|1|5", "3|2|6"}
+            << QStringList{"20:2:3:Last Column: 2", "8:3:2:Last Column: 2"} << 1;
+    QTest::newRow("empty fields in the middle and at the end")
+            << QByteArray("time,A,B\n1,,2\n2,3,\n3, , \n") << QString()
+            << QStringList{"0:time:9:" + inferredSec, "1:A:1:", "2:B:1:"}
+            << QStringList{"1000|0|1", "1000|1|nan", "1000|2|2", "2000|0|2", "2000|1|3",
+                           "2000|2|nan", "3000|0|3", "3000|1|nan", "3000|2|nan"}
+            << QStringList() << 0;
+
+    // Fields in double quotes, as spreadsheets write them, are read as their content.
+    QTest::newRow("quoted fields")
+            << QByteArray("\"time\",\"Temp, outside\",\"B\",C\n\"2024-05-06 08:00:00\",\"1.5\","
+                          " \" -2 \" ,\"\"\n\"2024-05-06 08:00:01\",\"a, \"\"b\"\"\",\"3\"x,4\n")
+            << QString()
+            << QStringList{"0:time:4:" + inferredDateTime, "1:Temp, outside:1:", "2:B:1:",
+                           "3:C:1:"}
+            << QStringList{"L2024-05-06T08:00:00.000|1|1.5", "L2024-05-06T08:00:00.000|2|-2",
+                           "L2024-05-06T08:00:00.000|3|nan", "L2024-05-06T08:00:01.000|1|nan",
+                           "L2024-05-06T08:00:01.000|2|3", "L2024-05-06T08:00:01.000|3|4"}
+            << QStringList{"6:3:1:", "20:3:2:Column Separator: ','"} << 1;
 
     QTest::newRow("a negative absolute ms refuses its line")
             << QByteArray("$AbsoluteMs,A,B\n-5,1\n") << QString()
@@ -706,10 +731,10 @@ void TestCsvConformance::readsEveryTimestampLayout_data()
             << QStringList{"0:$Date_MDY:3:MetaTag Timestamp Date",
                            "1:$Time:2:MetaTag Timestamp Time"}
             << QStringList{t + "1|nan"};
-    QTest::newRow("DateTime only, then a value in an undeclared column")
-            << QByteArray("$DateTime_YMD\n2021-02-03 04:05:06.789,5\n") << QString()
-            << QStringList{"0:$DateTime_YMD:4:MetaTag Timestamp DateTime", "1:Tag1:1:"}
-            << QStringList{t + "1|5"};
+    QTest::newRow("DateTime only, then an empty field")
+            << QByteArray("$DateTime_YMD\n2021-02-03 04:05:06.789,\n") << QString()
+            << QStringList{"0:$DateTime_YMD:4:MetaTag Timestamp DateTime"}
+            << QStringList{t + "0|nan"};
 
     // Layouts of the timestamp format when the header declares none.
     struct Layout
