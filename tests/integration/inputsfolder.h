@@ -1,16 +1,21 @@
 #pragma once
 
 // The inputs a user really brings, written into a folder for both programs to load: common CSV
-// files with ISO date-times, date-times in other layouts, numbers and relative seconds, binary
-// files (a program, gzip, random bytes, a NUL in text), an empty file, a header without data, a
-// folder, a device, a file without read permission and a file whose name is Latin-1. Each with
-// what a load of it must give: the rows, the exit code of CurvaloCmd and the first message.
+// files with ISO date-times (also with a zone), date-times in other layouts (unreadable in the
+// first or a later line, or read with the options that name their layout), numbers and relative
+// seconds, binary files (a program, gzip, random bytes with and without NUL, a NUL in text), a
+// Latin-1 header, old Mac line ends, quoted fields, extra and empty fields, separators given as
+// options, an empty file, a header without data, a folder, a device, a file without read
+// permission and a file whose name is Latin-1. Each with the options it is loaded with and what
+// a load of it must give: the rows, the time of the first row, the exit code of CurvaloCmd and
+// the first message.
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <unistd.h>
@@ -24,7 +29,12 @@ struct Input
     int exitCode = 0;
     QString message; // the first message of the load contains it; empty: no error
     QString skip; // why the input cannot be made here (checked when the folder is written)
+    qint64 firstTime = -1; // ms since the epoch of the first row; -1: not checked
+    QStringList options; // command-line options the file is loaded with
 };
+
+// 2024-05-06 08:00:00 in Europe/Berlin, where the programs under test run.
+constexpr qint64 berlinMorning = 1714975200000;
 
 // What a refused timestamp field says, for "%1".
 inline QString timestampAdvice(const QString &field)
@@ -59,29 +69,85 @@ inline QVector<Input> write(const QString &dir, const QString &program)
 {
     QVector<Input> inputs;
     const auto add = [&](const QString &name, const QByteArray &bytes, int rows, int exitCode,
-                         const QString &message) {
+                         const QString &message, qint64 firstTime = -1,
+                         const QStringList &options = QStringList()) {
         if (!writeBytes(QDir(dir).filePath(name), bytes))
             qFatal("cannot write %s", qPrintable(name));
-        inputs.append({name, rows, exitCode, message, QString()});
+        inputs.append({name, rows, exitCode, message, QString(), firstTime, options});
     };
 
     add(QStringLiteral("iso_blank.csv"),
         "time,temperature,humidity\n2024-05-06 08:00:00,21.5,40\n2024-05-06 08:00:01,21.6,41\n"
         "2024-05-06 08:00:02,21.7,42\n",
-        3, 0, QString());
+        3, 0, QString(), berlinMorning);
     add(QStringLiteral("iso_t_fraction.csv"),
-        "time,value\n2024-05-06T08:00:00.250,1\n2024-05-06T08:00:00.500,2\n", 2, 0, QString());
+        "time,value\n2024-05-06T08:00:00.250,1\n2024-05-06T08:00:00.500,2\n", 2, 0, QString(),
+        berlinMorning + 250);
     add(QStringLiteral("iso_no_header.csv"), "2024-05-06 08:00,1.5\n2024-05-06 08:01,2.5\n", 2, 0,
-        QString());
-    // Read as numbers, as before, and named: every line gets one time, one row remains.
+        QString(), berlinMorning);
+    // An instant in UTC and one an hour ahead of it, whatever the local time zone.
+    add(QStringLiteral("iso_zone_z.csv"),
+        "time,value\n2025-01-02T03:04:00Z,1\n2025-01-02T03:04:10Z,2\n", 2, 0, QString(),
+        1735787040000);
+    add(QStringLiteral("iso_zone_offset.csv"),
+        "time,value\n2025-01-02T03:04:00+01:00,1\n2025-01-02T03:04:10+01:00,2\n", 2, 0, QString(),
+        1735783440000, {QStringLiteral("--load-timestamp-fmt=ISO8601")});
+    // A time in another layout is never read in part (the "06.05" of a date as seconds): its
+    // line is skipped with the ways to say what it is, and a file of such lines is refused.
     add(QStringLiteral("dmy_dots.csv"),
-        "time,value\n06.05.2024 08:00:00,1\n06.05.2024 08:00:01,2\n", 1, 0,
+        "time,value\n06.05.2024 08:00:00,1\n06.05.2024 08:00:01,2\n", -1, 1,
         timestampAdvice(QStringLiteral("06.05.2024 08:00:00")));
-    add(QStringLiteral("mdy_slashes.csv"), "time,value\n05/06/2024 08:00:00,1\n", 1, 0,
+    add(QStringLiteral("mdy_slashes.csv"), "time,value\n05/06/2024 08:00:00,1\n", -1, 1,
         timestampAdvice(QStringLiteral("05/06/2024 08:00:00")));
+    add(QStringLiteral("time_then_words.csv"), "time,t,h\n08:00 May 6,14,71\n", -1, 1,
+        timestampAdvice(QStringLiteral("08:00 May 6")));
+    {
+        QByteArray text = "time,t,h\n";
+        for (int second = 5; second < 33; ++second)
+            text += "01/01/2025 03:04:" + QByteArray::number(second).rightJustified(2, '0')
+                    + ",14,71\n";
+        add(QStringLiteral("dmy_slashes_28.csv"), text, -1, 1,
+            timestampAdvice(QStringLiteral("01/01/2025 03:04:05")));
+    }
+    add(QStringLiteral("dmy_slashes_named.csv"),
+        "time,value\n06/05/2024 08:00:00,1\n07/05/2024 08:00:00,2\n", 2, 0, QString(),
+        berlinMorning,
+        {QStringLiteral("--load-timestamp-fmt=DateTime1Column"),
+         QStringLiteral("--load-date-fmt=DMY")});
+    add(QStringLiteral("unreadable_first_line.csv"), "time,value\n06.05.2024 08:00,1\n1,2\n2,3\n",
+        2, 0, timestampAdvice(QStringLiteral("06.05.2024 08:00")));
+    add(QStringLiteral("unreadable_later_line.csv"),
+        "$RelativeSec,value\n0,1\n06.05.2024 08:00,2\n2,3\n", 2, 0,
+        QStringLiteral("Expected Format: Relative Sec"));
     add(QStringLiteral("absolute_ms.csv"), "t,v\n1600000000000,1\n1600000001000,2\n", 2, 0,
-        QString());
+        QString(), 1600000000000);
     add(QStringLiteral("relative_seconds.csv"), "t,v\n0,1\n0.5,2\n1,3\n", 3, 0, QString());
+
+    // Line ends, quotes and fields the header does not name.
+    add(QStringLiteral("mac_line_ends.csv"),
+        "time,t,h\r2024-05-06 08:00:00,14,71\r2024-05-06 08:00:10,14.1,70\r", 2, 0, QString(),
+        berlinMorning);
+    add(QStringLiteral("quoted_fields.csv"),
+        "\"time\",\"Temp, outside\",\"h\"\n\"2024-05-06 08:00:00\",\"14.5\",\"71\"\n"
+        "\"2024-05-06 08:00:10\",\"14.6\",\"70\"\n",
+        2, 0, QString(), berlinMorning);
+    add(QStringLiteral("extra_fields.csv"),
+        "time,t,h\n2024-05-06 08:00:00,14,71,5,6\n2024-05-06 08:00:10,14.1,70\n", 2, 0,
+        QStringLiteral("Last Column: 2"), berlinMorning);
+    add(QStringLiteral("empty_last_cells.csv"),
+        "time,t,h\n2024-05-06 08:00:00,14,\n2024-05-06 08:00:10,14.1,\n", 2, 0, QString(),
+        berlinMorning);
+    add(QStringLiteral("empty_middle_cells.csv"),
+        "time,t,h\n2024-05-06 08:00:00,,71\n2024-05-06 08:00:10,,70\n", 2, 0, QString(),
+        berlinMorning);
+    // A Latin-1 "°C" in a UTF-8 file is text, shown as a replacement character.
+    add(QStringLiteral("latin1_header.csv"),
+        "time,Temp \xB0" "C,h\n2024-05-06 08:00:00,14,71\n2024-05-06 08:00:10,14.1,70\n", 2, 0,
+        QStringLiteral("Line 1 holds bytes that are not UTF8 text"), berlinMorning);
+    // Separators given in the form a shell leaves of --load-col-sep="';'".
+    add(QStringLiteral("semicolons.csv"),
+        "time;t;h\n2024-05-06 08:00:00;14,5;71\n2024-05-06 08:00:10;14,6;70\n", 2, 0, QString(),
+        berlinMorning, {QStringLiteral("--load-col-sep=';'"), QStringLiteral("--load-dec-pt=','")});
 
     {
         QFile elf(program);
@@ -100,6 +166,13 @@ inline QVector<Input> write(const QString &dir, const QString &program)
         for (char &byte : random)
             byte = char(generator.bounded(256));
         add(QStringLiteral("random.bin"), random, -1, 1, notText());
+        // The same without NUL bytes: still mostly no text.
+        for (char &byte : random) {
+            if (byte == '\0')
+                byte = '\x01';
+        }
+        add(QStringLiteral("random_without_nul.bin"), random, -1, 1,
+            QStringLiteral("of its first bytes are not UTF8 text"));
     }
     add(QStringLiteral("nul_in_text.csv"), QByteArray("t,v\n1,2\n3\0,4\n", 13), -1, 1, notText());
 

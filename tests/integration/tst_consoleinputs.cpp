@@ -1,16 +1,20 @@
-// The inputs a user really has, through CurvaloCmd one by one: each loads with its rows and exit
-// code 0, or is refused with its reason and exit code 1; the first message of each says what
-// happened. The same folder goes through the GUI program in tst_guiinputs.
+// The inputs a user really has, through CurvaloCmd one by one with the options each names: each
+// loads with its rows, the time of its first row and exit code 0, or is refused with its reason
+// and exit code 1; the first message of each says what happened. The same folder goes through
+// the GUI program in tst_guiinputs.
 
 #include "common/programrun.h"
 #include "integration/inputsfolder.h"
 
 #include "base/platform/filenamecodec.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <ctime>
 
 namespace {
 
@@ -33,13 +37,28 @@ QString firstMessage(const TestCommon::Run &run)
     return QString();
 }
 
-// The data lines of an export (every line after the header).
-int exportedRows(const QString &path)
+// The lines of an export (the header first), without empty ones at the end.
+QList<QByteArray> exportedLines(const QString &path)
 {
     QList<QByteArray> lines = TestCommon::readFile(path).split('\n');
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    return lines.isEmpty() ? -1 : lines.size() - 1;
+    return lines;
+}
+
+// The time of an export's first row in ms since the epoch: the console writes a date column
+// (month, day, year) and a time column in local time; -1 without a row.
+qint64 exportedFirstTime(const QList<QByteArray> &lines)
+{
+    if (lines.size() < 2)
+        return -1;
+    const QList<QByteArray> fields = lines.at(1).split(',');
+    if (fields.size() < 2)
+        return -1;
+    const QDateTime time = QDateTime::fromString(
+            QString::fromLatin1(fields.at(0) + ' ' + fields.at(1)),
+            QStringLiteral("MM-dd-yyyy hh:mm:ss.zzz"));
+    return time.isValid() ? time.toMSecsSinceEpoch() : -1;
 }
 
 } // namespace
@@ -51,6 +70,9 @@ class TestConsoleInputs : public QObject
 private slots:
     void initTestCase()
     {
+        // The export's local times are read in the time zone the programs run in.
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
         // The test names the Latin-1 file by its bytes, as a shell does.
         QVERIFY(Zv::Base::Platform::installFileNameCodec());
         QVERIFY(m_dir.isValid());
@@ -75,11 +97,11 @@ private slots:
 
         const QString exportFile = m_dir.filePath(QStringLiteral("export.csv"));
         QFile::remove(exportFile);
-        const TestCommon::Run run
-                = TestCommon::runProgram(program(), m_dir.filePath(QStringLiteral("inputs")),
-                                         {QStringLiteral("-c"), input.name, QStringLiteral("-x"),
-                                          exportFile},
-                                         inputsRunTimeoutMs);
+        const TestCommon::Run run = TestCommon::runProgram(
+                program(), m_dir.filePath(QStringLiteral("inputs")),
+                QStringList{QStringLiteral("-c"), input.name, QStringLiteral("-x"), exportFile}
+                        + input.options,
+                inputsRunTimeoutMs);
         const QString output = run.out + QStringLiteral("\n---\n") + run.err;
         QVERIFY2(run.exitCode == input.exitCode, qPrintable(output));
         QString expected = input.message;
@@ -89,7 +111,10 @@ private slots:
         else
             QVERIFY2(firstMessage(run).contains(expected), qPrintable(output));
         if (input.rows >= 0) {
-            QCOMPARE(exportedRows(exportFile), input.rows);
+            const QList<QByteArray> lines = exportedLines(exportFile);
+            QCOMPARE(lines.size() - 1, input.rows);
+            if (input.firstTime >= 0)
+                QCOMPARE(exportedFirstTime(lines), input.firstTime);
         } else {
             // A refused file is not exported, not even as a header.
             QVERIFY(!QFileInfo::exists(exportFile));

@@ -1,8 +1,9 @@
-// The inputs a user really has (the folder CurvaloCmd loads in tst_consoleinputs), all named on
-// the GUI program's command line at once, with the start-up context and main window built as
-// the program's main builds them: every good file becomes a dataset with its rows, listed in the
-// first data view; every refused file shows its reason in the tag error view and leaves no
-// dataset behind. CTest runs it offscreen and on a virtual X display (xvfb-run).
+// The inputs a user really has (the folder CurvaloCmd loads in tst_consoleinputs), named on the
+// GUI program's command line with the options each set of them is loaded with, with the
+// start-up context and main window built as the program's main builds them: every good file
+// becomes a dataset with its rows and the time of its first row, listed in the first data view;
+// every refused file shows its reason in the tag error view and leaves no dataset behind. CTest
+// runs it offscreen and on a virtual X display (xvfb-run).
 
 #include "common/argv.h"
 #include "integration/guisession.h"
@@ -63,19 +64,42 @@ private slots:
         qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
         GuiSession::removeSettingsBesideTheProgram();
         GuiSession::answerMessageBoxes();
+        GuiSession::installGuiParts();
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("inputs")));
+        m_inputs = InputsFolder::write(inputsFolder(), QStringLiteral(CURVALO_BIN_DIR "/CurvaloCmd"));
     }
 
     void cleanupTestCase() { GuiSession::removeSettingsBesideTheProgram(); }
 
+    // One run of the program per set of options, with every input of that set on its command
+    // line.
+    void commandLineInputsLoadOrShowTheirReason_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QVector<QStringList> sets;
+        for (const InputsFolder::Input &input : qAsConst(m_inputs)) {
+            if (!sets.contains(input.options))
+                sets.append(input.options);
+        }
+        for (const QStringList &set : qAsConst(sets)) {
+            const QString row = set.isEmpty() ? QStringLiteral("default options") : set.join(' ');
+            QTest::newRow(qPrintable(row)) << set;
+        }
+    }
     void commandLineInputsLoadOrShowTheirReason()
     {
-        const QString folder = m_dir.filePath(QStringLiteral("inputs"));
-        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("inputs")));
-        const QVector<InputsFolder::Input> inputs
-                = InputsFolder::write(folder, QStringLiteral(CURVALO_BIN_DIR "/CurvaloCmd"));
-        QStringList arguments{QCoreApplication::applicationFilePath()};
+        QFETCH(QStringList, options);
+        const QString folder = inputsFolder();
+        // The console loads one file a run. Here many files of one run report errors of one
+        // kind, more than the error view lists of a kind by default: each file's first one is
+        // to be seen.
+        QStringList arguments{QCoreApplication::applicationFilePath(),
+                              QStringLiteral("--max-error-type-count=100")};
+        arguments += options;
         QVector<InputsFolder::Input> used;
-        for (const InputsFolder::Input &input : inputs) {
+        for (const InputsFolder::Input &input : qAsConst(m_inputs)) {
+            if (input.options != options)
+                continue;
             if (!input.skip.isEmpty()) {
                 qInfo("left out %s: %s", qPrintable(input.name), qPrintable(input.skip));
                 continue;
@@ -84,7 +108,8 @@ private slots:
             arguments << QFileInfo(QDir(folder), input.name).absoluteFilePath();
         }
 
-        GuiSession::installGuiParts();
+        // Each run starts from the default settings, as the console's runs do.
+        GuiSession::removeSettingsBesideTheProgram();
         TestCommon::Argv argv(arguments);
         GUIAppContext context;
         context.init(argv.argc(), argv.argv());
@@ -100,9 +125,11 @@ private slots:
             window->show();
 
             QVector<InputsFolder::Input> good;
+            bool questioned = false;
             for (const InputsFolder::Input &input : used) {
                 if (input.rows >= 0)
                     good.append(input);
+                questioned = questioned || !input.message.isEmpty();
             }
             System *system = context.system();
             const TagDataSets &datasets = system->tagStorage()->dataSets();
@@ -118,47 +145,57 @@ private slots:
             QVERIFY2(QTest::qWaitFor(listed, inputsGuiTimeoutMs),
                      qPrintable(QStringLiteral("%1 datasets").arg(datasets.size())));
 
-            // Every good file, in order, with its rows; nothing of the refused ones.
+            // Every good file, in order, with its rows and the time of its first row; nothing
+            // of the refused ones.
             QCOMPARE(datasets.size(), good.size());
             for (int i = 0; i < good.size(); ++i) {
                 const TagDataSet *dataSet = datasets.dataSet(Types::DataSetIdxType(i));
                 QCOMPARE(QFileInfo(dataSet->sourceName()).fileName(),
                          QFileInfo(good.at(i).name).fileName());
                 QCOMPARE(int(dataSet->timestampCount()), good.at(i).rows);
+                if (good.at(i).firstTime >= 0)
+                    QCOMPARE(qint64(dataSet->firstTimestamp()), good.at(i).firstTime);
             }
 
             // The tag error view shows the reason of every refused file and of every good file
             // whose load was questioned.
-            TagErrorDisplay *errors = nullptr;
-            QTRY_VERIFY_WITH_TIMEOUT(
-                    [&] {
-                        for (auto *sub : window->mdiSubWindowList()) {
-                            if (auto *display = qobject_cast<TagErrorDisplay *>(sub))
-                                errors = display;
-                        }
-                        return errors && errors->tableView();
-                    }(),
-                    inputsGuiTimeoutMs);
-            system->tagErrorModel()->processQueueNow();
-            for (const InputsFolder::Input &input : used) {
-                if (input.message.isEmpty())
-                    continue;
-                QString expected = input.message;
-                expected.replace(QLatin1String("%1"),
-                                 QFileInfo(QDir(folder), input.name).absoluteFilePath());
-                QVERIFY2(viewShows(errors->tableView(), expected),
-                         qPrintable(input.name + QStringLiteral(": ") + expected));
+            if (questioned) {
+                TagErrorDisplay *errors = nullptr;
+                QTRY_VERIFY_WITH_TIMEOUT(
+                        [&] {
+                            for (auto *sub : window->mdiSubWindowList()) {
+                                if (auto *display = qobject_cast<TagErrorDisplay *>(sub))
+                                    errors = display;
+                            }
+                            return errors && errors->tableView();
+                        }(),
+                        inputsGuiTimeoutMs);
+                system->tagErrorModel()->processQueueNow();
+                for (const InputsFolder::Input &input : used) {
+                    if (input.message.isEmpty())
+                        continue;
+                    QString expected = input.message;
+                    expected.replace(QLatin1String("%1"),
+                                     QFileInfo(QDir(folder), input.name).absoluteFilePath());
+                    QVERIFY2(viewShows(errors->tableView(), expected),
+                             qPrintable(input.name + QStringLiteral(": ") + expected));
+                }
+            } else {
+                QCOMPARE(system->tagErrorModel()->errorCount(), uint64_t(0));
             }
             QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('\n'))));
             const QString shots = qEnvironmentVariable("CURVALO_SHOTS_DIR");
-            if (!shots.isEmpty())
+            if (!shots.isEmpty() && options.isEmpty())
                 window->grab().save(shots + QStringLiteral("/inputs-window.png"));
         }
         context.deinit(0);
     }
 
 private:
+    QString inputsFolder() const { return m_dir.filePath(QStringLiteral("inputs")); }
+
     QTemporaryDir m_dir;
+    QVector<InputsFolder::Input> m_inputs;
 };
 
 QTEST_MAIN(TestGuiInputs)

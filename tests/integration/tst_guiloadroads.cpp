@@ -284,8 +284,8 @@ void TestGuiLoadRoads::bothRoadsGiveTheSameLoad_data()
     road.text = "$DateTime_YMD,Temp Au\xdf" "en \xb0" "C,B Beta\n2024-05-06 08:00:00.000,1.5,2\n";
     road.encoding = QStringLiteral("ANSI");
     // ANSI is the locale's encoding, UTF-8 here: Latin-1 names are no text in it, and both roads
-    // refuse the file alike (the ASCII encoding reads them).
-    road.rows = -2;
+    // show them as replacement characters with the same warning (the ASCII encoding reads them).
+    road.rows = 1;
     QTest::newRow("ANSI") << road;
 
     road = RoadCase();

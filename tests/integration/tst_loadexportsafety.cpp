@@ -105,12 +105,13 @@ private slots:
                               "2024-10-27 02:45:00,5\n2024-10-27 03:15:00,6\n")
                 << "out.csv" << 0 << "Done. (" << "" << 6
                 << QStringList{"10-27-2024,02:15:00.000,2", "10-27-2024,02:15:00.000,4"};
+        // Every line lies after year 9999: not one can be stored, and the file is refused.
         QTest::newRow("microseconds in a millisecond column")
                 << "a.csv"
                 << QByteArray("$AbsoluteMs,A\n1700000000000000,1\n1700000000001000,2\n"
                               "1700000000002000,3\n")
-                << "out.csv" << 0 << "Latest valid timestamp is 9999-12-31T23:59:59.999" << ""
-                << 0 << QStringList{"$Date_MDY,$Time,A"};
+                << "out.csv" << 1 << "Latest valid timestamp is 9999-12-31T23:59:59.999"
+                << "No line of the file can be stored" << -1 << QStringList();
         QTest::newRow("duplicate names holding a placeholder")
                 << "a.csv" << QByteArray("$AbsoluteMs,%1,%1\n5,1,2\n") << "out.csv" << 0
                 << "Done. (" << "" << 1 << QStringList{"$Date_MDY,$Time,\"%1\",\"%1.2\""};

@@ -237,6 +237,27 @@ bool isUtf8(const QByteArray &bytes, bool cutEnd)
                        cutEnd);
 }
 
+qint64 invalidUtf8Bytes(const char *text, qint64 size)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(text);
+    qint64 invalid = 0;
+    for (qint64 at = 0; at < size;) {
+        if (bytes[at] < 0x80) {
+            ++at;
+            continue;
+        }
+        const int left = int(qMin<qint64>(size - at, 4));
+        const int length = utf8SequenceLength(bytes + at, left, true);
+        if (length == 0) {
+            ++invalid;
+            ++at;
+        } else {
+            at += length;
+        }
+    }
+    return invalid;
+}
+
 QString localFileOfUrl(const QUrl &url)
 {
     if (!url.isLocalFile())

@@ -31,6 +31,9 @@ QByteArray encodeFileNameText(const QString &text);
 // Whether bytes are valid UTF-8 (no overlong forms, surrogates or code points above U+10FFFF).
 // With cutEnd set, a last character cut short is valid as far as it goes.
 bool isUtf8(const QByteArray &bytes, bool cutEnd = false);
+// The count of bytes of text that are no part of a valid UTF-8 character. A last character cut
+// short by the end of text is valid as far as it goes.
+qint64 invalidUtf8Bytes(const char *text, qint64 size);
 
 // Whether a name that did not open as given lost bytes when it became text: it holds U+FFFD
 // where the locale's codec could not read it. Such a file cannot be named at all.

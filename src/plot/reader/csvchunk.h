@@ -64,6 +64,9 @@ struct CSVChunk
     qint32 linesRead = 0;
     qint32 columnErrors = 0;
     qint64 skippedBytes = 0;
+    // Data lines that were not empty, and those of them that had a time and were stored.
+    qint64 dataLines = 0;
+    qint64 storedLines = 0;
     bool failed = false;
     // Where the worker stopped because the line needs the reader itself (a header line, a
     // new column, a changed column kind); -1 when the whole chunk was parsed.
@@ -77,6 +80,8 @@ struct CSVChunk
         linesRead = 0;
         columnErrors = 0;
         skippedBytes = 0;
+        dataLines = 0;
+        storedLines = 0;
         failed = false;
         stopOffset = -1;
     }

@@ -89,6 +89,8 @@ void CSVChunkParser::parse(CSVChunk &chunk, const std::atomic<bool> &cancel)
     m_linesRead = 0;
     m_columnErrors = 0;
     m_skippedBytes = 0;
+    m_dataLines = 0;
+    m_storedLines = 0;
     m_chunkStop = false;
 
     const unsigned char *const begin = chunk.bytes.data();
@@ -100,12 +102,12 @@ void CSVChunkParser::parse(CSVChunk &chunk, const std::atomic<bool> &cancel)
         const size_t errorsBefore = chunk.errors.size();
         const qint32 columnErrorsBefore = m_columnErrors;
         const qint64 skippedBefore = m_skippedBytes;
+        const qint64 dataLinesBefore = m_dataLines;
+        const qint64 storedLinesBefore = m_storedLines;
         const bool failedBefore = failed;
 
         skipLeadingBlanks();
-        const unsigned char c = current();
-        const bool dataLine
-                = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '\n' || atEnd();
+        const bool dataLine = atDataLine();
         if (dataLine && !readDataLine())
             failed = true;
         if (!dataLine || m_chunkStop) {
@@ -115,6 +117,8 @@ void CSVChunkParser::parse(CSVChunk &chunk, const std::atomic<bool> &cancel)
                                chunk.errors.end());
             m_columnErrors = columnErrorsBefore;
             m_skippedBytes = skippedBefore;
+            m_dataLines = dataLinesBefore;
+            m_storedLines = storedLinesBefore;
             failed = failedBefore;
             chunk.stopOffset = lineStart - begin;
             break;
@@ -134,6 +138,8 @@ void CSVChunkParser::parse(CSVChunk &chunk, const std::atomic<bool> &cancel)
     chunk.linesRead = m_linesRead;
     chunk.columnErrors = m_columnErrors;
     chunk.skippedBytes = m_skippedBytes;
+    chunk.dataLines = m_dataLines;
+    chunk.storedLines = m_storedLines;
     chunk.failed = failed;
     m_lastSampleCount = m_tagData.size();
     std::swap(m_tagData, chunk.samples);

@@ -34,6 +34,8 @@ struct CSVColumnContext
     bool timeSeen = false;
     bool timestampComplete = false;
     bool timestampDefinitionValid = true;
+    // The columns were named by a header line: a field beyond them is extra data, not a column.
+    bool declaredByHeader = false;
 
     PartState timeState = PartState::None;
     quint64 hours = 0;
@@ -45,6 +47,11 @@ struct CSVColumnContext
     quint64 year = 0;
     quint64 month = 0;
     quint64 day = 0;
+
+    // A zone designator after the time of the current line (Z, +01:00): the time names an
+    // instant, this offset from UTC.
+    PartState zoneState = PartState::None;
+    qint64 zoneOffsetMs = 0;
 
     QDate today;
     qint32 centuryOffset = 0;

@@ -95,7 +95,7 @@ bool CSVFileTagReader::autoDetect(qint32 budgetMs)
         setStream(&m_file);
         fillBuffer();
         // A binary file is refused by the run; there is nothing to detect in it.
-        detected = !nulByteReason().isEmpty() || CSVStreamTagReader::autoDetect(budgetMs);
+        detected = !notTextReason().isEmpty() || CSVStreamTagReader::autoDetect(budgetMs);
     } catch (...) {
         detected = false;
     }

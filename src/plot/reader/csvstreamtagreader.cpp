@@ -1,8 +1,8 @@
 #include "plot/reader/csvstreamtagreader.h"
 
 #include "base/platform/processorcores.h"
-#include "base/util/formatting.h"
 #include "plot/reader/textencoding.h"
+#include "plot/types/csvoptiontexts.h"
 
 #include "plot/reader/csvbatchassembler.h"
 #include "plot/reader/csvchunk.h"
@@ -17,6 +17,7 @@
 #include <istream>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace Zv::Plot {
 
@@ -194,80 +195,6 @@ void CSVStreamTagReader::reportInfinityReplaced()
                       QStringLiteral("Infinite values are replaced by NaNs. See settings."));
 }
 
-void CSVStreamTagReader::skipRestOfField(SkippedText &skipped)
-{
-    appendTokenText(skipped);
-    const unsigned char sep = static_cast<unsigned char>(m_columnSeparator);
-    while (!atLineEnd() && current() != sep) {
-        skipped.add(char(current()));
-        step();
-    }
-}
-
-void CSVStreamTagReader::skipRestOfLine(SkippedText &skipped)
-{
-    while (!atLineEnd()) {
-        skipped.add(char(current()));
-        step();
-    }
-}
-
-void CSVStreamTagReader::addSkipped(qint32 column, const SkippedText &skipped)
-{
-    if (skipped.count > 0)
-        addSkippedBytes(m_lineNumber, column, skipped.bytes, skipped.kept, skipped.count);
-}
-
-void CSVStreamTagReader::reportColumnError(TagErrorCode code, qint32 column,
-                                           const SkippedText &skipped, const QString &message)
-{
-    ++m_columnErrors;
-    if (isErrorInhibited(code))
-        return;
-    emitColumnError(code, column, skipped.toByteArray(), skipped.count, message);
-}
-
-bool CSVStreamTagReader::reportColumnData(qint32 column)
-{
-    SkippedText skipped;
-    skipRestOfField(skipped);
-    addSkipped(column, skipped);
-    const bool named = column < m_context.declaredCount() && m_context.named[size_t(column)];
-    if (named && skipped.count == 0)
-        return false;
-    reportColumnError(named ? TagErrorCode::InvalidData : TagErrorCode::SuperfluousData, column,
-                      skipped);
-    return true;
-}
-
-void CSVStreamTagReader::reportInvalidColumn(qint32 column)
-{
-    SkippedText skipped;
-    skipRestOfField(skipped);
-    addSkipped(column, skipped);
-    reportColumnError(TagErrorCode::InvalidColumn, column, skipped);
-}
-
-void CSVStreamTagReader::reportMissingSeparator(qint32 column)
-{
-    SkippedText skipped;
-    const unsigned char sep = static_cast<unsigned char>(m_columnSeparator);
-    while (!atLineEnd() && current() != sep) {
-        skipped.add(char(current()));
-        step();
-    }
-    addSkipped(column, skipped);
-    reportColumnError(skipped.count > 0 ? TagErrorCode::ExtraDataSkipped
-                                        : TagErrorCode::MissingSeparator,
-                      column, skipped,
-                      QStringLiteral("Column Separator: %1")
-                              .arg(Base::Util::quotedTextFromChar(m_columnSeparator)));
-    if (current() == sep) {
-        step();
-        skipDataBlanks();
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
 // Batches
 
@@ -319,13 +246,31 @@ void CSVStreamTagReader::skipByteOrderMark()
     step();
 }
 
-QString CSVStreamTagReader::nulByteReason()
+QString CSVStreamTagReader::notTextReason()
 {
     // Every encoding the reader decodes is a single-byte one or UTF-8: text holds no NUL.
-    if (findInInput(0, textProbeBytes) < 0)
+    if (findInInput(0, textProbeBytes) >= 0)
+        return QStringLiteral("The file is not text: it holds NUL bytes (binary data, or text in "
+                              "UTF-16)");
+    // A few bytes of another encoding (a Latin-1 "°C" in a UTF-8 file) are read and shown as
+    // replacement characters; an input made mostly of such bytes is binary data.
+    qint64 probed = 0;
+    qint64 notText = 0;
+    if (m_end - m_pos >= textShareProbeBytes || !moreInput()) {
+        probed = qMin<qint64>(m_end - m_pos, textShareProbeBytes);
+        notText = countNonTextBytes(reinterpret_cast<const char *>(m_pos), probed, m_textEncoding);
+    } else {
+        std::vector<char> probe(static_cast<size_t>(textShareProbeBytes), '\0');
+        probed = peekInput(probe.data(), textShareProbeBytes);
+        notText = countNonTextBytes(probe.data(), probed, m_textEncoding);
+    }
+    if (notText * 10 <= probed || notText <= fewNonTextBytes)
         return QString();
-    return QStringLiteral("The file is not text: it holds NUL bytes (binary data, or text in "
-                          "UTF-16)");
+    return QStringLiteral("The file is not text: %1% of its first bytes are not %2 text "
+                          "(choose the file's text encoding with --load-text-enc or in \"Load "
+                          "Dataset Custom...\")")
+            .arg(QString::number(notText * 100 / probed),
+                 Types::textEncodingToText(m_textEncoding));
 }
 
 TagProducerResult CSVStreamTagReader::produce()
@@ -335,6 +280,9 @@ TagProducerResult CSVStreamTagReader::produce()
     m_previousComposed = -1;
     m_skippedBytes = 0;
     m_columnErrors = 0;
+    m_dataLines = 0;
+    m_storedLines = 0;
+    m_encodingWarned = false;
     restartAbortTimer();
     m_pacingTimer.start();
     m_columnPacingTimer.start();
@@ -344,6 +292,7 @@ TagProducerResult CSVStreamTagReader::produce()
     const bool open = stream() != nullptr;
     bool failed = false;
     bool readError = false;
+    bool noLineStored = false;
     m_notTextReason.clear();
     m_leadingTimestampPending = m_timestampFormat == Types::TimestampFormat::Auto;
     if (!open) {
@@ -357,7 +306,7 @@ TagProducerResult CSVStreamTagReader::produce()
         if (!isErrorInhibited(TagErrorCode::StreamNotOpen))
             emitError(error);
     } else {
-        m_notTextReason = nulByteReason();
+        m_notTextReason = notTextReason();
         if (m_notTextReason.isEmpty()) {
             skipByteOrderMark();
             if (!atEnd()) {
@@ -383,6 +332,14 @@ TagProducerResult CSVStreamTagReader::produce()
             TagError error(TagErrorCode::FatalError, m_sourceName);
             error.message = QStringLiteral("Read error: the input could not be read to its end");
             emitError(error);
+        } else if (m_dataLines > 0 && m_storedLines == 0 && !abortPending()) {
+            // Every line was skipped for its time (each error says why): the file gives no
+            // dataset, rather than an empty one that looks loaded.
+            noLineStored = true;
+            TagError error(TagErrorCode::FatalError, m_sourceName);
+            error.message = QStringLiteral("No line of the file can be stored: not one of its "
+                                           "data lines has a time that can be read");
+            emitError(error);
         }
     }
 
@@ -391,7 +348,7 @@ TagProducerResult CSVStreamTagReader::produce()
     TagProducerResult result;
     if (!open)
         result = TagProducerResult::FileNotFound;
-    else if (readError || !m_notTextReason.isEmpty())
+    else if (readError || noLineStored || !m_notTextReason.isEmpty())
         result = TagProducerResult::FatalError;
     else if (abortPending())
         result = TagProducerResult::Aborted;
@@ -408,9 +365,7 @@ CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readLines(bool &failed, boo
     qint64 countdown = 0;
     for (;;) {
         skipLeadingBlanks();
-        const unsigned char c = current();
-        const bool dataLine
-                = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '\n' || atEnd();
+        const bool dataLine = atDataLine();
         if (dataLine) {
             if (Q_UNLIKELY(m_leadingTimestampPending) && !atLineEnd())
                 decideLeadingTimestamp();
@@ -422,8 +377,6 @@ CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readLines(bool &failed, boo
             }
         } else {
             if (!readHeaderLine()) {
-                if (!m_notTextReason.isEmpty())
-                    return LineLoopExit::NotText;
                 failed = true;
                 refreshAbortIfDue();
                 if (abortPending())
@@ -514,10 +467,9 @@ bool CSVStreamTagReader::fillChunk(CSVChunk &chunk, std::vector<unsigned char> &
             in->read(start, std::streamsize(want));
             qint64 count = in->gcount();
             inputOffset += count;
-            // The same joining of CR LF as the read buffer does.
+            // The same joining of line ends as the read buffer does.
             count = joinLineEnds(start, count);
-            if (count > 0 && start[count - 1] == '\r' && in->peek() == '\n')
-                --count;
+            count = endLineAtLastByte(start, count, *in);
             length += size_t(count);
             inputDone = !(in->good() && in->peek() != std::char_traits<char>::eof());
         }
@@ -579,6 +531,8 @@ void CSVStreamTagReader::deliverChunk(CSVChunk &chunk, bool &failed,
     m_linesRead += chunk.linesRead;
     m_columnErrors += chunk.columnErrors;
     m_skippedBytes += chunk.skippedBytes;
+    m_dataLines += chunk.dataLines;
+    m_storedLines += chunk.storedLines;
     failed = failed || chunk.failed;
 }
 
@@ -702,28 +656,50 @@ CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readChunked(bool &failed)
 // ---------------------------------------------------------------------------------------------
 // Data lines
 
+bool CSVStreamTagReader::atDataLine()
+{
+    const unsigned char c = current();
+    if ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '\n' || atEnd())
+        return true;
+    if (c != '"')
+        return false;
+    // A quoted number or time begins a data line; a quoted name a header line.
+    char start[2];
+    if (peekInput(start, 2) < 2)
+        return false;
+    return (start[1] >= '0' && start[1] <= '9') || start[1] == '+' || start[1] == '-';
+}
+
 bool CSVStreamTagReader::readDataLine()
 {
     m_lineTimestamp = -1;
     m_lineFailed = false;
+    m_fieldQuoted = false;
     m_context.dateState = CSVColumnContext::PartState::None;
     m_context.timeState = CSVColumnContext::PartState::None;
+    m_context.zoneState = CSVColumnContext::PartState::None;
+    if (atLineEnd())
+        return true; // an empty line
+    ++m_dataLines;
     const unsigned char sep = static_cast<unsigned char>(m_columnSeparator);
     qint32 c = 0;
     qint64 countdown = m_columnCheckInterval;
+    bool afterSeparator = false;
     while (!atLineEnd()) {
         m_column = c;
         const qint32 declared = m_context.declaredCount();
         if (c < declared) {
             if (!m_context.named[size_t(c)]) {
+                openQuotedField();
                 reportColumnData(c);
                 m_lineFailed = true;
             } else if (c <= m_context.lastTimestampColumn) {
                 const CSVColumnType type = m_context.columnTypes[size_t(c)];
+                openQuotedField();
                 beginToken();
                 m_restOfLineSkipped = false;
                 if (!readTimestampColumn(c, type)) {
-                    // A failed composition has already reported the rest of the line.
+                    // A refused timestamp has already reported the rest of the line.
                     if (m_restOfLineSkipped)
                         m_lineFailed = true;
                     else if (isTimestampType(type) ? reportColumnData(c)
@@ -732,6 +708,7 @@ bool CSVStreamTagReader::readDataLine()
                 }
                 endToken();
             } else if (!readDataRun(c, countdown)) {
+                openQuotedField();
                 beginToken();
                 float value;
                 if (Q_LIKELY(readFloat(value))) {
@@ -743,6 +720,10 @@ bool CSVStreamTagReader::readDataLine()
                 }
                 endToken();
             }
+        } else if (m_context.declaredByHeader) {
+            skipExtraFields(c);
+            c = declared;
+            break;
         } else if (c >= maxColumns) {
             SkippedText skipped;
             skipRestOfField(skipped);
@@ -750,22 +731,32 @@ bool CSVStreamTagReader::readDataLine()
             reportColumnError(TagErrorCode::SuperfluousData, c, skipped);
             m_lineFailed = true;
         } else {
+            openQuotedField();
             beginToken();
+            m_restOfLineSkipped = false;
             if (!readUndeclaredColumn(c)) {
-                appendSample(m_lineTimestamp, c, std::numeric_limits<float>::quiet_NaN());
-                if (reportColumnData(c))
+                if (m_restOfLineSkipped) {
                     m_lineFailed = true;
+                } else {
+                    appendSample(m_lineTimestamp, c, std::numeric_limits<float>::quiet_NaN());
+                    if (reportColumnData(c))
+                        m_lineFailed = true;
+                }
             }
             endToken();
         }
 
+        if (Q_UNLIKELY(m_fieldQuoted))
+            closeQuotedField();
         skipDataBlanks();
-        if (current() == sep) {
-            step();
-            skipDataBlanks();
-        } else if (!atLineEnd()) {
+        if (current() != sep && !atLineEnd()) {
             reportMissingSeparator(c);
             m_lineFailed = true;
+        }
+        afterSeparator = current() == sep;
+        if (afterSeparator) {
+            step();
+            skipDataBlanks();
         }
         ++c;
         if (Q_UNLIKELY(--countdown <= 0)) {
@@ -781,6 +772,18 @@ bool CSVStreamTagReader::readDataLine()
     }
 
     const qint32 declared = m_context.declaredCount();
+    // A line that ends right after a separator ends with an empty field, which holds no value
+    // like an empty field anywhere else.
+    if (afterSeparator && c < declared && c > m_context.lastTimestampColumn) {
+        if (m_context.named[size_t(c)] && m_lineTimestamp >= 0)
+            appendSample(m_lineTimestamp, c, std::numeric_limits<float>::quiet_NaN());
+        ++c;
+    }
+    if (c <= m_context.lastTimestampColumn && !m_restOfLineSkipped) {
+        // The line ends before its time is complete.
+        m_column = c;
+        refuseTimestamp(c, expectedFormatMessage(c));
+    }
     if (c < declared && m_lineTimestamp >= 0) {
         refreshAbortIfDue();
         if (abortPending())
@@ -802,6 +805,8 @@ bool CSVStreamTagReader::readDataLine()
         if (m_context.named[size_t(last)] && isDateOrTimeType(m_context.columnTypes[size_t(last)]))
             appendSample(m_lineTimestamp, last, std::numeric_limits<float>::quiet_NaN());
     }
+    if (m_lineTimestamp >= 0)
+        ++m_storedLines;
     return !m_lineFailed;
 }
 

@@ -25,6 +25,7 @@ QVector<qint32> defaultTimestampColumns(Types::TimestampFormat format, qint32 da
 // The parser of data files: reads header, comment and data lines from its stream, declares the
 // tags of the file, turns fields into samples and reports problems as TagError values.
 // Its sources by concern: csvstreamtagreader.cpp (errors, batches, the line loops, data lines),
+// csvstreamtagreaderfields.cpp (the text of data fields: quotes, field ends, skipped text),
 // csvstreamtagreaderheader.cpp (header lines and column declarations),
 // csvstreamtagreadertimestamps.cpp (timestamp, date and time fields),
 // csvstreamtagreaderdetection.cpp (separator and decimal point detection) and
@@ -40,6 +41,12 @@ public:
     static constexpr quint64 relativeSecondsLimit = 31576176000ULL;
     // An input with a NUL byte this close to its start is no text.
     static constexpr qint64 textProbeBytes = 524288;
+    // An input of which more than a tenth of the first bytes are not text in the chosen
+    // encoding (invalid there, or control characters) is no text either: random bytes are
+    // refused, a few Latin-1 bytes in a UTF-8 file are not. A short input needs more than a
+    // few such bytes: in a header of 20 bytes two Latin-1 characters are a tenth.
+    static constexpr qint64 textShareProbeBytes = 65536;
+    static constexpr qint64 fewNonTextBytes = 16;
 
     // About this many bytes of input make one chunk for a worker. Each chunk in the ring holds
     // its text and then its samples until it is delivered in order: with workers that read
@@ -50,7 +57,8 @@ public:
     ~CSVStreamTagReader() override;
 
     // The length of the date-time in ISO layout (YYYY-MM-DD hh:mm[:ss[.f...]], with a blank or
-    // "T" between date and time) at the start of text, or 0.
+    // "T" between date and time, and an optional zone: Z, +hh:mm, +hhmm or +hh, also with "-")
+    // at the start of text, or 0.
     static qint64 isoDateTimeLength(const char *text, qint64 size);
 
     // Data lines after the first one are parsed by workerCount threads in chunks of about
@@ -79,8 +87,8 @@ public:
     // Header half.
     bool readHeaderLine();
     bool readHeaderEntry(TagInfo &record);
-    // Whether the entry just read refuses the input as no text (and says why).
-    bool notTextEntry(const TagInfo &record);
+    // Tells once per file that a header line held bytes the text encoding cannot read.
+    void warnOfUndecodableText();
     bool handleQuote(unsigned char byte);
     void declareColumn(TagInfo &record);
     // The date order a meta tag names at the end of its name, else at the end of its
@@ -92,6 +100,8 @@ public:
     // Date and time fields of the current line (into the column context).
     bool readDate(Types::CSVColumnType type);
     bool readTime();
+    // An optional zone designator right after a time; false when one begins but is invalid.
+    bool readZoneDesignator();
     bool readDateTime(Types::CSVColumnType type);
     bool readTimeDate(Types::CSVColumnType type);
 
@@ -127,7 +137,7 @@ protected:
     bool problemsInProgress() const override;
 
     void skipByteOrderMark();
-    enum class LineLoopExit { End, Aborted, Parallel, NotText };
+    enum class LineLoopExit { End, Aborted, Parallel };
     // The line loop from the current position; with mayGoParallel it returns Parallel at a
     // line start where the rest of the input may be parsed in chunks.
     LineLoopExit readLines(bool &failed, bool mayGoParallel);
@@ -157,6 +167,9 @@ protected:
     // Appends samples to the TagData batch, delivering it whenever it is full before a sample
     // is appended, as appendSample does.
     void appendSamples(const TagData *samples, qint32 count);
+    // Whether the line at the position is a data line (an empty line too): it starts with a
+    // digit, a sign, or a double quote before one.
+    bool atDataLine();
     bool readDataLine();
     // Reads the data field of column, a declared and named data column, and the fields after it
     // as long as each is a short number (readShortFloat) behind a lone separator, in the
@@ -166,17 +179,26 @@ protected:
     // no short number.
     bool readDataRun(qint32 &column, qint64 &countdown);
     bool readTimestampColumn(qint32 column, Types::CSVColumnType type);
-    bool composeTimestamp(qint32 column, Types::CSVColumnType type);
-    // Refuses the line's timestamp: reports error 3 with the message and skips the line.
-    void refuseTimestamp(qint32 column, const QString &message);
+    bool composeTimestamp(qint32 column);
+    // Refuses the line's timestamp: reports error 3 with the message and skips the line. With
+    // adviseFormat the message names the field and how to choose the timestamp format.
+    void refuseTimestamp(qint32 column, const QString &message, bool adviseFormat = false);
+    void refuseNumericTimestamp(qint32 column, Types::CSVColumnType type);
+    // "Expected Format: ..." for a timestamp column and the one before it.
+    QString expectedFormatMessage(qint32 column) const;
+    QString timestampFormatAdvice(const QByteArray &field) const;
     // Why the input could not be opened, for the open error; empty when unknown.
     void setOpenFailureReason(const QString &reason) { m_openFailureReason = reason; }
     bool readUndeclaredColumn(qint32 column);
-    // Why the input is no text (a NUL byte near its start); empty when it may be text.
-    QString nulByteReason();
+    // Skips the fields of a line beyond the columns of the header line and reports them when
+    // they hold more than blanks and separators.
+    void skipExtraFields(qint32 column);
+    // Why the input is no text (a NUL byte near its start, or too many bytes near its start
+    // that are not text in the encoding); empty when it is text.
+    QString notTextReason();
     // With timestamp format Auto and no timestamp in the header, the first data line decides:
-    // a leading ISO date-time makes column 0 a DateTime YMD column; a leading field that is
-    // neither such a date-time nor a number is reported with how to choose the format.
+    // a leading ISO date-time makes column 0 a DateTime YMD column; any other leading field is
+    // read as a number, and one that is none is refused with how to choose the format.
     void decideLeadingTimestamp();
     bool readNumericTimestamp(qint32 column, Types::CSVColumnType type);
     // Steps over the text between the two parts of a combined date and time; false when the
@@ -188,6 +210,25 @@ protected:
     // Reads the rest of the field (up to the column separator or the line end) into skipped,
     // after what the current token consumed.
     void skipRestOfField(SkippedText &skipped);
+    // The same without the token: in a quoted field first up to its closing quote, so that
+    // separators inside the quotes stay in the field.
+    void skipFieldText(SkippedText &skipped);
+    // A field in double quotes (as spreadsheets and the copies of tables write them) is read as
+    // its content: steps over an opening quote and the blanks after it.
+    void openQuotedField()
+    {
+        if (Q_UNLIKELY(current() == '"')) {
+            step();
+            skipDataBlanks();
+            m_fieldQuoted = true;
+        }
+    }
+    // Steps over the closing quote of a quoted field when only blanks stand before it.
+    void closeQuotedField();
+    // Whether the field just read ends here: only blanks (and the closing quote of a quoted
+    // field, which it steps over with the blanks) stand before the column separator or the
+    // line end.
+    bool atFieldEnd();
     // Reads the rest of the line into skipped.
     void skipRestOfLine(SkippedText &skipped);
     void addSkipped(qint32 column, const SkippedText &skipped);
@@ -270,6 +311,11 @@ protected:
     bool m_lineFailed = false;
     bool m_finishNotified = false;
     bool m_restOfLineSkipped = false;
+    // The field being read opened with a double quote that has not been closed yet.
+    bool m_fieldQuoted = false;
+    // Data lines that were not empty, and those of them that had a time and were stored.
+    qint64 m_dataLines = 0;
+    qint64 m_storedLines = 0;
     CSVColumnContext m_context;
     qint64 m_referenceTime = 0;
     qint64 m_skippedBytes = 0;
@@ -331,6 +377,8 @@ protected:
     bool m_leadingTimestampPending = false;
     // Whether the text of the header entry just read is valid in the text encoding.
     bool m_entryTextValid = true;
+    // The text of a header line was not valid in the text encoding, and the user has been told.
+    bool m_encodingWarned = false;
     // Why the input is refused as no text; empty while it reads as text.
     QString m_notTextReason;
 };

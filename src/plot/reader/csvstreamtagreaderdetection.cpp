@@ -60,6 +60,11 @@ bool CSVStreamTagReader::autoDetect(qint32 budgetMs)
         }
         return first;
     };
+    // A field in double quotes is read as its content: its closing quote separates nothing.
+    const auto skipClosingQuote = [&]() {
+        if (current() == '"')
+            step();
+    };
     const auto expired = [&]() {
         refreshAbortIfDue();
         return abortPending() || budget.elapsed() >= budgetMs;
@@ -95,6 +100,7 @@ bool CSVStreamTagReader::autoDetect(qint32 budgetMs)
         const unsigned char b = current();
         if (!contains(decimals, b) || atEnd()) {
             skipExponent();
+            skipClosingQuote();
             const unsigned char firstBlank = skipBlanks();
             const bool blanks = firstBlank != 0;
             const unsigned char ch = current();
@@ -141,6 +147,7 @@ bool CSVStreamTagReader::autoDetect(qint32 budgetMs)
             // "1000,1e-3" under a comma-separated header is two fields, not 1000.1e-3.
             if (skipExponent() && narrowing && !(headerSeparatorFound && b == headerSeparator))
                 decimals = std::string(1, char(b));
+            skipClosingQuote();
             const unsigned char firstBlank = skipBlanks();
             const bool blanks = firstBlank != 0;
             const unsigned char ch = current();
@@ -182,6 +189,14 @@ bool CSVStreamTagReader::autoDetect(qint32 budgetMs)
     while (!expired() && !atEnd()) {
         while (isBlank(current()))
             step();
+        if (current() == '"') {
+            // A quoted number or date-time is read as one without its quotes.
+            char quoted[2];
+            if (peekInput(quoted, 2) == 2
+                && (isDigit(static_cast<unsigned char>(quoted[1])) || quoted[1] == '+'
+                    || quoted[1] == '-'))
+                step();
+        }
         const unsigned char c = current();
         if (c == '\n' || atEnd()) {
             if (!atEnd())
@@ -195,9 +210,12 @@ bool CSVStreamTagReader::autoDetect(qint32 budgetMs)
             unsigned char leader = ',';
             int n = 0;
             bool stop = false;
+            // Separators inside double quotes belong to a name.
+            bool quoted = false;
             while (!atLineEnd()) {
                 const unsigned char b = current();
-                const int i = b == ',' ? 0 : b == ';' ? 1 : b == '\t' ? 2 : -1;
+                quoted = quoted != (b == '"');
+                const int i = quoted ? -1 : b == ',' ? 0 : b == ';' ? 1 : b == '\t' ? 2 : -1;
                 if (i >= 0 && ++counts[i] > maximum) {
                     maximum = counts[i];
                     leader = b;
@@ -220,6 +238,7 @@ bool CSVStreamTagReader::autoDetect(qint32 budgetMs)
             lineStart = false;
             for (qint64 i = 0; i < dateTime; ++i)
                 step();
+            skipClosingQuote();
             const unsigned char firstBlank = skipBlanks();
             unsigned char separator = 0;
             if (!atEnd() && contains(separators, current())) {

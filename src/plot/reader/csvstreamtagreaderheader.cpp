@@ -128,6 +128,10 @@ bool CSVStreamTagReader::readHeaderEntry(TagInfo &record)
     KeptBytes skippedDescription;
     const unsigned char hdrSep = static_cast<unsigned char>(m_headerColumnSeparator);
     const unsigned char ndSep = static_cast<unsigned char>(m_nameDescriptionSeparator);
+    // A name that holds the header column separator right inside double quotes is a caption
+    // as spreadsheets quote it ("Temp, outside"): its blanks are part of it. The files of this
+    // program never write one, they quote such a name once more.
+    bool caption = false;
     qint64 n = 0;
     while (!atLineEnd()) {
         const unsigned char b = current();
@@ -146,10 +150,12 @@ bool CSVStreamTagReader::readHeaderEntry(TagInfo &record)
                     break;
                 } else {
                     text = true;
+                    caption = caption
+                            || (!m_escape && m_quoteDepth == 0 && m_quoteStack[0] == '"');
                 }
             } else if (b == ndSep) {
                 ++separatorCount;
-                if (m_escape || m_quoteDepth >= 1)
+                if (m_escape || m_quoteDepth >= 1 || (caption && m_quoteDepth == 0))
                     text = true;
                 else if (m_name.isEmpty() && (b == ' ' || b == '\t'))
                     ; // a leading blank
@@ -189,8 +195,8 @@ bool CSVStreamTagReader::readHeaderEntry(TagInfo &record)
         }
         step();
     }
-    // A header whose text the encoding cannot read is no header (a binary file, or the wrong
-    // encoding chosen).
+    // Bytes the encoding cannot read (another encoding than the chosen one) are shown as
+    // replacement characters; the user hears of it once.
     m_entryTextValid = isValidText(m_name, m_textEncoding, skippedName.count > 0)
             && isValidText(m_description, m_textEncoding, skippedDescription.count > 0);
     // Text ends at a NUL byte (decoding stops there); trimming comes after, so that a name
@@ -368,18 +374,19 @@ void CSVStreamTagReader::inferColumnKind(qint32 column, CSVColumnType type)
     onTagInfoFlush();
 }
 
-bool CSVStreamTagReader::notTextEntry(const TagInfo &record)
+void CSVStreamTagReader::warnOfUndecodableText()
 {
-    // A comment may be written in any encoding: it declares nothing.
-    const bool comment = m_column == 0 && record.name == QString(QLatin1Char(m_metaPrefix));
-    if (m_entryTextValid || comment)
-        return false;
-    m_notTextReason
-            = QStringLiteral("The file is not text: line %1 is not %2 text (choose the file's text "
-                             "encoding with --load-text-enc or in \"Load Dataset Custom...\")")
-                      .arg(QString::number(m_lineNumber),
-                           Types::textEncodingToText(m_textEncoding));
-    return true;
+    m_encodingWarned = true;
+    ++m_columnErrors;
+    if (isErrorInhibited(TagErrorCode::InvalidData))
+        return;
+    TagError error(TagErrorCode::InvalidData, m_sourceName, m_lineNumber, -1, -1, QString());
+    error.message = QStringLiteral("Line %1 holds bytes that are not %2 text, shown as \"%3\" "
+                                   "(choose the file's text encoding with --load-text-enc or in "
+                                   "\"Load Dataset Custom...\")")
+                            .arg(QString::number(m_lineNumber),
+                                 Types::textEncodingToText(m_textEncoding), QChar(0xFFFD));
+    emitError(error);
 }
 
 bool CSVStreamTagReader::readHeaderLine()
@@ -404,6 +411,7 @@ bool CSVStreamTagReader::readHeaderLine()
     m_escape = false;
     m_quoteDepth = -1;
     bool ok = true;
+    bool textValid = true;
     const unsigned char hdrSep = static_cast<unsigned char>(m_headerColumnSeparator);
     while (!atLineEnd()) {
         refreshAbortIfDue();
@@ -420,12 +428,8 @@ bool CSVStreamTagReader::readHeaderLine()
             addSkipped(m_column, skipped);
             reportColumnError(TagErrorCode::SuperfluousData, m_column, skipped);
             ok = false;
-        } else if (const bool named = readHeaderEntry(record); notTextEntry(record)) {
-            // Nothing of the line is declared.
-            m_tagInfo.clear();
-            resetContext();
-            return false;
-        } else if (named) {
+        } else if (readHeaderEntry(record)) {
+            textValid = textValid && m_entryTextValid;
             declareColumn(record);
             if (m_context.declaredCount() == 0 && atLineEnd())
                 break; // comment line or discarded line
@@ -458,6 +462,9 @@ bool CSVStreamTagReader::readHeaderLine()
     }
     if (m_context.declaredCount() == 0)
         return ok;
+    m_context.declaredByHeader = true;
+    if (!textValid && !m_encodingWarned)
+        warnOfUndecodableText();
     // A quote opens a section up to its closing quote; one left open took the rest of the line
     // into its entry, which the user should hear about.
     if (m_quoteDepth >= 0 && !abortPending()) {

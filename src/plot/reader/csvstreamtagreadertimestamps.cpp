@@ -15,6 +15,9 @@ using namespace CsvColumnClasses;
 
 namespace {
 
+// The Julian day of 1970-01-01.
+constexpr qint64 unixEpochJulianDay = 2440588;
+
 bool isDateTimeSeparator(unsigned char c)
 {
     return c == '-' || c == '.' || c == '/' || c == ':' || c == '\\';
@@ -47,33 +50,20 @@ bool digitsAt(const char *text, qint64 size, qint64 at, int count)
     return true;
 }
 
-// The length of the number (sign, digits, fraction, exponent) at the start of text, or 0.
-qint64 leadingNumberLength(const char *text, qint64 size, char point)
+// The length of the zone designator (Z, +hh, +hhmm or +hh:mm, also with "-") at text + at, or 0.
+qint64 zoneDesignatorLength(const char *text, qint64 size, qint64 at)
 {
-    qint64 at = (size > 0 && (text[0] == '+' || text[0] == '-')) ? 1 : 0;
-    const qint64 digitsStart = at;
-    while (at < size && isAsciiDigit(text[at]))
-        ++at;
-    if (at == digitsStart)
+    if (at >= size)
         return 0;
-    if (at < size && text[at] == point) {
-        if (!digitsAt(text, size, at + 1, 1))
-            return 0;
-        at += 2;
-        while (at < size && isAsciiDigit(text[at]))
-            ++at;
-    }
-    if (at < size && (text[at] == 'e' || text[at] == 'E')) {
-        qint64 e = at + 1;
-        if (e < size && (text[e] == '+' || text[e] == '-'))
-            ++e;
-        if (!digitsAt(text, size, e, 1))
-            return 0;
-        at = e + 1;
-        while (at < size && isAsciiDigit(text[at]))
-            ++at;
-    }
-    return at;
+    if (text[at] == 'Z' || text[at] == 'z')
+        return 1;
+    if ((text[at] != '+' && text[at] != '-') || !digitsAt(text, size, at + 1, 2))
+        return 0;
+    if (digitsAt(text, size, at + 3, 2))
+        return 5;
+    if (at + 3 < size && text[at + 3] == ':' && digitsAt(text, size, at + 4, 2))
+        return 6;
+    return 3;
 }
 
 } // namespace
@@ -97,7 +87,7 @@ qint64 CSVStreamTagReader::isoDateTimeLength(const char *text, qint64 size)
                 ++end;
         }
     }
-    return end;
+    return end + zoneDesignatorLength(text, size, end);
 }
 
 
@@ -112,51 +102,44 @@ void CSVStreamTagReader::decideLeadingTimestamp()
     if (ctx.declaredCount() > 0 && ctx.columnTypes[0] != CSVColumnType::SingleNumberTimestamp)
         return;
 
-    // The leading field as the line holds it; the read position stays.
+    // The leading field as the line holds it (in quotes or not); the read position stays.
     char field[80];
     const qint64 size = peekInput(field, qint64(sizeof field));
     const bool wholeInput = size < qint64(sizeof field);
+    const bool quoted = size > 0 && field[0] == '"';
     const char separator = m_columnSeparator;
-    // A field ends at blanks followed by the separator or the line end.
+    // A field ends at its closing quote and blanks followed by the separator or the line end.
     const auto endsAt = [&](qint64 at) {
+        if (quoted && !(at < size && field[at++] == '"'))
+            return false;
         while (at < size && m_dataBlank[static_cast<unsigned char>(field[at])])
             ++at;
         if (at >= size)
             return wholeInput;
-        return field[at] == separator || field[at] == '\n' || field[at] == '\r';
+        return field[at] == separator || field[at] == '\n';
     };
-    const qint64 iso = isoDateTimeLength(field, size);
-    if (iso > 0 && endsAt(iso)) {
-        if (ctx.declaredCount() == 0) {
-            // No header line: column 0 is the file's "Timestamp", as for a number.
-            m_column = 0;
-            TagInfo record(0, QStringLiteral("Timestamp"));
-            declareColumn(record);
-        }
-        inferColumnKind(0, CSVColumnType::DateTimeYMD);
-        deliverTagInfoBatch();
-        onTagInfoFlush();
-        return;
+    const qint64 start = quoted ? 1 : 0;
+    const qint64 iso = isoDateTimeLength(field + start, size - start);
+    if (iso == 0 || !endsAt(start + iso))
+        return; // read as a number, or refused with the ways to say what it is
+    if (ctx.declaredCount() == 0) {
+        // No header line: column 0 is the file's "Timestamp", as for a number.
+        m_column = 0;
+        TagInfo record(0, QStringLiteral("Timestamp"));
+        declareColumn(record);
     }
-    const qint64 number = leadingNumberLength(field, size, decimalPoint());
-    if (number > 0 && endsAt(number))
-        return;
+    inferColumnKind(0, CSVColumnType::DateTimeYMD);
+    deliverTagInfoBatch();
+    onTagInfoFlush();
+}
 
-    // Read as a number it would lose its meaning: the user hears how to choose the format.
-    qint64 end = 0;
-    while (end < size && end < keptSkippedBytes && field[end] != separator && field[end] != '\n'
-           && field[end] != '\r')
-        ++end;
-    const QString text = decodeText(QByteArray(field, int(end)).trimmed());
-    const QChar prefix = QLatin1Char(m_metaPrefix);
-    m_column = 0;
-    reportColumnError(
-            TagErrorCode::InvalidTimestamp, 0, QByteArray(), 0,
-            QStringLiteral("Timestamp '%1' is neither a number nor a date-time like "
-                           "2024-05-06 08:00:00: choose the timestamp format with "
-                           "--load-timestamp-fmt, in \"Load Dataset Custom...\" or with a %2 "
-                           "keyword in the header (for example %2DateTime_DMY)")
-                    .arg(text, prefix));
+QString CSVStreamTagReader::timestampFormatAdvice(const QByteArray &field) const
+{
+    return QStringLiteral("Timestamp '%1' is neither a number nor a date-time like "
+                          "2024-05-06 08:00:00: choose the timestamp format with "
+                          "--load-timestamp-fmt, in \"Load Dataset Custom...\" or with a %2 "
+                          "keyword in the header (for example %2DateTime_DMY)")
+            .arg(decodeText(field.trimmed()), QString(QLatin1Char(m_metaPrefix)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -177,9 +160,18 @@ bool CSVStreamTagReader::readTimestampColumn(qint32 column, CSVColumnType type)
         ok = readDate(type);
     else
         return false;
+    // A field that holds more than its date or time gives no time that can be read: what
+    // follows could change its meaning (a zone, a second date).
+    if (ok && !atFieldEnd()) {
+        ok = false;
+        if (type == CSVColumnType::Time)
+            m_context.timeState = CSVColumnContext::PartState::Invalid;
+        else
+            m_context.dateState = CSVColumnContext::PartState::Invalid;
+    }
     // The field's own result decides; a failed composition has reported itself.
     if (column == m_context.lastTimestampColumn && isDateOrTimeType(type))
-        composeTimestamp(column, type);
+        composeTimestamp(column);
     return ok;
 }
 
@@ -193,17 +185,27 @@ bool CSVStreamTagReader::readNumericTimestamp(qint32 column, CSVColumnType type)
         step();
         negative = true;
         qint64 m = 0;
-        if (!readNegativeDecimal(m, exponent, overflow))
+        if (!readNegativeDecimal(m, exponent, overflow)) {
+            refuseNumericTimestamp(column, type);
             return false;
+        }
         magnitude = quint64(-(m + 1)) + 1;
     } else {
         if (current() == '+')
             step();
-        if (!readUnsignedDecimal(magnitude, exponent, overflow))
+        if (!readUnsignedDecimal(magnitude, exponent, overflow)) {
+            refuseNumericTimestamp(column, type);
             return false;
+        }
     }
     if (negative && magnitude == 0)
         negative = false;
+    // A number followed by more than blanks is no number of seconds or milliseconds: the
+    // field is a time in a layout the column does not read ("06.05.2024 08:00").
+    if (!atFieldEnd()) {
+        refuseNumericTimestamp(column, type);
+        return false;
+    }
 
     if (type == CSVColumnType::SingleNumberTimestamp) {
         const CSVColumnType decided = (negative || exponent != 0 || magnitude <= relativeSecondsLimit)
@@ -253,7 +255,8 @@ bool CSVStreamTagReader::readNumericTimestamp(qint32 column, CSVColumnType type)
         break;
     }
     if (!valid) {
-        m_lineTimestamp = -1;
+        setColumnType(column, type);
+        refuseTimestamp(column, expectedFormatMessage(column));
         return false;
     }
     if (ts > m_latestValidMs) {
@@ -304,7 +307,8 @@ bool CSVStreamTagReader::localMilliseconds(int year, int month, int day, qint64 
         return qint64(QDateTime::fromMSecsSinceEpoch(utcMs, Qt::LocalTime).offsetFromUtc())
                 * 1000;
     };
-    const qint64 wall = (QDate(year, month, day).toJulianDay() - 2440588) * 86400000 + msOfDay;
+    const qint64 wall
+            = (QDate(year, month, day).toJulianDay() - unixEpochJulianDay) * 86400000 + msOfDay;
     qint64 found[2] = {0, 0};
     int count = 0;
     for (const qint64 probe : {wall - 86400000, wall + 86400000}) {
@@ -327,7 +331,7 @@ bool CSVStreamTagReader::localMilliseconds(int year, int month, int day, qint64 
     return true;
 }
 
-bool CSVStreamTagReader::composeTimestamp(qint32 column, CSVColumnType type)
+bool CSVStreamTagReader::composeTimestamp(qint32 column)
 {
     using PS = CSVColumnContext::PartState;
     const CSVColumnContext &ctx = m_context;
@@ -345,7 +349,13 @@ bool CSVStreamTagReader::composeTimestamp(qint32 column, CSVColumnType type)
                 && QDate::isValid(int(ctx.year), int(ctx.month), int(ctx.day));
     qint64 ms = 0;
     bool skippedByClockChange = false;
-    if (valid) {
+    if (valid && ctx.zoneState != PS::None) {
+        // A time with its zone names an instant: no local time is involved.
+        valid = ctx.zoneState == PS::Valid;
+        ms = (QDate(int(ctx.year), int(ctx.month), int(ctx.day)).toJulianDay() - unixEpochJulianDay)
+                        * 86400000
+                + msOfDay - ctx.zoneOffsetMs;
+    } else if (valid) {
         valid = localMilliseconds(int(ctx.year), int(ctx.month), int(ctx.day), msOfDay, ms);
         skippedByClockChange = !valid;
     }
@@ -365,33 +375,64 @@ bool CSVStreamTagReader::composeTimestamp(qint32 column, CSVColumnType type)
                                          QTime(0, 0), Qt::UTC)
                                        .addMSecs(msOfDay)
                                        .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
-    } else if (column == 0) {
-        message = QStringLiteral("Expected Format: %1").arg(Types::csvColumnTypeName(type));
     } else {
-        message = QStringLiteral("Expected Format: %1, %2")
-                          .arg(Types::csvColumnTypeName(m_context.columnTypes[size_t(column - 1)]),
-                               Types::csvColumnTypeName(type));
+        message = expectedFormatMessage(column);
     }
     refuseTimestamp(column, message);
     return false;
 }
 
-void CSVStreamTagReader::refuseTimestamp(qint32 column, const QString &message)
+QString CSVStreamTagReader::expectedFormatMessage(qint32 column) const
+{
+    const auto typeName = [this](qint32 c) {
+        return Types::csvColumnTypeName(m_context.columnTypes[size_t(c)]);
+    };
+    if (column == 0)
+        return QStringLiteral("Expected Format: %1").arg(typeName(0));
+    return QStringLiteral("Expected Format: %1, %2").arg(typeName(column - 1), typeName(column));
+}
+
+void CSVStreamTagReader::refuseNumericTimestamp(qint32 column, CSVColumnType type)
+{
+    // While no line has told numbers of which kind the column holds, its field may be a time in
+    // another layout: the user hears how to choose it.
+    if (type == CSVColumnType::SingleNumberTimestamp)
+        refuseTimestamp(column, QString(), true);
+    else
+        refuseTimestamp(column, expectedFormatMessage(column));
+}
+
+void CSVStreamTagReader::refuseTimestamp(qint32 column, const QString &message, bool adviseFormat)
 {
     m_lineTimestamp = -1;
     m_restOfLineSkipped = true;
+    const bool quoted = m_fieldQuoted;
+    SkippedText field;
+    if (adviseFormat)
+        appendTokenText(field);
     SkippedText skipped;
     skipRestOfLine(skipped);
     addSkipped(column, skipped);
     ++m_columnErrors;
     m_lineFailed = true;
-    if (!isErrorInhibited(TagErrorCode::InvalidTimestamp)) {
-        TagError error(TagErrorCode::InvalidTimestamp, m_sourceName, m_lineNumber, -1, column,
-                       makeError(TagErrorCode::InvalidTimestamp, column).name);
-        error.message = message;
-        error.setSkippedData(skipped.toByteArray(), skipped.count);
-        emitError(error);
+    if (isErrorInhibited(TagErrorCode::InvalidTimestamp))
+        return;
+    QString text = message;
+    if (adviseFormat) {
+        // The field as the line holds it: what the number took and the rest of the field.
+        for (int i = 0; i < skipped.kept; ++i) {
+            const char b = skipped.bytes[i];
+            if (b == m_columnSeparator || (quoted && b == '"'))
+                break;
+            field.add(b);
+        }
+        text = timestampFormatAdvice(field.toByteArray());
     }
+    TagError error(TagErrorCode::InvalidTimestamp, m_sourceName, m_lineNumber, -1, column,
+                   makeError(TagErrorCode::InvalidTimestamp, column).name);
+    error.message = text;
+    error.setSkippedData(skipped.toByteArray(), skipped.count);
+    emitError(error);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -442,16 +483,21 @@ bool CSVStreamTagReader::readTime()
     quint64 h = 0, m = 0, s = 0, ms = 0;
     if (!readUnsigned(h))
         return false;
-    if (!isDateTimeSeparator(current()))
+    const unsigned char separator = current();
+    if (!isDateTimeSeparator(separator))
         return false;
     step();
     if (!readUnsigned(m))
         return false;
-    if (isDateTimeSeparator(current())) {
+    // In a time written with colons a minus is the sign of its zone offset (08:00:00-05:00).
+    const auto partFollows = [&] {
+        return isDateTimeSeparator(current()) && !(separator == ':' && current() == '-');
+    };
+    if (partFollows()) {
         step();
         if (!readUnsigned(s))
             return false;
-        if (isDateTimeSeparator(current())) {
+        if (partFollows()) {
             step();
             if (!currentIsDigit())
                 return false;
@@ -466,6 +512,51 @@ bool CSVStreamTagReader::readTime()
     ctx.seconds = s;
     ctx.milliseconds = ms;
     ctx.timeState = PS::Valid;
+    return readZoneDesignator();
+}
+
+bool CSVStreamTagReader::readZoneDesignator()
+{
+    using PS = CSVColumnContext::PartState;
+    CSVColumnContext &ctx = m_context;
+    const unsigned char c = current();
+    if (c == 'Z' || c == 'z') {
+        step();
+        ctx.zoneState = PS::Valid;
+        ctx.zoneOffsetMs = 0;
+        return true;
+    }
+    if (c != '+' && c != '-')
+        return true;
+    step();
+    ctx.zoneState = PS::Invalid;
+    // Two digits of hours, then two of minutes, with or without a colon between them.
+    const auto twoDigits = [this](int &value) {
+        value = 0;
+        for (int i = 0; i < 2; ++i) {
+            if (!currentIsDigit())
+                return false;
+            value = value * 10 + (current() - '0');
+            step();
+        }
+        return true;
+    };
+    int hours = 0;
+    int minutes = 0;
+    if (!twoDigits(hours))
+        return false;
+    if (current() == ':') {
+        step();
+        if (!twoDigits(minutes))
+            return false;
+    } else if (currentIsDigit() && !twoDigits(minutes)) {
+        return false;
+    }
+    if (hours > 23 || minutes > 59)
+        return false;
+    const qint64 offset = (qint64(hours) * 60 + minutes) * 60000;
+    ctx.zoneOffsetMs = c == '-' ? -offset : offset;
+    ctx.zoneState = PS::Valid;
     return true;
 }
 

@@ -59,10 +59,9 @@ void StreamTagReader::fillBuffer()
     do {
         m_stream->read(start, m_blockSize);
         count = m_stream->gcount();
-        // CR LF becomes LF. A CR at the end of the block looks at the next byte.
+        // CR LF and a lone CR become LF. A CR at the end of the block looks at the next byte.
         count = joinLineEnds(start, count);
-        if (count > 0 && start[count - 1] == '\r' && m_stream->peek() == '\n')
-            --count;
+        count = endLineAtLastByte(start, count, *m_stream);
         m_moreInput = m_stream->good() && m_stream->peek() != std::char_traits<char>::eof();
     } while (count == 0 && m_moreInput);
     m_pos = m_buffer;
@@ -77,15 +76,30 @@ qint64 StreamTagReader::joinLineEnds(char *start, qint64 count)
         return count;
     char *out = cr;
     const char *in = cr;
-    const char *const stop = start + count;
-    while (in < stop) {
-        if (*in == '\r' && in + 1 < stop && in[1] == '\n') {
+    const char *const last = start + count - 1;
+    while (in < last) {
+        if (*in == '\r') {
+            // CR LF is one line end; a lone CR ends a line by itself (old Mac text).
+            if (in[1] != '\n')
+                *out++ = '\n';
             ++in;
             continue;
         }
         *out++ = *in++;
     }
+    // The last byte stays, a CR too.
+    *out++ = *last;
     return out - start;
+}
+
+qint64 StreamTagReader::endLineAtLastByte(char *start, qint64 count, std::istream &stream)
+{
+    if (count == 0 || start[count - 1] != '\r')
+        return count;
+    if (stream.peek() == '\n')
+        return count - 1;
+    start[count - 1] = '\n';
+    return count;
 }
 
 qint64 StreamTagReader::peekInput(char *out, qint64 capacity)

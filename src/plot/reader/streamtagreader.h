@@ -11,8 +11,8 @@ struct CSVReaderSettings;
 
 // A producer that reads a byte stream block by block into a read buffer. The byte after the
 // data of a block is 0xFF (the end marker), so the parsers test one byte to find the end of a
-// block; 0xFF inside the data is an ordinary byte. CR LF pairs are turned into LF while a block
-// is read, so binary and text files read alike.
+// block; 0xFF inside the data is an ordinary byte. CR LF pairs and lone CR bytes are turned into
+// LF while a block is read, so that every kind of line end reads alike.
 class StreamTagReader : public BufferedTagProducer
 {
     Q_OBJECT
@@ -44,9 +44,12 @@ public:
     // false (and leaves an empty input) when they do not fit into one block.
     bool setInputBytes(const char *bytes, size_t length);
 
-    // Turns the CR LF pairs inside [start, start + count) into LF; returns the new count. A CR
-    // at the end is left to the caller, who knows the byte after it.
+    // Turns the CR LF pairs and the lone CR bytes inside [start, start + count) into LF; returns
+    // the new count. A CR at the end is left to the caller, who knows the byte after it.
     static qint64 joinLineEnds(char *start, qint64 count);
+    // For the CR that joinLineEnds left at the end of [start, start + count): dropped when the
+    // stream goes on with LF, else made LF. Returns the new count.
+    static qint64 endLineAtLastByte(char *start, qint64 count, std::istream &stream);
 
     // Copies up to capacity bytes of the input from the current position into out, line ends
     // joined as the read buffer joins them, without consuming anything. Returns the count.

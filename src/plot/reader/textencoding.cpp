@@ -6,6 +6,26 @@
 
 namespace Zv::Plot {
 
+namespace {
+
+// Control characters that text holds: tab, line feed, vertical tab, form feed, carriage return.
+bool isControlByte(unsigned char b, bool c1Controls)
+{
+    if (b < 0x20)
+        return b < '\t' || b > '\r';
+    return b == 0x7F || (c1Controls && b >= 0x80 && b <= 0x9F);
+}
+
+qint64 countControlBytes(const char *text, qint64 size, bool c1Controls)
+{
+    qint64 count = 0;
+    for (qint64 at = 0; at < size; ++at)
+        count += isControlByte(static_cast<unsigned char>(text[at]), c1Controls) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
 QByteArray encodeText(const QString &text, Types::TextEncoding encoding)
 {
     switch (encoding) {
@@ -48,6 +68,22 @@ bool isValidText(const QByteArray &bytes, Types::TextEncoding encoding, bool cut
     }
     }
     return true;
+}
+
+qint64 countNonTextBytes(const char *text, qint64 size, Types::TextEncoding encoding)
+{
+    const bool utf8 = encoding == Types::TextEncoding::Utf8
+            || (encoding == Types::TextEncoding::Local8Bit && Base::Platform::localeIsUtf8());
+    if (encoding == Types::TextEncoding::Latin1)
+        return countControlBytes(text, size, true);
+    const qint64 controls = countControlBytes(text, size, false);
+    if (utf8)
+        return controls + Base::Platform::invalidUtf8Bytes(text, size);
+    if (encoding != Types::TextEncoding::Local8Bit)
+        return controls;
+    QTextCodec::ConverterState state;
+    QTextCodec::codecForLocale()->toUnicode(text, int(size), &state);
+    return controls + state.invalidChars;
 }
 
 } // namespace Zv::Plot

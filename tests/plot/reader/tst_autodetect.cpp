@@ -59,6 +59,21 @@ void TestAutoDetect::detectsSeparators_data()
             << ';'
             << QStringList{"L2024-05-06T08:00:00.500|1|21.5", "L2024-05-06T08:00:01.500|1|22"};
 
+    // Quoted fields, as spreadsheets write them: the quotes and what they hold separate
+    // nothing.
+    QTest::newRow("quoted fields, semicolons and decimal commas")
+            << QByteArray("\"time\";\"Temp, out\"\n\"2024-05-06 08:00:00\";\"1,5\"\n"
+                          "\"2024-05-06 08:00:01\";\"2,5\"\n")
+            << ';' << ',' << ';'
+            << QStringList{"L2024-05-06T08:00:00.000|1|1.5", "L2024-05-06T08:00:01.000|1|2.5"};
+    QTest::newRow("quoted numbers, commas")
+            << QByteArray("\"t\",\"v; w\"\n\"1\",\"2.5\"\n") << ',' << '.' << ','
+            << QStringList{"1000|0|1", "1000|1|2.5"};
+    QTest::newRow("ISO date-times with a zone, semicolons and decimal commas")
+            << QByteArray("time;v\n2024-05-06T06:00:00Z;1,5\n2024-05-06T08:00:01+02:00;2,5\n")
+            << ';' << ',' << ';'
+            << QStringList{"L2024-05-06T08:00:00.000|1|1.5", "L2024-05-06T08:00:01.000|1|2.5"};
+
     // Common files whose date-time blank or exponent must not decide the separators.
     QTest::newRow("date and time with a blank, decimal point")
             << QByteArray("$DateTime_YMD,A\n2024-01-01 00:00:00.000,1.5\n") << ',' << '.' << ','

@@ -73,6 +73,9 @@ QStringList resolveLocal(const QStringList &samples)
 }
 
 const QString inferredSec = QStringLiteral("MetaTag Timestamp Relative Sec (Inferred)");
+// What a file says of which not one line could be stored.
+const QString noLineStored = QStringLiteral("14:-1:-1:No line of the file can be stored: not one "
+                                            "of its data lines has a time that can be read");
 
 } // namespace
 
@@ -115,7 +118,7 @@ void TestCsvConformance::readsFileFormat_data()
             << QStringList{"L2021-02-01T12:00:00.500|1|21.5", "L2021-02-01T12:00:00.500|2|1013",
                            "L2021-02-01T12:00:01.500|1|21.6000004",
                            "L2021-02-01T12:00:01.500|2|nan"}
-            << QStringList{"8:3:2:Last Column: 2"} << 1;
+            << QStringList() << 0;
 
     QTest::newRow("no header line")
             << QByteArray("1,2.5,3\n2,4,5\n") << QString()
@@ -149,31 +152,77 @@ void TestCsvConformance::readsFileFormat_data()
             << QStringList{"0:t:4:" + inferredDateTime, "1:v:1:"}
             << QStringList{"L2024-05-06T08:00:00.000|1|1"}
             << QStringList{"3:3:0:Expected Format: DateTime YMD"} << 1;
+    // A time that cannot be read is never read in part ("2024" of a date as seconds): its line
+    // is skipped with its reason, and a file of which no line remains is refused.
     QTest::newRow("a number on the first line decides for the whole file")
             << QByteArray("t,v\n1,1\n2024-05-06 08:00:00,2\n") << QString()
             << QStringList{"0:t:9:" + inferredSec, "1:v:1:"}
-            << QStringList{"1000|0|1", "1000|1|1", "2024000|0|2024", "2024000|1|2"}
-            << QStringList{"20:3:0:Column Separator: ','"} << 1;
+            << QStringList{"1000|0|1", "1000|1|1"}
+            << QStringList{"3:3:0:Expected Format: Relative Sec"} << 1;
+    const QString timeStillUndecided = QStringLiteral("MetaTag Timestamp DateTime (Inferred)");
+    const auto advice = [](const char *field) {
+        return QStringLiteral("Timestamp '%1' is neither a number nor a date-time like "
+                              "2024-05-06 08:00:00: choose the timestamp format with "
+                              "--load-timestamp-fmt, in \"Load Dataset Custom...\" or with a $ "
+                              "keyword in the header (for example $DateTime_DMY)")
+                .arg(QLatin1String(field));
+    };
     QTest::newRow("other date layouts under Auto are named with the way out")
-            << QByteArray("time,value\n06.05.2024 08:00:00,1\n") << QString()
-            << QStringList{"0:time:9:" + inferredSec, "1:value:1:"}
-            << QStringList{"6050|0|6.05000019", "6050|1|1"}
-            << QStringList{"3:2:0:Timestamp '06.05.2024 08:00:00' is neither a number nor a "
-                           "date-time like 2024-05-06 08:00:00: choose the timestamp format with "
-                           "--load-timestamp-fmt, in \"Load Dataset Custom...\" or with a $ "
-                           "keyword in the header (for example $DateTime_DMY)",
-                           "20:2:0:Column Separator: ','"}
-            << 1;
+            << QByteArray("time,value\n06.05.2024 08:00:00,1\n08:00 May 6,2\n") << QString()
+            << QStringList{"0:time:4:" + timeStillUndecided, "1:value:1:"} << QStringList()
+            << QStringList{"3:2:0:" + advice("06.05.2024 08:00:00"),
+                           "3:3:0:" + advice("08:00 May 6"), noLineStored}
+            << 6;
+    QTest::newRow("an unreadable time after good lines skips its line only")
+            << QByteArray("t,v\n0,1\n01/01/2025 03:04:05,2\n2.5,3\n") << QString()
+            << QStringList{"0:t:9:" + inferredSec, "1:v:1:"}
+            << QStringList{"0|0|0", "0|1|1", "2500|0|2.5", "2500|1|3"}
+            << QStringList{"3:3:0:Expected Format: Relative Sec"} << 1;
+    QTest::newRow("a quoted time in another layout is named without its quotes")
+            << QByteArray("t,v\n\"06.05.2024 08:00\",1\n5,2\n") << QString()
+            << QStringList{"0:t:9:" + inferredSec, "1:v:1:"} << QStringList{"5000|0|5", "5000|1|2"}
+            << QStringList{"3:2:0:" + advice("06.05.2024 08:00")} << 1;
     QTest::newRow("a date-time the header declares is not guessed")
             << QByteArray("$RelativeSec,v\n2024-05-06 08:00:00,1\n") << QString()
             << QStringList{"0:$RelativeSec:9:MetaTag Timestamp Relative Sec", "1:v:1:"}
-            << QStringList{"2024000|0|2024", "2024000|1|1"}
-            << QStringList{"20:2:0:Column Separator: ','"} << 1;
+            << QStringList()
+            << QStringList{"3:2:0:Expected Format: Relative Sec", noLineStored} << 6;
     QTest::newRow("ISO date-time under another timestamp format")
             << QByteArray("t,v\n2024-05-06 08:00:00,1\n") << QStringLiteral("tsfmt=7")
-            << QStringList{"0:t:9:" + inferredSec, "1:v:1:"}
-            << QStringList{"2024000|0|2024", "2024000|1|1"}
-            << QStringList{"20:2:0:Column Separator: ','"} << 1;
+            << QStringList{"0:t:9:" + inferredSec, "1:v:1:"} << QStringList()
+            << QStringList{"3:2:0:Expected Format: Relative Sec", noLineStored} << 6;
+    QTest::newRow("extra text after a date-time skips its line")
+            << QByteArray("$DateTime_YMD,A\n2024-05-06 08:00:00 CET,1\n2024-05-06 08:00:01,2\n")
+            << QString() << QStringList{"0:$DateTime_YMD:4:MetaTag Timestamp DateTime", "1:A:1:"}
+            << QStringList{"L2024-05-06T08:00:01.000|1|2"}
+            << QStringList{"3:2:0:Expected Format: DateTime YMD"} << 1;
+    QTest::newRow("a line that ends before its time is complete")
+            << QByteArray("$Date_YMD,$Time,A\n2024-05-06\n2024-05-06,\n2024-05-06,08:00,1\n")
+            << QString()
+            << QStringList{"0:$Date_YMD:3:MetaTag Timestamp Date",
+                           "1:$Time:2:MetaTag Timestamp Time", "2:A:1:"}
+            << QStringList{"L2024-05-06T08:00:00.000|2|1"}
+            << QStringList{"3:2:1:Expected Format: Date YMD, Time",
+                           "3:3:1:Expected Format: Date YMD, Time"}
+            << 1;
+
+    // Date-times with a zone name an instant, whatever the local time zone.
+    QTest::newRow("ISO date-times with a zone under Auto")
+            << QByteArray("time,v\n2025-01-02T03:04:00Z,1\n2025-01-02T03:04:00+01:00,2\n"
+                          "2025-01-02 03:04:05.5-0530,3\n2025-01-02T03:04+02,4\n")
+            << QString() << QStringList{"0:time:4:" + inferredDateTime, "1:v:1:"}
+            << QStringList{"1735787040000|1|1", "1735783440000|1|2", "1735806845500|1|3",
+                           "1735779840000|1|4"}
+            << QStringList() << 0;
+    QTest::newRow("ISO date-times with a zone under ISO8601, and zones that are none")
+            << QByteArray("t,v\n2025-01-02T03:04:00+01:00,1\n2025-01-02T03:04:00+24:00,2\n"
+                          "2025-01-02T03:04:00+1,3\n2025-01-02T03:04:00Zulu,4\n")
+            << QStringLiteral("tsfmt=8") << QStringList{"0:t:4:" + inferredDateTime, "1:v:1:"}
+            << QStringList{"1735783440000|1|1"}
+            << QStringList{"3:3:0:Expected Format: DateTime YMD",
+                           "3:4:0:Expected Format: DateTime YMD",
+                           "3:5:0:Expected Format: DateTime YMD"}
+            << 1;
 
     // Input that is no text is refused whole: nothing of it is declared or delivered.
     const QString nulBytes = QStringLiteral(
@@ -187,12 +236,14 @@ void TestCsvConformance::readsFileFormat_data()
     QTest::newRow("ELF header")
             << QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20) << QString()
             << QStringList() << QStringList() << QStringList{nulBytes} << 6;
-    QTest::newRow("header that is not UTF-8")
-            << QByteArray("Temp\xB0,Druck\n1,2\n") << QString() << QStringList() << QStringList()
-            << QStringList{"14:-1:-1:The file is not text: line 1 is not UTF8 text (choose the "
-                           "file's text encoding with --load-text-enc or in \"Load Dataset "
-                           "Custom...\")"}
-            << 6;
+    QTest::newRow("a header with bytes that are not UTF-8 loads with one warning")
+            << QByteArray("$ Messung vom Fr\xFChling\nTemp\xB0,Druck \xB0" "C\n1,2\n") << QString()
+            << QStringList{"0:Temp\uFFFD:9:" + inferredSec, "1:Druck:1:\uFFFDC"}
+            << QStringList{"1000|0|1", "1000|1|2"}
+            << QStringList{"6:2:-1:Line 2 holds bytes that are not UTF8 text, shown as \"\uFFFD\" "
+                           "(choose the file's text encoding with --load-text-enc or in \"Load "
+                           "Dataset Custom...\")"}
+            << 0;
     QTest::newRow("the same header read as Latin-1")
             << QByteArray("Temp\xB0,Druck\n1,2\n") << QStringLiteral("enc=0")
             << QStringList{"0:Temp\u00B0:9:" + inferredSec, "1:Druck:1:"}
@@ -330,6 +381,11 @@ void TestCsvConformance::readsFileFormat_data()
             << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:", "2:B:1:"}
             << QStringList{"1|0|1", "1|1|2", "1|2|3"} << QStringList() << 0;
 
+    QTest::newRow("line ends of old Macs, and mixed with CR LF")
+            << QByteArray("$AbsoluteMs,A\r1,2\r3,4\r\n5,6\n\r7,8\r") << QString()
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:"}
+            << QStringList{"1|0|1", "1|1|2", "3|0|3", "3|1|4", "5|0|5", "5|1|6", "7|0|7", "7|1|8"}
+            << QStringList() << 0;
     QTest::newRow("byte order mark and CR LF")
             << QByteArray("\xEF\xBB\xBF$AbsoluteMs,A\r\n1,2\r\n3,4\r\n") << QString()
             << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:"}
@@ -341,16 +397,38 @@ void TestCsvConformance::readsFileFormat_data()
                            QStringLiteral("1:Gr\u00FF\u00FFn:1:")}
             << QStringList{"1|0|1", "1|1|2"} << QStringList() << 0;
 
-    QTest::newRow("more fields than declared, then fewer")
-            << QByteArray("$AbsoluteMs,A\n1,2,3\n2,4\n") << QString()
-            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:", "2:Tag2:1:"}
-            << QStringList{"1|0|1", "1|1|2", "1|2|3", "2|0|2", "2|1|4", "2|2|nan"}
-            << QStringList{"8:3:2:Last Column: 2"} << 1;
+    // Only a line with fewer fields than the header names misses data; an empty field is no
+    // value wherever it stands, and fields beyond the header's columns are extra data.
+    QTest::newRow("more fields than the header names, then fewer")
+            << QByteArray("$AbsoluteMs,A,B\n1,2,3,4,5\n2,4\n3,5,6,,\n") << QString()
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:", "2:B:1:"}
+            << QStringList{"1|0|1", "1|1|2", "1|2|3", "2|0|2", "2|1|4", "2|2|nan", "3|0|3",
+                           "3|1|5", "3|2|6"}
+            << QStringList{"20:2:3:Last Column: 2", "8:3:2:Last Column: 2"} << 1;
+    QTest::newRow("empty fields in the middle and at the end")
+            << QByteArray("time,A,B\n1,,2\n2,3,\n3, , \n") << QString()
+            << QStringList{"0:time:9:" + inferredSec, "1:A:1:", "2:B:1:"}
+            << QStringList{"1000|0|1", "1000|1|nan", "1000|2|2", "2000|0|2", "2000|1|3",
+                           "2000|2|nan", "3000|0|3", "3000|1|nan", "3000|2|nan"}
+            << QStringList() << 0;
 
-    QTest::newRow("negative absolute ms leaves the line without timestamp")
+    // Fields in double quotes, as spreadsheets write them, are read as their content.
+    QTest::newRow("quoted fields")
+            << QByteArray("\"time\",\"Temp, outside\",\"B\",C\n\"2024-05-06 08:00:00\",\"1.5\","
+                          " \" -2 \" ,\"\"\n\"2024-05-06 08:00:01\",\"a, \"\"b\"\"\",\"3\"x,4\n")
+            << QString()
+            << QStringList{"0:time:4:" + inferredDateTime, "1:Temp, outside:1:", "2:B:1:",
+                           "3:C:1:"}
+            << QStringList{"L2024-05-06T08:00:00.000|1|1.5", "L2024-05-06T08:00:00.000|2|-2",
+                           "L2024-05-06T08:00:00.000|3|nan", "L2024-05-06T08:00:01.000|1|nan",
+                           "L2024-05-06T08:00:01.000|2|3", "L2024-05-06T08:00:01.000|3|4"}
+            << QStringList{"6:3:1:", "20:3:2:Column Separator: ','"} << 1;
+
+    QTest::newRow("a negative absolute ms refuses its line")
             << QByteArray("$AbsoluteMs,A,B\n-5,1\n") << QString()
             << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:", "2:B:1:"}
-            << QStringList{"none|1|1"} << QStringList{"6:2:0:"} << 1;
+            << QStringList() << QStringList{"3:2:0:Expected Format: Absolute Ms", noLineStored}
+            << 6;
 
     QTest::newRow("single number timestamp becomes absolute ms")
             << QByteArray("A,B\n1600000000000,1\n1600000000010,2\n") << QString()
@@ -367,19 +445,20 @@ void TestCsvConformance::readsFileFormat_data()
                            "12500|0|12.5",
                            "12500|1|2",
                            "12500|0|12.5",
-                           "12500|1|3",
-                           "none|1|4"}
-            << QStringList{"6:5:0:"} << 1;
+                           "12500|1|3"}
+            << QStringList{"3:5:0:Expected Format: Absolute Sec"} << 1;
 
     QTest::newRow("timestamp arithmetic out of range")
             << QByteArray("$AbsoluteSec,A\n9300000000000000,1\n$RelativeMs,B\n") << QString()
             << QStringList{"0:$AbsoluteSec:8:MetaTag Timestamp Absolute Sec", "1:A:1:"}
-            << QStringList{"none|1|1"} << QStringList{"6:2:0:"} << 1;
+            << QStringList() << QStringList{"3:2:0:Expected Format: Absolute Sec", noLineStored}
+            << 6;
 
     QTest::newRow("millisecond columns refuse fractions")
             << QByteArray("$RelativeMs,A\n1.5,1\n7,2\n") << QString()
             << QStringList{"0:$RelativeMs:7:MetaTag Timestamp Relative Ms", "1:A:1:"}
-            << QStringList{"none|1|1", "7|0|7", "7|1|2"} << QStringList{"6:2:0:"} << 1;
+            << QStringList{"7|0|7", "7|1|2"}
+            << QStringList{"3:2:0:Expected Format: Relative Ms"} << 1;
 
     QTest::newRow("time column with date")
             << QByteArray("$Date_DMY,$Time,A\n01.02.2021,12:30,1\n01.02.2021,12:30:15.25,2\n")
@@ -416,14 +495,16 @@ void TestCsvConformance::readsFileFormat_data()
             << QByteArray("$Date_YMD,$Time,A\n2021-01-01,25:00,1\n") << QString()
             << QStringList{"0:$Date_YMD:3:MetaTag Timestamp Date",
                            "1:$Time:2:MetaTag Timestamp Time", "2:A:1:"}
-            << QStringList() << QStringList{"3:2:1:Expected Format: Date YMD, Time"} << 1;
+            << QStringList()
+            << QStringList{"3:2:1:Expected Format: Date YMD, Time", noLineStored} << 6;
 
     QTest::newRow("before the epoch")
             << QByteArray("$DateTime_YMD,A\n1969-12-31 00:00:00,1\n") << QString()
             << QStringList{"0:$DateTime_YMD:4:MetaTag Timestamp DateTime", "1:A:1:"}
             << QStringList()
-            << QStringList{"3:2:0:Earliest valid timestamp is 1970-01-01T01:00:00 (Unix epoch)"}
-            << 1;
+            << QStringList{"3:2:0:Earliest valid timestamp is 1970-01-01T01:00:00 (Unix epoch)",
+                           noLineStored}
+            << 6;
 
     QTest::newRow("name and description too long")
             << QByteArray("$AbsoluteMs,Abcdefghijklm Description\n")
@@ -516,8 +597,9 @@ void TestCsvConformance::readsFileFormat_data()
     QTest::newRow("relative seconds beyond year 9999")
             << QByteArray("$RelativeSec,A\n300000000000,1\n") << QString()
             << QStringList{"0:$RelativeSec:9:MetaTag Timestamp Relative Sec", "1:A:1:"}
-            << QStringList() << QStringList{"3:2:0:Latest valid timestamp is 9999-12-31T23:59:59.999"}
-            << 1;
+            << QStringList()
+            << QStringList{"3:2:0:Latest valid timestamp is 9999-12-31T23:59:59.999", noLineStored}
+            << 6;
     QTest::newRow("the last valid local time")
             << QByteArray("$DateTime_YMD,A\n9999-12-31 23:59:59.999,1\n") << QString()
             << QStringList{"0:$DateTime_YMD:4:MetaTag Timestamp DateTime", "1:A:1:"}
@@ -532,8 +614,8 @@ void TestCsvConformance::readsFileFormat_data()
             << QStringList{"3:2:0:Expected Format: DateTime YMD",
                            "3:3:0:Expected Format: DateTime YMD",
                            "3:4:0:Expected Format: DateTime YMD",
-                           "3:5:0:Expected Format: DateTime YMD"}
-            << 1;
+                           "3:5:0:Expected Format: DateTime YMD", noLineStored}
+            << 6;
 
     // Clocks go back at 03:00 CEST on 2024-10-27: 02:00 to 03:00 comes twice and reads in
     // order; at 02:00 CET on 2024-03-31 they go forward and 02:30 does not exist.
@@ -649,10 +731,10 @@ void TestCsvConformance::readsEveryTimestampLayout_data()
             << QStringList{"0:$Date_MDY:3:MetaTag Timestamp Date",
                            "1:$Time:2:MetaTag Timestamp Time"}
             << QStringList{t + "1|nan"};
-    QTest::newRow("DateTime only, then a value in an undeclared column")
-            << QByteArray("$DateTime_YMD\n2021-02-03 04:05:06.789,5\n") << QString()
-            << QStringList{"0:$DateTime_YMD:4:MetaTag Timestamp DateTime", "1:Tag1:1:"}
-            << QStringList{t + "1|5"};
+    QTest::newRow("DateTime only, then an empty field")
+            << QByteArray("$DateTime_YMD\n2021-02-03 04:05:06.789,\n") << QString()
+            << QStringList{"0:$DateTime_YMD:4:MetaTag Timestamp DateTime"}
+            << QStringList{t + "0|nan"};
 
     // Layouts of the timestamp format when the header declares none.
     struct Layout

@@ -18,6 +18,7 @@ private slots:
     void readsDateSeparators();
     void followsDaylightSavingChanges();
     void usesMachineTimeZone();
+    void zoneNamesTheInstantInEveryTimeZone();
 };
 
 void TestDateTimeFields::readsTimeFields_data()
@@ -39,6 +40,11 @@ void TestDateTimeFields::readsTimeFields_data()
     QTest::newRow("minute 60") << QByteArray("10:60") << "";
     QTest::newRow("no minutes") << QByteArray("10") << "";
     QTest::newRow("fraction without digit") << QByteArray("10:00:00.x") << "";
+    QTest::newRow("minus after a time with colons is no separator")
+            << QByteArray("10:00:00-5") << "";
+    QTest::newRow("minus between the parts of a time with dots")
+            << QByteArray("10.00.00-5") << "10:00:00.500";
+    QTest::newRow("text after the time") << QByteArray("10:00:00 h") << "";
 }
 
 void TestDateTimeFields::readsTimeFields()
@@ -48,10 +54,12 @@ void TestDateTimeFields::readsTimeFields()
 
     const Result r = readText("$Date_YMD,$Time,A\n2021-02-03," + field + ",1\n");
     if (expected.isEmpty()) {
+        // The only line is skipped, so the file is refused after its error.
         QVERIFY(r.samples.isEmpty());
-        QVERIFY(!r.errors.isEmpty());
-        QCOMPARE(r.errors.last().code, TagErrorCode::InvalidTimestamp);
-        QCOMPARE(r.errors.last().message, QStringLiteral("Expected Format: Date YMD, Time"));
+        QCOMPARE(r.errors.size(), 2);
+        QCOMPARE(r.errors.first().code, TagErrorCode::InvalidTimestamp);
+        QCOMPARE(r.errors.first().message, QStringLiteral("Expected Format: Date YMD, Time"));
+        QCOMPARE(r.result, TagProducerResult::FatalError);
     } else {
         QCOMPARE(r.errorTexts(), QStringList());
         QCOMPARE(r.samples.size(), 1);
@@ -86,9 +94,10 @@ void TestDateTimeFields::readsDateSeparators()
         QCOMPARE(qint64(r.samples.first().timestamp), localMs("2021-02-03T04:05:06.789"));
     } else {
         QVERIFY(r.samples.isEmpty());
-        QCOMPARE(r.errors.size(), 1);
+        QCOMPARE(r.errors.size(), 2);
         QCOMPARE(r.errors.first().code, TagErrorCode::InvalidTimestamp);
         QCOMPARE(r.errors.first().message, QStringLiteral("Expected Format: DateTime YMD"));
+        QCOMPARE(r.result, TagProducerResult::FatalError);
     }
 }
 
@@ -115,6 +124,23 @@ void TestDateTimeFields::usesMachineTimeZone()
     setTimeZone("Europe/Berlin");
     QCOMPARE(r.samples.size(), 1);
     QCOMPARE(r.samples.first().timestamp, quint64(1612325106789));
+}
+
+void TestDateTimeFields::zoneNamesTheInstantInEveryTimeZone()
+{
+    // 2021-02-03T03:05:06.789Z, written in three zones; on a day the clocks change too.
+    const QByteArray text = "$DateTime_YMD,A\n2021-02-03T03:05:06.789Z,1\n"
+                            "2021-02-03T04:05:06.789+01:00,2\n2021-02-02 22:05:06.789-0500,3\n"
+                            "2021-03-28T02:30:00+02:00,4\n";
+    for (const char *zone : {"UTC", "Europe/Berlin", "America/New_York", "Asia/Kolkata"}) {
+        setTimeZone(zone);
+        const Result r = readText(text);
+        QCOMPARE(r.errorTexts(), QStringList());
+        QCOMPARE(r.sampleTexts(),
+                 QStringList({"1612321506789|1|1", "1612321506789|1|2", "1612321506789|1|3",
+                              "1616891400000|1|4"}));
+    }
+    setTimeZone("Europe/Berlin");
 }
 
 QTEST_GUILESS_MAIN(TestDateTimeFields)

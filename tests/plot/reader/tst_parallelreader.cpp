@@ -276,6 +276,39 @@ private slots:
                         + QByteArray::number(row) + "," + QByteArray::number(row % 7) + "\n";
             QTest::newRow("ISO date-times without a declared timestamp") << text;
         }
+        QTest::newRow("old Mac line ends") << numericRows(120, "\r");
+        {
+            // Quoted fields (with separators inside), empty fields in the middle and at the
+            // end, fields beyond the header, times with zones and times that cannot be read.
+            QByteArray text = "time,\"A, first\",B\n";
+            for (int row = 0; row < 90; ++row) {
+                const QByteArray second = QByteArray::number(row % 60).rightJustified(2, '0');
+                QByteArray line = "2024-03-01T10:" + QByteArray::number(10 + row / 60) + ":"
+                        + second;
+                switch (row % 7) {
+                case 1:
+                    line += "Z,\"" + QByteArray::number(row) + "\",";
+                    break;
+                case 2:
+                    line += "+01:00,,1";
+                    break;
+                case 3:
+                    line = "01.03.2024 10:00:" + second + ",1,2";
+                    break;
+                case 4:
+                    line += ",\"x, y\",2,3,4";
+                    break;
+                case 5:
+                    line = "\"" + line + "\",\" -1.5 \",\"\"";
+                    break;
+                default:
+                    line += "," + QByteArray::number(row) + "," + QByteArray::number(row % 5);
+                    break;
+                }
+                text += line + "\n";
+            }
+            QTest::newRow("quoted, empty and extra fields, zones and unreadable times") << text;
+        }
 
     }
 
@@ -339,6 +372,9 @@ private slots:
                 << numericRows(40, "\r\n") + "5000,1,2,3\r" << utf8;
         QTest::newRow("stray CR")
                 << QByteArray("$AbsoluteMs,A\r\n1,2\r\r\n2,3\r\n3,\r4\r\n4,5\r\r\r\n5,6\r") << utf8;
+        QTest::newRow("old Mac line ends") << numericRows(120, "\r") << utf8;
+        QTest::newRow("old Mac line ends, then LF")
+                << numericRows(120, "\r") + "9000,1,2,3\n" + numericRows(20, "\n").mid(18) << utf8;
         QTest::newRow("tiny") << QByteArray("$AbsoluteMs,A\n1,2\n3,4\n") << utf8;
         QTest::newRow("header only") << QByteArray("$AbsoluteMs,A,B\n") << utf8;
         QTest::newRow("header line mid-file")
