@@ -148,6 +148,10 @@ inline QVector<Input> write(const QString &dir, const QString &program)
     add(QStringLiteral("semicolons.csv"),
         "time;t;h\n2024-05-06 08:00:00;14,5;71\n2024-05-06 08:00:10;14,6;70\n", 2, 0, QString(),
         berlinMorning, {QStringLiteral("--load-col-sep=';'"), QStringLiteral("--load-dec-pt=','")});
+    // The same as a shell leaves of --load-col-sep=';' --load-dec-pt=, typed as the README shows.
+    add(QStringLiteral("semicolons_bare.csv"),
+        "time;t;h\n2024-05-06 08:00:00;14,5;71\n2024-05-06 08:00:10;14,6;70\n", 2, 0, QString(),
+        berlinMorning, {QStringLiteral("--load-col-sep=;"), QStringLiteral("--load-dec-pt=,")});
 
     {
         QFile elf(program);
