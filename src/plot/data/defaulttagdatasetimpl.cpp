@@ -45,6 +45,7 @@ void DefaultTagDataSetImpl::TagRecord::assign(const TagInfo &info)
     name = info.name;
     description = info.description;
     columnKind = info.columnKind;
+    zoned = info.zoned;
     named = !info.name.isEmpty();
 }
 
@@ -121,6 +122,7 @@ void DefaultTagDataSetImpl::addTagInfoEntry(const TagInfo &info)
     TagRecord &record = m_tags[k];
     record.description = info.description;
     record.columnKind = info.columnKind;
+    record.zoned = info.zoned;
     emit tagInfoChanged(dataSetId, k, k);
 }
 
@@ -485,6 +487,35 @@ TagNotifier *DefaultTagDataSetImpl::tagNotifier(Types::TagIdxType tag) const
 bool DefaultTagDataSetImpl::isTimestampTag(Types::TagIdxType tag) const
 {
     return qint32(tagColumnType(tag)) >= qint32(Types::TagColumnKind::Time);
+}
+
+bool DefaultTagDataSetImpl::timestampsAreInstants() const
+{
+    using Kind = Types::TagColumnKind;
+    bool timestamps = false;
+    for (const TagRecord &record : m_tags) {
+        switch (record.columnKind) {
+        case Kind::AbsoluteMs:
+        case Kind::AbsoluteSec:
+        // Counted from the file's modification time, itself an instant.
+        case Kind::RelativeMs:
+        case Kind::RelativeSec:
+            timestamps = true;
+            break;
+        case Kind::Time:
+        case Kind::Date:
+        case Kind::DateTime:
+        case Kind::TimeDate:
+            if (!record.zoned)
+                return false;
+            timestamps = true;
+            break;
+        case Kind::Unknown:
+        case Kind::Data:
+            break;
+        }
+    }
+    return timestamps;
 }
 
 Types::OptionalTagIdx DefaultTagDataSetImpl::firstDataTag() const

@@ -30,6 +30,7 @@ public:
         void assign(const TagInfo &info);
 
         Types::TagColumnKind columnKind = Types::TagColumnKind::Unknown;
+        bool zoned = false;
         QString name;
         QString description;
         ColumnVector<float> samples;
@@ -73,6 +74,7 @@ public:
     quint64 lastTimestamp() const override;
     Types::TagColumnKind tagColumnType(Types::TagIdxType tag) const override;
     bool isTimestampTag(Types::TagIdxType tag) const override;
+    bool timestampsAreInstants() const override;
     Types::OptionalTagIdx firstDataTag() const override;
     float tagMinimum(Types::TagIdxType tag) const override;
     float tagMaximum(Types::TagIdxType tag) const override;

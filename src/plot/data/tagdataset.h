@@ -67,6 +67,11 @@ public:
     virtual quint64 lastTimestamp() const = 0;
     virtual Types::TagColumnKind tagColumnType(Types::TagIdxType tag) const = 0;
     virtual bool isTimestampTag(Types::TagIdxType tag) const = 0;
+    // Whether the timestamps are instants: epoch numbers (absolute, or relative to the file's
+    // time) or date-times that name their zone. Date-times without a zone are read in the local
+    // time zone, so the same file gives other instants under another zone; false also while no
+    // timestamp column is known.
+    virtual bool timestampsAreInstants() const = 0;
     virtual Types::OptionalTagIdx firstDataTag() const = 0;
     virtual float tagMinimum(Types::TagIdxType tag) const = 0;
     virtual float tagMaximum(Types::TagIdxType tag) const = 0;

@@ -6,6 +6,7 @@
 
 #include "base/util/log.h"
 #include "plot/axes/axis.h"
+#include "plot/data/localwallclock.h"
 #include "plot/data/projectnodelookups.h"
 #include "plot/data/tagdataset.h"
 #include "plot/dataview/intpairtotext.h"
@@ -176,8 +177,13 @@ void DataView::onAxisVisibleRangeChanged(Types::AxisDirection direction, Types::
     // A range still waiting to be applied from a loaded project is not overwritten by the
     // plot's intermediate ranges.
     if (rangeNode && rangeNode->applyState() != Types::ProjectNodeApplyState::NotYetAppliedDynamic
-        && rangeNode->applyState() != Types::ProjectNodeApplyState::NotYetAppliedStatic)
+        && rangeNode->applyState() != Types::ProjectNodeApplyState::NotYetAppliedStatic) {
         rangeNode->setValue(QPointF(range.lower, range.upper));
+        const bool time = found->isTimeAxis();
+        element->setValue(
+                Ids::AxisRangeUtcOffset,
+                QPointF(utcOffsetToSave(range.lower, time), utcOffsetToSave(range.upper, time)));
+    }
     emit axisVisibleRangeChanged(direction, axis, range);
 }
 

@@ -6,6 +6,7 @@
 #include "plot/app/widgets/toolbarmanager.h"
 #include "plot/axes/axis.h"
 #include "plot/axes/range.h"
+#include "plot/data/localwallclock.h"
 #include "plot/data/system.h"
 #include "plot/data/tagerrormodel.h"
 #include "plot/data/tagstorage.h"
@@ -49,6 +50,7 @@
 #include <QFileInfo>
 #include <QMetaMethod>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zv::Plot {
@@ -67,6 +69,16 @@ constexpr int applierTitlePathTail = 61;
 void markApplied(ProjectNode &node)
 {
     node.setApplyState(ProjectNodeApplyState::Applied);
+}
+
+// Whether a stored range of the axis is wall-clock time: a time axis of local-time sources
+// only (where instants are shown too, the range stays the instants it names).
+bool showsLocalTimes(const Axis &axis)
+{
+    const auto &sources = axis.sources();
+    return axis.isTimeAxis() && !sources.empty()
+            && std::all_of(sources.begin(), sources.end(),
+                           [](const auto &entry) { return isLocalTimeSource(entry.first); });
 }
 
 QMetaMethod applierSignal(const QObject &sender, const char *signature)
@@ -637,7 +649,24 @@ bool ProjectApplier::applyAxisRange(ProjectNode &node, QStringList &reasons)
     } else if (!value.canConvert<QPointF>()) {
         reasons << QStringLiteral("The axis range cannot be read.");
     } else {
-        const QPointF point = value.toPointF();
+        QPointF point = value.toPointF();
+        // The axis was found through its element, the range's parent.
+        ProjectNode &element = *node.parent();
+        QPointF savedOffset;
+        if (showsLocalTimes(*axis)
+            && element.getValue<QPointF>(Ids::AxisRangeUtcOffset, savedOffset)) {
+            const QPointF moved(coordinateAtSavedWallClock(point.x(), savedOffset.x()),
+                                coordinateAtSavedWallClock(point.y(), savedOffset.y()));
+            if (moved != point) {
+                // The node takes the range with the current zone's offsets: marked applied, it
+                // hands its value to the axis again.
+                point = moved;
+                node.setValue(point);
+                element.setValue(Ids::AxisRangeUtcOffset,
+                                 QPointF(utcOffsetToSave(point.x(), true),
+                                         utcOffsetToSave(point.y(), true)));
+            }
+        }
         if (!std::isfinite(point.x()) || !std::isfinite(point.y()) || point.x() > point.y()) {
             // A broken stored range is no reason to stop: the axis keeps its range.
             appLog().writeLogLine(QStringLiteral("Axis range %1..%2 of %3 not applied: not a "

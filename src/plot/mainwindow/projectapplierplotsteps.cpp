@@ -4,6 +4,7 @@
 
 #include "plot/mainwindow/projectapplier.h"
 
+#include "plot/data/localwallclock.h"
 #include "plot/data/projectnodelookups.h"
 #include "plot/data/source.h"
 #include "plot/data/system.h"
@@ -64,6 +65,18 @@ bool plotStepsUnsigned(const QString &text, quint32 &out)
     bool isNumber = false;
     out = text.toUInt(&isNumber, 10);
     return isNumber;
+}
+
+// A stored marker position put back on the wall-clock time each of its local-time coordinates
+// had when it was written (the data of that coordinate were read again in the current zone).
+QPointF plotStepsWallClockPosition(QPointF position, const QPointF &savedOffset,
+                                   const Types::PlottableID &plottable)
+{
+    if (isLocalTimeSource(plottable.horizontal))
+        position.setX(coordinateAtSavedWallClock(position.x(), savedOffset.x()));
+    if (isLocalTimeSource(plottable.vertical))
+        position.setY(coordinateAtSavedWallClock(position.y(), savedOffset.y()));
+    return position;
 }
 
 } // namespace
@@ -212,6 +225,10 @@ bool ProjectApplier::applyMarker(ProjectNode &node, QStringList &reasons)
             Types::parseMarkerPositionType(keyword, positionType);
         QPointF position(0.0, 0.0);
         node.getValue<QPointF>(Ids::MarkerPosition, position);
+        QPointF savedOffset;
+        if (node.getValue<QPointF>(Ids::MarkerPositionUtcOffset, savedOffset))
+            position
+                    = plotStepsWallClockPosition(position, savedOffset, marker.plottable.plottable);
         bool selected = false;
         node.getValue<bool>(Ids::MarkerSelected, selected);
         ok = m_window.createMarkerOnPlottable(view->id(), marker.plottable, type,

@@ -381,6 +381,8 @@ private:
     // Markers (plottablemarkers.cpp).
     void createMouseMarker();
     void createMarkerNode(const MarkerOnPlottable &marker);
+    // The marker's position and, for its time coordinates, the local UTC offsets they have.
+    void writeMarkerPosition(ProjectNode &element, const MarkerOnPlottable &marker) const;
     void removeMarkerNode(Types::MarkerID number);
     // The nodes of many markers at once (renumbering the rest once).
     void removeMarkerNodes(const std::vector<Types::MarkerID> &numbers);

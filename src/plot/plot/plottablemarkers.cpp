@@ -5,6 +5,7 @@
 
 #include "base/util/log.h"
 #include "plot/axes/axis.h"
+#include "plot/data/localwallclock.h"
 #include "plot/plot/markeronplottable.h"
 #include "plot/plot/plottablekeyedvalue.h"
 #include "plot/plot/plottableparts.h"
@@ -405,7 +406,7 @@ void Plottable::onMarkerPosChanged(MarkerOnPlottable &marker, Types::PointF posi
 {
     Q_UNUSED(position)
     if (ProjectNode *node = markerNode(marker.markerId()))
-        node->setValue(Ids::MarkerPosition, QPointF(marker.position().x, marker.position().y));
+        writeMarkerPosition(*node, marker);
     emit markersChanged({}, {}, {uniqueMarkerId(marker.markerId())});
 }
 
@@ -483,10 +484,19 @@ void Plottable::createMarkerNode(const MarkerOnPlottable &marker)
         return;
     }
     ProjectNode *node = added.first;
-    node->setValue(Ids::MarkerPosition, QPointF(marker.position().x, marker.position().y));
+    writeMarkerPosition(*node, marker);
     node->setValue(Ids::MarkerType, Types::toString(marker.groupType()));
     node->setValue(Ids::MarkerPositionType, Types::toString(marker.positionType()));
     node->setValue(Ids::MarkerSelected, marker.isSelected());
+}
+
+void Plottable::writeMarkerPosition(ProjectNode &element, const MarkerOnPlottable &marker) const
+{
+    const Types::PointF &at = marker.position();
+    element.setValue(Ids::MarkerPosition, QPointF(at.x, at.y));
+    element.setValue(Ids::MarkerPositionUtcOffset,
+                     QPointF(utcOffsetToSave(at.x, m_id.horizontal.isTimeSource()),
+                             utcOffsetToSave(at.y, m_id.vertical.isTimeSource())));
 }
 
 void Plottable::removeMarkerNode(Types::MarkerID number)

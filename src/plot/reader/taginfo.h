@@ -16,6 +16,9 @@ struct TagInfo
     QString name;
     QString description;
     Types::TagColumnKind columnKind = Types::TagColumnKind::Data;
+    // A timestamp column whose date-times name their UTC offset ("Z", "+01:00"): they are
+    // instants, which the local time zone does not move, as epoch numbers are.
+    bool zoned = false;
     // Used by the reader while it resolves duplicate names; 0 in every emitted record.
     qint32 spareCount = 0;
 

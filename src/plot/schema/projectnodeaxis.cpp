@@ -7,6 +7,8 @@
 #include "plot/schema/schemabuildhelpers.h"
 #include "plot/types/nodeids.h"
 
+#include <limits>
+
 namespace Zv::Plot {
 
 namespace Ids = Types::NodeIds;
@@ -46,6 +48,15 @@ bool ProjectNodeAxis::createChildNodes(ProjectModelHooks *model)
                                  ? State::NotYetAppliedStatic
                                  : State::Applied);
     range->setApplyOrder(rangeApplyOrder);
+    // Read with the range when it is applied; not a number in older projects.
+    constexpr double notSaved = std::numeric_limits<double>::quiet_NaN();
+    auto rangeOffset = makeRangeNode(
+            model, Ids::AxisRangeUtcOffset, QStringLiteral("Range UTC Offset"),
+            QStringLiteral("Axis Range UTC Offset"),
+            QStringLiteral("The offset from UTC in seconds of the local time zone at each bound "
+                           "of a time axis' range when it was written (0 for other axes); not a "
+                           "number when none was written."),
+            QStringLiteral("axis-range-utc-offset"), QPointF(notSaved, notSaved), arg);
     auto name = makeStringNode(
             model, Ids::AxisName, QStringLiteral("Axis Name"), QStringLiteral("Axis Name"),
             QStringLiteral("The name of the axis. If empty, a default generated name is used."),
@@ -70,8 +81,8 @@ bool ProjectNodeAxis::createChildNodes(ProjectModelHooks *model)
     auto showMode = makeAxisGridShowModeNode(model, Ids::AxisGridShowMode,
                                              Types::enumLabel(gridShowMode), arg);
     auto sources = std::make_unique<ProjectNodeAssignedSources>(model);
-    return attachInOrder(*this, std::move(range), std::move(name), std::move(visible),
-                         std::move(selected), std::move(color), std::move(grid),
+    return attachInOrder(*this, std::move(range), std::move(rangeOffset), std::move(name),
+                         std::move(visible), std::move(selected), std::move(color), std::move(grid),
                          std::move(showMode), std::move(sources));
 }
 

@@ -4,7 +4,8 @@
 
 namespace Zv::Plot {
 
-// One marker on a plot (element 63): type, position type, position and selection.
+// One marker on a plot (element 63): type, position type, position with the UTC offsets of its
+// time coordinates, and selection.
 class ProjectNodeMarker : public ProjectNodeDynamicGroupElement
 {
     Q_OBJECT
@@ -13,7 +14,7 @@ public:
     ProjectNodeMarker(ProjectModelHooks *model, const QString &uniqueId,
                       Types::ProjectNodeApplyState applyState);
 
-    // Adds 153, 154, 152, 155; stops at the first refused child. True when all were added.
+    // Adds 153, 154, 152, 185, 155; stops at the first refused child. True when all were added.
     bool createChildNodes(ProjectModelHooks *model);
 };
 

@@ -5,6 +5,7 @@
 #include "plot/statistics/plottablestatisticitemmanager.h"
 #include "plot/statistics/statisticalgorithm.h"
 #include "plot/statistics/statistichold.h"
+#include "plot/statistics/statisticreasons.h"
 
 #include <algorithm>
 
@@ -264,13 +265,16 @@ bool Statistic::calculateFirstPendingCell(qint64 sliceNs)
     m_current = cell;
 
     if (!m_algorithm) {
-        setValue(cell, StatisticValue(StatisticValue::Error));
+        setValue(cell,
+                 StatisticValue::failed(StatisticValue::Error, StatisticReasons::noAlgorithm()));
         m_pending.erase(cell);
         return true;
     }
     if (!m_startMarker || !m_stopMarker) {
         m_algorithm->clearPrepared();
-        setValue(cell, StatisticValue(StatisticValue::RangeError));
+        const QString why = StatisticReasons::noRangeMarkers(m_startMarker.has_value(),
+                                                             m_stopMarker.has_value());
+        setValue(cell, StatisticValue::failed(StatisticValue::RangeError, why));
         m_pending.erase(cell);
         return true;
     }

@@ -1,10 +1,15 @@
 #include "plot/statistics/statisticalgorithm.h"
 
+#include "plot/axes/axissource.h"
+#include "plot/axes/range.h"
 #include "plot/markers/plottablemarker.h"
 #include "plot/plot/plot.h"
 #include "plot/plot/plottable.h"
+#include "plot/plot/plottabledatacursor.h"
 #include "plot/plot/plottablegroup.h"
+#include "plot/plot/plottablekeyedvalue.h"
 #include "plot/statistics/plottablestatistics.h"
+#include "plot/statistics/statisticreasons.h"
 
 namespace Zv::Plot {
 
@@ -53,7 +58,7 @@ void StatisticAlgorithm::finish() { }
 
 std::optional<StatisticValue> StatisticAlgorithm::calculate()
 {
-    return StatisticValue(StatisticValue::Error);
+    return StatisticValue::failed(StatisticValue::Error, StatisticReasons::nothingComputed());
 }
 
 bool StatisticAlgorithm::setRange(const UniquePlottableID &plottable, Types::MarkerID start,
@@ -66,6 +71,7 @@ bool StatisticAlgorithm::setRange(const UniquePlottableID &plottable, Types::Mar
     m_plottable = m_plot ? m_plot->findPlottable(plottable.group, plottable.plottable) : nullptr;
     if (m_plottable && canDraw() && m_visualizationsEnabled)
         registerVisualizations();
+    m_prepareFailure.clear();
     m_prepared = prepare();
     return m_prepared;
 }
@@ -78,14 +84,54 @@ void StatisticAlgorithm::registerVisualizations()
 
 std::optional<StatisticValue> StatisticAlgorithm::calculateStep()
 {
-    std::optional<StatisticValue> result = StatisticValue(StatisticValue::NoValue);
-    if (m_startMarker && m_stopMarker && m_plottable)
-        result = m_prepared ? calculate() : StatisticValue(StatisticValue::Error);
+    std::optional<StatisticValue> result;
+    if (!m_plottable)
+        result = StatisticValue::failed(StatisticValue::NoValue, StatisticReasons::noPlot());
+    else if (!m_startMarker)
+        result = StatisticValue::failed(StatisticValue::NoValue,
+                                        StatisticReasons::noMarker(m_rangeStart.markerId));
+    else if (!m_stopMarker)
+        result = StatisticValue::failed(StatisticValue::NoValue,
+                                        StatisticReasons::noMarker(m_rangeStop.markerId));
+    else if (!m_prepared)
+        result = StatisticValue::failed(StatisticValue::Error, unpreparedReason());
+    else
+        result = calculate();
     if (result) {
         finish();
         m_prepared = false;
     }
     return result;
+}
+
+QString StatisticAlgorithm::unpreparedReason() const
+{
+    if (!m_prepareFailure.isEmpty())
+        return m_prepareFailure;
+    for (const Types::MarkerID marker : {m_rangeStart.markerId, m_rangeStop.markerId}) {
+        if (!m_plottable->markerPosition(marker).valid)
+            return placementFailure(marker);
+    }
+    return StatisticReasons::markersOffData();
+}
+
+QString StatisticAlgorithm::placementFailure(Types::MarkerID marker) const
+{
+    const AxisSource *keys = m_plottable->horizontalSource();
+    if (!keys || !m_plottable->verticalSource())
+        return StatisticReasons::dataGone();
+    const Range data = keys->dataRange();
+    if (!data.valid)
+        return StatisticReasons::noSamples();
+    PlottableKeyedValue first;
+    if (!m_plottable->lookupKey(data.lower, first))
+        return StatisticReasons::curveHasNoValueAtKey();
+    const double x = m_plottable->markerPosition(marker).x;
+    if (x < data.lower)
+        return StatisticReasons::markerBeforeData(marker);
+    if (x > data.upper)
+        return StatisticReasons::markerAfterData(marker);
+    return StatisticReasons::markerOffData(marker);
 }
 
 void StatisticAlgorithm::setVisualizationsEnabled(bool on)

@@ -75,7 +75,8 @@ public:
     // visualisations with the plottable, and prepares the run; returns the prepared state.
     bool setRange(const UniquePlottableID &plottable, Types::MarkerID start, Types::MarkerID stop);
     // One step: empty while not finished; the final value otherwise ("no_value" when the
-    // plottable or a marker is missing, "error" when unprepared).
+    // plottable or a marker is missing, "error" when unprepared), with its reason when it is
+    // none.
     std::optional<StatisticValue> calculateStep();
     // The user's switch; a class that cannot draw stays disabled.
     void setVisualizationsEnabled(bool on);
@@ -102,6 +103,10 @@ protected:
     // One step; empty when not finished. The base answers "error".
     virtual std::optional<StatisticValue> calculate();
 
+    // Why the prepare that runs now fails, when the markers' places on the data do not say
+    // it (they are looked at otherwise).
+    void setPrepareFailure(const QString &reason) { m_prepareFailure = reason; }
+
     void setShortName(const QString &text) { m_shortName = text; }
     void setToolTip(const QString &text) { m_toolTip = text; }
     void setDescription(const QString &text) { m_description = text; }
@@ -109,6 +114,10 @@ protected:
 private:
     bool canDraw() const { return (m_features & canVisualize) != 0; }
     void registerVisualizations();
+    // Why the run could not be prepared: the reason prepare gave, else the place of the first
+    // marker that is not on the data.
+    QString unpreparedReason() const;
+    QString placementFailure(Types::MarkerID marker) const;
 
     Types::StatisticAlgorithmType m_type;
     QPointer<Plot> m_plot;
@@ -117,6 +126,7 @@ private:
     QString m_toolTip;
     QString m_description;
     bool m_prepared = false;
+    QString m_prepareFailure;
     UniqueMarkerID m_rangeStart;
     UniqueMarkerID m_rangeStop;
     QPointer<PlottableMarker> m_startMarker;

@@ -4,6 +4,7 @@
 #include "plot/axes/axissource.h"
 #include "plot/plot/plottable.h"
 #include "plot/statistics/statisticcount.h"
+#include "plot/statistics/statisticreasons.h"
 #include "plot/statistics/statisticvisuals.h"
 
 namespace Zv::Plot {
@@ -61,7 +62,7 @@ std::optional<StatisticValue> StatisticAverage::calculate()
     if (!m_n) {
         if (const std::optional<StatisticValue> counted = m_counter->calculateStep()) {
             if (counted->kind != StatisticValue::Value)
-                return StatisticValue(StatisticValue::Error);
+                return StatisticValue::failed(StatisticValue::Error, counted->reason);
             m_n = m_counter->count();
         }
         return std::nullopt;
@@ -83,7 +84,7 @@ std::optional<StatisticValue> StatisticAverage::calculate()
     }
     const AxisSource *vertical = plottable() ? plottable()->verticalSource() : nullptr;
     if (!vertical)
-        return StatisticValue(StatisticValue::Error);
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::dataGone());
     if (visualizationsActive())
         addStatisticValueLine(plottable(), *this, rangeStart(), rangeStop(), m_meanY, meanSymbol());
     return StatisticValue(StatisticValue::Value, vertical->valueText(m_meanY, {}));

@@ -5,6 +5,7 @@
 #include "plot/project/projectsubmodel.h"
 #include "plot/statistics/statisticaverage.h"
 #include "plot/statistics/statisticoptions.h"
+#include "plot/statistics/statisticreasons.h"
 #include "plot/statistics/statisticvisuals.h"
 #include "plot/types/nodeids.h"
 
@@ -64,7 +65,7 @@ std::optional<StatisticValue> StatisticAverageAbsoluteDeviation::calculate()
     if (!m_n || !m_mean) {
         if (const std::optional<StatisticValue> mean = m_average->calculateStep()) {
             if (mean->kind != StatisticValue::Value || !m_average->count())
-                return StatisticValue(StatisticValue::Error);
+                return StatisticValue::failed(StatisticValue::Error, mean->reason);
             m_n = m_average->count();
             m_mean = m_average->meanOfY();
         }
@@ -83,7 +84,7 @@ std::optional<StatisticValue> StatisticAverageAbsoluteDeviation::calculate()
     m_result = m_sum;
     const AxisSource *vertical = plottable() ? plottable()->verticalSource() : nullptr;
     if (!vertical)
-        return StatisticValue(StatisticValue::Error);
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::dataGone());
     if (visualizationsActive())
         addStatisticDeviationLines(plottable(), *this, rangeStart(), rangeStop(), *m_mean, m_result,
                                    QStringLiteral("AAD"), m_deviationLines);

@@ -4,6 +4,7 @@
 #include "plot/plot/plottable.h"
 #include "plot/statistics/statisticcount.h"
 #include "plot/statistics/statisticdeltayx.h"
+#include "plot/statistics/statisticreasons.h"
 #include "plot/types/timeunitsuffix.h"
 
 #include <cmath>
@@ -58,19 +59,22 @@ std::optional<StatisticValue> StatisticAverageSampleRate::calculate()
     const AxisSource *horizontal = plottable() ? plottable()->horizontalSource() : nullptr;
     const AxisSource *vertical = plottable() ? plottable()->verticalSource() : nullptr;
     if (!horizontal || !vertical)
-        return StatisticValue(StatisticValue::Error);
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::dataGone());
     if (m_samples <= 1)
-        return StatisticValue(StatisticValue::RangeError);
+        return StatisticValue::failed(StatisticValue::RangeError,
+                                      StatisticReasons::fewerThanTwoSamples());
     if (!m_deltaPrepared)
-        return StatisticValue(StatisticValue::Error);
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::noSampleBetween());
     if (!m_difference.valid) {
         const std::optional<StatisticValue> delta = m_delta->calculateStep();
         if (!delta)
             return std::nullopt;
         const double difference = std::fabs(m_delta->stopCursor().x - m_delta->startCursor().x);
         m_difference = horizontal->toRawValue(difference);
-        if (delta->kind != StatisticValue::Value || !m_difference.valid)
-            return StatisticValue(StatisticValue::Error);
+        if (delta->kind != StatisticValue::Value)
+            return StatisticValue::failed(StatisticValue::Error, delta->reason);
+        if (!m_difference.valid)
+            return StatisticValue::failed(StatisticValue::Error, StatisticReasons::outOfRange());
         return std::nullopt;
     }
     m_interval = Types::DoubleValue(m_difference.value / double(m_samples - 1), true);

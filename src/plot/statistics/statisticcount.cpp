@@ -4,6 +4,7 @@
 #include "plot/axes/axissampleref.h"
 #include "plot/axes/axissource.h"
 #include "plot/plot/plottable.h"
+#include "plot/statistics/statisticreasons.h"
 
 namespace Zv::Plot {
 
@@ -100,7 +101,7 @@ std::optional<StatisticValue> StatisticCount::calculate()
     options.axisFormat = true;
     const AxisSource *vertical = plottable() ? plottable()->verticalSource() : nullptr;
     if (!vertical)
-        return StatisticValue(StatisticValue::Error);
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::dataGone());
     return StatisticValue(StatisticValue::Value, vertical->valueText(double(m_count), options));
 }
 

@@ -5,6 +5,7 @@
 #include "plot/axes/rateresult.h"
 #include "plot/plot/plottable.h"
 #include "plot/statistics/plottablestatistics.h"
+#include "plot/statistics/statisticreasons.h"
 #include "plot/statistics/statisticvisuals.h"
 
 #include <cmath>
@@ -102,15 +103,20 @@ bool StatisticDeltaYX::prepare()
         return false;
     if (m_snap != 1)
         return true;
+    // Both ends snap inwards onto real samples.
+    const auto noSampleBetween = [this] {
+        setPrepareFailure(StatisticReasons::noSampleBetween());
+        return false;
+    };
     if (m_start.interpolated) {
         m_start.stepForward(m_stop.x);
         if (!m_start.valid || m_stop.x < m_start.x)
-            return false;
+            return noSampleBetween();
     }
     if (m_stop.interpolated) {
         m_stop.stepBackward(m_start.x);
         if (!m_stop.valid || m_stop.x < m_start.x)
-            return false;
+            return noSampleBetween();
     }
     return true;
 }
@@ -121,7 +127,7 @@ std::optional<StatisticValue> StatisticDeltaYX::calculate()
     const AxisSource *vertical = on ? on->verticalSource() : nullptr;
     const AxisSource *horizontal = on ? on->horizontalSource() : nullptr;
     if (!vertical || !horizontal)
-        return StatisticValue(StatisticValue::Error);
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::dataGone());
     AxisValueTextOptions first;
     first.axisFormat = true;
     switch (m_kind) {
@@ -150,9 +156,15 @@ std::optional<StatisticValue> StatisticDeltaYX::calculate()
                                  : rateOf(*horizontal, *vertical, m_start.x, m_stop.x, m_start.y,
                                           m_stop.y, text);
         if (status == RateKeysEqual)
-            return StatisticValue(StatisticValue::RangeError);
-        if (status != RateDone)
-            return StatisticValue(StatisticValue::Error);
+            return StatisticValue::failed(StatisticValue::RangeError,
+                                          yRate ? StatisticReasons::sameX()
+                                                : StatisticReasons::sameY());
+        if (status != RateDone) {
+            const bool numbers = std::isfinite(m_start.y) && std::isfinite(m_stop.y);
+            return StatisticValue::failed(StatisticValue::Error,
+                                          numbers ? StatisticReasons::outOfRange()
+                                                  : StatisticReasons::markerValueNaN());
+        }
         if (visualizationsActive())
             addStatisticRateVisualization(on, *this, m_start, m_stop, yRate,
                                           yRate ? QStringLiteral("Rate Y") : QStringLiteral("Rate X"),
@@ -160,7 +172,7 @@ std::optional<StatisticValue> StatisticDeltaYX::calculate()
         return StatisticValue(StatisticValue::Value, text);
     }
     default:
-        return StatisticValue(StatisticValue::Error);
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::nothingComputed());
     }
 }
 

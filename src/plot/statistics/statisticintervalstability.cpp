@@ -8,6 +8,7 @@
 #include "plot/statistics/sampleinterval.h"
 #include "plot/statistics/statisticmedianabsolutedeviationsamplerate.h"
 #include "plot/statistics/statisticoptions.h"
+#include "plot/statistics/statisticreasons.h"
 #include "plot/types/nodeids.h"
 
 #include <cmath>
@@ -163,8 +164,12 @@ std::optional<StatisticValue> StatisticIntervalStability::calculate()
         m_median = m_inner->median();
         m_deviation = m_inner->medianAbsoluteDeviation();
         m_largestDeviation = m_inner->largestDeviation();
-        if (!m_median.valid || !m_deviation.valid || m_sensitivity == 0)
-            return StatisticValue(StatisticValue::Error);
+        if (m_sensitivity == 0)
+            return StatisticValue::failed(StatisticValue::Error,
+                                          StatisticReasons::zeroSensitivity());
+        if (!m_median.valid || !m_deviation.valid)
+            return StatisticValue::failed(StatisticValue::Error,
+                                          StatisticReasons::noIntervalBetween());
         // On time keys every interval is a whole number of milliseconds: the median lies on
         // the half and the deviation on the quarter millisecond, so that in milliseconds the
         // threshold and each comparison with it are exact.

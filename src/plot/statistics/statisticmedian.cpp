@@ -2,6 +2,7 @@
 
 #include "plot/axes/axissource.h"
 #include "plot/plot/plottable.h"
+#include "plot/statistics/statisticreasons.h"
 #include "plot/statistics/statisticvisuals.h"
 
 namespace Zv::Plot {
@@ -58,8 +59,10 @@ std::optional<StatisticValue> StatisticMedian::calculate()
         return std::nullopt;
     }
     const AxisSource *vertical = plottable() ? plottable()->verticalSource() : nullptr;
-    if (m_accumulator.count() == 0 || !vertical)
-        return StatisticValue(StatisticValue::Error);
+    if (!vertical)
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::dataGone());
+    if (m_accumulator.count() == 0)
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::allNaN());
     m_median = m_accumulator.medianValue();
     if (visualizationsActive())
         addStatisticValueLine(plottable(), *this, rangeStart(), rangeStop(), *m_median, symbol());

@@ -5,6 +5,7 @@
 #include "plot/project/projectsubmodel.h"
 #include "plot/statistics/statisticmedian.h"
 #include "plot/statistics/statisticoptions.h"
+#include "plot/statistics/statisticreasons.h"
 #include "plot/statistics/statisticvisuals.h"
 #include "plot/types/nodeids.h"
 
@@ -74,7 +75,7 @@ std::optional<StatisticValue> StatisticMedianAbsoluteDeviation::calculate()
     if (!m_median) {
         if (const std::optional<StatisticValue> inner = m_inner->calculateStep()) {
             if (inner->kind != StatisticValue::Value || !m_inner->median())
-                return StatisticValue(StatisticValue::Error);
+                return StatisticValue::failed(StatisticValue::Error, inner->reason);
             m_median = m_inner->median();
         }
         return std::nullopt;
@@ -89,8 +90,10 @@ std::optional<StatisticValue> StatisticMedianAbsoluteDeviation::calculate()
         return std::nullopt;
     }
     const AxisSource *vertical = plottable() ? plottable()->verticalSource() : nullptr;
-    if (m_deviations.count() == 0 || !vertical)
-        return StatisticValue(StatisticValue::Error);
+    if (!vertical)
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::dataGone());
+    if (m_deviations.count() == 0)
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::allNaN());
     m_result = m_deviations.medianValue();
     if (visualizationsActive())
         addStatisticDeviationLines(plottable(), *this, rangeStart(), rangeStop(), *m_median,

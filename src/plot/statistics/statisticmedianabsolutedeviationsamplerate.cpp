@@ -2,6 +2,7 @@
 
 #include "plot/statistics/sampleinterval.h"
 #include "plot/statistics/statisticmediansamplerate.h"
+#include "plot/statistics/statisticreasons.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,18 +93,19 @@ std::optional<StatisticValue> StatisticMedianAbsoluteDeviationSampleRate::calcul
         if (inner->kind != StatisticValue::Value)
             return inner;
         if (!m_inner->median().valid)
-            return StatisticValue(StatisticValue::Error);
+            return StatisticValue::failed(StatisticValue::Error,
+                                          StatisticReasons::noIntervalBetween());
         m_median = m_inner->median();
         return std::nullopt;
     }
     if (!isWalkFinished())
         return stepInterval();
     if (m_accumulator.count() == 0)
-        return StatisticValue(StatisticValue::Error);
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::noIntervalBetween());
     m_deviation = Types::DoubleValue(m_accumulator.medianValue(), true);
     const Types::DoubleValue converted = convertInterval(m_deviation.value);
     if (!converted.valid)
-        return StatisticValue(StatisticValue::Error);
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::outOfRange());
     return StatisticValue(StatisticValue::Value, intervalText(converted.value));
 }
 

@@ -1,5 +1,7 @@
 #include "plot/statistics/statisticmediansamplerate.h"
 
+#include "plot/statistics/statisticreasons.h"
+
 namespace Zv::Plot {
 
 StatisticMedianSampleRate::StatisticMedianSampleRate(Plot *plot, QString name, quint32 features)
@@ -57,11 +59,11 @@ std::optional<StatisticValue> StatisticMedianSampleRate::calculate()
     if (!isWalkFinished())
         return stepInterval();
     if (m_accumulator.count() == 0)
-        return StatisticValue(StatisticValue::Error);
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::noIntervalBetween());
     m_median = Types::DoubleValue(m_accumulator.medianValue(), true);
     const Types::DoubleValue converted = convertInterval(m_median.value);
     if (!converted.valid)
-        return StatisticValue(StatisticValue::Error);
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::outOfRange());
     return StatisticValue(StatisticValue::Value, intervalText(converted.value));
 }
 

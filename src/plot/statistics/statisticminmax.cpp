@@ -6,6 +6,7 @@
 #include "plot/statistics/plottablecompoundstatisticitem.h"
 #include "plot/statistics/plottablestatisticitemlinetext.h"
 #include "plot/statistics/plottablestatistics.h"
+#include "plot/statistics/statisticreasons.h"
 #include "plot/statistics/statisticvisuals.h"
 
 #include <limits>
@@ -139,10 +140,12 @@ std::optional<StatisticValue> StatisticMinMax::result()
     const AxisSource *vertical = on ? on->verticalSource() : nullptr;
     const AxisSource *horizontal = on ? on->horizontalSource() : nullptr;
     if (!vertical || !horizontal)
-        return StatisticValue(StatisticValue::Error);
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::dataGone());
     // No position had a comparable value (all NaN).
     if (m_maximum < m_minimum)
-        return StatisticValue(m_kind == Range ? StatisticValue::Error : StatisticValue::DataError);
+        return StatisticValue::failed(m_kind == Range ? StatisticValue::Error
+                                                      : StatisticValue::DataError,
+                                      StatisticReasons::allNaN());
 
     const bool minimum = m_kind == Minimum;
     const double extreme = minimum ? m_minimum : m_maximum;

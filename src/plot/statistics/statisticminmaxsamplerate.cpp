@@ -4,6 +4,7 @@
 #include "plot/plot/plottable.h"
 #include "plot/statistics/plottablestatisticitemsampleintervaltextarrow.h"
 #include "plot/statistics/plottablestatistics.h"
+#include "plot/statistics/statisticreasons.h"
 #include "plot/statistics/statistictypes.h"
 
 namespace Zv::Plot {
@@ -117,13 +118,14 @@ std::optional<StatisticValue> StatisticMinMaxSampleRate::calculate()
     if (!isWalkFinished())
         return stepInterval();
     if (!m_best.valid || !m_earlier.valid || !m_later.valid)
-        return StatisticValue(StatisticValue::RangeError);
+        return StatisticValue::failed(StatisticValue::RangeError,
+                                      StatisticReasons::noIntervalBetween());
 
     const Types::DoubleValue converted = convertInterval(m_best.value);
     if (m_report == Position) {
         const AxisSource *source = horizontalSource();
         if (!source)
-            return StatisticValue(StatisticValue::Error);
+            return StatisticValue::failed(StatisticValue::Error, StatisticReasons::dataGone());
         AxisValueTextOptions options;
         options.axisFormat = true;
         options.adaptToSpan = true;
@@ -134,7 +136,7 @@ std::optional<StatisticValue> StatisticMinMaxSampleRate::calculate()
         return StatisticValue(StatisticValue::Value, position);
     }
     if (!converted.valid)
-        return StatisticValue(StatisticValue::RangeError);
+        return StatisticValue::failed(StatisticValue::RangeError, StatisticReasons::outOfRange());
     const QString text = intervalText(converted.value);
     addVisualization(text, QString());
     return StatisticValue(StatisticValue::Value, text);

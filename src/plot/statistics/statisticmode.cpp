@@ -2,6 +2,7 @@
 
 #include "plot/axes/axissource.h"
 #include "plot/plot/plottable.h"
+#include "plot/statistics/statisticreasons.h"
 #include "plot/statistics/statisticvisuals.h"
 
 namespace Zv::Plot {
@@ -51,7 +52,7 @@ std::optional<StatisticValue> StatisticMode::calculate()
 {
     const AxisSource *vertical = plottable() ? plottable()->verticalSource() : nullptr;
     if (!vertical)
-        return StatisticValue(StatisticValue::Error);
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::dataGone());
     AxisValueTextOptions options;
     options.axisFormat = true;
 
@@ -66,7 +67,7 @@ std::optional<StatisticValue> StatisticMode::calculate()
         return std::nullopt;
     }
     if (m_counter.bestCount() <= 1)
-        return StatisticValue(StatisticValue::Error);
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::noRepeatedValue());
     const QString text = m_counter.bestText();
     bool converted = false;
     const double value = text.toDouble(&converted);

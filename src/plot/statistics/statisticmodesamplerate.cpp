@@ -1,5 +1,7 @@
 #include "plot/statistics/statisticmodesamplerate.h"
 
+#include "plot/statistics/statisticreasons.h"
+
 namespace Zv::Plot {
 
 StatisticModeSampleRate::StatisticModeSampleRate(Plot *plot, QString name, quint32 features)
@@ -52,15 +54,16 @@ std::optional<StatisticValue> StatisticModeSampleRate::calculate()
     if (!isWalkFinished())
         return stepInterval();
     if (m_counter.bestCount() < 2)
-        return StatisticValue(StatisticValue::NoValue);
+        return StatisticValue::failed(StatisticValue::NoValue,
+                                      StatisticReasons::noRepeatedInterval());
     bool parsed = false;
     const double value = m_counter.bestText().toDouble(&parsed);
     if (!parsed)
-        return StatisticValue(StatisticValue::Error);
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::outOfRange());
     m_mode = Types::DoubleValue(value, true);
     const Types::DoubleValue converted = convertInterval(value);
     if (!converted.valid)
-        return StatisticValue(StatisticValue::Error);
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::outOfRange());
     return StatisticValue(StatisticValue::Value, intervalText(converted.value));
 }
 

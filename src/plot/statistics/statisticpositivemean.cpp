@@ -3,6 +3,7 @@
 #include "plot/axes/axissource.h"
 #include "plot/plot/plottable.h"
 #include "plot/statistics/statisticcount.h"
+#include "plot/statistics/statisticreasons.h"
 #include "plot/statistics/statisticvisuals.h"
 
 namespace Zv::Plot {
@@ -34,7 +35,7 @@ std::optional<StatisticValue> StatisticPositiveMean::calculate()
     if (!m_n) {
         if (const std::optional<StatisticValue> counted = m_counter->calculateStep()) {
             if (counted->kind != StatisticValue::Value)
-                return StatisticValue(StatisticValue::Error);
+                return StatisticValue::failed(StatisticValue::Error, counted->reason);
             m_n = m_counter->count();
             m_sum.start(m_mean, *m_n);
         }
@@ -44,14 +45,15 @@ std::optional<StatisticValue> StatisticPositiveMean::calculate()
     const Positions block = takePositions();
     if (block.count > 0) {
         if (!m_sum.add(block.values, block.count))
-            return StatisticValue(StatisticValue::DataError);
+            return StatisticValue::failed(StatisticValue::DataError,
+                                          StatisticReasons::notAboveZero());
         return std::nullopt;
     }
 
     const double mean = m_sum.result();
     const AxisSource *vertical = plottable() ? plottable()->verticalSource() : nullptr;
     if (!vertical)
-        return StatisticValue(StatisticValue::Error);
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::dataGone());
     if (visualizationsActive())
         addStatisticValueLine(plottable(), *this, rangeStart(), rangeStop(), mean, m_label);
     AxisValueTextOptions options;

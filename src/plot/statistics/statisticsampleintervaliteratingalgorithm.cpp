@@ -3,9 +3,24 @@
 #include "plot/axes/axissource.h"
 #include "plot/plot/plottable.h"
 #include "plot/statistics/sampleinterval.h"
+#include "plot/statistics/statisticreasons.h"
 #include "plot/types/timeunitsuffix.h"
 
 namespace Zv::Plot {
+
+namespace {
+
+// The end of a walk that finishIntervals or addInterval called off; a range error means that
+// no interval lay between the markers.
+StatisticValue intervalWalkEnd(qint32 status)
+{
+    const auto kind = StatisticValue::Kind(status);
+    return StatisticValue::failed(
+            kind,
+            kind == StatisticValue::RangeError ? StatisticReasons::noIntervalBetween() : QString());
+}
+
+} // namespace
 
 StatisticSampleIntervalIteratingAlgorithm::StatisticSampleIntervalIteratingAlgorithm(
         Plot *plot, Types::StatisticAlgorithmType type, QString name, quint32 features)
@@ -56,14 +71,14 @@ std::optional<StatisticValue> StatisticSampleIntervalIteratingAlgorithm::stepInt
     if (!current.valid) {
         finishIntervals(status);
         if (status != StatisticValue::Busy)
-            return StatisticValue(StatisticValue::Kind(status));
+            return intervalWalkEnd(status);
         return std::nullopt;
     }
     const bool timeKeys = hasTimeKeys();
     if (m_previous.valid) {
         addInterval(sampleIntervalBetween(m_previous.x, current.x, timeKeys), status);
         if (status != StatisticValue::Busy)
-            return StatisticValue(StatisticValue::Kind(status));
+            return intervalWalkEnd(status);
     }
     m_previous = current;
     // The run of real samples that follows, read in one block: the cursor is set onto each of
@@ -81,7 +96,7 @@ std::optional<StatisticValue> StatisticSampleIntervalIteratingAlgorithm::stepInt
         current.index = first + i;
         addInterval(sampleIntervalBetween(m_previous.x, current.x, timeKeys), status);
         if (status != StatisticValue::Busy)
-            return StatisticValue(StatisticValue::Kind(status));
+            return intervalWalkEnd(status);
         m_previous = current;
     }
     stepCurrent();

@@ -6,6 +6,7 @@
 #include "plot/statistics/plottablestatistics.h"
 #include "plot/statistics/statisticmediansamplerate.h"
 #include "plot/statistics/statisticoptions.h"
+#include "plot/statistics/statisticreasons.h"
 #include "plot/types/nodeids.h"
 
 namespace Zv::Plot {
@@ -138,7 +139,8 @@ std::optional<StatisticValue> StatisticSampleRateHoles::calculate()
         if (inner->kind != StatisticValue::Value)
             return inner;
         if (!m_inner->median().valid)
-            return StatisticValue(StatisticValue::Error);
+            return StatisticValue::failed(StatisticValue::Error,
+                                          StatisticReasons::noIntervalBetween());
         m_median = m_inner->median();
         m_upperLimit = Types::DoubleValue(m_median.value * m_upperFactor, true);
         m_lowerLimit = Types::DoubleValue(m_median.value * m_lowerFactor, true);
@@ -147,7 +149,7 @@ std::optional<StatisticValue> StatisticSampleRateHoles::calculate()
     if (!isWalkFinished())
         return stepInterval();
     if (!m_gapsValid)
-        return StatisticValue(StatisticValue::Error);
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::noIntervalBetween());
     return StatisticValue(StatisticValue::Value, QString::number(m_gaps));
 }
 

@@ -799,6 +799,7 @@ int StatisticsModel::columnCount(const QModelIndex &parent) const
 
 QVariant StatisticsModel::cellText(const StatisticValue &value)
 {
+    QString word;
     switch (value.kind) {
     case StatisticValue::Pending:
         return QStringLiteral("pending...");
@@ -807,26 +808,36 @@ QVariant StatisticsModel::cellText(const StatisticValue &value)
     case StatisticValue::Value:
         return value.text;
     case StatisticValue::NoValue:
-        return QStringLiteral("no_value");
+        word = QStringLiteral("no_value");
+        break;
     case StatisticValue::RangeError:
-        return QStringLiteral("range_error");
+        word = QStringLiteral("range_error");
+        break;
     case StatisticValue::DataError:
-        return QStringLiteral("data_error");
+        word = QStringLiteral("data_error");
+        break;
     case StatisticValue::Error:
-        return QStringLiteral("error");
+        word = QStringLiteral("error");
+        break;
+    default:
+        return QVariant();
     }
-    return QVariant();
+    return value.reason.isEmpty() ? word : word + QStringLiteral(": ") + value.reason;
 }
 
 QVariant StatisticsModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() < 0
+    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !index.isValid() || index.row() < 0
         || !hasColumn(index.column()))
         return QVariant();
     const Statistic &cells = column(index.column());
     if (index.row() >= cells.rowCount())
-        return cellText(StatisticValue(StatisticValue::Error));
-    return cellText(cells.value(index.row()));
+        return role == Qt::DisplayRole ? cellText(StatisticValue(StatisticValue::Error))
+                                       : QVariant();
+    const StatisticValue &value = cells.value(index.row());
+    if (role == Qt::ToolTipRole)
+        return value.reason.isEmpty() ? QVariant() : QVariant(value.reason);
+    return cellText(value);
 }
 
 QVariant StatisticsModel::headerData(int section, Qt::Orientation orientation, int role) const

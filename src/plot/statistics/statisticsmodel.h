@@ -116,7 +116,10 @@ public:
                         int role = Qt::DisplayRole) const override;
 
     // The cell text of a value: "pending...", "busy...", the value, "no_value", "range_error",
-    // "data_error" or "error"; invalid for an unknown kind.
+    // "data_error" or "error"; invalid for an unknown kind. The word of a result without a
+    // value is followed by its reason when it has one ("error: M1 is before the first
+    // sample"), so copies and the report say why, and what reads the first word still finds it.
+    // A cell's tool tip is the reason alone.
     static QVariant cellText(const StatisticValue &value);
 
 signals:

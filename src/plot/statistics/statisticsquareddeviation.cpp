@@ -3,6 +3,7 @@
 #include "plot/axes/axissource.h"
 #include "plot/plot/plottable.h"
 #include "plot/statistics/statisticaverage.h"
+#include "plot/statistics/statisticreasons.h"
 
 namespace Zv::Plot {
 
@@ -41,7 +42,7 @@ std::optional<StatisticValue> StatisticSquaredDeviation::calculate()
     if (!m_n || !m_mean) {
         if (const std::optional<StatisticValue> mean = m_average->calculateStep()) {
             if (mean->kind != StatisticValue::Value || !m_average->count())
-                return StatisticValue(StatisticValue::Error);
+                return StatisticValue::failed(StatisticValue::Error, mean->reason);
             m_n = m_average->count();
             m_mean = m_average->meanOfY();
             m_sums.start(*m_n, 1.0, *m_mean);
@@ -56,7 +57,7 @@ std::optional<StatisticValue> StatisticSquaredDeviation::calculate()
     m_result = m_sums.sumOfSquaresY();
     const AxisSource *vertical = plottable() ? plottable()->verticalSource() : nullptr;
     if (!vertical)
-        return StatisticValue(StatisticValue::Error);
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::dataGone());
     AxisValueTextOptions options;
     options.axisFormat = true;
     return StatisticValue(StatisticValue::Value, vertical->valueText(m_result, options));

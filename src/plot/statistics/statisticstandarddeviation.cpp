@@ -6,6 +6,7 @@
 #include "plot/project/projectsubmodel.h"
 #include "plot/statistics/statisticaverage.h"
 #include "plot/statistics/statisticoptions.h"
+#include "plot/statistics/statisticreasons.h"
 #include "plot/statistics/statistictypes.h"
 #include "plot/statistics/statisticvisuals.h"
 #include "plot/types/nodeids.h"
@@ -192,7 +193,7 @@ std::optional<StatisticValue> StatisticStandardDeviation::calculate()
     if (!m_n || !m_meanY) {
         if (const std::optional<StatisticValue> mean = m_average->calculateStep()) {
             if (mean->kind != StatisticValue::Value || !m_average->count())
-                return StatisticValue(StatisticValue::Error);
+                return StatisticValue::failed(StatisticValue::Error, mean->reason);
             m_n = m_average->count();
             m_meanY = m_average->meanOfY();
             if (m_mode == Covariance)
@@ -237,7 +238,7 @@ std::optional<StatisticValue> StatisticStandardDeviation::calculate()
 
     const AxisSource *vertical = plottable() ? plottable()->verticalSource() : nullptr;
     if (!vertical)
-        return StatisticValue(StatisticValue::Error);
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::dataGone());
     if (m_mode == StandardDeviation && visualizationsActive()) {
         addStatisticDeviationLines(plottable(), *this, rangeStart(), rangeStop(), *m_meanY, m_result,
                                    m_populationOrSample == PopOrSample::Sample ? QStringLiteral("s")

@@ -2,6 +2,7 @@
 
 #include "plot/axes/axissource.h"
 #include "plot/plot/plottable.h"
+#include "plot/statistics/statisticreasons.h"
 #include "plot/statistics/statisticstandarddeviation.h"
 
 namespace Zv::Plot {
@@ -62,7 +63,7 @@ std::optional<StatisticValue> StatisticStandardizedMoment::calculate()
         if (const std::optional<StatisticValue> deviation = m_deviation->calculateStep()) {
             if (deviation->kind != StatisticValue::Value || !m_deviation->count()
                 || !m_deviation->meanOfY())
-                return StatisticValue(StatisticValue::Error);
+                return StatisticValue::failed(StatisticValue::Error, deviation->reason);
             m_n = m_deviation->count();
             m_mean = m_deviation->meanOfY();
             m_s = m_deviation->result();
@@ -76,9 +77,11 @@ std::optional<StatisticValue> StatisticStandardizedMoment::calculate()
     if (currentCursor().valid) {
         switch (m_sums.check()) {
         case StandardizedMomentSums::Check::RangeError:
-            return StatisticValue(StatisticValue::RangeError);
+            return StatisticValue::failed(StatisticValue::RangeError,
+                                          StatisticReasons::tooFewSamples());
         case StandardizedMomentSums::Check::Error:
-            return StatisticValue(StatisticValue::Error);
+            return StatisticValue::failed(StatisticValue::Error,
+                                          StatisticReasons::constantValues());
         case StandardizedMomentSums::Check::Ok:
             break;
         }
@@ -90,7 +93,7 @@ std::optional<StatisticValue> StatisticStandardizedMoment::calculate()
     m_result = m_sums.result();
     const AxisSource *vertical = plottable() ? plottable()->verticalSource() : nullptr;
     if (!vertical)
-        return StatisticValue(StatisticValue::Error);
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::dataGone());
     AxisValueTextOptions options;
     options.axisFormat = true;
     return StatisticValue(StatisticValue::Value, vertical->valueText(m_result, options));

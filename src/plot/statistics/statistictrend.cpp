@@ -6,6 +6,7 @@
 #include "plot/plot/plottable.h"
 #include "plot/statistics/linearfit.h"
 #include "plot/statistics/plottablestatistics.h"
+#include "plot/statistics/statisticreasons.h"
 #include "plot/statistics/statisticstandarddeviation.h"
 #include "plot/statistics/statisticvisuals.h"
 
@@ -96,12 +97,13 @@ std::optional<StatisticValue> StatisticTrend::calculate()
         m_covarianceXY = m_covariance->sumOfCrossProducts();
         m_varianceX = m_covariance->sumOfSquaresX();
         if (!m_covariance->meanOfY() || inner->kind != StatisticValue::Value)
-            return StatisticValue(inner->kind, inner->kind == StatisticValue::Value ? inner->text
-                                                                                    : QString());
+            return inner->kind == StatisticValue::Value
+                    ? StatisticValue(inner->kind, inner->text)
+                    : StatisticValue::failed(inner->kind, inner->reason);
         m_meanY = m_covariance->meanOfY();
         m_meanX = m_covariance->meanOfX();
         if (!m_covarianceXY || !m_varianceX || !m_meanX)
-            return StatisticValue(StatisticValue::Error);
+            return StatisticValue::failed(StatisticValue::Error, StatisticReasons::noFittingLine());
         return std::nullopt;
     }
 
@@ -109,7 +111,7 @@ std::optional<StatisticValue> StatisticTrend::calculate()
     const AxisSource *vertical = on ? on->verticalSource() : nullptr;
     const AxisSource *horizontal = on ? on->horizontalSource() : nullptr;
     if (!vertical || !horizontal)
-        return StatisticValue(StatisticValue::Error);
+        return StatisticValue::failed(StatisticValue::Error, StatisticReasons::dataGone());
 
     const LinearFit fit = LinearFit::fromMoments(*m_covarianceXY, *m_varianceX, *m_meanY, *m_meanX);
     m_slope = fit.slope;
@@ -118,7 +120,8 @@ std::optional<StatisticValue> StatisticTrend::calculate()
     const PlottableDataCursor start = markerPosition(*on, rangeStart().markerId);
     const PlottableDataCursor stop = markerPosition(*on, rangeStop().markerId);
     if (!start.valid || !stop.valid)
-        return StatisticValue(StatisticValue::RangeError);
+        return StatisticValue::failed(StatisticValue::RangeError,
+                                      StatisticReasons::markersOffData());
     const double x0 = start.x;
     const double x1 = stop.x;
     const double y0 = fit.valueAt(x0);
@@ -127,10 +130,10 @@ std::optional<StatisticValue> StatisticTrend::calculate()
     RateResult rate;
     const int status = vertical->calculateRate(*horizontal, y0, y1, x0, x1, rate);
     if (status == TrendRateKeysEqual)
-        return StatisticValue(StatisticValue::RangeError);
+        return StatisticValue::failed(StatisticValue::RangeError, StatisticReasons::sameX());
     // Samples all on one key (no key spread) or NaN values leave no line to report.
     if (status != TrendRateDone || !std::isfinite(y0) || !std::isfinite(y1))
-        return StatisticValue(StatisticValue::DataError);
+        return StatisticValue::failed(StatisticValue::DataError, StatisticReasons::noFittingLine());
 
     AxisValueTextOptions twoLines;
     twoLines.axisFormat = true;

@@ -7,7 +7,8 @@
 namespace Zv::Plot {
 
 // The result of one statistic for one plottable: the state of its calculation and, once
-// calculated, the formatted value. A plain value, also carried by signals.
+// calculated, the formatted value or the reason there is none. A plain value, also carried by
+// signals.
 struct StatisticValue
 {
     enum Kind : qint32 {
@@ -30,6 +31,9 @@ struct StatisticValue
     Kind kind = Pending;
     // Shown only with kind Value.
     QString text;
+    // Why there is no value ("M1 is before the first sample"), shown after the kind's word;
+    // empty with a value, while waiting, and where the cause is not known.
+    QString reason;
 
     StatisticValue() = default;
     StatisticValue(Kind valueKind, QString valueText = QString())
@@ -37,9 +41,17 @@ struct StatisticValue
         , text(std::move(valueText))
     { }
 
+    // A result without a value, with its reason.
+    static StatisticValue failed(Kind failure, QString why)
+    {
+        StatisticValue value(failure);
+        value.reason = std::move(why);
+        return value;
+    }
+
     friend bool operator==(const StatisticValue &a, const StatisticValue &b)
     {
-        return a.kind == b.kind && a.text == b.text;
+        return a.kind == b.kind && a.text == b.text && a.reason == b.reason;
     }
     friend bool operator!=(const StatisticValue &a, const StatisticValue &b) { return !(a == b); }
 };

@@ -418,6 +418,8 @@ constexpr ProjectNodeID MarkerPosition = 152;
 constexpr ProjectNodeID MarkerType = 153;
 constexpr ProjectNodeID MarkerPositionType = 154;
 constexpr ProjectNodeID MarkerSelected = 155;
+// The local UTC offsets the axis range's bounds had when written (localwallclock.h).
+constexpr ProjectNodeID AxisRangeUtcOffset = 165;
 constexpr ProjectNodeID LockedAxisGroupId = 172;
 constexpr ProjectNodeID ConnectedMarkerId0 = 173;
 constexpr ProjectNodeID ConnectedMarkerId1 = 174;
@@ -431,6 +433,8 @@ constexpr ProjectNodeID ConnectedMarkerSelected = 181;
 constexpr ProjectNodeID NoteMarkerText = 182;
 constexpr ProjectNodeID DeltaMarkerType = 183;
 constexpr ProjectNodeID NoteMarkerPosition = 184;
+// The local UTC offsets the marker position's coordinates had when written.
+constexpr ProjectNodeID MarkerPositionUtcOffset = 185;
 
 // ---- Settings group 212 "default-data-view": the defaults of new data views ----
 constexpr ProjectNodeID DefaultDatasetsVisible = 395;

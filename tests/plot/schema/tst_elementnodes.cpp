@@ -108,7 +108,7 @@ void TestElementNodes::elementChildrenInOrder_data()
     QTest::newRow("statistic") << makerOf<ProjectNodeStatistics>()
                                << QList<int>{44, 43, 116, 117, 118, 119};
     QTest::newRow("axis") << makerOf<ProjectNodeAxes>(Dir::Horizontal, SourceType())
-                          << QList<int>{44, 43, 139, 142, 143, 144, 140, 141, 145, 17};
+                          << QList<int>{44, 43, 139, 165, 142, 143, 144, 140, 141, 145, 17};
     QTest::newRow("locking group") << ElementMaker([] {
         auto group = makeLockedAxesGroupsNode(nullptr);
         return group->createElement(State::Applied);
@@ -121,7 +121,7 @@ void TestElementNodes::elementChildrenInOrder_data()
     QTest::newRow("plot") << makerOf<ProjectNodePlots>()
                           << QList<int>{44, 43, 45, 146, 151, 147, 148, 149, 150, 29};
     QTest::newRow("marker") << makerOf<ProjectNodeMarkers>()
-                            << QList<int>{44, 43, 153, 154, 152, 155};
+                            << QList<int>{44, 43, 153, 154, 152, 185, 155};
     QTest::newRow("note marker") << makerOf<ProjectNodeNoteMarkers>()
                                  << QList<int>{44, 43, 45, 181, 173, 184, 182};
     QTest::newRow("delta marker") << makerOf<ProjectNodeDeltaMarkers>()

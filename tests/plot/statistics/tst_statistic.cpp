@@ -184,8 +184,11 @@ private slots:
         QTest::addColumn<bool>("algorithm");
         QTest::addColumn<bool>("markers");
         QTest::addColumn<int>("kind");
-        QTest::newRow("no algorithm") << false << true << int(StatisticValue::Error);
-        QTest::newRow("no markers") << true << false << int(StatisticValue::RangeError);
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no algorithm")
+                << false << true << int(StatisticValue::Error) << "no algorithm chosen";
+        QTest::newRow("no markers")
+                << true << false << int(StatisticValue::RangeError) << "no markers";
     }
 
     void columnErrorsInEveryRow()
@@ -193,6 +196,7 @@ private slots:
         QFETCH(bool, algorithm);
         QFETCH(bool, markers);
         QFETCH(int, kind);
+        QFETCH(QString, reason);
         StatisticsFixture f(statisticTimes, statisticValues);
         Statistic column(0, f.plot.get());
         if (algorithm)
@@ -207,6 +211,8 @@ private slots:
         column.insertRow(1, other);
         QTRY_COMPARE(int(column.value(0).kind), kind);
         QTRY_COMPARE(int(column.value(1).kind), kind);
+        QCOMPARE(column.value(0).reason, reason);
+        QCOMPARE(column.value(1).reason, reason);
     }
 
     void rowsFollowInsertionsAndRemovals()

@@ -173,9 +173,10 @@ private slots:
 
         f.showRows(1);
         QCOMPARE(f.model->rowCount(), 1);
-        QTRY_COMPARE(cell(*f.model, 0, 0), QStringLiteral("error"));
+        QTRY_COMPARE(cell(*f.model, 0, 0), QStringLiteral("error: no algorithm chosen"));
         QVERIFY(!f.model->data(f.model->index(0, 0), Qt::EditRole).isValid());
-        QVERIFY(!f.model->data(f.model->index(0, 0), Qt::ToolTipRole).isValid());
+        QCOMPARE(f.model->data(f.model->index(0, 0), Qt::ToolTipRole),
+                 QVariant(QStringLiteral("no algorithm chosen")));
         const Qt::ItemFlags flags = f.model->flags(f.model->index(0, 0));
         QCOMPARE(flags & (Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable),
                  Qt::ItemIsSelectable | Qt::ItemIsEnabled);
@@ -257,7 +258,7 @@ private slots:
             f.removeMarker(0, marker);
         QCOMPARE(f.model->markerIds(), std::vector<Types::MarkerID>{});
         QCOMPARE(f.columnText(0), QStringLiteral("Maximum(M?->M?)"));
-        QTRY_COMPARE(cell(*f.model, 0, 0), QStringLiteral("range_error"));
+        QTRY_COMPARE(cell(*f.model, 0, 0), QStringLiteral("range_error: no markers"));
         QCOMPARE(f.storedColumn(0), QStringLiteral("Maximum 3 1 false"));
     }
 
