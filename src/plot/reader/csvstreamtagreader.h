@@ -96,6 +96,9 @@ public:
     Types::CSVColumnDateFormat dateOrderOfMetaTag(const QString &name,
                                                   const QString &description = QString()) const;
     void inferColumnKind(qint32 column, Types::CSVColumnType type);
+    // The file's date-times name their zone: its date and time columns hold instants, which
+    // the dataset then tells (TagInfo::zoned) and the local time zone does not move.
+    void markTimestampColumnsZoned();
 
     // Date and time fields of the current line (into the column context).
     bool readDate(Types::CSVColumnType type);

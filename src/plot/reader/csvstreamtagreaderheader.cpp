@@ -374,6 +374,29 @@ void CSVStreamTagReader::inferColumnKind(qint32 column, CSVColumnType type)
     onTagInfoFlush();
 }
 
+void CSVStreamTagReader::markTimestampColumnsZoned()
+{
+    CSVColumnContext &ctx = m_context;
+    bool changed = false;
+    for (qint32 column = 0; column < ctx.declaredCount() && column < ctx.tagRecords.size();
+         ++column) {
+        if (!isDateOrTimeType(ctx.columnTypes[size_t(column)]))
+            continue;
+        TagInfo &record = ctx.tagRecords[column];
+        if (record.zoned)
+            continue;
+        record.zoned = true;
+        if (ctx.named[size_t(column)]) {
+            appendTagInfo(record);
+            changed = true;
+        }
+    }
+    if (changed) {
+        deliverTagInfoBatch();
+        onTagInfoFlush();
+    }
+}
+
 void CSVStreamTagReader::warnOfUndecodableText()
 {
     m_encodingWarned = true;

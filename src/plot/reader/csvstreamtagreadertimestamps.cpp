@@ -355,6 +355,8 @@ bool CSVStreamTagReader::composeTimestamp(qint32 column)
         ms = (QDate(int(ctx.year), int(ctx.month), int(ctx.day)).toJulianDay() - unixEpochJulianDay)
                         * 86400000
                 + msOfDay - ctx.zoneOffsetMs;
+        if (valid && Q_UNLIKELY(!ctx.tagRecords.value(column).zoned))
+            markTimestampColumnsZoned();
     } else if (valid) {
         valid = localMilliseconds(int(ctx.year), int(ctx.month), int(ctx.day), msOfDay, ms);
         skippedByClockChange = !valid;

@@ -1,9 +1,9 @@
 // A project opened under another time zone than the one it was saved under: a data file of
 // local date-times gives other instants there, and the markers and the time axis' range go
 // with its rows (each on the wall-clock time it had, across the clock changes of both zones);
-// epoch times are instants and stay; a project written before the UTC offsets were kept opens
-// as it always did, its statistics saying why they have no value. A marker moved under the
-// second zone comes back on its row under the first.
+// epoch times and date-times that name their zone are instants and stay; a project written
+// before the UTC offsets were kept opens as it always did, its statistics saying why they have
+// no value. A marker moved under the second zone comes back on its row under the first.
 
 #include "projectprogram.h"
 
@@ -47,14 +47,20 @@ QDateTime zoneRowTime(int row)
     return QDateTime(QDate(2024, 3, 8), QTime(0, 0), Qt::LocalTime).addSecs(qint64(row) * 43200);
 }
 
-// The rows as local date-times, or as the epoch milliseconds they are in the local zone now.
-bool writeZoneRows(const QString &path, bool epoch)
+// The rows as local date-times ("local"), or as the instants they are in the local zone now:
+// epoch milliseconds ("epoch") or date-times that name their zone ("zoned").
+bool writeZoneRows(const QString &path, const QByteArray &kind)
 {
-    QByteArray text = epoch ? "$AbsoluteMs,a\n" : "$DateTime_YMD,a\n";
+    QByteArray text = kind == "epoch" ? "$AbsoluteMs,a\n" : "$DateTime_YMD,a\n";
     for (int row = 0; row < zoneRows; ++row) {
         const QDateTime time = zoneRowTime(row);
-        text += epoch ? QByteArray::number(time.toMSecsSinceEpoch())
-                      : time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
+        if (kind == "epoch")
+            text += QByteArray::number(time.toMSecsSinceEpoch());
+        else if (kind == "zoned")
+            text += time.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toUtf8()
+                    + "+00:00";
+        else
+            text += time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toUtf8();
         text += ',' + QByteArray::number(row * 3) + '\n';
     }
     return ProjectTesting::writeBytes(path, text);
@@ -159,7 +165,7 @@ void TestProjectTimeZones::markersAndRangesFollowTheRowsIntoAnotherZone_data()
 {
     QTest::addColumn<QByteArray>("savedZone");
     QTest::addColumn<QByteArray>("openedZone");
-    QTest::addColumn<bool>("epoch");
+    QTest::addColumn<QByteArray>("kind");
     QTest::addColumn<bool>("keepOffsets");
     // Where the markers and the range stand after the open: on the same rows of the data read
     // again, on the same instants as saved, or both.
@@ -168,27 +174,30 @@ void TestProjectTimeZones::markersAndRangesFollowTheRowsIntoAnotherZone_data()
     // The Average cell: a number, or this text.
     QTest::addColumn<QString>("average");
     QTest::newRow("local times, UTC to New York")
-            << QByteArray("UTC") << QByteArray("America/New_York") << false << true << true << false
-            << QString();
-    QTest::newRow("local times, New York to UTC")
-            << QByteArray("America/New_York") << QByteArray("UTC") << false << true << true << false
-            << QString();
-    QTest::newRow("local times, Berlin to New York")
-            << QByteArray("Europe/Berlin") << QByteArray("America/New_York") << false << true
+            << QByteArray("UTC") << QByteArray("America/New_York") << QByteArray("local") << true
             << true << false << QString();
+    QTest::newRow("local times, New York to UTC")
+            << QByteArray("America/New_York") << QByteArray("UTC") << QByteArray("local") << true
+            << true << false << QString();
+    QTest::newRow("local times, Berlin to New York")
+            << QByteArray("Europe/Berlin") << QByteArray("America/New_York") << QByteArray("local")
+            << true << true << false << QString();
     QTest::newRow("epoch times, UTC to New York")
-            << QByteArray("UTC") << QByteArray("America/New_York") << true << true << true << true
-            << QString();
+            << QByteArray("UTC") << QByteArray("America/New_York") << QByteArray("epoch") << true
+            << true << true << QString();
+    QTest::newRow("date-times with their zone, Berlin to New York")
+            << QByteArray("Europe/Berlin") << QByteArray("America/New_York") << QByteArray("zoned")
+            << true << true << true << QString();
     QTest::newRow("older project, UTC to New York")
-            << QByteArray("UTC") << QByteArray("America/New_York") << false << false << false
-            << true << QStringLiteral("error: M0 is before the first sample");
+            << QByteArray("UTC") << QByteArray("America/New_York") << QByteArray("local") << false
+            << false << true << QStringLiteral("error: M0 is before the first sample");
 }
 
 void TestProjectTimeZones::markersAndRangesFollowTheRowsIntoAnotherZone()
 {
     QFETCH(QByteArray, savedZone);
     QFETCH(QByteArray, openedZone);
-    QFETCH(bool, epoch);
+    QFETCH(QByteArray, kind);
     QFETCH(bool, keepOffsets);
     QFETCH(bool, onRows);
     QFETCH(bool, sameInstants);
@@ -196,7 +205,7 @@ void TestProjectTimeZones::markersAndRangesFollowTheRowsIntoAnotherZone()
     TestCommon::LocalTimeZone zone(savedZone.constData());
     QTemporaryDir dir;
     const QString data = dir.filePath("rows.csv");
-    QVERIFY(writeZoneRows(data, epoch));
+    QVERIFY(writeZoneRows(data, kind));
     ProjectProgram program;
     QVERIFY(program.start());
     QVERIFY(program.loadWithView(data));
@@ -252,7 +261,7 @@ void TestProjectTimeZones::aMarkerMovedInTheOtherZoneComesBackOnItsRow()
     TestCommon::LocalTimeZone zone("UTC");
     QTemporaryDir dir;
     const QString data = dir.filePath("rows.csv");
-    QVERIFY(writeZoneRows(data, false));
+    QVERIFY(writeZoneRows(data, QByteArrayLiteral("local")));
     ProjectProgram program;
     QVERIFY(program.start());
     QVERIFY(program.loadWithView(data));
