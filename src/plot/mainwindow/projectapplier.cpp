@@ -114,9 +114,10 @@ bool ProjectApplier::hasDatasetsOrDataViews() const
     const ProjectNode *root = rootNode();
     if (!root)
         return false;
+    const ProjectNodeApplyOptions &applied = options();
     for (const Types::ProjectNodeID id : {Ids::Datasets, Ids::DataViews}) {
         const ProjectNode *group = root->findNode(id, true);
-        if (group && group->childCount() > 0)
+        if (group && group->childCount() > 0 && !(applied.skip && applied.skip(*group)))
             return true;
     }
     return false;
@@ -389,7 +390,8 @@ void ProjectApplier::onApplyStarted(bool starting, const std::set<ProjectNode *>
     if (!groupsToClear.empty()) {
         model()->setProjectFile(QString());
         m_window.setProjectFilename(QString());
-    } else {
+    } else if (!(options().flags & MainWindow::ApplyUserSettings)) {
+        // The user's settings alone bring no project: the files named on the command line do.
         m_window.setProjectFilename(model()->projectFilePath());
     }
     // Each node would otherwise pay the redraws of the plots it changed in its event pass.

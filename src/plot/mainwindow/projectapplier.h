@@ -58,7 +58,8 @@ public:
     // The time spent letting events run after the nodes of a slice, and how many times.
     qint64 eventPassNs() const { return m_eventPassNs; }
     int eventPasses() const { return m_eventPasses; }
-    // True when the project tree's datasets group or data views group has a child.
+    // True when the project tree's datasets group or data views group has a child that the
+    // apply's filter does not leave out.
     bool hasDatasetsOrDataViews() const;
 
     // The summary of the errors: text, informative text and details of the box.
