@@ -6,7 +6,10 @@
 #include "plot/app/widgets/toolbarmanager.h"
 #include "plot/axes/axis.h"
 #include "plot/axes/range.h"
+#include "plot/data/storedtagnames.h"
 #include "plot/data/system.h"
+#include "plot/data/tagdataset.h"
+#include "plot/data/tagdatasets.h"
 #include "plot/data/tagerrormodel.h"
 #include "plot/data/tagstorage.h"
 #include "plot/dataview/dataview.h"
@@ -705,8 +708,35 @@ bool ProjectApplier::applyShortcut(ProjectNode &node)
     return true;
 }
 
-void ProjectApplier::afterNodeFinished(ProjectNode &)
+void ProjectApplier::followStoredTags(const ProjectNode &datasetNode)
 {
+    const auto *element = dynamic_cast<const ProjectNodeDataset *>(&datasetNode);
+    const TagStorage *storage = m_window.system().tagStorage();
+    ProjectNode *root = rootNode();
+    ProjectNode *views = root ? root->findNode(Ids::DataViews, true) : nullptr;
+    bool isNumber = false;
+    const int index = element ? element->uniqueId().toInt(&isNumber, 10) : -1;
+    if (!storage || !views || !isNumber || index < 0 || index >= storage->dataSets().size())
+        return;
+    const TagDataSet *dataset = storage->dataSets().dataSet(Types::DataSetIdxType(index));
+    if (!dataset)
+        return;
+    for (const StoredTagChange &change : followStoredTagNames(*views, *dataset)) {
+        const QString reason = change.found
+                ? tr("The tag '%1' is in another column of the file '%2' than when the project "
+                     "was saved. Its plots show it from there.")
+                          .arg(change.tagName, dataset->sourceName())
+                : tr("The file '%2' no longer has the tag '%1'. Its plots are left out.")
+                          .arg(change.tagName, dataset->sourceName());
+        appLog().writeLogLine(reason);
+        addError(ProjectNodeApplyError::DataChanged, nullptr, nullptr, {reason});
+    }
+}
+
+void ProjectApplier::afterNodeFinished(ProjectNode &node)
+{
+    if (stepOf(node) == Step::Dataset)
+        followStoredTags(node);
     // Events run once per slice of nodes, not after each node: the dialog's progress and the
     // views' layouts follow a slice at a time.
     if (!endsSlice())

@@ -137,6 +137,9 @@ private:
     bool applyLockedAxis(ProjectNode &node, QStringList &reasons);
     bool applyToolbar(ProjectNode &node, QStringList &reasons);
     bool applyShortcut(ProjectNode &node);
+    // After a dataset's load: the workspace's references to its tags follow the tags' names,
+    // and every tag found elsewhere or not at all is listed in the summary.
+    void followStoredTags(const ProjectNode &datasetNode);
     // Plots and markers (projectapplierplotsteps.cpp).
     bool applyAssignedSource(ProjectNode &node, QStringList &reasons);
     bool applyPlot(ProjectNode &node, QStringList &reasons);

@@ -431,6 +431,7 @@ constexpr ProjectNodeID ConnectedMarkerSelected = 181;
 constexpr ProjectNodeID NoteMarkerText = 182;
 constexpr ProjectNodeID DeltaMarkerType = 183;
 constexpr ProjectNodeID NoteMarkerPosition = 184;
+constexpr ProjectNodeID AssignedSourceTagName = 417;
 
 // ---- Settings group 212 "default-data-view": the defaults of new data views ----
 constexpr ProjectNodeID DefaultDatasetsVisible = 395;
