@@ -124,10 +124,11 @@ void MainWindow::openCommandLineFiles(Base::App::CommandLineArguments &arguments
         // The user's key sequences and tool bars come back first, as with the last session:
         // closing the session's project for the files would otherwise drop them, unapplied,
         // and the next save of the settings would lose them for good.
-        // A short apply may end before it returns. The window drops its own connections to
-        // the applier when it hears the end, so the next step hangs on its delayed calls.
+        // A short apply may end before it returns. Otherwise the files wait until the applier
+        // is gone, which is after its summary box was closed; the window drops its own
+        // connections to the applier at the end, so the next step hangs on its delayed calls.
         if (restoreUserSettings() && isApplierRunning()) {
-            connect(m_runningApplier.data(), &ProjectNodeApplier::applyFinished, m_calls.get(),
+            connect(m_runningApplier.data(), &QObject::destroyed, m_calls.get(),
                     [this, files, isProject] { scheduleCommandLineFiles(files, isProject); });
         } else {
             scheduleCommandLineFiles(files, isProject);
