@@ -10,21 +10,21 @@
 // not UTF-8, loaded through Load Dataset and saved in the project and the settings. CTest also
 // runs it on a virtual X display (xvfb-run).
 
+#include "base/app/widgets/action.h"
+#include "base/app/widgets/toolbar.h"
+#include "base/platform/filenamecodec.h"
 #include "common/argv.h"
 #include "common/programrun.h"
 #include "integration/guisession.h"
-#include "base/app/widgets/action.h"
-#include "base/platform/filenamecodec.h"
-#include "base/app/widgets/toolbar.h"
 #include "plot/actions/actionconfigureactions.h"
 #include "plot/app/widgets/configureactionsdialog.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/app/widgets/toolbarmanager.h"
-#include "plot/dialogs/actionsmodel.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdataset.h"
 #include "plot/data/tagdatasets.h"
 #include "plot/data/tagstorage.h"
+#include "plot/dialogs/actionsmodel.h"
 #include "plot/dialogs/getshortcutdialog.h"
 #include "plot/dialogs/openfilesdialog.h"
 #include "plot/dialogs/toolbarsmodel.h"
@@ -176,8 +176,8 @@ struct ProgramStart
         return QTest::qWaitFor(
                 [&] {
                     return window->isStartupComplete() && !window->runningApplier()
-                            && !window->system().isBusyProcessing()
-                            && datasets().size() == sets && window->dataViews().size() == views;
+                            && !window->system().isBusyProcessing() && datasets().size() == sets
+                            && window->dataViews().size() == views;
                 },
                 waitMs);
     }
@@ -362,7 +362,8 @@ void TestGuiConfigureActions::userKeySequenceSurvivesEveryRoadToAProject()
         ProgramStart start({}, false);
         QVERIFY(start.window);
         QVERIFY(start.settled(0, 0));
-        auto *command = dynamic_cast<ShortcutManager::Holder *>(start.window->findAction(addStatistic));
+        auto *command
+                = dynamic_cast<ShortcutManager::Holder *>(start.window->findAction(addStatistic));
         QVERIFY(command);
         start.window->shortcutManager()->setShortcut(command, sequence);
         ModalHandler pick("Zv::Plot::OpenFilesDialog", [&](QDialog &dialog) {
@@ -371,18 +372,20 @@ void TestGuiConfigureActions::userKeySequenceSurvivesEveryRoadToAProject()
             auto *view = files.findChild<QTreeView *>(QStringLiteral("treeView"));
             QModelIndex chosen;
             // The file is picked from the list, as a user picks it.
-            QTest::qWaitFor([&] {
-                const QModelIndex root = view->rootIndex();
-                for (int row = 0; row < view->model()->rowCount(root); ++row) {
-                    const QModelIndex name = view->model()->index(row, 0, root);
-                    if (QFile::encodeName(name.data().toString()) == "fichier_\xE9.csv")
-                        chosen = name;
-                }
-                return chosen.isValid();
-            }, waitMs);
+            QTest::qWaitFor(
+                    [&] {
+                        const QModelIndex root = view->rootIndex();
+                        for (int row = 0; row < view->model()->rowCount(root); ++row) {
+                            const QModelIndex name = view->model()->index(row, 0, root);
+                            if (QFile::encodeName(name.data().toString()) == "fichier_\xE9.csv")
+                                chosen = name;
+                        }
+                        return chosen.isValid();
+                    },
+                    waitMs);
             if (chosen.isValid())
-                view->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect
-                                                               | QItemSelectionModel::Rows);
+                view->selectionModel()->select(
+                        chosen, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             files.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Open)->click();
         });
         Action *load = start.window->findAction(loadDataset);

@@ -31,8 +31,8 @@ std::vector<ProjectNodeDatasetRefElement *> tagReferringElements(ProjectNode &da
 
 // The names the assigned sources keep for the dataset's tags, by stored tag index; the first
 // element that names an index holds.
-std::map<unsigned, QString> storedTagNames(const std::vector<ProjectNodeDatasetRefElement *> &elements,
-                                           unsigned datasetIndex)
+std::map<unsigned, QString>
+storedTagNames(const std::vector<ProjectNodeDatasetRefElement *> &elements, unsigned datasetIndex)
 {
     std::map<unsigned, QString> names;
     for (const ProjectNodeDatasetRefElement *element : elements) {
@@ -55,8 +55,7 @@ ProjectNodeDynamicGroup *groupOf(ProjectNodeDatasetRefElement &element)
 
 } // namespace
 
-std::vector<StoredTagChange> followStoredTagNames(ProjectNode &dataViews,
-                                                  const TagDataSet &dataset)
+std::vector<StoredTagChange> followStoredTagNames(ProjectNode &dataViews, const TagDataSet &dataset)
 {
     std::vector<StoredTagChange> changes;
     const quint32 tagCount = dataset.tagCount();
@@ -64,7 +63,8 @@ std::vector<StoredTagChange> followStoredTagNames(ProjectNode &dataViews,
         return changes;
     const auto datasetIndex = unsigned(dataset.index());
     TagMoves moves;
-    for (const auto &[stored, name] : storedTagNames(tagReferringElements(dataViews), datasetIndex)) {
+    for (const auto &[stored, name] :
+         storedTagNames(tagReferringElements(dataViews), datasetIndex)) {
         if (stored < tagCount && dataset.tagName(Types::TagIdxType(stored)) == name)
             continue;
         Types::TagIdxType now = 0;

@@ -20,8 +20,6 @@
 #include "plot/plot/lockedaxesmanager.h"
 #include "plot/plot/plot.h"
 #include "plot/plot/redrawhold.h"
-#include "plot/statistics/statistichold.h"
-#include "plot/types/plotparts.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnodedataset.h"
@@ -40,7 +38,9 @@
 #include "plot/schema/projectnodetoolbar.h"
 #include "plot/schema/projectnodetoolbaraction.h"
 #include "plot/schema/shortcutmanager.h"
+#include "plot/statistics/statistichold.h"
 #include "plot/types/nodeids.h"
+#include "plot/types/plotparts.h"
 #include "plot/types/projectnodeapplystate.h"
 
 #include <qcustomplot.h>

@@ -89,8 +89,7 @@ bool ProjectNodeDatasetRefElement::refersToLostTag(unsigned datasetIndex,
     return false;
 }
 
-QString ProjectNodeDatasetRefElement::followMovedTags(unsigned datasetIndex,
-                                                      const TagMoves &moves)
+QString ProjectNodeDatasetRefElement::followMovedTags(unsigned datasetIndex, const TagMoves &moves)
 {
     std::vector<unsigned> path;
     std::vector<std::pair<unsigned, unsigned>> positions;

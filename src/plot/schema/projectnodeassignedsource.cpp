@@ -24,8 +24,7 @@ ProjectNodeAssignedSource::ProjectNodeAssignedSource(ProjectModelHooks *model,
                                QStringLiteral("The name of the assigned tag. When the data file "
                                               "holds it elsewhere than at its stored index, the "
                                               "source follows it there."),
-                               QStringLiteral("tag-name"), QVariant(QString()),
-                               noOptionArgument());
+                               QStringLiteral("tag-name"), QVariant(QString()), noOptionArgument());
     name->setReadOnly(true, true);
     addChild(std::move(name));
 }

@@ -128,8 +128,7 @@ std::optional<qint32> connectedMarkerTagNow(qint32 dataset, qint32 tag, unsigned
 
 } // namespace
 
-bool ProjectNodeConnectedMarker::refersToLostTag(unsigned datasetIndex,
-                                                 const TagMoves &moves) const
+bool ProjectNodeConnectedMarker::refersToLostTag(unsigned datasetIndex, const TagMoves &moves) const
 {
     for (int i = 0; i < connectionCount(); ++i) {
         MarkerIdIndices indices;

@@ -513,8 +513,9 @@ void TestLoadDialogs::openFilesDialogListsNamesThatAreNotUtf8_data()
             << 0 << QByteArrayList{latin1, "notes.TXT", "plain.csv", "sub.d"};
     QTest::newRow("comma-separated values") << 2 << QByteArrayList{latin1, "plain.csv", "sub.d"};
     QTest::newRow("log files") << 5 << QByteArrayList{"sub.d"};
-    QTest::newRow("all files")
-            << 6 << QByteArrayList{latin1, "notes.TXT", "other.dat", "plain.csv", "sub.d"};
+    QTest::newRow("all files") << 6
+                               << QByteArrayList{latin1, "notes.TXT", "other.dat", "plain.csv",
+                                                 "sub.d"};
 }
 
 void TestLoadDialogs::openFilesDialogListsNamesThatAreNotUtf8()
@@ -566,8 +567,8 @@ void TestLoadDialogs::openFilesDialogListsNamesThatAreNotUtf8()
         if (!name.data().toString().startsWith(QLatin1String("fichier_")))
             continue;
         QVERIFY(name.flags() & Qt::ItemIsEnabled);
-        view->selectionModel()->select(name, QItemSelectionModel::ClearAndSelect
-                                                     | QItemSelectionModel::Rows);
+        view->selectionModel()->select(
+                name, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
     auto *buttons = dialog.findChild<QDialogButtonBox *>();
     QVERIFY(buttons);

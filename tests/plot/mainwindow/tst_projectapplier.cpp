@@ -166,7 +166,8 @@ bool writeNamedColumns(const QString &path, const QStringList &names)
         return false;
     file.write("$DateTime_YMD," + names.join(',').toUtf8() + '\n');
     for (int row = 0; row < 20; ++row) {
-        QStringList fields{QStringLiteral("2024-05-06 08:00:%1.000").arg(row, 2, 10, QLatin1Char('0'))};
+        QStringList fields{
+                QStringLiteral("2024-05-06 08:00:%1.000").arg(row, 2, 10, QLatin1Char('0'))};
         for (const QString &name : names)
             fields << QString::number((name.at(0).unicode() - 'w') * row);
         file.write(fields.join(',').toUtf8() + '\n');
@@ -594,7 +595,9 @@ void TestProjectApplier::plotsFollowTheirTagsInAChangedFile()
             if (rows->plotOfRow(r, id) && id == plot->uniqueId())
                 row = r;
         }
-        seen << QStringLiteral("%1 %2 row %3").arg(plottedTag(*plot), plot->color().name()).arg(row);
+        seen << QStringLiteral("%1 %2 row %3")
+                        .arg(plottedTag(*plot), plot->color().name())
+                        .arg(row);
         QCOMPARE(int(plot->markers().size()), 2);
     }
     std::sort(seen.begin(), seen.end());

@@ -122,8 +122,8 @@ void TestRecentFileCompanion::namesThatAreNotUtf8ComeBackExactly()
     // The file-name codec keeps a Latin-1 byte of a name as a lone surrogate (0xE9: U+DCE9), in
     // the folder and in the file's own name, which is the entry's key.
     const QString folder = QStringLiteral("/donn") + QChar(0xDCE9) + QStringLiteral("es");
-    const QString path = folder + QStringLiteral("/fichier_") + QChar(0xDCE9)
-            + QStringLiteral(".csv");
+    const QString path
+            = folder + QStringLiteral("/fichier_") + QChar(0xDCE9) + QStringLiteral(".csv");
     QTemporaryDir dir;
     const QString tree = dir.filePath(QStringLiteral("Curvalo.cfg"));
     {

@@ -358,11 +358,14 @@ void TestXmlFile::textsXmlCannotHoldReadBackExactly_data()
     const QString latin1Name = QStringLiteral("fichier_") + QChar(0xDCE9) + QStringLiteral(".csv");
     QTest::newRow("name with a byte that is not UTF-8")
             << QVariant(latin1Name)
-            << QByteArray("<name value=\"fichier_\xEF\xBF\xBD.csv\" value-bytes=\"fichier_%E9.csv\" "
-                          "type=\"string\"/>");
+            << QByteArray(
+                       "<name value=\"fichier_\xEF\xBF\xBD.csv\" value-bytes=\"fichier_%E9.csv\" "
+                       "type=\"string\"/>");
+    // U+FFFD, as UTF-8, stands in the readable value for what XML cannot hold.
+    const QByteArray replacement = "\xEF\xBF\xBD";
     QTest::newRow("control character")
-            << QVariant(QStringLiteral("a\x01" "b"))
-            << QByteArray("<name value=\"a\xEF\xBF\xBD" "b\" value-bytes=\"a%01b\" type=\"string\"/>");
+            << QVariant(QStringLiteral("a") + QChar(0x01) + QStringLiteral("b"))
+            << "<name value=\"a" + replacement + "b\" value-bytes=\"a%01b\" type=\"string\"/>";
     QTest::newRow("non-character U+FFFE and a percent sign")
             << QVariant(QStringLiteral("100%") + QChar(0xFFFE))
             << QByteArray("<name value=\"100%\xEF\xBF\xBD\" value-bytes=\"100%25%EF%BF%BE\" "
