@@ -157,6 +157,11 @@ void DataView::onSourcesChanged(Types::AxisDirection direction, Types::AxisID ax
                                        "(id = %1) in %2")
                                 .arg(uid)
                                 .arg(sources->keyPath()));
+            // The tag's name goes with its index, so that the project finds the tag in a file
+            // whose columns changed.
+            auto *element = dynamic_cast<ProjectNodeAssignedSource *>(result.first);
+            if (element && source.dataSet && !source.isTimeSource())
+                element->setTagName(source.dataSet->tagName(source.tag));
         }
         for (const UniqueSourceID &source : removed)
             sources->takeElementByUid(assignedSourceUid(source)); // deleted here

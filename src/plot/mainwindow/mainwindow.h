@@ -89,6 +89,9 @@ public:
     static constexpr qint32 ApplyRestoreSession = 1;
     static constexpr qint32 ApplyOpenedProject = 2;
     static constexpr qint32 ApplyImportedSettings = 4;
+    // The user's own settings of the settings file (key sequences, tool bars), restored before
+    // the files named on the command line are opened.
+    static constexpr qint32 ApplyUserSettings = 8;
 
     explicit MainWindow(GUIAppContext &context);
     ~MainWindow() override;
@@ -538,6 +541,9 @@ private:
     void showQueueFailures(const QStringList &files);
     void loadCommandLineDatasetFiles(const QStringList &files);
     void restoreLastSession();
+    // Starts the apply of the settings file's pending global settings; false when none wait.
+    bool restoreUserSettings();
+    void scheduleCommandLineFiles(const QStringList &files, bool isProject);
     void openCommandLineProject(const QString &path);
     void showInvalidFileCombination();
     // The close question for the project as it is now (empty when there is nothing to lose),

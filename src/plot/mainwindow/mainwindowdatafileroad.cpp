@@ -27,6 +27,7 @@
 #include "plot/plot/sourceselection.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
+#include "plot/project/projectnodeapplier.h"
 #include "plot/project/projectnodeapplyoptions.h"
 #include "plot/project/projectnodedataset.h"
 #include "plot/project/projectnodedatasets.h"
@@ -120,10 +121,17 @@ void MainWindow::openCommandLineFiles(Base::App::CommandLineArguments &arguments
         // meets a restore that has not begun.
         restoreLastSession();
     } else if (checkFileCombination(files, isProject)) {
-        if (isProject) {
-            m_calls->schedule(0, this, &MainWindow::openCommandLineProject, files.first());
+        // The user's key sequences and tool bars come back first, as with the last session:
+        // closing the session's project for the files would otherwise drop them, unapplied,
+        // and the next save of the settings would lose them for good.
+        // A short apply may end before it returns. Otherwise the files wait until the applier
+        // is gone, which is after its summary box was closed; the window drops its own
+        // connections to the applier at the end, so the next step hangs on its delayed calls.
+        if (restoreUserSettings() && isApplierRunning()) {
+            connect(m_runningApplier.data(), &QObject::destroyed, m_calls.get(),
+                    [this, files, isProject] { scheduleCommandLineFiles(files, isProject); });
         } else {
-            m_calls->schedule(0, this, &MainWindow::loadCommandLineDatasetFiles, files);
+            scheduleCommandLineFiles(files, isProject);
         }
     } else {
         // Nothing of the command line is taken: the start goes on as without files, with the
@@ -152,6 +160,25 @@ void MainWindow::restoreLastSession()
             return;
         }
     }
+}
+
+bool MainWindow::restoreUserSettings()
+{
+    ProjectNode *root = projectModel().rootNode();
+    const ProjectNode *global = root ? root->findNode(Ids::Global, true) : nullptr;
+    if (!global)
+        return false;
+    return applyProject(ApplyUserSettings, [global](const ProjectNode &node) {
+        return !node.isDescendantOf(global, false);
+    });
+}
+
+void MainWindow::scheduleCommandLineFiles(const QStringList &files, bool isProject)
+{
+    if (isProject)
+        m_calls->schedule(0, this, &MainWindow::openCommandLineProject, files.first());
+    else
+        m_calls->schedule(0, this, &MainWindow::loadCommandLineDatasetFiles, files);
 }
 
 void MainWindow::openCommandLineProject(const QString &path)

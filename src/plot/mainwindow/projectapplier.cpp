@@ -7,7 +7,10 @@
 #include "plot/axes/axis.h"
 #include "plot/axes/range.h"
 #include "plot/data/localwallclock.h"
+#include "plot/data/storedtagnames.h"
 #include "plot/data/system.h"
+#include "plot/data/tagdataset.h"
+#include "plot/data/tagdatasets.h"
 #include "plot/data/tagerrormodel.h"
 #include "plot/data/tagstorage.h"
 #include "plot/dataview/dataview.h"
@@ -18,8 +21,6 @@
 #include "plot/plot/lockedaxesmanager.h"
 #include "plot/plot/plot.h"
 #include "plot/plot/redrawhold.h"
-#include "plot/statistics/statistichold.h"
-#include "plot/types/plotparts.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnodedataset.h"
@@ -38,7 +39,9 @@
 #include "plot/schema/projectnodetoolbar.h"
 #include "plot/schema/projectnodetoolbaraction.h"
 #include "plot/schema/shortcutmanager.h"
+#include "plot/statistics/statistichold.h"
 #include "plot/types/nodeids.h"
+#include "plot/types/plotparts.h"
 #include "plot/types/projectnodeapplystate.h"
 
 #include <qcustomplot.h>
@@ -126,9 +129,10 @@ bool ProjectApplier::hasDatasetsOrDataViews() const
     const ProjectNode *root = rootNode();
     if (!root)
         return false;
+    const ProjectNodeApplyOptions &applied = options();
     for (const Types::ProjectNodeID id : {Ids::Datasets, Ids::DataViews}) {
         const ProjectNode *group = root->findNode(id, true);
-        if (group && group->childCount() > 0)
+        if (group && group->childCount() > 0 && !(applied.skip && applied.skip(*group)))
             return true;
     }
     return false;
@@ -401,7 +405,8 @@ void ProjectApplier::onApplyStarted(bool starting, const std::set<ProjectNode *>
     if (!groupsToClear.empty()) {
         model()->setProjectFile(QString());
         m_window.setProjectFilename(QString());
-    } else {
+    } else if (!(options().flags & MainWindow::ApplyUserSettings)) {
+        // The user's settings alone bring no project: the files named on the command line do.
         m_window.setProjectFilename(model()->projectFilePath());
     }
     // Each node would otherwise pay the redraws of the plots it changed in its event pass.
@@ -732,8 +737,35 @@ bool ProjectApplier::applyShortcut(ProjectNode &node)
     return true;
 }
 
-void ProjectApplier::afterNodeFinished(ProjectNode &)
+void ProjectApplier::followStoredTags(const ProjectNode &datasetNode)
 {
+    const auto *element = dynamic_cast<const ProjectNodeDataset *>(&datasetNode);
+    const TagStorage *storage = m_window.system().tagStorage();
+    ProjectNode *root = rootNode();
+    ProjectNode *views = root ? root->findNode(Ids::DataViews, true) : nullptr;
+    bool isNumber = false;
+    const int index = element ? element->uniqueId().toInt(&isNumber, 10) : -1;
+    if (!storage || !views || !isNumber || index < 0 || index >= storage->dataSets().size())
+        return;
+    const TagDataSet *dataset = storage->dataSets().dataSet(Types::DataSetIdxType(index));
+    if (!dataset)
+        return;
+    for (const StoredTagChange &change : followStoredTagNames(*views, *dataset)) {
+        const QString reason = change.found
+                ? tr("The tag '%1' is in another column of the file '%2' than when the project "
+                     "was saved. Its plots show it from there.")
+                          .arg(change.tagName, dataset->sourceName())
+                : tr("The file '%2' no longer has the tag '%1'. Its plots are left out.")
+                          .arg(change.tagName, dataset->sourceName());
+        appLog().writeLogLine(reason);
+        addError(ProjectNodeApplyError::DataChanged, nullptr, nullptr, {reason});
+    }
+}
+
+void ProjectApplier::afterNodeFinished(ProjectNode &node)
+{
+    if (stepOf(node) == Step::Dataset)
+        followStoredTags(node);
     // Events run once per slice of nodes, not after each node: the dialog's progress and the
     // views' layouts follow a slice at a time.
     if (!endsSlice())

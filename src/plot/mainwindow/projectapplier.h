@@ -58,7 +58,8 @@ public:
     // The time spent letting events run after the nodes of a slice, and how many times.
     qint64 eventPassNs() const { return m_eventPassNs; }
     int eventPasses() const { return m_eventPasses; }
-    // True when the project tree's datasets group or data views group has a child.
+    // True when the project tree's datasets group or data views group has a child that the
+    // apply's filter does not leave out.
     bool hasDatasetsOrDataViews() const;
 
     // The summary of the errors: text, informative text and details of the box.
@@ -136,6 +137,9 @@ private:
     bool applyLockedAxis(ProjectNode &node, QStringList &reasons);
     bool applyToolbar(ProjectNode &node, QStringList &reasons);
     bool applyShortcut(ProjectNode &node);
+    // After a dataset's load: the workspace's references to its tags follow the tags' names,
+    // and every tag found elsewhere or not at all is listed in the summary.
+    void followStoredTags(const ProjectNode &datasetNode);
     // Plots and markers (projectapplierplotsteps.cpp).
     bool applyAssignedSource(ProjectNode &node, QStringList &reasons);
     bool applyPlot(ProjectNode &node, QStringList &reasons);

@@ -102,7 +102,11 @@ bool ProjectApplier::applyMarkerViewRows(QStringList &reasons)
         const auto entry = views.find(id);
         Plot *plot = entry == views.end() || !entry->second ? nullptr : entry->second->plot();
         auto *markers = plot ? qobject_cast<MarkerModel *>(plot->markerModel()) : nullptr;
-        if (!markers || !markers->setPlottableRowOrder(viewRows)) {
+        // A plot that did not come back leaves its row empty: the others keep their order.
+        std::map<int, UniquePlottableID> order;
+        for (const auto &row : viewRows)
+            order.emplace(int(order.size()), row.second);
+        if (!markers || !markers->setPlottableRowOrder(order)) {
             if (ok)
                 reasons << tr("Failed to set marker view plot order.");
             ok = false;

@@ -15,6 +15,8 @@ QString keyPathOf(const ProjectNode *node)
 
 QString ProjectNodeApplyError::toString() const
 {
+    if (kind == DataChanged)
+        return reasons.join(QLatin1Char('\n'));
     QString text;
     switch (kind) {
     case ApplyFailed:

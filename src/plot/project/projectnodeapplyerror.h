@@ -16,7 +16,8 @@ struct ProjectNodeApplyError
         ApplyFailed = 0, // applying the node failed
         ApplyOrderChangeFailed = 1, // the change of apply order before the node failed
         InitializationFailed = 2, // the node's completion signal could not be connected
-        FinalizationFailed = 3 // finalizing the node after its completion failed
+        FinalizationFailed = 3, // finalizing the node after its completion failed
+        DataChanged = 4 // the data no longer is as stored; the reasons say what was done instead
     };
 
     int kind = ApplyFailed;
@@ -25,7 +26,8 @@ struct ProjectNodeApplyError
     QStringList reasons;
 
     // The message for the user: the kind's sentence with the key paths ("<unknown>" for a
-    // missing node), then one "\nReason: ..." line per reason.
+    // missing node), then one "\nReason: ..." line per reason; for DataChanged the reasons
+    // alone, one per line.
     QString toString() const;
 };
 

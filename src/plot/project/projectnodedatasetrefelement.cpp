@@ -66,6 +66,47 @@ bool ProjectNodeDatasetRefElement::remapDatasetIndex(unsigned oldIndex, unsigned
     return true;
 }
 
+void ProjectNodeDatasetRefElement::tagIndexPositions(
+        std::vector<std::pair<unsigned, unsigned>> &) const
+{ }
+
+bool ProjectNodeDatasetRefElement::refersToLostTag(unsigned datasetIndex,
+                                                   const TagMoves &moves) const
+{
+    std::vector<unsigned> path;
+    std::vector<std::pair<unsigned, unsigned>> positions;
+    tagIndexPositions(positions);
+    if (positions.empty() || !parseIndexPath(uniqueId(), path))
+        return false;
+    for (const auto &[datasetPosition, tagPosition] : positions) {
+        if (datasetPosition >= path.size() || tagPosition >= path.size()
+            || path[datasetPosition] != datasetIndex)
+            continue;
+        const auto move = moves.find(path[tagPosition]);
+        if (move != moves.end() && !move->second)
+            return true;
+    }
+    return false;
+}
+
+QString ProjectNodeDatasetRefElement::followMovedTags(unsigned datasetIndex, const TagMoves &moves)
+{
+    std::vector<unsigned> path;
+    std::vector<std::pair<unsigned, unsigned>> positions;
+    tagIndexPositions(positions);
+    if (positions.empty() || !parseIndexPath(uniqueId(), path))
+        return uniqueId();
+    for (const auto &[datasetPosition, tagPosition] : positions) {
+        if (datasetPosition >= path.size() || tagPosition >= path.size()
+            || path[datasetPosition] != datasetIndex)
+            continue;
+        const auto move = moves.find(path[tagPosition]);
+        if (move != moves.end() && move->second)
+            path[tagPosition] = *move->second;
+    }
+    return indexPathToText(path);
+}
+
 bool ProjectNodeDatasetRefElement::referencesDataset(unsigned datasetIndex)
 {
     if (m_referencedDatasets.empty())

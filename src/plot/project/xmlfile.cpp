@@ -265,7 +265,11 @@ bool XMLFile::parse(QXmlStreamReader &reader, ErrorList &errors)
             const QString name = reader.name().toString();
             const QXmlStreamAttributes attributes = reader.attributes();
             const bool hasValue = attributes.hasAttribute(QLatin1String("value"));
-            const QString valueText = attributes.value(QLatin1String("value")).toString();
+            // A text XML cannot hold is written readable as the value and exactly as its bytes.
+            const QString valueText = attributes.hasAttribute(QLatin1String("value-bytes"))
+                    ? Base::Util::textOfExactForm(
+                            attributes.value(QLatin1String("value-bytes")).toString())
+                    : attributes.value(QLatin1String("value")).toString();
             const QString typeText = attributes.value(QLatin1String("type")).toString();
 
             if (current) {

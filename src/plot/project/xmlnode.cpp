@@ -203,7 +203,16 @@ bool XMLNode::write(QXmlStreamWriter &writer, ErrorList &errors) const
     if (m_hasValue && m_value.isValid()) {
         QString text;
         if (valueToText(m_value, text)) {
-            writer.writeAttribute(QStringLiteral("value"), text);
+            // A text XML cannot hold (a file name with bytes that are not UTF-8) is written
+            // readable, with U+FFFD in place of what XML refuses, and exactly beside it: a name
+            // never makes a save fail, and it reads back as the same bytes.
+            if (Base::Util::isXmlText(text)) {
+                writer.writeAttribute(QStringLiteral("value"), text);
+            } else {
+                writer.writeAttribute(QStringLiteral("value"), Base::Util::xmlReadableText(text));
+                writer.writeAttribute(QStringLiteral("value-bytes"),
+                                      Base::Util::exactTextForm(text));
+            }
             const QString typeName = Base::Util::xmlTypeName(m_value.userType());
             if (!typeName.isEmpty()) {
                 writer.writeAttribute(QStringLiteral("type"), typeName);

@@ -1,5 +1,7 @@
 #include "plot/project/xmlvaluetext.h"
 
+#include "base/platform/filenamecodec.h"
+
 #include <QMetaType>
 
 namespace Zv::Base::Util {
@@ -31,7 +33,66 @@ bool isStorableChar(QChar c)
     return c.unicode() != 0 && c.unicode() <= 0xFF;
 }
 
+// The characters of XML 1.0: tab, line feed, carriage return and U+0020 on, without the
+// surrogates (a pair stands for a character above U+FFFF and is fine) and U+FFFE, U+FFFF.
+bool isXmlCharAt(const QString &text, int at)
+{
+    const QChar c = text.at(at);
+    const ushort u = c.unicode();
+    if (u < 0x20)
+        return u == 0x09 || u == 0x0A || u == 0x0D;
+    if (c.isHighSurrogate())
+        return at + 1 < text.size() && text.at(at + 1).isLowSurrogate();
+    if (c.isLowSurrogate())
+        return at > 0 && text.at(at - 1).isHighSurrogate();
+    return u < 0xFFFE;
+}
+
+// The bytes of an exact form that stay as they are: printable ASCII except the escape itself.
+const QByteArray &exactFormKeptBytes()
+{
+    static const QByteArray kept = [] {
+        QByteArray bytes;
+        for (char c = 0x20; c < 0x7F; ++c) {
+            if (c != '%')
+                bytes += c;
+        }
+        return bytes;
+    }();
+    return kept;
+}
+
 } // namespace
+
+bool isXmlText(const QString &text)
+{
+    for (int at = 0; at < text.size(); ++at) {
+        if (!isXmlCharAt(text, at))
+            return false;
+    }
+    return true;
+}
+
+QString xmlReadableText(const QString &text)
+{
+    QString readable = text;
+    for (int at = 0; at < text.size(); ++at) {
+        if (!isXmlCharAt(text, at))
+            readable[at] = QChar(QChar::ReplacementCharacter);
+    }
+    return readable;
+}
+
+QString exactTextForm(const QString &text)
+{
+    return QString::fromLatin1(
+            Base::Platform::encodeFileNameText(text).toPercentEncoding(exactFormKeptBytes()));
+}
+
+QString textOfExactForm(const QString &form)
+{
+    return Base::Platform::decodeFileNameBytes(QByteArray::fromPercentEncoding(form.toUtf8()));
+}
 
 bool variantToText(const QVariant &value, QString &text)
 {

@@ -24,6 +24,20 @@ bool parseBoolText(const QString &text, bool &value);
 // "[a,b,c]" with the backslash escapes "\\", "\," "\]" and "\[" inside items.
 bool parseListText(const QString &text, QVariantList &list);
 
+// Whether XML can hold the text: every character is one XML 1.0 allows. Lone surrogates (the
+// file-name codec keeps a name's bytes that are not UTF-8 in them) and most control characters
+// have no form in XML, not even as character references.
+bool isXmlText(const QString &text);
+
+// The text with every character XML cannot hold replaced by U+FFFD.
+QString xmlReadableText(const QString &text);
+
+// The exact form of a text that XML cannot hold: its bytes as file names are written
+// (Base::Platform::encodeFileNameText), percent-encoded, with printable ASCII other than '%'
+// kept as it is. textOfExactForm reads it back.
+QString exactTextForm(const QString &text);
+QString textOfExactForm(const QString &form);
+
 // The type name written to files ("string", "int", "float", "bool", "char",
 // "list"); empty for any other type.
 QString xmlTypeName(int typeId);

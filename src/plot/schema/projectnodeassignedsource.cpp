@@ -1,8 +1,13 @@
 #include "plot/schema/projectnodeassignedsource.h"
 
+#include "plot/project/projectnodestring.h"
+#include "plot/project/stringnodefactories.h"
+#include "plot/schema/schemabuildhelpers.h"
 #include "plot/types/nodeids.h"
 
 namespace Zv::Plot {
+
+namespace Ids = Types::NodeIds;
 
 ProjectNodeAssignedSource::ProjectNodeAssignedSource(ProjectModelHooks *model,
                                                      const QString &uniqueId,
@@ -13,7 +18,28 @@ ProjectNodeAssignedSource::ProjectNodeAssignedSource(ProjectModelHooks *model,
             QStringLiteral("This group contains the information about an existing source to "
                            "axis assignment"),
             QStringLiteral("assigned-source"))
-{ }
+{
+    auto name = makeStringNode(model, Ids::AssignedSourceTagName, QStringLiteral("Tag Name"),
+                               QStringLiteral("Tag Name"),
+                               QStringLiteral("The name of the assigned tag. When the data file "
+                                              "holds it elsewhere than at its stored index, the "
+                                              "source follows it there."),
+                               QStringLiteral("tag-name"), QVariant(QString()), noOptionArgument());
+    name->setReadOnly(true, true);
+    addChild(std::move(name));
+}
+
+QString ProjectNodeAssignedSource::tagName() const
+{
+    QString name;
+    return getValue<QString>(Ids::AssignedSourceTagName, name) ? name : QString();
+}
+
+void ProjectNodeAssignedSource::setTagName(const QString &name)
+{
+    if (tagName() != name)
+        setValue<QString>(Ids::AssignedSourceTagName, name);
+}
 
 bool ProjectNodeAssignedSource::referencesDatasetElsewhere(unsigned) const
 {
@@ -27,6 +53,12 @@ void ProjectNodeAssignedSource::datasetIndexPositions(std::set<unsigned> &positi
 
 void ProjectNodeAssignedSource::onDatasetIndexRemapped(unsigned, unsigned)
 { }
+
+void ProjectNodeAssignedSource::tagIndexPositions(
+        std::vector<std::pair<unsigned, unsigned>> &positions) const
+{
+    positions.emplace_back(0, 1);
+}
 
 } // namespace Zv::Plot
 

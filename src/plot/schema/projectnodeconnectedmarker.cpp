@@ -109,6 +109,61 @@ void ProjectNodeConnectedMarker::onDatasetIndexRemapped(unsigned oldIndex, unsig
     }
 }
 
+namespace {
+
+// Where moves has the tag of a marker identifier's source: the tag index that the source's
+// dataset and tag (-1: the timestamps, which never move) give now, none for a lost tag.
+std::optional<qint32> connectedMarkerTagNow(qint32 dataset, qint32 tag, unsigned datasetIndex,
+                                            const ProjectNodeDatasetRefElement::TagMoves &moves)
+{
+    if (dataset < 0 || unsigned(dataset) != datasetIndex || tag < 0)
+        return tag;
+    const auto move = moves.find(unsigned(tag));
+    if (move == moves.end())
+        return tag;
+    if (!move->second || *move->second > unsigned(std::numeric_limits<qint32>::max()))
+        return std::nullopt;
+    return qint32(*move->second);
+}
+
+} // namespace
+
+bool ProjectNodeConnectedMarker::refersToLostTag(unsigned datasetIndex, const TagMoves &moves) const
+{
+    for (int i = 0; i < connectionCount(); ++i) {
+        MarkerIdIndices indices;
+        if (!connectedMarkerId(i, indices))
+            continue;
+        if (!connectedMarkerTagNow(indices.horizontalDataset, indices.horizontalTag, datasetIndex,
+                                   moves)
+            || !connectedMarkerTagNow(indices.verticalDataset, indices.verticalTag, datasetIndex,
+                                      moves))
+            return true;
+    }
+    return false;
+}
+
+QString ProjectNodeConnectedMarker::followMovedTags(unsigned datasetIndex, const TagMoves &moves)
+{
+    for (int i = 0; i < connectionCount(); ++i) {
+        MarkerIdIndices indices;
+        if (!connectedMarkerId(i, indices))
+            continue;
+        const std::optional<qint32> horizontal = connectedMarkerTagNow(
+                indices.horizontalDataset, indices.horizontalTag, datasetIndex, moves);
+        const std::optional<qint32> vertical = connectedMarkerTagNow(
+                indices.verticalDataset, indices.verticalTag, datasetIndex, moves);
+        if (!horizontal || !vertical)
+            continue; // a lost tag: the element goes
+        if (*horizontal == indices.horizontalTag && *vertical == indices.verticalTag)
+            continue;
+        indices.horizontalTag = *horizontal;
+        indices.verticalTag = *vertical;
+        setConnectedMarkerId(i, indices);
+    }
+    return uniqueId();
+}
+
 } // namespace Zv::Plot
 
 #include "moc_projectnodeconnectedmarker.cpp"

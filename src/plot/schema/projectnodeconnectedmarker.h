@@ -42,6 +42,9 @@ public:
     void datasetIndexPositions(std::set<unsigned> &positions) const override;
     // Renumbers connection 0, and each further connection only while the earlier succeeded.
     void onDatasetIndexRemapped(unsigned oldIndex, unsigned newIndex) override;
+    // The tags of the connections' marker identifiers.
+    bool refersToLostTag(unsigned datasetIndex, const TagMoves &moves) const override;
+    QString followMovedTags(unsigned datasetIndex, const TagMoves &moves) override;
 };
 
 } // namespace Zv::Plot

@@ -85,6 +85,12 @@ void ProjectNodePlot::datasetIndexPositions(std::set<unsigned> &positions) const
 void ProjectNodePlot::onDatasetIndexRemapped(unsigned, unsigned)
 { }
 
+void ProjectNodePlot::tagIndexPositions(std::vector<std::pair<unsigned, unsigned>> &positions) const
+{
+    positions.emplace_back(1, 2);
+    positions.emplace_back(3, 4);
+}
+
 } // namespace Zv::Plot
 
 #include "moc_projectnodeplot.cpp"

@@ -29,6 +29,7 @@ public:
     bool referencesDatasetElsewhere(unsigned datasetIndex) const override;
     void datasetIndexPositions(std::set<unsigned> &positions) const override;
     void onDatasetIndexRemapped(unsigned oldIndex, unsigned newIndex) override;
+    void tagIndexPositions(std::vector<std::pair<unsigned, unsigned>> &positions) const override;
 };
 
 } // namespace Zv::Plot

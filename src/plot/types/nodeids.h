@@ -435,6 +435,7 @@ constexpr ProjectNodeID DeltaMarkerType = 183;
 constexpr ProjectNodeID NoteMarkerPosition = 184;
 // The local UTC offsets the marker position's coordinates had when written.
 constexpr ProjectNodeID MarkerPositionUtcOffset = 185;
+constexpr ProjectNodeID AssignedSourceTagName = 417;
 
 // ---- Settings group 212 "default-data-view": the defaults of new data views ----
 constexpr ProjectNodeID DefaultDatasetsVisible = 395;

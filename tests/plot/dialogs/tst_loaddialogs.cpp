@@ -2,6 +2,7 @@
 // fields, clashes, "Save" rows and record fillers; the open-files dialog; the apply-project
 // progress dialog with its bars, delayed showing and Abort.
 
+#include "base/platform/filenamecodec.h"
 #include "base/util/widgets/charedit.h"
 #include "plot/data/csvexportsettings.h"
 #include "plot/dialogs/applyprojectprogressdialog.h"
@@ -23,7 +24,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 
 #include <memory>
@@ -110,6 +113,8 @@ private slots:
 
     void openFilesDialogOffersTheSevenFilters();
     void openFilesDialogCancelGivesNoFiles();
+    void openFilesDialogListsNamesThatAreNotUtf8_data();
+    void openFilesDialogListsNamesThatAreNotUtf8();
 
     void applyDialogFileBar_data();
     void applyDialogFileBar();
@@ -495,6 +500,85 @@ void TestLoadDialogs::openFilesDialogCancelGivesNoFiles()
     QCOMPARE(dialog.exec(), int(QDialog::Rejected));
     QVERIFY(dialog.selectedFiles().isEmpty()
             || !QFileInfo(dialog.selectedFiles().constFirst()).isFile());
+}
+
+void TestLoadDialogs::openFilesDialogListsNamesThatAreNotUtf8_data()
+{
+    QTest::addColumn<int>("filter"); // the row of the file type box the user picks
+    QTest::addColumn<QByteArrayList>("listed"); // the names listed, as bytes, sorted
+
+    // "fichier_\xE9.csv" is a Latin-1 name: its 0xE9 is no UTF-8.
+    const QByteArray latin1 = "fichier_\xE9.csv";
+    QTest::newRow("known file types")
+            << 0 << QByteArrayList{latin1, "notes.TXT", "plain.csv", "sub.d"};
+    QTest::newRow("comma-separated values") << 2 << QByteArrayList{latin1, "plain.csv", "sub.d"};
+    QTest::newRow("log files") << 5 << QByteArrayList{"sub.d"};
+    QTest::newRow("all files") << 6
+                               << QByteArrayList{latin1, "notes.TXT", "other.dat", "plain.csv",
+                                                 "sub.d"};
+}
+
+void TestLoadDialogs::openFilesDialogListsNamesThatAreNotUtf8()
+{
+    QFETCH(int, filter);
+    QFETCH(QByteArrayList, listed);
+    // As the program does at its start on a UTF-8 locale.
+    QVERIFY(Zv::Base::Platform::installFileNameCodec());
+    QTemporaryDir dir;
+    for (const QByteArray &name : {QByteArray("fichier_\xE9.csv"), QByteArray("plain.csv"),
+                                   QByteArray("notes.TXT"), QByteArray("other.dat")}) {
+        QFile file(QFile::decodeName(QFile::encodeName(dir.path()) + '/' + name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub.d")));
+
+    OpenFilesDialog dialog(nullptr);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDirectory(dir.path());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *types = dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(types);
+    // Picked as a user picks it: the keys move the box's choice.
+    types->setFocus();
+    QTest::keyClick(types, Qt::Key_Home);
+    for (int row = 0; row < filter; ++row)
+        QTest::keyClick(types, Qt::Key_Down);
+    QCOMPARE(dialog.selectedNameFilter(), OpenFilesDialog::nameFilterTexts().at(filter));
+
+    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    QVERIFY(view);
+    const auto shown = [view] {
+        QByteArrayList names;
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < view->model()->rowCount(root); ++row)
+            names << QFile::encodeName(view->model()->index(row, 0, root).data().toString());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    QTRY_COMPARE(shown(), listed);
+    if (!listed.contains("fichier_\xE9.csv"))
+        return;
+
+    // The Latin-1 file can be chosen, and the dialog gives its name with the same bytes.
+    const QModelIndex root = view->rootIndex();
+    for (int row = 0; row < view->model()->rowCount(root); ++row) {
+        const QModelIndex name = view->model()->index(row, 0, root);
+        if (!name.data().toString().startsWith(QLatin1String("fichier_")))
+            continue;
+        QVERIFY(name.flags() & Qt::ItemIsEnabled);
+        view->selectionModel()->select(
+                name, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    auto *buttons = dialog.findChild<QDialogButtonBox *>();
+    QVERIFY(buttons);
+    QPushButton *open = buttons->button(QDialogButtonBox::Open);
+    QTRY_VERIFY(open->isEnabled());
+    open->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.selectedFiles().size(), 1);
+    QCOMPARE(QFile::encodeName(dialog.selectedFiles().constFirst()),
+             QFile::encodeName(dir.path()) + "/fichier_\xE9.csv");
 }
 
 void TestLoadDialogs::applyDialogFileBar_data()

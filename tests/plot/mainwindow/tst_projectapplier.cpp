@@ -1,7 +1,8 @@
 // The project applier in-process, over the real settings tree and System of a started GUI
 // context: nothing pending, the questions of a session restore, missing data files, plots,
 // markers, notes, delta markers and the markers panel's rows coming back (a broken plot element
-// on the way is listed and the apply goes on), stored ranges of stacked value axes coming back
+// on the way is listed and the apply goes on), plots following their tags by name in a data file
+// whose columns changed, stored ranges of stacked value axes coming back
 // whether or not the plot was laid out before them, the progress dialog's two forms, the summary
 // of errors and Abort during a load.
 
@@ -156,6 +157,31 @@ QStringList applierPicture(DataView &view)
     return lines;
 }
 
+// A data file of 20 rows with the named columns after the time; column "x" holds 1 × the row,
+// "y" 2 × and so on, a column whatever its place.
+bool writeNamedColumns(const QString &path, const QStringList &names)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write("$DateTime_YMD," + names.join(',').toUtf8() + '\n');
+    for (int row = 0; row < 20; ++row) {
+        QStringList fields{
+                QStringLiteral("2024-05-06 08:00:%1.000").arg(row, 2, 10, QLatin1Char('0'))};
+        for (const QString &name : names)
+            fields << QString::number((name.at(0).unicode() - 'w') * row);
+        file.write(fields.join(',').toUtf8() + '\n');
+    }
+    return true;
+}
+
+// The tag a plot shows, by name.
+QString plottedTag(const Plottable &plot)
+{
+    const UniqueSourceID &source = plot.uniqueId().plottable.vertical;
+    return source.dataSet ? source.dataSet->tagName(source.tag) : QString();
+}
+
 void saveApplierShot(QWidget &widget, const QString &name)
 {
     const QString folder = qEnvironmentVariable("CURVALO_SHOTS_DIR");
@@ -186,6 +212,8 @@ private slots:
     void missingDataset_data();
     void missingDataset();
     void plotsAndMarkersComeBack();
+    void plotsFollowTheirTagsInAChangedFile_data();
+    void plotsFollowTheirTagsInAChangedFile();
     void storedAxisRangesComeBackWhateverTheFirstLayout_data();
     void storedAxisRangesComeBackWhateverTheFirstLayout();
     void dialogIsMinimalWithoutDatasetsOrViews();
@@ -491,6 +519,136 @@ void TestProjectApplier::plotsAndMarkersComeBack()
                              .arg(brokenPath)),
              qPrintable(program.prompts[0].informativeText));
     QVERIFY(program.prompts[0].informativeText.contains("Reason: The plot does not exist."));
+}
+
+void TestProjectApplier::plotsFollowTheirTagsInAChangedFile_data()
+{
+    QTest::addColumn<QStringList>("columns"); // the file's columns when the project is opened
+    QTest::addColumn<QStringList>("shown"); // per plot: its tag, colour and markers panel row
+    QTest::addColumn<QStringList>("summary"); // the lines of the summary's details
+
+    const QString moved = QStringLiteral("The tag '%1' is in another column of the file '%2' "
+                                         "than when the project was saved. Its plots show it "
+                                         "from there.");
+    const QString gone = QStringLiteral("The file '%2' no longer has the tag '%1'. Its plots are "
+                                        "left out.");
+    QTest::newRow("unchanged") << QStringList{"x", "y", "z"}
+                               << QStringList{"x #c00000 row 0", "y #00a000 row 1",
+                                              "z #0000c0 row 2"}
+                               << QStringList();
+    QTest::newRow("column removed")
+            << QStringList{"x", "z"} << QStringList{"x #c00000 row 0", "z #0000c0 row 1"}
+            << QStringList{gone.arg("y"), moved.arg("z")};
+    QTest::newRow("columns moved")
+            << QStringList{"z", "x", "y"}
+            << QStringList{"x #c00000 row 0", "y #00a000 row 1", "z #0000c0 row 2"}
+            << QStringList{moved.arg("x"), moved.arg("y"), moved.arg("z")};
+    QTest::newRow("column renamed")
+            << QStringList{"x", "w", "z"} << QStringList{"x #c00000 row 0", "z #0000c0 row 1"}
+            << QStringList{gone.arg("y")};
+}
+
+void TestProjectApplier::plotsFollowTheirTagsInAChangedFile()
+{
+    QFETCH(QStringList, columns);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, summary);
+    QTemporaryDir dir;
+    const QString data = dir.filePath("data.csv");
+    const QString project = dir.filePath("p.zvp");
+    QVERIFY(writeNamedColumns(data, {"x", "y", "z"}));
+    ProjectProgram program;
+    QVERIFY(program.start());
+    QVERIFY(program.loadWithView(data));
+    DataView *view = program.window->dataViews().front();
+    TagDataSet *set = program.datasets().dataSet(Types::DataSetIdxType(0));
+    program.window->plotOnSuitable(
+            {UniqueSourceID(set, 1), UniqueSourceID(set, 2), UniqueSourceID(set, 3)});
+    QTRY_COMPARE(int(applierPlots(*view).size()), 3);
+    const QColor colors[] = {QColor(0xc0, 0, 0), QColor(0, 0xa0, 0), QColor(0, 0, 0xc0)};
+    for (Plottable *plot : applierPlots(*view))
+        plot->setColor(colors[plottedTag(*plot).at(0).unicode() - 'x']);
+    // A note on the last marker of z's plot.
+    Plottable *zPlot = applierPlots(*view).back();
+    QCOMPARE(plottedTag(*zPlot), QStringLiteral("z"));
+    QTRY_VERIFY(!zPlot->markers().empty());
+    QVERIFY(view->plot()->addNoteMarker(zPlot->uniqueMarkerId(zPlot->markers().rbegin()->first),
+                                        QStringLiteral("on z")));
+    program.files << project;
+    QVERIFY(program.window->saveProject(true));
+    QVERIFY(program.window->closeProject(false));
+
+    QVERIFY(writeNamedColumns(data, columns));
+    program.prompts.clear();
+    QVERIFY(program.window->openProject(project, false));
+    QVERIFY(program.applied());
+    QTRY_COMPARE(program.window->dataViews().size(), 1);
+    view = program.window->dataViews().front();
+
+    // Each plot shows the tag it was saved with, in its colour, with its markers panel row.
+    auto *rows = qobject_cast<MarkerModel *>(view->plot()->markerModel());
+    QStringList seen;
+    for (Plottable *plot : applierPlots(*view)) {
+        int row = -1;
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            UniquePlottableID id;
+            if (rows->plotOfRow(r, id) && id == plot->uniqueId())
+                row = r;
+        }
+        seen << QStringLiteral("%1 %2 row %3")
+                        .arg(plottedTag(*plot), plot->color().name())
+                        .arg(row);
+        QCOMPARE(int(plot->markers().size()), 2);
+    }
+    std::sort(seen.begin(), seen.end());
+    QCOMPARE(seen, shown);
+    // The note stays on z's plot wherever z is now.
+    QStringList notes;
+    for (const auto &entry : applierMarkers(*view)->connectedMarkers().markersById()) {
+        const auto *note = dynamic_cast<const NoteMarker *>(entry.second);
+        for (PlottableMarker *marker : entry.second->attachedMarkers())
+            notes << QStringLiteral("'%1' on %2")
+                             .arg(note ? note->text() : QString(),
+                                  plottedTag(*entry.second->attachedPlottable(marker)));
+    }
+    QCOMPARE(notes, QStringList{"'on z' on z"});
+
+    // One summary names every tag that moved or went, with the file; nothing is marked changed,
+    // as for any other part that could not be restored.
+    if (summary.isEmpty()) {
+        QVERIFY(program.prompts.empty());
+    } else {
+        QCOMPARE(program.prompts.size(), size_t(1));
+        QStringList details;
+        int number = 0;
+        for (const QString &line : summary)
+            details << QStringLiteral("Error %1: %2").arg(++number).arg(line.arg(data));
+        QCOMPARE(program.prompts[0].detailedText, details.join('\n'));
+        QVERIFY2(program.prompts[0].informativeText.startsWith(
+                         QStringLiteral("Number of errors: %1\nFirst error: %2")
+                                 .arg(summary.size())
+                                 .arg(summary.first().arg(data))),
+                 qPrintable(program.prompts[0].informativeText));
+    }
+    QVERIFY(!program.model().isModified());
+
+    // Saved again and reopened on the same file, the project shows the same, without a word.
+    QVERIFY(program.window->saveProject(false));
+    QVERIFY(program.window->closeProject(false));
+    program.prompts.clear();
+    QVERIFY(program.window->openProject(project, false));
+    QVERIFY(program.applied());
+    QTRY_COMPARE(program.window->dataViews().size(), 1);
+    view = program.window->dataViews().front();
+    QStringList again;
+    for (Plottable *plot : applierPlots(*view))
+        again << plottedTag(*plot);
+    std::sort(again.begin(), again.end());
+    QStringList tags;
+    for (const QString &line : shown)
+        tags << line.section(' ', 0, 0);
+    QCOMPARE(again, tags);
+    QVERIFY(program.prompts.empty());
 }
 
 void TestProjectApplier::storedAxisRangesComeBackWhateverTheFirstLayout_data()

@@ -30,6 +30,7 @@ private slots:
     void saveMergesWithTheStoredEntry();
     void loadSkipsEntriesThatDoNotReadWell();
     void unreadableEntriesAreNotTrimmed();
+    void namesThatAreNotUtf8ComeBackExactly();
 };
 
 void TestRecentFileCompanion::saveMergesWithTheStoredEntry_data()
@@ -115,3 +116,26 @@ void TestRecentFileCompanion::unreadableEntriesAreNotTrimmed()
 
 QTEST_GUILESS_MAIN(TestRecentFileCompanion)
 #include "tst_recentfilecompanion.moc"
+
+void TestRecentFileCompanion::namesThatAreNotUtf8ComeBackExactly()
+{
+    // The file-name codec keeps a Latin-1 byte of a name as a lone surrogate (0xE9: U+DCE9), in
+    // the folder and in the file's own name, which is the entry's key.
+    const QString folder = QStringLiteral("/donn") + QChar(0xDCE9) + QStringLiteral("es");
+    const QString path
+            = folder + QStringLiteral("/fichier_") + QChar(0xDCE9) + QStringLiteral(".csv");
+    QTemporaryDir dir;
+    const QString tree = dir.filePath(QStringLiteral("Curvalo.cfg"));
+    {
+        ProjectNodeRecentDatasets recent(nullptr);
+        QVERIFY(recent.addChild(recent.makeElement(QStringLiteral("0"), {path, noon})));
+        QVERIFY(recent.saveTree(tree));
+    }
+    ProjectNodeRecentDatasets recent(nullptr);
+    QVERIFY(recent.loadTree(tree));
+    QCOMPARE(recent.childCount(), 1);
+    const auto *element = dynamic_cast<const ProjectNodeRecentFile *>(recent.childAt(0));
+    QVERIFY(element);
+    QCOMPARE(element->recentFileInfo().path, path);
+    QCOMPARE(element->recentFileInfo().time, noon);
+}

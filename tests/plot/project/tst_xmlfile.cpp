@@ -115,6 +115,8 @@ private slots:
     void emptyCharValueIsWrittenWithoutAttributes();
     void roundTripIsByteExact();
     void writtenTreesDifferOnlyInTimestamp();
+    void textsXmlCannotHoldReadBackExactly_data();
+    void textsXmlCannotHoldReadBackExactly();
     void writeIfChangedLeavesOnlyTheSameTreeAlone_data();
     void writeIfChangedLeavesOnlyTheSameTreeAlone();
     void invalidFileIsNeverWritten();
@@ -345,6 +347,64 @@ void TestXmlFile::writtenTreesDifferOnlyInTimestamp()
     QCOMPARE(withFixedHeader(first), withFixedHeader(second));
     QVERIFY(first.indexOf("<B ") < first.indexOf("<a "));
     QVERIFY(first.indexOf("<header>") < first.indexOf("<project>"));
+}
+
+void TestXmlFile::textsXmlCannotHoldReadBackExactly_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QByteArray>("written");
+
+    // The file-name codec keeps the Latin-1 byte 0xE9 of a name that is not UTF-8 as U+DCE9.
+    const QString latin1Name = QStringLiteral("fichier_") + QChar(0xDCE9) + QStringLiteral(".csv");
+    QTest::newRow("name with a byte that is not UTF-8")
+            << QVariant(latin1Name)
+            << QByteArray(
+                       "<name value=\"fichier_\xEF\xBF\xBD.csv\" value-bytes=\"fichier_%E9.csv\" "
+                       "type=\"string\"/>");
+    // U+FFFD, as UTF-8, stands in the readable value for what XML cannot hold.
+    const QByteArray replacement = "\xEF\xBF\xBD";
+    QTest::newRow("control character")
+            << QVariant(QStringLiteral("a") + QChar(0x01) + QStringLiteral("b"))
+            << "<name value=\"a" + replacement + "b\" value-bytes=\"a%01b\" type=\"string\"/>";
+    QTest::newRow("non-character U+FFFE and a percent sign")
+            << QVariant(QStringLiteral("100%") + QChar(0xFFFE))
+            << QByteArray("<name value=\"100%\xEF\xBF\xBD\" value-bytes=\"100%25%EF%BF%BE\" "
+                          "type=\"string\"/>");
+    QTest::newRow("list holding such a name")
+            << QVariant(QVariantList{QStringLiteral("/data"), latin1Name})
+            << QByteArray("<name value=\"[/data,fichier_\xEF\xBF\xBD.csv]\" "
+                          "value-bytes=\"[/data,fichier_%E9.csv]\" type=\"list\"/>");
+    // Every text XML holds is written exactly as ever, so files read the same in any version.
+    QTest::newRow("UTF-8 name, markup and a character above U+FFFF")
+            << QVariant(QStringLiteral("caf\u00e9 <&> \U0001F600.csv"))
+            << QByteArray("<name value=\"caf\xC3\xA9 &lt;&amp;&gt; \xF0\x9F\x98\x80.csv\" "
+                          "type=\"string\"/>");
+}
+
+void TestXmlFile::textsXmlCannotHoldReadBackExactly()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QByteArray, written);
+    const QString path = m_dir.filePath("names.zvp");
+    QFile::remove(path);
+    XMLFile xml(path);
+    QVERIFY(xml.root()->setValue(Path{"project", "name"}, value));
+    XMLFile::ErrorList errors;
+    QVERIFY2(xml.writeLocked(errors), qPrintable(toStringList(errors).join('\n')));
+    QVERIFY(errors.empty());
+    const QByteArray bytes = readAll(path);
+    QVERIFY2(bytes.contains(written), bytes.constData());
+
+    XMLFile again(path);
+    QVERIFY(again.read(errors));
+    QVariant read;
+    QVERIFY(again.root()->getValue(Path{"project", "name"}, read));
+    QCOMPARE(read, value);
+    // The tree read back writes the same file, so the settings of an unchanged session stay.
+    const QDateTime before = QFileInfo(path).lastModified();
+    QVERIFY(again.writeLockedIfChanged(errors));
+    QCOMPARE(QFileInfo(path).lastModified(), before);
+    QCOMPARE(withFixedHeader(readAll(path)), withFixedHeader(bytes));
 }
 
 enum class Edit { None, OtherStampFormat, TreeValue, FileValue, FileVersion, FileCutShort,

@@ -127,7 +127,7 @@ void TestElementNodes::elementChildrenInOrder_data()
     QTest::newRow("delta marker") << makerOf<ProjectNodeDeltaMarkers>()
                                   << QList<int>{44, 43, 45, 181, 173, 174, 183};
     QTest::newRow("assigned source")
-            << makerOf<ProjectNodeAssignedSources>() << QList<int>{44, 43, 45};
+            << makerOf<ProjectNodeAssignedSources>() << QList<int>{44, 43, 45, 417};
 }
 
 void TestElementNodes::elementChildrenInOrder()
