@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 namespace Zv::Plot {
 
@@ -33,6 +35,50 @@ void appendNumber(CellTexts &out, float value, int digits)
 {
     char buffer[FloatTextFormatter::BufferSize];
     out.appendLatin1(buffer, FloatTextFormatter::formatFloat(value, digits, buffer));
+}
+
+// Whether a date and time format writes the fields from the year down to the milliseconds, each
+// in its fixed number of digits and none left out on the way ("yyyy-MM-ddTHH:mm:ss.zzz",
+// "yyyy-MM-dd"): the texts of ascending times then ascend as well. Quoted text and characters
+// that are no field letters stand as they are between the fields.
+bool writesTimesInOrder(const QString &format)
+{
+    static const std::pair<char, int> order[] = {{'y', 4}, {'M', 2}, {'d', 2}, {'H', 2},
+                                                 {'m', 2}, {'s', 2}, {'z', 3}};
+    static const QString fieldLetters = QStringLiteral("yMdhHmszaAt");
+    std::size_t next = 0;
+    for (int i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\'')) {
+            const int end = format.indexOf(QLatin1Char('\''), i + 1);
+            if (end < 0)
+                break;
+            i = end + 1;
+            continue;
+        }
+        if (!fieldLetters.contains(c)) {
+            ++i;
+            continue;
+        }
+        int run = 1;
+        while (i + run < format.size() && format.at(i + run) == c)
+            ++run;
+        // Without AM/PM (which ends the check) "hh" is the hour of the day as "HH" is.
+        const char letter = c == QLatin1Char('h') ? 'H' : char(c.unicode());
+        if (next == std::size(order) || order[next].first != letter || order[next].second != run)
+            return false;
+        ++next;
+        i += run;
+    }
+    return next > 0;
+}
+
+int decimalDigits(quint64 number)
+{
+    int digits = 1;
+    for (; number >= 10; number /= 10)
+        ++digits;
+    return digits;
 }
 
 // The text of a data cell without a sample, as its variant converts.
@@ -228,6 +274,29 @@ void TagDataSetModel::appendRowCaptions(int firstRow, int lastRow, CellTexts &ou
         if (m_dataSet && row >= 0 && row < announcedRows())
             appendRowCaption(out.text, row, times[r], width);
         out.endCell();
+    }
+}
+
+bool TagDataSetModel::columnTextsAscend(int column) const
+{
+    if (!m_dataSet || column < 0 || column >= announcedColumns() || announcedRows() == 0)
+        return false;
+    // Date and time columns hold no samples: each row shows its own time in the column's format.
+    // Numeric times show as numbers, which ascend as texts while they have one length.
+    const quint64 first = m_dataSet->timestamp(0);
+    const quint64 last = m_dataSet->timestamp(Types::TimestampIdxType(announcedRows() - 1));
+    switch (m_dataSet->tagColumnType(Types::TagIdxType(column))) {
+    case Kind::DateTime:
+    case Kind::TimeDate:
+        return writesTimesInOrder(m_dateTimeFormat);
+    case Kind::Date:
+        return writesTimesInOrder(m_dateFormat);
+    case Kind::AbsoluteMs:
+        return decimalDigits(first) == decimalDigits(last);
+    case Kind::AbsoluteSec:
+        return decimalDigits(first / 1000) == decimalDigits(last / 1000);
+    default:
+        return false;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plot/data/celltextsource.h"
+#include "plot/data/orderedcolumntexts.h"
 #include "plot/data/tagdatatypes.h"
 #include "plot/data/tagmodelbase.h"
 #include "plot/data/timestamptextcache.h"
@@ -28,9 +29,12 @@ class TagDataSet;
 //
 // A copy asks for the texts of many cells at once (CellTextSource): they are written from block
 // reads of the dataset, the numbers without allocating and the time texts made once per second.
+// The rows are the dataset's times in order, so a time column whose texts are written from the
+// year down (or as numbers of one length) ascends (OrderedColumnTexts) and a typed time is found
+// by bisection.
 //
 // Threading: GUI thread only.
-class TagDataSetModel : public TagModelBase, public CellTextSource
+class TagDataSetModel : public TagModelBase, public CellTextSource, public OrderedColumnTexts
 {
     Q_OBJECT
 
@@ -45,6 +49,7 @@ public:
     void appendCellTexts(int firstRow, int lastRow, const std::vector<int> &columns,
                          CellTexts &out) const override;
     void appendRowCaptions(int firstRow, int lastRow, CellTexts &out) const override;
+    bool columnTextsAscend(int column) const override;
 
     const QString &dateTimeFormat() const { return m_dateTimeFormat; }
     const QString &dateFormat() const { return m_dateFormat; }

@@ -10,6 +10,7 @@
 #include "plot/data/tagerrormodel.h"
 #include "plot/mainwindow/mainwindow.h"
 #include "plot/mainwindow/titlewidget.h"
+#include "plot/tables/typeaheadtableview.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -87,7 +88,9 @@ QWidget *TagErrorDisplay::createContentWidget()
     auto *content = new QWidget;
     m_title = new TitleWidget(content);
 
-    m_table = new QTableView(content);
+    // The table may hold a hundred thousand errors and more: a typed key must not read them all
+    // in one go.
+    m_table = new TypeAheadTableView(content);
     Base::Util::ItemViewStandardKeys::install(
             *m_table, Base::Util::ItemViewStandardKeys::Copy::ByView);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->verticalHeader()->minimumSectionSize());

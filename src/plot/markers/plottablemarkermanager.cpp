@@ -2,6 +2,7 @@
 
 #include "plot/axes/axis.h"
 #include "plot/axes/axissource.h"
+#include "plot/data/tagdataset.h"
 #include "plot/markers/axismarker.h"
 #include "plot/markers/mousemarkermanager.h"
 #include "plot/markers/plottablemarker.h"
@@ -26,6 +27,22 @@ namespace Zv::Plot {
 
 using GroupType = Types::MarkerGroupType;
 using PositionType = Types::MarkerPositionType;
+
+namespace {
+
+// x on the `from` axis mapped to the place at the same fraction of the `to` axis' visible range;
+// false when the `from` range has no width.
+bool mapBetweenAxes(const Axis &from, const Axis &to, double x, double &out)
+{
+    const Range &a = from.visibleRange();
+    const Range &b = to.visibleRange();
+    if (a.width() == 0.0)
+        return false;
+    out = b.lower + b.width() * (x - a.lower) / a.width();
+    return true;
+}
+
+} // namespace
 
 class PlottableMarkerManager::ReportHold
 {
@@ -179,6 +196,15 @@ void PlottableMarkerManager::processPlottableGroupMarkersChanged(const MarkerSel
     m_removing = true;
     m_currentMarkers.removeMarkers(removed);
     m_removing = false;
+    forgetEndedDefaults(removed);
+}
+
+void PlottableMarkerManager::forgetEndedDefaults(const MarkerSelection &removed)
+{
+    // A line made later under the same number is no default one.
+    for (const UniqueMarkerID &id : removed)
+        if (!m_currentMarkers.lineMembers().count(id.markerId))
+            m_defaultPlaces.erase(id.markerId);
 }
 
 void PlottableMarkerManager::reportHeld()
@@ -316,14 +342,8 @@ void PlottableMarkerManager::changePlottables(Types::PlottableGroupID group,
             const Axis *from = memberAxis == m_currentMarkers.lineAxis().end()
                     ? nullptr
                     : memberAxis->second;
-            if (member && from && axis) {
-                const Range &a = from->visibleRange();
-                const Range &b = axis->visibleRange();
-                if (a.width() != 0.0) {
-                    x = b.lower + b.width() * (member->position().x - a.lower) / a.width();
-                    found = true;
-                }
-            }
+            if (member && from && axis)
+                found = mapBetweenAxes(*from, *axis, member->position().x, x);
         }
         if (!found)
             continue;
@@ -488,6 +508,11 @@ void PlottableMarkerManager::updateDefaultMarkersNow()
         m_defaultsWaitForSpread = true;
         return;
     }
+    if (!isApplyingProject()) {
+        for (const auto &entry : m_plot.groups())
+            for (const auto &plottable : entry.second->plottables())
+                watchLoadsOf(*plottable.second);
+    }
     if (!m_defaultMarkersOff && !isApplyingProject()) {
         std::vector<UniquePlottableID> plottables;
         for (const auto &[groupId, group] : m_plot.groups())
@@ -500,11 +525,15 @@ void PlottableMarkerManager::updateDefaultMarkersNow()
                     = m_currentMarkers.lineMarkerIds(id.group, id.plottable).size();
             int created = 0;
             const QScopedValueRollback<bool> atOnce(m_spreadAtOnce, true);
-            for (std::size_t i = lines; i < 2; ++i)
-                created += createMarkers({{id.group, {id.plottable}}}, GroupType::Line,
-                                         i == 0 ? FirstSample : LastSample)
-                        ? 1
-                        : 0;
+            for (std::size_t i = lines; i < 2; ++i) {
+                const PositionMode mode = i == 0 ? FirstSample : LastSample;
+                const Types::MarkerID number = nextFreeLineMarkerId();
+                if (createMarkers({{id.group, {id.plottable}}}, GroupType::Line, mode, {},
+                                  number)) {
+                    m_defaultPlaces[number] = mode;
+                    ++created;
+                }
+            }
             if (created > 0) {
                 // The next plottable on a later turn of the event loop.
                 m_delayedCalls.schedule(0, this, &PlottableMarkerManager::updateDefaultMarkersNow);
@@ -515,6 +544,87 @@ void PlottableMarkerManager::updateDefaultMarkersNow()
         }
     }
     m_defaultUpdatePending = false;
+}
+
+void PlottableMarkerManager::watchLoadsOf(const Plottable &plottable)
+{
+    for (const AxisSource *source : {plottable.horizontalSource(), plottable.verticalSource()})
+        if (source)
+            watchLoad(source->dataSet());
+}
+
+void PlottableMarkerManager::watchLoad(TagDataSet &dataSet)
+{
+    if (!dataSet.isBeingProcessed() || !m_watchedLoads.insert(&dataSet).second)
+        return;
+    const TagDataSet *watched = &dataSet;
+    connect(&dataSet, &TagDataSet::aboutToBeDeleted, this,
+            [this, watched] { m_watchedLoads.erase(watched); });
+    // On a later turn: the plot takes the last rows first.
+    connect(&dataSet, &TagDataSet::beingProcessedChanged, this,
+            [this](Types::DataSetIdxType, bool beingProcessed) {
+                if (!beingProcessed)
+                    m_delayedCalls.schedule(0, this,
+                                            &PlottableMarkerManager::placeDefaultMarkersNow);
+            });
+}
+
+void PlottableMarkerManager::placeDefaultMarkersNow()
+{
+    if (isApplyingProject())
+        return;
+    const ReportHold hold(*this);
+    const auto &lines = m_currentMarkers.lineMembers();
+    for (auto place = m_defaultPlaces.begin(); place != m_defaultPlaces.end();) {
+        const auto members = lines.find(place->first);
+        const bool placedByUser = members == lines.end()
+                || std::any_of(members->second.begin(), members->second.end(),
+                               [this](const UniqueMarkerID &id) {
+                                   const Plottable *plottable = m_plot.findPlottable(
+                                           id.plottable.group, id.plottable.plottable);
+                                   return plottable && plottable->isMarkerPlaced(id.markerId);
+                               });
+        if (placedByUser) {
+            place = m_defaultPlaces.erase(place);
+            continue;
+        }
+        placeDefaultLine(members->second, place->second);
+        ++place;
+    }
+    // Plottables made before their first samples get their defaults now.
+    updateDefaultMarkersLater();
+}
+
+void PlottableMarkerManager::placeDefaultLine(const MarkerSelection &members, PositionMode mode)
+{
+    // The plottable the line was made on gives the place, as when it was made; the others take
+    // it as the line's spread gave it to them.
+    const UniqueMarkerID &first = *members.begin();
+    const Plottable *origin = m_plot.findPlottable(first.plottable.group,
+                                                   first.plottable.plottable);
+    const AxisSource *source = origin ? origin->horizontalSource() : nullptr;
+    const Axis *axis = origin ? origin->horizontalAxis() : nullptr;
+    const unsigned count = source ? source->sampleCount() : 0;
+    if (!axis || count == 0)
+        return;
+    const double x = source->coordinateAt(mode == FirstSample ? 0 : count - 1);
+    for (const UniqueMarkerID &id : MarkerSelection(members)) {
+        Plottable *plottable = m_plot.findPlottable(id.plottable.group, id.plottable.plottable);
+        MarkerOnPlottable *marker = plottable ? plottable->findMarker(id.markerId) : nullptr;
+        const Axis *own = plottable ? plottable->horizontalAxis() : nullptr;
+        double at = x;
+        if (!marker || !own || (own != axis && !mapBetweenAxes(*axis, *own, x, at)))
+            continue;
+        PlottableKeyedValue keyed;
+        if (plottable->lookupKey(at, keyed)) {
+            marker->moveTo(Types::PointF(keyed.key, keyed.value, true));
+            marker->setPositionType(keyed.interpolated ? PositionType::OnInterpolatedData
+                                                       : PositionType::OnData);
+        } else if (plottable == origin) {
+            marker->moveTo(Types::PointF(x, 0.0, true));
+            marker->setPositionType(PositionType::Anywhere);
+        }
+    }
 }
 
 void PlottableMarkerManager::processPlottableGroupMarkerHandlePositionChanged(

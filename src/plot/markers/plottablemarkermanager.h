@@ -27,12 +27,20 @@ class MouseMarkerManager;
 class Plot;
 class Plottable;
 class RedrawHold;
+class TagDataSet;
 
 // The plot-wide view of the plottable markers: which are hovered, dragged and selected, which
 // markers with one number form a line across the plottables (a line marker added to one
 // plottable is added to every other, and a new plottable gets every line), the default markers
 // M0 at the first and M1 at the last sample of each plottable (one plottable per turn of the
 // event loop, until the user deletes one of them), and creating and deleting markers.
+//
+// A plot made while its data loads gets its default markers at the samples loaded so far. When a
+// load of its data ends, each default line that only this manager has placed so far takes its
+// place again (the first or the last sample of the plottable it was made on), as on a plot made
+// after the load, and plottables that had no samples get their defaults. A line is the user's
+// once the user has placed one of its markers (Plottable::isMarkerPlaced): by a drag, the
+// set-position dialog, the marker commands or an edit of its project node.
 //
 // A new line reaches the other plottables in slices: the first at once, the rest on later turns
 // of the event loop (see SpreadSlice), so that a line added to hundreds of plottables does not
@@ -167,6 +175,15 @@ private:
     void placeLineMarkerHandles(Types::MarkerID markerID);
     bool isApplyingProject() const;
     Marker *findMarker(const UniqueMarkerID &id) const;
+    // Watches the loads of the plottable's datasets that are still being read.
+    void watchLoadsOf(const Plottable &plottable);
+    void watchLoad(TagDataSet &dataSet);
+    // Places the default lines the user has not placed at their samples, and gives plottables
+    // without lines their defaults.
+    void placeDefaultMarkersNow();
+    void placeDefaultLine(const MarkerSelection &members, PositionMode mode);
+    // Forgets the default lines whose last member went.
+    void forgetEndedDefaults(const MarkerSelection &removed);
     // Holds the reports of added and changed markers while it lives (nested holds end with the
     // outermost).
     class ReportHold;
@@ -203,6 +220,11 @@ private:
     bool m_removing = false;
     std::set<Types::MarkerID> m_linesOfRemovedMarkers;
     bool m_selectionGuard = false;
+    // The default lines by number, with the sample each takes (FirstSample or LastSample of the
+    // plottable of its first member), until the user places one of their markers.
+    std::map<Types::MarkerID, PositionMode> m_defaultPlaces;
+    // The datasets whose load ends are watched; each once.
+    std::set<const TagDataSet *> m_watchedLoads;
     int m_reportHolds = 0;
     MarkerSelection m_heldAdded;
     MarkerSelection m_heldChanged;

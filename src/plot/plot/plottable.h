@@ -258,6 +258,9 @@ public:
     // (the later one at equal distance) unless keepPosition holds. False when p is invalid or
     // the key lies outside the data (always for a curve).
     bool moveMarker(MarkerOnPlottable &marker, const Types::PointF &p, bool keepPosition);
+    // Whether the marker was placed since it was made: dragged, moved with moveMarker (the
+    // set-position dialog, the marker commands) or moved by an edit of its project node.
+    bool isMarkerPlaced(Types::MarkerID number) const { return m_placedMarkers.count(number) > 0; }
     void removeMarker(Types::MarkerID number);
     // Removes the markers of the selection, or with allBut every other marker of this plottable.
     void removeMarkers(const MarkerSelection &selection, bool allBut);
@@ -438,6 +441,7 @@ private:
     bool m_settingSelection = false;
     DataViewSettings m_dataViewSettings;
     Markers m_markers;
+    std::set<Types::MarkerID> m_placedMarkers;
     MarkerSelection m_interactingMarkers;
     MarkerSelection m_selectedMarkers;
     std::unique_ptr<MouseMarkerOnPlottable> m_mouseMarker;

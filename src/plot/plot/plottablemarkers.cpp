@@ -20,6 +20,7 @@
 
 #include <qcustomplot.h>
 
+#include <cmath>
 #include <vector>
 
 namespace Zv::Plot {
@@ -34,6 +35,12 @@ MarkerInteraction removedInteraction()
     MarkerInteraction interaction;
     interaction.setRemoved(true);
     return interaction;
+}
+
+// Whether two coordinates name one place; NaN (no value) is one place too.
+bool samePlace(double a, double b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
 }
 
 } // namespace
@@ -99,6 +106,7 @@ bool Plottable::addMarker(std::optional<Types::MarkerID> number, const MarkerPos
     std::unique_ptr<MarkerOnPlottable> made = m_context.parts->createMarker(*this, n);
     if (!made)
         return false;
+    m_placedMarkers.erase(n);
     MarkerOnPlottable &marker = *made;
     m_markers.emplace(n, std::move(made));
     marker.initialise();
@@ -131,6 +139,7 @@ bool Plottable::moveMarker(MarkerOnPlottable &marker, const Types::PointF &p, bo
         if (looked.interpolated)
             type = PositionType::OnInterpolatedData;
     }
+    m_placedMarkers.insert(marker.markerId());
     marker.moveTo(target);
     if (type != marker.positionType())
         marker.setPositionType(type);
@@ -150,6 +159,7 @@ void Plottable::removeMarker(Types::MarkerID number)
         return;
     std::unique_ptr<MarkerOnPlottable> marker = std::move(it->second);
     m_markers.erase(it);
+    m_placedMarkers.erase(number);
     marker.reset();
     removeMarkerNode(number);
     emit markerInteractionChanged(u, removedInteraction());
@@ -198,6 +208,7 @@ void Plottable::removeMarkers(const MarkerSelection &selection, bool allBut)
             continue;
         going.push_back(std::move(it->second));
         m_markers.erase(it);
+        m_placedMarkers.erase(number);
     }
     going.clear();
     removeMarkerNodes(numbers);
@@ -222,6 +233,7 @@ void Plottable::removeAllMarkers()
         marker.reset();
         emit markerInteractionChanged(u, removedInteraction());
     }
+    m_placedMarkers.clear();
     removeMarkerNodes(numbers);
     // Without announcing deselections; but a marker of the same number made later must not find
     // itself selected or interacting already.
@@ -395,6 +407,7 @@ void Plottable::dragMarker(MarkerOnPlottable &marker, const MousePos &mouse, con
     default:
         return;
     }
+    m_placedMarkers.insert(marker.markerId());
     marker.moveTo(position);
     if (type != marker.positionType())
         marker.setPositionType(type);
@@ -537,6 +550,11 @@ void Plottable::applyMarkerNodeChange(Types::ProjectNodeID id, ProjectNode &node
     const QVariant value = node.value();
     if (id == Ids::MarkerPosition && value.canConvert<QPointF>()) {
         const QPointF p = value.toPointF();
+        // The node also hears of every move the marker makes itself: only another place is an
+        // edit.
+        const Types::PointF &now = marker->position();
+        if (!samePlace(now.x, p.x()) || !samePlace(now.y, p.y()))
+            m_placedMarkers.insert(number);
         marker->moveTo(Types::PointF(p.x(), p.y(), true));
     } else if (id == Ids::MarkerSelected && value.canConvert<bool>()) {
         marker->select(value.toBool());

@@ -179,7 +179,7 @@ constexpr int copyBlockCells = 16384;
 } // namespace
 
 CopyableTableView::CopyableTableView(System *system, QWidget *parent)
-    : QTableView(parent)
+    : TypeAheadTableView(parent)
     , m_system(system)
 {
     Base::Util::ItemViewStandardKeys::install(*this, Base::Util::ItemViewStandardKeys::Copy::ByView);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/util/instance.h"
+#include "plot/tables/typeaheadtableview.h"
 
 #include <QString>
-#include <QTableView>
 
 namespace Zv::Plot {
 
@@ -33,8 +33,9 @@ struct CopyOptions
 // double quotes, its quotes doubled); every other field stands as it is. A model that writes its
 // texts many at once (CellTextSource) is asked for them in blocks of rows; any other model cell
 // by cell. While the view has the focus, Select All and Copy are its own keys, whatever
-// window-wide commands share them. GUI thread only.
-class CopyableTableView : public QTableView, public Base::Util::InstanceOf<CopyableTableView>
+// window-wide commands share them. Typed keys search the current column without holding the GUI
+// thread (TypeAheadTableView). GUI thread only.
+class CopyableTableView : public TypeAheadTableView, public Base::Util::InstanceOf<CopyableTableView>
 {
     Q_OBJECT
 

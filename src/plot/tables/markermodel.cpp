@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 
 namespace Zv::Plot {
 
@@ -47,6 +48,15 @@ QFont boldCellFont()
     QFont font;
     font.setBold(true);
     return font;
+}
+
+// A coordinate as the key of a text: its bit pattern, which tells every double from every
+// other. Compared as doubles, NaN (the value of an empty cell) equals any number.
+quint64 coordinateKey(double value)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 } // namespace
@@ -605,7 +615,8 @@ void MarkerModel::flushRefreshes()
 QString MarkerModel::valueText(const AxisSource &source, double value) const
 {
     const Range range = source.dataRange();
-    const ValueTextKey key{&source, value, range.lower, range.upper};
+    const ValueTextKey key{&source, coordinateKey(value), coordinateKey(range.lower),
+                           coordinateKey(range.upper)};
     const auto found = m_valueTexts.find(key);
     if (found != m_valueTexts.end())
         return found->second;

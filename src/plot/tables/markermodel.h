@@ -157,10 +157,10 @@ private:
     // Per marker number the plots whose cells of that number need refreshing.
     std::map<Types::MarkerID, std::set<UniquePlottableID>> m_pendingRefreshes;
     // The coordinate texts asked for in this turn, by source, value and the source's data range
-    // (a time's text follows the span of its data). Every row of a marker column usually shows
-    // one time, and a time's text costs local-time conversions; a view asks for each cell
-    // several times per turn (painting, fitting widths).
-    using ValueTextKey = std::tuple<const AxisSource *, double, double, double>;
+    // (a time's text follows the span of its data), the numbers by their bit patterns. Every row
+    // of a marker column usually shows one time, and a time's text costs local-time
+    // conversions; a view asks for each cell several times per turn (painting, fitting widths).
+    using ValueTextKey = std::tuple<const AxisSource *, quint64, quint64, quint64>;
     mutable std::map<ValueTextKey, QString> m_valueTexts;
     mutable bool m_valueTextsDropPosted = false;
 };

@@ -13,11 +13,14 @@
 #include "plot/data/tagerrormodel.h"
 #include "plot/mainwindow/tagerrordisplay.h"
 #include "plot/mainwindow/titlewidget.h"
+#include "plot/tables/typeaheadsearch.h"
+#include "plot/tables/typeaheadtableview.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
@@ -89,6 +92,7 @@ private slots:
     void tagErrorViewScrollsAtOnceAfterClearing();
     void tagErrorViewsCascade();
     void tagErrorViewBurstCostsFewAdjustments();
+    void tagErrorViewSearchesTypedTextOnLaterTurns();
 };
 
 void TestWindowActions::commandTexts_data()
@@ -458,6 +462,34 @@ void TestWindowActions::tagErrorViewBurstCostsFewAdjustments()
     QVERIFY2(made >= 1 && made <= quint64(elapsed / 500 + 2), qPrintable(QString::number(made)));
     const quint64 scrolls = view->scrollCount();
     QVERIFY2(scrolls <= quint64(elapsed / 100 + 2), qPrintable(QString::number(scrolls)));
+}
+
+void TestWindowActions::tagErrorViewSearchesTypedTextOnLaterTurns()
+{
+    // Twenty thousand errors, a line number typed in the line column: the rows are read a block
+    // per turn of the event loop, not all at once, and the error of that line becomes current.
+    ProgramFixture program;
+    QVERIFY(program.started);
+    TagErrorModel &model = *program.window->system().tagErrorModel();
+    model.setMaxErrors(std::numeric_limits<int>::max());
+    model.setMaxErrorsPerKind(std::numeric_limits<int>::max());
+    TagErrorDisplay *view = openTagErrorView(program);
+    QVERIFY(view);
+    reportErrors(model, 20000);
+    QTRY_COMPARE(model.rowCount(), 20000);
+    auto *table = qobject_cast<TypeAheadTableView *>(view->tableView());
+    QVERIFY(table);
+    table->typeAhead().setLimits({0, 1'000'000});
+    table->setCurrentIndex(model.index(0, 3));
+    QSignalSpy finished(&table->typeAhead(), &TypeAheadSearch::searchFinished);
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(std::numeric_limits<int>::max());
+    QTest::keyClicks(table, QStringLiteral("19999"));
+    QApplication::setKeyboardInputInterval(interval);
+    QVERIFY(table->typeAhead().isSearching());
+    QTRY_VERIFY(!table->typeAhead().isSearching());
+    QCOMPARE(finished.last().at(0).toBool(), true);
+    QCOMPARE(table->currentIndex(), model.index(19998, 3));
 }
 
 QTEST_MAIN(TestWindowActions)

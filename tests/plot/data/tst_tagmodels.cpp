@@ -694,6 +694,82 @@ private slots:
         QCOMPARE(model.rowCount(), 1);
     }
 
+    void timeColumnsAscendInOrderedFormats_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<quint64>("first");
+        QTest::addColumn<bool>("ascends");
+        const quint64 t = modelsT0;
+        QTest::newRow("date-time, the settings' format")
+                << int(TagColumnKind::DateTime) << "yyyy-MM-ddTHH:mm:ss.zzz" << t << true;
+        QTest::newRow("time-date") << int(TagColumnKind::TimeDate) << "yyyy-MM-dd hh:mm" << t
+                                   << true;
+        QTest::newRow("quoted words between the fields")
+                << int(TagColumnKind::DateTime) << "'Day' yyyy.MM.dd 'at' HH'h'mm" << t << true;
+        QTest::newRow("the year alone") << int(TagColumnKind::DateTime) << "yyyy" << t << true;
+        QTest::newRow("day first") << int(TagColumnKind::DateTime) << "dd.MM.yyyy HH:mm" << t
+                                   << false;
+        QTest::newRow("month without its zero")
+                << int(TagColumnKind::DateTime) << "yyyy-M-dd HH:mm" << t << false;
+        QTest::newRow("month left out") << int(TagColumnKind::DateTime) << "yyyy-dd HH" << t
+                                        << false;
+        QTest::newRow("12-hour clock")
+                << int(TagColumnKind::DateTime) << "yyyy-MM-dd hh:mm AP" << t << false;
+        QTest::newRow("month names") << int(TagColumnKind::DateTime) << "yyyy-MMM-dd" << t
+                                     << false;
+        QTest::newRow("date, ordered") << int(TagColumnKind::Date) << "yyyy-MM-dd" << t << true;
+        QTest::newRow("date, the settings' format")
+                << int(TagColumnKind::Date) << "ddd MMM d yyyy" << t << false;
+        QTest::newRow("time of day") << int(TagColumnKind::Time) << "HH:mm:ss.zzz" << t << false;
+        QTest::newRow("absolute ms of one length")
+                << int(TagColumnKind::AbsoluteMs) << QString() << t << true;
+        QTest::newRow("absolute ms gaining a digit")
+                << int(TagColumnKind::AbsoluteMs) << QString() << 999990000000ull << false;
+        QTest::newRow("absolute seconds") << int(TagColumnKind::AbsoluteSec) << QString() << t
+                                          << true;
+        QTest::newRow("relative seconds") << int(TagColumnKind::RelativeSec) << QString() << t
+                                          << false;
+        QTest::newRow("data") << int(TagColumnKind::Data) << QString() << t << false;
+    }
+
+    void timeColumnsAscendInOrderedFormats()
+    {
+        // 400 rows 7 h 13 min apart (three months and more), values rising. A column said to
+        // ascend does, row by row, as texts without regard to case.
+        QFETCH(int, kind);
+        QFETCH(QString, format);
+        QFETCH(quint64, first);
+        QFETCH(bool, ascends);
+        XMLFile settingsFile(m_dir.filePath("ascending.cfg"));
+        ProjectModel project(settingsFile, 418, &m_builder);
+        project.setSaveDisabled(true);
+        if (!format.isEmpty()) {
+            QVERIFY(project.rootNode()->setValue<QString>(Ids::TimestampFmtDw, format));
+            QVERIFY(project.rootNode()->setValue<QString>(Ids::TimestampFmtDwDate, format));
+            QVERIFY(project.rootNode()->setValue<QString>(Ids::TimestampFmtDwTime, format));
+        }
+        DataSetFixture f(&project);
+        const bool dateOrTime = kind >= int(TagColumnKind::Time) && kind <= int(TagColumnKind::TimeDate);
+        f.dataSet.addTagInfo({TagInfo(0, "T", "", TagColumnKind(kind)), TagInfo(1, "Level")});
+        QVector<TagData> data;
+        for (int r = 0; r < 400; ++r) {
+            const quint64 time = first + quint64(r) * 26'000'000;
+            data += row(time, {dateOrTime ? noValue : float(r), float(r)});
+        }
+        f.dataSet.addTagData(data);
+        const TagDataSetModel &model = *f.dataSet.dataSetModel();
+        QCOMPARE(model.columnTextsAscend(0), ascends);
+        QVERIFY(!model.columnTextsAscend(1));
+        QVERIFY(!model.columnTextsAscend(2));
+        if (!ascends)
+            return;
+        const QStringList texts = column(model, 0);
+        for (int r = 1; r < texts.size(); ++r)
+            QVERIFY2(texts[r - 1].compare(texts[r], Qt::CaseInsensitive) <= 0,
+                     qPrintable(texts[r - 1] + QStringLiteral(" > ") + texts[r]));
+    }
+
     void numericColumnsSortByValue_data()
     {
         QTest::addColumn<QStringList>("texts");

@@ -17,6 +17,8 @@
 #include "plot/plot/plotlayers.h"
 #include "plot/plot/plottable.h"
 #include "plot/plot/redrawhold.h"
+#include "plot/schema/projectnodemarkers.h"
+#include "plot/types/nodeids.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -74,6 +76,13 @@ struct ManagerFixture
 };
 
 using Xs = std::map<Types::MarkerID, double>;
+
+// Lets the calls planned for the next turns of the event loop run.
+void runPendingTurns()
+{
+    for (int pass = 0; pass < 5; ++pass)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 // Both tags of `datasets` datasets (samples at 1 ... 4 s) in one plot, whose lines reach
 // `slice` more plottables on each turn of the event loop.
@@ -363,6 +372,96 @@ private slots:
         QTRY_VERIFY(!s.markers().isSpreading());
         QCOMPARE(s.placesOf(2), std::vector<double>(6, 2.0));
         QVERIFY(s.placesOf(3).empty());
+    }
+
+    void defaultsOfAPlotMadeDuringALoadFollowItsEnd_data()
+    {
+        // How the user placed A's M1 during the load; where A's and B's M1 are after it.
+        QTest::addColumn<QString>("placed");
+        QTest::addColumn<double>("a1");
+        QTest::addColumn<double>("b1");
+        QTest::newRow("not at all") << QString() << 8.0 << 8.0;
+        QTest::newRow("set-position dialog") << QStringLiteral("dialog") << 2.0 << 4.0;
+        QTest::newRow("project edit") << QStringLiteral("node") << 3.0 << 4.0;
+        QTest::newRow("set where it was") << QStringLiteral("same") << 4.0 << 4.0;
+    }
+
+    void defaultsOfAPlotMadeDuringALoadFollowItsEnd()
+    {
+        // A and B are plotted while their file loads, its first 4 s read: M0 and M1 come at 1
+        // and 4 s. When the load ends at 8 s, M1 is at the last sample, as on a plot made after
+        // the load, unless the user placed it: then the whole line stays where it is.
+        QFETCH(QString, placed);
+        QFETCH(double, a1);
+        QFETCH(double, b1);
+        ManagerFixture m;
+        m.data.dataSet.setBeingProcessed(true);
+        Plottable *a = m.plot(0);
+        Plottable *b = m.plot(1);
+        QVERIFY(a && b);
+        QTRY_COMPARE(ManagerFixture::markerXs(*b), (Xs{{0, 1.0}, {1, 4.0}}));
+        QCOMPARE(ManagerFixture::markerXs(*a), (Xs{{0, 1.0}, {1, 4.0}}));
+        MarkerOnPlottable *m1 = a->findMarker(1);
+        QVERIFY(m1);
+        if (placed == QLatin1String("dialog") || placed == QLatin1String("same")) {
+            QVERIFY(a->moveMarker(*m1, Types::PointF(a1, 0, true), false));
+        } else if (placed == QLatin1String("node")) {
+            ProjectNode *plotNode = a->plotNode();
+            auto *markers = plotNode ? qobject_cast<ProjectNodeMarkers *>(plotNode->findNode(
+                                               Types::NodeIds::PlotMarkers, false))
+                                     : nullptr;
+            ProjectNode *element = markers ? markers->elementByUid(QStringLiteral("1")) : nullptr;
+            QVERIFY(element);
+            QVERIFY(element->setValue<QPointF>(Types::NodeIds::MarkerPosition, QPointF(a1, 0)));
+        }
+        QCOMPARE(m1->position().x, placed.isEmpty() ? 4.0 : a1);
+
+        QVector<TagData> rest;
+        for (quint64 s = 5; s <= 8; ++s)
+            rest << TagData(s * 1000, 0, float(s)) << TagData(s * 1000, 1, float(s));
+        m.data.dataSet.addTagData(rest);
+        QSignalSpy reports(&m.plottableMarkers(), &PlottableMarkerManager::markersChanged);
+        m.data.dataSet.setBeingProcessed(false);
+        QTRY_COMPARE(ManagerFixture::markerXs(*a), (Xs{{0, 1.0}, {1, a1}}));
+        runPendingTurns();
+        QCOMPARE(ManagerFixture::markerXs(*a), (Xs{{0, 1.0}, {1, a1}}));
+        QCOMPARE(ManagerFixture::markerXs(*b), (Xs{{0, 1.0}, {1, b1}}));
+        QCOMPARE(int(a->findMarker(1)->positionType()), int(Types::MarkerPositionType::OnData));
+        // The tables and statistics hear of the moves once, together.
+        const MarkerSelection moved{a->uniqueMarkerId(1), b->uniqueMarkerId(1)};
+        QCOMPARE(reports.count(), placed.isEmpty() ? 1 : 0);
+        if (placed.isEmpty())
+            QCOMPARE(reports.at(0).at(2).value<MarkerSelection>(), moved);
+
+        // Placed once, the line is the user's: a later load end leaves it alone.
+        if (placed.isEmpty()) {
+            QVERIFY(a->moveMarker(*a->findMarker(1), Types::PointF(6, 0, true), false));
+            m.data.dataSet.setBeingProcessed(true);
+            m.data.dataSet.setBeingProcessed(false);
+            runPendingTurns();
+            QCOMPARE(ManagerFixture::markerXs(*a), (Xs{{0, 1.0}, {1, 6.0}}));
+            QCOMPARE(ManagerFixture::markerXs(*b), (Xs{{0, 1.0}, {1, 8.0}}));
+        }
+    }
+
+    void aPlotMadeBeforeTheFirstSamplesGetsItsDefaultsWhenTheLoadEnds()
+    {
+        TwoTagDataSet loading(2, {}, {}, {});
+        loading.dataSet.setBeingProcessed(true);
+        ManagerFixture m;
+        Plot::ErrorList errors;
+        QVERIFY(m.f->plot->plotSources(PlotRequestKind::PlotOnMatchingAxes, {loading.tag(0)}, {},
+                                       {}, errors));
+        runPendingTurns();
+        const Plottable *plottable = m.f->plot->groups().begin()->second->plottables().begin()
+                                             ->second.get();
+        QVERIFY(plottable->markers().empty());
+        QVector<TagData> rows;
+        for (quint64 s = 1; s <= 5; ++s)
+            rows << TagData(s * 1000, 0, float(s));
+        loading.dataSet.addTagData(rows);
+        loading.dataSet.setBeingProcessed(false);
+        QTRY_COMPARE(ManagerFixture::markerXs(*plottable), (Xs{{0, 1.0}, {1, 5.0}}));
     }
 
     void creatingNeedsSamples()

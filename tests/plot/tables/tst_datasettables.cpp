@@ -16,6 +16,7 @@
 #include "plot/tables/datasetstable.h"
 #include "plot/tables/datasettable.h"
 #include "plot/tables/dataviewtablebase.h"
+#include "plot/tables/typeaheadsearch.h"
 #include "plot/types/nodeids.h"
 
 #include <QAbstractItemModelTester>
@@ -104,6 +105,7 @@ private slots:
     void shownTablesKeepTheirCaptionsWhole();
     void columnsFitTheTextsOfTheRowsOnShow_data();
     void columnsFitTheTextsOfTheRowsOnShow();
+    void typedTimeIsFoundAtOnce();
 };
 
 void TestDataSetTables::selectionChoosesTheCurrentDataset_data()
@@ -546,6 +548,41 @@ void TestDataSetTables::columnsFitTheTextsOfTheRowsOnShow()
                                         .arg(model->data(cell).toString())));
         }
     }
+}
+
+void TestDataSetTables::typedTimeIsFoundAtOnce()
+{
+    // The time column of 200,000 rows 10 ms apart, typed key by key down to the tenth of a
+    // second: every key is answered by bisection, and the cell ends on the first row of that
+    // tenth.
+    TablesFixture f;
+    TagStorageStatistics statistics;
+    TagDataSets dataSets(&f.project.config.project(), &statistics);
+    TagDataSet *data = dataSets.addDataSet(Types::TagProduceInfo(QStringLiteral("/data/long.csv"), 1));
+    data->addTagInfo({TagInfo(0, QStringLiteral("Time"), QString(), Kind::DateTime),
+                      TagInfo(1, QStringLiteral("Level"))});
+    QVector<TagData> rows;
+    for (int r = 0; r < 200000; ++r) {
+        const quint64 time = startMs + quint64(r) * 10;
+        rows << TagData(time, 0, std::numeric_limits<float>::quiet_NaN())
+             << TagData(time, 1, float(r));
+    }
+    data->addTagData(rows);
+    DataSetTable table(f.context());
+    table.setCurrentDataSet(data);
+    const QAbstractItemModel &model = *table.model();
+    table.setCurrentIndex(model.index(3, 0));
+    const QString time = model.index(123456, 0).data().toString();
+    QCOMPARE(time.size(), 23);
+    const int interval = QApplication::keyboardInputInterval();
+    QApplication::setKeyboardInputInterval(std::numeric_limits<int>::max());
+    for (const QChar key : time.left(21)) {
+        QTest::keyClicks(&table, QString(key));
+        QVERIFY(!table.typeAhead().isSearching());
+    }
+    QApplication::setKeyboardInputInterval(interval);
+    QCOMPARE(table.typeAhead().text(), time.left(21));
+    QCOMPARE(table.currentIndex(), model.index(123450, 0));
 }
 
 QTEST_MAIN(TestDataSetTables)

@@ -23,6 +23,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -45,9 +47,9 @@ public:
 // follows its rows, and a model tester on the marker model.
 struct MarkerModelFixture
 {
-    MarkerModelFixture()
-        : data(1, MarkerPlotFixture::times(), MarkerPlotFixture::values(0),
-               MarkerPlotFixture::values(1))
+    // Tag A may be given other values (NaN for an empty cell).
+    explicit MarkerModelFixture(const std::vector<float> &a = MarkerPlotFixture::values(0))
+        : data(1, MarkerPlotFixture::times(), a, MarkerPlotFixture::values(1))
     {
         registerPlotWidgetMetaTypes();
         registerStatisticsModelMetaTypes();
@@ -732,6 +734,30 @@ private slots:
         QCOMPARE(dataChanged.at(0).at(1).toModelIndex(), f.model->index(3, 5));
         QCOMPARE(dataChanged.at(1).at(1).toModelIndex(), f.model->index(3, 6));
         QCOMPARE(relayed.count(), 1);
+    }
+
+    void emptyCellsReadAsNoValue()
+    {
+        // Tag A has no value at 4 s and 7 s. Markers on values and on the empty cells of A's
+        // plot, read in one turn of the event loop: each cell shows its own marker's value, and
+        // an empty cell reads "nan" (as the Data panel and a copy write it), never a value of
+        // another marker.
+        std::vector<float> a = MarkerPlotFixture::values(0);
+        a[3] = a[6] = std::numeric_limits<float>::quiet_NaN();
+        MarkerModelFixture f(a);
+        f.makeModel();
+        const std::vector<Plottable *> plots = f.addGroup();
+        QCOMPARE(plots.size(), std::size_t(2));
+        QCOMPARE(plots[0]->verticalSource()->id(), f.data.tag(0));
+        const std::vector<double> xs{2, 4, 5, 7};
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            QVERIFY(MarkerModelFixture::mark(*plots[0], Types::MarkerID(i + 1), xs[i]));
+        QVERIFY(std::isnan(plots[0]->findMarker(2)->position().y));
+        QCOMPARE(f.model->rowCount(), 1);
+        QStringList texts;
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            texts << f.cell(0, 6 + 2 * int(i));
+        QCOMPARE(texts, (QStringList{"10", "nan", "40", "nan"}));
     }
 };
 
