@@ -44,8 +44,9 @@ class ToolbarManager;
 class ToolbarsModel;
 class ToolbarsModelNode;
 
-// "Configure Shortcuts and Toolbars": every menu command with its key sequence and description,
-// every key sequence in use, and the user's tool bars. The user gives commands new key
+// "Configure Shortcuts and Toolbars": every menu command (and, in a group of their own, the
+// commands no menu holds) with its key sequence and description, every key sequence in use,
+// and the user's tool bars. The user gives commands new key
 // sequences (fixed ones and sequences in use are refused with a message), builds tool bars
 // (add, remove, rename, reorder, side, visibility, line break) and puts commands on them with
 // button labels of their own. Everything is edited in the dialog's own models and reaches the
@@ -68,8 +69,10 @@ public:
     {
         // The parent of the dialog and of its message boxes; the dialog takes 60 % of its size.
         QWidget *mainWindow = nullptr;
-        // The menu-bar menus, in menu-bar order: the commands the user may configure.
+        // The menu-bar menus, in menu-bar order, and the commands no menu holds: the commands
+        // the user may configure.
         std::vector<Base::App::Menu *> menus;
+        std::vector<Base::App::Action *> commandsWithoutMenu;
         ToolbarManager *toolbarManager = nullptr;
         ShortcutManager *shortcutManager = nullptr;
         // Holds the "shortcuts" and "toolbars" groups the exports write.
