@@ -174,8 +174,9 @@ private slots:
         m_capture.clear();
         ui.onUnitTestRunProgress(test);
         ui.onUnitTestRunStarted(test);
-        QCOMPARE(m_capture.out(), QStringLiteral("Test 1/1: ") + QStringLiteral("P").leftJustified(40)
-                                          + QStringLiteral(": Executing... "));
+        QCOMPARE(m_capture.out(),
+                 QStringLiteral("Test 1/1: ") + QStringLiteral("P").leftJustified(40)
+                         + QStringLiteral(": Executing... "));
     }
 
     void progressLineFitsTheTerminal_data()
@@ -209,8 +210,9 @@ private slots:
             const int before = task.lineLength();
             m_capture.clear();
             ui.onUnitTestRunProgress(test);
-            QCOMPARE(m_capture.out(), QStringLiteral("\r") + QString(before + 1, QLatin1Char(' '))
-                                              + QStringLiteral("\r") + line.left(shown));
+            QCOMPARE(m_capture.out(),
+                     QStringLiteral("\r") + QString(before + 1, QLatin1Char(' '))
+                             + QStringLiteral("\r") + line.left(shown));
             QCOMPARE(task.lineLength(), shown);
         }
         m_capture.setTerminalColumns(0);

@@ -251,11 +251,13 @@ void TestGuiConfigureActions::toolbarAndShortcutComeBackWithTheProject()
         QCOMPARE(normalize->shortcut(), normalizeSequence);
         QSignalSpy normalized(normalize, &QAction::triggered);
         for (int press = 1; press <= 2; ++press) {
-            ModalHandler files("Zv::Plot::OpenFilesDialog", [](QDialog &dialog) { dialog.reject(); });
+            ModalHandler files("Zv::Plot::OpenFilesDialog",
+                               [](QDialog &dialog) { dialog.reject(); });
             if (press == 1) {
                 QTest::keyClick(window.get(), Qt::Key_J, Qt::ControlModifier | Qt::AltModifier);
             } else {
-                auto *button = window->toolbarManager()->toolbars().front()->widgetForAction(normalize);
+                auto *button
+                        = window->toolbarManager()->toolbars().front()->widgetForAction(normalize);
                 QVERIFY(button);
                 QTest::mouseClick(button, Qt::LeftButton);
             }

@@ -113,12 +113,12 @@ void ActionCreateMarker::connectDataView(DataView *view)
 {
     ActionSelectedDataInteraction::connectDataView(view);
     m_plotConnections.push_back(connect(view, &DataView::mouseMarkerChanged, this,
-                                         [this] { updateMouseMarkerCount(); }));
+                                        [this] { updateMouseMarkerCount(); }));
     m_plotConnections.push_back(
             connect(view, &DataView::uniquePlotsChanged, this, [this] { updatePlotCount(); }));
     if (Plot *plot = MarkerCommands::plotOf(view))
         m_plotConnections.push_back(connect(plot->surface(), &FPSPlot::keyPressed, this,
-                                             [this](QKeySequence key) { onPlotKeyPressed(key); }));
+                                            [this](QKeySequence key) { onPlotKeyPressed(key); }));
 }
 
 void ActionCreateMarker::disconnectDataView(DataView *view)

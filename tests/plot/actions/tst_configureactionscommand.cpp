@@ -280,8 +280,9 @@ void TestConfigureActionsCommand::commandsWithoutAMenuAreListedAndTheirKeysWork(
     QVERIFY(answer.answered);
     QCOMPARE(path, QStringLiteral("/Commands Without a Menu/Normalize File Header"));
     // The mouse marker modes are in no menu either.
-    QCOMPARE(group, (QStringList{"Normalize File Header", "Enable Mouse Single Marker",
-                                 "Enable Mouse Multi Marker", "Enable Mouse Near Marker"}));
+    QCOMPARE(group,
+             (QStringList{"Normalize File Header", "Enable Mouse Single Marker",
+                          "Enable Mouse Multi Marker", "Enable Mouse Near Marker"}));
     QCOMPARE(normalize->shortcut(), sequence);
 
     QSignalSpy triggered(normalize, &QAction::triggered);

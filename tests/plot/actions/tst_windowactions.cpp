@@ -486,8 +486,9 @@ void TestWindowActions::tagErrorViewCopiesTheSelection()
     QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
     const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 4);
-    QCOMPARE(lines.front(), QStringLiteral(",Error,Source,Col/Pt,Line,Timestamp,Column,Name,Msg,"
-                                           "Skipped Bytes,Skipped Data"));
+    QCOMPARE(lines.front(),
+             QStringLiteral(",Error,Source,Col/Pt,Line,Timestamp,Column,Name,Msg,"
+                            "Skipped Bytes,Skipped Data"));
     for (int row = 0; row < 3; ++row) {
         const QString &line = lines.at(row + 1);
         QVERIFY2(line.startsWith(QString::number(row + 1) + QLatin1Char(',')), qPrintable(line));

@@ -201,8 +201,9 @@ void TestConfigureActionsModels::commandsWithoutAMenuFormAGroupOfTheirOwn()
     QCOMPARE(model.index(0, 2, group).data().toString(), QStringLiteral("Normalizes a header"));
 
     // Their keys are in use like those of the menus: a menu command comes first on a shared one.
-    QCOMPARE(shortcutRows(shortcuts), (QStringList{"Ctrl+O=Open", "Ctrl+S=<Multiple Actions>",
-                                                   "Ctrl+R=Reopen", "Ctrl+K=Normalize"}));
+    QCOMPARE(shortcutRows(shortcuts),
+             (QStringList{"Ctrl+O=Open", "Ctrl+S=<Multiple Actions>", "Ctrl+R=Reopen",
+                          "Ctrl+K=Normalize"}));
     QCOMPARE(pathOf(model.indexOf(QKeySequence(QStringLiteral("Ctrl+K")))),
              QStringLiteral("Commands Without a Menu/Normalize"));
     QCOMPARE(pathOf(model.indexOf(QKeySequence(QStringLiteral("Ctrl+S")))),

@@ -42,10 +42,10 @@
 
 #include <QAbstractButton>
 #include <QFile>
-#include <QScopeGuard>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTemporaryDir>
