@@ -1,8 +1,12 @@
 #include "console/appconsoletask.h"
 
+#include "base/platform/terminalcolumns.h"
+
 #include <QByteArray>
 
 #include <iostream>
+
+#include <unistd.h>
 
 namespace Zv::Base::App {
 
@@ -10,6 +14,13 @@ namespace {
 
 std::ostream *g_out = nullptr;
 std::ostream *g_err = nullptr;
+int g_columns = 0;
+
+// The columns of the terminal the output goes to; 0 when it goes to none.
+int outputColumns()
+{
+    return g_out ? g_columns : Platform::terminalColumns(STDOUT_FILENO);
+}
 
 } // namespace
 
@@ -25,10 +36,11 @@ ConsoleTask::~ConsoleTask()
     unregisterFromSignalHandler();
 }
 
-void ConsoleTask::setOutputStreams(std::ostream *out, std::ostream *err)
+void ConsoleTask::setOutputStreams(std::ostream *out, std::ostream *err, int columns)
 {
     g_out = out;
     g_err = err;
+    g_columns = out ? columns : 0;
 }
 
 std::ostream &ConsoleTask::outputStream()
@@ -79,6 +91,13 @@ void ConsoleTask::clearProgressLine()
     print(2, QString(m_lineLength, QLatin1Char(' ')), false);
     print(2, QStringLiteral("\r"), false);
     m_lineLength = 0;
+}
+
+void ConsoleTask::redrawProgressLine(const QString &line)
+{
+    clearProgressLine();
+    const int columns = outputColumns();
+    print(2, columns > 1 && line.size() >= columns ? line.left(columns - 1) : line, false);
 }
 
 void ConsoleTask::onSignal(int bit)

@@ -40,6 +40,12 @@ public:
     // Erases the current output line: "\r", one blank more than the line
     // holds, "\r".
     void clearProgressLine();
+    // Erases the current output line and writes the progress line in its
+    // place (level 2, no line end), cut to one column less than the terminal
+    // has: a longer line would wrap, and every redraw would leave a line
+    // behind instead of replacing the last one. Uncut when the output is no
+    // terminal.
+    void redrawProgressLine(const QString &line);
 
     // Ctrl-C; called on the signal handler's thread.
     virtual void requestAbort() = 0;
@@ -49,8 +55,9 @@ public:
     void onSignal(int bit) override;
 
     // Where the tasks write; standard output and error unless a test
-    // redirects them. Null restores the standard streams.
-    static void setOutputStreams(std::ostream *out, std::ostream *err);
+    // redirects them. Null restores the standard streams. columns is the
+    // width of the terminal the redirected output stands for (0: none).
+    static void setOutputStreams(std::ostream *out, std::ostream *err, int columns = 0);
     static std::ostream &outputStream();
     static std::ostream &errorStream();
 

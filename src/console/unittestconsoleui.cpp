@@ -26,36 +26,42 @@ QString UnitTestConsoleUI::testNumber() const
             .arg(m_testCount, width, 10, QLatin1Char(' '));
 }
 
-void UnitTestConsoleUI::printLineHead()
+QString UnitTestConsoleUI::lineHead() const
 {
-    print(testNumber() + QStringLiteral(": ") + m_testName + QStringLiteral(": ") + m_phaseText
-          + QStringLiteral(" "));
+    return testNumber() + QStringLiteral(": ") + m_testName + QStringLiteral(": ") + m_phaseText
+            + QStringLiteral(" ");
 }
 
-void UnitTestConsoleUI::printProgress()
+void UnitTestConsoleUI::printLineHead()
+{
+    print(lineHead());
+    m_phaseLineOpen = true;
+}
+
+QString UnitTestConsoleUI::progressText() const
 {
     const double percent = m_progressMaximum == 0
             ? 0.0
             : double(m_progressValue) / double(m_progressMaximum) * 100.0;
-    print(QStringLiteral("%1%").arg(percent, 0, 'f', 2) + QStringLiteral(", ")
-          + QStringLiteral("ETR: %1").arg(
-                  Base::Util::TimeSpan(m_remainingTime, false).toShortString()));
+    return QStringLiteral("%1%").arg(percent, 0, 'f', 2) + QStringLiteral(", ")
+            + QStringLiteral("ETR: %1").arg(
+                    Base::Util::TimeSpan(m_remainingTime, false).toShortString());
 }
 
 void UnitTestConsoleUI::redraw()
 {
-    if (!m_progress || !m_task)
+    // The framework reports the run's first progress before the run starts, while the
+    // preparation's line is already closed: nothing is drawn then.
+    if (!m_progress || !m_task || !m_phaseLineOpen)
         return;
-    m_task->clearProgressLine();
-    printLineHead();
-    printProgress();
+    m_task->redrawProgressLine(lineHead() + progressText());
 }
 
 void UnitTestConsoleUI::finishPhaseLine()
 {
     if (m_progress && m_task) {
         m_task->clearProgressLine();
-        printLineHead();
+        print(lineHead());
     }
 }
 
@@ -76,6 +82,7 @@ void UnitTestConsoleUI::printResultWord(UnitTestResult result)
         break;
     }
     print(QString(), true);
+    m_phaseLineOpen = false;
 }
 
 void UnitTestConsoleUI::onUnitTesterTestsStarted(const Types::UnitTestIDs &)

@@ -12,7 +12,9 @@ class ConsoleRunUnitTestTask;
 
 // The console front end of a self-test run: a line per test phase with its
 // result, an optional progress line with the remaining time, and a summary.
-// Everything is written through the output task.
+// The progress is drawn on the line of the phase it belongs to, while that
+// line is open, and fitted to the terminal so that each redraw replaces the
+// last. Everything is written through the output task.
 class UnitTestConsoleUI : public UnitTestUI
 {
     Q_OBJECT
@@ -44,8 +46,9 @@ public slots:
 private:
     void print(const QString &text, bool lineEnd = false);
     QString testNumber() const;
+    QString lineHead() const;
     void printLineHead();
-    void printProgress();
+    QString progressText() const;
     void redraw();
     void finishPhaseLine();
     void printResultWord(UnitTestResult result);
@@ -58,6 +61,8 @@ private:
     QString m_testName;
     QString m_phaseText;
     bool m_progress = false;
+    // A phase's line has its head and waits for its result word.
+    bool m_phaseLineOpen = false;
     uint64_t m_remainingTime = 0;
 };
 

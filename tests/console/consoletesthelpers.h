@@ -20,6 +20,12 @@ public:
     OutputCapture() { Zv::Base::App::ConsoleTask::setOutputStreams(&m_out, &m_err); }
     ~OutputCapture() { Zv::Base::App::ConsoleTask::setOutputStreams(nullptr, nullptr); }
 
+    // The output then stands for a terminal of that many columns (0: no terminal).
+    void setTerminalColumns(int columns)
+    {
+        Zv::Base::App::ConsoleTask::setOutputStreams(&m_out, &m_err, columns);
+    }
+
     QString out() const { return QString::fromStdString(m_out.str()); }
     QString err() const { return QString::fromStdString(m_err.str()); }
     void clear()

@@ -159,6 +159,65 @@ private slots:
                  expected.toUtf8().toPercentEncoding(" "));
     }
 
+    // The framework reports the run's first progress before it starts the run: the preparation's
+    // line has ended by then, and the report draws nothing on the next one.
+    void runProgressBeforeTheRunStartsDrawsNothing()
+    {
+        auto arguments = std::make_unique<ConsoleTest::Arguments>(QStringList{
+                QStringLiteral("CurvaloCmd"), QStringLiteral("-c"), QStringLiteral("-p")});
+        ConsoleRunUnitTestTask task(arguments.get(), 2, m_system.get());
+        TestTemplate test(QStringLiteral("P"));
+        UnitTestConsoleUI &ui = *task.ui();
+        ui.onUnitTesterTestStarted(0, 1, test);
+        ui.onUnitTestPrepareStarted(test);
+        ui.onUnitTestPrepareFinished(test, UnitTestResult::Passed);
+        m_capture.clear();
+        ui.onUnitTestRunProgress(test);
+        ui.onUnitTestRunStarted(test);
+        QCOMPARE(m_capture.out(),
+                 QStringLiteral("Test 1/1: ") + QStringLiteral("P").leftJustified(40)
+                         + QStringLiteral(": Executing... "));
+    }
+
+    void progressLineFitsTheTerminal_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("shown");
+        // The line of the exhaustive test is 80 characters long.
+        QTest::newRow("no terminal") << 0 << 80;
+        QTest::newRow("80 columns") << 80 << 79;
+        QTest::newRow("60 columns") << 60 << 59;
+        QTest::newRow("wide terminal") << 200 << 80;
+    }
+    void progressLineFitsTheTerminal()
+    {
+        QFETCH(int, columns);
+        QFETCH(int, shown);
+        m_capture.setTerminalColumns(columns);
+        auto arguments = std::make_unique<ConsoleTest::Arguments>(QStringList{
+                QStringLiteral("CurvaloCmd"), QStringLiteral("-c"), QStringLiteral("-p")});
+        ConsoleRunUnitTestTask task(arguments.get(), 2, m_system.get());
+        TestTemplate test(QStringLiteral("Exhaustive Floating Point Export/Import"));
+        UnitTestConsoleUI &ui = *task.ui();
+        ui.onUnitTesterTestStarted(3, 4, test);
+        ui.onUnitTestPrepareFinished(test, UnitTestResult::Passed);
+        ui.onUnitTestRunStarted(test);
+        const QString line = QStringLiteral("Test 4/4: Exhaustive Floating Point Export/Import "
+                                            ": Executing... 0.00%, ETR: 00s");
+        QCOMPARE(line.size(), 80);
+        // Each redraw clears what the last one left and draws the line cut to fit.
+        for (int redraw = 0; redraw < 2; ++redraw) {
+            const int before = task.lineLength();
+            m_capture.clear();
+            ui.onUnitTestRunProgress(test);
+            QCOMPARE(m_capture.out(),
+                     QStringLiteral("\r") + QString(before + 1, QLatin1Char(' '))
+                             + QStringLiteral("\r") + line.left(shown));
+            QCOMPARE(task.lineLength(), shown);
+        }
+        m_capture.setTerminalColumns(0);
+    }
+
     void invalidTestValueIsReportedWithCodeOne_data()
     {
         QTest::addColumn<QString>("value");

@@ -1,14 +1,15 @@
-// The user's tool bar and key sequence, end to end as a user makes them: in-process sessions of
+// The user's tool bar and key sequences, end to end as a user makes them: in-process sessions of
 // the GUI program, set up as its main sets them up. In the first one "Configure Shortcuts and
-// Toolbars" builds a tool bar of three commands (one with a label of its own) and gives a
-// command a new key sequence through the key-sequence dialog; OK applies them and "Save Project
-// As..." writes the project. The program is then started again and opens the project ("Open
-// Project Custom..."): the tool bar and the key sequence come
-// back with the project when it is opened with its global settings, and the key runs the
-// command. The user's key sequence also survives every road to a project (named on the command
-// line, a data file named there, Open Project, the last session), with a data file whose name is
-// not UTF-8, loaded through Load Dataset and saved in the project and the settings. CTest also
-// runs it on a virtual X display (xvfb-run).
+// Toolbars" builds a tool bar of four commands (one with a label of its own, one of the
+// commands without a menu) and gives a command a new key sequence through the key-sequence
+// dialog, and the command without a menu one too; OK applies them and "Save Project As..."
+// writes the project. The program is then started again and opens the project ("Open Project
+// Custom..."): the tool bar and the key sequences come back with the project when it is opened
+// with its global settings, and the keys and the button run their commands. The user's key
+// sequence also survives every road to a project (named on the command line, a data file named
+// there, Open Project, the last session), with a data file whose name is not UTF-8, loaded
+// through Load Dataset and saved in the project and the settings. CTest also runs it on a
+// virtual X display (xvfb-run).
 
 #include "base/app/widgets/action.h"
 #include "base/app/widgets/toolbar.h"
@@ -61,6 +62,7 @@ constexpr int addStatistic = 5295;
 constexpr int newDataView = 5200;
 constexpr int newTagErrorView = 5201;
 constexpr int projectView = 5170;
+constexpr int normalizeFileHeader = 5171;
 
 // Runs the handler once on the first modal dialog of the given class that comes up.
 class ModalHandler : public QObject
@@ -233,8 +235,10 @@ void TestGuiConfigureActions::toolbarAndShortcutComeBackWithTheProject()
 {
     const QString projectFile = m_dir.filePath(QStringLiteral("commands.zvp"));
     const QStringList expectedToolbar{
-            QStringLiteral("Toolbar #1|:New Data View,Errors:New Tag Error View,:Project View")};
+            QStringLiteral("Toolbar #1|:New Data View,Errors:New Tag Error View,:Project View,"
+                           ":Normalize File Header")};
     const QKeySequence sequence(QStringLiteral("Ctrl+Alt+K"));
+    const QKeySequence normalizeSequence(QStringLiteral("Ctrl+Alt+J"));
 
     {
         TestCommon::Argv argv({QCoreApplication::applicationFilePath()});
@@ -261,7 +265,8 @@ void TestGuiConfigureActions::toolbarAndShortcutComeBackWithTheProject()
                 const auto &w = configure.widgets();
                 w.toolbarAdd->click();
                 const QModelIndex toolbar = configure.toolbarsModel().index(0, 0);
-                for (const int id : {newDataView, newTagErrorView, projectView}) {
+                for (const int id :
+                     {newDataView, newTagErrorView, projectView, normalizeFileHeader}) {
                     selectRow(*w.actionsView,
                               configure.actionsModel().indexOf(window->findAction(id)));
                     w.actionAddToToolbar->click();
@@ -271,6 +276,8 @@ void TestGuiConfigureActions::toolbarAndShortcutComeBackWithTheProject()
                 selectRow(*w.actionsView,
                           configure.actionsModel().indexOf(window->findAction(projectView)));
                 w.actionSetShortcut->click();
+                configure.assignShortcut(window->findAction(normalizeFileHeader),
+                                         normalizeSequence);
                 w.ok->click();
             });
             configure->trigger();
@@ -278,6 +285,7 @@ void TestGuiConfigureActions::toolbarAndShortcutComeBackWithTheProject()
             QVERIFY(keys.handled);
             QCOMPARE(toolbarSummary(*window), expectedToolbar);
             QCOMPARE(window->findAction(projectView)->shortcut(), sequence);
+            QCOMPARE(window->findAction(normalizeFileHeader)->shortcut(), normalizeSequence);
 
             Action *saveAs = window->findAction(saveProjectAs);
             QVERIFY(saveAs);
@@ -326,6 +334,25 @@ void TestGuiConfigureActions::toolbarAndShortcutComeBackWithTheProject()
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QTest::keyClick(window.get(), Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
         QTRY_COMPARE(triggered.count(), 1);
+
+        // The command without a menu: its key and its button bring up its file dialog.
+        Action *normalize = window->findAction(normalizeFileHeader);
+        QCOMPARE(normalize->shortcut(), normalizeSequence);
+        QSignalSpy normalized(normalize, &QAction::triggered);
+        for (int press = 1; press <= 2; ++press) {
+            ModalHandler files("Zv::Plot::OpenFilesDialog",
+                               [](QDialog &dialog) { dialog.reject(); });
+            if (press == 1) {
+                QTest::keyClick(window.get(), Qt::Key_J, Qt::ControlModifier | Qt::AltModifier);
+            } else {
+                auto *button
+                        = window->toolbarManager()->toolbars().front()->widgetForAction(normalize);
+                QVERIFY(button);
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+            QTRY_COMPARE(normalized.count(), press);
+            QVERIFY(files.handled);
+        }
     }
     context.deinit(0);
 }

@@ -37,6 +37,7 @@ void ActionConfigureActions::onTriggered()
     ConfigureActionsDialog::Program program;
     program.mainWindow = window;
     program.menus = ActionsModel::menuBarMenus(*window->menuBar());
+    program.commandsWithoutMenu = window->commandsWithoutMenu();
     program.toolbarManager = window->toolbarManager();
     program.shortcutManager = window->shortcutManager();
     program.projectModel = &window->projectModel();

@@ -4,6 +4,7 @@
 #include "plot/actions/markercommandsupport.h"
 #include "plot/markers/mousemarkermanager.h"
 #include "plot/markers/plottablemarkermanager.h"
+#include "plot/plot/fpsplot.h"
 #include "plot/plot/operationerrors.h"
 #include "plot/types/markergrouptype.h"
 
@@ -12,6 +13,9 @@ namespace Zv::Plot {
 namespace {
 
 constexpr const char *createMarkerContext = "ActionCreateMarker";
+// What the mouse variants' keys need while the mouse marker shows no position.
+constexpr const char *mouseMarkerNeeded
+        = QT_TRANSLATE_NOOP("ActionCreateMarker", "Move the mouse onto a curve to place a marker");
 
 const MarkerCommands::Variant &createMarkerVariant(qint32 position, qint32 markerType)
 {
@@ -108,17 +112,20 @@ void ActionCreateMarker::dataViewChanged(DataView *previous, DataView *next)
 void ActionCreateMarker::connectDataView(DataView *view)
 {
     ActionSelectedDataInteraction::connectDataView(view);
-    m_countConnections.push_back(connect(view, &DataView::mouseMarkerChanged, this,
-                                         [this] { updateMouseMarkerCount(); }));
-    m_countConnections.push_back(
+    m_plotConnections.push_back(connect(view, &DataView::mouseMarkerChanged, this,
+                                        [this] { updateMouseMarkerCount(); }));
+    m_plotConnections.push_back(
             connect(view, &DataView::uniquePlotsChanged, this, [this] { updatePlotCount(); }));
+    if (Plot *plot = MarkerCommands::plotOf(view))
+        m_plotConnections.push_back(connect(plot->surface(), &FPSPlot::keyPressed, this,
+                                            [this](QKeySequence key) { onPlotKeyPressed(key); }));
 }
 
 void ActionCreateMarker::disconnectDataView(DataView *view)
 {
-    for (const QMetaObject::Connection &connection : m_countConnections)
+    for (const QMetaObject::Connection &connection : m_plotConnections)
         disconnect(connection);
-    m_countConnections.clear();
+    m_plotConnections.clear();
     ActionSelectedDataInteraction::disconnectDataView(view);
 }
 
@@ -148,6 +155,15 @@ void ActionCreateMarker::updatePlotCount()
         m_plotCount = count;
     }
     handleEnabledCheckerUpdateRequired();
+}
+
+void ActionCreateMarker::onPlotKeyPressed(const QKeySequence &key)
+{
+    if (m_position != 0 || isEnabled() || key.isEmpty() || key != shortcut())
+        return;
+    showRefusal(ActionSelectedDataInteraction::checkEnabled()
+                        ? MarkerCommands::translated(createMarkerContext, mouseMarkerNeeded)
+                        : ActionSelectedDataInteraction::determineEnableOrDisabledReason(false));
 }
 
 void ActionCreateMarker::onTriggered()

@@ -6,8 +6,10 @@ namespace Zv::Plot {
 
 // "Add &Line Marker at Mouse Pos" (M), "Add &Point Marker at Mouse Pos" (Shift+M) and the line
 // markers at the beginning, end or centre of the selected plots. The mouse variants need a
-// mouse marker on the plot, the others selected plots. A marker that cannot be created is
-// reported as "Create Marker Failed". Shares the meta-object of ActionDataViewInteraction.
+// mouse marker on the plot, the others selected plots. While a mouse variant is disabled, its
+// key reaches the plot instead: the status bar then says what the key needs. A marker that
+// cannot be created is reported as "Create Marker Failed". Shares the meta-object of
+// ActionDataViewInteraction.
 class ActionCreateMarker : public ActionSelectedDataInteraction
 {
 public:
@@ -39,12 +41,15 @@ protected:
 
 private:
     QString problem() const;
+    // A key the current data view's plot received: this command's own key when it was
+    // disabled.
+    void onPlotKeyPressed(const QKeySequence &key);
 
     qint32 m_position;
     qint32 m_markerType;
     std::size_t m_mouseMarkerCount = 0;
     std::size_t m_plotCount = 0;
-    std::vector<QMetaObject::Connection> m_countConnections;
+    std::vector<QMetaObject::Connection> m_plotConnections;
 };
 
 } // namespace Zv::Plot

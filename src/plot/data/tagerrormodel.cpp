@@ -118,7 +118,8 @@ QVariant TagErrorModel::data(const QModelIndex &index, int role) const
 
 QVariant TagErrorModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole)
+    // A copy of the table heads its columns with their titles (the copy captions).
+    if (role != Qt::DisplayRole && !(role == Qt::UserRole && orientation == Qt::Horizontal))
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;

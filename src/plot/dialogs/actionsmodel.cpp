@@ -3,6 +3,7 @@
 #include "base/app/widgets/action.h"
 #include "base/app/widgets/menu.h"
 #include "plot/dialogs/actionsmodelactionnode.h"
+#include "plot/dialogs/actionsmodelgroupnode.h"
 #include "plot/dialogs/actionsmodelmenunode.h"
 #include "plot/dialogs/shortcutsmodel.h"
 
@@ -59,8 +60,9 @@ ActionsModelNode *findShortcutNode(const ActionsModelNode &node, const QKeySeque
 
 } // namespace
 
-ActionsModel::ActionsModel(const std::vector<Base::App::Menu *> &menus, ShortcutsModel *shortcuts,
-                           QObject *parent)
+ActionsModel::ActionsModel(const std::vector<Base::App::Menu *> &menus,
+                           const std::vector<Base::App::Action *> &commandsWithoutMenu,
+                           ShortcutsModel *shortcuts, QObject *parent)
     : QAbstractItemModel(parent)
     , m_root(std::make_unique<ActionsModelNode>())
     , m_shortcuts(shortcuts)
@@ -73,9 +75,22 @@ ActionsModel::ActionsModel(const std::vector<Base::App::Menu *> &menus, Shortcut
         if (node)
             fillMenu(*node, *menu, path);
     }
+    if (commandsWithoutMenu.empty())
+        return;
+    ActionsModelNode *group = m_root->appendChild(
+            std::make_unique<ActionsModelGroupNode>(commandsWithoutMenuName()));
+    for (Base::App::Action *action : commandsWithoutMenu) {
+        if (group && action && action->isRegularAction())
+            appendAction(*group, action);
+    }
 }
 
 ActionsModel::~ActionsModel() = default;
+
+QString ActionsModel::commandsWithoutMenuName()
+{
+    return QStringLiteral("Commands Without a Menu");
+}
 
 std::vector<Base::App::Menu *> ActionsModel::menuBarMenus(const QMenuBar &menuBar)
 {
@@ -102,16 +117,20 @@ void ActionsModel::fillMenu(ActionsModelNode &node, const QMenu &menu,
             continue;
         }
         auto *action = qobject_cast<Base::App::Action *>(entry);
-        if (!action || !action->isRegularAction())
-            continue;
-        const QKeySequence sequence = action->shortcut();
-        const bool added = !sequence.isEmpty() && m_shortcuts
-                && m_shortcuts->addShortcut(sequence, action);
-        ActionsModelNode *child = node.appendChild(std::make_unique<ActionsModelActionNode>(action));
-        if (child && added)
-            m_nodeByKeySequence.emplace(sequence, child); // the first node keeps the sequence
+        if (action && action->isRegularAction())
+            appendAction(node, action);
     }
     path.pop_back();
+}
+
+void ActionsModel::appendAction(ActionsModelNode &node, Base::App::Action *action)
+{
+    const QKeySequence sequence = action->shortcut();
+    const bool added
+            = !sequence.isEmpty() && m_shortcuts && m_shortcuts->addShortcut(sequence, action);
+    ActionsModelNode *child = node.appendChild(std::make_unique<ActionsModelActionNode>(action));
+    if (child && added)
+        m_nodeByKeySequence.emplace(sequence, child); // the first node keeps the sequence
 }
 
 QModelIndex ActionsModel::index(int row, int column, const QModelIndex &parent) const

@@ -27,15 +27,21 @@ class ShortcutsModel;
 // columns "Name", "Shortcut" (portable text, empty for menus) and "Description", display role
 // only. Built once from the menus it is given, in their order: a submenu that is a program menu
 // becomes a nested menu, separators and commands the user may not configure are left out, and
-// a command in two menus appears twice. Building also fills the shortcuts model with every
+// a command in two menus appears twice. The commands that no menu holds follow as a group of
+// their own, "Commands Without a Menu" (none when there are none), so that they too can be
+// given keys and put on tool bars. Building also fills the shortcuts model with every listed
 // command's present key sequence. Afterwards only setShortcut changes the tree. Menus and
 // commands are not owned. GUI thread only.
 class ActionsModel : public QAbstractItemModel, public Base::Util::InstanceOf<ActionsModel>
 {
 public:
-    ActionsModel(const std::vector<Base::App::Menu *> &menus, ShortcutsModel *shortcuts,
-                 QObject *parent = nullptr);
+    ActionsModel(const std::vector<Base::App::Menu *> &menus,
+                 const std::vector<Base::App::Action *> &commandsWithoutMenu,
+                 ShortcutsModel *shortcuts, QObject *parent = nullptr);
     ~ActionsModel() override;
+
+    // The name of the group of commands that no menu holds.
+    static QString commandsWithoutMenuName();
 
     // The program menus of a menu bar, in menu-bar order.
     static std::vector<Base::App::Menu *> menuBarMenus(const QMenuBar &menuBar);
@@ -63,6 +69,8 @@ public:
 
 private:
     void fillMenu(ActionsModelNode &node, const QMenu &menu, std::vector<const QMenu *> &path);
+    // Appends the command's node, with its present key sequence, to the node.
+    void appendAction(ActionsModelNode &node, Base::App::Action *action);
     QModelIndex indexFromNode(const ActionsModelNode *node, int column = 0) const;
 
     std::unique_ptr<ActionsModelNode> m_root;

@@ -3,6 +3,7 @@
 #include "plot/plot/fpsinfo.h"
 #include "plot/plot/maximizeupdateratestate.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 
@@ -43,6 +44,13 @@ QString featureDetails(const FPSInfo &info, const MaximizeUpdateRateState &state
     return text + changes.join(QLatin1Char('\n'));
 }
 
+// The box on screen, whichever data view showed it.
+QPointer<MaximizeUpdateRateMessageBox> &rateBoxOnScreen()
+{
+    static QPointer<MaximizeUpdateRateMessageBox> box;
+    return box;
+}
+
 } // namespace
 
 MaximizeUpdateRateMessageBox::MaximizeUpdateRateMessageBox(const QString &title,
@@ -52,6 +60,7 @@ MaximizeUpdateRateMessageBox::MaximizeUpdateRateMessageBox(const QString &title,
     : CenteredMessageBox(parent)
 {
     setWindowModality(Qt::NonModal);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(title);
     setIcon(Warning);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -66,6 +75,17 @@ MaximizeUpdateRateMessageBox::MaximizeUpdateRateMessageBox(const QString &title,
     setDefaultButton(Ok);
     button(Reset)->setText(QStringLiteral("Undo"));
     button(Ok)->setText(QStringLiteral("Ok"));
+}
+
+void MaximizeUpdateRateMessageBox::showEvent(QShowEvent *event)
+{
+    // Rejecting releases the other box through its data view, as a newer report of that view
+    // would.
+    QPointer<MaximizeUpdateRateMessageBox> &shown = rateBoxOnScreen();
+    if (shown && shown != this && shown->isVisible())
+        shown->reject();
+    shown = this;
+    CenteredMessageBox::showEvent(event);
 }
 
 } // namespace Zv::Plot

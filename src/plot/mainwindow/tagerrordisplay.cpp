@@ -4,13 +4,12 @@
 #include "base/app/widgets/statusbar.h"
 #include "base/util/delayedcallmanager.h"
 #include "base/util/formatting.h"
-#include "base/util/widgets/itemviewstandardkeys.h"
 #include "base/util/widgets/widgetgeometry.h"
 #include "plot/data/system.h"
 #include "plot/data/tagerrormodel.h"
 #include "plot/mainwindow/mainwindow.h"
 #include "plot/mainwindow/titlewidget.h"
-#include "plot/tables/typeaheadtableview.h"
+#include "plot/tables/copyabletableview.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -89,10 +88,9 @@ QWidget *TagErrorDisplay::createContentWidget()
     m_title = new TitleWidget(content);
 
     // The table may hold a hundred thousand errors and more: a typed key must not read them all
-    // in one go.
-    m_table = new TypeAheadTableView(content);
-    Base::Util::ItemViewStandardKeys::install(
-            *m_table, Base::Util::ItemViewStandardKeys::Copy::ByView);
+    // in one go (TypeAheadTableView). Copy puts the selected cells on the clipboard, as the
+    // tables of the data views do.
+    m_table = new CopyableTableView(m_window ? &m_window->system() : nullptr, content);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->verticalHeader()->minimumSectionSize());
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // The columns fit the rows around the shown ones (the view adjusts them again after a

@@ -23,11 +23,11 @@ class TitleWidget;
 // "Tag Error View": an MDI sub-window that lists the problems found while data files were read
 // (the System's error model). A header says whether errors were detected; the table (or, while
 // there are none, a text field) shows them; the status bar shows the error count and the total
-// of skipped bytes beside the commands that clear the errors and abort the load. The table
-// follows new rows while the user is at its bottom and fits its columns to their contents, both
-// through delayed calls: a burst of errors costs at most one column adjustment per 500 ms and
-// one scroll per 100 ms. Successive views are placed 0, 5, 10 and 15 pixels apart. GUI thread
-// only.
+// of skipped bytes beside the commands that clear the errors and abort the load. Copy puts the
+// table's selected cells on the clipboard as the data views' tables do. The table follows new
+// rows while the user is at its bottom and fits its columns to their contents, both through
+// delayed calls: a burst of errors costs at most one column adjustment per 500 ms and one
+// scroll per 100 ms. Successive views are placed 0, 5, 10 and 15 pixels apart. GUI thread only.
 class TagErrorDisplay : public Base::App::MdiSubWindow
 {
     Q_OBJECT

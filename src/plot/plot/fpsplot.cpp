@@ -725,6 +725,9 @@ void FPSPlot::keyPressEvent(QKeyEvent *event)
     MousePos pos = m_mousePos;
     pos.modifiers = qint32(event->modifiers());
     updateMousePos(pos);
+    const Qt::KeyboardModifiers modifiers = event->modifiers()
+            & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    emit keyPressed(QKeySequence(event->key() | int(modifiers)));
 }
 
 void FPSPlot::keyReleaseEvent(QKeyEvent *event)

@@ -8,6 +8,7 @@
 // sources that needs the chart library's header.
 #include <qcustomplot.h>
 
+#include <QKeySequence>
 #include <QTimer>
 
 #include <map>
@@ -26,7 +27,8 @@ class ProjectNode;
 // the program or from the chart library's own handlers, reaches the replot slots here and is
 // throttled to the maximum plot rate; each marker layer is redrawn alone at the marker rate.
 // Mouse, wheel, key, enter and leave events are reduced to one MousePos record published at
-// most at the mouse rate (presses, clicks and double clicks at once). The achieved rates are
+// most at the mouse rate (presses, clicks and double clicks at once); a key press, which no
+// command took on its way here, is also announced by itself. The achieved rates are
 // collected in an FPSInfo record; when some rate stays too low for the configured delay, the
 // "Maximize Update Rate" mode is switched on.
 //
@@ -171,6 +173,9 @@ signals:
     void maximizeUpdateRateModeEnabledChanged(Zv::Plot::FPSInfo info);
     void leftMouseClicked();
     void doubleClicked();
+    // A key reached the surface (with the mouse over it, or with the focus): no command took
+    // it. The sequence holds the key and its Shift, Ctrl, Alt and Meta modifiers.
+    void keyPressed(QKeySequence key);
     // The size changed, or a held redraw caught up with a change of size: items placed in
     // pixels place themselves again (throttled).
     void plotResized();

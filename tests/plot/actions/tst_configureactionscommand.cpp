@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTimer>
 #include <QTreeView>
@@ -89,6 +90,7 @@ QStringList toolbarSummary(MainWindow &window)
 constexpr int newDataView = 5200;
 constexpr int newTagErrorView = 5201;
 constexpr int projectView = 5170;
+constexpr int normalizeFileHeader = 5171;
 
 } // namespace
 
@@ -100,6 +102,7 @@ private slots:
     void initTestCase();
     void commandRunsTheDialogOverTheProgram();
     void dialogsAsTheUserSeesThem();
+    void commandsWithoutAMenuAreListedAndTheirKeysWork();
 };
 
 void TestConfigureActionsCommand::initTestCase()
@@ -244,6 +247,52 @@ void TestConfigureActionsCommand::dialogsAsTheUserSeesThem()
                           "  Project View|"}));
     QCOMPARE(label, QStringLiteral("Type new shortcut key for action: 'New Tag Error View':"));
     QCOMPARE(sequence, QStringLiteral("Ctrl+E"));
+}
+
+// "Normalize File Header" is in no menu: the dialog lists it in a group of its own, where it gets
+// a key, and the key runs it (its file dialog comes up) as the keys of the menus do.
+void TestConfigureActionsCommand::commandsWithoutAMenuAreListedAndTheirKeysWork()
+{
+    ProgramFixture program;
+    QVERIFY(program.started);
+    MainWindow &window = *program.window;
+    window.resize(1600, 1000);
+    Action *normalize = window.findAction(normalizeFileHeader);
+    Action *command = window.findAction(ActionConfigureActions::actionId);
+    QTRY_VERIFY(normalize->isInitialized() && command->isInitialized());
+    QVERIFY(normalize->shortcut().isEmpty());
+    const QKeySequence sequence(QStringLiteral("Ctrl+Alt+J"));
+
+    QString path;
+    QStringList group;
+    ConfigureDialogAnswer answer([&](ConfigureActionsDialog &dialog) {
+        const ActionsModel &actions = dialog.actionsModel();
+        const QModelIndex node = actions.indexOf(normalize);
+        for (QModelIndex i = node; i.isValid(); i = i.parent())
+            path.prepend(QLatin1Char('/') + i.data().toString());
+        const QModelIndex last = actions.index(actions.rowCount() - 1, 0);
+        for (int row = 0; row < actions.rowCount(last); ++row)
+            group << actions.index(row, 0, last).data().toString();
+        dialog.assignShortcut(normalize, sequence);
+        dialog.widgets().ok->click();
+    });
+    command->trigger();
+    QVERIFY(answer.answered);
+    QCOMPARE(path, QStringLiteral("/Commands Without a Menu/Normalize File Header"));
+    // The mouse marker modes are in no menu either.
+    QCOMPARE(group,
+             (QStringList{"Normalize File Header", "Enable Mouse Single Marker",
+                          "Enable Mouse Multi Marker", "Enable Mouse Near Marker"}));
+    QCOMPARE(normalize->shortcut(), sequence);
+
+    QSignalSpy triggered(normalize, &QAction::triggered);
+    ConfigureDialogAnswer fileDialog([](ConfigureActionsDialog &) {});
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keySequence(&window, sequence);
+    QCOMPARE(triggered.count(), 1);
+    QVERIFY(fileDialog.answered);
+    QCOMPARE(fileDialog.className, QStringLiteral("Zv::Plot::OpenFilesDialog"));
 }
 
 QTEST_MAIN(TestConfigureActionsCommand)

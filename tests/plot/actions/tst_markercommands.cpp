@@ -12,12 +12,14 @@
 #include "plot/markers/connectedmarkermanager.h"
 #include "plot/markers/markermanager.h"
 #include "plot/markers/plottablemarkermanager.h"
+#include "plot/plot/fpsplot.h"
 #include "plot/plot/markeronplottable.h"
 #include "plot/plot/operationerrors.h"
 #include "plot/statistics/statisticsmodel.h"
 
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QStatusBar>
 
 using namespace Zv::Plot;
 
@@ -51,6 +53,16 @@ MarkerSelection markersOf(const Plot &plot, std::initializer_list<Types::MarkerI
     return selection;
 }
 
+// The markers of every plot of the plot.
+std::size_t plotMarkerCount(const Plot &plot)
+{
+    std::size_t count = 0;
+    for (const auto &group : plot.groups())
+        for (const auto &entry : group.second->plottables())
+            count += entry.second->markers().size();
+    return count;
+}
+
 PlottableSelection firstPlot(const Plot &plot)
 {
     const auto &group = *plot.uniquePlots().begin();
@@ -77,6 +89,8 @@ private slots:
     void texts();
     void enablingRules_data();
     void enablingRules();
+    void mouseKeysOffTheCurvesSayWhatTheyNeed_data();
+    void mouseKeysOffTheCurvesSayWhatTheyNeed();
     void markersAtTheBeginningOfTheSelectedPlots();
     void zoomWithThreeMarkersSaysWhy();
     void removingStatisticColumnsRemovesOnlyThose();
@@ -218,6 +232,38 @@ void TestMarkerCommands::enablingRules()
     QVERIFY(action);
     QCOMPARE(action->isEnabled(), reason.isEmpty());
     QCOMPARE(reasonOf(*action), reason);
+}
+
+void TestMarkerCommands::mouseKeysOffTheCurvesSayWhatTheyNeed_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("message");
+    const QString needed = QStringLiteral("Move the mouse onto a curve to place a marker");
+    QTest::newRow("M") << int(Qt::Key_M) << int(Qt::NoModifier) << needed;
+    QTest::newRow("Shift+M") << int(Qt::Key_M) << int(Qt::ShiftModifier) << needed;
+    QTest::newRow("a key of no command") << int(Qt::Key_X) << int(Qt::NoModifier) << "";
+}
+
+// Away from the curves the mouse marker shows no position, so M and Shift+M are disabled and
+// their keys reach the plot, which the commands answer in the status bar.
+void TestMarkerCommands::mouseKeysOffTheCurvesSayWhatTheyNeed()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, message);
+    Plot *plot = m_program->plot();
+    QVERIFY(plot);
+    for (const int id : {5281, 5282})
+        QTRY_VERIFY(!m_program->action(id)->isEnabled());
+    const std::size_t markers = plotMarkerCount(*plot);
+    QStatusBar *bar = m_program->window->statusBar();
+    bar->clearMessage();
+
+    QTest::keyClick(plot->surface(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(bar->currentMessage(), message);
+    QCOMPARE(plotMarkerCount(*plot), markers);
+    bar->clearMessage();
 }
 
 void TestMarkerCommands::markersAtTheBeginningOfTheSelectedPlots()

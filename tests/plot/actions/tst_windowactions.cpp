@@ -17,6 +17,7 @@
 #include "plot/tables/typeaheadtableview.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QScrollBar>
@@ -93,6 +94,7 @@ private slots:
     void tagErrorViewsCascade();
     void tagErrorViewBurstCostsFewAdjustments();
     void tagErrorViewSearchesTypedTextOnLaterTurns();
+    void tagErrorViewCopiesTheSelection();
 };
 
 void TestWindowActions::commandTexts_data()
@@ -490,6 +492,44 @@ void TestWindowActions::tagErrorViewSearchesTypedTextOnLaterTurns()
     QTRY_VERIFY(!table->typeAhead().isSearching());
     QCOMPARE(finished.last().at(0).toBool(), true);
     QCOMPARE(table->currentIndex(), model.index(19998, 3));
+}
+
+// Ctrl+A and Ctrl+C in the table copy every selected error, under the captions of the columns,
+// as the data views' tables copy (not only the current cell).
+void TestWindowActions::tagErrorViewCopiesTheSelection()
+{
+    ProgramFixture program;
+    QVERIFY(program.started);
+    TagErrorModel &model = *program.window->system().tagErrorModel();
+    TagErrorDisplay *view = openTagErrorView(program);
+    QVERIFY(view);
+    reportErrors(model, 3, QStringLiteral("run, day 1.csv"));
+    QTRY_COMPARE(model.rowCount(), 3);
+    QTableView *table = view->tableView();
+    QTRY_VERIFY(table->isVisible());
+    program.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(program.window.get()));
+    table->setFocus();
+    table->setCurrentIndex(model.index(1, 2));
+    QApplication::clipboard()->clear();
+
+    QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(table->selectionModel()->selectedIndexes().size(), 3 * TagErrorModel::ColumnCount);
+    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.front(),
+             QStringLiteral(",Error,Source,Col/Pt,Line,Timestamp,Column,Name,Msg,"
+                            "Skipped Bytes,Skipped Data"));
+    for (int row = 0; row < 3; ++row) {
+        const QString &line = lines.at(row + 1);
+        QVERIFY2(line.startsWith(QString::number(row + 1) + QLatin1Char(',')), qPrintable(line));
+        // The source holds the separator: it is quoted.
+        QVERIFY2(line.contains(QStringLiteral(",\"run, day 1.csv\",")), qPrintable(line));
+        QVERIFY2(line.contains(QLatin1Char(',') + model.index(row, 3).data().toString()
+                               + QLatin1Char(',')),
+                 qPrintable(line));
+    }
 }
 
 QTEST_MAIN(TestWindowActions)

@@ -123,6 +123,7 @@ class TestConfigureActionsModels : public QObject
 
 private slots:
     void actionsTreeFromMenus();
+    void commandsWithoutAMenuFormAGroupOfTheirOwn();
     void sharedSequences_data();
     void sharedSequences();
     void settingAShortcutKeepsTheFirstWinsLookup();
@@ -143,7 +144,7 @@ void TestConfigureActionsModels::actionsTreeFromMenus()
     ModelMenus m;
     ShortcutsModel shortcuts;
     Tester shortcutsTester(&shortcuts, testerMode);
-    ActionsModel model(ActionsModel::menuBarMenus(m.bar), &shortcuts);
+    ActionsModel model(ActionsModel::menuBarMenus(m.bar), {}, &shortcuts);
     Tester tester(&model, testerMode);
 
     QCOMPARE(model.columnCount(), 3);
@@ -179,6 +180,44 @@ void TestConfigureActionsModels::actionsTreeFromMenus()
     QVERIFY(!model.indexOf(static_cast<const Action *>(nullptr)).isValid());
 }
 
+void TestConfigureActionsModels::commandsWithoutAMenuFormAGroupOfTheirOwn()
+{
+    ModelMenus m;
+    Action *normalize = m.makeAction(8141, "&Normalize", "Ctrl+K", "Normalizes a header");
+    Action *mode = m.makeAction(8142, "&Mode", "", "Switches a mode");
+    Action *alsoStored = m.makeAction(8143, "&Keep", "Ctrl+S", "Keeps the project");
+    ShortcutsModel shortcuts;
+    ActionsModel model(ActionsModel::menuBarMenus(m.bar), {normalize, mode, alsoStored},
+                       &shortcuts);
+    Tester tester(&model, testerMode);
+
+    // After the menus, in the order given.
+    QCOMPARE(childNames(model, QModelIndex()),
+             (QStringList{"File", "Edit", "Help", "Commands Without a Menu"}));
+    const QModelIndex group = model.index(3, 0);
+    QCOMPARE(childNames(model, group), (QStringList{"Normalize", "Mode", "Keep"}));
+    QCOMPARE(group.sibling(3, 1).data().toString(), QString());
+    QCOMPARE(model.index(0, 1, group).data().toString(), QStringLiteral("Ctrl+K"));
+    QCOMPARE(model.index(0, 2, group).data().toString(), QStringLiteral("Normalizes a header"));
+
+    // Their keys are in use like those of the menus: a menu command comes first on a shared one.
+    QCOMPARE(shortcutRows(shortcuts),
+             (QStringList{"Ctrl+O=Open", "Ctrl+S=<Multiple Actions>", "Ctrl+R=Reopen",
+                          "Ctrl+K=Normalize"}));
+    QCOMPARE(pathOf(model.indexOf(QKeySequence(QStringLiteral("Ctrl+K")))),
+             QStringLiteral("Commands Without a Menu/Normalize"));
+    QCOMPARE(pathOf(model.indexOf(QKeySequence(QStringLiteral("Ctrl+S")))),
+             QStringLiteral("File/Save"));
+    QCOMPARE(pathOf(model.indexOf(mode)), QStringLiteral("Commands Without a Menu/Mode"));
+    QVERIFY(model.setShortcut(mode, QKeySequence(QStringLiteral("Ctrl+J"))));
+    QCOMPARE(model.index(1, 1, group).data().toString(), QStringLiteral("Ctrl+J"));
+
+    // Without such commands there is no group.
+    ShortcutsModel others;
+    const ActionsModel menusOnly(ActionsModel::menuBarMenus(m.bar), {}, &others);
+    QCOMPARE(childNames(menusOnly, QModelIndex()), (QStringList{"File", "Edit", "Help"}));
+}
+
 void TestConfigureActionsModels::sharedSequences_data()
 {
     QTest::addColumn<QString>("sequence");
@@ -200,7 +239,7 @@ void TestConfigureActionsModels::sharedSequences()
 
     ModelMenus m;
     ShortcutsModel shortcuts;
-    ActionsModel model(ActionsModel::menuBarMenus(m.bar), &shortcuts);
+    ActionsModel model(ActionsModel::menuBarMenus(m.bar), {}, &shortcuts);
     const QKeySequence keys(sequence);
     const QPersistentModelIndex row = shortcuts.indexOf(keys);
     QCOMPARE(row.isValid(), !actionCell.isEmpty());
@@ -213,7 +252,7 @@ void TestConfigureActionsModels::settingAShortcutKeepsTheFirstWinsLookup()
 {
     ModelMenus m;
     ShortcutsModel shortcuts;
-    ActionsModel model(ActionsModel::menuBarMenus(m.bar), &shortcuts);
+    ActionsModel model(ActionsModel::menuBarMenus(m.bar), {}, &shortcuts);
     Tester tester(&model, testerMode);
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
 

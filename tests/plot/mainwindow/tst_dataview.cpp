@@ -40,11 +40,12 @@
 #include "plot/schema/projectnodedataviews.h"
 #include "plot/types/nodeids.h"
 
+#include <QAbstractButton>
 #include <QFile>
-#include <QScopeGuard>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -87,6 +88,7 @@ private slots:
     void lockedAxesRedrawTheirAxesRows();
     void failedPlotRequestShowsOperationFailed();
     void maximumUpdateRateBox();
+    void oneUpdateRateBoxForAllViews();
 
     void closingTellsTheMainWindowAfterThePanels();
     void deletingWithQueuedPlotWorkIsSafe();
@@ -491,6 +493,56 @@ void TestDataView::maximumUpdateRateBox()
     last->done(QMessageBox::Ok);
     QVERIFY(!view->maximizeUpdateRateBox());
     QTRY_VERIFY(!last);
+}
+
+// A project switches the mode of several views one after the other: the newest box replaces the
+// one on screen, whose view keeps its mode, and once the user has closed the one box the
+// program's keys reach the main window again.
+void TestDataView::oneUpdateRateBoxForAllViews()
+{
+    DataViewProgram program;
+    QVERIFY(program.started);
+    MainWindow &window = *program.window;
+    std::vector<DataView *> views;
+    for (unsigned id = 1; id <= 3; ++id)
+        views.push_back(program.addDataView(id));
+    QVERIFY(views.back());
+
+    std::vector<QPointer<MaximizeUpdateRateMessageBox>> boxes;
+    for (DataView *view : views) {
+        QSignalSpy reported(view, &DataView::maximizeUpdateRateModeEnabledChanged);
+        view->plot()->surface()->setMaximizeUpdateRateModeEnabled(true);
+        QTRY_COMPARE(reported.count(), 1);
+        boxes.emplace_back(view->maximizeUpdateRateBox());
+        QVERIFY(boxes.back() && boxes.back()->isVisible());
+    }
+    for (std::size_t i = 0; i + 1 < views.size(); ++i) {
+        QTRY_VERIFY(!boxes[i]);
+        QVERIFY(!views[i]->maximizeUpdateRateBox());
+        QVERIFY(views[i]->isMaximizeUpdateRateModeEnabled());
+    }
+    const auto shownBoxes = [] {
+        int shown = 0;
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            shown += qobject_cast<MaximizeUpdateRateMessageBox *>(widget) && widget->isVisible();
+        return shown;
+    };
+    QCOMPARE(shownBoxes(), 1);
+
+    // Ok closes the one box; Ctrl+S then asks where to save the project.
+    boxes.back()->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(!boxes.back());
+    QCOMPARE(shownBoxes(), 0);
+    QVERIFY(views.back()->isMaximizeUpdateRateModeEnabled());
+    int asked = 0;
+    window.setProjectFileChooser([&asked](const QString &, bool, const QString &) {
+        ++asked;
+        return QString();
+    });
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    QTRY_COMPARE(asked, 1);
 }
 
 // ---- closing ----

@@ -1,9 +1,19 @@
 #include "base/app/widgets/actionmainwindow.h"
 
+#include "base/app/widgets/mainwindow.h"
+
 #include <QHash>
 #include <QIcon>
+#include <QStatusBar>
 
 namespace Zv::Base::App {
+
+namespace {
+
+// As long as a refusal stays in the status bar, unless a status tip replaces it.
+constexpr int refusalShownMs = 5000;
+
+} // namespace
 
 QIcon sharedIcon(const QString &resourcePath)
 {
@@ -28,6 +38,12 @@ ActionMainWindow::ActionMainWindow(int id, MainWindow *mainWindow, const QIcon &
     : Action(id, icon, text, parent)
     , m_mainWindow(mainWindow)
 { }
+
+void ActionMainWindow::showRefusal(const QString &reason) const
+{
+    if (m_mainWindow)
+        m_mainWindow->statusBar()->showMessage(reason, refusalShownMs);
+}
 
 } // namespace Zv::Base::App
 

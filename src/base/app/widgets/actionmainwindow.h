@@ -22,6 +22,11 @@ public:
 
     MainWindow *mainWindow() const { return m_mainWindow; }
 
+protected:
+    // Says for a few seconds in the main window's status bar why the command did nothing. The
+    // key of a disabled command reaches no command, so without this nothing would answer it.
+    void showRefusal(const QString &reason) const;
+
 private:
     MainWindow *m_mainWindow;
 };

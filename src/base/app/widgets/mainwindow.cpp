@@ -46,6 +46,8 @@
 #include <QTimerEvent>
 #include <QUrl>
 
+#include <algorithm>
+
 // Outside any namespace, as the resource system requires.
 static void initFrameworkResources()
 {
@@ -274,7 +276,13 @@ Action *MainWindow::registerAction(MenuItemPtr item)
 
 void MainWindow::unregisterAction(int id)
 {
-    m_actions.erase(id);
+    const auto it = m_actions.find(id);
+    if (it == m_actions.end())
+        return;
+    m_commandsWithoutMenu.erase(std::remove(m_commandsWithoutMenu.begin(),
+                                            m_commandsWithoutMenu.end(), it->second.get()),
+                                m_commandsWithoutMenu.end());
+    m_actions.erase(it);
 }
 
 Menu *MainWindow::registerMenu(MenuItemPtr item)
@@ -806,6 +814,40 @@ void MainWindow::initializeWindow()
 void MainWindow::buildMenuBar()
 {
     addMenusToMenuBar(menuBarMenus());
+    holdCommandsWithoutMenu();
+}
+
+void MainWindow::holdCommandsWithoutMenu()
+{
+    std::set<const QAction *> shown;
+    std::set<const QMenu *> visited;
+    std::vector<const QMenu *> pending;
+    for (const QAction *entry : menuBar()->actions()) {
+        if (entry->menu())
+            pending.push_back(entry->menu());
+    }
+    while (!pending.empty()) {
+        const QMenu *menu = pending.back();
+        pending.pop_back();
+        if (!visited.insert(menu).second)
+            continue;
+        for (const QAction *entry : menu->actions()) {
+            if (entry->menu())
+                pending.push_back(entry->menu());
+            else
+                shown.insert(entry);
+        }
+    }
+    m_commandsWithoutMenu.clear();
+    for (const auto &entry : m_actions) {
+        Action *action = entry.second.get();
+        // A command without a text (such as one another widget triggers) cannot be named.
+        if (!action->isRegularAction() || action->text().isEmpty() || shown.count(action) > 0)
+            continue;
+        // A command's key works only while a shown widget holds the command.
+        addAction(action);
+        m_commandsWithoutMenu.push_back(action);
+    }
 }
 
 void MainWindow::addMenusToMenuBar(MenuItems items)

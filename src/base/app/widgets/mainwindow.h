@@ -48,6 +48,10 @@ public:
 
     Menu *findMenu(int id) const;
     Action *findAction(int id) const;
+    // The configurable commands with a text that no menu of the menu bar shows, in identifier
+    // order, as the menu bar left them when it was built. The window holds them, so their keys
+    // work as those of the menus do; the user reaches them through keys and tool bars.
+    const std::vector<Action *> &commandsWithoutMenu() const { return m_commandsWithoutMenu; }
     QList<MdiSubWindow *> mdiSubWindowList() const;
     int mdiSubWindowCount() const;
     MdiArea *mdiArea() const { return m_mdiArea; }
@@ -185,6 +189,8 @@ protected:
 private:
     void checkLogFiles();
     void completeStartup();
+    // Finds the commands without a menu and adds them to the window.
+    void holdCommandsWithoutMenu();
     // Lets queued work run (no user input) while a closing sub-window is still listed.
     void waitForClosedSubWindows();
 
@@ -197,6 +203,7 @@ private:
     MdiArea *m_mdiArea = nullptr;
     std::map<int, std::unique_ptr<Menu>> m_menus;
     std::map<int, std::unique_ptr<Action>> m_actions;
+    std::vector<Action *> m_commandsWithoutMenu;
     std::map<MdiSubWindow *, std::set<int>> m_subWindowActions;
     std::unique_ptr<QSplashScreen> &m_splashScreen;
     GUIAppContext::RestartRequest &m_restartRequest;

@@ -124,7 +124,8 @@ ConfigureActionsDialog::ConfigureActionsDialog(const Program &program)
     m_shortcutsModel = std::make_unique<ShortcutsModel>();
     m_shortcutsProxy = std::make_unique<QSortFilterProxyModel>();
     m_shortcutsProxy->setSourceModel(m_shortcutsModel.get());
-    m_actionsModel = std::make_unique<ActionsModel>(m_program.menus, m_shortcutsModel.get());
+    m_actionsModel = std::make_unique<ActionsModel>(m_program.menus, m_program.commandsWithoutMenu,
+                                                    m_shortcutsModel.get());
     m_toolbarsModel = std::make_unique<ToolbarsModel>();
 
     auto *splitter = new QSplitter(Qt::Horizontal, this);

@@ -44,14 +44,14 @@ class ToolbarManager;
 class ToolbarsModel;
 class ToolbarsModelNode;
 
-// "Configure Shortcuts and Toolbars": every menu command with its key sequence and description,
-// every key sequence in use, and the user's tool bars. The user gives commands new key
-// sequences (fixed ones and sequences in use are refused with a message), builds tool bars
-// (add, remove, rename, reorder, side, visibility, line break) and puts commands on them with
-// button labels of their own. Everything is edited in the dialog's own models and reaches the
-// program on Apply or OK, through the tool bar manager and the shortcut manager, which keep it
-// in the project; Cancel discards it. The two export buttons write what was last applied to a
-// settings file.
+// "Configure Shortcuts and Toolbars": every menu command (and, in a group of their own, the
+// commands no menu holds) with its key sequence and description, every key sequence in use,
+// and the user's tool bars. The user gives commands new key sequences (fixed ones and
+// sequences in use are refused with a message), builds tool bars (add, remove, rename, reorder,
+// side, visibility, line break) and puts commands on them with button labels of their own.
+// Everything is edited in the dialog's own models and reaches the program on Apply or OK,
+// through the tool bar manager and the shortcut manager, which keep it in the project; Cancel
+// discards it. The two export buttons write what was last applied to a settings file.
 //
 // The dialog lives here rather than with the other dialogs because it drives the tool bar
 // manager, whose library comes after theirs; its models and the key-sequence dialog are in the
@@ -68,8 +68,10 @@ public:
     {
         // The parent of the dialog and of its message boxes; the dialog takes 60 % of its size.
         QWidget *mainWindow = nullptr;
-        // The menu-bar menus, in menu-bar order: the commands the user may configure.
+        // The menu-bar menus, in menu-bar order, and the commands no menu holds: the commands
+        // the user may configure.
         std::vector<Base::App::Menu *> menus;
+        std::vector<Base::App::Action *> commandsWithoutMenu;
         ToolbarManager *toolbarManager = nullptr;
         ShortcutManager *shortcutManager = nullptr;
         // Holds the "shortcuts" and "toolbars" groups the exports write.
