@@ -69,6 +69,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
+#include <QLoggingCategory>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -358,6 +359,9 @@ int main(int argc, char **argv)
     Zv::Base::Platform::AllocatorTuning::applyForLargeLoads();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // Without a window manager the server refuses the focus of a window not yet mapped, which
+    // the platform logs as an error: a line the figures of scripts/bench would take for one.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.xcb.warning=false"));
     FrameApplication application(argc, argv);
     const Bench::Report report("dataviewhub");
     TablePlotParts::install();
