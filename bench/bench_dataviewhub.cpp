@@ -1,19 +1,28 @@
-// The data view's selection hub, status strip and project mirror with 2,000 plotted tags in the
-// real main window:
-//   - plotting the tags in one request until every panel has settled (the markers table has a
-//     row for every plot and the rows in view show their widgets, and the GUI thread has done no
-//     work for 300 ms), and closing
+// The data view's selection hub, status strip and project mirror with 2,000 plotted tags of
+// 5,000 rows each in the real main window, on a real X server: without a display (and without
+// QT_QPA_PLATFORM) the program runs itself again under xvfb-run. A figure "until_frame" ends
+// when the picture that shows the result is on the screen: the first flush of the window's
+// backing store after the chart drew the result and painted it, confirmed by a round trip to
+// the X server (the server answers after it has put every picture sent before).
+//   - plotting the tags in one request until the frame shows every plot with all its samples,
+//     and until every panel has settled (the markers table has a row for every plot and the
+//     rows in view show their widgets, and the GUI thread has done no work for 300 ms); closing
 //     that view until it is gone and the GUI thread is quiet again;
 //   - what the project elements cost (every axis, group, source and plot gets an element in the
 //     data view's project node): paired runs, one view with its project node and one whose node
 //     was taken out of the project, plotting the same tags, in alternating order; the figure is
 //     the median of the pairs' differences;
-//   - ms per select-all and per deselect-all in the plots panel, and until the GUI is quiet after
-//     a select-all; per push, how often each place the hub pushes into changed its selection (the
-//     markers and tags tables apply a setter call in one change of their selection model, so this
-//     counts the setter calls that changed something) and how often the plot, those tables and
-//     the data view reported a change: the hub pushes one whole selection per place, never one
-//     per curve;
+//   - Ctrl+A in the plots panel until the frame shows every plot selected, with all the plots
+//     and in another view with a tenth of them; one wheel step over the plot until the frame
+//     shows the new range (steps in and out by turns);
+//   - how often a surface reported its update rate below the minimum, and how often it switched
+//     the "Maximize Update Rate" mode on (each switch shows the user its box);
+//   - ms per select-all and per deselect-all in the plots panel (the calls alone), and until the
+//     GUI is quiet after a select-all; per push, how often each place the hub pushes into changed
+//     its selection (the markers and tags tables apply a setter call in one change of their
+//     selection model, so this counts the setter calls that changed something) and how often
+//     the plot, those tables and the data view reported a change: the hub pushes one whole
+//     selection per place, never one per curve;
 //   - µs per status strip update while the mouse sweeps over 100 graphs (a new point on another
 //     graph every time), and per repeated identical report.
 // Usage: bench_dataviewhub [tags] [rows] [pairs]
@@ -39,8 +48,11 @@
 #include "plot/dataview/plotdisplay.h"
 #include "plot/dataview/plottablegroupdisplay.h"
 #include "plot/dataview/tagdisplay.h"
+#include "plot/plot/fpsinfo.h"
+#include "plot/plot/fpsplot.h"
 #include "plot/plot/plot.h"
 #include "plot/plot/plottable.h"
+#include "plot/plot/plottablefeed.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnodedynamicgroupelement.h"
@@ -54,17 +66,122 @@
 #include "plot/types/nodeids.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QItemSelectionModel>
+#include <QLoggingCategory>
+#include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <qpa/qplatformnativeinterface.h>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <unistd.h>
 #include <vector>
 
 using namespace Zv::Plot;
 
 namespace {
+
+// Runs the program again under xvfb-run when there is no display to show it on; returns only
+// when it did not (then the program goes on where it is).
+void runOnAnXServer(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || qEnvironmentVariableIsSet("CURVALO_BENCH_XVFB"))
+        return;
+    qputenv("CURVALO_BENCH_XVFB", "1");
+    std::vector<char *> arguments{const_cast<char *>("xvfb-run"), const_cast<char *>("-a"),
+                                  const_cast<char *>("-s"),
+                                  const_cast<char *>("-screen 0 1920x1200x24")};
+    for (int i = 0; i < argc; ++i)
+        arguments.push_back(argv[i]);
+    arguments.push_back(nullptr);
+    ::execvp("xvfb-run", arguments.data());
+    std::perror("bench_dataviewhub: xvfb-run");
+}
+
+// The benchmark's application: times the GUI thread's deliveries (BusyApplication) and watches
+// the frames of one drawing surface. After each redraw of the chart it asks whether the chart
+// now draws the result waited for; the frame is the end of the first delivery in which the
+// surface was painted after that, once the window's flushed picture has reached the X server.
+class FrameApplication : public Bench::BusyApplication
+{
+public:
+    using BusyApplication::BusyApplication;
+
+    void watch(FPSPlot *surface, std::function<bool()> drawsResult)
+    {
+        forget();
+        m_surface = surface;
+        m_drawsResult = std::move(drawsResult);
+        m_redraws = QObject::connect(surface, &QCustomPlot::afterReplot, [this] {
+            if (m_frameMs < 0 && m_drawsResult())
+                m_resultDrawn = true;
+        });
+    }
+    void forget()
+    {
+        QObject::disconnect(m_redraws);
+        m_surface = nullptr;
+        m_resultDrawn = false;
+        m_resultPainted = false;
+        m_frameMs = -1;
+    }
+    // When the frame came, in ms of the application's clock; -1 before.
+    double frameMs() const { return m_frameMs; }
+
+    // Waits for the frame (at most timeoutMs); ms from start to it, or -1.
+    double untilFrame(double start, int timeoutMs)
+    {
+        const bool shown = Bench::runUntil([this] { return m_frameMs >= 0; }, timeoutMs);
+        const double ms = shown ? m_frameMs - start : -1.0;
+        forget();
+        return ms;
+    }
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && receiver == m_surface && m_resultDrawn)
+            m_resultPainted = true;
+        ++m_depth;
+        const bool result = BusyApplication::notify(receiver, event);
+        if (--m_depth == 0 && m_resultPainted && m_frameMs < 0) {
+            // The window's picture was flushed at the end of this delivery.
+            roundTrip();
+            m_frameMs = nowMs();
+        }
+        return result;
+    }
+
+private:
+    static void roundTrip()
+    {
+        QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+        auto *connection = native ? static_cast<xcb_connection_t *>(
+                                            native->nativeResourceForIntegration("connection"))
+                                  : nullptr;
+        if (connection)
+            std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection),
+                                                nullptr));
+    }
+
+    FPSPlot *m_surface = nullptr;
+    std::function<bool()> m_drawsResult;
+    QMetaObject::Connection m_redraws;
+    bool m_resultDrawn = false;
+    bool m_resultPainted = false;
+    double m_frameMs = -1;
+    int m_depth = 0;
+};
 
 TagDataSet *fillStore(System &system, int tags, int rows)
 {
@@ -90,23 +207,48 @@ void settle()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-// Plots every tag in one request and waits until the panels have settled; ms from the request,
-// or -1 when they did not.
-double plotUntilSettled(Bench::BusyApplication &application, DataView &view, TagDataSet *data,
-                        int tags)
+// Whether the plot holds a plot of every tag with all its samples fed to the chart.
+bool everyPlotComplete(const Plot &plot, int tags, quint32 rows)
+{
+    int plots = 0;
+    for (const auto &[group, ids] : plot.allPlottables()) {
+        for (const Types::PlottableID &id : ids) {
+            const Plottable *plottable = plot.findPlottable(group, id);
+            if (!plottable || plottable->feed().fedCount() < rows)
+                return false;
+            ++plots;
+        }
+    }
+    return plots == tags;
+}
+
+struct PlotTimes
+{
+    double frame = -1;   // until the frame that shows every plot complete
+    double settled = -1; // until the panels settled
+};
+
+// Plots every tag in one request and waits for the frame that shows them and until the panels
+// have settled; ms from the request, -1 for what did not come.
+PlotTimes plotUntilSettled(FrameApplication &application, DataView &view, TagDataSet *data,
+                           int tags, quint32 rows)
 {
     SourceSelection sources;
     for (int tag = 0; tag < tags; ++tag)
         sources.insert(UniqueSourceID(data, quint32(tag)));
     Plot::ErrorList errors;
+    Plot &plot = *view.plot();
+    application.watch(plot.surface(), [&] { return everyPlotComplete(plot, tags, rows); });
     application.resetWatch();
     const double start = application.nowMs();
-    view.plot()->plotSources(Types::PlotRequestKind::PlotOnMatchingAxes, sources, {}, {}, errors);
+    plot.plotSources(Types::PlotRequestKind::PlotOnMatchingAxes, sources, {}, {}, errors);
     // The panels follow the plot on later turns of the event loop.
     const MarkerTable &markers = *view.markerDisplay()->table();
     const double settled = Bench::runUntilSettled(
             application,
             [&] {
+                if (application.frameMs() < 0)
+                    return false;
                 const QAbstractItemModel *model = markers.model();
                 if (!model || model->rowCount() < tags)
                     return false;
@@ -116,11 +258,78 @@ double plotUntilSettled(Bench::BusyApplication &application, DataView &view, Tag
                         && markers.indexWidget(model->index(last, 0));
             },
             300, 30 * 60 * 1000);
-    return settled < 0 ? -1.0 : settled - start;
+    PlotTimes times;
+    times.frame = application.frameMs() < 0 ? -1.0 : application.frameMs() - start;
+    times.settled = settled < 0 ? -1.0 : std::max(settled, application.frameMs()) - start;
+    application.forget();
+    return times;
+}
+
+// Runs the event loop until the GUI thread has done no work for 200 ms.
+void quieten(FrameApplication &application)
+{
+    Bench::runUntilSettled(application, [] { return true; }, 200, 60000);
+}
+
+// Plots the chart draws as selected.
+int selectedCharts(FPSPlot &surface)
+{
+    int selected = 0;
+    for (int i = 0; i < surface.plottableCount(); ++i)
+        selected += surface.plottable(i)->selected() ? 1 : 0;
+    return selected;
+}
+
+// Ctrl+A in the plots panel, with the mouse over it; ms until the frame shows all `plots`
+// selected, or -1. The selection is cleared again afterwards.
+double selectAllUntilFrame(FrameApplication &application, DataView &view, int plots)
+{
+    PlottableGroupTable &table = *view.plottableGroupDisplay()->table();
+    FPSPlot &surface = *view.plot()->surface();
+    table.clearSelection();
+    // Over the plot, the keys would go to the plot.
+    QCursor::setPos(table.mapToGlobal(table.rect().center()));
+    Bench::runUntil([&] { return !surface.underMouse(); });
+    table.setFocus();
+    quieten(application);
+    application.watch(&surface, [&] { return selectedCharts(surface) == plots; });
+    const double start = application.nowMs();
+    QTest::keyClick(&table, Qt::Key_A, Qt::ControlModifier);
+    const double ms = application.untilFrame(start, 60000);
+    table.clearSelection();
+    quieten(application);
+    return ms;
+}
+
+std::vector<QCPRange> axisRanges(FPSPlot &surface)
+{
+    std::vector<QCPRange> ranges;
+    for (const QCPAxis *axis : surface.axisRect()->axes())
+        ranges.push_back(axis->range());
+    return ranges;
+}
+
+// One wheel step (in for 1, out for -1) over the middle of the plot, with the mouse there; ms
+// until the frame shows the new range, or -1.
+double wheelUntilFrame(FrameApplication &application, DataView &view, int direction)
+{
+    FPSPlot &surface = *view.plot()->surface();
+    const QPoint at = surface.axisRect()->rect().center();
+    const QPoint global = surface.mapToGlobal(at);
+    QCursor::setPos(global);
+    Bench::runUntil([&] { return surface.underMouse(); });
+    quieten(application);
+    const std::vector<QCPRange> before = axisRanges(surface);
+    application.watch(&surface, [&] { return axisRanges(surface) != before; });
+    const double start = application.nowMs();
+    QWheelEvent wheel(QPointF(at), QPointF(global), QPoint(), QPoint(0, 120 * direction),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&surface, &wheel);
+    return application.untilFrame(start, 60000);
 }
 
 // Closes a view; ms until it is gone and the GUI thread is quiet, or -1.
-double closeUntilSettled(Bench::BusyApplication &application, DataView *view)
+double closeUntilSettled(FrameApplication &application, DataView *view)
 {
     QPointer<DataView> closing(view);
     application.resetWatch();
@@ -131,8 +340,11 @@ double closeUntilSettled(Bench::BusyApplication &application, DataView *view)
     return settled < 0 ? -1.0 : settled - start;
 }
 
+// The median; -1 when some value is -1 (what was waited for did not come).
 double median(std::vector<double> values)
 {
+    if (values.empty() || *std::min_element(values.begin(), values.end()) < 0)
+        return -1;
     std::sort(values.begin(), values.end());
     const std::size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
@@ -142,21 +354,39 @@ double median(std::vector<double> values)
 
 int main(int argc, char **argv)
 {
+    runOnAnXServer(argc, argv);
     // The allocator settings both programs start with.
     Zv::Base::Platform::AllocatorTuning::applyForLargeLoads();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    Bench::BusyApplication application(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    // Without a window manager the server refuses the focus of a window not yet mapped, which
+    // the platform logs as an error: a line the figures of scripts/bench would take for one.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.xcb.warning=false"));
+    FrameApplication application(argc, argv);
     const Bench::Report report("dataviewhub");
     TablePlotParts::install();
     const int tags = argc > 1 ? std::max(1, atoi(argv[1])) : 2000;
-    const int rows = argc > 2 ? std::max(2, atoi(argv[2])) : 50;
+    const int rows = argc > 2 ? std::max(2, atoi(argv[2])) : 5000;
     const int pairs = argc > 3 ? std::max(1, atoi(argv[3])) : 2;
+    const int fewTags = std::max(1, tags / 10);
     const auto named = [tags](const char *figure, const char *condition = nullptr) {
         return condition ? QStringLiteral("%1(%2_tags,%3)").arg(QLatin1String(figure)).arg(tags).arg(QLatin1String(condition))
                          : QStringLiteral("%1(%2_tags)").arg(QLatin1String(figure)).arg(tags);
     };
+    report.note(QStringLiteral("platform %1, %2 tags of %3 rows")
+                        .arg(QGuiApplication::platformName())
+                        .arg(tags)
+                        .arg(rows));
 
+    // On a display the first start tells in a box that it writes a settings file, and waits.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    answer.start(50);
     ProgramFixture program;
+    answer.stop();
     if (!program.started) {
         report.note(QStringLiteral("error: main window did not start"));
         return 1;
@@ -164,19 +394,40 @@ int main(int argc, char **argv)
     program.window->resize(1600, 1000);
     TagDataSet *data = fillStore(program.window->system(), tags, rows);
 
+    // Every surface's reports of a rate below the minimum, and its switches to the "Maximize
+    // Update Rate" mode.
+    int tooLowReports = 0;
+    int maximizeSwitches = 0;
+    const auto addView = [&](unsigned id) {
+        DataView *view = program.addDataView(id);
+        if (!Bench::runUntil([&] { return !view->isInitialising(); }))
+            return static_cast<DataView *>(nullptr);
+        // As a user works with many plots: the view fills the main window.
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(view->parentWidget()))
+            frame->showMaximized();
+        FPSPlot *surface = view->plot()->surface();
+        QObject::connect(surface, &FPSPlot::fpsTooLowChanged, [&](bool tooLow) {
+            tooLowReports += tooLow ? 1 : 0;
+        });
+        QObject::connect(surface, &FPSPlot::maximizeUpdateRateModeEnabledChanged,
+                         [&](const FPSInfo &info) { maximizeSwitches += info.maximizeMode ? 1 : 0; });
+        return view;
+    };
+
     // Paired runs with and without the project elements, in alternating order.
     unsigned nextId = 1;
     std::vector<double> withMs;
     std::vector<double> withoutMs;
     std::vector<double> differences;
+    std::vector<double> frameMs;
     std::vector<double> closeMs;
     for (int pair = 0; pair < pairs; ++pair) {
         double pairMs[2] = {-1, -1};
         for (int k = 0; k < 2; ++k) {
             const bool mirrored = (pair + k) % 2 == 0;
             const unsigned id = nextId++;
-            DataView *view = program.addDataView(id);
-            if (!Bench::runUntil([&] { return !view->isInitialising(); })) {
+            DataView *view = addView(id);
+            if (!view) {
                 report.note(QStringLiteral("error: a view did not start"));
                 return 1;
             }
@@ -188,32 +439,61 @@ int main(int argc, char **argv)
                 if (views)
                     views->takeElementByUid(QString::number(id));
             }
-            const double ms = plotUntilSettled(application, *view, data, tags);
-            if (ms < 0)
+            const PlotTimes times = plotUntilSettled(application, *view, data, tags, quint32(rows));
+            if (times.settled < 0)
                 report.note(QStringLiteral("error: the panels did not settle"));
-            pairMs[mirrored ? 0 : 1] = ms;
-            (mirrored ? withMs : withoutMs).push_back(ms);
+            pairMs[mirrored ? 0 : 1] = times.settled;
+            (mirrored ? withMs : withoutMs).push_back(times.settled);
+            if (mirrored)
+                frameMs.push_back(times.frame);
             const double closed = closeUntilSettled(application, view);
             if (mirrored)
                 closeMs.push_back(closed);
         }
         differences.push_back(pairMs[0] - pairMs[1]);
     }
+    const QString sizeName = QStringLiteral("(%1_tags,%2_rows)").arg(tags).arg(rows);
+    report.figure(QStringLiteral("plot_until_frame") + sizeName, median(frameMs), "ms");
     report.figure(named("plot_until_settled", "with_project_elements"), median(withMs), "ms");
     report.figure(named("plot_until_settled", "without_project_elements"), median(withoutMs), "ms");
     report.figure(named("project_elements"), median(differences), "ms");
     report.figure(named("close_view_until_settled"), median(closeMs), "ms");
 
-    DataView *mirrored = program.addDataView(nextId++);
-    if (!Bench::runUntil([&] { return !mirrored->isInitialising(); })
-        || plotUntilSettled(application, *mirrored, data, tags) < 0) {
+    // Ctrl+A with a tenth of the plots.
+    DataView *few = addView(nextId++);
+    if (!few || plotUntilSettled(application, *few, data, fewTags, quint32(rows)).settled < 0) {
+        report.note(QStringLiteral("error: the view of a tenth of the tags did not plot"));
+        return 1;
+    }
+    const int rounds = 5;
+    std::vector<double> fewSelectMs;
+    for (int round = 0; round < rounds; ++round)
+        fewSelectMs.push_back(selectAllUntilFrame(application, *few, fewTags));
+    report.figure(QStringLiteral("ctrl_a_in_plots_panel_until_frame(%1_plots)").arg(fewTags),
+                  median(fewSelectMs), "ms");
+    closeUntilSettled(application, few);
+
+    DataView *mirrored = addView(nextId++);
+    if (!mirrored || plotUntilSettled(application, *mirrored, data, tags, quint32(rows)).settled < 0) {
         report.note(QStringLiteral("error: the last view did not plot"));
         return 1;
     }
-
-    // Select and deselect all in the plots panel.
     DataView &view = *mirrored;
     program.makeCurrent(&view);
+    std::vector<double> selectFrameMs;
+    for (int round = 0; round < rounds; ++round)
+        selectFrameMs.push_back(selectAllUntilFrame(application, view, tags));
+    report.figure(QStringLiteral("ctrl_a_in_plots_panel_until_frame(%1_plots)").arg(tags),
+                  median(selectFrameMs), "ms");
+    std::vector<double> wheelMs;
+    for (int step = 0; step < 10; ++step)
+        wheelMs.push_back(wheelUntilFrame(application, view, step % 2 ? -1 : 1));
+    report.figure(QStringLiteral("wheel_step_until_frame(%1_plots)").arg(tags), median(wheelMs),
+                  "ms");
+    report.figure(QStringLiteral("wheel_step_until_frame_slowest(%1_plots)").arg(tags),
+                  *std::max_element(wheelMs.begin(), wheelMs.end()), "ms");
+
+    // Select and deselect all in the plots panel, the calls alone.
     settle();
     PlottableGroupTable &plots = *view.plottableGroupDisplay()->table();
     MarkerTable &markers = *view.markerDisplay()->table();
@@ -236,7 +516,6 @@ int main(int argc, char **argv)
     QObject::connect(tagTable.selectionModel(), &QItemSelectionModel::selectionChanged,
                      [&] { ++tagChanges; });
     std::size_t tagsSelected = 0;
-    const int rounds = 5;
     double selectMs = 0;
     double deselectMs = 0;
     std::size_t selected = 0;
@@ -313,5 +592,9 @@ int main(int argc, char **argv)
     }
     report.figure(QStringLiteral("strip_update(update_rates)"),
                   double(timer.nsecsElapsed()) / 1e3 / moves, "us", 2);
+    // Throughout the run, with every view's plot surface.
+    report.figure(QStringLiteral("update_rate_too_low_reports"), tooLowReports, "count", 0);
+    report.figure(QStringLiteral("maximize_update_rate_mode_switches"), maximizeSwitches,
+                  "count", 0);
     return 0;
 }

@@ -98,7 +98,7 @@ void PlottableMarkerManager::setMousePos(MousePos pos)
     m_missedMarkers.clear();
     m_hitMarkersById.clear();
     for (const auto &entry : m_plot.groups())
-        emit entry.second->mousePosChanged(pos);
+        entry.second->setMousePos(pos);
 }
 
 void PlottableMarkerManager::processMarkerInteractionChanged(UniqueMarkerID markerID,

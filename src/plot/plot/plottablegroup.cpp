@@ -13,6 +13,9 @@
 #include "plot/types/nearlyequal.h"
 #include "plot/types/nodeids.h"
 
+#include <QScopedValueRollback>
+
+#include <utility>
 #include <vector>
 
 namespace Zv::Plot {
@@ -360,7 +363,14 @@ void PlottableGroup::followSources(Types::AxisDirection direction, const SourceI
 
 void PlottableGroup::setMousePos(MousePos pos)
 {
-    emit mousePosChanged(pos);
+    // Every plottable answers with its new mouse record; the group looks for the closest one
+    // once they all have, not once per answer (which cost the square of the plottables).
+    {
+        const QScopedValueRollback<bool> spreading(m_spreadingMousePos, true);
+        emit mousePosChanged(pos);
+    }
+    if (std::exchange(m_mouseInfoPending, false))
+        onMouseInfoChanged(MouseInfo());
 }
 
 void PlottableGroup::setPlottableSelection(const PlottableIDSet &selection)
@@ -397,6 +407,10 @@ void PlottableGroup::setClosestMouseInfoInPlot(MouseInfo info)
 void PlottableGroup::onMouseInfoChanged(MouseInfo info)
 {
     Q_UNUSED(info)
+    if (m_spreadingMousePos) {
+        m_mouseInfoPending = true;
+        return;
+    }
     const bool counted = counts(m_closestMouseInfo);
     const Types::DoubleValue distance = m_closestMouseInfo.lineDistance();
 

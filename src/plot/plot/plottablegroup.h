@@ -246,6 +246,10 @@ private:
     PlotLayers *m_layers;
     PlottableParts *m_plottableParts;
     MouseInfo m_closestMouseInfo;
+    // While a mouse position goes out to the plottables, their new records only note that the
+    // closest one is to be looked for when it has reached them all.
+    bool m_spreadingMousePos = false;
+    bool m_mouseInfoPending = false;
     std::optional<Types::PlottableID> m_closestInGroup;
     std::optional<Types::PlottableID> m_closestInPlot;
     DataViewSettings m_dataViewSettings;

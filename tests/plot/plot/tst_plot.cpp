@@ -14,6 +14,7 @@
 #include "plot/plot/graph.h"
 #include "plot/plot/plot.h"
 #include "plot/plot/plottable.h"
+#include "plot/plot/plottablefeed.h"
 #include "plot/plot/plottablegroup.h"
 #include "plot/reader/producermetatypes.h"
 
@@ -140,6 +141,7 @@ private slots:
     void destructionReportsGroupsAndAxesBeforeTheModelsGo();
     void storedDataViewSettingIsNotRepeated();
     void signalsOfDeletedPlottablesCarryNoPointers();
+    void mousePositionGivesTheGroupOneClosestRecord();
     void drawsTwoGroupsOfTheExampleData();
 };
 
@@ -456,6 +458,34 @@ void TestPlot::signalsOfDeletedPlottablesCarryNoPointers()
              nullptr);
     QTRY_COMPARE(hidden.size(), 1);
     QCOMPARE(f.plot->findPlottable(hidden.first().group, hidden.first().plottable), nullptr);
+}
+
+void TestPlot::mousePositionGivesTheGroupOneClosestRecord()
+{
+    // A lies far from the mouse, B under it; A answers the position first.
+    TwoTagDataSet one(1, times, {10, 10, 10, 10}, {1, 2, 3, 4});
+    PlotFixture f;
+    Axis *time = f.addAxis(0, SourceType::time(), AxisDirection::Horizontal);
+    Axis *values = f.addAxis(0, SourceType::tagValues(), AxisDirection::Vertical);
+    QCOMPARE(f.addSources({one.time()}, AxisDirection::Horizontal, 0), 3);
+    QCOMPARE(f.addSources({one.tag(0), one.tag(1)}, AxisDirection::Vertical, 0), 3);
+    PlottableGroup *group = f.plot->createPlottableGroup(time, values).second;
+    f.plot->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.plot.get()));
+    f.plot->surface()->replotNow();
+    const Types::PlottableID b(one.time(), one.tag(1));
+    QTRY_VERIFY(group->findPlottable(b) && group->findPlottable(b)->feed().pending() == 0);
+
+    QSignalSpy changes(group, &PlottableGroup::closestMouseInfoInGroupChanged);
+    MousePos pos;
+    pos.x = qRound(time->impl()->coordToPixel(2.0));
+    pos.y = qRound(values->impl()->coordToPixel(2.0));
+    pos.valid = true;
+    group->setMousePos(pos);
+    // The group looks for the closest plottable once every plottable has its new record.
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.first().first().value<MouseInfo>().plottable(), group->findPlottable(b));
+    QVERIFY(group->closestInGroup() == b);
 }
 
 void TestPlot::drawsTwoGroupsOfTheExampleData()
