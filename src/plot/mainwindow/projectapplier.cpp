@@ -6,6 +6,7 @@
 #include "plot/app/widgets/toolbarmanager.h"
 #include "plot/axes/axis.h"
 #include "plot/axes/range.h"
+#include "plot/data/loadrefusalwatch.h"
 #include "plot/data/localwallclock.h"
 #include "plot/data/storedtagnames.h"
 #include "plot/data/system.h"
@@ -24,6 +25,7 @@
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnodedataset.h"
+#include "plot/project/projectnodedatasetrefelement.h"
 #include "plot/schema/projectlimits.h"
 #include "plot/schema/projectnodeassignedsource.h"
 #include "plot/schema/projectnodeaxis.h"
@@ -415,6 +417,8 @@ void ProjectApplier::onApplyStarted(bool starting, const std::set<ProjectNode *>
     m_statisticHold = std::make_unique<StatisticHold>();
     if (TagStorage *storage = system.tagStorage())
         m_memoryHold = std::make_unique<MemoryReleaseHold>(*storage);
+    m_refusals = std::make_unique<LoadRefusalWatch>(system);
+    m_refusedDatasets.clear();
     closeProgressDialog();
     auto *dialog = new ApplyProjectProgressDialog(&m_window, &system, *this);
     m_dialog = dialog;
@@ -508,6 +512,8 @@ bool ProjectApplier::applyDataset(ProjectNode &node, QStringList &reasons)
     }
     // The missing file still goes to the System, so that the dataset keeps its index and the
     // next dataset's plots stay on their data; its load reports the error.
+    if (m_refusals)
+        m_refusals->takeRefusal(); // one of an earlier load
     if (!m_window.loadDatasetFiles({path}, true, true)) {
         reasons << tr("The dataset could not be queued for loading: %1").arg(path);
         return false;
@@ -762,10 +768,69 @@ void ProjectApplier::followStoredTags(const ProjectNode &datasetNode)
     }
 }
 
+void ProjectApplier::noteRefusedLoad(const ProjectNode &datasetNode)
+{
+    const auto *element = dynamic_cast<const ProjectNodeDataset *>(&datasetNode);
+    const std::optional<LoadRefusalWatch::Refusal> refusal
+            = m_refusals ? m_refusals->takeRefusal() : std::nullopt;
+    bool isNumber = false;
+    const uint index = element ? element->uniqueId().toUInt(&isNumber, 10) : 0;
+    if (!refusal || !isNumber)
+        return;
+    m_refusedDatasets.insert(index);
+    // The sources assigned to axes make the plots.
+    bool hasPlots = false;
+    ProjectNode *root = rootNode();
+    if (ProjectNode *views = root ? root->findNode(Ids::DataViews, true) : nullptr) {
+        QList<ProjectNode *> references;
+        views->findNodes(ProjectNodeDatasetRefElement::referencesDatasetNodeId, true, references);
+        for (ProjectNode *reference : qAsConst(references)) {
+            auto *source = dynamic_cast<ProjectNodeAssignedSource *>(reference->parent());
+            hasPlots = hasPlots || (source && source->referencesDataset(index));
+        }
+    }
+    QString reason
+            = tr("The file '%1' could not be loaded: %2.").arg(refusal->path, refusal->cause);
+    if (hasPlots)
+        reason += tr(" Its plots are left out.");
+    appLog().writeLogLine(reason);
+    addError(ProjectNodeApplyError::DataChanged, nullptr, nullptr, {reason});
+}
+
+bool ProjectApplier::refersToRefusedDataset(ProjectNode &node) const
+{
+    if (m_refusedDatasets.empty())
+        return false;
+    // Markers belong to the plot element above them.
+    for (ProjectNode *up = &node; up; up = up->parent()) {
+        if (auto *element = dynamic_cast<ProjectNodeDatasetRefElement *>(up)) {
+            for (const unsigned index : m_refusedDatasets) {
+                if (element->referencesDataset(index))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+void ProjectApplier::addError(int kind, ProjectNode *previous, ProjectNode *node,
+                              const QStringList &reasons)
+{
+    if (kind == ProjectNodeApplyError::ApplyFailed && node && continueAfterError(*node)
+        && refersToRefusedDataset(*node)) {
+        appLog().writeLogLine(
+                QStringLiteral("Not applied, its dataset gave nothing: %1").arg(node->keyPath()));
+        return;
+    }
+    ProjectNodeApplierBase::addError(kind, previous, node, reasons);
+}
+
 void ProjectApplier::afterNodeFinished(ProjectNode &node)
 {
-    if (stepOf(node) == Step::Dataset)
+    if (stepOf(node) == Step::Dataset) {
+        noteRefusedLoad(node);
         followStoredTags(node);
+    }
     // Events run once per slice of nodes, not after each node: the dialog's progress and the
     // views' layouts follow a slice at a time.
     if (!endsSlice())
@@ -841,6 +906,7 @@ void ProjectApplier::onApplyFinished(bool ok)
     // The statistics start on the next turn of the event loop, in their own slices.
     m_statisticHold.reset();
     m_memoryHold.reset();
+    m_refusals.reset();
     // Keep what the summary needs: the window may release this applier when it hears the end.
     const ApplyErrors errorList = errors();
     QPointer<MainWindow> window(&m_window);

@@ -1,10 +1,10 @@
 // The project applier in-process, over the real settings tree and System of a started GUI
-// context: nothing pending, the questions of a session restore, missing data files, plots,
-// markers, notes, delta markers and the markers panel's rows coming back (a broken plot element
-// on the way is listed and the apply goes on), plots following their tags by name in a data file
-// whose columns changed, stored ranges of stacked value axes coming back
-// whether or not the plot was laid out before them, the progress dialog's two forms, the summary
-// of errors and Abort during a load.
+// context: nothing pending, the questions of a session restore, missing data files, data files
+// that give nothing named with their cause in the summary, plots, markers, notes, delta markers
+// and the markers panel's rows coming back (a broken plot element on the way is listed and the
+// apply goes on), plots following their tags by name in a data file whose columns changed,
+// stored ranges of stacked value axes coming back whether or not the plot was laid out before
+// them, the progress dialog's two forms, the summary of errors and Abort during a load.
 
 #include "projectprogram.h"
 
@@ -211,6 +211,8 @@ private slots:
     void missingLastProjectCancelledCountsAsNo();
     void missingDataset_data();
     void missingDataset();
+    void refusedDataFileIsNamedInTheSummary_data();
+    void refusedDataFileIsNamedInTheSummary();
     void plotsAndMarkersComeBack();
     void plotsFollowTheirTagsInAChangedFile_data();
     void plotsFollowTheirTagsInAChangedFile();
@@ -436,6 +438,80 @@ void TestProjectApplier::missingDataset()
     // The second dataset keeps the second index either way.
     QTRY_COMPARE(program.datasets().size(), 2);
     QVERIFY(program.datasets().dataSet(Types::DataSetIdxType(1)));
+}
+
+void TestProjectApplier::refusedDataFileIsNamedInTheSummary_data()
+{
+    QTest::addColumn<QString>("content"); // "<deleted>", "<folder>" or what the file holds
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("deleted") << "<deleted>" << "it does not exist";
+    QTest::newRow("a folder in its place") << "<folder>" << "it is a folder";
+    QTest::newRow("not text")
+            << "ELF<nul><nul>"
+            << "the file is not text: it holds NUL bytes (binary data, or text in UTF-16)";
+    QTest::newRow("empty") << "" << "the file is empty";
+    QTest::newRow("comments only") << "$ notes\n$ more notes\n"
+                                   << "no line of it names a tag or holds data";
+    QTest::newRow("no time that can be read")
+            << "$DateTime_YMD,a,b,c\n06.05.2024 08:00,1,2,3\n"
+            << "no line of the file can be stored: not one of its data lines has a time that "
+               "can be read";
+}
+
+// A data file of the project that gives nothing: the summary says which file and why, once,
+// instead of an error per plot element; the plots of the other file come back.
+void TestProjectApplier::refusedDataFileIsNamedInTheSummary()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    const QString first = dir.filePath("first.csv");
+    const QString second = dir.filePath("second.csv");
+    const QString project = dir.filePath("p.zvp");
+    QVERIFY(writeRows(first, 5));
+    QVERIFY(writeRows(second, 7));
+    ProjectProgram program;
+    QVERIFY(program.start());
+    QVERIFY(program.loadWithView(first));
+    QVERIFY(program.load(second));
+    DataView *view = program.window->dataViews().front();
+    TagDataSet *firstSet = program.datasets().dataSet(Types::DataSetIdxType(0));
+    TagDataSet *secondSet = program.datasets().dataSet(Types::DataSetIdxType(1));
+    program.window->plotOnSuitable({UniqueSourceID(firstSet, 1), UniqueSourceID(firstSet, 2),
+                                    UniqueSourceID(secondSet, 3)});
+    QTRY_COMPARE(int(applierPlots(*view).size()), 3);
+    program.files << project;
+    QVERIFY(program.window->saveProject(true));
+    QVERIFY(program.window->closeProject(false));
+
+    QVERIFY(QFile::remove(first));
+    if (content == QLatin1String("<folder>"))
+        QVERIFY(QDir(dir.path()).mkdir("first.csv"));
+    else if (content != QLatin1String("<deleted>"))
+        QVERIFY(ProjectTesting::writeBytes(
+                first, content.toUtf8().replace("<nul>", QByteArray(1, '\0'))));
+    program.prompts.clear();
+    // The close question; then, for the deleted file, No keeps the reference.
+    program.answers = {QMessageBox::Yes, QMessageBox::No};
+    QVERIFY(program.window->openProject(project, false));
+    QVERIFY(program.applied());
+
+    QVERIFY(!program.prompts.empty());
+    const MessagePrompt &summary = program.prompts.back();
+    QVERIFY(summary.text.startsWith("The project could not be fully restored."));
+    const QString line = QStringLiteral("The file '%1' could not be loaded: %2. Its plots are left "
+                                        "out.")
+                                 .arg(first, cause);
+    QCOMPARE(summary.informativeText,
+             QStringLiteral("Number of errors: 1\nFirst error: %1").arg(line));
+    QCOMPARE(summary.detailedText, QStringLiteral("Error 1: %1").arg(line));
+    // The second file keeps its place: its plot is back, on its data.
+    QTRY_COMPARE(program.window->dataViews().size(), 1);
+    view = program.window->dataViews().front();
+    QTRY_COMPARE(int(applierPlots(*view).size()), 1);
+    Plottable *plot = applierPlots(*view).front();
+    QCOMPARE(plot->uniqueId().plottable.vertical.dataSet->sourceName(), second);
+    QCOMPARE(plottedTag(*plot), QStringLiteral("c"));
 }
 
 void TestProjectApplier::plotsAndMarkersComeBack()
