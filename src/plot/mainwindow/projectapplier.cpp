@@ -67,6 +67,27 @@ using Types::ProjectNodeApplyState;
 namespace {
 
 constexpr int applierNewDataViewActionId = 5200;
+
+// What the steps cost, in units of about a quarter of a millisecond, so that the progress
+// moves with the work rather than with the count of nodes. Measured with bench_projectfiles on a
+// project of 80 data views with 5 plots and 4 markers each, where opening a data view took
+// 600 times as long as restoring a plot's settings: the views took half of the apply and were
+// 2 % of its nodes.
+constexpr qint64 applierDataViewWork = 600;
+constexpr qint64 applierAxisWork = 22;
+// Assigning a source to an axis makes its plots.
+constexpr qint64 applierAssignedSourceWork = 19;
+// Markers, notes and delta markers.
+constexpr qint64 applierMarkerWork = 13;
+constexpr qint64 applierPlotGroupWork = 6;
+constexpr qint64 applierTagSettingsWork = 4;
+constexpr qint64 applierAxisRangeWork = 3;
+// A plot's settings and the other steps.
+constexpr qint64 applierStepWork = 1;
+// A dataset's load, indexing included, takes a unit per this many bytes of its file (about
+// 56 MB/s); the reading is about this share of it, the indexing after it the rest.
+constexpr qint64 applierLoadBytesPerWork = 14000;
+constexpr double applierLoadReadShare = 0.8;
 // The title of the dataset choice shows at most this much of the original path.
 constexpr int applierTitlePathLimit = 64;
 constexpr int applierTitlePathTail = 61;
@@ -419,6 +440,16 @@ void ProjectApplier::onApplyStarted(bool starting, const std::set<ProjectNode *>
         m_memoryHold = std::make_unique<MemoryReleaseHold>(*storage);
     m_refusals = std::make_unique<LoadRefusalWatch>(system);
     m_refusedDatasets.clear();
+    connect(&system, &System::queuedProducerProgress, this,
+            [this](ProgressType done, ProgressType total) {
+                if (done.valid && total.valid && total.count > 0)
+                    onLoadProgress(double(done.count) / double(total.count), 0.0);
+            });
+    connect(&system, &System::postProcessingProgress, this,
+            [this](qulonglong value, qulonglong max) {
+                if (max > 0)
+                    onLoadProgress(1.0, double(value) / double(max));
+            });
     closeProgressDialog();
     auto *dialog = new ApplyProjectProgressDialog(&m_window, &system, *this);
     m_dialog = dialog;
@@ -431,6 +462,45 @@ void ProjectApplier::onApplyStarted(bool starting, const std::set<ProjectNode *>
 }
 
 // ---- the steps ----
+
+qint64 ProjectApplier::workOf(const ProjectNode &node) const
+{
+    switch (stepOf(node)) {
+    case Step::Dataset: {
+        // A file that is not there costs a step: its load ends at once.
+        const auto &dataset = static_cast<const ProjectNodeDataset &>(node);
+        const QFileInfo file(dataset.absoluteFilePath(model()->projectFilePath()));
+        return std::max(applierStepWork, file.size() / applierLoadBytesPerWork);
+    }
+    case Step::DataView:
+        return applierDataViewWork;
+    case Step::Axis:
+        return applierAxisWork;
+    case Step::AssignedSource:
+        return applierAssignedSourceWork;
+    case Step::Marker:
+    case Step::NoteMarker:
+    case Step::DeltaMarker:
+        return applierMarkerWork;
+    case Step::PlotGroup:
+        return applierPlotGroupWork;
+    case Step::TagSettings:
+        return applierTagSettingsWork;
+    case Step::AxisRange:
+        return applierAxisRangeWork;
+    default:
+        return applierStepWork;
+    }
+}
+
+void ProjectApplier::onLoadProgress(double readFraction, double indexFraction)
+{
+    const ProjectNode *node = currentNode();
+    if (!node || stepOf(*node) != Step::Dataset)
+        return;
+    reportCurrentNodeProgress(applierLoadReadShare * readFraction
+                              + (1.0 - applierLoadReadShare) * indexFraction);
+}
 
 bool ProjectApplier::applyNode(ProjectNode &node, int &, QStringList &reasons)
 {

@@ -98,6 +98,9 @@ protected:
     void onApplyStarted(bool starting, const std::set<ProjectNode *> &groupsToClear) override;
     void onApplyFinished(bool ok) override;
     void afterNodeFinished(ProjectNode &node) override;
+    // What applying a node costs, in units of about a quarter of a millisecond: a dataset by its
+    // file's size, the other steps by kind.
+    qint64 workOf(const ProjectNode &node) const override;
     // Leaves out the failures of elements that refer to a dataset whose file gave nothing: the
     // summary names the file and the cause once.
     void addError(int kind, ProjectNode *previous, ProjectNode *node,
@@ -167,6 +170,9 @@ private:
     DataView *dataViewOf(const ProjectNode &node) const;
     Plot *plotOf(const ProjectNode &node) const;
     void closeProgressDialog();
+    // A dataset's load moves the progress on within the dataset's share: its reading, then the
+    // indexing that follows.
+    void onLoadProgress(double readFraction, double indexFraction);
 
     MainWindow &m_window;
     // The rows of the markers panel the plot elements asked for, per data view: kept until the

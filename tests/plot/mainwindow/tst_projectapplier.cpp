@@ -4,7 +4,8 @@
 // and the markers panel's rows coming back (a broken plot element on the way is listed and the
 // apply goes on), plots following their tags by name in a data file whose columns changed,
 // stored ranges of stacked value axes coming back whether or not the plot was laid out before
-// them, the progress dialog's two forms, the summary of errors and Abort during a load.
+// them, the progress dialog's two forms, progress that follows the work, the summary of errors
+// and Abort during a load.
 
 #include "projectprogram.h"
 
@@ -40,6 +41,7 @@
 #include "plot/project/projectnodeapplyerror.h"
 #include "plot/schema/config.h"
 #include "plot/schema/projectlimits.h"
+#include "plot/schema/projectnodedataview.h"
 #include "plot/schema/projectnodeplot.h"
 #include "plot/schema/projectnodeplots.h"
 #include "plot/tables/markermodel.h"
@@ -50,6 +52,7 @@
 #include <qcustomplot.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -219,6 +222,7 @@ private slots:
     void storedAxisRangesComeBackWhateverTheFirstLayout_data();
     void storedAxisRangesComeBackWhateverTheFirstLayout();
     void dialogIsMinimalWithoutDatasetsOrViews();
+    void progressMovesWithTheWork();
     void summaryTexts();
     void abortDuringALoadEndsWithoutSummary();
     void sessionAboveTheBoundsRestoresNoViews();
@@ -851,6 +855,68 @@ void TestProjectApplier::dialogIsMinimalWithoutDatasetsOrViews()
     saveApplierShot(*applier->progressDialog(), QStringLiteral("apply-dialog-normal"));
     QVERIFY(program.applied());
     QTRY_COMPARE(program.window->dataViews().size(), 1);
+}
+
+// A load that takes a while, then data views, each of which takes long to open: the progress
+// moves while the file is read, and has covered about the share of the time the views took
+// once they are open (counted by nodes, they were a few per cent of it).
+void TestProjectApplier::progressMovesWithTheWork()
+{
+    constexpr int views = 8;
+    QTemporaryDir dir;
+    const QString data = dir.filePath("data.csv");
+    QVERIFY(writeRows(data, 400000));
+    ProjectProgram program;
+    QVERIFY(program.start());
+    QVERIFY(program.loadWithView(data));
+    DataView *first = program.window->dataViews().front();
+    TagDataSet *set = program.datasets().dataSet(Types::DataSetIdxType(0));
+    program.window->plotOnSuitable({UniqueSourceID(set, 1)});
+    QTRY_COMPARE(int(applierPlots(*first).size()), 1);
+    while (program.window->dataViews().size() < views) {
+        const int before = program.window->dataViews().size();
+        program.window->findAction(5200)->trigger();
+        QTRY_COMPARE(program.window->dataViews().size(), before + 1);
+    }
+    QVERIFY(program.saveAndReload(dir.filePath("p.zvp")));
+
+    program.prompts.clear();
+    QSignalSpy loaded(&program.system(), &System::processingFinished);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(program.window->applyProject(MainWindow::ApplyOpenedProject));
+    auto *applier = qobject_cast<ProjectApplier *>(program.window->runningApplier());
+    QVERIFY(applier);
+    double shown = 0.0;
+    int reportsDuringTheLoad = 0;
+    int opened = 0;
+    double shownWhenOpen = -1.0;
+    qint64 openMs = -1;
+    connect(applier, &ProjectNodeApplier::applyProgress, this, [&](int value, int total) {
+        shown = total > 0 ? double(value) / double(total) : 0.0;
+        if (loaded.isEmpty() && value > 0)
+            ++reportsDuringTheLoad;
+    });
+    connect(program.window.get(), &MainWindow::dataViewOpened, this, [&] { ++opened; });
+    connect(applier, &ProjectNodeApplier::currentNodeChanged, this, [&](ProjectNode &node) {
+        if (opened == views && openMs < 0 && !dynamic_cast<ProjectNodeDataView *>(&node)) {
+            shownWhenOpen = shown;
+            openMs = clock.elapsed();
+        }
+    });
+    QSignalSpy ended(applier, &ProjectNodeApplier::applyFinished);
+    QVERIFY(ended.wait(60000));
+    const qint64 applyMs = clock.elapsed();
+    QCOMPARE(program.window->dataViews().size(), views);
+    QVERIFY(openMs > 0);
+    const double timeShare = double(openMs) / double(applyMs);
+    qInfo("views open after %.0f %% of the time, progress %.0f %%", timeShare * 100.0,
+          shownWhenOpen * 100.0);
+    QVERIFY2(std::abs(shownWhenOpen - timeShare) <= 0.3,
+             qPrintable(QStringLiteral("progress %1 after %2 of the time")
+                                .arg(shownWhenOpen)
+                                .arg(timeShare)));
+    QVERIFY2(reportsDuringTheLoad > 0, "no progress while the file was read");
 }
 
 void TestProjectApplier::summaryTexts()
