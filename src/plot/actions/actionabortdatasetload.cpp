@@ -1,9 +1,11 @@
 #include "plot/actions/actionabortdatasetload.h"
 
 #include "base/util/widgets/centeredmessagebox.h"
+#include "plot/data/producerpause.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdataset.h"
 #include "plot/data/tagdatasets.h"
+#include "plot/data/tagproducerthread.h"
 #include "plot/data/tagstorage.h"
 #include "plot/mainwindow/mainwindow.h"
 
@@ -77,20 +79,25 @@ void ActionAbortDataSetLoad::onTriggered()
     MainWindow *window = mainWindow();
     if (!window)
         return;
-    Base::Util::CenteredMessageBox question(
-            QMessageBox::Question, tr("Abort Load"),
-            tr("You are about to abort all dataset loading.\n\nAre you sure?"),
-            QMessageBox::Yes | QMessageBox::No, window);
-    if (question.exec() != QMessageBox::Yes)
-        return;
     bool aborted = false;
     {
+        // The load waits while the user decides: No lets it go on from where it stood, Yes ends
+        // it there. Left running, a load could end under the question.
+        TagProducerThread *producer = window->system().producerThread();
+        const ProducerPause::Scope pause(producer ? &producer->pause() : nullptr);
+        Base::Util::CenteredMessageBox question(
+                QMessageBox::Question, tr("Abort Load"),
+                tr("You are about to abort all dataset loading.\n\nAre you sure?"),
+                QMessageBox::Yes | QMessageBox::No, window);
+        if (question.exec() != QMessageBox::Yes)
+            return;
         QProgressDialog progress(tr("Aborting Load..."), QString(), 0, 0, window,
                                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         progress.setCancelButton(nullptr);
         progress.setWindowModality(Qt::WindowModal);
         aborted = window->system().abortDatasetLoad();
     }
+    // A producer that did not stop goes on, no longer held.
     if (!aborted)
         Base::Util::CenteredMessageBox::warning(window, tr("Abort Failed"),
                                                 tr("Failed to abort dataset loading."));

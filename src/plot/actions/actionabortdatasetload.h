@@ -5,8 +5,9 @@
 
 namespace Zv::Plot {
 
-// "&Abort Load" (5278): after a question, aborts every running load of data files through the
-// System, with a busy box while the producer thread stops; "Abort Failed" when it refuses.
+// "&Abort Load" (5278): asks first, and the running load waits for the answer; Yes aborts every
+// running load of data files through the System, with a busy box while the producer thread
+// stops; "Abort Failed" when it refuses (the load then goes on).
 // Enabled while some dataset is being processed. GUI thread only.
 class ActionAbortDataSetLoad : public ActionMainWindow
 {

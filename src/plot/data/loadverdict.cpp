@@ -36,13 +36,17 @@ LoadVerdict LoadVerdict::of(const TagDataSet *dataSet, const Types::TagProduceIn
     if (dataSet && (dataSet->timestampCount() > 0 || hasValueTag(*dataSet)))
         return verdict;
     verdict.refused = true;
-    const QFileInfo file(info.sourceName);
-    const QString reason = file.exists() && file.size() == 0
+    verdict.noDataReason = QStringLiteral("No data in file: '%1' (%2)")
+                                   .arg(info.sourceName, noDataCause(info.sourceName));
+    return verdict;
+}
+
+QString LoadVerdict::noDataCause(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.exists() && file.size() == 0
             ? QStringLiteral("the file is empty")
             : QStringLiteral("no line of it names a tag or holds data");
-    verdict.noDataReason
-            = QStringLiteral("No data in file: '%1' (%2)").arg(info.sourceName, reason);
-    return verdict;
 }
 
 } // namespace Zv::Plot

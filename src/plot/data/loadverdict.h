@@ -19,6 +19,9 @@ struct LoadVerdict
 
     // dataSet is the load's dataset, or null when the load delivered nothing at all.
     static LoadVerdict of(const TagDataSet *dataSet, const Types::TagProduceInfo &info);
+    // The cause that noDataReason gives for a file that was read but gave nothing ("the file is
+    // empty").
+    static QString noDataCause(const QString &path);
 };
 
 } // namespace Zv::Plot

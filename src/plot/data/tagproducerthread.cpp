@@ -237,6 +237,7 @@ void TagProducerThread::updateProgress()
 bool TagProducerThread::requestAbortAndWait()
 {
     m_abortRequested.store(true);
+    m_pause.wake();
     if (producerActive()) {
         QElapsedTimer timer;
         timer.start();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plot/data/producerpause.h"
 #include "plot/reader/abortabletagproducer.h"
 #include "plot/reader/tagerror.h"
 #include "plot/reader/tagproducer.h"
@@ -61,6 +62,9 @@ public:
     int queueSize() const { return int(m_queue.size()); }
     bool isBusy() const { return m_busy; }
     bool isProducing() const { return m_producing; }
+    // Held, the running producer waits where it next asks whether to stop; an abort ends the
+    // wait.
+    ProducerPause &pause() { return m_pause; }
 
     // TagProducer
     bool isErrorInhibited(TagErrorCode code) const override;
@@ -79,6 +83,13 @@ public:
     // Worker side. These are called by the worker on the producer thread and touch only the
     // atomic flags and the mutex-guarded members.
     bool isAbortRequested() const { return m_abortRequested.load(); }
+    // Blocks while the pause is held and no abort is requested; on the producer thread only,
+    // a no-op elsewhere.
+    void waitWhilePaused()
+    {
+        if (QThread::currentThread() == this)
+            m_pause.waitWhileHeld(m_abortRequested);
+    }
     // The worker counts itself as waiting while it blocks on an about-to-deliver call, so that
     // the consumer can end its time slice early instead of holding the producer up.
     void beginWaitForConsumer() { m_waitingForConsumer.fetch_add(1); }
@@ -200,6 +211,7 @@ private:
     bool m_problems = false;
     TagProducerResult m_result = TagProducerResult::Success;
     std::atomic<bool> m_abortRequested{false};
+    ProducerPause m_pause;
     std::atomic<int> m_waitingForConsumer{0};
     const std::atomic<bool> *m_consumerHoldsBack = nullptr;
     // Producer thread only.

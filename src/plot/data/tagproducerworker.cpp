@@ -21,6 +21,8 @@ TagProducerWorker::~TagProducerWorker() = default;
 
 bool TagProducerWorker::isAbortRequested() const
 {
+    // Where a producer asks whether to stop, it also waits out a pause.
+    m_thread->waitWhilePaused();
     return m_thread->isAbortRequested();
 }
 
@@ -160,6 +162,9 @@ void TagProducerWorker::onProducerError()
 
 void TagProducerWorker::notifyAboutToProduceNewTagData()
 {
+    // A producer may ask whether to stop only every so often; a pause holds it before its
+    // next batch too.
+    m_thread->waitWhilePaused();
     if (!m_thread->dataHandOverDue(std::exchange(m_errorsSinceHandOver, false)))
         return;
     m_errorsWithoutHandOver = 0;

@@ -6,6 +6,7 @@
 #include "plot/app/widgets/toolbarmanager.h"
 #include "plot/axes/axis.h"
 #include "plot/axes/range.h"
+#include "plot/data/loadrefusalwatch.h"
 #include "plot/data/localwallclock.h"
 #include "plot/data/storedtagnames.h"
 #include "plot/data/system.h"
@@ -24,6 +25,7 @@
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnodedataset.h"
+#include "plot/project/projectnodedatasetrefelement.h"
 #include "plot/schema/projectlimits.h"
 #include "plot/schema/projectnodeassignedsource.h"
 #include "plot/schema/projectnodeaxis.h"
@@ -65,6 +67,27 @@ using Types::ProjectNodeApplyState;
 namespace {
 
 constexpr int applierNewDataViewActionId = 5200;
+
+// What the steps cost, in units of about a quarter of a millisecond, so that the progress
+// moves with the work rather than with the count of nodes. Measured with bench_projectfiles on a
+// project of 80 data views with 5 plots and 4 markers each, where opening a data view took
+// 600 times as long as restoring a plot's settings: the views took half of the apply and were
+// 2 % of its nodes.
+constexpr qint64 applierDataViewWork = 600;
+constexpr qint64 applierAxisWork = 22;
+// Assigning a source to an axis makes its plots.
+constexpr qint64 applierAssignedSourceWork = 19;
+// Markers, notes and delta markers.
+constexpr qint64 applierMarkerWork = 13;
+constexpr qint64 applierPlotGroupWork = 6;
+constexpr qint64 applierTagSettingsWork = 4;
+constexpr qint64 applierAxisRangeWork = 3;
+// A plot's settings and the other steps.
+constexpr qint64 applierStepWork = 1;
+// A dataset's load, indexing included, takes a unit per this many bytes of its file (about
+// 56 MB/s); the reading is about this share of it, the indexing after it the rest.
+constexpr qint64 applierLoadBytesPerWork = 14000;
+constexpr double applierLoadReadShare = 0.8;
 // The title of the dataset choice shows at most this much of the original path.
 constexpr int applierTitlePathLimit = 64;
 constexpr int applierTitlePathTail = 61;
@@ -415,6 +438,18 @@ void ProjectApplier::onApplyStarted(bool starting, const std::set<ProjectNode *>
     m_statisticHold = std::make_unique<StatisticHold>();
     if (TagStorage *storage = system.tagStorage())
         m_memoryHold = std::make_unique<MemoryReleaseHold>(*storage);
+    m_refusals = std::make_unique<LoadRefusalWatch>(system);
+    m_refusedDatasets.clear();
+    connect(&system, &System::queuedProducerProgress, this,
+            [this](ProgressType done, ProgressType total) {
+                if (done.valid && total.valid && total.count > 0)
+                    onLoadProgress(double(done.count) / double(total.count), 0.0);
+            });
+    connect(&system, &System::postProcessingProgress, this,
+            [this](qulonglong value, qulonglong max) {
+                if (max > 0)
+                    onLoadProgress(1.0, double(value) / double(max));
+            });
     closeProgressDialog();
     auto *dialog = new ApplyProjectProgressDialog(&m_window, &system, *this);
     m_dialog = dialog;
@@ -427,6 +462,45 @@ void ProjectApplier::onApplyStarted(bool starting, const std::set<ProjectNode *>
 }
 
 // ---- the steps ----
+
+qint64 ProjectApplier::workOf(const ProjectNode &node) const
+{
+    switch (stepOf(node)) {
+    case Step::Dataset: {
+        // A file that is not there costs a step: its load ends at once.
+        const auto &dataset = static_cast<const ProjectNodeDataset &>(node);
+        const QFileInfo file(dataset.absoluteFilePath(model()->projectFilePath()));
+        return std::max(applierStepWork, file.size() / applierLoadBytesPerWork);
+    }
+    case Step::DataView:
+        return applierDataViewWork;
+    case Step::Axis:
+        return applierAxisWork;
+    case Step::AssignedSource:
+        return applierAssignedSourceWork;
+    case Step::Marker:
+    case Step::NoteMarker:
+    case Step::DeltaMarker:
+        return applierMarkerWork;
+    case Step::PlotGroup:
+        return applierPlotGroupWork;
+    case Step::TagSettings:
+        return applierTagSettingsWork;
+    case Step::AxisRange:
+        return applierAxisRangeWork;
+    default:
+        return applierStepWork;
+    }
+}
+
+void ProjectApplier::onLoadProgress(double readFraction, double indexFraction)
+{
+    const ProjectNode *node = currentNode();
+    if (!node || stepOf(*node) != Step::Dataset)
+        return;
+    reportCurrentNodeProgress(applierLoadReadShare * readFraction
+                              + (1.0 - applierLoadReadShare) * indexFraction);
+}
 
 bool ProjectApplier::applyNode(ProjectNode &node, int &, QStringList &reasons)
 {
@@ -508,6 +582,8 @@ bool ProjectApplier::applyDataset(ProjectNode &node, QStringList &reasons)
     }
     // The missing file still goes to the System, so that the dataset keeps its index and the
     // next dataset's plots stay on their data; its load reports the error.
+    if (m_refusals)
+        m_refusals->takeRefusal(); // one of an earlier load
     if (!m_window.loadDatasetFiles({path}, true, true)) {
         reasons << tr("The dataset could not be queued for loading: %1").arg(path);
         return false;
@@ -762,10 +838,69 @@ void ProjectApplier::followStoredTags(const ProjectNode &datasetNode)
     }
 }
 
+void ProjectApplier::noteRefusedLoad(const ProjectNode &datasetNode)
+{
+    const auto *element = dynamic_cast<const ProjectNodeDataset *>(&datasetNode);
+    const std::optional<LoadRefusalWatch::Refusal> refusal
+            = m_refusals ? m_refusals->takeRefusal() : std::nullopt;
+    bool isNumber = false;
+    const uint index = element ? element->uniqueId().toUInt(&isNumber, 10) : 0;
+    if (!refusal || !isNumber)
+        return;
+    m_refusedDatasets.insert(index);
+    // The sources assigned to axes make the plots.
+    bool hasPlots = false;
+    ProjectNode *root = rootNode();
+    if (ProjectNode *views = root ? root->findNode(Ids::DataViews, true) : nullptr) {
+        QList<ProjectNode *> references;
+        views->findNodes(ProjectNodeDatasetRefElement::referencesDatasetNodeId, true, references);
+        for (ProjectNode *reference : qAsConst(references)) {
+            auto *source = dynamic_cast<ProjectNodeAssignedSource *>(reference->parent());
+            hasPlots = hasPlots || (source && source->referencesDataset(index));
+        }
+    }
+    QString reason
+            = tr("The file '%1' could not be loaded: %2.").arg(refusal->path, refusal->cause);
+    if (hasPlots)
+        reason += tr(" Its plots are left out.");
+    appLog().writeLogLine(reason);
+    addError(ProjectNodeApplyError::DataChanged, nullptr, nullptr, {reason});
+}
+
+bool ProjectApplier::refersToRefusedDataset(ProjectNode &node) const
+{
+    if (m_refusedDatasets.empty())
+        return false;
+    // Markers belong to the plot element above them.
+    for (ProjectNode *up = &node; up; up = up->parent()) {
+        if (auto *element = dynamic_cast<ProjectNodeDatasetRefElement *>(up)) {
+            for (const unsigned index : m_refusedDatasets) {
+                if (element->referencesDataset(index))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+void ProjectApplier::addError(int kind, ProjectNode *previous, ProjectNode *node,
+                              const QStringList &reasons)
+{
+    if (kind == ProjectNodeApplyError::ApplyFailed && node && continueAfterError(*node)
+        && refersToRefusedDataset(*node)) {
+        appLog().writeLogLine(
+                QStringLiteral("Not applied, its dataset gave nothing: %1").arg(node->keyPath()));
+        return;
+    }
+    ProjectNodeApplierBase::addError(kind, previous, node, reasons);
+}
+
 void ProjectApplier::afterNodeFinished(ProjectNode &node)
 {
-    if (stepOf(node) == Step::Dataset)
+    if (stepOf(node) == Step::Dataset) {
+        noteRefusedLoad(node);
         followStoredTags(node);
+    }
     // Events run once per slice of nodes, not after each node: the dialog's progress and the
     // views' layouts follow a slice at a time.
     if (!endsSlice())
@@ -841,6 +976,7 @@ void ProjectApplier::onApplyFinished(bool ok)
     // The statistics start on the next turn of the event loop, in their own slices.
     m_statisticHold.reset();
     m_memoryHold.reset();
+    m_refusals.reset();
     // Keep what the summary needs: the window may release this applier when it hears the end.
     const ApplyErrors errorList = errors();
     QPointer<MainWindow> window(&m_window);

@@ -12,10 +12,12 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 namespace Zv::Plot {
 
 class DataView;
+class LoadRefusalWatch;
 class MainWindow;
 class MemoryReleaseHold;
 class Plot;
@@ -96,6 +98,13 @@ protected:
     void onApplyStarted(bool starting, const std::set<ProjectNode *> &groupsToClear) override;
     void onApplyFinished(bool ok) override;
     void afterNodeFinished(ProjectNode &node) override;
+    // What applying a node costs, in units of about a quarter of a millisecond: a dataset by its
+    // file's size, the other steps by kind.
+    qint64 workOf(const ProjectNode &node) const override;
+    // Leaves out the failures of elements that refer to a dataset whose file gave nothing: the
+    // summary names the file and the cause once.
+    void addError(int kind, ProjectNode *previous, ProjectNode *node,
+                  const QStringList &reasons) override;
     bool continueAfterError(ProjectNode &node) override;
     // The end of the marker phase hands each data view its collected marker-view rows.
     bool onApplyOrderChanged(ProjectNode *previous, int previousOrder, ProjectNode &node,
@@ -140,6 +149,11 @@ private:
     // After a dataset's load: the workspace's references to its tags follow the tags' names,
     // and every tag found elsewhere or not at all is listed in the summary.
     void followStoredTags(const ProjectNode &datasetNode);
+    // After a dataset's load: a file that gave nothing is listed in the summary with the cause,
+    // and its dataset is remembered as refused.
+    void noteRefusedLoad(const ProjectNode &datasetNode);
+    // Whether the node or an element above it refers to a dataset whose file gave nothing.
+    bool refersToRefusedDataset(ProjectNode &node) const;
     // Plots and markers (projectapplierplotsteps.cpp).
     bool applyAssignedSource(ProjectNode &node, QStringList &reasons);
     bool applyPlot(ProjectNode &node, QStringList &reasons);
@@ -156,6 +170,9 @@ private:
     DataView *dataViewOf(const ProjectNode &node) const;
     Plot *plotOf(const ProjectNode &node) const;
     void closeProgressDialog();
+    // A dataset's load moves the progress on within the dataset's share: its reading, then the
+    // indexing that follows.
+    void onLoadProgress(double readFraction, double indexFraction);
 
     MainWindow &m_window;
     // The rows of the markers panel the plot elements asked for, per data view: kept until the
@@ -174,6 +191,9 @@ private:
     std::unique_ptr<StatisticHold> m_statisticHold;
     // Keeps the memory of the apply's loads from going back to the system until the apply ends.
     std::unique_ptr<MemoryReleaseHold> m_memoryHold;
+    // Why the System refused a dataset's load; the datasets it refused, by index.
+    std::unique_ptr<LoadRefusalWatch> m_refusals;
+    std::set<unsigned> m_refusedDatasets;
     qint64 m_eventPassNs = 0;
     int m_eventPasses = 0;
 };

@@ -146,6 +146,10 @@ bool ProjectApplier::applyAssignedSource(ProjectNode &node, QStringList &reasons
         reasons << tr("The assigned source is not below an axis.");
     } else if (!view) {
         reasons << tr("No data view for the assigned source.");
+    } else if (m_refusedDatasets.count(path[0]) > 0) {
+        // What the file gave before it was refused (its header, part of its lines) is no data to
+        // plot.
+        reasons << tr("The dataset's file could not be loaded.");
     } else {
         Source source;
         source.dataSet = plotStepsDataSet(m_window.system(), path[0]);

@@ -7,6 +7,7 @@
 
 #include <QEvent>
 
+#include <algorithm>
 #include <limits>
 
 namespace Zv::Plot {
@@ -27,6 +28,10 @@ void ProjectNodeApplierBase::reset()
     m_statusFlag = false;
     m_total = 0;
     m_applied = 0;
+    m_workTotal = 0;
+    m_workDone = 0;
+    m_currentWork = 0;
+    m_workShown = 0;
     m_pending.clear();
     m_errors.clear();
     m_groupsToClear.clear();
@@ -53,8 +58,11 @@ bool ProjectNodeApplierBase::apply(const ProjectNodeApplyOptions &options)
     root->collectNodesToApply(collected, options);
     if (collected.empty())
         return false;
-    for (const auto &[order, node] : collected)
-        m_pending.emplace(order, QPointer<ProjectNode>(node));
+    for (const auto &[order, node] : collected) {
+        const qint64 work = std::max<qint64>(1, workOf(*node));
+        m_pending.emplace(order, PendingNode{node, work});
+        m_workTotal += work;
+    }
 
     if (initApply(options)) {
         m_total = int(std::min<std::size_t>(m_pending.size(),
@@ -156,6 +164,33 @@ void ProjectNodeApplierBase::onApplyFinished(bool ok)
 void ProjectNodeApplierBase::afterNodeFinished(ProjectNode &)
 { }
 
+qint64 ProjectNodeApplierBase::workOf(const ProjectNode &) const
+{
+    return 1;
+}
+
+void ProjectNodeApplierBase::reportCurrentNodeProgress(double fraction)
+{
+    if (!m_current || !(fraction > 0.0))
+        return;
+    const qint64 within = qint64(std::min(fraction, 1.0) * double(m_currentWork));
+    // The node's completion reports the end of its share.
+    const qint64 done = m_workDone + std::min(within, m_currentWork - 1);
+    if (done > m_workShown)
+        emitWorkProgress(done);
+}
+
+void ProjectNodeApplierBase::emitWorkProgress(qint64 done)
+{
+    m_workShown = done;
+    constexpr qint64 limit = std::numeric_limits<int>::max();
+    if (m_workTotal <= limit) {
+        emit applyProgress(int(done), int(m_workTotal));
+        return;
+    }
+    emit applyProgress(int(double(done) / double(m_workTotal) * double(limit)), int(limit));
+}
+
 void ProjectNodeApplierBase::addError(int kind, ProjectNode *previous, ProjectNode *node,
                                       const QStringList &reasons)
 {
@@ -186,9 +221,11 @@ void ProjectNodeApplierBase::onApplyNotStarted()
 void ProjectNodeApplierBase::applyImpl()
 {
     const StepScope step(*this);
-    // Entries whose node went away meanwhile are dropped.
-    while (!m_pending.empty() && !m_pending.begin()->second)
+    // Entries whose node went away meanwhile are dropped, with their work.
+    while (!m_pending.empty() && !m_pending.begin()->second.node) {
+        m_workTotal -= m_pending.begin()->second.work;
         m_pending.erase(m_pending.begin());
+    }
 
     if (m_pending.empty() || m_abortRequested) {
         if (!m_finished) {
@@ -199,7 +236,8 @@ void ProjectNodeApplierBase::applyImpl()
     }
 
     m_previous = m_current;
-    ProjectNode *current = m_pending.begin()->second;
+    ProjectNode *current = m_pending.begin()->second.node;
+    m_currentWork = m_pending.begin()->second.work;
     m_pending.erase(m_pending.begin());
     m_current = current;
     emit currentNodeChanged(*current);
@@ -239,7 +277,9 @@ void ProjectNodeApplierBase::onCurrentNodeFinishedSignalReceived()
                      {QStringLiteral("Failed to finalize apply for node.")});
         }
         m_applied = appliedCount() + 1;
-        emit applyProgress(m_applied, m_total);
+        m_workDone += m_currentWork;
+        m_currentWork = 0;
+        emitWorkProgress(m_workDone);
         if (m_current)
             afterNodeFinished(*m_current);
     }

@@ -26,6 +26,10 @@ class ProjectModel;
 // unless continueAfterError says otherwise. A subclass supplies the tree, the model and the
 // per-node work.
 //
+// applyProgress counts work, not nodes: each node stands for the share workOf gives it (one by
+// default, which makes the two the same), and a node that takes a while may report how far it
+// got within its share.
+//
 // GUI thread only; completion signals and aborts arrive through the event loop.
 class ProjectNodeApplierBase : public ProjectNodeApplier
 {
@@ -80,6 +84,12 @@ protected:
     // Called for each finished node before the next step; endsSlice() tells whether the next
     // step waits for a turn of the event loop.
     virtual void afterNodeFinished(ProjectNode &node);
+    // The share of the run's work that applying the node takes, at least 1; asked once per run,
+    // when the node is collected. 1 by default.
+    virtual qint64 workOf(const ProjectNode &node) const;
+    // How far the current node got within its share, 0 to 1: applyProgress moves on within it.
+    // Progress never goes back; the node's completion counts its whole share.
+    void reportCurrentNodeProgress(double fraction);
     // Appends the error; with a node given, aborts unless continueAfterError allows going on.
     virtual void addError(int kind, ProjectNode *previous, ProjectNode *node,
                           const QStringList &reasons);
@@ -117,6 +127,8 @@ private:
     // input when one is due.
     void scheduleNextStep();
     void giveInputATurn();
+    // Emits applyProgress for the work done, scaled when the total does not fit an int.
+    void emitWorkProgress(qint64 done);
     // Steps from a turn of the event loop until a node's completion does not come while it is
     // applied, the slice is over or the run ends.
     void runSlice();
@@ -135,8 +147,19 @@ private:
     bool m_statusFlag = false;
     int m_total = 0;
     int m_applied = 0;
+    // The work of the run, of the finished nodes, of the current node and what applyProgress
+    // last reported.
+    qint64 m_workTotal = 0;
+    qint64 m_workDone = 0;
+    qint64 m_currentWork = 0;
+    qint64 m_workShown = 0;
+    struct PendingNode
+    {
+        QPointer<ProjectNode> node;
+        qint64 work = 1;
+    };
     // Pending nodes by apply order; a node removed meanwhile leaves a null entry, skipped.
-    std::multimap<int, QPointer<ProjectNode>> m_pending;
+    std::multimap<int, PendingNode> m_pending;
     QPointer<ProjectNode> m_current;
     QPointer<ProjectNode> m_previous;
     bool m_abortRequested = false;

@@ -1,14 +1,18 @@
 // The application and load-control commands: settings, report, project information, abort
 // load and clear tag errors; their texts, enabling rules and questions, a real abort of a
-// large load through the GUI, and an abort the System cannot carry out.
+// large load through the GUI, a load that waits while the abort question is open, and an abort
+// the System cannot carry out.
 
 #include "actionfixture.h"
 
 #include "plot/actions/actionabortdatasetload.h"
 #include "plot/actions/actioncleartagerrors.h"
 #include "plot/data/system.h"
+#include "plot/data/tagdataset.h"
+#include "plot/data/tagdatasets.h"
 #include "plot/data/tagerrormodel.h"
 #include "plot/data/tagproducerthread.h"
+#include "plot/data/tagstorage.h"
 #include "plot/mainwindow/loadfileprogressdialog.h"
 #include "plot/reader/abortabletagproducer.h"
 #include "plot/reader/tagerror.h"
@@ -108,6 +112,45 @@ private:
     std::shared_ptr<std::atomic<bool>> m_release;
 };
 
+// A producer of a fixed number of short steps that asks before each whether to stop: it runs
+// for steps x 5 ms unless held or aborted. `done` counts the steps it took.
+class PacedProducer : public AbortableTagProducer
+{
+public:
+    PacedProducer(std::shared_ptr<std::atomic<int>> done, int steps)
+        : m_done(std::move(done))
+        , m_steps(steps)
+    { }
+
+    Types::TagProduceInfo produceInfo() const override
+    {
+        return Types::TagProduceInfo(QStringLiteral("paced.csv"),
+                                     Types::TagProduceInfo::SourceIsFile, lastResult());
+    }
+
+    TagProducerResult produce() override
+    {
+        notifyProduceStarted();
+        deliverTagInfo({TagInfo(0, QStringLiteral("paced"))});
+        TagProducerResult result = TagProducerResult::Success;
+        for (int step = 0; step < m_steps; ++step) {
+            if (isAbortRequested()) {
+                result = TagProducerResult::Aborted;
+                break;
+            }
+            m_done->fetch_add(1);
+            QThread::msleep(5);
+        }
+        setLastResult(result);
+        notifyProduceFinished(result);
+        return result;
+    }
+
+private:
+    std::shared_ptr<std::atomic<int>> m_done;
+    int m_steps;
+};
+
 void pressButton(QDialog &dialog, QMessageBox::StandardButton which)
 {
     if (auto *box = qobject_cast<QMessageBox *>(&dialog))
@@ -128,6 +171,8 @@ private slots:
     void dialogsOpenOnTheMainWindow();
     void clearTagErrorsAsksAndClears();
     void abortStopsALargeLoad();
+    void loadWaitsForTheAbortAnswer_data();
+    void loadWaitsForTheAbortAnswer();
     void abortRefusedByTheSystem();
 };
 
@@ -292,6 +337,82 @@ void TestAppActions::abortStopsALargeLoad()
     QTRY_VERIFY(!action->isEnabled());
     QVERIFY(action->statusTip().endsWith(QStringLiteral("[Disabled: No dataset being loaded]")));
     qInfo("abort returned after %lld ms", abortMs);
+}
+
+void TestAppActions::loadWaitsForTheAbortAnswer_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("No: the load goes on to its end") << int(QMessageBox::No);
+    QTest::newRow("Yes: the load ends where it stood") << int(QMessageBox::Yes);
+}
+
+void TestAppActions::loadWaitsForTheAbortAnswer()
+{
+    QFETCH(int, answer);
+    // The load alone takes 2 s; the question stays open for longer than that.
+    constexpr int steps = 400;
+    constexpr qint64 questionOpenMs = 3000;
+    ProgramFixture program;
+    QVERIFY(program.started);
+    auto *action = dynamic_cast<ActionAbortDataSetLoad *>(readyAction(program, 5278));
+    QVERIFY(action);
+    System &system = program.window->system();
+    QVERIFY(system.producerThread());
+    QSignalSpy finished(&system, &System::processingFinished);
+    QSignalSpy completed(action, &ActionAbortDataSetLoad::abortCompleted);
+    auto done = std::make_shared<std::atomic<int>>(0);
+    system.producerThread()->enqueue(std::make_unique<PacedProducer>(done, steps));
+    system.producerThread()->startIfIdle();
+    QTRY_VERIFY_WITH_TIMEOUT(action->isEnabled(), 10000);
+
+    // Once the question shows, the steps are read; when it has been open long enough for the
+    // whole load, again, and the answer is given.
+    int whenShown = -1;
+    int whenAnswered = -1;
+    int finishedWhileOpen = -1;
+    QElapsedTimer open;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box->windowTitle() != QStringLiteral("Abort Load"))
+            return;
+        if (!open.isValid()) {
+            open.start();
+            whenShown = done->load();
+            return;
+        }
+        if (open.elapsed() < questionOpenMs)
+            return;
+        watch.stop();
+        whenAnswered = done->load();
+        finishedWhileOpen = finished.count();
+        if (QAbstractButton *button = box->button(QMessageBox::StandardButton(answer)))
+            button->click();
+    });
+    watch.start(20);
+    action->trigger();
+    QVERIFY2(whenAnswered >= 0, "the question was not answered");
+    QVERIFY2(whenShown < steps, "the load ended before the question came up");
+    QCOMPARE(finishedWhileOpen, 0);
+    // The producer may take the step it was in when the question came up.
+    QVERIFY2(whenAnswered - whenShown <= 1,
+             qPrintable(QStringLiteral("%1 steps while the question was open")
+                                .arg(whenAnswered - whenShown)));
+
+    QVERIFY(finished.count() > 0 || finished.wait(20000));
+    const TagDataSet *dataSet = system.tagStorage()->dataSets().dataSet(0);
+    QVERIFY(dataSet);
+    if (answer == QMessageBox::No) {
+        QVERIFY(completed.isEmpty());
+        QCOMPARE(done->load(), steps);
+        QCOMPARE(dataSet->produceInfo().result, TagProducerResult::Success);
+    } else {
+        QCOMPARE(completed.size(), 1);
+        QCOMPARE(completed.front().front().toInt(), 1);
+        QCOMPARE(done->load(), whenAnswered);
+        QCOMPARE(dataSet->produceInfo().result, TagProducerResult::Aborted);
+    }
+    QTRY_VERIFY(!action->isEnabled());
 }
 
 void TestAppActions::abortRefusedByTheSystem()

@@ -1,4 +1,5 @@
 #include "plot/data/exporter.h"
+#include "plot/data/producerpause.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdataset.h"
 #include "plot/data/tagdatasets.h"
@@ -98,6 +99,8 @@ private slots:
     void abortLeavesUnstartedFilesQueued();
     void refusedFileLeavesNoDataset_data();
     void refusedFileLeavesNoDataset();
+    void heldPauseHoldsTheReader_data();
+    void heldPauseHoldsTheReader();
 
 private:
     QTemporaryDir m_dir;
@@ -466,6 +469,61 @@ void TestSystem::refusedFileLeavesNoDataset()
         QVERIFY(system.tagErrorModel()->rowCount() > 0);
         const TagError &first = system.tagErrorModel()->errorAt(0);
         QVERIFY2(first.message.contains(reason), qPrintable(first.message));
+    }
+}
+
+void TestSystem::heldPauseHoldsTheReader_data()
+{
+    QTest::addColumn<bool>("abort");
+    QTest::newRow("released: the whole file loads") << false;
+    QTest::newRow("aborted: the load ends there") << true;
+}
+
+void TestSystem::heldPauseHoldsTheReader()
+{
+    QFETCH(bool, abort);
+    constexpr unsigned rows = 300000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rows.csv"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        std::string block = "$AbsoluteMs,A,B\n";
+        for (unsigned row = 0; row < rows; ++row) {
+            block += std::to_string(1600000000000ll + row);
+            block += ",1.25,2.5\n";
+        }
+        QVERIFY(file.write(block.data(), qint64(block.size())) == qint64(block.size()));
+    }
+    System system(nullptr, nullptr, nullptr, false);
+    ProducerPause &pause = system.producerThread()->pause();
+    QSignalSpy finished(&system, &System::processingFinished);
+    pause.hold();
+    QVERIFY(system.queueCsvFile(system.loadSettingsFor(path), true));
+    // Held from its start, the reader gets nowhere in the time the whole file would take.
+    QTest::qWait(1500);
+    QVERIFY(finished.isEmpty());
+    const TagDataSets &dataSets = system.tagStorage()->dataSets();
+    const auto stored = [&] {
+        const TagDataSet *dataSet = dataSets.size() > 0 ? dataSets.dataSet(0) : nullptr;
+        return dataSet ? dataSet->timestampCount() : 0u;
+    };
+    QVERIFY2(stored() < rows, qPrintable(QString::number(stored())));
+
+    if (abort) {
+        // The abort does not wait for the pause to end.
+        QVERIFY(system.abortDatasetLoad());
+        QVERIFY(finished.count() > 0 || finished.wait(systemLoadTimeoutMs));
+        pause.release();
+        QCOMPARE(dataSets.size(), 1);
+        QCOMPARE(dataSets.dataSet(0)->produceInfo().result, TagProducerResult::Aborted);
+        QVERIFY(stored() < rows);
+    } else {
+        pause.release();
+        QVERIFY(finished.count() > 0 || finished.wait(systemLoadTimeoutMs));
+        QCOMPARE(dataSets.size(), 1);
+        QCOMPARE(dataSets.dataSet(0)->produceInfo().result, TagProducerResult::Success);
+        QCOMPARE(stored(), rows);
     }
 }
 

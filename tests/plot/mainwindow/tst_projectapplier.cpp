@@ -1,10 +1,11 @@
 // The project applier in-process, over the real settings tree and System of a started GUI
-// context: nothing pending, the questions of a session restore, missing data files, plots,
-// markers, notes, delta markers and the markers panel's rows coming back (a broken plot element
-// on the way is listed and the apply goes on), plots following their tags by name in a data file
-// whose columns changed, stored ranges of stacked value axes coming back
-// whether or not the plot was laid out before them, the progress dialog's two forms, the summary
-// of errors and Abort during a load.
+// context: nothing pending, the questions of a session restore, missing data files, data files
+// that give nothing named with their cause in the summary, plots, markers, notes, delta markers
+// and the markers panel's rows coming back (a broken plot element on the way is listed and the
+// apply goes on), plots following their tags by name in a data file whose columns changed,
+// stored ranges of stacked value axes coming back whether or not the plot was laid out before
+// them, the progress dialog's two forms, progress that follows the work, the summary of errors
+// and Abort during a load.
 
 #include "projectprogram.h"
 
@@ -40,6 +41,7 @@
 #include "plot/project/projectnodeapplyerror.h"
 #include "plot/schema/config.h"
 #include "plot/schema/projectlimits.h"
+#include "plot/schema/projectnodedataview.h"
 #include "plot/schema/projectnodeplot.h"
 #include "plot/schema/projectnodeplots.h"
 #include "plot/tables/markermodel.h"
@@ -50,6 +52,7 @@
 #include <qcustomplot.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -211,12 +214,15 @@ private slots:
     void missingLastProjectCancelledCountsAsNo();
     void missingDataset_data();
     void missingDataset();
+    void refusedDataFileIsNamedInTheSummary_data();
+    void refusedDataFileIsNamedInTheSummary();
     void plotsAndMarkersComeBack();
     void plotsFollowTheirTagsInAChangedFile_data();
     void plotsFollowTheirTagsInAChangedFile();
     void storedAxisRangesComeBackWhateverTheFirstLayout_data();
     void storedAxisRangesComeBackWhateverTheFirstLayout();
     void dialogIsMinimalWithoutDatasetsOrViews();
+    void progressMovesWithTheWork();
     void summaryTexts();
     void abortDuringALoadEndsWithoutSummary();
     void sessionAboveTheBoundsRestoresNoViews();
@@ -436,6 +442,80 @@ void TestProjectApplier::missingDataset()
     // The second dataset keeps the second index either way.
     QTRY_COMPARE(program.datasets().size(), 2);
     QVERIFY(program.datasets().dataSet(Types::DataSetIdxType(1)));
+}
+
+void TestProjectApplier::refusedDataFileIsNamedInTheSummary_data()
+{
+    QTest::addColumn<QString>("content"); // "<deleted>", "<folder>" or what the file holds
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("deleted") << "<deleted>" << "it does not exist";
+    QTest::newRow("a folder in its place") << "<folder>" << "it is a folder";
+    QTest::newRow("not text")
+            << "ELF<nul><nul>"
+            << "the file is not text: it holds NUL bytes (binary data, or text in UTF-16)";
+    QTest::newRow("empty") << "" << "the file is empty";
+    QTest::newRow("comments only") << "$ notes\n$ more notes\n"
+                                   << "no line of it names a tag or holds data";
+    QTest::newRow("no time that can be read")
+            << "$DateTime_YMD,a,b,c\n06.05.2024 08:00,1,2,3\n"
+            << "no line of the file can be stored: not one of its data lines has a time that "
+               "can be read";
+}
+
+// A data file of the project that gives nothing: the summary says which file and why, once,
+// instead of an error per plot element; the plots of the other file come back.
+void TestProjectApplier::refusedDataFileIsNamedInTheSummary()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    const QString first = dir.filePath("first.csv");
+    const QString second = dir.filePath("second.csv");
+    const QString project = dir.filePath("p.zvp");
+    QVERIFY(writeRows(first, 5));
+    QVERIFY(writeRows(second, 7));
+    ProjectProgram program;
+    QVERIFY(program.start());
+    QVERIFY(program.loadWithView(first));
+    QVERIFY(program.load(second));
+    DataView *view = program.window->dataViews().front();
+    TagDataSet *firstSet = program.datasets().dataSet(Types::DataSetIdxType(0));
+    TagDataSet *secondSet = program.datasets().dataSet(Types::DataSetIdxType(1));
+    program.window->plotOnSuitable({UniqueSourceID(firstSet, 1), UniqueSourceID(firstSet, 2),
+                                    UniqueSourceID(secondSet, 3)});
+    QTRY_COMPARE(int(applierPlots(*view).size()), 3);
+    program.files << project;
+    QVERIFY(program.window->saveProject(true));
+    QVERIFY(program.window->closeProject(false));
+
+    QVERIFY(QFile::remove(first));
+    if (content == QLatin1String("<folder>"))
+        QVERIFY(QDir(dir.path()).mkdir("first.csv"));
+    else if (content != QLatin1String("<deleted>"))
+        QVERIFY(ProjectTesting::writeBytes(
+                first, content.toUtf8().replace("<nul>", QByteArray(1, '\0'))));
+    program.prompts.clear();
+    // The close question; then, for the deleted file, No keeps the reference.
+    program.answers = {QMessageBox::Yes, QMessageBox::No};
+    QVERIFY(program.window->openProject(project, false));
+    QVERIFY(program.applied());
+
+    QVERIFY(!program.prompts.empty());
+    const MessagePrompt &summary = program.prompts.back();
+    QVERIFY(summary.text.startsWith("The project could not be fully restored."));
+    const QString line = QStringLiteral("The file '%1' could not be loaded: %2. Its plots are left "
+                                        "out.")
+                                 .arg(first, cause);
+    QCOMPARE(summary.informativeText,
+             QStringLiteral("Number of errors: 1\nFirst error: %1").arg(line));
+    QCOMPARE(summary.detailedText, QStringLiteral("Error 1: %1").arg(line));
+    // The second file keeps its place: its plot is back, on its data.
+    QTRY_COMPARE(program.window->dataViews().size(), 1);
+    view = program.window->dataViews().front();
+    QTRY_COMPARE(int(applierPlots(*view).size()), 1);
+    Plottable *plot = applierPlots(*view).front();
+    QCOMPARE(plot->uniqueId().plottable.vertical.dataSet->sourceName(), second);
+    QCOMPARE(plottedTag(*plot), QStringLiteral("c"));
 }
 
 void TestProjectApplier::plotsAndMarkersComeBack()
@@ -775,6 +855,68 @@ void TestProjectApplier::dialogIsMinimalWithoutDatasetsOrViews()
     saveApplierShot(*applier->progressDialog(), QStringLiteral("apply-dialog-normal"));
     QVERIFY(program.applied());
     QTRY_COMPARE(program.window->dataViews().size(), 1);
+}
+
+// A load that takes a while, then data views, each of which takes long to open: the progress
+// moves while the file is read, and has covered about the share of the time the views took
+// once they are open (counted by nodes, they were a few per cent of it).
+void TestProjectApplier::progressMovesWithTheWork()
+{
+    constexpr int views = 8;
+    QTemporaryDir dir;
+    const QString data = dir.filePath("data.csv");
+    QVERIFY(writeRows(data, 400000));
+    ProjectProgram program;
+    QVERIFY(program.start());
+    QVERIFY(program.loadWithView(data));
+    DataView *first = program.window->dataViews().front();
+    TagDataSet *set = program.datasets().dataSet(Types::DataSetIdxType(0));
+    program.window->plotOnSuitable({UniqueSourceID(set, 1)});
+    QTRY_COMPARE(int(applierPlots(*first).size()), 1);
+    while (program.window->dataViews().size() < views) {
+        const int before = program.window->dataViews().size();
+        program.window->findAction(5200)->trigger();
+        QTRY_COMPARE(program.window->dataViews().size(), before + 1);
+    }
+    QVERIFY(program.saveAndReload(dir.filePath("p.zvp")));
+
+    program.prompts.clear();
+    QSignalSpy loaded(&program.system(), &System::processingFinished);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(program.window->applyProject(MainWindow::ApplyOpenedProject));
+    auto *applier = qobject_cast<ProjectApplier *>(program.window->runningApplier());
+    QVERIFY(applier);
+    double shown = 0.0;
+    int reportsDuringTheLoad = 0;
+    int opened = 0;
+    double shownWhenOpen = -1.0;
+    qint64 openMs = -1;
+    connect(applier, &ProjectNodeApplier::applyProgress, this, [&](int value, int total) {
+        shown = total > 0 ? double(value) / double(total) : 0.0;
+        if (loaded.isEmpty() && value > 0)
+            ++reportsDuringTheLoad;
+    });
+    connect(program.window.get(), &MainWindow::dataViewOpened, this, [&] { ++opened; });
+    connect(applier, &ProjectNodeApplier::currentNodeChanged, this, [&](ProjectNode &node) {
+        if (opened == views && openMs < 0 && !dynamic_cast<ProjectNodeDataView *>(&node)) {
+            shownWhenOpen = shown;
+            openMs = clock.elapsed();
+        }
+    });
+    QSignalSpy ended(applier, &ProjectNodeApplier::applyFinished);
+    QVERIFY(ended.wait(60000));
+    const qint64 applyMs = clock.elapsed();
+    QCOMPARE(program.window->dataViews().size(), views);
+    QVERIFY(openMs > 0);
+    const double timeShare = double(openMs) / double(applyMs);
+    qInfo("views open after %.0f %% of the time, progress %.0f %%", timeShare * 100.0,
+          shownWhenOpen * 100.0);
+    QVERIFY2(std::abs(shownWhenOpen - timeShare) <= 0.3,
+             qPrintable(QStringLiteral("progress %1 after %2 of the time")
+                                .arg(shownWhenOpen)
+                                .arg(timeShare)));
+    QVERIFY2(reportsDuringTheLoad > 0, "no progress while the file was read");
 }
 
 void TestProjectApplier::summaryTexts()

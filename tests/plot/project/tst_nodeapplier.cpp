@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -61,6 +63,12 @@ public:
     int busyMsPerNode = 0;
     std::set<ProjectNode *> clearGroups;
     int notStartedCalls = 0;
+    // The work a node stands for (1 when not listed), and how far a node reports to have got
+    // within it while it is applied.
+    std::map<Types::ProjectNodeID, qint64> workById;
+    std::map<Types::ProjectNodeID, QVector<double>> partialProgressById;
+    // Runs when a node is applied, before its completion.
+    std::function<void(ProjectNode &)> onApply;
 
     using ProjectNodeApplierBase::errors;
 
@@ -84,6 +92,10 @@ protected:
     {
         applied.append(node.keyPath());
         node.setApplyState(State::Applied);
+        for (const double fraction : partialProgressById[node.id()])
+            reportCurrentNodeProgress(fraction);
+        if (onApply)
+            onApply(node);
         if (busyMsPerNode > 0) {
             QElapsedTimer busy;
             busy.start();
@@ -107,6 +119,11 @@ protected:
         groupsToClear = clearGroups;
     }
     bool continueAfterError(ProjectNode &) override { return continueAfterErrors; }
+    qint64 workOf(const ProjectNode &node) const override
+    {
+        const auto entry = workById.find(node.id());
+        return entry == workById.end() ? 1 : entry->second;
+    }
     bool onApplyOrderChanged(ProjectNode *, int, ProjectNode &, int, QStringList &reasons) override
     {
         if (!refuseOrderChanges)
@@ -153,6 +170,7 @@ private slots:
     void appliesByOrderThenCollectionOrder_data();
     void appliesByOrderThenCollectionOrder();
     void progressCountsEveryFinishedNode();
+    void progressFollowsTheWorkOfEachNode();
     void refusedStartCancelsWhatWaits();
     void unconnectableNodeAbortsTheRun();
     void failedApplyIsReportedWithItsReasons();
@@ -239,6 +257,34 @@ void TestNodeApplier::progressCountsEveryFinishedNode()
     }
     QCOMPARE(applier.totalCount(), 3);
     QCOMPARE(applier.appliedCount(), 3);
+}
+
+void TestNodeApplier::progressFollowsTheWorkOfEachNode()
+{
+    // A long first node that reports how far it got, a short one, and one that is removed while
+    // the first is applied: its work leaves the total.
+    m_root->addChild(pendingNode(1, "load", 1));
+    m_root->addChild(pendingNode(2, "view", 2));
+    m_root->addChild(pendingNode(3, "gone", 3));
+    m_root->addChild(pendingNode(4, "plots", 4));
+    RecordingApplier applier(*m_root, nullptr);
+    applier.workById = {{1, 60}, {3, 20}, {4, 19}};
+    // Back to 0.3 is no step back; at 1.0 the node still waits for its completion.
+    applier.partialProgressById = {{1, {0.25, 0.5, 0.3, 1.0}}};
+    applier.onApply = [this](ProjectNode &node) {
+        if (node.id() == 1)
+            m_root->takeChild(3);
+    };
+    QSignalSpy finished(&applier, &ProjectNodeApplier::applyFinished);
+    QSignalSpy progress(&applier, &ProjectNodeApplier::applyProgress);
+    QVERIFY(applier.apply({}));
+    QVERIFY(finished.wait());
+    QStringList seen;
+    for (const QList<QVariant> &report : qAsConst(progress))
+        seen << QStringLiteral("%1/%2").arg(report.at(0).toInt()).arg(report.at(1).toInt());
+    QCOMPARE(seen, (QStringList{"15/100", "30/100", "59/100", "60/100", "61/100", "80/80"}));
+    QCOMPARE(applier.appliedCount(), 3);
+    QCOMPARE(applier.totalCount(), 4);
 }
 
 void TestNodeApplier::refusedStartCancelsWhatWaits()
