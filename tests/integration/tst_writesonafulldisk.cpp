@@ -433,7 +433,11 @@ FullDiskOutcome TestWritesOnAFullDisk::report(const QString &kind, const QString
                                       const QString &, const QString &) { return target; };
     const QString folder = QFileInfo(target).absolutePath();
     dialog.directoryChooser = [folder](const QString &, const QString &) { return folder; };
+    const int generations = dialog.generationCount();
     dialog.generateContentsNow();
+    if (!QTest::qWaitFor([&] { return dialog.generationCount() > generations; },
+                         fullDiskRunTimeoutMs))
+        return {true, {QStringLiteral("the report was not generated")}};
     m_viewer.opened.clear();
     FullDiskBoxes boxes;
     FullDiskOutcome outcome;

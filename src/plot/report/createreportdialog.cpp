@@ -12,6 +12,8 @@
 #include "plot/report/reportconfigwidget.h"
 #include "plot/report/reportfiles.h"
 #include "plot/report/reporthtml.h"
+#include "plot/report/reportpreparation.h"
+#include "plot/report/reportprogressdialog.h"
 #include "plot/richtext/richtexteditorcontrolwidget.h"
 #include "plot/richtext/richtexteditorwidget.h"
 #include "plot/richtext/texteditwidget.h"
@@ -32,10 +34,12 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScreen>
 #include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextDocumentWriter>
@@ -400,7 +404,7 @@ bool CreateReportDialog::writePdf(const QString &fileName, QString *failure)
 QString CreateReportDialog::documentTitle() const
 {
     const QString title
-            = QTextDocumentFragment::fromHtml(m_projectSection.title).toPlainText().simplified();
+            = QTextDocumentFragment::fromHtml(m_material.project.title).toPlainText().simplified();
     if (!title.isEmpty() || !m_mainWindow)
         return title;
     const QString project = m_mainWindow->projectFileName();
@@ -549,7 +553,7 @@ QString imageFolderAddress(const QString &imagesFolderName, const QString &fileN
 
 void CreateReportDialog::rewriteImageTags(QString &html, const QString &imagesFolderName) const
 {
-    for (const auto &[title, section] : m_sections) {
+    for (const auto &[title, section] : m_material.sections) {
         if (section.screenshot.isNull())
             continue;
         html.replace(imageTagPattern(section.imagePath),
@@ -557,13 +561,14 @@ void CreateReportDialog::rewriteImageTags(QString &html, const QString &imagesFo
                               section.screenshot.width(), section.screenshot.height()));
     }
     // A logo that was not read is not written either: its tag goes.
-    if (m_logo.isNull()) {
-        removeImageTags(html, m_logoPath);
+    if (m_material.logo.isNull()) {
+        removeImageTags(html, m_material.logoPath);
         return;
     }
-    html.replace(imageTagPattern(m_logoPath),
-                 imageTag(imageFolderAddress(imagesFolderName, QFileInfo(m_logoPath).fileName()),
-                          m_logoWidth, m_logoHeight));
+    html.replace(imageTagPattern(m_material.logoPath),
+                 imageTag(imageFolderAddress(imagesFolderName,
+                                             QFileInfo(m_material.logoPath).fileName()),
+                          m_material.logoWidth, m_material.logoHeight));
 }
 
 bool CreateReportDialog::saveImages(const QDir &directory, bool screenshots, bool logo,
@@ -571,7 +576,7 @@ bool CreateReportDialog::saveImages(const QDir &directory, bool screenshots, boo
 {
     bool result = true;
     if (screenshots) {
-        for (const auto &[title, section] : m_sections) {
+        for (const auto &[title, section] : m_material.sections) {
             if (!result)
                 break;
             if (section.screenshot.isNull())
@@ -580,11 +585,11 @@ bool CreateReportDialog::saveImages(const QDir &directory, bool screenshots, boo
                                      section.screenshot, "PNG", failure);
         }
     }
-    if (logo && !m_logo.isNull() && !m_logoPath.isEmpty()) {
+    if (logo && !m_material.logo.isNull() && !m_material.logoPath.isEmpty()) {
         // Saved also after a screenshot failed; the first failure is the one reported.
         QString logoFailure;
-        if (!saveReportImage(directory.absoluteFilePath(QFileInfo(m_logoPath).fileName()), m_logo,
-                             nullptr, &logoFailure)
+        if (!saveReportImage(directory.absoluteFilePath(QFileInfo(m_material.logoPath).fileName()),
+                             m_material.logo, nullptr, &logoFailure)
             && result) {
             result = false;
             if (failure)

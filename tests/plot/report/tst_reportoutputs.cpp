@@ -81,10 +81,15 @@ QString pdfInfoField(const QString &path, const QString &name)
     return QString();
 }
 
-QString pdfText(const QString &path)
+// The text of a PDF file, of its pages first to last when given.
+QString pdfText(const QString &path, int first = 0, int last = 0)
 {
+    QStringList arguments;
+    if (first > 0)
+        arguments << QStringLiteral("-f") << QString::number(first) << QStringLiteral("-l")
+                  << QString::number(last);
     QProcess text;
-    text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    text.start(QStringLiteral("pdftotext"), arguments << path << QStringLiteral("-"));
     if (!text.waitForFinished(30000) || text.exitCode() != 0)
         return QString();
     return QString::fromUtf8(text.readAllStandardOutput());
@@ -183,7 +188,8 @@ std::unique_ptr<CreateReportDialog> TestReportOutputs::makeDialog(const QString 
     dialog->fileNameChooser = [target](const QString &, const QString &, const QString &,
                                        const QString &, const QString &) { return target; };
     dialog->directoryChooser = [target](const QString &, const QString &) { return target; };
-    dialog->generateContentsNow();
+    if (!generateReport(*dialog))
+        return nullptr;
     return dialog;
 }
 
@@ -194,6 +200,7 @@ void TestReportOutputs::pdfHasTheDocumentsPages()
     const QString leftover = m_out.filePath(QStringLiteral(".report.pdf.a1b2c3.tmp"));
     QVERIFY(writeText(leftover, "half a report"));
     auto dialog = makeDialog(pdf);
+    QVERIFY(dialog);
     DialogAnswerer answerer([](QWidget &) {});
     m_viewer.opened.clear();
     dialog->onExportToPdfClicked();
@@ -243,6 +250,7 @@ void TestReportOutputs::pdfIsTitledAfterTheProject()
     }
     const QString pdf = m_out.filePath(QStringLiteral("titled.pdf"));
     auto dialog = makeDialog(pdf);
+    QVERIFY(dialog);
     DialogAnswerer answerer([](QWidget &) {});
     dialog->onExportToPdfClicked();
     QVERIFY(root.setValue<QString>(Ids::ProjectTitle, kept));
@@ -255,6 +263,7 @@ void TestReportOutputs::pdfTakesTheTextEditedInTheHtmlView()
 {
     const QString pdf = m_out.filePath(QStringLiteral("edited.pdf"));
     auto dialog = makeDialog(pdf);
+    QVERIFY(dialog);
     RichTextEditorWidget *editor = dialog->editor();
     editor->setDisplayAsHtml(true);
     QTextCursor title = editor->htmlEdit()->document()->find(QStringLiteral("Pump test"));
@@ -295,7 +304,7 @@ void TestReportOutputs::htmlFindsItsImagesBesideIt()
     ReportConfig config;
     config.includePlotScreenshots = screenshots;
     dialog->setConfig(config);
-    dialog->generateContentsNow();
+    QVERIFY(generateReport(*dialog));
     const QString before = dialog->editor()->html();
     DialogAnswerer answerer([](QWidget &) {});
     dialog->onExportToHtmlClicked();
@@ -345,6 +354,7 @@ void TestReportOutputs::htmlOfAnUnreadableLogoHasNoLogo()
     QVERIFY(root.setValue<QString>(Ids::ProjectLogo, QStringLiteral("<exe_dir>/no logo.png")));
     const QString html = m_out.filePath(QStringLiteral("nologo.html"));
     auto dialog = makeDialog(html);
+    QVERIFY(dialog);
     DialogAnswerer answerer([](QWidget &) {});
     dialog->onExportToHtmlClicked();
     QVERIFY(root.setValue<QString>(Ids::ProjectLogo, QStringLiteral("<exe_dir>/company logo.png")));
@@ -367,6 +377,7 @@ void TestReportOutputs::htmlShowsTagNamesLiterally()
 {
     const QString html = m_out.filePath(QStringLiteral("tags.html"));
     auto dialog = makeDialog(html);
+    QVERIFY(dialog);
     ReportSection section;
     section.plots[0].yData = QStringLiteral("<b>&\"x\"");
     section.plots[0].xData = QStringLiteral("time");
@@ -394,6 +405,7 @@ void TestReportOutputs::failedWritesKeepTheOldFile()
     const QString target = m_out.filePath(fileName);
     QVERIFY(writeText(target, "OLD"));
     auto dialog = makeDialog(target);
+    QVERIFY(dialog);
     DialogAnswerer answerer([](QWidget &) {});
     m_viewer.opened.clear();
     {
@@ -423,6 +435,7 @@ void TestReportOutputs::aTargetThatCannotBeOpenedIsReportedFirst()
     const QString target = m_out.filePath(QStringLiteral("folder.pdf"));
     QVERIFY(QDir(m_out.path()).mkpath(QStringLiteral("folder.pdf")));
     auto dialog = makeDialog(target);
+    QVERIFY(dialog);
     DialogAnswerer answerer([](QWidget &) {});
     m_viewer.opened.clear();
     dialog->onExportToPdfClicked();
@@ -439,6 +452,7 @@ void TestReportOutputs::aTargetThatCannotBeOpenedIsReportedFirst()
     QVERIFY(writeText(readOnly, "OLD"));
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
     auto second = makeDialog(readOnly);
+    QVERIFY(second);
     DialogAnswerer secondAnswerer([](QWidget &) {});
     second->onExportToPdfClicked();
     if (geteuid() != 0) {
@@ -451,6 +465,7 @@ void TestReportOutputs::failedImagesAreReported()
 {
     const QString missing = m_out.filePath(QStringLiteral("no/such/folder"));
     auto dialog = makeDialog(missing);
+    QVERIFY(dialog);
     DialogAnswerer answerer([](QWidget &) {});
     dialog->onSaveImagesClicked();
     QCOMPARE(answerer.seenTitles, QStringList{QStringLiteral("Save Images")});
@@ -463,6 +478,7 @@ void TestReportOutputs::failedImagesAreReported()
     const QString folder = m_out.filePath(QStringLiteral("images"));
     QVERIFY(QDir().mkpath(folder));
     auto good = makeDialog(folder);
+    QVERIFY(good);
     DialogAnswerer quiet([](QWidget &) {});
     good->onSaveImagesClicked();
     QVERIFY(quiet.seenTexts.isEmpty());
@@ -476,6 +492,7 @@ void TestReportOutputs::aRefusedViewerHandOffIsReported()
     // A handler without that slot: the hand-off fails.
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_viewer, "noSuchSlot");
     auto dialog = makeDialog(pdf);
+    QVERIFY(dialog);
     DialogAnswerer answerer([](QWidget &) {});
     dialog->onExportToPdfClicked();
     QVERIFY(QFileInfo(pdf).size() > 0);
