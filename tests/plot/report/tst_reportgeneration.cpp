@@ -1,9 +1,15 @@
 // The report's generation over the program with three data views: its steps behind a progress
-// dialog with "Abort", an abort that leaves the report as it was, and the folder of the pictures
-// the document shows (a temporary one of the dialog's, never beside the program).
+// dialog with "Abort", an abort that leaves the report as it was, the folder of the pictures the
+// document shows (a temporary one of the dialog's, never beside the program), and plot pictures
+// that leave out what follows the mouse.
 
 #include "reportprogram.h"
 
+#include "plot/markers/marker.h"
+#include "plot/plot/fpsplot.h"
+#include "plot/plot/markeronplottable.h"
+#include "plot/plot/plottable.h"
+#include "plot/plot/plottablegroup.h"
 #include "plot/richtext/richtexteditorwidget.h"
 #include "plot/richtext/texteditwidget.h"
 
@@ -42,6 +48,17 @@ QImage documentPicture(QTextDocument &document, const QString &address)
     return QImage::fromData(picture.toByteArray());
 }
 
+// The mouse markers of a plot that are shown.
+int shownMouseMarkers(const Plot &plot)
+{
+    int shown = 0;
+    for (const auto &[groupId, group] : plot.groups())
+        for (const auto &[plottableId, plottable] : group->plottables())
+            if (const auto *marker = dynamic_cast<const Marker *>(plottable->mouseMarker()))
+                shown += marker->isValid() && marker->isVisible() ? 1 : 0;
+    return shown;
+}
+
 } // namespace
 
 class TestReportGeneration : public QObject
@@ -54,6 +71,7 @@ private slots:
     void anAbortLeavesTheReportAsItWas_data();
     void anAbortLeavesTheReportAsItWas();
     void picturesLiveInAFolderOfTheDialogsOwn();
+    void picturesShowThePlotWithoutThePointer();
 
 private:
     std::unique_ptr<ReportProgram> m_program;
@@ -233,6 +251,46 @@ void TestReportGeneration::picturesLiveInAFolderOfTheDialogsOwn()
                      .entryList(QDir::Files)
                      .size(),
              3);
+}
+
+// With the mouse over the plot, its mouse marker and the values beside it are on the plot but
+// not in the report's picture of it, and are shown again afterwards.
+void TestReportGeneration::picturesShowThePlotWithoutThePointer()
+{
+    DataView *view = m_views.at(2); // "a", two plots
+    Plot *plot = view->plot();
+    FPSPlot *surface = plot->surface();
+    QVERIFY(plot && surface);
+    const auto pictureOfView = [view](CreateReportDialog &dialog) {
+        return dialog.sections().at(view->windowTitle()).screenshot;
+    };
+
+    surface->updateMousePos(MousePos());
+    QTRY_COMPARE(shownMouseMarkers(*plot), 0);
+    QImage withoutPointer;
+    {
+        CreateReportDialog dialog(m_program->window.get());
+        QVERIFY(generateReport(dialog));
+        withoutPointer = pictureOfView(dialog);
+    }
+    QVERIFY(!withoutPointer.isNull());
+
+    // Shift, Ctrl and Alt: the mouse marker shows wherever the mouse is.
+    MousePos pos;
+    pos.x = surface->width() / 2;
+    pos.y = surface->height() / 2;
+    pos.valid = true;
+    pos.modifiers = int(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    surface->updateMousePos(pos);
+    QTRY_COMPARE(shownMouseMarkers(*plot), 1);
+    {
+        CreateReportDialog dialog(m_program->window.get());
+        QVERIFY(generateReport(dialog));
+        QCOMPARE(pictureOfView(dialog), withoutPointer);
+    }
+    QCOMPARE(shownMouseMarkers(*plot), 1);
+    surface->updateMousePos(MousePos());
+    QTRY_COMPARE(shownMouseMarkers(*plot), 0);
 }
 
 QTEST_MAIN(TestReportGeneration)
