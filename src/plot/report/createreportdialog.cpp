@@ -12,6 +12,7 @@
 #include "plot/report/reportconfigwidget.h"
 #include "plot/report/reportfiles.h"
 #include "plot/report/reporthtml.h"
+#include "plot/report/reportpdf.h"
 #include "plot/report/reportpreparation.h"
 #include "plot/report/reportprogressdialog.h"
 #include "plot/richtext/richtexteditorcontrolwidget.h"
@@ -29,7 +30,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPageSize>
-#include <QPdfWriter>
+#include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -322,9 +323,73 @@ void CreateReportDialog::printOnPrinter(QPrinter *printer)
 {
     if (!printer)
         return;
+    // Qt's print engine would open the file itself and check none of its writes: a full disk
+    // would leave a cut PDF under the chosen name. (The preview draws through an engine of its
+    // own, which is no PDF engine.)
+    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()
+        && printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Pdf) {
+        printToPdfFile(*printer);
+        return;
+    }
     // What was typed in the HTML view is printed too.
     m_editor->document();
     m_editor->textEdit()->print(printer);
+}
+
+namespace {
+
+// The selection as a document of its own on the same page, as the editor prints a selection. A
+// child of the document, and given its plot pictures, so that it shows them.
+std::unique_ptr<QTextDocument> selectionDocument(QTextDocument &document,
+                                                 const QTextCursor &selection,
+                                                 const std::map<QString, ReportSection> &sections)
+{
+    auto copy = std::make_unique<QTextDocument>(&document);
+    copy->setMetaInformation(QTextDocument::DocumentTitle,
+                             document.metaInformation(QTextDocument::DocumentTitle));
+    copy->setPageSize(document.pageSize());
+    copy->setDefaultFont(document.defaultFont());
+    copy->setUseDesignMetrics(document.useDesignMetrics());
+    for (const auto &[title, section] : sections)
+        if (!section.screenshot.isNull())
+            copy->addResource(QTextDocument::ImageResource, QUrl(section.imagePath),
+                              section.screenshot);
+    QTextCursor(copy.get()).insertFragment(selection.selection());
+    return copy;
+}
+
+} // namespace
+
+bool CreateReportDialog::printToPdfFile(QPrinter &printer)
+{
+    ReportPdfPages pages;
+    if (printer.printRange() == QPrinter::PageRange) {
+        pages.first = printer.fromPage();
+        pages.last = printer.toPage();
+    }
+    pages.lastFirst = printer.pageOrder() == QPrinter::LastPageFirst;
+    QTextDocument *document = m_editor->document();
+    std::unique_ptr<QTextDocument> selection;
+    if (printer.printRange() == QPrinter::Selection) {
+        const QTextCursor cursor = m_editor->textEdit()->textCursor();
+        // As the editor prints it: an empty selection prints nothing.
+        if (!cursor.hasSelection())
+            return true;
+        selection = selectionDocument(*document, cursor, m_material.sections);
+        document = selection.get();
+    }
+    const QByteArray pdf = reportPdf(*document, printer.pageLayout(), printer.resolution(),
+                                     documentTitle(), pages);
+    // Pages outside the document print nothing, as they do on paper.
+    if (pdf.isEmpty())
+        return true;
+    const QString fileName = printer.outputFileName();
+    QString failure;
+    if (saveReportFile(fileName, pdf, &failure))
+        return true;
+    Base::Util::CenteredMessageBox::critical(this, m_actionsWidget->printButton->text(),
+                                             couldNotWriteText(fileName, failure));
+    return false;
 }
 
 void CreateReportDialog::onPrintClicked()
@@ -388,17 +453,10 @@ bool CreateReportDialog::printDocument(const QString &pdfFileName, bool preview)
 
 bool CreateReportDialog::writePdf(const QString &fileName, QString *failure)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(m_printer->resolution());
-        writer.setPageLayout(m_printer->pageLayout());
-        writer.setCreator(QCoreApplication::applicationName());
-        writer.setTitle(documentTitle());
-        m_editor->document()->print(&writer);
-    }
-    return saveReportFile(fileName, buffer.data(), failure);
+    return saveReportFile(fileName,
+                          reportPdf(*m_editor->document(), m_printer->pageLayout(),
+                                    m_printer->resolution(), documentTitle()),
+                          failure);
 }
 
 QString CreateReportDialog::documentTitle() const

@@ -39,7 +39,8 @@ class RichTextEditorWidget;
 // (with an images folder beside it), or saves its images. OK ("Close and SAVE settings")
 // writes the report options and page set-up into the settings; Cancel discards them. Enter and
 // Return never close it. Outputs are written to a temporary file and put in place only when
-// complete, so a failed write keeps the old file.
+// complete, so a failed write keeps the old file; a PDF file chosen in the print dialog is
+// written the same way.
 //
 // A generation prepares the material one data view per turn of the event loop behind a
 // progress dialog with "Abort", and builds the document from it once all is prepared; an
@@ -137,6 +138,8 @@ public slots:
     void refreshContentsNow();
     void positionDialogAndGenerateContents();
     void positionDialogAndGenerateContentsLater();
+    // Prints the document on the printer; a printer that writes a PDF file gets the file made
+    // here and saved completely or not at all, with a message when that fails.
     void printOnPrinter(QPrinter *printer);
 
 protected:
@@ -163,6 +166,7 @@ private:
     // each preparation. Empty when there is no picture folder.
     QString freshStagingFolder();
     void removeStagingFolder();
+    bool printToPdfFile(QPrinter &printer);
     void buildPieces();
     // What the editor's appendHtml does, on the document being built.
     void appendHtml(const QString &fragment);

@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -143,6 +144,8 @@ private slots:
     void pdfIsTitledAfterTheProject_data();
     void pdfIsTitledAfterTheProject();
     void pdfTakesTheTextEditedInTheHtmlView();
+    void printingToAPdfFileWritesThePagesChosen_data();
+    void printingToAPdfFileWritesThePagesChosen();
     void htmlShowsTagNamesLiterally();
     void failedWritesKeepTheOldFile_data();
     void failedWritesKeepTheOldFile();
@@ -277,6 +280,76 @@ void TestReportOutputs::pdfTakesTheTextEditedInTheHtmlView()
     QVERIFY(!text.contains(QStringLiteral("Pump test")));
 }
 
+void TestReportOutputs::printingToAPdfFileWritesThePagesChosen_data()
+{
+    QTest::addColumn<int>("range"); // QPrinter::PrintRange
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("lastFirst");
+    QTest::addColumn<QList<int>>("pages"); // of the saved PDF, in order (all of them for all)
+    QTest::newRow("every page") << int(QPrinter::AllPages) << 0 << 0 << false << QList<int>{};
+    QTest::newRow("page 2") << int(QPrinter::PageRange) << 2 << 2 << false << QList<int>{2};
+    QTest::newRow("pages 1 to 2, last first")
+            << int(QPrinter::PageRange) << 1 << 2 << true << QList<int>{2, 1};
+    QTest::newRow("pages beyond the last")
+            << int(QPrinter::PageRange) << 7 << 9 << false << QList<int>{};
+    QTest::newRow("the selection") << int(QPrinter::Selection) << 0 << 0 << false << QList<int>{};
+}
+
+// "Print to File (PDF)" in the print dialog leaves the printer writing a PDF file: the file
+// holds the pages chosen, as "Save as PDF" draws them.
+void TestReportOutputs::printingToAPdfFileWritesThePagesChosen()
+{
+    QFETCH(int, range);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, lastFirst);
+    QFETCH(QList<int>, pages);
+    const QString saved = m_out.filePath(QStringLiteral("saved.pdf"));
+    const QString printed = m_out.filePath(QStringLiteral("printed.pdf"));
+    QFile::remove(printed);
+    auto dialog = makeDialog(saved);
+    QVERIFY(dialog);
+    QVERIFY(dialog->writePdf(saved));
+    QVERIFY(pdfPageCount(saved) >= 2);
+    QTextCursor selection = dialog->editor()->textEdit()->document()->find(QStringLiteral("Pump"));
+    QVERIFY(!selection.isNull());
+    selection.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    dialog->editor()->textEdit()->setTextCursor(selection);
+
+    QPrinter &printer = dialog->printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+    printer.setPrintRange(QPrinter::PrintRange(range));
+    printer.setFromTo(from, to);
+    printer.setPageOrder(lastFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+    DialogAnswerer answerer([](QWidget &) {});
+    dialog->printOnPrinter(&printer);
+    QVERIFY2(answerer.seenTexts.isEmpty(), qPrintable(answerer.seenTexts.join('|')));
+
+    if (range == int(QPrinter::Selection)) {
+        QCOMPARE(pdfPageCount(printed), 1);
+        QCOMPARE(pdfText(printed).trimmed(), QStringLiteral("Pump test"));
+        QCOMPARE(pdfInfoField(printed, QStringLiteral("Creator")),
+                 QCoreApplication::applicationName());
+        return;
+    }
+    if (range == int(QPrinter::AllPages))
+        for (int page = 1; page <= pdfPageCount(saved); ++page)
+            pages << page;
+    if (pages.isEmpty()) {
+        QVERIFY(!QFileInfo::exists(printed));
+        return;
+    }
+    QString expected;
+    for (int page : pages)
+        expected += pdfText(saved, page, page);
+    QCOMPARE(pdfPageCount(printed), int(pages.size()));
+    QCOMPARE(pdfText(printed), expected);
+    QCOMPARE(pdfInfoField(printed, QStringLiteral("Title")),
+             pdfInfoField(saved, QStringLiteral("Title")));
+}
+
 void TestReportOutputs::htmlFindsItsImagesBesideIt_data()
 {
     QTest::addColumn<QString>("fileName");
@@ -397,6 +470,7 @@ void TestReportOutputs::failedWritesKeepTheOldFile_data()
     QTest::addColumn<QString>("fileName");
     QTest::newRow("PDF") << "limited.pdf";
     QTest::newRow("HTML") << "limited.html";
+    QTest::newRow("PDF printed to a file") << "limited.printed.pdf";
 }
 
 void TestReportOutputs::failedWritesKeepTheOldFile()
@@ -411,10 +485,16 @@ void TestReportOutputs::failedWritesKeepTheOldFile()
     {
         // Files of this process may grow to 2 kB: the report does not fit.
         FileSizeLimit limit(2048);
-        if (fileName.endsWith(QLatin1String(".pdf")))
+        if (fileName.endsWith(QLatin1String(".printed.pdf"))) {
+            QPrinter &printer = dialog->printer();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(target);
+            dialog->printOnPrinter(&printer);
+        } else if (fileName.endsWith(QLatin1String(".pdf"))) {
             dialog->onExportToPdfClicked();
-        else
+        } else {
             dialog->onExportToHtmlClicked();
+        }
     }
     QCOMPARE(readAll(target), QByteArray("OLD"));
     QCOMPARE(answerer.seenTexts.size(), 1);
