@@ -14,6 +14,7 @@
 #include "plot/richtext/texteditwidget.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -25,6 +26,8 @@ namespace Zv::Plot {
 namespace {
 
 const QString stagingFolderName = QStringLiteral("preparing");
+// How long one turn of the generation may keep the window from answering.
+constexpr qint64 generationTurnMs = 80;
 
 } // namespace
 
@@ -127,14 +130,27 @@ void CreateReportDialog::runGenerationStep()
 {
     if (!m_preparation)
         return;
-    if (m_progress && m_progress->isAbortRequested()) {
+    const auto abortRequested = [this] { return m_progress && m_progress->isAbortRequested(); };
+    if (abortRequested()) {
         endGeneration(false);
         return;
     }
     if (!m_preparation->isDone()) {
-        m_preparation->runNextStep();
-        if (m_progress)
-            m_progress->setStepsDone(m_preparation->stepsDone());
+        // Steps run on in one turn while the next one, taking as long as the last, still fits
+        // into the turn's time: every turn of the event loop costs the repainting of the
+        // windows, which would otherwise add up to much of the generation's time for small
+        // steps. The document is built in a turn of its own.
+        QElapsedTimer turn;
+        turn.start();
+        qint64 lastStepMs = 0;
+        do {
+            const qint64 stepStart = turn.elapsed();
+            m_preparation->runNextStep();
+            lastStepMs = turn.elapsed() - stepStart;
+            if (m_progress)
+                m_progress->setStepsDone(m_preparation->stepsDone());
+        } while (!m_preparation->isDone() && !abortRequested()
+                 && turn.elapsed() + lastStepMs <= generationTurnMs);
         m_delayedCalls->schedule(0, this, &CreateReportDialog::runGenerationStep);
         return;
     }
