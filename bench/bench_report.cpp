@@ -1,6 +1,16 @@
 // A project report of 20 data views, each plotting four tags of one million samples with ten
-// markers and five statistics: the time to generate the document, to write it as PDF and as
-// HTML, its page count, and the peak resident memory (growth over the state before the report).
+// markers and five statistics, made as the user makes it, on a real X server (the benchmark
+// starts itself under xvfb-run when no display is set):
+// - command_to_report_shown_ms: from "Create Project Report..." triggered to the first frame of
+//   the report's editor after the document was generated;
+// - longest_gui_stall_ms: the longest time the event loop did not come round (a 1 ms timer)
+//   while that generation ran, the longest of its steps;
+// - abort_to_dialog_gone_ms: from an "Abort" click that arrives while a step runs (posted from
+//   another thread 30 ms into the step) to the progress dialog's hiding; the worst and the
+//   median of four aborts after 1, 6, 11 and 16 steps, each in a report opened by the command;
+// - the PDF and HTML write times, the page count, the two halves of a generation run at once
+//   (the material, the document built from it), and the peak resident memory (growth over the
+//   state before the report).
 // Usage: bench_report [samples per tag] [data views]
 
 #include "eventloopwait.h"
@@ -8,6 +18,7 @@
 #include "common/temporaryprogramfolder.h"
 #include "integration/guisession.h"
 
+#include "base/app/widgets/action.h"
 #include "base/app/widgets/mdiarea.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
@@ -21,6 +32,7 @@
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/report/createreportdialog.h"
+#include "plot/report/reportprogressdialog.h"
 #include "plot/richtext/richtexteditorwidget.h"
 #include "plot/richtext/texteditwidget.h"
 #include "plot/types/nodeids.h"
@@ -29,18 +41,37 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTextDocument>
+#include <QTimer>
 
 #include <qcustomplot.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 using namespace Zv::Plot;
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
 
 // "VmHWM" (peak) or "VmRSS" (now) of this process in kB.
 long statusKb(const char *field)
@@ -79,10 +110,95 @@ bool writeData(const QString &path, int rows)
     return file.write(text) == text.size();
 }
 
+// Calls back once for an event of the type that reaches the object.
+class EventWatch : public QObject
+{
+public:
+    EventWatch(QObject &watched, QEvent::Type type, std::function<void()> seen)
+        : m_type(type)
+        , m_seen(std::move(seen))
+    {
+        watched.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == m_type && m_seen) {
+            watched->removeEventFilter(this);
+            auto seen = std::move(m_seen);
+            m_seen = nullptr;
+            seen();
+        }
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
+};
+
+// Triggers the command and runs the report dialog it opens: whileOpen is called with the dialog
+// once it exists (on a 1 ms timer, which also measures how long the event loop stays away), and
+// the dialog stays until whileOpen's work rejects it.
+struct CommandRun
+{
+    Clock::time_point triggered;
+    double longestStallMs = 0;
+};
+
+CommandRun runCommand(MainWindow &window, QAction &command,
+                      const std::function<void(CreateReportDialog &)> &whileOpen)
+{
+    CommandRun run;
+    QPointer<CreateReportDialog> dialog;
+    bool handed = false;
+    Clock::time_point last{};
+    QTimer meter;
+    meter.setInterval(1);
+    QObject::connect(&meter, &QTimer::timeout, [&] {
+        const Clock::time_point now = Clock::now();
+        if (dialog && dialog->isGenerating() && last != Clock::time_point{})
+            run.longestStallMs = std::max(run.longestStallMs, msBetween(last, now));
+        last = now;
+        if (!dialog)
+            dialog = window.findChild<CreateReportDialog *>();
+        if (dialog && !handed) {
+            handed = true;
+            whileOpen(*dialog);
+        }
+    });
+    bool ended = false;
+    QTimer::singleShot(0, &window, [&] {
+        meter.start();
+        run.triggered = Clock::now();
+        command.trigger();
+        meter.stop();
+        ended = true;
+    });
+    Bench::runUntil([&] { return ended; }, 600000);
+    return run;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // What the user sees is drawn by an X server: without one, the benchmark runs itself under
+    // a virtual one.
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::vector<char *> arguments{const_cast<char *>("xvfb-run"), const_cast<char *>("-a"),
+                                      const_cast<char *>("-s"),
+                                      const_cast<char *>("-screen 0 1400x900x24")};
+        for (int i = 0; i < argc; ++i)
+            arguments.push_back(argv[i]);
+        arguments.push_back(nullptr);
+        execvp("xvfb-run", arguments.data());
+        std::perror("bench_report: xvfb-run");
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    // The X server's complaints (focus given to a window not yet mapped) are no figures.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.qpa.xcb.warning=false"));
     QApplication app(argc, argv);
     const int samples = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 1000000;
     const int views = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 20;
@@ -156,9 +272,12 @@ int main(int argc, char *argv[])
         window->dataViews().front()->plot()->statisticsReportTable(rows);
         const int markers = rows.empty() ? 0 : int(rows.begin()->second.markerValues.size() / 2);
         const int statistics = rows.empty() ? 0 : int(rows.begin()->second.statistics.size());
+        Zv::Base::App::Action *command = window->findAction(5172);
+        if (!command)
+            return 1;
 
         const long rssBefore = statusKb("VmRSS:");
-        // Full redraws of all plots: the screenshots' share of the drawing.
+        // Full redraws of all plots: the pictures' share of the drawing.
         const auto redraws = [&window] {
             quint64 count = 0;
             for (DataView *view : window->dataViews())
@@ -166,15 +285,86 @@ int main(int argc, char *argv[])
                     count += view->plot()->surface()->redrawCount();
             return count;
         };
-        CreateReportDialog dialog(window.get());
-        QElapsedTimer timer;
+
+        // The command, to the first frame of the generated report.
         const quint64 redrawsBefore = redraws();
-        timer.start();
-        dialog.generateContentsNow();
-        const qint64 generateMs = timer.elapsed();
+        Clock::time_point shown{};
+        std::unique_ptr<EventWatch> paint;
+        const CommandRun made = runCommand(*window, *command, [&](CreateReportDialog &dialog) {
+            QObject::connect(
+                    &dialog, &CreateReportDialog::generationFinished, &dialog, [&](bool completed) {
+                        if (!completed)
+                            return;
+                        paint = std::make_unique<EventWatch>(
+                                *dialog.editor()->textEdit()->viewport(), QEvent::Paint, [&] {
+                                    // After the painting: the frame goes out with it.
+                                    QTimer::singleShot(0, &dialog, [&] {
+                                        shown = Clock::now();
+                                        dialog.reject();
+                                    });
+                                });
+                    });
+        });
+        paint.reset();
         const quint64 generationRedraws = redraws() - redrawsBefore;
+
+        // Aborts that arrive while a step runs.
+        std::vector<double> aborts;
+        for (const int steps : {1, 6, 11, 16}) {
+            if (steps >= views)
+                break;
+            Clock::time_point clicked{};
+            Clock::time_point gone{};
+            std::thread clicker;
+            std::unique_ptr<EventWatch> hide;
+            runCommand(*window, *command, [&](CreateReportDialog &dialog) {
+                QObject::connect(&dialog, &CreateReportDialog::generationFinished, &dialog,
+                                 [&dialog] { QTimer::singleShot(0, &dialog, &QDialog::reject); });
+                // The progress dialog comes with the generation, two turns after the dialog.
+                auto *poll = new QTimer(&dialog);
+                QObject::connect(poll, &QTimer::timeout, &dialog, [&, poll] {
+                    ReportProgressDialog *progress = dialog.progressDialog();
+                    if (!progress)
+                        return;
+                    poll->stop();
+                    hide = std::make_unique<EventWatch>(*progress, QEvent::Hide,
+                                                        [&] { gone = Clock::now(); });
+                    QPushButton *abort = progress->findChild<QPushButton *>();
+                    QObject::connect(
+                            progress->progressBar(), &QProgressBar::valueChanged, progress,
+                            [&, abort](int value) {
+                                if (value != steps)
+                                    return;
+                                const QPoint centre = abort->rect().center();
+                                clicker = std::thread([&clicked, abort, centre] {
+                                    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                                    clicked = Clock::now();
+                                    for (QEvent::Type type :
+                                         {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                                        QCoreApplication::postEvent(
+                                                abort,
+                                                new QMouseEvent(type, centre, Qt::LeftButton,
+                                                                Qt::LeftButton, Qt::NoModifier));
+                                });
+                            });
+                });
+                poll->start(1);
+            });
+            if (clicker.joinable())
+                clicker.join();
+            hide.reset();
+            if (clicked != Clock::time_point{} && gone != Clock::time_point{})
+                aborts.push_back(msBetween(clicked, gone));
+        }
+        std::sort(aborts.begin(), aborts.end());
+
+        // The outputs and the two halves of a generation, on a report made by the dialog.
+        CreateReportDialog dialog(window.get());
+        dialog.generateContentsNow();
+        Bench::runUntil([&] { return dialog.generationCount() > 0; }, 600000);
         const int pages = dialog.editor()->textEdit()->document()->pageCount();
-        timer.restart();
+        QElapsedTimer timer;
+        timer.start();
         const bool pdf = dialog.writePdf(folder.dir.filePath(QStringLiteral("report.pdf")));
         const qint64 pdfMs = timer.elapsed();
         timer.restart();
@@ -183,8 +373,6 @@ int main(int argc, char *argv[])
         const qint64 htmlMs = timer.elapsed();
         const long peak = statusKb("VmHWM:");
 
-        // The two halves of a generation, timed apart on a second run: the material (screenshots,
-        // their PNG files, texts, table rows) and the document built from it.
         const QString firstHtml = dialog.editor()->html();
         dialog.editor()->setHtml(QString());
         timer.restart();
@@ -198,9 +386,21 @@ int main(int argc, char *argv[])
         std::printf("report.samples_per_graph %d\n", samples);
         std::printf("report.markers_per_plot %d\n", markers);
         std::printf("report.statistics_per_plot %d\n", statistics);
-        std::printf("report.generate_ms %lld\n", static_cast<long long>(generateMs));
+        if (shown != Clock::time_point{})
+            std::printf("report.command_to_report_shown_ms %.0f\n",
+                        msBetween(made.triggered, shown));
+        else
+            std::printf("# report: the generated report was not shown\n");
+        std::printf("report.longest_gui_stall_ms %.0f\n", made.longestStallMs);
         std::printf("report.plot_redraws_during_generation %llu\n",
                     static_cast<unsigned long long>(generationRedraws));
+        if (!aborts.empty()) {
+            std::printf("report.abort_to_dialog_gone_worst_ms %.0f\n", aborts.back());
+            std::printf("report.abort_to_dialog_gone_median_ms %.0f\n",
+                        aborts.at(aborts.size() / 2));
+        } else {
+            std::printf("# report: no abort was measured\n");
+        }
         std::printf("report.second_run.prepare_ms %lld\n", static_cast<long long>(prepareMs));
         std::printf("report.second_run.build_document_ms %lld%s\n",
                     static_cast<long long>(buildMs),

@@ -392,7 +392,11 @@ void TestGuiReportMarkers::markersStandAtTheirTimesInThePdfPicture()
                 ReportConfig config = dialog->config();
                 config.resizePlots = option == 0;
                 dialog->setConfig(config);
+                const int generations = dialog->generationCount();
                 dialog->generateContentsNow();
+                if (!QTest::qWaitFor([&] { return dialog->generationCount() > generations; },
+                                     markersReportTimeoutMs))
+                    break;
                 const QString pdf = pdfs.at(option);
                 dialog->fileNameChooser = [pdf](const QString &, const QString &,
                                                 const QString &, const QString &,

@@ -33,6 +33,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -268,6 +269,7 @@ void TestWritesOnAFullDisk::aFailedWriteKeepsTheFileAndSaysWhy_data()
             {"recent-file list", "Curvalo.cfg.recent", 0, false, false},
             {"report PDF", "report.pdf", 2, true, true},
             {"report HTML", "report.html", 2, true, true},
+            {"report printed to a PDF file", "printed.pdf", 2, true, true},
             {"report images", "images/image_1.png", 2, true, true},
             {"normalized header copy", "input-hdr-normalized.csv", 2, true, true},
     };
@@ -425,7 +427,8 @@ FullDiskOutcome TestWritesOnAFullDisk::exportSettings(const QString &target)
 }
 
 // The report's PDF, its HTML (with the images folder beside it) or its images saved into the
-// folder of target, each by its button in the report dialog.
+// folder of target, each by its button in the report dialog; or the report printed to a PDF
+// file, as "Print to File (PDF)" in the print dialog leaves the printer.
 FullDiskOutcome TestWritesOnAFullDisk::report(const QString &kind, const QString &target)
 {
     CreateReportDialog dialog(m_window.get());
@@ -433,13 +436,23 @@ FullDiskOutcome TestWritesOnAFullDisk::report(const QString &kind, const QString
                                       const QString &, const QString &) { return target; };
     const QString folder = QFileInfo(target).absolutePath();
     dialog.directoryChooser = [folder](const QString &, const QString &) { return folder; };
+    const int generations = dialog.generationCount();
     dialog.generateContentsNow();
+    if (!QTest::qWaitFor([&] { return dialog.generationCount() > generations; },
+                         fullDiskRunTimeoutMs))
+        return {true, {QStringLiteral("the report was not generated")}};
     m_viewer.opened.clear();
     FullDiskBoxes boxes;
     FullDiskOutcome outcome;
     if (kind == QLatin1String("report PDF")) {
         dialog.onExportToPdfClicked();
         outcome.succeeded = !m_viewer.opened.isEmpty();
+    } else if (kind == QLatin1String("report printed to a PDF file")) {
+        QPrinter &printer = dialog.printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(target);
+        dialog.printOnPrinter(&printer);
+        outcome.succeeded = boxes.texts.isEmpty();
     } else if (kind == QLatin1String("report HTML")) {
         dialog.onExportToHtmlClicked();
         outcome.succeeded = boxes.texts.size() == 1

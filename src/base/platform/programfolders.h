@@ -6,8 +6,8 @@ namespace Zv::Base::Platform {
 
 // Where the program's own files live. Files named after the program go into
 // the program folder when it is writable; otherwise settings, options and
-// marker files go into the per-user configuration folder and logs and
-// report images into the per-user data folder. The decision is taken once
+// marker files go into the per-user configuration folder and logs into the
+// per-user data folder. The decision is taken once
 // per ProgramFolders object (the process-wide one: once per run).
 class ProgramFolders
 {
@@ -26,7 +26,7 @@ public:
 
     // Folder for settings, options and marker files.
     QString configDirectory() const;
-    // Folder for logs and report images.
+    // Folder for logs.
     QString dataDirectory() const;
     // "<data folder>/logs".
     QString logDirectory() const;

@@ -34,6 +34,17 @@ void MouseMarker::enable(bool enabled)
     updateValidity();
 }
 
+void MouseMarker::setHiddenFromPictures(bool hidden)
+{
+    if (hidden == m_hiddenFromPictures)
+        return;
+    m_hiddenFromPictures = hidden;
+    // Only the drawing follows: the marker stays valid where it is, so that nothing that
+    // follows the mouse marker (tables, commands) sees a change.
+    MarkerRedrawRequest redraw;
+    updateVisibility(MarkerUpdateContext{}, redraw);
+}
+
 int MouseMarker::placeFromSetting(Types::ProjectNodeID id, Direction direction,
                                   int fallback) const
 {
@@ -114,6 +125,11 @@ bool MouseMarker::canBeValid() const
     if (m_nearSampleOnly && !m_mouseInfo.isNearPoint())
         return false;
     return true;
+}
+
+bool MouseMarker::canBeVisible() const
+{
+    return !m_hiddenFromPictures && CrossMarker::canBeVisible();
 }
 
 bool MouseMarker::shouldBeFocused() const

@@ -36,6 +36,8 @@ public:
     bool isValid() const override { return Marker::isValid(); }
     bool isEnabled() const override { return Marker::isEnabled(); }
     void enable(bool enabled) override;
+    void setHiddenFromPictures(bool hidden) override;
+    bool isHiddenFromPictures() const { return m_hiddenFromPictures; }
     void initialise() override { reapplyChildStates(); }
 
     int defaultHandlePlace(int state, Types::AxisDirection direction) const override;
@@ -59,6 +61,7 @@ protected:
     void layoutItems(MarkerUpdateContext ctx, MarkerRedrawRequest &redraw) override;
     void applySelectedLook(bool selected) override { Q_UNUSED(selected) }
     bool canBeValid() const override;
+    bool canBeVisible() const override;
     bool shouldBeFocused() const override;
 
 private:
@@ -75,6 +78,7 @@ private:
     bool m_nearSampleOnly = false;
     bool m_nearCurveOnly = false;
     bool m_selectedOnly = false;
+    bool m_hiddenFromPictures = false;
 };
 
 } // namespace Zv::Plot

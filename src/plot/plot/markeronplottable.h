@@ -71,6 +71,9 @@ public:
     // The plottable disables its mouse marker while one of its markers is hit or dragged; the
     // validity follows at once.
     virtual void enable(bool enabled) = 0;
+    // Leaves the marker off the plot while a picture of the plot is taken, without changing
+    // its position or validity; false shows it again as its state says.
+    virtual void setHiddenFromPictures(bool hidden) = 0;
     // Loads the handle places from the settings once the marker is wired.
     virtual void initialise() = 0;
 };

@@ -272,8 +272,10 @@ public:
                            const MarkerSelection &markers, const PlottableSelection &plots,
                            ExportRequest &request, qint32 scope) const;
     // A picture of the widget (the plot); with request.fit the widget is first scaled to fit
-    // the request's size, redrawn, pictured and given back its size. Lets the event loop run
-    // pending events (no user input) while it works.
+    // the request's size, redrawn, pictured and given back its size. A picture of this plot
+    // leaves out what follows the mouse (the mouse markers with their values): it shows the
+    // plot, not the pointer. Lets the event loop run pending events (no user input) while it
+    // works.
     QImage grabImage(QWidget *widget, const PlotImageRequest &request);
     // One row per row of the marker table, with the statistics of every statistics column.
     void statisticsReportTable(PlotReportRows &rows) const;

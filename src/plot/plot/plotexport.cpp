@@ -12,6 +12,7 @@
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/fpsplottiming.h"
 #include "plot/plot/legendglyph.h"
+#include "plot/plot/markeronplottable.h"
 #include "plot/plot/plotlayers.h"
 #include "plot/plot/plotrowlookup.h"
 #include "plot/plot/plottable.h"
@@ -109,6 +110,36 @@ void redrawPlotNow(const Plot &plot)
     if (FPSPlot *surface = plot.surface())
         surface->replotNow();
 }
+
+// Leaves the mouse markers of a plot off its drawing while it lives, and shows them again, as
+// their state says, on all the plot's plottables it then has.
+class MouseMarkersHidden
+{
+public:
+    explicit MouseMarkersHidden(Plot &plot)
+        : m_plot(&plot)
+    {
+        hide(true);
+    }
+    ~MouseMarkersHidden()
+    {
+        if (m_plot)
+            hide(false);
+    }
+    MouseMarkersHidden(const MouseMarkersHidden &) = delete;
+    MouseMarkersHidden &operator=(const MouseMarkersHidden &) = delete;
+
+private:
+    void hide(bool hidden)
+    {
+        for (const auto &[groupId, group] : m_plot->groups())
+            for (const auto &[plottableId, plottable] : group->plottables())
+                if (MouseMarkerOnPlottable *marker = plottable->mouseMarker())
+                    marker->setHiddenFromPictures(hidden);
+    }
+
+    QPointer<Plot> m_plot;
+};
 
 QString markerText(const std::optional<Types::MarkerID> &marker)
 {
@@ -230,8 +261,12 @@ QImage Plot::grabImage(QWidget *widget, const PlotImageRequest &request)
     // While the picture is taken, the redraws the resizing asks for wait: the plot is drawn
     // once at the picture's size, when it is laid out completely.
     std::optional<RedrawHold> hold;
-    if (fit) {
+    if (fit)
         hold.emplace();
+    std::optional<MouseMarkersHidden> pointerHidden;
+    if (ofThisPlot)
+        pointerHidden.emplace(*this);
+    if (fit) {
         widget->resize(int(size.width() * scale), int(size.height() * scale));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (!target) {
@@ -244,7 +279,8 @@ QImage Plot::grabImage(QWidget *widget, const PlotImageRequest &request)
         size = widget->size();
     }
     // Pictured completely laid out at its size, resized or as it is: every marker at its time
-    // and value. A plot that shows what it holds at its size is pictured as it is.
+    // and value, no mouse marker. A plot that shows what it holds at its size is pictured as it
+    // is.
     if (self && ofThisPlot && (fit || !isSettled(*m_surface)))
         redrawPlotNow(*this);
 
@@ -256,6 +292,9 @@ QImage Plot::grabImage(QWidget *widget, const PlotImageRequest &request)
                        QWidget::DrawWindowBackground | QWidget::DrawChildren);
     }
 
+    // The mouse markers come back with the plot's own size, drawn by the redraw below or by the
+    // one their return asks for.
+    pointerHidden.reset();
     if (fit) {
         widget->resize(oldSize);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -12,6 +12,9 @@
 #include "plot/report/reportconfigwidget.h"
 #include "plot/report/reportfiles.h"
 #include "plot/report/reporthtml.h"
+#include "plot/report/reportpdf.h"
+#include "plot/report/reportpreparation.h"
+#include "plot/report/reportprogressdialog.h"
 #include "plot/richtext/richtexteditorcontrolwidget.h"
 #include "plot/richtext/richtexteditorwidget.h"
 #include "plot/richtext/texteditwidget.h"
@@ -27,15 +30,17 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPageSize>
-#include <QPdfWriter>
+#include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QScreen>
 #include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextDocumentWriter>
@@ -318,9 +323,73 @@ void CreateReportDialog::printOnPrinter(QPrinter *printer)
 {
     if (!printer)
         return;
+    // Qt's print engine would open the file itself and check none of its writes: a full disk
+    // would leave a cut PDF under the chosen name. (The preview draws through an engine of its
+    // own, which is no PDF engine.)
+    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()
+        && printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Pdf) {
+        printToPdfFile(*printer);
+        return;
+    }
     // What was typed in the HTML view is printed too.
     m_editor->document();
     m_editor->textEdit()->print(printer);
+}
+
+namespace {
+
+// The selection as a document of its own on the same page, as the editor prints a selection. A
+// child of the document, and given its plot pictures, so that it shows them.
+std::unique_ptr<QTextDocument> selectionDocument(QTextDocument &document,
+                                                 const QTextCursor &selection,
+                                                 const std::map<QString, ReportSection> &sections)
+{
+    auto copy = std::make_unique<QTextDocument>(&document);
+    copy->setMetaInformation(QTextDocument::DocumentTitle,
+                             document.metaInformation(QTextDocument::DocumentTitle));
+    copy->setPageSize(document.pageSize());
+    copy->setDefaultFont(document.defaultFont());
+    copy->setUseDesignMetrics(document.useDesignMetrics());
+    for (const auto &[title, section] : sections)
+        if (!section.screenshot.isNull())
+            copy->addResource(QTextDocument::ImageResource, QUrl(section.imagePath),
+                              section.screenshot);
+    QTextCursor(copy.get()).insertFragment(selection.selection());
+    return copy;
+}
+
+} // namespace
+
+bool CreateReportDialog::printToPdfFile(QPrinter &printer)
+{
+    ReportPdfPages pages;
+    if (printer.printRange() == QPrinter::PageRange) {
+        pages.first = printer.fromPage();
+        pages.last = printer.toPage();
+    }
+    pages.lastFirst = printer.pageOrder() == QPrinter::LastPageFirst;
+    QTextDocument *document = m_editor->document();
+    std::unique_ptr<QTextDocument> selection;
+    if (printer.printRange() == QPrinter::Selection) {
+        const QTextCursor cursor = m_editor->textEdit()->textCursor();
+        // As the editor prints it: an empty selection prints nothing.
+        if (!cursor.hasSelection())
+            return true;
+        selection = selectionDocument(*document, cursor, m_material.sections);
+        document = selection.get();
+    }
+    const QByteArray pdf = reportPdf(*document, printer.pageLayout(), printer.resolution(),
+                                     documentTitle(), pages);
+    // Pages outside the document print nothing, as they do on paper.
+    if (pdf.isEmpty())
+        return true;
+    const QString fileName = printer.outputFileName();
+    QString failure;
+    if (saveReportFile(fileName, pdf, &failure))
+        return true;
+    Base::Util::CenteredMessageBox::critical(this, m_actionsWidget->printButton->text(),
+                                             couldNotWriteText(fileName, failure));
+    return false;
 }
 
 void CreateReportDialog::onPrintClicked()
@@ -384,23 +453,16 @@ bool CreateReportDialog::printDocument(const QString &pdfFileName, bool preview)
 
 bool CreateReportDialog::writePdf(const QString &fileName, QString *failure)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(m_printer->resolution());
-        writer.setPageLayout(m_printer->pageLayout());
-        writer.setCreator(QCoreApplication::applicationName());
-        writer.setTitle(documentTitle());
-        m_editor->document()->print(&writer);
-    }
-    return saveReportFile(fileName, buffer.data(), failure);
+    return saveReportFile(fileName,
+                          reportPdf(*m_editor->document(), m_printer->pageLayout(),
+                                    m_printer->resolution(), documentTitle()),
+                          failure);
 }
 
 QString CreateReportDialog::documentTitle() const
 {
     const QString title
-            = QTextDocumentFragment::fromHtml(m_projectSection.title).toPlainText().simplified();
+            = QTextDocumentFragment::fromHtml(m_material.project.title).toPlainText().simplified();
     if (!title.isEmpty() || !m_mainWindow)
         return title;
     const QString project = m_mainWindow->projectFileName();
@@ -549,7 +611,7 @@ QString imageFolderAddress(const QString &imagesFolderName, const QString &fileN
 
 void CreateReportDialog::rewriteImageTags(QString &html, const QString &imagesFolderName) const
 {
-    for (const auto &[title, section] : m_sections) {
+    for (const auto &[title, section] : m_material.sections) {
         if (section.screenshot.isNull())
             continue;
         html.replace(imageTagPattern(section.imagePath),
@@ -557,13 +619,14 @@ void CreateReportDialog::rewriteImageTags(QString &html, const QString &imagesFo
                               section.screenshot.width(), section.screenshot.height()));
     }
     // A logo that was not read is not written either: its tag goes.
-    if (m_logo.isNull()) {
-        removeImageTags(html, m_logoPath);
+    if (m_material.logo.isNull()) {
+        removeImageTags(html, m_material.logoPath);
         return;
     }
-    html.replace(imageTagPattern(m_logoPath),
-                 imageTag(imageFolderAddress(imagesFolderName, QFileInfo(m_logoPath).fileName()),
-                          m_logoWidth, m_logoHeight));
+    html.replace(imageTagPattern(m_material.logoPath),
+                 imageTag(imageFolderAddress(imagesFolderName,
+                                             QFileInfo(m_material.logoPath).fileName()),
+                          m_material.logoWidth, m_material.logoHeight));
 }
 
 bool CreateReportDialog::saveImages(const QDir &directory, bool screenshots, bool logo,
@@ -571,7 +634,7 @@ bool CreateReportDialog::saveImages(const QDir &directory, bool screenshots, boo
 {
     bool result = true;
     if (screenshots) {
-        for (const auto &[title, section] : m_sections) {
+        for (const auto &[title, section] : m_material.sections) {
             if (!result)
                 break;
             if (section.screenshot.isNull())
@@ -580,11 +643,11 @@ bool CreateReportDialog::saveImages(const QDir &directory, bool screenshots, boo
                                      section.screenshot, "PNG", failure);
         }
     }
-    if (logo && !m_logo.isNull() && !m_logoPath.isEmpty()) {
+    if (logo && !m_material.logo.isNull() && !m_material.logoPath.isEmpty()) {
         // Saved also after a screenshot failed; the first failure is the one reported.
         QString logoFailure;
-        if (!saveReportImage(directory.absoluteFilePath(QFileInfo(m_logoPath).fileName()), m_logo,
-                             nullptr, &logoFailure)
+        if (!saveReportImage(directory.absoluteFilePath(QFileInfo(m_material.logoPath).fileName()),
+                             m_material.logo, nullptr, &logoFailure)
             && result) {
             result = false;
             if (failure)

@@ -1,42 +1,20 @@
-// The report document: page geometry, the material of the report (logo, screenshots, texts,
-// plot rows) and the document built from it.
+// The report document: page geometry and the document built from the report's material.
 
 #include "plot/report/createreportdialog.h"
 
-#include "base/platform/programfolders.h"
-#include "base/util/widgets/centeredmessagebox.h"
-#include "plot/dataview/dataview.h"
-#include "plot/mainwindow/mainwindow.h"
-#include "plot/plot/plot.h"
-#include "plot/plot/plotimagerequest.h"
-#include "plot/project/projectmodel.h"
-#include "plot/project/projectnode.h"
-#include "plot/report/reportconfigwidget.h"
 #include "plot/report/reportdocumentbuilder.h"
-#include "plot/report/reportfiles.h"
 #include "plot/report/reporthtml.h"
-#include "plot/richtext/richtexteditorcontrolwidget.h"
 #include "plot/richtext/richtexteditorwidget.h"
 #include "plot/richtext/texteditwidget.h"
-#include "plot/project/projectnodedynamicgroupelement.h"
-#include "plot/schema/projectnodedataviews.h"
-#include "plot/types/nearlyequal.h"
-#include "plot/types/nodeids.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QPrinter>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <QTextTable>
-#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -45,8 +23,6 @@
 namespace Zv::Plot {
 
 namespace {
-
-namespace Ids = Types::NodeIds;
 
 const QColor reportHeaderColour(Qt::lightGray);
 const QColor reportShadeColour(240, 240, 240);
@@ -125,181 +101,6 @@ void CreateReportDialog::applyPageLayout()
     document->setPageSize(size);
 }
 
-namespace {
-
-// The folder of the running program's file.
-QString reportProgramDirectory(const MainWindow *window)
-{
-    const QString programPath = window ? window->programPath() : QString();
-    if (programPath.isEmpty())
-        return QDir(QCoreApplication::applicationDirPath()).absolutePath();
-    return QFileInfo(programPath).absolutePath();
-}
-
-} // namespace
-
-QString CreateReportDialog::resolveLogoPath(QString path) const
-{
-    const QString programDirectory = reportProgramDirectory(m_mainWindow);
-    path.replace(QStringLiteral("<exe_dir>"), programDirectory);
-    // The project's folder, else the last loaded dataset's, else the program's.
-    QString projectDirectory;
-    QString baseName;
-    if (!m_mainWindow || !m_mainWindow->defaultOutputLocation(projectDirectory, baseName)
-        || projectDirectory.isEmpty())
-        projectDirectory = programDirectory;
-    path.replace(QStringLiteral("<project_dir>"), projectDirectory);
-    return path;
-}
-
-void CreateReportDialog::prepareContents()
-{
-    ProjectNode *root = m_mainWindow ? m_mainWindow->projectModel().rootNode() : nullptr;
-    QTextDocument *document = m_editor->textEdit()->document();
-
-    QString logoPath;
-    if (root && root->getValue<QString>(Ids::ProjectLogo, logoPath))
-        m_logoPath = resolveLogoPath(logoPath);
-    else
-        m_logoPath.clear();
-    m_logo = QImage();
-    m_logoWidth = 0;
-    m_logoHeight = 0;
-    if (!m_logoPath.isEmpty() && m_logo.load(m_logoPath)) {
-        m_logoWidth = m_logo.width();
-        m_logoHeight = m_logo.height();
-    }
-    if (!m_logo.isNull() && !isNearlyEqual(m_config.logoScale, 1.0)) {
-        const int width = int(m_logoWidth * m_config.logoScale);
-        const int height = int(m_logoHeight * m_config.logoScale);
-        m_logo = width > 0 ? m_logo.scaledToWidth(width, Qt::SmoothTransformation) : QImage();
-        m_logoWidth = width;
-        m_logoHeight = height;
-    }
-
-    m_sections.clear();
-    auto *views = root ? qobject_cast<ProjectNodeDataViews *>(root->findNode(Ids::DataViews, true))
-                       : nullptr;
-    // Screenshots go to "img" beside the program, or into the data folder when that is not
-    // writable.
-    const QString programDirectory = reportProgramDirectory(m_mainWindow);
-    QDir imageDirectory(Base::Platform::ProgramFolders::isDirectoryWritable(programDirectory)
-                                ? programDirectory
-                                : Base::Platform::programFolders().dataDirectory());
-    imageDirectory.mkpath(QStringLiteral("img"));
-    imageDirectory.cd(QStringLiteral("img"));
-    const QList<DataView *> dataViews = m_mainWindow ? m_mainWindow->dataViews()
-                                                     : QList<DataView *>();
-    for (DataView *view : dataViews) {
-        ReportSection &section = m_sections[view->windowTitle()];
-        section = ReportSection();
-        Plot *plot = view->plot();
-
-        if (plot) {
-            const QSizeF page = document->pageSize();
-            if (m_config.resizePlots) {
-                const double margin = 2 * document->documentMargin();
-                PlotImageRequest request;
-                request.fit = true;
-                request.fitWidth = page.width() - margin;
-                request.fitHeight = page.height() - margin;
-                section.screenshot = plot->grabImage(plot, request);
-            } else {
-                const QImage image = plot->grabImage(plot, PlotImageRequest());
-                section.screenshot = image.isNull()
-                        ? image
-                        : image.scaledToWidth(int(page.width()), Qt::SmoothTransformation);
-            }
-        }
-        if (m_config.addLogoToScreenshots && !section.screenshot.isNull() && !m_logo.isNull()) {
-            QImage logo = m_logo;
-            if (!isNearlyEqual(m_config.screenshotLogoScale, 1.0))
-                logo = logo.scaledToWidth(int(logo.width() * m_config.screenshotLogoScale),
-                                          Qt::SmoothTransformation);
-            QPainter painter(&section.screenshot);
-            painter.setCompositionMode(
-                    static_cast<QPainter::CompositionMode>(m_config.compositionMode));
-            painter.drawImage(section.screenshot.width() - logo.width(), 0, logo);
-        }
-        section.imageFileName = QStringLiteral("image_%1.png").arg(view->id());
-        section.imagePath = imageDirectory.absoluteFilePath(section.imageFileName);
-        if (!section.screenshot.isNull()) {
-            // The document holds the picture itself; the file is what its HTML names. A failed
-            // save is ignored.
-            saveReportImage(section.imagePath, section.screenshot, "PNG", nullptr);
-            document->addResource(QTextDocument::ImageResource, QUrl(section.imagePath),
-                                  section.screenshot);
-        }
-
-        // Texts: a data view without a readable element keeps empty texts; the others go on.
-        ProjectNode *element = views ? views->elementByUid(QString::number(view->id())) : nullptr;
-        if (!element || !element->getValue<QString>(Ids::DataViewTitle, section.title)
-            || !element->getValue<QString>(Ids::DataViewDescription, section.description)) {
-            section.title.clear();
-            section.description.clear();
-        }
-        if (plot)
-            plot->statisticsReportTable(section.plots);
-    }
-
-    if (root && root->getValue<QString>(Ids::ProjectTitle, m_projectSection.title))
-        root->getValue<QString>(Ids::ProjectDescription, m_projectSection.description);
-}
-
-void CreateReportDialog::generateContentsNow()
-{
-    generate(true);
-}
-
-void CreateReportDialog::refreshContentsNow()
-{
-    generate(false);
-}
-
-void CreateReportDialog::generate(bool regenerate)
-{
-    // A call that comes in while a generation runs (queued before it, delivered while the busy
-    // box shows or a plot's picture is taken) would clear the sections the running one fills:
-    // the running one already builds from the current state.
-    if (m_generating)
-        return;
-    const QScopedValueRollback<bool> generating(m_generating, true);
-    m_configWidget->readConfig(m_config);
-    Base::Util::CenteredMessageBox box(this);
-    box.setWindowTitle(windowTitle());
-    showBusyMessage(box, tr("Generating Document. Please wait..."), 16);
-    if (m_editor->displayAsHtml())
-        m_controls->setDisplayAsHtml(false);
-    const QString kept = m_editor->html();
-    m_editor->textEdit()->clear();
-    m_editor->setHtml(QString());
-    applyPageLayout();
-    prepareContents();
-    if (regenerate) {
-        buildDocument();
-        QTextCursor cursor = m_editor->textEdit()->textCursor();
-        cursor.movePosition(QTextCursor::Start);
-        m_editor->textEdit()->setTextCursor(cursor);
-    } else {
-        QString html = kept;
-        if (m_logo.isNull())
-            removeImageTags(html, m_logoPath);
-        for (const auto &[title, section] : m_sections) {
-            if (section.screenshot.isNull())
-                continue;
-            html.replace(imageTagPattern(section.imagePath),
-                         imageTag(section.imagePath, section.screenshot.width(),
-                                  section.screenshot.height()));
-        }
-        m_editor->setHtml(html);
-    }
-    applyPageLayout();
-    m_editor->textEdit()->setShowPageBoundaries(true);
-    m_editor->textEdit()->viewport()->update();
-    box.close();
-    ++m_generationCount;
-}
-
 void CreateReportDialog::appendSeparated(const QString &html, bool &separate)
 {
     if (separate)
@@ -343,18 +144,19 @@ void CreateReportDialog::buildPieces()
 {
     bool separate = false;
     // A logo that could not be read leaves no trace: no image and no empty line.
-    if (m_config.includeLogo && !m_logo.isNull())
+    if (m_config.includeLogo && !m_material.logo.isNull())
         appendHtml(QStringLiteral("<p>%1</p>")
-                           .arg(imageTag(m_logoPath, m_logoWidth, m_logoHeight)));
-    if (m_config.includeProjectTitle && !m_projectSection.title.isEmpty()) {
-        appendHtml(m_projectSection.title);
+                           .arg(imageTag(m_material.logoPath, m_material.logoWidth,
+                                         m_material.logoHeight)));
+    if (m_config.includeProjectTitle && !m_material.project.title.isEmpty()) {
+        appendHtml(m_material.project.title);
         separate = true;
     }
-    if (m_config.includeProjectDescription && !m_projectSection.description.isEmpty()) {
-        appendSeparated(m_projectSection.description, separate);
+    if (m_config.includeProjectDescription && !m_material.project.description.isEmpty()) {
+        appendSeparated(m_material.project.description, separate);
         separate = true;
     }
-    for (const auto &[title, section] : m_sections) {
+    for (const auto &[title, section] : m_material.sections) {
         if (m_config.includeDataViewTitle && !section.title.isEmpty()) {
             appendSeparated(section.title, separate);
             separate = true;

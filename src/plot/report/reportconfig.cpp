@@ -9,7 +9,7 @@ namespace Zv::Plot {
 
 namespace {
 
-using namespace Types::NodeIds;
+namespace Ids = Types::NodeIds;
 
 struct ReportFlag
 {
@@ -19,19 +19,19 @@ struct ReportFlag
 
 // The boolean fields and their settings (the ids do not follow the field order).
 constexpr ReportFlag reportFlags[] = {
-        {&ReportConfig::includeLogo, ReportGenIncludeLogo},
-        {&ReportConfig::includeProjectTitle, ReportGenIncludeProjectTitle},
-        {&ReportConfig::includeProjectDescription, ReportGenIncludeProjectDescription},
-        {&ReportConfig::includeDataViewTitle, ReportGenIncludeDataviewTitle},
-        {&ReportConfig::includeDataViewDescription, ReportGenIncludeDataviewDescription},
-        {&ReportConfig::includePlotScreenshots, ReportGenIncludePlotScreenshots},
-        {&ReportConfig::includePlotsTables, ReportGenIncludePlotsTables},
-        {&ReportConfig::includeMarkerTables, ReportGenIncludeMarkerTables},
-        {&ReportConfig::includeStatisticTables, ReportGenIncludeStatisticTables},
-        {&ReportConfig::equalizeMarkerTables, ReportGenEqualizeMarkerTables},
-        {&ReportConfig::equalizeStatisticTables, ReportGenEqualizeStatisticsTables},
-        {&ReportConfig::resizePlots, ReportGenResizePlots},
-        {&ReportConfig::addLogoToScreenshots, ReportGenAddLogoToScreenshot},
+        {&ReportConfig::includeLogo, Ids::ReportGenIncludeLogo},
+        {&ReportConfig::includeProjectTitle, Ids::ReportGenIncludeProjectTitle},
+        {&ReportConfig::includeProjectDescription, Ids::ReportGenIncludeProjectDescription},
+        {&ReportConfig::includeDataViewTitle, Ids::ReportGenIncludeDataviewTitle},
+        {&ReportConfig::includeDataViewDescription, Ids::ReportGenIncludeDataviewDescription},
+        {&ReportConfig::includePlotScreenshots, Ids::ReportGenIncludePlotScreenshots},
+        {&ReportConfig::includePlotsTables, Ids::ReportGenIncludePlotsTables},
+        {&ReportConfig::includeMarkerTables, Ids::ReportGenIncludeMarkerTables},
+        {&ReportConfig::includeStatisticTables, Ids::ReportGenIncludeStatisticTables},
+        {&ReportConfig::equalizeMarkerTables, Ids::ReportGenEqualizeMarkerTables},
+        {&ReportConfig::equalizeStatisticTables, Ids::ReportGenEqualizeStatisticsTables},
+        {&ReportConfig::resizePlots, Ids::ReportGenResizePlots},
+        {&ReportConfig::addLogoToScreenshots, Ids::ReportGenAddLogoToScreenshot},
 };
 
 } // namespace
@@ -43,12 +43,12 @@ void ReportConfig::load(const ProjectModel &model)
         return;
     for (const ReportFlag &flag : reportFlags)
         root->getValue<bool>(flag.id, this->*(flag.field));
-    root->getValue<int>(ReportGenMaxMarkersPerTable, maxMarkersPerTable);
-    root->getValue<int>(ReportGenMaxStatsPerTable, maxStatisticsPerTable);
-    root->getValue<double>(ReportGenLogoScale, logoScale);
-    root->getValue<double>(ReportGenLogoScaleSs, screenshotLogoScale);
+    root->getValue<int>(Ids::ReportGenMaxMarkersPerTable, maxMarkersPerTable);
+    root->getValue<int>(Ids::ReportGenMaxStatsPerTable, maxStatisticsPerTable);
+    root->getValue<double>(Ids::ReportGenLogoScale, logoScale);
+    root->getValue<double>(Ids::ReportGenLogoScaleSs, screenshotLogoScale);
     QString modeText;
-    if (root->getValue<QString>(ReportGenCompositionMode, modeText))
+    if (root->getValue<QString>(Ids::ReportGenCompositionMode, modeText))
         Types::compositionModeFromText(modeText, compositionMode);
 }
 
@@ -59,11 +59,12 @@ void ReportConfig::save(ProjectModel &model) const
         return;
     for (const ReportFlag &flag : reportFlags)
         root->setValue<bool>(flag.id, this->*(flag.field));
-    root->setValue<int>(ReportGenMaxMarkersPerTable, maxMarkersPerTable);
-    root->setValue<int>(ReportGenMaxStatsPerTable, maxStatisticsPerTable);
-    root->setValue<double>(ReportGenLogoScale, logoScale);
-    root->setValue<double>(ReportGenLogoScaleSs, screenshotLogoScale);
-    root->setValue<QString>(ReportGenCompositionMode, Types::compositionModeToText(compositionMode));
+    root->setValue<int>(Ids::ReportGenMaxMarkersPerTable, maxMarkersPerTable);
+    root->setValue<int>(Ids::ReportGenMaxStatsPerTable, maxStatisticsPerTable);
+    root->setValue<double>(Ids::ReportGenLogoScale, logoScale);
+    root->setValue<double>(Ids::ReportGenLogoScaleSs, screenshotLogoScale);
+    root->setValue<QString>(Ids::ReportGenCompositionMode,
+                            Types::compositionModeToText(compositionMode));
 }
 
 } // namespace Zv::Plot

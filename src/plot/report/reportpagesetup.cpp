@@ -14,7 +14,7 @@ namespace Zv::Plot {
 
 namespace {
 
-using namespace Types::NodeIds;
+namespace Ids = Types::NodeIds;
 
 struct PageMargin
 {
@@ -23,10 +23,10 @@ struct PageMargin
 };
 
 constexpr PageMargin pageMargins[] = {
-        {&ReportPageSetup::marginLeft, ReportGenMarginLeft},
-        {&ReportPageSetup::marginTop, ReportGenMarginTop},
-        {&ReportPageSetup::marginRight, ReportGenMarginRight},
-        {&ReportPageSetup::marginBottom, ReportGenMarginBottom},
+        {&ReportPageSetup::marginLeft, Ids::ReportGenMarginLeft},
+        {&ReportPageSetup::marginTop, Ids::ReportGenMarginTop},
+        {&ReportPageSetup::marginRight, Ids::ReportGenMarginRight},
+        {&ReportPageSetup::marginBottom, Ids::ReportGenMarginBottom},
 };
 
 } // namespace
@@ -39,9 +39,9 @@ void ReportPageSetup::load(const ProjectModel &model)
     for (const PageMargin &margin : pageMargins)
         root->getValue<double>(margin.id, this->*(margin.field));
     QString text;
-    if (root->getValue<QString>(ReportGenPageOrientation, text))
+    if (root->getValue<QString>(Ids::ReportGenPageOrientation, text))
         Types::pageOrientationFromText(text, orientation);
-    if (root->getValue<QString>(ReportGenPageSize, text))
+    if (root->getValue<QString>(Ids::ReportGenPageSize, text))
         Types::pageSizeFromText(text, pageSize);
 }
 
@@ -52,8 +52,9 @@ void ReportPageSetup::save(ProjectModel &model) const
         return;
     for (const PageMargin &margin : pageMargins)
         root->setValue<double>(margin.id, this->*(margin.field));
-    root->setValue<QString>(ReportGenPageOrientation, Types::pageOrientationToText(orientation));
-    root->setValue<QString>(ReportGenPageSize, Types::pageSizeToText(pageSize));
+    root->setValue<QString>(Ids::ReportGenPageOrientation,
+                            Types::pageOrientationToText(orientation));
+    root->setValue<QString>(Ids::ReportGenPageSize, Types::pageSizeToText(pageSize));
 }
 
 void ReportPageSetup::applyTo(QPrinter &printer) const

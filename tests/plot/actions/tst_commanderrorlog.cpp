@@ -114,12 +114,15 @@ void TestCommandErrorLog::reportSaveErrorNamesItsCommand()
     const int from = TestCommon::appLogText().size();
     bool boxShown = false;
     onNextModal([&](QWidget *modal) {
+        // The report dialog, or the progress of the generation it starts when it opens.
         auto *dialog = qobject_cast<CreateReportDialog *>(modal);
+        if (!dialog && modal)
+            dialog = qobject_cast<CreateReportDialog *>(modal->parentWidget());
         if (!dialog)
             return;
         dialog->fileNameChooser = [target](const QString &, const QString &, const QString &,
                                            const QString &, const QString &) { return target; };
-        dialog->generateContentsNow();
+        QTest::qWaitFor([dialog] { return dialog->generationCount() > 0; }, 30000);
         TestCommon::MessageBoxCloser closer;
         dialog->onExportToPdfClicked();
         boxShown = !closer.shown.isEmpty();

@@ -18,6 +18,7 @@
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnodedynamicgroupelement.h"
+#include "plot/report/createreportdialog.h"
 #include "plot/schema/projectnodedataviews.h"
 #include "plot/types/nodeids.h"
 
@@ -26,6 +27,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -59,6 +61,18 @@ inline bool writeReportDataFile(const QString &path, const QStringList &tags, in
     }
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+}
+
+// Generates the report's document anew (with refresh: refreshes its pictures) and waits until
+// the generation has completed; false when it did not.
+inline bool generateReport(CreateReportDialog &dialog, bool refresh = false)
+{
+    const int count = dialog.generationCount();
+    if (refresh)
+        dialog.refreshContentsNow();
+    else
+        dialog.generateContentsNow();
+    return QTest::qWaitFor([&] { return dialog.generationCount() > count; }, 60000);
 }
 
 class ReportProgram
@@ -178,9 +192,9 @@ private:
         auto *dialog = qobject_cast<QDialog *>(modal);
         if (!dialog || !dialog->isVisible())
             return;
-        // Wait boxes have no buttons and close themselves.
+        // Wait boxes (no buttons) and progress dialogs close themselves when their work ends.
         auto *box = qobject_cast<QMessageBox *>(dialog);
-        if (box && box->buttons().isEmpty())
+        if ((box && box->buttons().isEmpty()) || qobject_cast<QProgressDialog *>(dialog))
             return;
         seenTitles << dialog->windowTitle();
         seenTexts << (box ? box->text() : QString());

@@ -196,7 +196,7 @@ void TestReportDialogs::closeButtonsKeepOrSaveTheSettings()
 void TestReportDialogs::printPreviewFollowsThePrintDialog()
 {
     CreateReportDialog dialog(m_program->window.get());
-    dialog.generateContentsNow();
+    QVERIFY(generateReport(dialog));
     QStringList kinds;
     auto accepting = std::make_unique<DialogAnswerer>([&](QWidget &widget) {
         if (auto *print = qobject_cast<QPrintDialog *>(&widget)) {

@@ -143,7 +143,7 @@ void TestReportDocument::piecesFollowInOrderWithEmptyParagraphs()
     config.includeMarkerTables = false;
     config.includeStatisticTables = false;
     dialog.setConfig(config);
-    dialog.generateContentsNow();
+    QVERIFY(generateReport(dialog));
     const QStringList pieces = documentPieces(*dialog.editor()->textEdit()->document());
     // Data views by title: A (2, one plot), a (3, two plots), b (1, two plots). A table is
     // always followed by a paragraph of its own, then comes the empty separating paragraph.
@@ -170,7 +170,7 @@ void TestReportDocument::piecesFollowInOrderWithEmptyParagraphs()
     config.includeDataViewDescription = false;
     config.includePlotsTables = false;
     dialog.setConfig(config);
-    dialog.generateContentsNow();
+    QVERIFY(generateReport(dialog));
     QStringList second = documentPieces(*dialog.editor()->textEdit()->document());
     while (!second.isEmpty() && second.last().isEmpty())
         second.removeLast();
@@ -198,7 +198,7 @@ void TestReportDocument::aLogoThatCannotBeReadLeavesNoTrace()
         QVERIFY(m_program->root().setValue<QString>(Ids::ProjectLogo, path));
         CreateReportDialog dialog(m_program->window.get());
         dialog.setConfig(config);
-        dialog.generateContentsNow();
+        QVERIFY(generateReport(dialog));
         const QStringList pieces = documentPieces(*dialog.editor()->textEdit()->document());
         QVERIFY2(pieces.value(0) == QStringLiteral("Project T"), qPrintable(pieces.join('|')));
         QVERIFY(!pieces.contains(QStringLiteral("[image]")));
@@ -213,11 +213,11 @@ void TestReportDocument::aLogoThatCannotBeReadLeavesNoTrace()
                                                 QStringLiteral("<exe_dir>/vanishing logo.png")));
     CreateReportDialog dialog(m_program->window.get());
     dialog.setConfig(config);
-    dialog.generateContentsNow();
+    QVERIFY(generateReport(dialog));
     QCOMPARE(documentPieces(*dialog.editor()->textEdit()->document()).value(0),
              QStringLiteral("[image]"));
     QVERIFY(QFile::remove(logo));
-    dialog.refreshContentsNow();
+    QVERIFY(generateReport(dialog, true));
     const QStringList refreshed = documentPieces(*dialog.editor()->textEdit()->document());
     QVERIFY2(refreshed.value(0) == QStringLiteral("Project T"), qPrintable(refreshed.join('|')));
     QVERIFY(!dialog.editor()->html().contains(QStringLiteral("<img")));
@@ -309,7 +309,7 @@ void TestReportDocument::tablesAreCut()
 void TestReportDocument::sectionsFollowTheWindowTitles()
 {
     CreateReportDialog dialog(m_program->window.get());
-    dialog.generateContentsNow();
+    QVERIFY(generateReport(dialog));
     QStringList titles;
     for (const auto &[title, section] : dialog.sections())
         titles << title;
@@ -320,7 +320,7 @@ void TestReportDocument::sectionsFollowTheWindowTitles()
     for (const auto &[title, section] : dialog.sections()) {
         QVERIFY(!section.screenshot.isNull());
         QVERIFY(QFileInfo::exists(section.imagePath));
-        QVERIFY(section.imagePath.endsWith(QStringLiteral("/img/") + section.imageFileName));
+        QCOMPARE(QFileInfo(section.imagePath).fileName(), section.imageFileName);
         QVERIFY(!section.plots.empty());
     }
     QCOMPARE(dialog.projectSection().title, QStringLiteral("<p>Project T</p>"));
@@ -359,7 +359,7 @@ void TestReportDocument::refreshKeepsEditsAndResizesOnlyScreenshots()
                                                 QStringLiteral("<exe_dir>/logo (1).png")));
 
     CreateReportDialog dialog(m_program->window.get());
-    dialog.generateContentsNow();
+    QVERIFY(generateReport(dialog));
     QCOMPARE(dialog.logoPath(), logo);
     const ReportSection before = dialog.sections().begin()->second;
     QTextCursor cursor(dialog.editor()->textEdit()->document());
@@ -426,7 +426,7 @@ void TestReportDocument::equalTitlesShareASection()
         ReportConfig config;
         config.includeLogo = false;
         dialog.setConfig(config);
-        dialog.generateContentsNow();
+        QVERIFY(generateReport(dialog));
         QStringList titles;
         for (const auto &[title, section] : dialog.sections())
             titles << title;

@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -81,10 +82,15 @@ QString pdfInfoField(const QString &path, const QString &name)
     return QString();
 }
 
-QString pdfText(const QString &path)
+// The text of a PDF file, of its pages first to last when given.
+QString pdfText(const QString &path, int first = 0, int last = 0)
 {
+    QStringList arguments;
+    if (first > 0)
+        arguments << QStringLiteral("-f") << QString::number(first) << QStringLiteral("-l")
+                  << QString::number(last);
     QProcess text;
-    text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    text.start(QStringLiteral("pdftotext"), arguments << path << QStringLiteral("-"));
     if (!text.waitForFinished(30000) || text.exitCode() != 0)
         return QString();
     return QString::fromUtf8(text.readAllStandardOutput());
@@ -138,6 +144,8 @@ private slots:
     void pdfIsTitledAfterTheProject_data();
     void pdfIsTitledAfterTheProject();
     void pdfTakesTheTextEditedInTheHtmlView();
+    void printingToAPdfFileWritesThePagesChosen_data();
+    void printingToAPdfFileWritesThePagesChosen();
     void htmlShowsTagNamesLiterally();
     void failedWritesKeepTheOldFile_data();
     void failedWritesKeepTheOldFile();
@@ -183,7 +191,8 @@ std::unique_ptr<CreateReportDialog> TestReportOutputs::makeDialog(const QString 
     dialog->fileNameChooser = [target](const QString &, const QString &, const QString &,
                                        const QString &, const QString &) { return target; };
     dialog->directoryChooser = [target](const QString &, const QString &) { return target; };
-    dialog->generateContentsNow();
+    if (!generateReport(*dialog))
+        return nullptr;
     return dialog;
 }
 
@@ -194,6 +203,7 @@ void TestReportOutputs::pdfHasTheDocumentsPages()
     const QString leftover = m_out.filePath(QStringLiteral(".report.pdf.a1b2c3.tmp"));
     QVERIFY(writeText(leftover, "half a report"));
     auto dialog = makeDialog(pdf);
+    QVERIFY(dialog);
     DialogAnswerer answerer([](QWidget &) {});
     m_viewer.opened.clear();
     dialog->onExportToPdfClicked();
@@ -243,6 +253,7 @@ void TestReportOutputs::pdfIsTitledAfterTheProject()
     }
     const QString pdf = m_out.filePath(QStringLiteral("titled.pdf"));
     auto dialog = makeDialog(pdf);
+    QVERIFY(dialog);
     DialogAnswerer answerer([](QWidget &) {});
     dialog->onExportToPdfClicked();
     QVERIFY(root.setValue<QString>(Ids::ProjectTitle, kept));
@@ -255,6 +266,7 @@ void TestReportOutputs::pdfTakesTheTextEditedInTheHtmlView()
 {
     const QString pdf = m_out.filePath(QStringLiteral("edited.pdf"));
     auto dialog = makeDialog(pdf);
+    QVERIFY(dialog);
     RichTextEditorWidget *editor = dialog->editor();
     editor->setDisplayAsHtml(true);
     QTextCursor title = editor->htmlEdit()->document()->find(QStringLiteral("Pump test"));
@@ -266,6 +278,76 @@ void TestReportOutputs::pdfTakesTheTextEditedInTheHtmlView()
     const QString text = pdfText(pdf);
     QVERIFY2(text.contains(QStringLiteral("Edited in source")), qPrintable(text.left(300)));
     QVERIFY(!text.contains(QStringLiteral("Pump test")));
+}
+
+void TestReportOutputs::printingToAPdfFileWritesThePagesChosen_data()
+{
+    QTest::addColumn<int>("range"); // QPrinter::PrintRange
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<bool>("lastFirst");
+    QTest::addColumn<QList<int>>("pages"); // of the saved PDF, in order (all of them for all)
+    QTest::newRow("every page") << int(QPrinter::AllPages) << 0 << 0 << false << QList<int>{};
+    QTest::newRow("page 2") << int(QPrinter::PageRange) << 2 << 2 << false << QList<int>{2};
+    QTest::newRow("pages 1 to 2, last first")
+            << int(QPrinter::PageRange) << 1 << 2 << true << QList<int>{2, 1};
+    QTest::newRow("pages beyond the last")
+            << int(QPrinter::PageRange) << 7 << 9 << false << QList<int>{};
+    QTest::newRow("the selection") << int(QPrinter::Selection) << 0 << 0 << false << QList<int>{};
+}
+
+// "Print to File (PDF)" in the print dialog leaves the printer writing a PDF file: the file
+// holds the pages chosen, as "Save as PDF" draws them.
+void TestReportOutputs::printingToAPdfFileWritesThePagesChosen()
+{
+    QFETCH(int, range);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(bool, lastFirst);
+    QFETCH(QList<int>, pages);
+    const QString saved = m_out.filePath(QStringLiteral("saved.pdf"));
+    const QString printed = m_out.filePath(QStringLiteral("printed.pdf"));
+    QFile::remove(printed);
+    auto dialog = makeDialog(saved);
+    QVERIFY(dialog);
+    QVERIFY(dialog->writePdf(saved));
+    QVERIFY(pdfPageCount(saved) >= 2);
+    QTextCursor selection = dialog->editor()->textEdit()->document()->find(QStringLiteral("Pump"));
+    QVERIFY(!selection.isNull());
+    selection.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    dialog->editor()->textEdit()->setTextCursor(selection);
+
+    QPrinter &printer = dialog->printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+    printer.setPrintRange(QPrinter::PrintRange(range));
+    printer.setFromTo(from, to);
+    printer.setPageOrder(lastFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+    DialogAnswerer answerer([](QWidget &) {});
+    dialog->printOnPrinter(&printer);
+    QVERIFY2(answerer.seenTexts.isEmpty(), qPrintable(answerer.seenTexts.join('|')));
+
+    if (range == int(QPrinter::Selection)) {
+        QCOMPARE(pdfPageCount(printed), 1);
+        QCOMPARE(pdfText(printed).trimmed(), QStringLiteral("Pump test"));
+        QCOMPARE(pdfInfoField(printed, QStringLiteral("Creator")),
+                 QCoreApplication::applicationName());
+        return;
+    }
+    if (range == int(QPrinter::AllPages))
+        for (int page = 1; page <= pdfPageCount(saved); ++page)
+            pages << page;
+    if (pages.isEmpty()) {
+        QVERIFY(!QFileInfo::exists(printed));
+        return;
+    }
+    QString expected;
+    for (int page : pages)
+        expected += pdfText(saved, page, page);
+    QCOMPARE(pdfPageCount(printed), int(pages.size()));
+    QCOMPARE(pdfText(printed), expected);
+    QCOMPARE(pdfInfoField(printed, QStringLiteral("Title")),
+             pdfInfoField(saved, QStringLiteral("Title")));
 }
 
 void TestReportOutputs::htmlFindsItsImagesBesideIt_data()
@@ -295,7 +377,7 @@ void TestReportOutputs::htmlFindsItsImagesBesideIt()
     ReportConfig config;
     config.includePlotScreenshots = screenshots;
     dialog->setConfig(config);
-    dialog->generateContentsNow();
+    QVERIFY(generateReport(*dialog));
     const QString before = dialog->editor()->html();
     DialogAnswerer answerer([](QWidget &) {});
     dialog->onExportToHtmlClicked();
@@ -345,6 +427,7 @@ void TestReportOutputs::htmlOfAnUnreadableLogoHasNoLogo()
     QVERIFY(root.setValue<QString>(Ids::ProjectLogo, QStringLiteral("<exe_dir>/no logo.png")));
     const QString html = m_out.filePath(QStringLiteral("nologo.html"));
     auto dialog = makeDialog(html);
+    QVERIFY(dialog);
     DialogAnswerer answerer([](QWidget &) {});
     dialog->onExportToHtmlClicked();
     QVERIFY(root.setValue<QString>(Ids::ProjectLogo, QStringLiteral("<exe_dir>/company logo.png")));
@@ -367,6 +450,7 @@ void TestReportOutputs::htmlShowsTagNamesLiterally()
 {
     const QString html = m_out.filePath(QStringLiteral("tags.html"));
     auto dialog = makeDialog(html);
+    QVERIFY(dialog);
     ReportSection section;
     section.plots[0].yData = QStringLiteral("<b>&\"x\"");
     section.plots[0].xData = QStringLiteral("time");
@@ -386,6 +470,7 @@ void TestReportOutputs::failedWritesKeepTheOldFile_data()
     QTest::addColumn<QString>("fileName");
     QTest::newRow("PDF") << "limited.pdf";
     QTest::newRow("HTML") << "limited.html";
+    QTest::newRow("PDF printed to a file") << "limited.printed.pdf";
 }
 
 void TestReportOutputs::failedWritesKeepTheOldFile()
@@ -394,15 +479,22 @@ void TestReportOutputs::failedWritesKeepTheOldFile()
     const QString target = m_out.filePath(fileName);
     QVERIFY(writeText(target, "OLD"));
     auto dialog = makeDialog(target);
+    QVERIFY(dialog);
     DialogAnswerer answerer([](QWidget &) {});
     m_viewer.opened.clear();
     {
         // Files of this process may grow to 2 kB: the report does not fit.
         FileSizeLimit limit(2048);
-        if (fileName.endsWith(QLatin1String(".pdf")))
+        if (fileName.endsWith(QLatin1String(".printed.pdf"))) {
+            QPrinter &printer = dialog->printer();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(target);
+            dialog->printOnPrinter(&printer);
+        } else if (fileName.endsWith(QLatin1String(".pdf"))) {
             dialog->onExportToPdfClicked();
-        else
+        } else {
             dialog->onExportToHtmlClicked();
+        }
     }
     QCOMPARE(readAll(target), QByteArray("OLD"));
     QCOMPARE(answerer.seenTexts.size(), 1);
@@ -423,6 +515,7 @@ void TestReportOutputs::aTargetThatCannotBeOpenedIsReportedFirst()
     const QString target = m_out.filePath(QStringLiteral("folder.pdf"));
     QVERIFY(QDir(m_out.path()).mkpath(QStringLiteral("folder.pdf")));
     auto dialog = makeDialog(target);
+    QVERIFY(dialog);
     DialogAnswerer answerer([](QWidget &) {});
     m_viewer.opened.clear();
     dialog->onExportToPdfClicked();
@@ -439,6 +532,7 @@ void TestReportOutputs::aTargetThatCannotBeOpenedIsReportedFirst()
     QVERIFY(writeText(readOnly, "OLD"));
     QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
     auto second = makeDialog(readOnly);
+    QVERIFY(second);
     DialogAnswerer secondAnswerer([](QWidget &) {});
     second->onExportToPdfClicked();
     if (geteuid() != 0) {
@@ -451,6 +545,7 @@ void TestReportOutputs::failedImagesAreReported()
 {
     const QString missing = m_out.filePath(QStringLiteral("no/such/folder"));
     auto dialog = makeDialog(missing);
+    QVERIFY(dialog);
     DialogAnswerer answerer([](QWidget &) {});
     dialog->onSaveImagesClicked();
     QCOMPARE(answerer.seenTitles, QStringList{QStringLiteral("Save Images")});
@@ -463,6 +558,7 @@ void TestReportOutputs::failedImagesAreReported()
     const QString folder = m_out.filePath(QStringLiteral("images"));
     QVERIFY(QDir().mkpath(folder));
     auto good = makeDialog(folder);
+    QVERIFY(good);
     DialogAnswerer quiet([](QWidget &) {});
     good->onSaveImagesClicked();
     QVERIFY(quiet.seenTexts.isEmpty());
@@ -476,6 +572,7 @@ void TestReportOutputs::aRefusedViewerHandOffIsReported()
     // A handler without that slot: the hand-off fails.
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_viewer, "noSuchSlot");
     auto dialog = makeDialog(pdf);
+    QVERIFY(dialog);
     DialogAnswerer answerer([](QWidget &) {});
     dialog->onExportToPdfClicked();
     QVERIFY(QFileInfo(pdf).size() > 0);
