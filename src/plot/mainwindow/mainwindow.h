@@ -289,6 +289,7 @@ public slots:
     void onWindowShown();
 
     // Data files and the System's reports.
+    void onProcessingStarted();
     void onProcessingFinished();
     void onErrorsDetected();
     void onDatasetsAdded(Zv::Plot::Types::DataSetIdxType first,
@@ -536,6 +537,8 @@ private:
     void writeTabPosition(QTabWidget::TabPosition position);
     void queueDroppedOrGivenFiles(const QStringList &files);
     void showQueueFailures(const QStringList &files);
+    // Says in the status bar which datasets of the finished processing an abort cut short.
+    void showCutDataSets();
     void loadCommandLineDatasetFiles(const QStringList &files);
     void restoreLastSession();
     void openCommandLineProject(const QString &path);
@@ -562,6 +565,8 @@ private:
     bool m_projectWindowVisible = false;
     bool m_projectWindowRight = false;
     int m_applyCount = 0;
+    // The datasets there were when the running processing started: those after are its own.
+    int m_dataSetsBeforeProcessing = 0;
     QString m_projectFileName;
     QPointer<ProjectNodeApplier> m_runningApplier;
     StatusBar *m_statusBar = nullptr;
@@ -575,6 +580,8 @@ private:
     ExportRunner *m_exportRunner = nullptr; // a child of this window
     QPointer<ExportProgressDialog> m_exportProgressDialog;
     ExportDone m_exportDone;
+    // What the closing box of the running export adds about datasets whose loads were aborted.
+    QStringList m_exportNotes;
 };
 
 } // namespace Zv::Plot

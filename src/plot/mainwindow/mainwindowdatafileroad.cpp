@@ -289,8 +289,17 @@ bool MainWindow::queueDatasetFiles(const QStringList &files, const CSVReaderSett
 
 // ---- the System's reports ----
 
+void MainWindow::onProcessingStarted()
+{
+    const TagDataSets *datasets = roadDataSets(m_system);
+    m_dataSetsBeforeProcessing = datasets ? datasets->size() : 0;
+    if (m_statusBar)
+        m_statusBar->clearMessage();
+}
+
 void MainWindow::onProcessingFinished()
 {
+    showCutDataSets();
     const TagDataSets *datasets = roadDataSets(m_system);
     if (!datasets || datasets->size() == 0)
         return;
@@ -298,6 +307,25 @@ void MainWindow::onProcessingFinished()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const bool noDataViewsOpen = dataViews().isEmpty();
     m_calls->schedule(0, this, &MainWindow::onPerformAutomaticActionsAfterLoad, noDataViewsOpen);
+}
+
+void MainWindow::showCutDataSets()
+{
+    // A dataset cut short by an abort looks like any other in the panels: the status bar says
+    // what it holds until the next load starts.
+    const TagDataSets *datasets = roadDataSets(m_system);
+    if (!datasets || !m_statusBar)
+        return;
+    QStringList cut;
+    for (int i = m_dataSetsBeforeProcessing; i < datasets->size(); ++i) {
+        const TagDataSet *dataSet = datasets->dataSet(Types::DataSetIdxType(i));
+        if (dataSet && dataSet->wasLoadAborted())
+            cut << tr("'%1' holds the first %L2 rows of its file")
+                           .arg(QFileInfo(dataSet->sourceName()).fileName())
+                           .arg(dataSet->timestampCount());
+    }
+    if (!cut.isEmpty())
+        m_statusBar->showMessage(tr("Load aborted: %1.").arg(cut.join(QStringLiteral("; "))));
 }
 
 void MainWindow::onPerformAutomaticActionsAfterLoad(bool noDataViewsOpen)
