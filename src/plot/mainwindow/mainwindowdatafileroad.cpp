@@ -330,6 +330,11 @@ void MainWindow::showCutDataSets()
 
 void MainWindow::onPerformAutomaticActionsAfterLoad(bool noDataViewsOpen)
 {
+    // The loaded datasets may have gone meanwhile (Close Project ends the loads it unloads):
+    // then there is nothing to show.
+    const TagDataSets *loaded = roadDataSets(m_system);
+    if (!loaded || loaded->size() == 0)
+        return;
     if (noDataViewsOpen && m_applyCount < 1) {
         auto *open = dynamic_cast<Base::App::ActionOpenMdiSubWindow *>(
                 findAction(roadNewDataViewActionId));

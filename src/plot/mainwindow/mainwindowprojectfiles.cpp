@@ -467,9 +467,14 @@ bool MainWindow::closeProject(bool save)
         appLog().writeLogLine(QStringLiteral("Project not saved; it stays open."));
         return false;
     }
+    // The loads of the project end with it: left running or queued, a load would bring its
+    // dataset back and open a data view for it once it ends.
+    if (m_system && !m_system->abortAllDatasetLoads())
+        appLog().writeLogLine(
+                QStringLiteral("ERROR: Close project: the running load did not stop in time."));
     closeAllMdiSubWindows();
     if (TagStorage *storage = m_system ? m_system->tagStorage() : nullptr) {
-        // Datasets still being processed stay.
+        // A dataset still being processed (a load that did not stop) stays.
         TagDataSets &datasets = storage->dataSets();
         std::set<Types::DataSetIdxType> all;
         for (int i = 0; i < datasets.size(); ++i)

@@ -307,6 +307,8 @@ private slots:
     void batchLoadShowsItsDialogUntilTheEnd();
     void loadDatasetFilesRefusesAnEmptyList();
     void closeProjectLeavesNothing();
+    void closeProjectEndsTheLoadsItCloses_data();
+    void closeProjectEndsTheLoadsItCloses();
     void abortedLoadSaysWhatItKept();
     void anOpenViewShowsALoadedDataset_data();
     void anOpenViewShowsALoadedDataset();
@@ -898,6 +900,47 @@ void TestDataFileRoad::closeProjectLeavesNothing()
     QVERIFY(text.isEmpty());
     QVERIFY(program.root().getValue<QString>(Ids::ProjectPath, text));
     QVERIFY(text.isEmpty());
+}
+
+// Close Project while a file loads and another waits, or after Abort Load left the other one
+// queued: the loads end with the project, and nothing of them comes back, neither a dataset nor
+// the data view a finished load opens.
+void TestDataFileRoad::closeProjectEndsTheLoadsItCloses_data()
+{
+    QTest::addColumn<bool>("abortFirst");
+    QTest::newRow("while a file loads") << false;
+    QTest::newRow("after Abort Load") << true;
+}
+
+void TestDataFileRoad::closeProjectEndsTheLoadsItCloses()
+{
+    QFETCH(bool, abortFirst);
+    QTemporaryDir dir;
+    const QString big = dir.filePath("big.csv");
+    const QString small = dir.filePath("small.csv");
+    QVERIFY(TestCommon::writeDateTimeDataFile(big, 1000000));
+    QVERIFY(writeDataFile(small, {"a"}));
+    Program program;
+    QVERIFY(program.start());
+    QVERIFY(program.system().queueFile(big));
+    QVERIFY(program.system().queueFile(small));
+    QTRY_VERIFY(program.datasets().size() == 1
+                && program.datasets().dataSet(0)->timestampCount() > 0);
+    QVERIFY(program.system().isLoading());
+    if (abortFirst) {
+        QVERIFY(program.system().abortDatasetLoad());
+        QTRY_VERIFY(!program.system().isBusyProcessing());
+    }
+
+    QVERIFY(program.window->closeProject(false));
+    QCOMPARE(program.datasets().size(), 0);
+    QTRY_VERIFY(!program.system().isBusyProcessing());
+    QTest::qWait(quietMs);
+    QCOMPARE(program.datasets().size(), 0);
+    QVERIFY(program.window->dataViews().isEmpty());
+    // The next load is the user's own, without the dropped file.
+    QVERIFY(program.load({small}));
+    QCOMPARE(program.datasets().size(), 1);
 }
 
 // File › Abort Load cuts the dataset: the status bar and the dataset's row say how much of the
