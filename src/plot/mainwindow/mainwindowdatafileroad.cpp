@@ -299,7 +299,11 @@ void MainWindow::onProcessingStarted()
 
 void MainWindow::onProcessingFinished()
 {
-    showCutDataSets();
+    const QString cut = cutDataSetsText();
+    if (m_projectPart.active && m_projectPart.note.isEmpty())
+        showProjectPart(cut);
+    else if (!cut.isEmpty() && m_statusBar)
+        m_statusBar->showMessage(tr("Load aborted: %1.").arg(cut));
     const TagDataSets *datasets = roadDataSets(m_system);
     if (!datasets || datasets->size() == 0)
         return;
@@ -309,13 +313,13 @@ void MainWindow::onProcessingFinished()
     m_calls->schedule(0, this, &MainWindow::onPerformAutomaticActionsAfterLoad, noDataViewsOpen);
 }
 
-void MainWindow::showCutDataSets()
+QString MainWindow::cutDataSetsText() const
 {
     // A dataset cut short by an abort looks like any other in the panels: the status bar says
     // what it holds until the next load starts.
     const TagDataSets *datasets = roadDataSets(m_system);
-    if (!datasets || !m_statusBar)
-        return;
+    if (!datasets)
+        return QString();
     QStringList cut;
     for (int i = m_dataSetsBeforeProcessing; i < datasets->size(); ++i) {
         const TagDataSet *dataSet = datasets->dataSet(Types::DataSetIdxType(i));
@@ -324,8 +328,7 @@ void MainWindow::showCutDataSets()
                            .arg(QFileInfo(dataSet->sourceName()).fileName())
                            .arg(dataSet->timestampCount());
     }
-    if (!cut.isEmpty())
-        m_statusBar->showMessage(tr("Load aborted: %1.").arg(cut.join(QStringLiteral("; "))));
+    return cut.join(QStringLiteral("; "));
 }
 
 void MainWindow::onPerformAutomaticActionsAfterLoad(bool noDataViewsOpen)

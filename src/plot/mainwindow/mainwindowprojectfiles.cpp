@@ -197,8 +197,10 @@ bool MainWindow::saveProject(bool saveAs)
                     QMessageBox::Ok, {}, false});
             return false;
         }
-        setProjectFilename(path);
     }
+    if (!confirmSaveOverPart(path))
+        return false;
+    setProjectFilename(path);
     // The file records the project as saved.
     if (model.isModified())
         model.setProjectModified(false);
@@ -211,8 +213,11 @@ bool MainWindow::saveProject(bool saveAs)
     saved = model.saveProject(errors, path, ProjectNodeSaveOptions());
     if (other)
         other->setSaveSkipped(false);
-    if (saved)
+    if (saved) {
+        // The file now holds what the window shows.
+        forgetProjectPart();
         return true;
+    }
     prompt({QMessageBox::Critical, tr("ERROR"),
             tr("One or more errors occurred while saving project to file:\n'%1'").arg(path),
             QMessageBox::Ok, errors, true});
@@ -483,6 +488,7 @@ bool MainWindow::closeProject(bool save)
             datasets.removeDataSets(all);
     }
     setProjectFilename(QString());
+    forgetProjectPart();
     ProjectModel &model = projectModel();
     if (ProjectNode *root = model.rootNode()) {
         root->cancelPendingApply(true);
@@ -504,6 +510,80 @@ void MainWindow::setProjectFilename(const QString &path)
         && m_statusBar->projectWidget()->projectPath() != path)
         m_statusBar->projectWidget()->setProjectName(path);
     emit projectFilenameChanged(path);
+}
+
+// ---- a project opened in part ----
+
+void MainWindow::noteProjectOpenedInPart(int dataViewsAsked, int datasetsAsked,
+                                         bool viewsIncomplete)
+{
+    m_projectPart = ProjectPart{true, m_projectFileName, dataViewsAsked, datasetsAsked,
+                                viewsIncomplete, QString()};
+    appLog().writeLogLine(QStringLiteral("Project opened in part: '%1'.").arg(m_projectFileName));
+}
+
+QString MainWindow::projectPartNote() const
+{
+    if (!m_projectPart.active || !m_projectPart.note.isEmpty())
+        return m_projectPart.note;
+    const TagStorage *storage = m_system ? m_system->tagStorage() : nullptr;
+    const int datasets = storage ? storage->dataSets().size() : 0;
+    QString note = tr("%1 of its %2 data views and %3 of its %4 datasets are open")
+                           .arg(m_dataViews.size())
+                           .arg(m_projectPart.dataViewsAsked)
+                           .arg(datasets)
+                           .arg(m_projectPart.datasetsAsked);
+    if (m_projectPart.viewsIncomplete)
+        note += tr(", without all of their axes, plots and markers");
+    return note;
+}
+
+void MainWindow::showProjectPart(const QString &cut)
+{
+    const QString note = projectPartNote();
+    m_projectPart.note = note;
+    if (!m_statusBar)
+        return;
+    if (ProjectWidget *widget = m_statusBar->projectWidget())
+        widget->setPartNote(note);
+    QString message = tr("Project opened in part: %1.").arg(note);
+    if (!cut.isEmpty())
+        message += QLatin1Char(' ') + tr("Load aborted: %1.").arg(cut);
+    m_statusBar->showMessage(message);
+}
+
+bool MainWindow::confirmSaveOverPart(const QString &path)
+{
+    if (!m_projectPart.active || m_projectPart.file.isEmpty())
+        return true;
+    const QFileInfo target(path);
+    const QFileInfo opened(m_projectPart.file);
+    const bool sameFile = target.absoluteFilePath() == opened.absoluteFilePath()
+            || (target.exists() && target.canonicalFilePath() == opened.canonicalFilePath());
+    if (!sameFile)
+        return true;
+    const int answer = prompt(
+            {QMessageBox::Warning, tr("Save Project"),
+             tr("The project was opened in part: %1.\n\nSaving writes only what is open, and "
+                "'%2' loses the rest.\n\nClick Save to write what is open.\nClick Cancel to "
+                "keep the file as it is (Save As writes to another file).")
+                     .arg(projectPartNote(), path),
+             QMessageBox::Save | QMessageBox::Cancel, {}, false});
+    if (answer == QMessageBox::Save)
+        return true;
+    appLog().writeLogLine(QStringLiteral("Save cancelled: '%1' was opened in part and stays as it "
+                                         "is.")
+                                  .arg(path));
+    return false;
+}
+
+void MainWindow::forgetProjectPart()
+{
+    if (!m_projectPart.active)
+        return;
+    m_projectPart = ProjectPart();
+    if (m_statusBar && m_statusBar->projectWidget())
+        m_statusBar->projectWidget()->setPartNote(QString());
 }
 
 // ---- global settings ----

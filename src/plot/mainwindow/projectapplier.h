@@ -152,6 +152,10 @@ private:
     DataView *dataViewOf(const ProjectNode &node) const;
     Plot *plotOf(const ProjectNode &node) const;
     void closeProgressDialog();
+    // A project or session whose apply stopped early (Abort, or an error that ends it) keeps
+    // only what the window shows: the nodes still waiting are dropped, and the window learns
+    // what the project asked for.
+    void dropUnappliedNodes();
 
     MainWindow &m_window;
     // The rows of the markers panel the plot elements asked for, per data view: kept until the
