@@ -581,9 +581,16 @@ void MainWindow::forgetProjectPart()
 {
     if (!m_projectPart.active)
         return;
+    const QString shown = m_projectPart.note;
     m_projectPart = ProjectPart();
-    if (m_statusBar && m_statusBar->projectWidget())
-        m_statusBar->projectWidget()->setPartNote(QString());
+    if (!m_statusBar)
+        return;
+    if (ProjectWidget *widget = m_statusBar->projectWidget())
+        widget->setPartNote(QString());
+    // The message of the opening no longer holds either.
+    if (!shown.isEmpty()
+        && m_statusBar->currentMessage().startsWith(tr("Project opened in part: %1.").arg(shown)))
+        m_statusBar->clearMessage();
 }
 
 // ---- global settings ----

@@ -796,6 +796,7 @@ void TestProjectApplier::abortedOpenSavesWhatTheWindowShows()
     QCOMPARE(written.count("<plot_"), 0);
     QVERIFY(!program.model().isModified());
     QCOMPARE(name->text(), QStringLiteral("p.zvp"));
+    QVERIFY(program.window->statusBar()->currentMessage().isEmpty());
     // The file now holds what the window shows: the next save asks nothing.
     QVERIFY(program.window->saveProject(false));
     QCOMPARE(program.prompts.size(), size_t(1));
