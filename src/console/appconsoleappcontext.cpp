@@ -5,6 +5,7 @@
 #include "base/platform/filenamecodec.h"
 #include "base/util/log.h"
 #include "console/appconsoletask.h"
+#include "console/consolesignalkeeper.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -44,6 +45,11 @@ ConsoleAppContext::~ConsoleAppContext()
     deleteMainTask();
 }
 
+void ConsoleAppContext::setSignalKeeper(std::unique_ptr<ConsoleSignalKeeper> keeper)
+{
+    m_signalKeeper = std::move(keeper);
+}
+
 void ConsoleAppContext::deleteMainTask()
 {
     m_mainTask.reset();
@@ -56,6 +62,8 @@ void ConsoleAppContext::run(int argc, char **argv)
 {
     init(argc, argv, 2);
     m_mode = preProcessCommandLine();
+    if (m_signalKeeper)
+        m_signalKeeper->setVerbosity(m_verbosity);
     if (m_answerQuestionsOnly && (m_mode == ConsoleMode::Gui || m_mode == ConsoleMode::Tasks))
         return;
     switch (m_mode) {
@@ -87,6 +95,13 @@ void ConsoleAppContext::run(int argc, char **argv)
     m_mainTask = createMainTask();
     connect(m_mainTask.get(), &ConsoleTask::exitTaskRequested, this,
             &ConsoleAppContext::onMainExit);
+    // The main task listens now: a Ctrl-C kept so far is its own, and the keeper goes (a signal
+    // that comes meanwhile reaches both, which is harmless).
+    if (m_signalKeeper) {
+        if (m_signalKeeper->abortRequested())
+            m_mainTask->requestAbort();
+        m_signalKeeper.reset();
+    }
     log(QStringLiteral("Starting Main Console Task..."));
     if (!m_delayedCalls)
         m_delayedCalls = std::make_unique<Util::DelayedCallManager>();

@@ -10,6 +10,7 @@
 
 namespace Zv::Base::App {
 
+class ConsoleSignalKeeper;
 class ConsoleTask;
 class VersionInfo;
 
@@ -55,6 +56,12 @@ public:
     // the state Undecided, for the GUI program that answers these questions on standard output.
     void setAnswerQuestionsOnly(bool only) { m_answerQuestionsOnly = only; }
 
+    // The console control signals taken since the program started: the console program makes
+    // the keeper first thing in main (the GUI program, which answers help and version only,
+    // makes none). A Ctrl-C it kept goes to the main task once that listens, which ends the run
+    // with "Aborted." and code 1.
+    void setSignalKeeper(std::unique_ptr<ConsoleSignalKeeper> keeper);
+
     // The process exit code once init() has run and the event loop (if any)
     // has returned execResult.
     int exitCodeFor(int execResult) const;
@@ -80,6 +87,8 @@ protected:
 
 private:
     std::unique_ptr<Util::DelayedCallManager> m_delayedCalls;
+    // From the program's start until the main task listens.
+    std::unique_ptr<ConsoleSignalKeeper> m_signalKeeper;
     ConsoleMode m_mode = ConsoleMode::Error;
     ConsoleRunState m_runState = ConsoleRunState::Undecided;
     int m_verbosity = 2;

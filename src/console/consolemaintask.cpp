@@ -76,7 +76,7 @@ void ConsoleMainTask::run()
         delete m_unitTestTask.data();
         m_unitTestTask = new ConsoleRunUnitTestTask(arguments, verbosity(), system());
         connect(m_unitTestTask.data(), &ConsoleTask::exitTaskRequested, this,
-                &ConsoleTask::exitTaskRequested);
+                &ConsoleMainTask::finishRun);
         m_unitTestTask->run();
         return;
     }
@@ -128,6 +128,15 @@ void ConsoleMainTask::startExport()
 void ConsoleMainTask::handlePostExportTask(int code)
 {
     release(m_exportTask);
+    finishRun(code);
+}
+
+void ConsoleMainTask::finishRun(int code)
+{
+    // A failed or aborted task has said so; a Ctrl-C that came too late for the task to see
+    // still ends the run as aborted.
+    if (code == 0 && endIfAborted())
+        return;
     emit exitTaskRequested(code);
 }
 

@@ -18,8 +18,9 @@ class UnitTestConsoleUI;
 // otherwise the load of the positional files and, after a successful load,
 // their export when "export" is given. Reports the code of the last task
 // that ran. A Ctrl-C that no task could take (before the first task, between
-// the load and the export) is kept: the run ends before its next task with
-// "Aborted." and code 1.
+// the load and the export, after the last file was read) is kept: the run
+// ends before its next task, or instead of reporting success, with "Aborted."
+// and code 1.
 //
 // Threading: main thread, except requestAbort and terminate (signal thread).
 class ConsoleMainTask : public ConsoleTask
@@ -47,6 +48,8 @@ public slots:
 
 private:
     void startExport();
+    // Reports the run's code: a success after a kept Ctrl-C ends as aborted.
+    void finishRun(int code);
     // Ends the run with "Aborted." and code 1 when a Ctrl-C came; true when it did.
     bool endIfAborted();
     template<class Task>

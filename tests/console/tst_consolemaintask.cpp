@@ -12,7 +12,8 @@
 
 using namespace Zv::Plot;
 
-// A Ctrl-C that arrives while no task can take it is kept: the run ends before its next task.
+// A Ctrl-C that arrives while no task can take it is kept: the run ends before its next task, or
+// instead of reporting success.
 class TestConsoleMainTask : public QObject
 {
     Q_OBJECT
@@ -29,14 +30,18 @@ private slots:
     void keptCtrlCEndsTheRunBeforeItsNextTask_data()
     {
         QTest::addColumn<QString>("moment");
+        QTest::addColumn<bool>("exports"); // the run has an export after its load
         QTest::addColumn<int>("dataSets"); // loaded before the run ended
 
-        QTest::newRow("before the run starts") << "start" << 0;
-        QTest::newRow("between the load and the export") << "loaded" << 1;
+        QTest::newRow("before the run starts") << "start" << true << 0;
+        QTest::newRow("between the load and the export") << "loaded" << true << 1;
+        // The load task saw nothing to abort any more; the run still ends as aborted.
+        QTest::newRow("after the load, without an export") << "loaded" << false << 1;
     }
     void keptCtrlCEndsTheRunBeforeItsNextTask()
     {
         QFETCH(QString, moment);
+        QFETCH(bool, exports);
         QFETCH(int, dataSets);
 
         const QString input = m_dir.filePath(QStringLiteral("in.csv"));
@@ -45,8 +50,10 @@ private slots:
         file.write("$AbsoluteMs,A\n1000,1.5\n2000,2.5\n");
         file.close();
         const QString output = m_dir.filePath(QStringLiteral("out.csv"));
-        ConsoleTest::Arguments arguments({QStringLiteral("CurvaloCmd"), QStringLiteral("-c"), input,
-                                          QStringLiteral("-x"), output});
+        QStringList argumentList{QStringLiteral("CurvaloCmd"), QStringLiteral("-c"), input};
+        if (exports)
+            argumentList << QStringLiteral("-x") << output;
+        ConsoleTest::Arguments arguments(argumentList);
         ConsoleMainTask task(&arguments, 2, m_system.get());
         QSignalSpy exit(&task, &ConsoleMainTask::exitTaskRequested);
         // The signal thread calls every listener; the main task is the only one at these moments.

@@ -373,6 +373,38 @@ private slots:
         QVERIFY(run.log.trimmed().endsWith(QStringLiteral("Exit application with exit code: 1")));
     }
 
+    // Ctrl-C and Ctrl-Break while the program still sets itself up (its log has just begun;
+    // the settings and the data store follow), before any task runs, act as they do during the
+    // load: Ctrl-C ends the run with "Aborted.", code 1, no export and a clean shut-down;
+    // Ctrl-Break ends it at once with code 1.
+    void consoleSignalsWhileTheProgramStarts_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("Ctrl-C") << int(SIGINT);
+        QTest::newRow("Ctrl-Break") << int(SIGQUIT);
+    }
+    void consoleSignalsWhileTheProgramStarts()
+    {
+        QFETCH(int, signal);
+        QVERIFY(TestCommon::writeDateTimeDataFile(m_dir->filePath("big.csv"), 1000000));
+        const Run run = runCmdSignalledAtLogLine({"-c", "big.csv", "-x", "big-out.csv"},
+                                                 QStringLiteral("Number of command line arguments"),
+                                                 signal);
+        QCOMPARE(run.err, QString());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(!run.out.contains(QStringLiteral("Exporting")));
+        QVERIFY(!QFile::exists(m_dir->filePath("big-out.csv")));
+        if (signal == SIGQUIT) {
+            QVERIFY2(run.out.endsWith(QStringLiteral("\nTerminated.\n")), qPrintable(run.out));
+            QVERIFY(!run.log.contains(QStringLiteral("Deinitializing")));
+            return;
+        }
+        QVERIFY2(run.out.endsWith(QStringLiteral("Aborted.\n")), qPrintable(run.out));
+        QVERIFY(run.log.contains(QStringLiteral("Run aborted by console control event.")));
+        QVERIFY(run.log.contains(QStringLiteral("Deinitializing System...")));
+        QVERIFY(run.log.trimmed().endsWith(QStringLiteral("Exit application with exit code: 1")));
+    }
+
     void ctrlCAbortsAnExport()
     {
         QVERIFY(TestCommon::writeDateTimeDataFile(m_dir->filePath("big.csv"), 2000000));
@@ -473,6 +505,44 @@ private:
         Run run = TestCommon::runProgram(program(), m_dir->path(), arguments, runTimeoutMs,
                                          trigger, signal);
         run.log = latestLog();
+        return run;
+    }
+
+    // Runs CurvaloCmd and sends it the signal as soon as its log holds the line, a moment
+    // before it writes anything to its output.
+    Run runCmdSignalledAtLogLine(const QStringList &arguments, const QString &logLine, int signal)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(m_dir->path());
+        process.start(program(), arguments);
+        Run run;
+        if (!process.waitForStarted(runTimeoutMs))
+            return run;
+        QElapsedTimer clock;
+        clock.start();
+        bool sent = false;
+        // Looked for every millisecond: the moment lasts some milliseconds only.
+        while (!sent && process.state() == QProcess::Running && clock.elapsed() < runTimeoutMs) {
+            if (latestLog().contains(logLine)) {
+                ::kill(pid_t(process.processId()), signal);
+                sent = true;
+            } else {
+                process.waitForFinished(1);
+            }
+        }
+        process.waitForFinished(runTimeoutMs);
+        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.out = QString::fromUtf8(process.readAllStandardOutput());
+        run.err = QString::fromUtf8(process.readAllStandardError());
+        run.log = latestLog();
+        // A run that never showed the line fails the comparison of its error output.
+        if (!sent)
+            run.err += QStringLiteral("[the log line never came: %1]").arg(logLine);
         return run;
     }
 

@@ -233,6 +233,14 @@ bool System::abortDatasetLoad()
     return result;
 }
 
+bool System::abortAllDatasetLoads()
+{
+    if (!m_producerThread)
+        return true; // nothing loads
+    m_producerThread->dropQueued();
+    return !isLoading() || abortDatasetLoad();
+}
+
 void System::onProductionBusyChanged(bool busy)
 {
     if (busy == m_productionBusy)

@@ -67,6 +67,8 @@ public:
     // export on their threads (both use the exporter): loads, exports and project operations
     // wait.
     bool isBusyProcessing() const { return m_busyProcessing; }
+    // Busy producing or consuming datasets: a load runs.
+    bool isLoading() const { return m_productionBusy || m_consumptionBusy; }
     bool isSelfTestRunning() const { return m_selfTestRunning; }
     // Set by the GUI's self-test runner for the time of a run.
     void setSelfTestRunning(bool running);
@@ -94,7 +96,12 @@ public:
     CSVReaderSettings loadSettingsFor(const QString &filePath) const;
 
 public slots:
+    // Aborts the running load; files queued after it stay queued and load when processing
+    // next starts. False when the load did not stop in time.
     bool abortDatasetLoad();
+    // Aborts the running load, if any, and drops the files that wait in the queue (also those an
+    // earlier abort left there): nothing of the loads asked for so far comes in afterwards.
+    bool abortAllDatasetLoads();
 
 signals:
     void isBusyProcessingChanged(bool busy);

@@ -104,6 +104,8 @@ public:
     // Sets the position in the dataset list and emits indexChanged when it changed.
     void setIndex(int index);
     const Types::TagProduceInfo &produceInfo() const { return m_produceInfo; }
+    // Its load was aborted: it holds the first rows of its file only.
+    bool wasLoadAborted() const { return m_produceInfo.result == TagProducerResult::Aborted; }
     void setProduceInfo(const Types::TagProduceInfo &info) { m_produceInfo = info; }
     // The path of the data file.
     const QString &sourceName() const { return m_produceInfo.sourceName; }

@@ -36,7 +36,7 @@ TagDataSetsModel::~TagDataSetsModel() = default;
 
 QVariant TagDataSetsModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || !m_dataSets)
+    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !index.isValid() || !m_dataSets)
         return QVariant();
     const int row = index.row();
     if (row < 0 || row >= m_dataSets->size())
@@ -44,6 +44,16 @@ QVariant TagDataSetsModel::data(const QModelIndex &index, int role) const
     const TagDataSet *dataSet = m_dataSets->dataSet(Types::DataSetIdxType(row));
     if (!dataSet)
         return QVariant();
+    if (role == Qt::ToolTipRole) {
+        // A cut dataset looks like any other but for its prefix, which a narrow panel hides:
+        // the tip of its row says how much of its file it holds.
+        if (!dataSet->wasLoadAborted())
+            return QVariant();
+        return tr("The load of this file was aborted: the dataset holds its first %L1 rows "
+                  "only.\n%2")
+                .arg(dataSet->timestampCount())
+                .arg(dataSet->produceInfo().sourceName);
+    }
     switch (index.column()) {
     case IdColumn:
         return row;

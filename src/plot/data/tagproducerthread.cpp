@@ -83,6 +83,16 @@ void TagProducerThread::enqueue(std::unique_ptr<AbortableTagProducer> producer)
     onQueueSizeChanged(int(m_queue.size()));
 }
 
+void TagProducerThread::dropQueued()
+{
+    if (m_queue.empty())
+        return;
+    m_queue.clear();
+    m_remainingCount = 0;
+    onQueueSizeChanged(0);
+    updateProgress();
+}
+
 bool TagProducerThread::isErrorInhibited(TagErrorCode code) const
 {
     return errorKindInhibited(code);

@@ -59,6 +59,8 @@ public:
 
     // Queue access, GUI thread only. enqueue takes ownership and signals the new queue size.
     void enqueue(std::unique_ptr<AbortableTagProducer> producer);
+    // Drops the producers that wait in the queue; the running one goes on.
+    void dropQueued();
     int queueSize() const { return int(m_queue.size()); }
     bool isBusy() const { return m_busy; }
     bool isProducing() const { return m_producing; }

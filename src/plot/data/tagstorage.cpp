@@ -340,6 +340,13 @@ void TagStorage::doFinishSubConsume(const Types::TagProduceInfo &info)
         if (!abortRequested && (!m_infoQueue.isEmpty() || !m_dataQueue.isEmpty()))
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    // A reader that got to the end of its file while an abort left batches waiting gave a
+    // dataset cut short all the same: it ends as aborted, not as the whole file.
+    Types::TagProduceInfo finished = info;
+    if ((!m_infoQueue.isEmpty() || !m_dataQueue.isEmpty())
+        && (finished.result == TagProducerResult::Success
+            || finished.result == TagProducerResult::ParseError))
+        finished.result = TagProducerResult::Aborted;
     dropQueues();
     killTimer(m_consumeTimer);
     computeRates();
@@ -349,9 +356,14 @@ void TagStorage::doFinishSubConsume(const Types::TagProduceInfo &info)
     if (dataSet) {
         if (dataSet->isBeingProcessed())
             dataSet->setBeingProcessed(false);
-        dataSet->setProduceInfo(info);
+        dataSet->setProduceInfo(finished);
+        if (finished.result == TagProducerResult::Aborted)
+            Base::Util::appLog().writeLogLine(
+                    QStringLiteral("Load aborted: '%1' holds the first %2 rows of its file.")
+                            .arg(finished.sourceName)
+                            .arg(dataSet->timestampCount()));
     }
-    const LoadVerdict verdict = LoadVerdict::of(dataSet, info);
+    const LoadVerdict verdict = LoadVerdict::of(dataSet, finished);
     if (verdict.refused) {
         if (!verdict.noDataReason.isEmpty()) {
             Base::Util::appLog().writeLogLine(QStringLiteral("ERROR: %1").arg(verdict.noDataReason));
@@ -360,9 +372,9 @@ void TagStorage::doFinishSubConsume(const Types::TagProduceInfo &info)
             emit consumeError(error);
         }
         // A project's dataset keeps its place, so that what refers to the next ones stays right.
-        if (dataSet && !info.keepsPlace())
+        if (dataSet && !finished.keepsPlace())
             m_dataSets.removeDataSets({Types::DataSetIdxType(dataSet->index())});
-        emit loadRefused(info, verdict.noDataReason);
+        emit loadRefused(finished, verdict.noDataReason);
     }
     emit subConsumeFinished();
 }

@@ -1,7 +1,13 @@
 #include "plot/mainwindow/exportreport.h"
 
+#include "plot/data/exportcommand.h"
+#include "plot/data/tagdataset.h"
+#include "plot/data/tagdatasets.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
+
+#include <set>
 
 namespace Zv::Plot {
 
@@ -101,6 +107,33 @@ MessagePrompt ExportReport::resultPrompt(const ExportStatus &status, ExportResul
             ? fullPaths(status)
             : fullPaths(status) + QStringLiteral("\n\n") + failures;
     return prompt;
+}
+
+QStringList ExportReport::cutDatasetNotes(const QList<ExportCommand> &commands,
+                                          const TagDataSets &dataSets)
+{
+    QStringList notes;
+    std::set<Types::DataSetIdxType> named;
+    for (const ExportCommand &command : commands) {
+        const TagDataSet *dataSet = dataSets.dataSet(command.dataSetIdx);
+        if (!dataSet || !dataSet->wasLoadAborted() || !named.insert(command.dataSetIdx).second)
+            continue;
+        notes << reportText("The load of '%1' was aborted: the dataset, and so its export, "
+                            "holds only the first %L2 rows of the file.")
+                         .arg(QFileInfo(dataSet->sourceName()).fileName())
+                         .arg(dataSet->timestampCount());
+    }
+    return notes;
+}
+
+void ExportReport::addNotes(MessagePrompt &prompt, const ExportStatus &status,
+                            const QStringList &notes)
+{
+    if (notes.isEmpty() || status.writtenFiles.empty())
+        return;
+    prompt.icon = QMessageBox::Warning;
+    prompt.informativeText
+            = notes.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + prompt.informativeText;
 }
 
 } // namespace Zv::Plot

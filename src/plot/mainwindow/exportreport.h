@@ -3,9 +3,14 @@
 #include "plot/data/exportstatus.h"
 #include "plot/mainwindow/messageprompt.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace Zv::Plot {
+
+struct ExportCommand;
+class TagDataSets;
 
 // The texts the main window shows of an export: the progress dialog's label while it runs and
 // the box that sums it up at the end. Plain functions of the exporter's status.
@@ -30,6 +35,14 @@ public:
     static QString failureList(const ExportStatus &status);
     // A failed command as "<file>: <reason>", or the reason alone when it names no file.
     static QString failureText(const ExportFailure &failure);
+    // What the export of the commands' datasets holds less than their files: one line for each
+    // dataset whose load was aborted, with the rows it holds. Empty when there is none.
+    static QStringList cutDatasetNotes(const QList<ExportCommand> &commands,
+                                       const TagDataSets &dataSets);
+    // Puts the notes before the files of a closing box that lists written files, and makes it
+    // a warning.
+    static void addNotes(MessagePrompt &prompt, const ExportStatus &status,
+                         const QStringList &notes);
 };
 
 } // namespace Zv::Plot

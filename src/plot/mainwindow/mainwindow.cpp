@@ -251,6 +251,7 @@ void MainWindow::connectSignals()
         connect(system, &System::processingStarted, bar, &StatusBar::startProcessing);
         connect(system, &System::processingFinished, bar, &StatusBar::finishProcessing);
     }
+    connect(system, &System::processingStarted, this, &MainWindow::onProcessingStarted);
     connect(system, &System::processingFinished, this, &MainWindow::onProcessingFinished);
     connectExportSignals();
     if (bar) {

@@ -202,6 +202,14 @@ public:
     bool closeProject(bool save);
     // The one way the project file name changes.
     void setProjectFilename(const QString &path);
+    // The applier stopped a project or session early and dropped what it had not applied: the
+    // project asked for these many data views and datasets, and the open data views may lack
+    // some of their contents. The window says so until the project is saved or closed, and a
+    // save over the file asks first.
+    void noteProjectOpenedInPart(int dataViewsAsked, int datasetsAsked, bool viewsIncomplete);
+    // What of a project opened in part is open ("42 of its 80 data views ..."), as the window
+    // said it; empty when the project was opened whole.
+    QString projectPartNote() const;
     // Removes the user's tool bars and key sequences (with removeNodes also their elements).
     void resetGlobalSettings(bool removeNodes);
     // The managers of the user's tool bars and key sequences (made on first use).
@@ -292,6 +300,7 @@ public slots:
     void onWindowShown();
 
     // Data files and the System's reports.
+    void onProcessingStarted();
     void onProcessingFinished();
     void onErrorsDetected();
     void onDatasetsAdded(Zv::Plot::Types::DataSetIdxType first,
@@ -539,6 +548,14 @@ private:
     void writeTabPosition(QTabWidget::TabPosition position);
     void queueDroppedOrGivenFiles(const QStringList &files);
     void showQueueFailures(const QStringList &files);
+    // Which datasets of the finished processing an abort cut short, for the status bar; empty
+    // when none was.
+    QString cutDataSetsText() const;
+    // Shows what of a project opened in part is open, with the datasets an abort cut short.
+    void showProjectPart(const QString &cut);
+    // Asks before a save writes over the file of a project opened in part; true to go on.
+    bool confirmSaveOverPart(const QString &path);
+    void forgetProjectPart();
     void loadCommandLineDatasetFiles(const QStringList &files);
     void restoreLastSession();
     // Starts the apply of the settings file's pending global settings; false when none wait.
@@ -568,7 +585,21 @@ private:
     bool m_projectWindowVisible = false;
     bool m_projectWindowRight = false;
     int m_applyCount = 0;
+    // The datasets there were when the running processing started: those after are its own.
+    int m_dataSetsBeforeProcessing = 0;
     QString m_projectFileName;
+    // A project (or session) opened in part: its file, what it asked for, and what the window
+    // said is open (empty until it has: it waits for the end of a load the abort cut).
+    struct ProjectPart
+    {
+        bool active = false;
+        QString file;
+        int dataViewsAsked = 0;
+        int datasetsAsked = 0;
+        bool viewsIncomplete = false;
+        QString note;
+    };
+    ProjectPart m_projectPart;
     QPointer<ProjectNodeApplier> m_runningApplier;
     StatusBar *m_statusBar = nullptr;
     PromptHandler m_promptHandler;
@@ -581,6 +612,8 @@ private:
     ExportRunner *m_exportRunner = nullptr; // a child of this window
     QPointer<ExportProgressDialog> m_exportProgressDialog;
     ExportDone m_exportDone;
+    // What the closing box of the running export adds about datasets whose loads were aborted.
+    QStringList m_exportNotes;
 };
 
 } // namespace Zv::Plot

@@ -316,8 +316,21 @@ bool MainWindow::queueDatasetFiles(const QStringList &files, const CSVReaderSett
 
 // ---- the System's reports ----
 
+void MainWindow::onProcessingStarted()
+{
+    const TagDataSets *datasets = roadDataSets(m_system);
+    m_dataSetsBeforeProcessing = datasets ? datasets->size() : 0;
+    if (m_statusBar)
+        m_statusBar->clearMessage();
+}
+
 void MainWindow::onProcessingFinished()
 {
+    const QString cut = cutDataSetsText();
+    if (m_projectPart.active && m_projectPart.note.isEmpty())
+        showProjectPart(cut);
+    else if (!cut.isEmpty() && m_statusBar)
+        m_statusBar->showMessage(tr("Load aborted: %1.").arg(cut));
     const TagDataSets *datasets = roadDataSets(m_system);
     if (!datasets || datasets->size() == 0)
         return;
@@ -327,8 +340,31 @@ void MainWindow::onProcessingFinished()
     m_calls->schedule(0, this, &MainWindow::onPerformAutomaticActionsAfterLoad, noDataViewsOpen);
 }
 
+QString MainWindow::cutDataSetsText() const
+{
+    // A dataset cut short by an abort looks like any other in the panels: the status bar says
+    // what it holds until the next load starts.
+    const TagDataSets *datasets = roadDataSets(m_system);
+    if (!datasets)
+        return QString();
+    QStringList cut;
+    for (int i = m_dataSetsBeforeProcessing; i < datasets->size(); ++i) {
+        const TagDataSet *dataSet = datasets->dataSet(Types::DataSetIdxType(i));
+        if (dataSet && dataSet->wasLoadAborted())
+            cut << tr("'%1' holds the first %L2 rows of its file")
+                           .arg(QFileInfo(dataSet->sourceName()).fileName())
+                           .arg(dataSet->timestampCount());
+    }
+    return cut.join(QStringLiteral("; "));
+}
+
 void MainWindow::onPerformAutomaticActionsAfterLoad(bool noDataViewsOpen)
 {
+    // The loaded datasets may have gone meanwhile (Close Project ends the loads it unloads):
+    // then there is nothing to show.
+    const TagDataSets *loaded = roadDataSets(m_system);
+    if (!loaded || loaded->size() == 0)
+        return;
     if (noDataViewsOpen && m_applyCount < 1) {
         auto *open = dynamic_cast<Base::App::ActionOpenMdiSubWindow *>(
                 findAction(roadNewDataViewActionId));

@@ -5,6 +5,7 @@
 
 #include "base/util/log.h"
 #include "plot/data/system.h"
+#include "plot/data/tagstorage.h"
 #include "plot/mainwindow/exportprogressdialog.h"
 #include "plot/mainwindow/exportreport.h"
 #include "plot/mainwindow/exportrunner.h"
@@ -30,6 +31,10 @@ bool MainWindow::startExport(const QList<ExportCommand> &commands,
     if (!m_exportRunner->start(commands, settings))
         return false;
     m_exportDone = std::move(done);
+    // Taken as the run starts: the datasets cannot change while it runs.
+    const TagStorage *storage = m_system ? m_system->tagStorage() : nullptr;
+    m_exportNotes = storage ? ExportReport::cutDatasetNotes(commands, storage->dataSets())
+                            : QStringList();
     return true;
 }
 
@@ -75,8 +80,11 @@ void MainWindow::onExportFinished(const ExportStatus &status, ExportResult resul
         // Gone from the screen at once; deleted once this emission is over.
         dialog->hide();
         dialog->deleteLater();
-        prompt(ExportReport::resultPrompt(status, result));
+        MessagePrompt box = ExportReport::resultPrompt(status, result);
+        ExportReport::addNotes(box, status, m_exportNotes);
+        prompt(box);
     }
+    m_exportNotes.clear();
     if (done)
         done(status, result);
 }

@@ -485,6 +485,10 @@ void MainWindow::onProjectApplyFinished()
     }
     if (m_applyCount > 0)
         --m_applyCount;
+    // A load the abort cut ends later: the window says what is open once it has.
+    if (m_projectPart.active && m_projectPart.note.isEmpty()
+        && !(m_system && m_system->isLoading()))
+        showProjectPart(QString());
 }
 
 // ---- locations ----

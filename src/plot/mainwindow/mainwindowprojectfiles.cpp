@@ -197,8 +197,10 @@ bool MainWindow::saveProject(bool saveAs)
                     QMessageBox::Ok, {}, false});
             return false;
         }
-        setProjectFilename(path);
     }
+    if (!confirmSaveOverPart(path))
+        return false;
+    setProjectFilename(path);
     // The file records the project as saved.
     if (model.isModified())
         model.setProjectModified(false);
@@ -211,8 +213,11 @@ bool MainWindow::saveProject(bool saveAs)
     saved = model.saveProject(errors, path, ProjectNodeSaveOptions());
     if (other)
         other->setSaveSkipped(false);
-    if (saved)
+    if (saved) {
+        // The file now holds what the window shows.
+        forgetProjectPart();
         return true;
+    }
     prompt({QMessageBox::Critical, tr("ERROR"),
             tr("One or more errors occurred while saving project to file:\n'%1'").arg(path),
             QMessageBox::Ok, errors, true});
@@ -467,9 +472,14 @@ bool MainWindow::closeProject(bool save)
         appLog().writeLogLine(QStringLiteral("Project not saved; it stays open."));
         return false;
     }
+    // The loads of the project end with it: left running or queued, a load would bring its
+    // dataset back and open a data view for it once it ends.
+    if (m_system && !m_system->abortAllDatasetLoads())
+        appLog().writeLogLine(
+                QStringLiteral("ERROR: Close project: the running load did not stop in time."));
     closeAllMdiSubWindows();
     if (TagStorage *storage = m_system ? m_system->tagStorage() : nullptr) {
-        // Datasets still being processed stay.
+        // A dataset still being processed (a load that did not stop) stays.
         TagDataSets &datasets = storage->dataSets();
         std::set<Types::DataSetIdxType> all;
         for (int i = 0; i < datasets.size(); ++i)
@@ -478,6 +488,7 @@ bool MainWindow::closeProject(bool save)
             datasets.removeDataSets(all);
     }
     setProjectFilename(QString());
+    forgetProjectPart();
     ProjectModel &model = projectModel();
     if (ProjectNode *root = model.rootNode()) {
         root->cancelPendingApply(true);
@@ -499,6 +510,87 @@ void MainWindow::setProjectFilename(const QString &path)
         && m_statusBar->projectWidget()->projectPath() != path)
         m_statusBar->projectWidget()->setProjectName(path);
     emit projectFilenameChanged(path);
+}
+
+// ---- a project opened in part ----
+
+void MainWindow::noteProjectOpenedInPart(int dataViewsAsked, int datasetsAsked,
+                                         bool viewsIncomplete)
+{
+    m_projectPart = ProjectPart{true, m_projectFileName, dataViewsAsked, datasetsAsked,
+                                viewsIncomplete, QString()};
+    appLog().writeLogLine(QStringLiteral("Project opened in part: '%1'.").arg(m_projectFileName));
+}
+
+QString MainWindow::projectPartNote() const
+{
+    if (!m_projectPart.active || !m_projectPart.note.isEmpty())
+        return m_projectPart.note;
+    const TagStorage *storage = m_system ? m_system->tagStorage() : nullptr;
+    const int datasets = storage ? storage->dataSets().size() : 0;
+    QString note = tr("%1 of its %2 data views and %3 of its %4 datasets are open")
+                           .arg(m_dataViews.size())
+                           .arg(m_projectPart.dataViewsAsked)
+                           .arg(datasets)
+                           .arg(m_projectPart.datasetsAsked);
+    if (m_projectPart.viewsIncomplete)
+        note += tr(", without all of their axes, plots and markers");
+    return note;
+}
+
+void MainWindow::showProjectPart(const QString &cut)
+{
+    const QString note = projectPartNote();
+    m_projectPart.note = note;
+    if (!m_statusBar)
+        return;
+    if (ProjectWidget *widget = m_statusBar->projectWidget())
+        widget->setPartNote(note);
+    QString message = tr("Project opened in part: %1.").arg(note);
+    if (!cut.isEmpty())
+        message += QLatin1Char(' ') + tr("Load aborted: %1.").arg(cut);
+    m_statusBar->showMessage(message);
+}
+
+bool MainWindow::confirmSaveOverPart(const QString &path)
+{
+    if (!m_projectPart.active || m_projectPart.file.isEmpty())
+        return true;
+    const QFileInfo target(path);
+    const QFileInfo opened(m_projectPart.file);
+    const bool sameFile = target.absoluteFilePath() == opened.absoluteFilePath()
+            || (target.exists() && target.canonicalFilePath() == opened.canonicalFilePath());
+    if (!sameFile)
+        return true;
+    const int answer = prompt(
+            {QMessageBox::Warning, tr("Save Project"),
+             tr("The project was opened in part: %1.\n\nSaving writes only what is open, and "
+                "'%2' loses the rest.\n\nClick Save to write what is open.\nClick Cancel to "
+                "keep the file as it is (Save As writes to another file).")
+                     .arg(projectPartNote(), path),
+             QMessageBox::Save | QMessageBox::Cancel, {}, false});
+    if (answer == QMessageBox::Save)
+        return true;
+    appLog().writeLogLine(QStringLiteral("Save cancelled: '%1' was opened in part and stays as it "
+                                         "is.")
+                                  .arg(path));
+    return false;
+}
+
+void MainWindow::forgetProjectPart()
+{
+    if (!m_projectPart.active)
+        return;
+    const QString shown = m_projectPart.note;
+    m_projectPart = ProjectPart();
+    if (!m_statusBar)
+        return;
+    if (ProjectWidget *widget = m_statusBar->projectWidget())
+        widget->setPartNote(QString());
+    // The message of the opening no longer holds either.
+    if (!shown.isEmpty()
+        && m_statusBar->currentMessage().startsWith(tr("Project opened in part: %1.").arg(shown)))
+        m_statusBar->clearMessage();
 }
 
 // ---- global settings ----

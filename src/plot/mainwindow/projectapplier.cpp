@@ -107,6 +107,18 @@ bool showsLocalTimes(const Axis &axis)
                            [](const auto &entry) { return isLocalTimeSource(entry.first); });
 }
 
+// True when an element below node still waits to be applied.
+bool holdsPendingElement(const ProjectNode &node)
+{
+    for (int row = 0; row < node.childCount(); ++row) {
+        const ProjectNode *child = node.childAt(row);
+        if (child->applyState() == ProjectNodeApplyState::NotYetAppliedDynamic
+            || holdsPendingElement(*child))
+            return true;
+    }
+    return false;
+}
+
 QMetaMethod applierSignal(const QObject &sender, const char *signature)
 {
     const QMetaObject *meta = sender.metaObject();
@@ -942,6 +954,42 @@ void ProjectApplier::closeProgressDialog()
         m_window.activateWindow();
 }
 
+void ProjectApplier::dropUnappliedNodes()
+{
+    const qint32 projectFlags = MainWindow::ApplyOpenedProject | MainWindow::ApplyRestoreSession;
+    ProjectNode *root = rootNode();
+    if (!isAbortRequested() || !(options().flags & projectFlags) || !root)
+        return;
+    ProjectNodePendingMap waiting;
+    root->collectNodesToApply(waiting, ProjectNodeApplyOptions());
+    if (waiting.empty())
+        return;
+    ProjectNode *views = root->findNode(Ids::DataViews, true);
+    const ProjectNode *datasets = root->findNode(Ids::Datasets, true);
+    const int viewsAsked = views ? views->childCount() : 0;
+    const int datasetsAsked = datasets ? datasets->childCount() : 0;
+    bool viewsIncomplete = false;
+    for (int row = 0; views && row < views->childCount(); ++row) {
+        ProjectNode *view = views->childAt(row);
+        if (view->applyState() != ProjectNodeApplyState::Applied)
+            continue;
+        // An open view reads its tags-table settings from the elements themselves: what it
+        // shows stays.
+        if (ProjectNode *tags = view->findNode(Ids::DataViewTagsWindow, true)) {
+            for (int i = 0; i < tags->childCount(); ++i) {
+                ProjectNode *settings = tags->childAt(i);
+                if (settings->applyState() == ProjectNodeApplyState::NotYetAppliedDynamic)
+                    markApplied(*settings);
+            }
+        }
+        viewsIncomplete = viewsIncomplete || holdsPendingElement(*view);
+    }
+    appLog().writeLogLine(QStringLiteral("Project applied in part: %1 nodes not applied.")
+                                  .arg(waiting.size()));
+    root->cancelPendingApply(true);
+    m_window.noteProjectOpenedInPart(viewsAsked, datasetsAsked, viewsIncomplete);
+}
+
 void ProjectApplier::summaryTexts(const ApplyErrors &errors, QString &text, QString &informative,
                                   QString &details)
 {
@@ -965,6 +1013,7 @@ void ProjectApplier::onApplyFinished(bool ok)
     else if (!applyMarkerViewRows(rowReasons))
         addError(ProjectNodeApplyError::ApplyOrderChangeFailed, m_lastMarkerNode, nullptr,
                  rowReasons);
+    dropUnappliedNodes();
     m_window.system().setClearErrorsOnProcessingStart(true);
     // Every plot changed since its last redraw is redrawn once: those on screen before the end
     // is reported, covered ones on the next turns of the event loop, one redraw at a time.

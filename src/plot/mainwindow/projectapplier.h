@@ -173,6 +173,10 @@ private:
     // A dataset's load moves the progress on within the dataset's share: its reading, then the
     // indexing that follows.
     void onLoadProgress(double readFraction, double indexFraction);
+    // A project or session whose apply stopped early (Abort, or an error that ends it) keeps
+    // only what the window shows: the nodes still waiting are dropped, and the window learns
+    // what the project asked for.
+    void dropUnappliedNodes();
 
     MainWindow &m_window;
     // The rows of the markers panel the plot elements asked for, per data view: kept until the

@@ -45,9 +45,23 @@ ProjectWidget::~ProjectWidget() = default;
 void ProjectWidget::setProjectName(const QString &path)
 {
     m_path = path;
-    const QString fileName = QFileInfo(path).fileName();
+    updateName();
+}
+
+void ProjectWidget::setPartNote(const QString &note)
+{
+    m_partNote = note;
+    updateName();
+}
+
+void ProjectWidget::updateName()
+{
+    const QString fileName = QFileInfo(m_path).fileName();
     const bool noProject = fileName.isEmpty();
-    m_name->setText(noProject ? tr("<no project>") : fileName);
+    QString text = noProject ? tr("<no project>") : fileName;
+    if (!m_partNote.isEmpty())
+        text += tr(" (opened in part)");
+    m_name->setText(text);
     m_icon->setVisible(!noProject);
     QFont font = m_name->font();
     font.setItalic(noProject);
@@ -72,6 +86,8 @@ void ProjectWidget::updateToolTips()
     } else {
         text = m_modified ? tr("Unsaved modifications") : tr("No unsaved modifications");
     }
+    if (!m_partNote.isEmpty())
+        text += QLatin1Char('\n') + tr("Opened in part: %1.").arg(m_partNote);
     m_icon->setToolTip(text);
     m_name->setToolTip(text);
 }

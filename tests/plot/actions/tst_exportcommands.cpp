@@ -207,6 +207,7 @@ private slots:
     void cancelWritesNothing();
     void abortEndsTheRunWithoutPartialFile();
     void runningLoadDisablesEveryExport();
+    void exportOfACutDatasetSaysWhatItHolds();
 
 private:
     QTemporaryDir m_dir;
@@ -649,6 +650,42 @@ void TestExportCommands::runningLoadDisablesEveryExport()
              QStringLiteral("Disabled: An export is running]"));
     program.system().setExportRunning(false);
     QVERIFY(program.command(5332)->isEnabled());
+}
+
+// A dataset whose load was aborted holds the first rows of its file only; its export writes
+// those rows and the closing box says so.
+void TestExportCommands::exportOfACutDatasetSaysWhatItHolds()
+{
+    const QString folder = newFolder();
+    const QString input = QDir(folder).filePath("big.csv");
+    QVERIFY(TestCommon::writeDateTimeDataFile(input, 1000000));
+    ExportProgram program;
+    QVERIFY(program.started);
+    QVERIFY(program.window->loadDatasetFiles({input}, true, true));
+    QTRY_VERIFY_WITH_TIMEOUT(program.dataSets().size() == 1
+                                     && program.dataSets().dataSet(0)->timestampCount() > 0,
+                             loadTimeoutMs);
+    QVERIFY(program.system().abortDatasetLoad());
+    QTRY_VERIFY(!program.system().isBusyProcessing());
+    const TagDataSet &set = *program.dataSets().dataSet(0);
+    QVERIFY(set.wasLoadAborted());
+    const quint32 rows = set.timestampCount();
+    QVERIFY(rows > 0 && rows < 1000000);
+
+    program.view->setDatasetSelection({0});
+    ExportDialogAnswer answer(true);
+    QVERIFY(program.runCommand(5331, 1));
+    QCOMPARE(program.promptTexts(), QStringList{"Export finished."});
+    const MessagePrompt &box = program.prompts.front();
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QVERIFY2(box.informativeText.startsWith(
+                     QStringLiteral("The load of 'big.csv' was aborted: the dataset, and so its "
+                                    "export, holds only the first %L1 rows of the file.\n\n"
+                                    "Exported Files:")
+                             .arg(rows)),
+             qPrintable(box.informativeText));
+    const QByteArray text = TestCommon::readFile(QDir(folder).filePath("big-export.csv"));
+    QCOMPARE(quint32(text.count('\n')), rows + 1);
 }
 
 QTEST_MAIN(TestExportCommands)

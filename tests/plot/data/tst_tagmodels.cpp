@@ -294,18 +294,24 @@ private slots:
     {
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("text");
-        QTest::newRow("success") << 0 << "in.csv";
-        QTest::newRow("parse error") << 1 << "[Parse Error] in.csv";
-        QTest::newRow("unused code 2") << 2 << "[Error] in.csv";
-        QTest::newRow("file not found") << 3 << "[File Not Found] in.csv";
-        QTest::newRow("aborted") << 5 << "[Error] in.csv";
-        QTest::newRow("fatal") << 6 << "[Error] in.csv";
+        QTest::addColumn<QString>("tip"); // of the description
+        QTest::newRow("success") << 0 << "in.csv" << QString();
+        QTest::newRow("parse error") << 1 << "[Parse Error] in.csv" << QString();
+        QTest::newRow("unused code 2") << 2 << "[Error] in.csv" << QString();
+        QTest::newRow("file not found") << 3 << "[File Not Found] in.csv" << QString();
+        // A cut dataset's row says how much of its file it holds.
+        QTest::newRow("aborted")
+                << 5 << "[Error] in.csv"
+                << "The load of this file was aborted: the dataset holds its first 2 rows "
+                   "only.\n/data/run/in.csv";
+        QTest::newRow("fatal") << 6 << "[Error] in.csv" << QString();
     }
 
     void dataSetDescriptionNamesTheLoadResult()
     {
         QFETCH(int, result);
         QFETCH(QString, text);
+        QFETCH(QString, tip);
         TagStorageStatistics statistics;
         TagDataSets list(nullptr, &statistics);
         QAbstractItemModelTester tester(list.dataSetsModel(),
@@ -316,13 +322,16 @@ private slots:
         dataSet->setProduceInfo(
                 Types::TagProduceInfo(dataSet->sourceName(), 1, TagProducerResult(result)));
         dataSet->addTagInfo({TagInfo(0, "A"), TagInfo(1, "B")});
-        dataSet->addTagData(row(modelsT0, {1, 2}));
+        dataSet->addTagData(row(modelsT0, {1, 2}) + row(modelsT0 + 1, {3, 4}));
         const QAbstractItemModel &model = *list.dataSetsModel();
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(model.data(model.index(1, 0)), QVariant(1));
         QCOMPARE(model.data(model.index(1, 1)), QVariant(2u));
-        QCOMPARE(model.data(model.index(1, 2)), QVariant(1u));
+        QCOMPARE(model.data(model.index(1, 2)), QVariant(2u));
         QCOMPARE(cell(model, 1, 3), text);
+        for (int column = 0; column < model.columnCount(); ++column)
+            QCOMPARE(model.data(model.index(1, column), Qt::ToolTipRole).toString(), tip);
+        QVERIFY(!model.data(model.index(0, 3), Qt::ToolTipRole).isValid());
         QCOMPARE(cell(model, 0, 3), QStringLiteral("first.csv"));
         QVERIFY(!model.data(model.index(1, 3), Qt::EditRole).isValid());
     }

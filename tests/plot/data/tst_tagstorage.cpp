@@ -70,6 +70,7 @@ private slots:
     void firstDeclarationsOfALoadAreTakenAtOnce();
     void abortDropsQueuedBatches();
     void finishWithoutAbortDrainsEverything();
+    void abortAfterTheLastBatchLeavesTheDatasetWhole();
     void drainAtEndOfLoadKeepsEventLoopTurning();
     void abortDuringDrainDropsTheRest();
     void drainLetsNoUserInputIn();
@@ -287,6 +288,20 @@ void TestTagStorage::finishWithoutAbortDrainsEverything()
     TagDataSet *dataSet = storage.dataSets().dataSet(0);
     QCOMPARE(dataSet->timestampCount(), 20000u);
     QCOMPARE(dataSet->value(19999, 3), float(19999 * 10 + 3));
+    QVERIFY(!dataSet->wasLoadAborted());
+}
+
+// An abort that comes once every batch is in leaves the dataset whole: it is no cut one.
+void TestTagStorage::abortAfterTheLastBatchLeavesTheDatasetWhole()
+{
+    TagStorage storage(nullptr);
+    feedSmallLoad(storage, QStringLiteral("/tmp/l.csv"));
+    QTRY_COMPARE(storage.queuedTagDataBatches(), 0);
+    storage.abortRequested = true;
+    storage.finishSubConsume(storageFileInfo(QStringLiteral("/tmp/l.csv")));
+    TagDataSet *dataSet = storage.dataSets().dataSet(0);
+    QCOMPARE(dataSet->timestampCount(), 4u);
+    QVERIFY(!dataSet->wasLoadAborted());
 }
 
 // Queues one batch of real samples and then a long backlog: the same large batch of samples
@@ -329,6 +344,7 @@ void TestTagStorage::abortDuringDrainDropsTheRest()
     const qint64 items = queueLongBacklog(storage);
 
     QTimer::singleShot(0, &storage, [&] { storage.abortRequested = true; });
+    // The reader got to the end of its file; the dropped batches cut the dataset all the same.
     storage.finishSubConsume(storageFileInfo(QStringLiteral("/tmp/j.csv")));
 
     QCOMPARE(storage.queuedTagDataBatches(), 0);
@@ -336,6 +352,7 @@ void TestTagStorage::abortDuringDrainDropsTheRest()
     const qint64 consumed = storage.statistics().processedDataPoints.total.value;
     QVERIFY(consumed > 0);
     QVERIFY(consumed < items);
+    QVERIFY(storage.dataSets().dataSet(0)->wasLoadAborted());
 }
 
 namespace {

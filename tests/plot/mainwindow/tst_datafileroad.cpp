@@ -9,10 +9,12 @@
 #include "base/util/instance.h"
 #include "base/util/widgets/centeredmessagebox.h"
 #include "common/argv.h"
+#include "common/programrun.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdataset.h"
 #include "plot/data/tagdatasets.h"
+#include "plot/data/tagdatasetsmodel.h"
 #include "plot/data/tagerrormodel.h"
 #include "plot/data/tagstorage.h"
 #include "plot/dataview/datasetsdisplay.h"
@@ -34,10 +36,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -303,6 +307,9 @@ private slots:
     void batchLoadShowsItsDialogUntilTheEnd();
     void loadDatasetFilesRefusesAnEmptyList();
     void closeProjectLeavesNothing();
+    void closeProjectEndsTheLoadsItCloses_data();
+    void closeProjectEndsTheLoadsItCloses();
+    void abortedLoadSaysWhatItKept();
     void anOpenViewShowsALoadedDataset_data();
     void anOpenViewShowsALoadedDataset();
     void aNewViewShowsTheFirstDataset();
@@ -893,6 +900,81 @@ void TestDataFileRoad::closeProjectLeavesNothing()
     QVERIFY(text.isEmpty());
     QVERIFY(program.root().getValue<QString>(Ids::ProjectPath, text));
     QVERIFY(text.isEmpty());
+}
+
+// Close Project while a file loads and another waits, or after Abort Load left the other one
+// queued: the loads end with the project, and nothing of them comes back, neither a dataset nor
+// the data view a finished load opens.
+void TestDataFileRoad::closeProjectEndsTheLoadsItCloses_data()
+{
+    QTest::addColumn<bool>("abortFirst");
+    QTest::newRow("while a file loads") << false;
+    QTest::newRow("after Abort Load") << true;
+}
+
+void TestDataFileRoad::closeProjectEndsTheLoadsItCloses()
+{
+    QFETCH(bool, abortFirst);
+    QTemporaryDir dir;
+    const QString big = dir.filePath("big.csv");
+    const QString small = dir.filePath("small.csv");
+    QVERIFY(TestCommon::writeDateTimeDataFile(big, 1000000));
+    QVERIFY(writeDataFile(small, {"a"}));
+    Program program;
+    QVERIFY(program.start());
+    QVERIFY(program.system().queueFile(big));
+    QVERIFY(program.system().queueFile(small));
+    QTRY_VERIFY(program.datasets().size() == 1
+                && program.datasets().dataSet(0)->timestampCount() > 0);
+    QVERIFY(program.system().isLoading());
+    if (abortFirst) {
+        QVERIFY(program.system().abortDatasetLoad());
+        QTRY_VERIFY(!program.system().isBusyProcessing());
+    }
+
+    QVERIFY(program.window->closeProject(false));
+    QCOMPARE(program.datasets().size(), 0);
+    QTRY_VERIFY(!program.system().isBusyProcessing());
+    QTest::qWait(quietMs);
+    QCOMPARE(program.datasets().size(), 0);
+    QVERIFY(program.window->dataViews().isEmpty());
+    // The next load is the user's own, without the dropped file.
+    QVERIFY(program.load({small}));
+    QCOMPARE(program.datasets().size(), 1);
+}
+
+// File › Abort Load cuts the dataset: the status bar and the dataset's row say how much of the
+// file it holds, until the next load starts.
+void TestDataFileRoad::abortedLoadSaysWhatItKept()
+{
+    QTemporaryDir dir;
+    const QString big = dir.filePath("big.csv");
+    const QString small = dir.filePath("small.csv");
+    QVERIFY(TestCommon::writeDateTimeDataFile(big, 1000000));
+    QVERIFY(writeDataFile(small, {"a"}));
+    Program program;
+    QVERIFY(program.start());
+    QSignalSpy finished(&program.system(), &System::processingFinished);
+    QVERIFY(program.system().queueFile(big));
+    QTRY_VERIFY(program.datasets().size() == 1
+                && program.datasets().dataSet(0)->timestampCount() > 0);
+    QVERIFY(program.system().abortDatasetLoad());
+    QVERIFY(finished.count() == 1 || finished.wait(20000));
+    const TagDataSet *cut = program.datasets().dataSet(0);
+    QVERIFY(cut->wasLoadAborted());
+    const QString rows = QLocale().toString(cut->timestampCount());
+    QCOMPARE(program.window->statusBar()->currentMessage(),
+             QStringLiteral("Load aborted: 'big.csv' holds the first %1 rows of its file.")
+                     .arg(rows));
+    const QAbstractItemModel *panel = program.datasets().dataSetsModel();
+    QVERIFY(panel->data(panel->index(0, 2), Qt::ToolTipRole)
+                    .toString()
+                    .startsWith(QStringLiteral("The load of this file was aborted: the dataset "
+                                               "holds its first %1 rows only.")
+                                        .arg(rows)));
+
+    QVERIFY(program.load({small}));
+    QVERIFY(program.window->statusBar()->currentMessage().isEmpty());
 }
 
 void TestDataFileRoad::anOpenViewShowsALoadedDataset_data()
