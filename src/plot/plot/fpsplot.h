@@ -19,6 +19,7 @@ namespace Zv::Plot {
 
 class Config;
 class FPSPlotTiming;
+class PlotKeyboardHold;
 class PlotLayers;
 class ProjectNode;
 
@@ -26,9 +27,10 @@ class ProjectNode;
 // the program or from the chart library's own handlers, reaches the replot slots here and is
 // throttled to the maximum plot rate; each marker layer is redrawn alone at the marker rate.
 // Mouse, wheel, key, enter and leave events are reduced to one MousePos record published at
-// most at the mouse rate (presses, clicks and double clicks at once). The achieved rates are
-// collected in an FPSInfo record; when some rate stays too low for the configured delay, the
-// "Maximize Update Rate" mode is switched on.
+// most at the mouse rate (presses, clicks and double clicks at once); while the pointer is over
+// the surface and its window may take keys, the window's keys come here (PlotKeyboardHold). The
+// achieved rates are collected in an FPSInfo record; when some rate stays too low for the
+// configured delay, the "Maximize Update Rate" mode is switched on.
 //
 // While a RedrawHold lives, the requests are noted instead and redrawn when it ends.
 //
@@ -53,6 +55,8 @@ public:
     bool isMaximizeUpdateRateModeEnabled() const { return m_fpsInfo.maximizeMode; }
 
     const MousePos &mousePos() const { return m_mousePos; }
+    // Whether the window's keys come here now (PlotKeyboardHold).
+    bool holdsKeyboard() const;
     const FPSInfo &fpsInfo() const { return m_fpsInfo; }
 
     // Publishes a new mouse record through the mouse timing when it differs from the current.
@@ -214,7 +218,6 @@ protected:
     // Composites the chart's paint buffers as the chart does, but those whose layers draw
     // nothing: each such buffer is fully transparent and costs a blend of the whole widget.
     void paintEvent(QPaintEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void placeChartItemAfter(QCPAbstractItem &item, QCPAbstractItem &previous);
@@ -253,7 +256,6 @@ private:
     void readRateOptions();
     bool readOption(Types::ProjectNodeID id, qlonglong &value) const;
     void replotLayerNow(QCPLayer *layer);
-    void holdKeyboard(bool hold);
     MousePos positionFrom(const QMouseEvent *event) const;
 
     Config *m_configuration;
@@ -280,7 +282,7 @@ private:
     bool m_inReplotNow = false;
     // A redraw was held since the last one: the chart's layout may be older than its size.
     bool m_heldSinceLastRedraw = false;
-    bool m_keyboardHeld = false;
+    std::unique_ptr<PlotKeyboardHold> m_keyboardHold;
     quint64 m_redrawCount = 0;
     quint64 m_unroutedRedrawCount = 0;
     int m_legendPackingHolds = 0;
