@@ -27,8 +27,6 @@
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 
-#include <algorithm>
-
 namespace Zv::Plot {
 
 namespace Ids = Types::NodeIds;
@@ -114,33 +112,6 @@ void DataView::resizeEvent(QResizeEvent *event)
         if (node->setValue<int>(Ids::DataViewWidth, event->size().width()))
             node->setValue<int>(Ids::DataViewHeight, event->size().height());
     }
-    // Last: the resize it may make writes the size it ends with.
-    growToLeastSize();
-}
-
-bool DataView::event(QEvent *event)
-{
-    const bool handled = Base::App::MdiSubWindow::event(event);
-    if (event->type() == QEvent::LayoutRequest)
-        growToLeastSize();
-    return handled;
-}
-
-void DataView::growToLeastSize()
-{
-    // Maximized (in tabbed view too), a window takes what the area has.
-    if (isMinimized() || isMaximized() || isShaded() || !isVisible())
-        return;
-    const QSize grown = size().expandedTo(minimumSizeHint());
-    if (grown == size())
-        return;
-    QRect frame(pos(), grown);
-    if (const QWidget *area = parentWidget()) {
-        frame.moveRight(std::min(frame.right(), area->width() - 1));
-        frame.moveBottom(std::min(frame.bottom(), area->height() - 1));
-        frame.moveTopLeft(QPoint(std::max(frame.x(), 0), std::max(frame.y(), 0)));
-    }
-    setGeometry(frame);
 }
 
 void DataView::changeEvent(QEvent *event)

@@ -7,8 +7,6 @@
 #include "plot/schema/projectnodedataview.h"
 #include "plot/types/nodeids.h"
 
-#include <QScopedValueRollback>
-
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
@@ -164,12 +162,9 @@ void DataView::applySplitterSizes(SplitterId id, const QList<int> &sizes)
 {
     const QList<int> shown = setSplitterSizes(id, sizes);
     // Recorded first: the node writes below come back as size changes of this splitter, which
-    // then find it as it is. What a window resize shows is no new arrangement (nor are those
-    // node writes, made inside it).
+    // then find it as it is.
     if (m_lastSizes[id] != shown)
         m_lastSizes[id] = shown;
-    if (!m_fittingToWindow)
-        m_arrangedSizes[id] = shown;
     // A list that does not name every section is no layout to keep.
     if (sizes.size() == shown.size())
         storeSplitterSizes(id, shown);
@@ -305,45 +300,16 @@ void DataView::raisePlotTo(SplitterId id, int floor)
         applyMiddleSizes(raised);
 }
 
-void DataView::fitToWindow(SplitterId id)
+QList<int> DataView::plotKeptOnResize(SplitterId id, const QList<int> &shown) const
 {
-    if (!m_splitters[id])
-        return;
-    const QScopedValueRollback<bool> fitting(m_fittingToWindow, true);
-    const QList<int> sizes = fittedToWindow(id);
-    switch (id) {
-    case Root:
-        applyRootSizes(sizes);
-        break;
-    case Left:
-        applyLeftSizes(sizes);
-        break;
-    case Middle:
-        applyMiddleSizes(sizes);
-        break;
-    case MiddleBottom:
-        applyMiddleBottomSizes(sizes);
-        break;
-    case Right:
-        applyRightSizes(sizes);
-        break;
-    }
-}
-
-QList<int> DataView::fittedToWindow(SplitterId id) const
-{
-    const QList<int> shown = m_splitters[id]->sizes();
-    QList<int> arranged = m_arrangedSizes[id];
-    if (m_initialising || arranged.size() != shown.size())
+    if (m_initialising || !isPlotShown(id))
         return shown;
-    for (int i = 0; i < shown.size(); ++i) {
-        if ((shown.at(i) > 0) != (arranged.at(i) > 0))
-            arranged[i] = shown.at(i);
-    }
-    if (!isPlotShown(id))
-        return arranged;
-    const int length = std::accumulate(shown.begin(), shown.end(), 0);
-    return PlotShare::fitToLength(arranged, plotSectionOf(id), length, sectionMinimums(id));
+    const QList<int> &before = m_lastSizes[id];
+    const int total = std::accumulate(shown.begin(), shown.end(), 0);
+    if (before.size() != shown.size() || total >= std::accumulate(before.begin(), before.end(), 0))
+        return shown;
+    const int floor = PlotShare::shrinkFloor(before, plotSectionOf(id), total);
+    return PlotShare::raisePlot(shown, plotSectionOf(id), floor, sectionMinimums(id));
 }
 
 // ---- splitter slots ----
@@ -357,7 +323,7 @@ void DataView::onRootSplitterMoved(int, int)
 
 void DataView::onLeftSplitterMoved(int, int)
 {
-    applyLeftSizes(m_splitters[Left]->sizes());
+    onLeftSplitterSizeChanged();
 }
 
 void DataView::onMiddleSplitterMoved(int, int)
@@ -368,37 +334,38 @@ void DataView::onMiddleSplitterMoved(int, int)
 
 void DataView::onRightSplitterMoved(int, int)
 {
-    applyRightSizes(m_splitters[Right]->sizes());
+    onRightSplitterSizeChanged();
 }
 
 void DataView::onMiddleBottomSplitterMoved(int, int)
 {
-    applyMiddleBottomSizes(m_splitters[MiddleBottom]->sizes());
+    onMiddleBottomSplitterSizeChanged();
 }
 
 void DataView::onRootSplitterSizeChanged()
 {
-    fitToWindow(Root);
+    // A window made smaller takes from the side columns before the plot.
+    applyRootSizes(plotKeptOnResize(Root, m_splitters[Root]->sizes()));
 }
 
 void DataView::onLeftSplitterSizeChanged()
 {
-    fitToWindow(Left);
+    applyLeftSizes(m_splitters[Left]->sizes());
 }
 
 void DataView::onMiddleSplitterSizeChanged()
 {
-    fitToWindow(Middle);
+    applyMiddleSizes(plotKeptOnResize(Middle, m_splitters[Middle]->sizes()));
 }
 
 void DataView::onRightSplitterSizeChanged()
 {
-    fitToWindow(Right);
+    applyRightSizes(m_splitters[Right]->sizes());
 }
 
 void DataView::onMiddleBottomSplitterSizeChanged()
 {
-    fitToWindow(MiddleBottom);
+    applyMiddleBottomSizes(m_splitters[MiddleBottom]->sizes());
 }
 
 } // namespace Zv::Plot

@@ -518,12 +518,6 @@ bool FPSPlot::holdsKeyboard() const
     return m_keyboardHold && m_keyboardHold->isHeld();
 }
 
-QSize FPSPlot::minimumSizeHint() const
-{
-    // The chart's own hint is the room around its axis rect (the margins it laid out last).
-    return QCustomPlot::minimumSizeHint() + QSize(minimumDataWidth, minimumDataHeight);
-}
-
 void FPSPlot::replotNow()
 {
     const bool caughtUp = std::exchange(m_heldSinceLastRedraw, false);
@@ -533,12 +527,6 @@ void FPSPlot::replotNow()
     m_inReplotNow = true;
     QCustomPlot::replot(QCustomPlot::rpQueuedRefresh);
     m_inReplotNow = false;
-    // The axes take the room their labels need, known only once laid out: the layouts around
-    // hear of a new least size.
-    if (const QSize least = minimumSizeHint(); least != m_announcedMinimumSize) {
-        m_announcedMinimumSize = least;
-        updateGeometry();
-    }
     if (!caughtUp || !axisRect() || axisRect()->rect() == laidOut)
         return;
     // The chart is laid out only when it is drawn, and its size changed while the redraws were

@@ -46,13 +46,6 @@ public:
     FPSPlot(Config *configuration, QWidget *parent = nullptr);
     ~FPSPlot() override;
 
-    // The least data area the surface keeps inside its axes, their labels and the legend's
-    // margins, in pixels: layouts never give the surface less than the room its axes took when
-    // it was last drawn plus this, so a squeezed window shows data, not only axis labels.
-    static constexpr int minimumDataWidth = 160;
-    static constexpr int minimumDataHeight = 100;
-    QSize minimumSizeHint() const override;
-
     // Stores the layer record and creates a timing for each of its four marker layers (none
     // when null). Called once by the plot after creating the record.
     void setLayers(PlotLayers *layers);
@@ -289,8 +282,6 @@ private:
     bool m_inReplotNow = false;
     // A redraw was held since the last one: the chart's layout may be older than its size.
     bool m_heldSinceLastRedraw = false;
-    // The least size last announced to the layouts.
-    QSize m_announcedMinimumSize;
     std::unique_ptr<PlotKeyboardHold> m_keyboardHold;
     quint64 m_redrawCount = 0;
     quint64 m_unroutedRedrawCount = 0;
