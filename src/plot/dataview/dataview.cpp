@@ -416,10 +416,16 @@ void DataView::onViewFocusChanged(bool focus, View id)
 {
     if (focus) {
         setCurrentView(id);
-        if (!m_initialising) {
-            if (ProjectNodeDataView *node = dataViewNode();
-                node && node->findNode(Ids::ActiveSubWindow, true))
-                node->setValue<QString>(Ids::ActiveSubWindow, Types::dataViewViewIdToText(id));
+        ProjectNodeDataView *node = dataViewNode();
+        if (!m_initialising && node && node->findNode(Ids::ActiveSubWindow, true)) {
+            // The panel that has the focus is kept with the next save, but it is no change of
+            // the project's content: it never makes the project ask to be saved.
+            ProjectModel *model = projectModel();
+            if (model)
+                model->raiseSuppressModified();
+            node->setValue<QString>(Ids::ActiveSubWindow, Types::dataViewViewIdToText(id));
+            if (model)
+                model->lowerSuppressModified();
         }
     }
     emit viewFocusChanged(id, focus);

@@ -516,14 +516,14 @@ bool MainWindow::confirmClose()
         if (!m_projectFileName.isEmpty()) {
             text = tr("Current project has unsaved changes.\nSave project?");
         } else {
+            // Without a dataset there is nothing a project file would keep that the settings
+            // file, written below, does not keep already: data views without data ask nothing.
             const ProjectNode *root = model.rootNode();
             const ProjectNode *datasets = root ? root->findNode(Ids::Datasets, true) : nullptr;
-            const ProjectNode *views = root ? root->findNode(Ids::DataViews, true) : nullptr;
             bool offer = false;
             if (root)
                 root->getValue<bool>(Ids::AutoSaveToNewProject, offer);
-            if (offer
-                && ((datasets && datasets->childCount() > 0) || (views && views->childCount() > 0)))
+            if (offer && datasets && datasets->childCount() > 0)
                 text = tr("Save current state to a new project file?");
         }
         if (!text.isEmpty()) {

@@ -190,10 +190,15 @@ void MainWindow::onDataViewActivatedChanged(DataView &view, bool activated)
 {
     if (!activated)
         return;
-    // While a project is applied its stored current view is not overwritten.
+    // While a project is applied its stored current view is not overwritten. The active view is
+    // kept with the next save, but it is no change of the project's content: it never makes the
+    // project ask to be saved.
     if (!isApplierRunning()) {
-        if (ProjectNode *root = projectModel().rootNode())
+        if (ProjectNode *root = projectModel().rootNode()) {
+            projectModel().raiseSuppressModified();
             root->setValue<int>(Ids::ActiveDataViewId, int(view.id()));
+            projectModel().lowerSuppressModified();
+        }
     }
     emit dataViewActivatedChanged(view, true);
 }

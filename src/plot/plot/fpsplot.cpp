@@ -2,6 +2,7 @@
 
 #include "base/util/log.h"
 #include "plot/plot/fpsplottiming.h"
+#include "plot/plot/plotkeyboardhold.h"
 #include "plot/plot/plotlayers.h"
 #include "plot/plot/redrawhold.h"
 #include "plot/project/projectnode.h"
@@ -197,6 +198,12 @@ FPSPlot::FPSPlot(Config *configuration, QWidget *parent)
     connect(this, &QCustomPlot::mouseRelease, this, &FPSPlot::onMouseRelease);
     connect(this, &QCustomPlot::mouseWheel, this, &FPSPlot::onMouseWheel);
     connect(this, &QCustomPlot::mouseDoubleClick, this, &FPSPlot::onMouseDoubleClick);
+    m_keyboardHold = std::make_unique<PlotKeyboardHold>(*this, [this](QKeyEvent &event) {
+        if (event.type() == QEvent::KeyPress)
+            keyPressEvent(&event);
+        else
+            keyReleaseEvent(&event);
+    });
 
     readRateOptions();
 
@@ -233,7 +240,7 @@ FPSPlot::FPSPlot(Config *configuration, QWidget *parent)
 FPSPlot::~FPSPlot()
 {
     RedrawHold::forget(*this);
-    holdKeyboard(false);
+    m_keyboardHold.reset();
     deleteItemPlaces(m_heldPlaces);
     m_tooLowTimings.clear();
     m_markerTimings.clear();
@@ -506,6 +513,11 @@ bool FPSPlot::replotThrottled()
     return m_redrawCount != before;
 }
 
+bool FPSPlot::holdsKeyboard() const
+{
+    return m_keyboardHold && m_keyboardHold->isHeld();
+}
+
 void FPSPlot::replotNow()
 {
     const bool caughtUp = std::exchange(m_heldSinceLastRedraw, false);
@@ -753,7 +765,6 @@ void FPSPlot::focusOutEvent(QFocusEvent *event)
 void FPSPlot::enterEvent(QEvent *event)
 {
     QCustomPlot::enterEvent(event);
-    holdKeyboard(true);
     MousePos pos = m_mousePos;
     const QPoint cursor = mapFromGlobal(QCursor::pos());
     pos.x = cursor.x();
@@ -766,41 +777,12 @@ void FPSPlot::enterEvent(QEvent *event)
 void FPSPlot::leaveEvent(QEvent *event)
 {
     QCustomPlot::leaveEvent(event);
-    holdKeyboard(false);
     MousePos pos = m_mousePos;
     // Leaving into a popup that lies over the plot keeps the position.
     if (!rect().contains(mapFromGlobal(QCursor::pos())))
         pos = MousePos();
     updateMousePos(pos);
     emit mouseInAreaChanged(false);
-}
-
-void FPSPlot::holdKeyboard(bool hold)
-{
-    if (hold == m_keyboardHeld)
-        return;
-    m_keyboardHeld = hold;
-    if (hold)
-        qApp->installEventFilter(this);
-    else
-        qApp->removeEventFilter(this);
-}
-
-bool FPSPlot::eventFilter(QObject *watched, QEvent *event)
-{
-    // While the mouse is over the plot, key events meant for other widgets come here, as a
-    // keyboard grab would deliver them, without grabbing the display's keyboard.
-    if (m_keyboardHeld && watched != this && watched->isWidgetType()) {
-        if (event->type() == QEvent::KeyPress) {
-            keyPressEvent(static_cast<QKeyEvent *>(event));
-            return true;
-        }
-        if (event->type() == QEvent::KeyRelease) {
-            keyReleaseEvent(static_cast<QKeyEvent *>(event));
-            return true;
-        }
-    }
-    return QCustomPlot::eventFilter(watched, event);
 }
 
 void FPSPlot::resizeEvent(QResizeEvent *)

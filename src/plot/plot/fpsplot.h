@@ -20,6 +20,7 @@ namespace Zv::Plot {
 
 class Config;
 class FPSPlotTiming;
+class PlotKeyboardHold;
 class PlotLayers;
 class ProjectNode;
 
@@ -27,10 +28,11 @@ class ProjectNode;
 // the program or from the chart library's own handlers, reaches the replot slots here and is
 // throttled to the maximum plot rate; each marker layer is redrawn alone at the marker rate.
 // Mouse, wheel, key, enter and leave events are reduced to one MousePos record published at
-// most at the mouse rate (presses, clicks and double clicks at once); a key press, which no
-// command took on its way here, is also announced by itself. The achieved rates are
-// collected in an FPSInfo record; when some rate stays too low for the configured delay, the
-// "Maximize Update Rate" mode is switched on.
+// most at the mouse rate (presses, clicks and double clicks at once); while the pointer is over
+// the surface and its window may take keys, the window's keys come here (PlotKeyboardHold), and
+// a key press that no command took on its way here is also announced by itself. The achieved
+// rates are collected in an FPSInfo record; when some rate stays too low for the configured
+// delay, the "Maximize Update Rate" mode is switched on.
 //
 // While a RedrawHold lives, the requests are noted instead and redrawn when it ends.
 //
@@ -55,6 +57,8 @@ public:
     bool isMaximizeUpdateRateModeEnabled() const { return m_fpsInfo.maximizeMode; }
 
     const MousePos &mousePos() const { return m_mousePos; }
+    // Whether the window's keys come here now (PlotKeyboardHold).
+    bool holdsKeyboard() const;
     const FPSInfo &fpsInfo() const { return m_fpsInfo; }
 
     // Publishes a new mouse record through the mouse timing when it differs from the current.
@@ -219,7 +223,6 @@ protected:
     // Composites the chart's paint buffers as the chart does, but those whose layers draw
     // nothing: each such buffer is fully transparent and costs a blend of the whole widget.
     void paintEvent(QPaintEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void placeChartItemAfter(QCPAbstractItem &item, QCPAbstractItem &previous);
@@ -258,7 +261,6 @@ private:
     void readRateOptions();
     bool readOption(Types::ProjectNodeID id, qlonglong &value) const;
     void replotLayerNow(QCPLayer *layer);
-    void holdKeyboard(bool hold);
     MousePos positionFrom(const QMouseEvent *event) const;
 
     Config *m_configuration;
@@ -285,7 +287,7 @@ private:
     bool m_inReplotNow = false;
     // A redraw was held since the last one: the chart's layout may be older than its size.
     bool m_heldSinceLastRedraw = false;
-    bool m_keyboardHeld = false;
+    std::unique_ptr<PlotKeyboardHold> m_keyboardHold;
     quint64 m_redrawCount = 0;
     quint64 m_unroutedRedrawCount = 0;
     int m_legendPackingHolds = 0;

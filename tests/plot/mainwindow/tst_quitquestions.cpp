@@ -1,9 +1,13 @@
 // The project questions the main window asks when the program is to quit: unsaved work with and
 // without a project file, the answers, a save that fails or is cancelled, and the switch that
-// offers to save work that has no project file yet.
+// offers to save work that has no project file yet, which data views without data never ask.
 
 #include "mainwindowsession.h"
 
+#include "plot/data/system.h"
+#include "plot/data/tagdataset.h"
+#include "plot/data/tagdatasets.h"
+#include "plot/data/tagstorage.h"
 #include "plot/mainwindow/mainwindow.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
@@ -48,7 +52,7 @@ void TestQuitQuestions::projectQuestionsOnQuit_data()
 {
     QTest::addColumn<bool>("named"); // the project has a file
     QTest::addColumn<bool>("modified"); // it has unsaved changes
-    QTest::addColumn<bool>("content"); // a data view is open
+    QTest::addColumn<bool>("content"); // a dataset is loaded (a data view is open in every case)
     QTest::addColumn<bool>("autoSave"); // "auto-save-to-new-project"
     QTest::addColumn<bool>("saveFails"); // the project file cannot be written
     QTest::addColumn<int>("answer"); // to the project question
@@ -102,7 +106,7 @@ void TestQuitQuestions::projectQuestionsOnQuit_data()
     QTest::newRow("unnamed, switch off: no question")
             << false << true << true << false << false << int(QMessageBox::NoButton)
             << QuitSaveChoice::None << none << QString() << true << false;
-    QTest::newRow("unnamed, nothing open: no question")
+    QTest::newRow("unnamed, a data view without data: no question")
             << false << true << false << true << false << int(QMessageBox::NoButton)
             << QuitSaveChoice::None << none << QString() << true << false;
 }
@@ -133,8 +137,14 @@ void TestQuitQuestions::projectQuestionsOnQuit()
         return files.isEmpty() ? QString() : files.takeFirst();
     });
     QVERIFY(s.root().setValue<bool>(Ids::AutoSaveToNewProject, autoSave));
-    if (content)
-        QVERIFY(s.addDataView(1));
+    QVERIFY(s.addDataView(1));
+    if (content) {
+        TagDataSet *data = s.window->system().tagStorage()->dataSets().addDataSet(
+                Types::TagProduceInfo(QStringLiteral("/data/run.csv"), 1));
+        data->addTagInfo({TagInfo(0, QStringLiteral("Flow"))});
+        data->addTagData({TagData(1700000000000ull, 0, 1.0f)});
+        QTRY_COMPARE(s.root().findNode(Ids::Datasets, true)->childCount(), 1);
+    }
     if (named) {
         files << project;
         QVERIFY(s.window->saveProject(true));

@@ -753,6 +753,10 @@ private slots:
         auto *plot = new FPSPlot(nullptr, &window);
         auto *other = new QWidget(&window);
         plot->resize(200, 100);
+        // Keys reach only the active window.
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         QEvent enter(QEvent::Enter);
         QCoreApplication::sendEvent(plot, &enter);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier);
