@@ -14,7 +14,11 @@
 // The program starts with --fps-maximize-enable=false: on a machine busier than the user's, the
 // watchdog of the update rate would put its modal box in front of the plot and hold the wheel.
 //
-// Usage: bench_datafileroad [--tags N] [--file PATH]... [--dir DIR] [--wheel-steps N]
+// With --kst, KST 2 (`kst2`, Debian's kst) opens the peers' file (or each given file) on the same
+// screen after the program, every tag against the first column in one plot:
+// kst_launch_to_complete_frame and kst_peak_rss, taken the same way.
+//
+// Usage: bench_datafileroad [--tags N] [--file PATH]... [--dir DIR] [--wheel-steps N] [--kst]
 //   --tags N         plot the first N tags of each file (default: all of the file's tags)
 //   --file PATH      an existing file instead of the default set (repeatable)
 //   --dir DIR        where the kept files are (default: the temporary folder)
@@ -211,6 +215,32 @@ bool runFile(const Bench::Report &report, Bench::ScreenWatch &screen, Bench::Scr
     return reached;
 }
 
+// KST 2 on one file: every tag of the file (the columns after the first) in one plot.
+bool runKst(const Bench::Report &report, Bench::ScreenProgram &program, const DataFile &file)
+{
+    QStringList arguments{file.path, QStringLiteral("-x"), QStringLiteral("1"),
+                          QStringLiteral("-P"), QStringLiteral("tags")};
+    const int tags = tagsInFile(file.path);
+    for (int column = 2; column <= tags + 1; ++column)
+        arguments << QStringLiteral("-y") << QString::number(column);
+    const qint64 launchedAt = program.startPeer(QStringLiteral("kst2"), arguments);
+    const std::vector<Bench::ScreenProgram::Frame> frames = program.watchUntilQuiet(3000, 600000);
+    const qint64 settled = Bench::ScreenProgram::settledAt(frames);
+    const bool shown = settled >= 0 && program.isRunning();
+    if (shown) {
+        const auto named = [&](const char *figure) {
+            return QStringLiteral("%1(%2)").arg(QLatin1String(figure), file.label);
+        };
+        report.figure(named("kst_launch_to_complete_frame"), msBetween(launchedAt, settled), "ms",
+                      0);
+        report.figure(named("kst_peak_rss"), program.peakResidentMiB(), "MiB", 0);
+    } else {
+        report.note(QStringLiteral("error: kst2 showed nothing for %1").arg(file.label));
+    }
+    program.stop();
+    return shown;
+}
+
 QString labelOf(qint64 rows, int tags, const char *kind = nullptr)
 {
     QString label = QStringLiteral("%1_rows_x_%2_tags").arg(rows).arg(tags);
@@ -243,6 +273,7 @@ int main(int argc, char **argv)
     const QStringList args = application.arguments();
     int tags = 0;
     int wheelSteps = 5;
+    const bool kst = args.contains(QStringLiteral("--kst"));
     QString keptDir = QDir::tempPath();
     QList<DataFile> given;
     for (int i = 1; i + 1 < args.size(); ++i) {
@@ -272,6 +303,8 @@ int main(int argc, char **argv)
         for (const DataFile &file : given) {
             if (!runFile(report, screen, program, file, tags, wheelSteps))
                 result = 1;
+            if (kst && !runKst(report, program, file))
+                result = 1;
         }
         return result;
     }
@@ -300,8 +333,10 @@ int main(int argc, char **argv)
         return 1;
     }
     report.note(QStringLiteral("peers' file ") + peerFile);
-    if (!runFile(report, screen, program, {peerFile, labelOf(peerRows, Bench::peerFileTags, "numeric")},
-                 tags, wheelSteps))
+    const DataFile peers{peerFile, labelOf(peerRows, Bench::peerFileTags, "numeric")};
+    if (!runFile(report, screen, program, peers, tags, wheelSteps))
+        result = 1;
+    if (kst && !runKst(report, program, peers))
         result = 1;
 
     constexpr qint64 largeRows = 10000000;

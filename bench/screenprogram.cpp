@@ -81,6 +81,13 @@ qint64 ScreenProgram::start(const QStringList &arguments)
     return launchedAt;
 }
 
+qint64 ScreenProgram::startPeer(const QString &program, const QStringList &arguments)
+{
+    const qint64 launchedAt = monotonicNs();
+    m_process.start(program, arguments);
+    return launchedAt;
+}
+
 bool ScreenProgram::isRunning() const
 {
     return m_process.state() != QProcess::NotRunning;

@@ -32,6 +32,9 @@ public:
     // Starts the program with the window's place and size and then arguments; returns the time
     // (monotonicNs) just before the start.
     qint64 start(const QStringList &arguments);
+    // Starts another program as it is installed (a peer timed on the same screen, such as
+    // `kst2`), with its own window; stop() ends it as it ends the program.
+    qint64 startPeer(const QString &program, const QStringList &arguments);
     bool isRunning() const;
     // The peak resident memory of the running program, in MiB (-1 when unknown).
     double peakResidentMiB() const;
