@@ -1,69 +1,50 @@
-// A data file on the GUI program's command line with auto-plot on, through the real start-up
-// context and main window, in a process of its own (so that its peak memory is that file's):
-//   - launch_to_complete_frame: from the start of the process to the first frame that shows
-//     every plotted tag with all of its samples (data view open, row 0 of its datasets table
-//     selected, Data panel shown); launch_to_first_frame: to the first frame in which every
-//     plotted tag shows samples;
-//   - load: processing started to processingFinished; load_end_to_complete_frame;
-//   - peak_rss: the peak resident memory of the process.
+// A data file on the GUI program's command line with auto-plot on, as a user launches it: the
+// real program of the build, started as a process of its own on the screen of a virtual X
+// server (xvfb-run), its frames read from that screen (bench/screenwatch.h):
+//   - launch_to_complete_frame: from the launch to the frame on the screen after which the
+//     window (its status strips aside) no longer changes: every plotted tag drawn with all of
+//     its samples, the data view with its tables filled (row 0 of the datasets table selected,
+//     Data panel shown); launch_to_first_frame: to the first frame (the splash screen);
+//   - peak_rss: the peak resident memory of the program then;
+//   - first_wheel_step_to_frame: with the pointer resting on the plot, one step of the wheel
+//     (zoom in) until the first frame that redraws the plot under the pointer;
+//     wheel_step_to_frame: the same for the steps after it (median), and
+//     first_wheel_step_to_settled: until the screen no longer changes after the first step.
 // Each figure is named after its file, as "<figure>(<rows>_rows_x_<tags>_tags[_<kind>])".
+// The program starts with --fps-maximize-enable=false: on a machine busier than the user's, the
+// watchdog of the update rate would put its modal box in front of the plot and hold the wheel.
 //
-// Usage: bench_datafileroad [--tags N] [--file PATH]... [--dir DIR]
-//   --tags N     plot the first N tags of each file (default: all of the file's tags)
-//   --file PATH  an existing file instead of the default set (repeatable)
-//   --dir DIR    where the peers' file is kept (default: the temporary folder)
-// The default set: its own files, 2,000,000 rows x 20 tags and 10,000,000 rows x 3 tags with a
-// date-time column (written and deleted again), and the peers' plain numeric file of 2,000,000
-// rows x 20 tags (bench/peerdatafile.h; written once and kept, as bench_load does).
+// With --kst, KST 2 (`kst2`, Debian's kst) opens the peers' file (or each given file) on the same
+// screen after the program, every tag against the first column in one plot:
+// kst_launch_to_complete_frame and kst_peak_rss, taken the same way.
+//
+// Usage: bench_datafileroad [--tags N] [--file PATH]... [--dir DIR] [--wheel-steps N] [--kst]
+//   --tags N         plot the first N tags of each file (default: all of the file's tags)
+//   --file PATH      an existing file instead of the default set (repeatable)
+//   --dir DIR        where the kept files are (default: the temporary folder)
+//   --wheel-steps N  wheel steps after each load (default 5)
+// The default set: its own files of 2,000,000 rows x 20 tags and 10,000,000 rows x 3 tags with a
+// date-time column (written and deleted again), the peers' plain numeric file of 2,000,000 rows
+// x 20 tags (bench/peerdatafile.h) and 10,000,000 rows x 20 tags of the benchmark's own kind
+// (both written once and kept, as bench_load does).
 
 #include "benchreport.h"
-#include "eventloopwait.h"
 #include "peerdatafile.h"
+#include "screenprogram.h"
+#include "screenwatch.h"
 
-#include "common/argv.h"
-#include "plot/app/widgets/guiappcontext.h"
-#include "plot/data/system.h"
-#include "plot/data/tagdataset.h"
-#include "plot/data/tagdatasets.h"
-#include "plot/data/tagstorage.h"
-#include "plot/dataview/datasetsdisplay.h"
-#include "plot/dataview/dataview.h"
-#include "plot/dialogs/rangeeditdialog.h"
-#include "plot/mainwindow/mainwindow.h"
-#include "plot/tables/tableplotparts.h"
-#include "plot/plot/fpsplot.h"
-#include "plot/plot/plot.h"
-#include "plot/project/widgets/widgeteditorfactory.h"
-#include "plot/reader/widgets/widgetreaderstatusfactory.h"
-#include "plot/tables/datasetstable.h"
-
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
-#include <qcustomplot.h>
-
-#include <memory>
-
-using namespace Zv::Plot;
+#include <algorithm>
+#include <cstdio>
+#include <vector>
 
 namespace {
-
-long peakResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
 
 // The benchmark's own file: a date-time column and `tags` tags.
 bool writeDataFile(const QString &path, qint64 rows, int tags)
@@ -95,6 +76,15 @@ bool writeDataFile(const QString &path, qint64 rows, int tags)
     return file.write(block) == block.size() && file.flush();
 }
 
+// The same, kept for the next runs: written under another name and renamed when complete.
+bool writeKeptDataFile(const QString &path, qint64 rows, int tags)
+{
+    if (QFileInfo(path).size() > 0)
+        return true;
+    const QString partial = path + QStringLiteral(".part");
+    return writeDataFile(partial, rows, tags) && QFile::rename(partial, path);
+}
+
 // The tags a file's header line declares: its fields that are no time column ("$...").
 int tagsInFile(const QString &path)
 {
@@ -108,140 +98,147 @@ int tagsInFile(const QString &path)
     return tags;
 }
 
-// Milliseconds on the monotonic clock that QElapsedTimer reads, the same in every process.
-qint64 monotonicMs()
-{
-    QElapsedTimer now;
-    now.start();
-    return now.msecsSinceReference();
-}
-
-// The child: one file, launched at launchedAtMs on the monotonic clock.
-int runOne(int argc, char **argv, const QString &file, const QString &label, int plottedTags,
-           qint64 launchedAtMs)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const Bench::Report report("datafileroad", false);
-    QTemporaryDir dir;
-    qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
-    const long before = peakResidentKb();
-
-    WidgetEditorFactory::install();
-    WidgetReaderStatusFactory::install();
-    TablePlotParts::install();
-    RangeEditDialog::install();
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    QFile::remove(program.dir().filePath(program.completeBaseName() + QStringLiteral(".cfg")));
-    // The Data panel is hidden by default; here it shows the loaded rows as well.
-    TestCommon::Argv arguments({QCoreApplication::applicationFilePath(),
-                                QStringLiteral("--auto-plot-first-tags=%1").arg(plottedTags),
-                                QStringLiteral("--default-data-visible=true"), file});
-    GUIAppContext context;
-    context.init(arguments.argc(), arguments.argv());
-    if (!context.isInitialized()) {
-        report.note(QStringLiteral("error: start-up failed"));
-        return 1;
-    }
-    int result = 0;
-    {
-        auto window = std::make_unique<MainWindow>(context);
-        window->setPromptHandler([&report](const MessagePrompt &prompt) {
-            report.note(QStringLiteral("box: ") + prompt.title + QStringLiteral(": ") + prompt.text);
-            return int(QMessageBox::Ok);
-        });
-        window->resize(1400, 900);
-        System &system = *context.system();
-        QElapsedTimer load;
-        qint64 loadMs = -1;
-        qint64 loadEndMs = -1;
-        QObject::connect(&system, &System::processingStarted, [&] { load.start(); });
-        QObject::connect(&system, &System::processingFinished, [&] {
-            loadMs = load.isValid() ? load.elapsed() : -1;
-            loadEndMs = monotonicMs();
-        });
-        qint64 frameMs = -1;
-        qint64 firstDrawnMs = -1;
-        FPSPlot *watched = nullptr;
-        const auto firstFrame = [&] {
-            if (loadMs < 0 || frameMs >= 0)
-                return frameMs >= 0;
-            const QList<DataView *> views = window->dataViews();
-            if (views.size() != 1 || !views.front()->plot())
-                return false;
-            DataView *view = views.front();
-            FPSPlot *surface = view->plot()->surface();
-            if (surface != watched) {
-                watched = surface;
-                QObject::connect(surface, &QCustomPlot::afterReplot, surface, [&, view, surface] {
-                    if (frameMs >= 0)
-                        return;
-                    const TagDataSet *dataSet = system.tagStorage()->dataSets().dataSet(0);
-                    const int rows = dataSet ? int(dataSet->timestampCount()) : -1;
-                    int drawn = 0;
-                    int complete = 0;
-                    for (int i = 0; i < surface->graphCount(); ++i) {
-                        const int count = surface->graph(i)->dataCount();
-                        drawn += count > 0 ? 1 : 0;
-                        complete += count == rows ? 1 : 0;
-                    }
-                    const DataSetsTable *table = view->dataSetsDisplay()
-                            ? view->dataSetsDisplay()->table()
-                            : nullptr;
-                    const bool ready = table && dataSet && table->currentDataSet() == dataSet
-                            && view->isViewVisible(Types::DataViewViewId::Data);
-                    if (ready && drawn == plottedTags && firstDrawnMs < 0)
-                        firstDrawnMs = monotonicMs();
-                    if (ready && complete == plottedTags)
-                        frameMs = monotonicMs();
-                });
-            }
-            return false;
-        };
-        if (!Bench::runUntil(firstFrame, 600000)) {
-            report.note(QStringLiteral("error: no frame with %1 plotted tags (load %2 ms)")
-                                .arg(plottedTags)
-                                .arg(loadMs));
-            result = 1;
-        } else {
-            const auto named = [&](const char *figure) {
-                return QStringLiteral("%1(%2)").arg(QLatin1String(figure), label);
-            };
-            report.figure(named("plotted_tags"), plottedTags, "count", 0);
-            report.figure(named("launch_to_complete_frame"), double(frameMs - launchedAtMs), "ms", 0);
-            report.figure(named("launch_to_first_frame"), double(firstDrawnMs - launchedAtMs), "ms",
-                          0);
-            report.figure(named("load"), double(loadMs), "ms", 0);
-            report.figure(named("load_end_to_first_frame"), double(firstDrawnMs - loadEndMs), "ms",
-                          0);
-            report.figure(named("load_end_to_complete_frame"), double(frameMs - loadEndMs), "ms", 0);
-            report.figure(named("peak_rss"), peakResidentKb() / 1024.0, "MiB", 0);
-            report.figure(named("peak_rss_before_start"), before / 1024.0, "MiB", 0);
-        }
-    }
-    context.deinit(0);
-    return result;
-}
-
 struct DataFile
 {
     QString path;
     QString label;
 };
 
-// Runs the child for one file and tells whether it succeeded.
-bool runChild(const DataFile &file, int tagsOption)
+double msBetween(qint64 fromNs, qint64 toNs)
+{
+    return double(toNs - fromNs) / 1e6;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// A point of the plot in the default layout of a window over the whole screen: between the
+// panels on the left and on the right, in the upper half of the data view.
+QPoint plotPoint(const QSize &screen)
+{
+    return {screen.width() / 2, screen.height() * 3 / 10};
+}
+
+struct WheelStep
+{
+    double toFrameMs = -1;
+    double toSettledMs = -1;
+};
+
+// One step of the wheel at the pointer: the first change that covers the pointer, and the last
+// change before the screen is quiet for quietMs.
+WheelStep wheelStep(Bench::ScreenWatch &screen, const QPoint &pointer, int button)
+{
+    constexpr int quietMs = 700;
+    constexpr qint64 timeoutNs = 30000000000LL;
+    WheelStep step;
+    const qint64 sent = screen.clickButton(button);
+    qint64 last = -1;
+    while (Bench::monotonicNs() - sent < timeoutNs) {
+        const std::vector<Bench::ScreenWatch::Change> changes =
+                screen.waitForChanges(step.toFrameMs < 0 ? 1000 : quietMs);
+        if (changes.empty()) {
+            if (step.toFrameMs >= 0)
+                break;
+            continue;
+        }
+        for (const Bench::ScreenWatch::Change &change : changes) {
+            if (step.toFrameMs < 0 && change.area.contains(pointer))
+                step.toFrameMs = msBetween(sent, change.atNs);
+            last = change.atNs;
+        }
+    }
+    if (step.toFrameMs >= 0)
+        step.toSettledMs = msBetween(sent, last);
+    return step;
+}
+
+// Runs the program on one file; false when it showed nothing or the wheel reached no plot.
+bool runFile(const Bench::Report &report, Bench::ScreenWatch &screen, Bench::ScreenProgram &program,
+             const DataFile &file, int tagsOption, int wheelSteps)
 {
     const int tags = tagsOption > 0 ? std::min(tagsOption, tagsInFile(file.path))
                                     : tagsInFile(file.path);
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    const qint64 launchedAt = monotonicMs();
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--child"), file.path, file.label, QString::number(tags),
-                 QString::number(launchedAt)});
-    return child.waitForFinished(-1) && child.exitStatus() == QProcess::NormalExit
-            && child.exitCode() == 0;
+    const auto named = [&](const char *figure) {
+        return QStringLiteral("%1(%2)").arg(QLatin1String(figure), file.label);
+    };
+    const qint64 launchedAt = program.start(
+            {QStringLiteral("--auto-plot-first-tags=%1").arg(tags),
+             QStringLiteral("--default-data-visible=true"),
+             QStringLiteral("--fps-maximize-enable=false"), file.path});
+    const std::vector<Bench::ScreenProgram::Frame> frames = program.watchUntilQuiet(3000, 600000);
+    const qint64 settled = Bench::ScreenProgram::settledAt(frames);
+    if (settled < 0 || !program.isRunning()) {
+        report.note(QStringLiteral("error: %1 showed nothing").arg(file.label));
+        program.stop();
+        return false;
+    }
+    report.figure(named("plotted_tags"), tags, "count", 0);
+    report.figure(named("launch_to_complete_frame"), msBetween(launchedAt, settled), "ms", 0);
+    report.figure(named("launch_to_first_frame"), msBetween(launchedAt, frames.front().atNs), "ms",
+                  0);
+    report.figure(named("peak_rss"), program.peakResidentMiB(), "MiB", 0);
+
+    bool reached = true;
+    if (wheelSteps > 0) {
+        const QPoint pointer = plotPoint(screen.screenSize());
+        screen.movePointer(pointer);
+        while (!screen.waitForChanges(700).empty()) {
+        }
+        std::vector<WheelStep> steps;
+        for (int i = 0; i < wheelSteps && reached; ++i) {
+            steps.push_back(wheelStep(screen, pointer, 4));
+            reached = steps.back().toFrameMs >= 0;
+        }
+        if (!reached) {
+            report.note(QStringLiteral("error: %1: a wheel step at (%2, %3) redrew nothing there")
+                                .arg(file.label)
+                                .arg(pointer.x())
+                                .arg(pointer.y()));
+        } else {
+            report.figure(named("first_wheel_step_to_frame"), steps.front().toFrameMs, "ms", 1);
+            report.figure(named("first_wheel_step_to_settled"), steps.front().toSettledMs, "ms",
+                          1);
+            std::vector<double> later;
+            for (std::size_t i = 1; i < steps.size(); ++i)
+                later.push_back(steps[i].toFrameMs);
+            if (!later.empty())
+                report.figure(named("wheel_step_to_frame"), median(later), "ms", 1);
+        }
+    }
+    program.stop();
+    return reached;
+}
+
+// KST 2 on one file: every tag of the file (the columns after the first) in one plot.
+bool runKst(const Bench::Report &report, Bench::ScreenProgram &program, const DataFile &file)
+{
+    QStringList arguments{file.path, QStringLiteral("-x"), QStringLiteral("1"),
+                          QStringLiteral("-P"), QStringLiteral("tags")};
+    const int tags = tagsInFile(file.path);
+    for (int column = 2; column <= tags + 1; ++column)
+        arguments << QStringLiteral("-y") << QString::number(column);
+    const qint64 launchedAt = program.startPeer(QStringLiteral("kst2"), arguments);
+    const std::vector<Bench::ScreenProgram::Frame> frames = program.watchUntilQuiet(3000, 600000);
+    const qint64 settled = Bench::ScreenProgram::settledAt(frames);
+    const bool shown = settled >= 0 && program.isRunning();
+    if (shown) {
+        const auto named = [&](const char *figure) {
+            return QStringLiteral("%1(%2)").arg(QLatin1String(figure), file.label);
+        };
+        report.figure(named("kst_launch_to_complete_frame"), msBetween(launchedAt, settled), "ms",
+                      0);
+        report.figure(named("kst_peak_rss"), program.peakResidentMiB(), "MiB", 0);
+    } else {
+        report.note(QStringLiteral("error: kst2 showed nothing for %1").arg(file.label));
+    }
+    program.stop();
+    return shown;
 }
 
 QString labelOf(qint64 rows, int tags, const char *kind = nullptr)
@@ -267,29 +264,46 @@ DataFile givenFile(const QString &path)
 
 int main(int argc, char **argv)
 {
-    if (argc == 6 && QByteArray(argv[1]) == "--child")
-        return runOne(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
-                      QByteArray(argv[4]).toInt(), QByteArray(argv[5]).toLongLong());
+    const int onScreen = Bench::runOnVirtualScreen(argc, argv);
+    if (onScreen >= 0)
+        return onScreen;
 
     QCoreApplication application(argc, argv);
     const Bench::Report report("datafileroad");
     const QStringList args = application.arguments();
     int tags = 0;
-    QString peerDir = QDir::tempPath();
+    int wheelSteps = 5;
+    const bool kst = args.contains(QStringLiteral("--kst"));
+    QString keptDir = QDir::tempPath();
     QList<DataFile> given;
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--tags"))
             tags = args.at(++i).toInt();
         else if (args.at(i) == QLatin1String("--dir"))
-            peerDir = args.at(++i);
+            keptDir = args.at(++i);
         else if (args.at(i) == QLatin1String("--file"))
             given.append(givenFile(args.at(++i)));
+        else if (args.at(i) == QLatin1String("--wheel-steps"))
+            wheelSteps = std::max(0, args.at(++i).toInt());
+    }
+
+    Bench::ScreenWatch screen;
+    if (!screen.isOpen()) {
+        report.note(QStringLiteral("error: ") + screen.error());
+        return 1;
+    }
+    Bench::ScreenProgram program(screen);
+    if (!program.prepare()) {
+        report.note(QStringLiteral("error: ") + program.error());
+        return 1;
     }
 
     int result = 0;
     if (!given.isEmpty()) {
         for (const DataFile &file : given) {
-            if (!runChild(file, tags))
+            if (!runFile(report, screen, program, file, tags, wheelSteps))
+                result = 1;
+            if (kst && !runKst(report, program, file))
                 result = 1;
         }
         return result;
@@ -308,18 +322,34 @@ int main(int argc, char **argv)
                             .arg(labelOf(rows, fileTags))
                             .arg(written.elapsed() / 1000.0, 0, 'f', 1)
                             .arg(QFileInfo(path).size() / 1048576.0, 0, 'f', 0));
-        if (!runChild({path, labelOf(rows, fileTags)}, tags))
+        if (!runFile(report, screen, program, {path, labelOf(rows, fileTags)}, tags, wheelSteps))
             result = 1;
         QFile::remove(path);
     }
     constexpr qint64 peerRows = 2000000;
-    const QString peerFile = Bench::peerDataFilePath(peerDir, Bench::PeerFileKind::Numeric, peerRows);
+    const QString peerFile = Bench::peerDataFilePath(keptDir, Bench::PeerFileKind::Numeric, peerRows);
     if (!Bench::writePeerDataFile(peerFile, Bench::PeerFileKind::Numeric, peerRows)) {
         report.note(QStringLiteral("error: cannot write ") + peerFile);
         return 1;
     }
     report.note(QStringLiteral("peers' file ") + peerFile);
-    if (!runChild({peerFile, labelOf(peerRows, Bench::peerFileTags, "numeric")}, tags))
+    const DataFile peers{peerFile, labelOf(peerRows, Bench::peerFileTags, "numeric")};
+    if (!runFile(report, screen, program, peers, tags, wheelSteps))
+        result = 1;
+    if (kst && !runKst(report, program, peers))
+        result = 1;
+
+    constexpr qint64 largeRows = 10000000;
+    constexpr int largeTags = 20;
+    const QString largeFile =
+            QDir(keptDir).filePath(QStringLiteral("curvalo-datafileroad-%1x%2.csv").arg(largeRows).arg(largeTags));
+    if (!writeKeptDataFile(largeFile, largeRows, largeTags)) {
+        report.note(QStringLiteral("error: cannot write ") + largeFile);
+        return 1;
+    }
+    report.note(QStringLiteral("kept file ") + largeFile);
+    if (!runFile(report, screen, program, {largeFile, labelOf(largeRows, largeTags)}, tags,
+                 wheelSteps))
         result = 1;
     return result;
 }

@@ -717,7 +717,21 @@ void FPSPlot::onMouseWheel(QWheelEvent *event)
     pos.valid = true;
     pos.buttons = qint32(event->buttons());
     pos.modifiers = qint32(event->modifiers());
-    updateMousePos(pos);
+    // Published after the delivery: what follows the position may hit-test the plottables.
+    if (m_deliveringWheel)
+        m_wheelMousePos = pos;
+    else
+        updateMousePos(pos);
+}
+
+void FPSPlot::wheelEvent(QWheelEvent *event)
+{
+    {
+        const QScopedValueRollback<bool> delivering(m_deliveringWheel, true);
+        QCustomPlot::wheelEvent(event);
+    }
+    if (const std::optional<MousePos> pos = std::exchange(m_wheelMousePos, std::nullopt))
+        updateMousePos(*pos);
 }
 
 void FPSPlot::onMouseDoubleClick(QMouseEvent *event)

@@ -13,6 +13,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -59,6 +60,10 @@ public:
     const MousePos &mousePos() const { return m_mousePos; }
     // Whether the window's keys come here now (PlotKeyboardHold).
     bool holdsKeyboard() const;
+    // True while a wheel event is handed to what lies under the pointer. No plottable takes the
+    // wheel, so a plottable's hit test answers at once then instead of looking for its nearest
+    // point over every visible sample: a pass over the data of each plot at every wheel step.
+    bool isDeliveringWheel() const { return m_deliveringWheel; }
     const FPSInfo &fpsInfo() const { return m_fpsInfo; }
 
     // Publishes a new mouse record through the mouse timing when it differs from the current.
@@ -220,6 +225,7 @@ protected:
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     // Composites the chart's paint buffers as the chart does, but those whose layers draw
     // nothing: each such buffer is fully transparent and costs a blend of the whole widget.
     void paintEvent(QPaintEvent *event) override;
@@ -266,6 +272,9 @@ private:
     Config *m_configuration;
     PlotLayers *m_layers = nullptr;
     MousePos m_mousePos;
+    bool m_deliveringWheel = false;
+    // The position of the wheel event being delivered, published once it has been.
+    std::optional<MousePos> m_wheelMousePos;
     FPSInfo m_fpsInfo;
     qint32 m_pressX = 0;
     qint32 m_pressY = 0;

@@ -1,8 +1,16 @@
 #include "plot/plot/graphpointsqueries.h"
 
+#include "plot/plot/fpsplot.h"
+
 #include <qcustomplot.h>
 
 namespace Zv::Plot {
+
+bool surfaceDeliversWheel(const QCPAbstractPlottable &chart)
+{
+    const auto *surface = qobject_cast<const FPSPlot *>(chart.parentPlot());
+    return surface && surface->isDeliveringWheel();
+}
 
 bool takesSelectTest(const QCPAbstractPlottable &chart, int pointCount, const QPointF &pos,
                      bool onlySelectable)

@@ -6,6 +6,7 @@
 
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/fpsplottiming.h"
+#include "plot/plot/graphchart.h"
 #include "plot/plot/plotlayers.h"
 #include "plot/plot/redrawhold.h"
 #include "plot/types/nodeids.h"
@@ -219,6 +220,53 @@ private slots:
         const quint64 allowed = quint64(elapsed.elapsed() / 16) + 2;
         QVERIFY2(redraws <= allowed,
                  qPrintable(QStringLiteral("%1 redraws in %2 ms").arg(redraws).arg(elapsed.elapsed())));
+    }
+
+    // A wheel step reaches the axis rectangle without a hit test of the charts under the
+    // pointer, each of which would look for its nearest point over every visible sample (the
+    // chart's points are read at every use, so a hit test shows as a read); the position is
+    // published all the same, and the charts answer hit tests again afterwards.
+    void wheelStepsLeaveTheChartsUnread()
+    {
+        FPSPlot plot(nullptr);
+        plot.resize(320, 200);
+        plot.setInteractions(QCP::iRangeDrag | QCP::iRangeZoom | QCP::iSelectPlottables);
+        std::vector<quint64> milliseconds;
+        std::vector<float> samples;
+        for (int i = 0; i < 1000; ++i) {
+            milliseconds.push_back(quint64(i) * 10);
+            samples.push_back(float(i % 7));
+        }
+        int reads = 0;
+        QCPGraph *chart = createGraphChart(plot.xAxis, plot.yAxis, [&] {
+            ++reads;
+            GraphPoints points;
+            points.keys = CoordinateColumn::ofTimestamps({milliseconds.data(), milliseconds.size()});
+            points.values = CoordinateColumn::ofSamples({samples.data(), samples.size()});
+            points.count = int(milliseconds.size());
+            return points;
+        });
+        plot.rescaleAxes();
+        plot.replotNow();
+        QVERIFY(settle(plot));
+        warmUpMouse(plot);
+        const QPoint centre = plot.axisRect()->rect().center();
+        QVERIFY(chart->selectTest(centre, false) >= 0);
+
+        const double widthBefore = plot.xAxis->range().size();
+        // The hit tests come before the zoom, the redraw after it.
+        const int readsBefore = reads;
+        int readsAtZoom = -1;
+        connect(plot.xAxis, qOverload<const QCPRange &>(&QCPAxis::rangeChanged), &plot,
+                [&] { readsAtZoom = reads; });
+        sendWheel(plot, centre, 120);
+        QVERIFY(plot.xAxis->range().size() < widthBefore);
+        QCOMPARE(readsAtZoom, readsBefore);
+        QCOMPARE(plot.mousePos().x, centre.x());
+        QCOMPARE(plot.mousePos().y, centre.y());
+        const int readsAfter = reads;
+        QVERIFY(chart->selectTest(centre, false) >= 0);
+        QVERIFY(reads > readsAfter);
     }
 
     void markerLayersAreRedrawnAloneWhenTheirBuffersAreValid()
