@@ -136,6 +136,8 @@ private:
     // The completion signal of a step's kind as sender and signal; false for Step::None.
     bool completionSignal(Step step, const QObject *&sender, QMetaMethod &signal) const;
 
+    // Datasets: applyDataset, onLoadProgress, followStoredTags, noteRefusedLoad and
+    // refersToRefusedDataset live in projectapplierdatasetsteps.cpp.
     bool applyDataset(ProjectNode &node, QStringList &reasons);
     bool applyProjectWindowVisible(ProjectNode &node);
     bool applyDataView(ProjectNode &node, QStringList &reasons);
