@@ -122,7 +122,9 @@ void TestCommandErrorLog::reportSaveErrorNamesItsCommand()
             return;
         dialog->fileNameChooser = [target](const QString &, const QString &, const QString &,
                                            const QString &, const QString &) { return target; };
-        QTest::qWaitFor([dialog] { return dialog->generationCount() > 0; }, 30000);
+        // Without a generated report there is nothing to save: boxShown stays false.
+        if (!QTest::qWaitFor([dialog] { return dialog->generationCount() > 0; }, 30000))
+            return;
         TestCommon::MessageBoxCloser closer;
         dialog->onExportToPdfClicked();
         boxShown = !closer.shown.isEmpty();
