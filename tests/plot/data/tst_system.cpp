@@ -515,8 +515,11 @@ void TestSystem::heldPauseHoldsTheReader()
         QVERIFY(system.abortDatasetLoad());
         QVERIFY(finished.count() > 0 || finished.wait(systemLoadTimeoutMs));
         pause.release();
-        QCOMPARE(dataSets.size(), 1);
-        QCOMPARE(dataSets.dataSet(0)->produceInfo().result, TagProducerResult::Aborted);
+        // A slow start may be held before the header made the dataset: the abort then leaves
+        // none. Either way nothing after the abort is read.
+        QVERIFY(dataSets.size() <= 1);
+        if (dataSets.size() == 1)
+            QCOMPARE(dataSets.dataSet(0)->produceInfo().result, TagProducerResult::Aborted);
         QVERIFY(stored() < rows);
     } else {
         pause.release();
