@@ -437,6 +437,10 @@ protected:
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // A layout request may come with a larger least size (more axes plotted).
+    bool event(QEvent *event) override;
+    // After Tile or Cascade, a window smaller than its least size grows to it.
+    void handleArranged() override;
 
     // Layout.
     QWidget *buildLayout();
@@ -495,10 +499,19 @@ private:
     void keepPlotOnShow(SplitterId id, int section);
     // Raises the plot's section of Root or Middle to floor, as far as the others can give.
     void raisePlotTo(SplitterId id, int floor);
-    // The sizes the splitter shows after it shrank, with the plot given its part back from the
-    // other sections.
-    QList<int> plotKeptOnResize(SplitterId id, const QList<int> &shown) const;
+    // A splitter's new length (its window resized, its sections settled after panels came or
+    // went): the arranged sizes fitted to it, set without becoming the arrangement.
+    void fitToWindow(SplitterId id);
+    // The arranged sizes fitted to the splitter's length: the plot's splitters keep the side
+    // sections as arranged while the plot keeps its part (PlotShare::fitToLength), the others
+    // share the length by the arranged sizes' weight. Sections shown or hidden since count as
+    // the splitter shows them.
+    QList<int> fittedToWindow(SplitterId id) const;
     void forceLayoutPass();
+    // A window in normal state is never smaller than its least size, whoever sized it (Tile,
+    // Cascade, a project, a plot that needs more room for its axes): it grows, moving up and left
+    // as far as it must and can to stay inside the area.
+    void growToLeastSize();
     // The tag settings element of the data panel's current dataset; null without one.
     ProjectNode *currentTagSettings() const;
     // A change of an axis attribute node (140 to 145) below the data view's node.
@@ -533,6 +546,14 @@ private:
     DataViewStatus *m_status = nullptr;
     std::array<DataViewSplitter *, 5> m_splitters{};
     std::array<QList<int>, 5> m_lastSizes;
+    // The sizes each splitter was last given by the user, a project, a command or the initial
+    // layout, as it showed them then. A resize of the window fits them to the new length but
+    // leaves them as they are, so a window that grows again gives its panels back the sizes
+    // they had before it shrank.
+    std::array<QList<int>, 5> m_arrangedSizes;
+    bool m_fittingToWindow = false;
+    // The least size when the layout last asked to be redone.
+    QSize m_leastSizeSeen;
     std::array<QList<int>, 5> m_savedSizes;
     // The plot's share of Root and of Middle.
     std::array<PlotShare, 2> m_plotShares;

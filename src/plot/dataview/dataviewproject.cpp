@@ -27,6 +27,8 @@
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 
+#include <algorithm>
+
 namespace Zv::Plot {
 
 namespace Ids = Types::NodeIds;
@@ -112,6 +114,49 @@ void DataView::resizeEvent(QResizeEvent *event)
         if (node->setValue<int>(Ids::DataViewWidth, event->size().width()))
             node->setValue<int>(Ids::DataViewHeight, event->size().height());
     }
+}
+
+void DataView::handleArranged()
+{
+    growToLeastSize();
+}
+
+bool DataView::event(QEvent *event)
+{
+    const bool handled = Base::App::MdiSubWindow::event(event);
+    // A size given by a project or a caller stays as given; only a least size that rose since
+    // (a plot that needs more room for its axes, panels shown again) grows the window.
+    if (event->type() == QEvent::LayoutRequest && !m_initialising) {
+        const QSize least = minimumSizeHint();
+        const bool rose = m_leastSizeSeen.isValid()
+                && (least.width() > m_leastSizeSeen.width()
+                    || least.height() > m_leastSizeSeen.height());
+        m_leastSizeSeen = least;
+        if (rose)
+            growToLeastSize();
+    }
+    return handled;
+}
+
+void DataView::growToLeastSize()
+{
+    // Maximized (in tabbed view too), a window takes what the area has.
+    if (isMinimized() || isMaximized() || isShaded() || !isVisible())
+        return;
+    QSize grown = size().expandedTo(minimumSizeHint());
+    // Never past the area: what it cannot show, it scrolls.
+    if (const QWidget *area = parentWidget())
+        grown = grown.boundedTo(area->size().expandedTo(size()));
+    // The area's tiling may have placed a window at its least size partly outside: it moves in
+    // as well.
+    QRect frame(pos(), grown);
+    if (const QWidget *area = parentWidget()) {
+        frame.moveRight(std::min(frame.right(), area->width() - 1));
+        frame.moveBottom(std::min(frame.bottom(), area->height() - 1));
+        frame.moveTopLeft(QPoint(std::max(frame.x(), 0), std::max(frame.y(), 0)));
+    }
+    if (frame != geometry())
+        setGeometry(frame);
 }
 
 void DataView::changeEvent(QEvent *event)

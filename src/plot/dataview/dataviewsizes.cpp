@@ -7,6 +7,8 @@
 #include "plot/schema/projectnodedataview.h"
 #include "plot/types/nodeids.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
@@ -162,11 +164,15 @@ void DataView::applySplitterSizes(SplitterId id, const QList<int> &sizes)
 {
     const QList<int> shown = setSplitterSizes(id, sizes);
     // Recorded first: the node writes below come back as size changes of this splitter, which
-    // then find it as it is.
+    // then find it as it is. What a window resize shows is no new arrangement (nor are those
+    // node writes, made inside it).
     if (m_lastSizes[id] != shown)
         m_lastSizes[id] = shown;
-    // A list that does not name every section is no layout to keep.
-    if (sizes.size() == shown.size())
+    if (!m_fittingToWindow)
+        m_arrangedSizes[id] = shown;
+    // A list that does not name every section is no layout to keep; nor is a fit to the
+    // window's length, which the arranged sizes give again on the next opening.
+    if (sizes.size() == shown.size() && !m_fittingToWindow)
         storeSplitterSizes(id, shown);
 }
 
@@ -300,16 +306,53 @@ void DataView::raisePlotTo(SplitterId id, int floor)
         applyMiddleSizes(raised);
 }
 
-QList<int> DataView::plotKeptOnResize(SplitterId id, const QList<int> &shown) const
+void DataView::fitToWindow(SplitterId id)
 {
-    if (m_initialising || !isPlotShown(id))
+    if (!m_splitters[id])
+        return;
+    const QScopedValueRollback<bool> fitting(m_fittingToWindow, true);
+    const QList<int> sizes = fittedToWindow(id);
+    switch (id) {
+    case Root:
+        applyRootSizes(sizes);
+        break;
+    case Left:
+        applyLeftSizes(sizes);
+        break;
+    case Middle:
+        applyMiddleSizes(sizes);
+        break;
+    case MiddleBottom:
+        applyMiddleBottomSizes(sizes);
+        break;
+    case Right:
+        applyRightSizes(sizes);
+        break;
+    }
+}
+
+QList<int> DataView::fittedToWindow(SplitterId id) const
+{
+    const QList<int> shown = m_splitters[id]->sizes();
+    QList<int> arranged = m_arrangedSizes[id];
+    if (m_initialising || arranged.size() != shown.size())
         return shown;
+    for (int i = 0; i < shown.size(); ++i) {
+        if ((shown.at(i) > 0) != (arranged.at(i) > 0))
+            arranged[i] = shown.at(i);
+    }
+    if (!isPlotShown(id))
+        return arranged;
+    const int length = std::accumulate(shown.begin(), shown.end(), 0);
+    const QList<int> minimums = sectionMinimums(id);
+    const QList<int> fitted = PlotShare::fitToLength(arranged, plotSectionOf(id), length, minimums);
+    // A resized window keeps the plot the share it showed until now (up to half), however small
+    // its arranged share was: the side sections give way first.
     const QList<int> &before = m_lastSizes[id];
-    const int total = std::accumulate(shown.begin(), shown.end(), 0);
-    if (before.size() != shown.size() || total >= std::accumulate(before.begin(), before.end(), 0))
-        return shown;
-    const int floor = PlotShare::shrinkFloor(before, plotSectionOf(id), total);
-    return PlotShare::raisePlot(shown, plotSectionOf(id), floor, sectionMinimums(id));
+    if (before.size() != shown.size())
+        return fitted;
+    const int floor = PlotShare::shrinkFloor(before, plotSectionOf(id), length);
+    return PlotShare::raisePlot(fitted, plotSectionOf(id), floor, minimums);
 }
 
 // ---- splitter slots ----
@@ -323,7 +366,7 @@ void DataView::onRootSplitterMoved(int, int)
 
 void DataView::onLeftSplitterMoved(int, int)
 {
-    onLeftSplitterSizeChanged();
+    applyLeftSizes(m_splitters[Left]->sizes());
 }
 
 void DataView::onMiddleSplitterMoved(int, int)
@@ -334,38 +377,37 @@ void DataView::onMiddleSplitterMoved(int, int)
 
 void DataView::onRightSplitterMoved(int, int)
 {
-    onRightSplitterSizeChanged();
+    applyRightSizes(m_splitters[Right]->sizes());
 }
 
 void DataView::onMiddleBottomSplitterMoved(int, int)
 {
-    onMiddleBottomSplitterSizeChanged();
+    applyMiddleBottomSizes(m_splitters[MiddleBottom]->sizes());
 }
 
 void DataView::onRootSplitterSizeChanged()
 {
-    // A window made smaller takes from the side columns before the plot.
-    applyRootSizes(plotKeptOnResize(Root, m_splitters[Root]->sizes()));
+    fitToWindow(Root);
 }
 
 void DataView::onLeftSplitterSizeChanged()
 {
-    applyLeftSizes(m_splitters[Left]->sizes());
+    fitToWindow(Left);
 }
 
 void DataView::onMiddleSplitterSizeChanged()
 {
-    applyMiddleSizes(plotKeptOnResize(Middle, m_splitters[Middle]->sizes()));
+    fitToWindow(Middle);
 }
 
 void DataView::onRightSplitterSizeChanged()
 {
-    applyRightSizes(m_splitters[Right]->sizes());
+    fitToWindow(Right);
 }
 
 void DataView::onMiddleBottomSplitterSizeChanged()
 {
-    applyMiddleBottomSizes(m_splitters[MiddleBottom]->sizes());
+    fitToWindow(MiddleBottom);
 }
 
 } // namespace Zv::Plot

@@ -3,6 +3,7 @@
 #include "plot/dataview/displaylabel.h"
 #include "plot/markers/markermanager.h"
 #include "plot/plot/coloriteminfo.h"
+#include "plot/plot/fpsplot.h"
 #include "plot/plot/plotrangebox.h"
 #include "plot/plot/plotrangemanager.h"
 #include "plot/plot/plotscrollbar.h"
@@ -33,6 +34,8 @@ PlotDisplay::PlotDisplay(const PlotContext &context, QWidget *parent)
 {
     m_plot = new Plot(context, this);
     m_plot->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // However its view is arranged, the plot shows data, not only its axes.
+    m_plot->surface()->setKeepsDataArea(true);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             &PlotDisplay::onCustomContextMenuRequested);

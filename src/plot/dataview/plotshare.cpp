@@ -69,6 +69,23 @@ int PlotShare::shrinkFloor(const QList<int> &before, int plotIndex, int afterTot
     return int(std::lround(share * afterTotal));
 }
 
+QList<int> PlotShare::fitToLength(const QList<int> &arranged, int plotIndex, int length,
+                                  const QList<int> &minimums)
+{
+    QList<int> result = arranged;
+    if (!isSection(result, plotIndex) || length <= 0)
+        return result;
+    const long long others = sumOf(arranged) - arranged.at(plotIndex);
+    result[plotIndex] = int(std::clamp<long long>(length - others, -length, length));
+    const int floor = std::max(shrinkFloor(arranged, plotIndex, length),
+                               std::max(0, minimums.value(plotIndex)));
+    result = raisePlot(result, plotIndex, floor, minimums);
+    // Others that cannot give way enough leave the plot what there is; the splitter, longer
+    // than its sections' minimums whenever its window is, never comes to this.
+    result[plotIndex] = std::max(result.at(plotIndex), 0);
+    return result;
+}
+
 void PlotShare::noteCollapse(int section, const QList<int> &sizes, int plotIndex)
 {
     if (section == plotIndex || !isSection(sizes, plotIndex))

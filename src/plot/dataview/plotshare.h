@@ -24,6 +24,14 @@ public:
     // afterTotal: its share of before, but no more than half of afterTotal. 0 when before holds
     // nothing.
     static int shrinkFloor(const QList<int> &before, int plotIndex, int afterTotal);
+    // The sizes arranged for some length of the splitter fitted to length: the other sections
+    // keep their arranged sizes and the plot takes the rest, as long as that leaves it its share
+    // of the arrangement (up to half of length, shrinkFloor) and its minimum; below that the
+    // others give way as in raisePlot. Hidden sections (arranged 0) stay 0. A window made
+    // smaller thus squeezes the side sections first, and one that grows again shows them as
+    // arranged.
+    static QList<int> fitToLength(const QList<int> &arranged, int plotIndex, int length,
+                                  const QList<int> &minimums);
 
     // A section is collapsing because its panels are hidden; sizes are the splitter's before.
     // The first collapse of a run keeps the plot's share as it was.

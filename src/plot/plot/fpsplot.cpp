@@ -518,6 +518,32 @@ bool FPSPlot::holdsKeyboard() const
     return m_keyboardHold && m_keyboardHold->isHeld();
 }
 
+QSize FPSPlot::minimumSizeHint() const
+{
+    // The chart's own hint is its axis rect's least size (the data area, while the surface keeps
+    // one) with the room around it: the margins its axes and their labels took when last laid
+    // out.
+    if (!m_keepsDataArea)
+        return QWidget::minimumSizeHint();
+    return QCustomPlot::minimumSizeHint();
+}
+
+void FPSPlot::setKeepsDataArea(bool keeps)
+{
+    if (std::exchange(m_keepsDataArea, keeps) == keeps)
+        return;
+    if (QCPAxisRect *rect = axisRect()) {
+        if (keeps) {
+            m_chartDataMinimum = rect->minimumSize();
+            rect->setMinimumSize(minimumDataWidth, minimumDataHeight);
+        } else {
+            rect->setMinimumSize(m_chartDataMinimum);
+        }
+    }
+    m_announcedMinimumSize = minimumSizeHint();
+    updateGeometry();
+}
+
 void FPSPlot::replotNow()
 {
     const bool caughtUp = std::exchange(m_heldSinceLastRedraw, false);
@@ -527,6 +553,12 @@ void FPSPlot::replotNow()
     m_inReplotNow = true;
     QCustomPlot::replot(QCustomPlot::rpQueuedRefresh);
     m_inReplotNow = false;
+    // The axes take the room their labels need, known only once laid out: the layouts around
+    // hear of a new least size.
+    if (const QSize least = minimumSizeHint(); least != m_announcedMinimumSize) {
+        m_announcedMinimumSize = least;
+        updateGeometry();
+    }
     if (!caughtUp || !axisRect() || axisRect()->rect() == laidOut)
         return;
     // The chart is laid out only when it is drawn, and its size changed while the redraws were

@@ -49,6 +49,20 @@ public:
     FPSPlot(Config *configuration, QWidget *parent = nullptr);
     ~FPSPlot() override;
 
+    // The least data area the surface keeps inside its axes and their labels, in pixels, while
+    // it keeps one (a data view's plot): its axis rect asks for this much, so layouts never give
+    // the surface less than the room its axes took when it was last laid out plus this, and a
+    // squeezed window shows data, not only axis labels. It holds a curve's shape with three or
+    // more tick labels on each axis, and an empty data view with all its panels still fits a
+    // third of the window tiled on a 1600 x 1000 screen.
+    static constexpr int minimumDataWidth = 160;
+    static constexpr int minimumDataHeight = 90;
+    QSize minimumSizeHint() const override;
+    // Off (a plot on its own window, which a picture of a given size resizes), the surface asks
+    // for no least size.
+    void setKeepsDataArea(bool keeps);
+    bool keepsDataArea() const { return m_keepsDataArea; }
+
     // Stores the layer record and creates a timing for each of its four marker layers (none
     // when null). Called once by the plot after creating the record.
     void setLayers(PlotLayers *layers);
@@ -296,6 +310,12 @@ private:
     bool m_inReplotNow = false;
     // A redraw was held since the last one: the chart's layout may be older than its size.
     bool m_heldSinceLastRedraw = false;
+    // The least size last announced to the layouts.
+    QSize m_announcedMinimumSize;
+    bool m_keepsDataArea = false;
+    // The axis rect's least size as the chart library made it, given back when the surface stops
+    // keeping a data area.
+    QSize m_chartDataMinimum;
     std::unique_ptr<PlotKeyboardHold> m_keyboardHold;
     quint64 m_redrawCount = 0;
     quint64 m_unroutedRedrawCount = 0;

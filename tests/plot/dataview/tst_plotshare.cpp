@@ -1,5 +1,6 @@
 // The plot's part of a splitter: what the other sections give up so that the plot keeps its
-// share when the window shrinks, and what it keeps when hidden panels come back.
+// share when the window shrinks, how an arrangement fits a splitter that shrank or grew again,
+// and what the plot keeps when hidden panels come back.
 
 #include "plot/dataview/plotshare.h"
 
@@ -66,6 +67,48 @@ private slots:
         QFETCH(int, afterTotal);
         QFETCH(int, floor);
         QCOMPARE(PlotShare::shrinkFloor(before, plot, afterTotal), floor);
+    }
+
+    void fitToLength_data()
+    {
+        QTest::addColumn<QList<int>>("arranged");
+        QTest::addColumn<int>("plot");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QList<int>>("minimums");
+        QTest::addColumn<QList<int>>("fitted");
+        const QList<int> none{0, 0, 0};
+        const QList<int> arranged{600, 150, 350};
+        QTest::newRow("same length: as arranged") << arranged << 0 << 1100 << none << arranged;
+        QTest::newRow("longer: the plot takes the rest")
+                << arranged << 0 << 1400 << none << QList<int>{900, 150, 350};
+        QTest::newRow("a little shorter: the plot gives while above its share")
+                << arranged << 0 << 1000 << none << QList<int>{500, 150, 350};
+        // 600 of 1100 is more than half: the plot keeps half of 500, taken from the others in
+        // proportion to what they hold above their minimums (100 and 300 of 400).
+        QTest::newRow("much shorter: the others give way")
+                << arranged << 0 << 500 << QList<int>{0, 50, 50} << QList<int>{250, 87, 163};
+        QTest::newRow("the plot's minimum holds")
+                << QList<int>{100, 150, 350} << 0 << 500 << QList<int>{300, 50, 50}
+                << QList<int>{300, 75, 125};
+        QTest::newRow("others at their minimums")
+                << arranged << 0 << 300 << QList<int>{250, 50, 50} << QList<int>{200, 50, 50};
+        QTest::newRow("hidden sections stay hidden")
+                << QList<int>{600, 0, 350} << 0 << 700 << none << QList<int>{350, 0, 350};
+        QTest::newRow("plot in the middle")
+                << QList<int>{200, 900, 150} << 1 << 1600 << none
+                << QList<int>{200, 1250, 150};
+        QTest::newRow("plot index outside") << QList<int>{100, 200} << 2 << 400
+                                            << QList<int>{0, 0} << QList<int>{100, 200};
+    }
+    void fitToLength()
+    {
+        QFETCH(QList<int>, arranged);
+        QFETCH(int, plot);
+        QFETCH(int, length);
+        QFETCH(QList<int>, minimums);
+        QFETCH(QList<int>, fitted);
+        const QList<int> result = PlotShare::fitToLength(arranged, plot, length, minimums);
+        QCOMPARE(result, fitted);
     }
 
     // Panels hidden one after another and shown again: the plot keeps the share it had before

@@ -372,6 +372,8 @@ void MainWindow::tileMdiSubWindows()
     m_mdiArea->setTabbedMode(false);
     const ScreenGrowthLimit limit(*this);
     m_mdiArea->tileSubWindows();
+    for (MdiSubWindow *window : m_mdiArea->subWindows())
+        window->handleArranged();
 }
 
 void MainWindow::cascadeMdiSubWindows()
@@ -381,6 +383,8 @@ void MainWindow::cascadeMdiSubWindows()
     m_mdiArea->setTabbedMode(false);
     const ScreenGrowthLimit limit(*this);
     m_mdiArea->cascadeSubWindows();
+    for (MdiSubWindow *window : m_mdiArea->subWindows())
+        window->handleArranged();
 }
 
 bool MainWindow::closeAllMdiSubWindows()

@@ -36,6 +36,8 @@ public:
     void waitUntilInitialized();
 
     virtual void resizeToDefault();
+    // The area has just tiled or cascaded its windows, this one among them.
+    virtual void handleArranged() {}
     // The composed title: the base title, with " (#<number>)" while a number is held.
     virtual QString windowTitle() const;
     virtual void updateWindowTitle();

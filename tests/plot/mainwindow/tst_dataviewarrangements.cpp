@@ -1,0 +1,382 @@
+// Data views arranged as a user arranges them, step by step: a seeded random sequence of Tile,
+// Cascade, Maximize, Hide Other Windows, Show All Windows, New Data View and closing a view, in a
+// main window of the size a screen of 1600 x 1000 and one of 1280 x 800 gives it. Every view
+// plots four tags on four axes of their own (the widest room axes take). After every step:
+// - every view window is at least its least size, and while it is, its plot keeps a usable data
+//   area: the plot's axis rect (inside the axes and their labels) is at least
+//   FPSPlot::minimumDataWidth x FPSPlot::minimumDataHeight pixels;
+// - a maximised view gives its panels back the sizes they had when it was last maximised, as
+//   long as no panel was hidden or shown in between.
+// A failure prints the seed and the steps; CURVALO_MODEL_SEED=<seed> replays a sequence,
+// CURVALO_MODEL_STEPS=<n> sets its length and CURVALO_MODEL_VERBOSE=1 prints the steps of a
+// sequence that passes too; with CURVALO_SHOTS_DIR set, the main window after each step is saved
+// as a picture there.
+
+#include <qcustomplot.h>
+
+#include "dataviewprogram.h"
+
+#include "base/app/widgets/action.h"
+#include "plot/data/tagdataset.h"
+#include "plot/data/tagdatasets.h"
+#include "plot/data/tagstorage.h"
+#include "plot/plot/fpsplot.h"
+#include "plot/plot/fpsplottiming.h"
+#include "plot/plot/plot.h"
+#include "plot/plot/plottablegroup.h"
+#include "plot/tables/tableplotparts.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <array>
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+using namespace DataViewTesting;
+
+namespace {
+
+using View = Types::DataViewViewId;
+
+constexpr int arrangeMaximizeId = 3;
+constexpr int arrangeTileId = 4;
+constexpr int arrangeCascadeId = 5;
+constexpr int arrangeCloseId = 14;
+constexpr int arrangeNewViewId = 5200;
+constexpr int arrangeHideOthersId = 5210;
+constexpr int arrangeShowAllId = 5211;
+constexpr int arrangeMostViews = 4;
+
+// The five splitters' sections of a view.
+using ArrangedSizes = std::array<QList<int>, 5>;
+
+ArrangedSizes arrangedSizesOf(const DataView &view)
+{
+    ArrangedSizes sizes;
+    for (int i = 0; i < 5; ++i)
+        sizes[std::size_t(i)] = view.lastSizes(DataView::SplitterId(i));
+    return sizes;
+}
+
+QString arrangedSizesText(const ArrangedSizes &sizes)
+{
+    const char *names[] = {"root", "left", "middle", "middle-bottom", "right"};
+    QStringList parts;
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        QStringList entries;
+        for (const int size : sizes[i])
+            entries << QString::number(size);
+        parts << QStringLiteral("%1 %2").arg(QLatin1String(names[i]), entries.join(QLatin1Char(',')));
+    }
+    return parts.join(QStringLiteral("; "));
+}
+
+// Every section but the plot's (the root's middle column, the middle column's view panel)
+// within two pixels of the expected one.
+bool panelsAsBefore(const ArrangedSizes &expected, const ArrangedSizes &shown)
+{
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (expected[i].size() != shown[i].size())
+            return false;
+        for (int section = 0; section < expected[i].size(); ++section) {
+            const bool plot = (i == DataView::Root && section == 1)
+                    || (i == DataView::Middle && section == 0);
+            if (!plot && std::abs(expected[i].at(section) - shown[i].at(section)) > 2)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The data file: a time and four tags of different ranges.
+bool writeArrangementData(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray text("$DateTime_YMD,Flow [m3/h],Pressure [hPa],Speed [rpm],Level [mm]\n");
+    for (int i = 0; i < 600; ++i)
+        text += QStringLiteral("2024-05-06 %1:%2:%3.000,%4,%5,%6,%7\n")
+                        .arg(8 + i / 3600, 2, 10, QLatin1Char('0'))
+                        .arg((i / 60) % 60, 2, 10, QLatin1Char('0'))
+                        .arg(i % 60, 2, 10, QLatin1Char('0'))
+                        .arg(12.5 + (i % 17) * 0.25)
+                        .arg(1013.25 - (i % 23) * 0.5)
+                        .arg(1450 + (i % 31) * 12)
+                        .arg(-250.125 + (i % 13))
+                        .toLatin1();
+    return file.write(text) == text.size() && file.flush();
+}
+
+// The main window under test, its views and what the sequence expects of them.
+class ArrangementModel
+{
+public:
+    ArrangementModel(quint32 seed, QSize mainWindow)
+        : m_random(seed)
+        , m_mainWindow(mainWindow)
+    { }
+
+    bool start()
+    {
+        if (!m_program.started || !m_dir.isValid())
+            return false;
+        m_program.window->resize(m_mainWindow);
+        const QString data = m_dir.filePath(QStringLiteral("arrangement.csv"));
+        QSignalSpy finished(&m_program.window->system(), &System::processingFinished);
+        if (!writeArrangementData(data) || !m_program.window->system().queueFile(data)
+            || !finished.wait(60000))
+            return false;
+        return newView().isEmpty() && newView().isEmpty();
+    }
+
+    // Runs one random step; its description.
+    QString step()
+    {
+        for (;;) {
+            const int views = m_program.window->dataViews().size();
+            switch (m_random.bounded(7)) {
+            case 0:
+                return trigger(arrangeTileId, QStringLiteral("tile"));
+            case 1:
+                return trigger(arrangeCascadeId, QStringLiteral("cascade"));
+            case 2:
+                return trigger(arrangeMaximizeId, QStringLiteral("maximize"));
+            case 3:
+                forgetMaximizedSizes();
+                return trigger(arrangeHideOthersId, QStringLiteral("hide other windows"));
+            case 4:
+                forgetMaximizedSizes();
+                return trigger(arrangeShowAllId, QStringLiteral("show all windows"));
+            case 5:
+                if (views < arrangeMostViews) {
+                    const QString failure = newView();
+                    return failure.isEmpty() ? QStringLiteral("new data view") : failure;
+                }
+                break;
+            default:
+                if (views > 1)
+                    return trigger(arrangeCloseId, QStringLiteral("close view"));
+                break;
+            }
+        }
+    }
+
+    // Waits until every view has settled (sizes, layout of its plot); what is wrong then, empty
+    // when nothing is.
+    QString check()
+    {
+        QString previous;
+        QString current;
+        int same = 0;
+        const bool settled = QTest::qWaitFor(
+                [&] {
+                    current = layoutState();
+                    same = current == previous ? same + 1 : 0;
+                    previous = current;
+                    return same >= 3 && !current.contains(QLatin1String("pending"));
+                },
+                10000);
+        if (!settled)
+            return QStringLiteral("the views did not settle: %1").arg(current);
+        const QString shots = qEnvironmentVariable("CURVALO_SHOTS_DIR");
+        if (!shots.isEmpty())
+            m_program.window->grab().save(QStringLiteral("%1/arrangement-%2x%3-%4.png")
+                                                  .arg(shots)
+                                                  .arg(m_mainWindow.width())
+                                                  .arg(m_mainWindow.height())
+                                                  .arg(++m_shot, 3, 10, QLatin1Char('0')));
+        for (DataView *view : m_program.window->dataViews()) {
+            const QString failure = checkView(*view);
+            if (!failure.isEmpty())
+                return QStringLiteral("view %1: %2").arg(view->id()).arg(failure);
+        }
+        return QString();
+    }
+
+private:
+    QString trigger(int id, const QString &what)
+    {
+        Zv::Base::App::Action *action = m_program.window->findAction(id);
+        if (!action)
+            return what + QStringLiteral(": no such command");
+        DataView *current = m_program.window->currentDataView();
+        const bool wasMaximized = current && current->isMaximized();
+        if (!action->isEnabled())
+            return what + QStringLiteral(" (disabled)");
+        if (id == arrangeCloseId)
+            m_maximizedSizes.erase(current);
+        action->trigger();
+        if (id == arrangeMaximizeId && current && !wasMaximized)
+            m_maximizing = current;
+        return what + (current ? QStringLiteral(" (view %1)").arg(current->id()) : QString());
+    }
+
+    void forgetMaximizedSizes()
+    {
+        if (DataView *current = m_program.window->currentDataView())
+            m_maximizedSizes.erase(current);
+    }
+
+    // A view made through the menu command, plotting the four tags on four new axes.
+    QString newView()
+    {
+        const QList<DataView *> before = m_program.window->dataViews();
+        Zv::Base::App::Action *action = m_program.window->findAction(arrangeNewViewId);
+        if (!action || !action->isEnabled())
+            return QStringLiteral("new data view: not possible");
+        action->trigger();
+        DataView *made = nullptr;
+        const bool opened = QTest::qWaitFor([&] {
+            for (DataView *view : m_program.window->dataViews())
+                if (!before.contains(view) && !view->isInitialising() && view->plot())
+                    made = view;
+            return made != nullptr;
+        });
+        if (!opened)
+            return QStringLiteral("new data view: none opened");
+        TagDataSets &store = m_program.window->system().tagStorage()->dataSets();
+        TagDataSet *dataset = store.dataSet(0);
+        SourceSelection sources;
+        for (Types::TagIdxType tag = 0; tag < dataset->tagCount(); ++tag)
+            if (!dataset->isTimestampTag(tag))
+                sources.insert(UniqueSourceID(dataset, tag));
+        Plot::ErrorList errors;
+        made->plot()->plotSources(Types::PlotRequestKind::PlotOnMultipleNewYAxes, sources, {}, {},
+                                  errors);
+        int plots = 0;
+        for (const auto &group : made->plot()->groups())
+            plots += int(group.second->plottables().size());
+        return plots == 4 ? QString() : QStringLiteral("new data view: %1 plots").arg(plots);
+    }
+
+    // What may still move: sizes, window states and the plots' laid-out data areas; "pending"
+    // while a plot has a redraw to come.
+    QString layoutState()
+    {
+        QStringList state;
+        for (DataView *view : m_program.window->dataViews()) {
+            state << QStringLiteral("%1:%2x%3:%4:%5")
+                             .arg(view->id())
+                             .arg(view->width())
+                             .arg(view->height())
+                             .arg(int(view->windowState()))
+                             .arg(arrangedSizesText(arrangedSizesOf(*view)));
+            if (FPSPlot *surface = view->plot() ? view->plot()->surface() : nullptr) {
+                const QRect area = surface->axisRect()->rect();
+                state << QStringLiteral("%1x%2").arg(area.width()).arg(area.height());
+                if (surface->replotTiming().isPending() || surface->resizeTiming().isPending()
+                    || surface->axisRect()->outerRect() != surface->rect())
+                    state << QStringLiteral("pending");
+            }
+        }
+        return state.join(QLatin1Char('|'));
+    }
+
+    QString checkView(DataView &view)
+    {
+        if (view.isMinimized() || !view.isVisible())
+            return QString();
+        const QSize least = view.minimumSizeHint();
+        if (view.width() < least.width() || view.height() < least.height())
+            return QStringLiteral("%1x%2, smaller than its least size %3x%4")
+                    .arg(view.width())
+                    .arg(view.height())
+                    .arg(least.width())
+                    .arg(least.height());
+        FPSPlot *surface = view.plot() ? view.plot()->surface() : nullptr;
+        if (!surface)
+            return QStringLiteral("no plot");
+        const QRect area = surface->axisRect()->rect();
+        if (view.isViewVisible(View::View)
+            && (area.width() < FPSPlot::minimumDataWidth
+                || area.height() < FPSPlot::minimumDataHeight))
+            return QStringLiteral("the plot's data area is %1x%2 in a window of %3x%4")
+                    .arg(area.width())
+                    .arg(area.height())
+                    .arg(view.width())
+                    .arg(view.height());
+        if (!view.isMaximized())
+            return QString();
+        const ArrangedSizes shown = arrangedSizesOf(view);
+        const auto expected = m_maximizedSizes.find(&view);
+        if (expected == m_maximizedSizes.end()) {
+            m_maximizedSizes.emplace(&view, shown);
+            return QString();
+        }
+        if (m_maximizing == &view && !panelsAsBefore(expected->second, shown))
+            return QStringLiteral("maximized again with %1, maximized before with %2")
+                    .arg(arrangedSizesText(shown), arrangedSizesText(expected->second));
+        m_maximizing.clear();
+        return QString();
+    }
+
+    QTemporaryDir m_dir;
+    DataViewProgram m_program;
+    QRandomGenerator m_random;
+    QSize m_mainWindow;
+    // Per view, its sections when it was maximised last, until a panel is hidden or shown.
+    std::map<const DataView *, ArrangedSizes> m_maximizedSizes;
+    // The view the last step maximised.
+    QPointer<DataView> m_maximizing;
+    int m_shot = 0;
+};
+
+} // namespace
+
+class TestDataViewArrangements : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("TZ", "UTC");
+        qputenv("LANG", "C.UTF-8");
+        TablePlotParts::install();
+    }
+
+    void arrangementsKeepThePlotsDataArea_data()
+    {
+        QTest::addColumn<QSize>("mainWindow");
+        QTest::newRow("1600 x 1000 screen") << QSize(1600, 1000);
+        QTest::newRow("1280 x 800 screen") << QSize(1280, 800);
+    }
+
+    void arrangementsKeepThePlotsDataArea()
+    {
+        QFETCH(QSize, mainWindow);
+        const quint32 seed = qEnvironmentVariableIsSet("CURVALO_MODEL_SEED")
+                ? quint32(qEnvironmentVariable("CURVALO_MODEL_SEED").toUInt())
+                : QRandomGenerator::global()->generate();
+        const int steps = qEnvironmentVariableIntValue("CURVALO_MODEL_STEPS") > 0
+                ? qEnvironmentVariableIntValue("CURVALO_MODEL_STEPS")
+                : 30;
+        ArrangementModel model(seed, mainWindow);
+        QVERIFY(model.start());
+        QStringList done;
+        const auto replay = [seed, &done] {
+            return QStringLiteral("seed %1 (replay with CURVALO_MODEL_SEED=%1); steps:\n  %2")
+                    .arg(seed)
+                    .arg(done.join(QStringLiteral("\n  ")));
+        };
+        QString failure = model.check();
+        QVERIFY2(failure.isEmpty(), qPrintable(failure + QLatin1Char('\n') + replay()));
+        for (int i = 0; i < steps; ++i) {
+            done << model.step();
+            failure = model.check();
+            QVERIFY2(failure.isEmpty(), qPrintable(failure + QLatin1Char('\n') + replay()));
+        }
+        if (qEnvironmentVariableIsSet("CURVALO_MODEL_VERBOSE"))
+            qInfo("%s", qPrintable(replay()));
+    }
+};
+
+QTEST_MAIN(TestDataViewArrangements)
+#include "tst_dataviewarrangements.moc"
