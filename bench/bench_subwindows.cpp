@@ -14,6 +14,7 @@
 // Usage: bench_subwindows [errors]   (CurvaloCmd is looked up beside this program)
 
 #include "eventloopwait.h"
+#include "stallmeter.h"
 
 #include "base/platform/allocatortuning.h"
 #include "common/argv.h"
@@ -44,7 +45,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -76,37 +76,6 @@ bool writeErrorFile(const QString &path, int lines)
     }
     return file.write(block) == block.size() && file.flush();
 }
-
-// The longest gap between two turns of a 1 ms timer, less the interval.
-class StallMeter : public QObject
-{
-public:
-    StallMeter()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            if (m_last >= 0)
-                m_longestNs = std::max(m_longestNs, now - m_last);
-            m_last = now;
-        });
-    }
-    void start()
-    {
-        m_clock.start();
-        m_last = -1;
-        m_longestNs = 0;
-        m_timer.start();
-    }
-    double longestStallMs() const { return std::max<double>(0.0, m_longestNs / 1e6 - 1.0); }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = -1;
-    qint64 m_longestNs = 0;
-};
 
 qint64 timedRun(const QString &program, const QStringList &arguments, const QString &folder,
                 int &exitCode)
@@ -169,7 +138,7 @@ int benchTagErrorView(MainWindow &window, const QString &dataFile, int errors)
     const quint64 adjustments = view->columnAdjustmentCount();
     const quint64 scrolls = view->scrollCount();
 
-    StallMeter meter;
+    Bench::StallMeter meter;
     QElapsedTimer clock;
     qint64 firstErrorMs = -1;
     qint64 lastErrorMs = -1;

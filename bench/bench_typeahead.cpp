@@ -19,6 +19,7 @@
 
 #include "benchreport.h"
 #include "eventloopwait.h"
+#include "stallmeter.h"
 
 #include "common/temporaryprogramfolder.h"
 
@@ -63,7 +64,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -111,38 +111,6 @@ bool writeFile(const QString &path, long rows, long errors)
     return file.write(block.data(), qint64(block.size())) == qint64(block.size());
 }
 
-// The longest gap between two turns of a 1 ms timer, less the interval.
-class StallMeter : public QObject
-{
-public:
-    StallMeter()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            if (m_last >= 0)
-                m_longestNs = std::max(m_longestNs, now - m_last);
-            m_last = now;
-        });
-    }
-    void start()
-    {
-        m_clock.start();
-        m_last = -1;
-        m_longestNs = 0;
-        m_timer.start();
-    }
-    void stop() { m_timer.stop(); }
-    double longestStallMs() const { return std::max<double>(0.0, m_longestNs / 1e6 - 1.0); }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = -1;
-    qint64 m_longestNs = 0;
-};
-
 struct Measured
 {
     double stallMs = 0;
@@ -160,7 +128,7 @@ Measured typeInto(QAbstractItemView &view, const QModelIndex &start, const QStri
         return typeAhead && typeAhead->typeAhead().isSearching();
     };
     const int interval = QApplication::keyboardInputInterval();
-    StallMeter meter;
+    Bench::StallMeter meter;
     meter.start();
     Bench::runFor(30);
     QElapsedTimer clock;
@@ -311,7 +279,7 @@ int main(int argc, char **argv)
         report.note(QStringLiteral("%1 rows, %2 tag errors").arg(rows).arg(errorModel.rowCount()));
 
         // The stalls the machine and the program make without a key, for comparison.
-        StallMeter idle;
+        Bench::StallMeter idle;
         idle.start();
         Bench::runFor(2000);
         idle.stop();

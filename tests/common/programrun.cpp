@@ -20,15 +20,20 @@ QByteArray readFile(const QString &path)
     return file.readAll();
 }
 
-Run runProgram(const QString &program, const QString &folder, const QStringList &arguments,
-               int timeoutMs, const char *trigger, int signal)
+QProcessEnvironment programEnvironment()
 {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
     environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    process.setProcessEnvironment(environment);
+    return environment;
+}
+
+Run runProgram(const QString &program, const QString &folder, const QStringList &arguments,
+               int timeoutMs, const char *trigger, int signal)
+{
+    QProcess process;
+    process.setProcessEnvironment(programEnvironment());
     process.setWorkingDirectory(folder);
     process.start(program, arguments);
     Run run;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -19,7 +20,11 @@ struct Run
 // The whole content of a file; empty when the path is empty or the file cannot be read.
 QByteArray readFile(const QString &path);
 
-// Runs a program in a folder with TZ=Europe/Berlin and a UTF-8 locale and waits for it to end.
+// The environment the tests run a program in: the system's, with TZ=Europe/Berlin and a UTF-8
+// locale.
+QProcessEnvironment programEnvironment();
+
+// Runs a program in a folder with programEnvironment() and waits for it to end.
 // When trigger is given, the signal is sent once that text has appeared on standard output, and
 // only while the program still runs. Run::log is left empty.
 Run runProgram(const QString &program, const QString &folder, const QStringList &arguments,

@@ -513,11 +513,7 @@ private:
     Run runCmdSignalledAtLogLine(const QStringList &arguments, const QString &logLine, int signal)
     {
         QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Berlin"));
-        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        process.setProcessEnvironment(environment);
+        process.setProcessEnvironment(TestCommon::programEnvironment());
         process.setWorkingDirectory(m_dir->path());
         process.start(program(), arguments);
         Run run;

@@ -9,9 +9,8 @@
 #include <qcustomplot.h>
 
 #include "base/app/widgets/action.h"
-#include "common/argv.h"
+#include "integration/guiprogram.h"
 #include "integration/guisession.h"
-#include "plot/app/widgets/guiappcontext.h"
 #include "plot/axes/timeaxislocationeditor.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdatasets.h"
@@ -69,26 +68,18 @@ bool writeEmptyCellFile(const QString &path)
     return file.write(text) == text.size();
 }
 
-struct EmptyCellSession
+// The program as its main starts it; a box is not expected and is reported.
+struct EmptyCellSession : GuiSession::Program
 {
     explicit EmptyCellSession(const QStringList &arguments)
-        : argv(QStringList{QCoreApplication::applicationFilePath()} + arguments)
+        : Program(arguments, QMessageBox::Ok)
     {
-        context.init(argv.argc(), argv.argv());
-        if (!context.isInitialized())
+        if (!window)
             return;
-        window = std::make_unique<MainWindow>(context);
         window->setPromptHandler([](const MessagePrompt &prompt) {
             qWarning("unexpected box: %s", qPrintable(prompt.title + ": " + prompt.text));
             return int(QMessageBox::Ok);
         });
-        window->resize(1400, 900);
-        window->show();
-    }
-    ~EmptyCellSession()
-    {
-        window.reset();
-        context.deinit(0);
     }
 
     // The one data view once the file (or project) is in, with A's plot and its M0 and M1.
@@ -110,17 +101,6 @@ struct EmptyCellSession
                 emptyCellTimeoutMs);
         return ready ? found : nullptr;
     }
-
-    void shot(const QString &name)
-    {
-        const QString shots = qEnvironmentVariable("CURVALO_SHOTS_DIR");
-        if (!shots.isEmpty())
-            window->grab().save(QDir(shots).filePath(name + QStringLiteral(".png")));
-    }
-
-    TestCommon::Argv argv;
-    GUIAppContext context;
-    std::unique_ptr<MainWindow> window;
 };
 
 // The fields of a copied line: separated by commas, a field in double quotes may hold commas

@@ -5,10 +5,9 @@
 // views and data-view node values. Run under a display server (xvfb-run, QT_QPA_PLATFORM=xcb)
 // by its CTest entry; with CURVALO_SHOTS_DIR set, the windows are saved as pictures.
 
-#include "common/argv.h"
 #include "common/programrun.h"
+#include "integration/guiprogram.h"
 #include "integration/guisession.h"
-#include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/projectnodelookups.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdatasets.h"
@@ -129,52 +128,8 @@ QStringList valueDifferences(const std::map<QString, QString> &before,
     return lines;
 }
 
-struct Session
-{
-    explicit Session(const QStringList &arguments)
-        : argv(QStringList{QCoreApplication::applicationFilePath()} + arguments)
-    {
-        context.init(argv.argc(), argv.argv());
-        if (!context.isInitialized())
-            return;
-        window = std::make_unique<MainWindow>(context);
-        window->setPromptHandler([this](const MessagePrompt &prompt) {
-            prompts << prompt.title + QStringLiteral(": ") + prompt.text;
-            return answer;
-        });
-        window->resize(1400, 900);
-        window->show();
-    }
-    ~Session()
-    {
-        window.reset();
-        context.deinit(0);
-    }
-    ProjectModel &model() { return context.configuration()->project(); }
-    int datasets() { return window->system().tagStorage()->dataSets().size(); }
-    bool settled(int views, int sets)
-    {
-        return QTest::qWaitFor(
-                [&] {
-                    return window->isInitialized() && !window->runningApplier()
-                            && !window->system().isBusyProcessing()
-                            && window->dataViews().size() == views && datasets() == sets;
-                },
-                roundTripTimeoutMs);
-    }
-    void shot(const QString &name)
-    {
-        const QString shots = qEnvironmentVariable("CURVALO_SHOTS_DIR");
-        if (!shots.isEmpty())
-            window->grab().save(QDir(shots).filePath(name + QStringLiteral(".png")));
-    }
-
-    TestCommon::Argv argv;
-    GUIAppContext context;
-    std::unique_ptr<MainWindow> window;
-    QStringList prompts;
-    int answer = QMessageBox::Yes;
-};
+// The program as its main starts it; its boxes are answered Yes.
+using Session = GuiSession::Program;
 
 } // namespace
 
@@ -201,7 +156,7 @@ private slots:
         {
             Session s({QStringLiteral("--auto-plot-first-tags=3"), m_dir.filePath("data.csv")});
             QVERIFY(s.window);
-            QVERIFY(s.settled(1, 1));
+            QVERIFY(s.settled(1, 1, roundTripTimeoutMs));
             DataView *view = s.window->dataViews().front();
             // The three plots with their first and last markers.
             QTRY_COMPARE_WITH_TIMEOUT(int(plotsOf(*view).size()), 3, roundTripTimeoutMs);
@@ -231,7 +186,7 @@ private slots:
             // The project file named on the command line.
             Session s({project});
             QVERIFY(s.window);
-            QVERIFY(s.settled(1, 1));
+            QVERIFY(s.settled(1, 1, roundTripTimeoutMs));
             QCOMPARE(s.window->projectFileName(), project);
             const QStringList differences = valueDifferences(saved, dataViewValues(s.model()));
             QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
@@ -247,7 +202,7 @@ private slots:
             // No files: the last session is offered and taken.
             Session s({});
             QVERIFY(s.window);
-            QVERIFY(s.settled(1, 1));
+            QVERIFY(s.settled(1, 1, roundTripTimeoutMs));
             QCOMPARE(s.prompts.size(), 1);
             QVERIFY2(s.prompts[0].contains("Continue with project of the last session?"),
                      qPrintable(s.prompts[0]));

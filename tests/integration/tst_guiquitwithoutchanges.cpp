@@ -6,11 +6,10 @@
 // focused, quits without a question too: there is no data a project file could keep. Run
 // offscreen, and under a display server (xvfb-run, QT_QPA_PLATFORM=xcb) by its CTest entry.
 
-#include "common/argv.h"
 #include "common/programrun.h"
+#include "integration/guiprogram.h"
 #include "integration/guisession.h"
 #include "base/app/widgets/action.h"
-#include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdatasets.h"
 #include "plot/data/tagstorage.h"
@@ -43,29 +42,11 @@ constexpr int quitWaitMs = 60000;
 constexpr int quitNewDataViewId = 5200;
 
 // The program as its main starts it, with every box it would show recorded and answered No.
-struct QuitSession
+struct QuitSession : GuiSession::Program
 {
     explicit QuitSession(const QStringList &arguments)
-        : argv(QStringList{QCoreApplication::applicationFilePath()} + arguments)
-    {
-        context.init(argv.argc(), argv.argv());
-        if (!context.isInitialized())
-            return;
-        window = std::make_unique<MainWindow>(context);
-        window->setPromptHandler([this](const MessagePrompt &prompt) {
-            prompts << prompt.title + QStringLiteral(": ") + prompt.text;
-            return int(QMessageBox::No);
-        });
-        window->resize(1400, 900);
-        window->show();
-    }
-    ~QuitSession()
-    {
-        window.reset();
-        context.deinit(0);
-    }
-    ProjectModel &model() { return context.configuration()->project(); }
-    int datasets() { return window->system().tagStorage()->dataSets().size(); }
+        : Program(arguments, QMessageBox::No)
+    { }
     int plots()
     {
         DataView *view = window->dataViews().isEmpty() ? nullptr : window->dataViews().front();
@@ -74,16 +55,6 @@ struct QuitSession
             for (const auto &group : view->plot()->groups())
                 count += int(group.second->plottables().size());
         return count;
-    }
-    bool settled(int views, int sets)
-    {
-        return QTest::qWaitFor(
-                [&] {
-                    return window->isInitialized() && !window->runningApplier()
-                            && !window->system().isBusyProcessing()
-                            && window->dataViews().size() == views && datasets() == sets;
-                },
-                quitWaitMs);
     }
     bool activate()
     {
@@ -97,11 +68,6 @@ struct QuitSession
         QWidget *focused = QApplication::focusWidget();
         QTest::keySequence(focused ? focused : window.get(), key);
     }
-
-    TestCommon::Argv argv;
-    GUIAppContext context;
-    std::unique_ptr<MainWindow> window;
-    QStringList prompts;
 };
 
 // A click on a panel's title, as a user puts the keyboard into a panel.
@@ -140,7 +106,7 @@ private slots:
         {
             QuitSession s({QStringLiteral("--auto-plot-first-tags=2"), m_dir.filePath("data.csv")});
             QVERIFY(s.window);
-            QVERIFY(s.settled(1, 1));
+            QVERIFY(s.settled(1, 1, quitWaitMs));
             QTRY_COMPARE_WITH_TIMEOUT(s.plots(), 2, quitWaitMs);
             // A second data view, for another window to activate.
             s.window->findAction(quitNewDataViewId)->trigger();
@@ -152,7 +118,7 @@ private slots:
         }
         QuitSession s({project});
         QVERIFY(s.window);
-        QVERIFY(s.settled(2, 1));
+        QVERIFY(s.settled(2, 1, quitWaitMs));
         QCOMPARE(s.window->projectFileName(), project);
         QTRY_COMPARE_WITH_TIMEOUT(s.plots(), 2, quitWaitMs);
         QVERIFY(!s.model().isModified());
@@ -180,7 +146,7 @@ private slots:
         GuiSession::removeSettingsBesideTheProgram();
         QuitSession s({});
         QVERIFY(s.window);
-        QVERIFY(s.settled(0, 0));
+        QVERIFY(s.settled(0, 0, quitWaitMs));
         QVERIFY(s.activate());
         s.window->findAction(quitNewDataViewId)->trigger();
         QTRY_COMPARE(s.window->dataViews().size(), 1);
