@@ -346,10 +346,12 @@ QList<int> DataView::fittedToWindow(SplitterId id) const
     const int length = std::accumulate(shown.begin(), shown.end(), 0);
     const QList<int> minimums = sectionMinimums(id);
     const QList<int> fitted = PlotShare::fitToLength(arranged, plotSectionOf(id), length, minimums);
-    // A resized window keeps the plot the share it showed until now (up to half), however small
-    // its arranged share was: the side sections give way first.
+    // A window made smaller keeps the plot the share it showed until now (up to half), however
+    // small its arranged share was: the side sections give way first. One that grows gives them
+    // back their arranged sizes.
     const QList<int> &before = m_lastSizes[id];
-    if (before.size() != shown.size())
+    if (before.size() != shown.size()
+        || length >= std::accumulate(before.begin(), before.end(), 0))
         return fitted;
     const int floor = PlotShare::shrinkFloor(before, plotSectionOf(id), length);
     return PlotShare::raisePlot(fitted, plotSectionOf(id), floor, minimums);

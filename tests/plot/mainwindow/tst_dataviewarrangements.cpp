@@ -7,7 +7,8 @@
 //   FPSPlot::minimumDataWidth x FPSPlot::minimumDataHeight pixels;
 // - a maximised view gives its panels back the sizes they had when it was last maximised, as
 //   long as no panel was hidden or shown in between.
-// A failure prints the seed and the steps; CURVALO_MODEL_SEED=<seed> replays a sequence,
+// Each screen runs three fixed seeds; a failure prints the seed and the steps, and
+// CURVALO_MODEL_SEED=<seed> runs that sequence instead (any seed, to explore more),
 // CURVALO_MODEL_STEPS=<n> sets its length and CURVALO_MODEL_VERBOSE=1 prints the steps of a
 // sequence that passes too; with CURVALO_SHOTS_DIR set, the main window after each step is saved
 // as a picture there.
@@ -308,6 +309,7 @@ private:
         const auto expected = m_maximizedSizes.find(&view);
         if (expected == m_maximizedSizes.end()) {
             m_maximizedSizes.emplace(&view, shown);
+            m_maximizing.clear();
             return QString();
         }
         if (m_maximizing == &view && !panelsAsBefore(expected->second, shown))
@@ -345,16 +347,20 @@ private slots:
     void arrangementsKeepThePlotsDataArea_data()
     {
         QTest::addColumn<QSize>("mainWindow");
-        QTest::newRow("1600 x 1000 screen") << QSize(1600, 1000);
-        QTest::newRow("1280 x 800 screen") << QSize(1280, 800);
+        QTest::addColumn<quint32>("seed");
+        for (const QSize screen : {QSize(1600, 1000), QSize(1280, 800)}) {
+            for (const quint32 seed : {1u, 2u, 3u})
+                QTest::addRow("%d x %d screen, seed %u", screen.width(), screen.height(), seed)
+                        << screen << seed;
+        }
     }
 
     void arrangementsKeepThePlotsDataArea()
     {
         QFETCH(QSize, mainWindow);
-        const quint32 seed = qEnvironmentVariableIsSet("CURVALO_MODEL_SEED")
-                ? quint32(qEnvironmentVariable("CURVALO_MODEL_SEED").toUInt())
-                : QRandomGenerator::global()->generate();
+        QFETCH(quint32, seed);
+        if (qEnvironmentVariableIsSet("CURVALO_MODEL_SEED"))
+            seed = quint32(qEnvironmentVariable("CURVALO_MODEL_SEED").toUInt());
         const int steps = qEnvironmentVariableIntValue("CURVALO_MODEL_STEPS") > 0
                 ? qEnvironmentVariableIntValue("CURVALO_MODEL_STEPS")
                 : 30;
