@@ -1,7 +1,10 @@
 #include "plot/plot/graphchart.h"
 
+#include "plot/plot/denselinepainter.h"
 #include "plot/plot/graphpointsqueries.h"
 #include "plot/plot/graphsampling.h"
+#include "plot/plot/scatterstamp.h"
+#include "plot/plot/screenpainting.h"
 
 #include <qcustomplot.h>
 
@@ -48,6 +51,14 @@ struct LineState
     }
 };
 
+// A graph's line in pixels, and whether it was reduced to a few points per pixel column (the
+// columns hold many samples).
+struct ChartLine
+{
+    QVector<QPointF> points;
+    bool reduced = false;
+};
+
 // The lines last built for a few graphs. A wheel step or a click asks every graph under the
 // mouse how near its line passes, and the drawing that follows builds the same line again for
 // the same view (or the other way round): the second one takes the first one's line. Shared by
@@ -61,11 +72,11 @@ public:
         return cache;
     }
 
-    bool find(const LineState &state, QVector<QPointF> &lines)
+    bool find(const LineState &state, ChartLine &line)
     {
         for (std::size_t i = 0; i < m_entries.size(); ++i) {
             if (m_entries[i].first == state) {
-                lines = m_entries[i].second;
+                line = m_entries[i].second;
                 std::rotate(m_entries.begin(), m_entries.begin() + std::ptrdiff_t(i),
                             m_entries.begin() + std::ptrdiff_t(i) + 1);
                 return true;
@@ -74,10 +85,10 @@ public:
         return false;
     }
 
-    void store(const LineState &state, const QVector<QPointF> &lines)
+    void store(const LineState &state, const ChartLine &line)
     {
         forget(state.chart);
-        m_entries.insert(m_entries.begin(), {state, lines});
+        m_entries.insert(m_entries.begin(), {state, line});
         if (m_entries.size() > capacity)
             m_entries.pop_back();
     }
@@ -93,7 +104,7 @@ public:
 
 private:
     static constexpr std::size_t capacity = 16;
-    std::vector<std::pair<LineState, QVector<QPointF>>> m_entries;
+    std::vector<std::pair<LineState, ChartLine>> m_entries;
 };
 
 class GraphChart final : public QCPGraph
@@ -168,10 +179,14 @@ private:
     // axis range to one after it, inside the range.
     void visibleBounds(const GraphPoints &points, const QCPDataRange &restriction, int &begin,
                        int &end) const;
-    void optimizedLineData(const GraphPoints &points, int begin, int end,
+    // True when the line was reduced to a few points per pixel column.
+    bool optimizedLineData(const GraphPoints &points, int begin, int end,
                            QVector<QCPGraphData> &lineData) const;
-    void linesOf(const GraphPoints &points, const QCPDataRange &range,
-                 QVector<QPointF> &lines) const;
+    void linesOf(const GraphPoints &points, const QCPDataRange &range, ChartLine &line) const;
+    void drawLine(QCPPainter *painter, const ChartLine &line) const;
+    void drawFillAndLine(QCPPainter *painter, ChartLine &line, bool selectedSegment) const;
+    void drawScatters(QCPPainter *painter, const QVector<QPointF> &scatters,
+                      const QCPScatterStyle &style) const;
     void scattersOf(const GraphPoints &points, const QCPDataRange &range,
                     QVector<QPointF> &scatters) const;
     double pointDistance(const GraphPoints &points, const QPointF &pixel, int &closest) const;
@@ -196,12 +211,12 @@ const ValueSummary *GraphChart::summaryOf(const GraphPoints &points) const
     return &m_summary;
 }
 
-void GraphChart::optimizedLineData(const GraphPoints &points, int begin, int end,
+bool GraphChart::optimizedLineData(const GraphPoints &points, int begin, int end,
                                    QVector<QCPGraphData> &lineData) const
 {
     QCPAxis *keyAxis = mKeyAxis.data();
     if (!keyAxis || !mValueAxis || begin >= end)
-        return;
+        return false;
     const int dataCount = end - begin;
     int maxCount = std::numeric_limits<int>::max();
     if (mAdaptiveSampling) {
@@ -215,7 +230,7 @@ void GraphChart::optimizedLineData(const GraphPoints &points, int begin, int end
         lineData.reserve(lineData.size() + dataCount);
         for (int i = begin; i < end; ++i)
             lineData.append(QCPGraphData(points.key(i), points.value(i)));
-        return;
+        return false;
     }
     if (const ValueSummary *summary = summaryOf(points)) {
         const SummarisedPoints summarised{points.keys.timestamps(), points.values.samples(),
@@ -224,6 +239,7 @@ void GraphChart::optimizedLineData(const GraphPoints &points, int begin, int end
     } else {
         sampleLine(*keyAxis, PlainPoints{points}, begin, end, lineData);
     }
+    return true;
 }
 
 void GraphChart::visibleBounds(const GraphPoints &points, const QCPDataRange &restriction,
@@ -241,11 +257,13 @@ void GraphChart::visibleBounds(const GraphPoints &points, const QCPDataRange &re
 }
 
 void GraphChart::linesOf(const GraphPoints &points, const QCPDataRange &range,
-                         QVector<QPointF> &lines) const
+                         ChartLine &line) const
 {
     int begin = 0;
     int end = 0;
     visibleBounds(points, range, begin, end);
+    line.reduced = false;
+    QVector<QPointF> &lines = line.points;
     if (begin == end) {
         lines.clear();
         return;
@@ -264,11 +282,11 @@ void GraphChart::linesOf(const GraphPoints &points, const QCPDataRange &range,
     state.lineStyle = int(mLineStyle);
     state.adaptive = mAdaptiveSampling;
     LineCache &cache = LineCache::instance();
-    if (cache.find(state, lines))
+    if (cache.find(state, line))
         return;
     QVector<QCPGraphData> lineData;
     if (mLineStyle != lsNone)
-        optimizedLineData(points, begin, end, lineData);
+        line.reduced = optimizedLineData(points, begin, end, lineData);
     // Key pixels ascending, as the graph's line functions expect.
     if (mKeyAxis->rangeReversed() != (mKeyAxis->orientation() == Qt::Vertical))
         std::reverse(lineData.begin(), lineData.end());
@@ -292,7 +310,23 @@ void GraphChart::linesOf(const GraphPoints &points, const QCPDataRange &range,
         lines = dataToImpulseLines(lineData);
         break;
     }
-    cache.store(state, lines);
+    cache.store(state, line);
+}
+
+void GraphChart::drawLine(QCPPainter *painter, const ChartLine &line) const
+{
+    if (mLineStyle == lsImpulse) {
+        drawImpulsePlot(painter, line.points);
+        return;
+    }
+    if (mLineStyle != lsLine || !line.reduced || !DenseLinePainter::suits(*painter, painter->pen())) {
+        drawLinePlot(painter, line.points);
+        return;
+    }
+    // One painter for all charts: it keeps its buffers from one chart to the next.
+    static DenseLinePainter dense;
+    applyDefaultAntialiasingHint(painter);
+    dense.draw(*painter, line.points, mKeyAxis->orientation() == Qt::Vertical, clipRect());
 }
 
 void GraphChart::scattersOf(const GraphPoints &points, const QCPDataRange &range,
@@ -330,7 +364,9 @@ void GraphChart::scattersOf(const GraphPoints &points, const QCPDataRange &range
 }
 
 // The graph's drawing, segment by segment of unselected and selected points, with the points
-// read from the source.
+// read from the source. On the screen, a selection whose line and fill look as the rest (a
+// selected plot's do) has its line drawn once over all its points: in pieces, it was sampled
+// and drawn anew for each of its many selected runs and the gaps between them.
 void GraphChart::draw(QCPPainter *painter)
 {
     if (!mKeyAxis || !mValueAxis)
@@ -341,49 +377,72 @@ void GraphChart::draw(QCPPainter *painter)
     if (mLineStyle == lsNone && mScatterStyle.isNone())
         return;
 
-    QVector<QPointF> lines;
+    ChartLine line;
     QVector<QPointF> scatters;
     QList<QCPDataRange> selectedSegments;
     QList<QCPDataRange> unselectedSegments;
     getDataSegments(selectedSegments, unselectedSegments);
+    const bool oneLine = !selectedSegments.isEmpty() && mSelectionDecorator
+            && mSelectionDecorator->pen() == mPen && mSelectionDecorator->brush() == mBrush
+            && paintsScreenPixels(*painter);
+    if (oneLine) {
+        linesOf(current, QCPDataRange(0, current.count), line);
+        drawFillAndLine(painter, line, false);
+    }
     QList<QCPDataRange> allSegments = unselectedSegments;
     allSegments << selectedSegments;
     for (int i = 0; i < allSegments.size(); ++i) {
         const bool selectedSegment = i >= unselectedSegments.size();
-        // Unselected segments reach to the bordering selected point.
-        const QCPDataRange lineRange
-                = selectedSegment ? allSegments.at(i) : allSegments.at(i).adjusted(-1, 1);
-        linesOf(current, lineRange, lines);
-
-        if (selectedSegment && mSelectionDecorator)
-            mSelectionDecorator->applyBrush(painter);
-        else
-            painter->setBrush(mBrush);
-        painter->setPen(Qt::NoPen);
-        drawFill(painter, &lines);
-
-        if (mLineStyle != lsNone) {
-            if (selectedSegment && mSelectionDecorator)
-                mSelectionDecorator->applyPen(painter);
-            else
-                painter->setPen(mPen);
-            painter->setBrush(Qt::NoBrush);
-            if (mLineStyle == lsImpulse)
-                drawImpulsePlot(painter, lines);
-            else
-                drawLinePlot(painter, lines);
+        if (!oneLine) {
+            // Unselected segments reach to the bordering selected point.
+            const QCPDataRange lineRange
+                    = selectedSegment ? allSegments.at(i) : allSegments.at(i).adjusted(-1, 1);
+            linesOf(current, lineRange, line);
+            drawFillAndLine(painter, line, selectedSegment);
         }
-
         QCPScatterStyle scatterStyle = mScatterStyle;
         if (selectedSegment && mSelectionDecorator)
             scatterStyle = mSelectionDecorator->getFinalScatterStyle(mScatterStyle);
         if (!scatterStyle.isNone()) {
             scattersOf(current, allSegments.at(i), scatters);
-            drawScatterPlot(painter, scatters, scatterStyle);
+            drawScatters(painter, scatters, scatterStyle);
         }
     }
     if (mSelectionDecorator)
         mSelectionDecorator->drawDecoration(painter, selection());
+}
+
+void GraphChart::drawFillAndLine(QCPPainter *painter, ChartLine &line,
+                                 bool selectedSegment) const
+{
+    const bool decorated = selectedSegment && mSelectionDecorator;
+    if (decorated)
+        mSelectionDecorator->applyBrush(painter);
+    else
+        painter->setBrush(mBrush);
+    painter->setPen(Qt::NoPen);
+    drawFill(painter, &line.points);
+    if (mLineStyle == lsNone)
+        return;
+    if (decorated)
+        mSelectionDecorator->applyPen(painter);
+    else
+        painter->setPen(mPen);
+    painter->setBrush(Qt::NoBrush);
+    drawLine(painter, line);
+}
+
+void GraphChart::drawScatters(QCPPainter *painter, const QVector<QPointF> &scatters,
+                              const QCPScatterStyle &style) const
+{
+    if (!ScatterStamp::suits(*painter, style)) {
+        drawScatterPlot(painter, scatters, style);
+        return;
+    }
+    // One stamp for all charts: the selected ones share their mark.
+    static ScatterStamp stamp;
+    applyScattersAntialiasingHint(painter);
+    stamp.draw(*painter, scatters, style, mPen, painter->antialiasing());
 }
 
 double GraphChart::pointDistance(const GraphPoints &points, const QPointF &pixel,
@@ -410,8 +469,9 @@ double GraphChart::pointDistance(const GraphPoints &points, const QPointF &pixel
     closestPoint(points, pixel, begin, end, minDistanceSquared, closest);
     // The line may pass nearer than any point.
     if (mLineStyle != lsNone) {
-        QVector<QPointF> lineData;
-        linesOf(points, QCPDataRange(0, points.count), lineData);
+        ChartLine line;
+        linesOf(points, QCPDataRange(0, points.count), line);
+        const QVector<QPointF> &lineData = line.points;
         const QCPVector2D p(pixel);
         const int step = mLineStyle == lsImpulse ? 2 : 1;
         int first = 0;

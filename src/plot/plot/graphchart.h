@@ -21,7 +21,10 @@ using GraphPointsSource = std::function<GraphPoints()>;
 // the dataset (GraphPoints) instead of a copy of its own. Its point container stays empty; what
 // reads the points through the graph's interface (drawing, hit tests, rectangle selection,
 // data selections, ranges, the point accessors) reads the source instead, with the graph's own
-// results: the chart draws the same pixels the plain graph draws for the same points.
+// results: the chart's exported pictures hold the same pixels the plain graph draws for the same
+// points. On the screen, where thousands of plots are redrawn at every step, it draws a line of
+// many samples per pixel column with DenseLinePainter, its scatter marks with ScatterStamp, and a
+// selected plot's line once instead of once per selected run: the same to the eye.
 //
 // Made to keep up with tags of tens of millions of samples: where many samples share one pixel
 // column, the graph draws the column as its first, lowest, highest and last value; the chart

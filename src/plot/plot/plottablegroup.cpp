@@ -71,6 +71,10 @@ void PlottableGroup::setAxis(Types::AxisDirection direction, Axis *axis)
     if (axis == current)
         return;
     if (current) {
+        disconnect(current, &Axis::dataRangeChanged, this, &PlottableGroup::onAxisRangeSpreading);
+        disconnect(current, &Axis::visibleRangeChanged, this,
+                   &PlottableGroup::onAxisRangeSpreading);
+        disconnect(current, &Axis::redrawRequested, this, &PlottableGroup::onAxisRangeSpread);
         if (horizontal) {
             disconnect(current, &Axis::sourcesChanged, this,
                        &PlottableGroup::changeHorizontalSources);
@@ -84,7 +88,12 @@ void PlottableGroup::setAxis(Types::AxisDirection direction, Axis *axis)
         }
     }
     current = axis;
+    m_spreadingAxisRange = false;
     if (axis) {
+        // Before the plottables' connections, which rebuildPlottables makes.
+        connect(axis, &Axis::dataRangeChanged, this, &PlottableGroup::onAxisRangeSpreading);
+        connect(axis, &Axis::visibleRangeChanged, this, &PlottableGroup::onAxisRangeSpreading);
+        connect(axis, &Axis::redrawRequested, this, &PlottableGroup::onAxisRangeSpread);
         if (horizontal) {
             connect(axis, &Axis::sourcesChanged, this, &PlottableGroup::changeHorizontalSources);
             connect(axis, &Axis::aboutToBeDeleted, this,
@@ -404,10 +413,22 @@ void PlottableGroup::setClosestMouseInfoInPlot(MouseInfo info)
         entry.second->setClosestInPlot(m_closestInPlot == entry.first);
 }
 
+void PlottableGroup::onAxisRangeSpreading()
+{
+    m_spreadingAxisRange = true;
+}
+
+void PlottableGroup::onAxisRangeSpread()
+{
+    if (std::exchange(m_spreadingAxisRange, false) && !m_spreadingMousePos
+        && std::exchange(m_mouseInfoPending, false))
+        onMouseInfoChanged(MouseInfo());
+}
+
 void PlottableGroup::onMouseInfoChanged(MouseInfo info)
 {
     Q_UNUSED(info)
-    if (m_spreadingMousePos) {
+    if (m_spreadingMousePos || m_spreadingAxisRange) {
         m_mouseInfoPending = true;
         return;
     }

@@ -197,6 +197,10 @@ public slots:
     void setPlottableSelection(const Zv::Plot::PlottableIDSet &selection);
     void setClosestMouseInfoInPlot(Zv::Plot::MouseInfo info);
     void onMouseInfoChanged(Zv::Plot::MouseInfo info);
+    // An axis tells its plottables of a new range one after the other, and asks for a redraw
+    // when it has told them all.
+    void onAxisRangeSpreading();
+    void onAxisRangeSpread();
     void onHorizontalAxisAboutToBeDeleted();
     void onVerticalAxisAboutToBeDeleted();
     void onPlottableSelectedChanged(Zv::Plot::Plottable &plottable, bool selected);
@@ -246,9 +250,10 @@ private:
     PlotLayers *m_layers;
     PlottableParts *m_plottableParts;
     MouseInfo m_closestMouseInfo;
-    // While a mouse position goes out to the plottables, their new records only note that the
-    // closest one is to be looked for when it has reached them all.
+    // While a mouse position or an axis range goes out to the plottables, their new records
+    // only note that the closest one is to be looked for when it has reached them all.
     bool m_spreadingMousePos = false;
+    bool m_spreadingAxisRange = false;
     bool m_mouseInfoPending = false;
     std::optional<Types::PlottableID> m_closestInGroup;
     std::optional<Types::PlottableID> m_closestInPlot;

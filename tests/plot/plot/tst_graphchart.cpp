@@ -227,6 +227,83 @@ QCPGraph *makeChart(QCustomPlot &plot, const ChartColumns &columns)
     return columns.chartOn(plot);
 }
 
+// A graph drawn as the screen shows it: redrawn into the plot's paint buffers and painted, with
+// no axes or grid, so that the picture holds the line and its marks alone.
+QImage drawnOnScreen(QCPGraph *(*make)(QCustomPlot &, const ChartColumns &),
+                     const ChartColumns &columns, Shape shape, Look look)
+{
+    QCustomPlot plot;
+    plot.resize(640, 360);
+    for (QCPAxis *axis : plot.axisRect()->axes()) {
+        axis->setVisible(false);
+        axis->grid()->setVisible(false);
+    }
+    QCPAxis *keyAxis = look == Look::VerticalKeys ? plot.yAxis : plot.xAxis;
+    QCPAxis *valueAxis = look == Look::VerticalKeys ? plot.xAxis : plot.yAxis;
+    QCPGraph *graph = make(plot, columns);
+    graph->setKeyAxis(keyAxis);
+    graph->setValueAxis(valueAxis);
+    applyLook(*graph, look, columns.count);
+    // As a selected plot's: the line of the selected runs as the rest's, their samples marked.
+    if (look == Look::Selected)
+        graph->selectionDecorator()->setPen(graph->pen());
+    keyAxis->setRange(keyOf(shape, 0) - 3, keyOf(shape, columns.count - 1) + 3);
+    valueAxis->setRange(-120, 120);
+    plot.replot(QCustomPlot::rpImmediateRefresh);
+    return plot.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Where a picture of a blue line on white is inked at least half way.
+bool isInked(const QImage &image, int x, int y)
+{
+    return qRed(image.pixel(x, y)) < 128;
+}
+
+// Where the line touches a pixel at all.
+bool isTouched(const QImage &image, int x, int y)
+{
+    return qRed(image.pixel(x, y)) < 224;
+}
+
+// Whether every pixel inked in `actual` lies within a pixel of one the line touches in
+// `expected`: an antialiased stroke reaches half a pixel beyond its centre and spreads a pixel's
+// worth of ink over the pixels it crosses, where the same line without antialiasing inks one
+// whole pixel; so an edge moves by up to a pixel between the two.
+bool withinAPixelOf(const QImage &actual, const QImage &expected)
+{
+    if (actual.size() != expected.size())
+        return false;
+    int strays = 0;
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            if (!isInked(actual, x, y))
+                continue;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx)
+                    near = expected.rect().contains(x + dx, y + dy)
+                            && isTouched(expected, x + dx, y + dy);
+            if (!near && ++strays <= 5)
+                qWarning("inked pixel (%d, %d) is more than a pixel from the other picture's", x,
+                         y);
+        }
+    }
+    return strays == 0;
+}
+
+// Pixels of the line drawn partly: blended with the background by its antialiasing.
+int blendedPixels(const QImage &image)
+{
+    int blended = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int red = qRed(image.pixel(x, y));
+            blended += red > 32 && red < 224 ? 1 : 0;
+        }
+    return blended;
+}
+
+
 // A curve's two columns of samples: a figure that loops, leaves the visible rectangle and comes
 // back, with values that are not numbers in places.
 struct CurveColumns
@@ -468,6 +545,58 @@ private slots:
         QVERIFY(plain != drawn(nullptr, columns, Shape(shape), Look(look)));
         QCOMPARE(chart.size(), plain.size());
         QVERIFY(chart == plain);
+    }
+
+    // On the screen, a line of many samples per pixel column is drawn as spans of whole pixels
+    // where it is steep: within a pixel of the graph's antialiased line, with far fewer blended
+    // pixels, while its flat pieces keep their antialiasing. A line of few samples keeps its
+    // antialiasing, pixel for pixel; a selected plot's line and marks land within a pixel of the
+    // graph's.
+    void drawsTheGraphsLineOnScreen_data()
+    {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<int>("look");
+        QTest::addColumn<QString>("drawing");
+        const auto row = [](const char *name, Shape shape, int points, Look look,
+                            const char *drawing) {
+            QTest::newRow(name) << int(shape) << points << int(look) << QString::fromLatin1(drawing);
+        };
+        row("dense noise", Shape::Noise, 200000, Look::Line, "steep");
+        row("dense with gaps of not-a-number", Shape::NotNumbers, 200000, Look::Line, "steep");
+        row("bursts of different density", Shape::Bursts, 200000, Look::Line, "steep");
+        row("dense, keys on a vertical axis", Shape::Noise, 200000, Look::VerticalKeys, "steep");
+        row("dense, selected", Shape::Noise, 200000, Look::Selected, "steep");
+        row("dense steps", Shape::Steps, 200000, Look::Line, "flat with steps");
+        row("sparse noise", Shape::Noise, 300, Look::Line, "as the graph");
+    }
+
+    void drawsTheGraphsLineOnScreen()
+    {
+        QFETCH(int, shape);
+        QFETCH(int, points);
+        QFETCH(int, look);
+        QFETCH(QString, drawing);
+        ChartColumns columns;
+        columns.append(Shape(shape), 0, points);
+        const QImage plain = drawnOnScreen(makePlain, columns, Shape(shape), Look(look));
+        const QImage chart = drawnOnScreen(makeChart, columns, Shape(shape), Look(look));
+        if (drawing == QLatin1String("as the graph")) {
+            QVERIFY(chart == plain);
+            return;
+        }
+        QVERIFY(withinAPixelOf(chart, plain));
+        QVERIFY(withinAPixelOf(plain, chart));
+        const int plainBlended = blendedPixels(plain);
+        const int chartBlended = blendedPixels(chart);
+        const QString counts = QStringLiteral("%1 blended pixels, the graph's line %2")
+                                       .arg(chartBlended)
+                                       .arg(plainBlended);
+        if (drawing == QLatin1String("steep"))
+            QVERIFY2(chartBlended < plainBlended / 2, qPrintable(counts));
+        else
+            QVERIFY2(chartBlended < plainBlended && chartBlended > plainBlended / 2,
+                     qPrintable(counts));
     }
 
     // Clicks and rectangles hit what they hit on the plain graph, and the ranges agree: with a

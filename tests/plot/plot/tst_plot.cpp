@@ -142,6 +142,7 @@ private slots:
     void storedDataViewSettingIsNotRepeated();
     void signalsOfDeletedPlottablesCarryNoPointers();
     void mousePositionGivesTheGroupOneClosestRecord();
+    void axisRangeGivesTheGroupOneClosestRecord();
     void drawsTwoGroupsOfTheExampleData();
 };
 
@@ -482,6 +483,38 @@ void TestPlot::mousePositionGivesTheGroupOneClosestRecord()
     pos.y = qRound(values->impl()->coordToPixel(2.0));
     pos.valid = true;
     group->setMousePos(pos);
+    // The group looks for the closest plottable once every plottable has its new record.
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.first().first().value<MouseInfo>().plottable(), group->findPlottable(b));
+    QVERIFY(group->closestInGroup() == b);
+}
+
+void TestPlot::axisRangeGivesTheGroupOneClosestRecord()
+{
+    // A lies near the mouse and answers first; moving the values' range puts B under the mouse.
+    TwoTagDataSet one(1, times, {10, 10, 10, 10}, {1, 2, 3, 4});
+    PlotFixture f;
+    Axis *time = f.addAxis(0, SourceType::time(), AxisDirection::Horizontal);
+    Axis *values = f.addAxis(0, SourceType::tagValues(), AxisDirection::Vertical);
+    QCOMPARE(f.addSources({one.time()}, AxisDirection::Horizontal, 0), 3);
+    QCOMPARE(f.addSources({one.tag(0), one.tag(1)}, AxisDirection::Vertical, 0), 3);
+    PlottableGroup *group = f.plot->createPlottableGroup(time, values).second;
+    f.plot->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.plot.get()));
+    f.plot->surface()->replotNow();
+    const Types::PlottableID a(one.time(), one.tag(0));
+    const Types::PlottableID b(one.time(), one.tag(1));
+    QTRY_VERIFY(group->findPlottable(b) && group->findPlottable(b)->feed().pending() == 0);
+    MousePos pos;
+    pos.x = qRound(time->impl()->coordToPixel(2.0));
+    pos.y = qRound(values->impl()->coordToPixel(9.0));
+    pos.valid = true;
+    group->setMousePos(pos);
+    QVERIFY(group->closestInGroup() == a);
+
+    QSignalSpy changes(group, &PlottableGroup::closestMouseInfoInGroupChanged);
+    values->impl()->moveRange(-7.0);
+    QVERIFY(qAbs(values->impl()->pixelToCoord(pos.y) - 2.0) < 0.5);
     // The group looks for the closest plottable once every plottable has its new record.
     QCOMPARE(changes.size(), 1);
     QCOMPARE(changes.first().first().value<MouseInfo>().plottable(), group->findPlottable(b));

@@ -1,0 +1,164 @@
+#include "plot/plot/denselinepainter.h"
+
+#include "plot/plot/screenpainting.h"
+
+#include <qcustomplot.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace Zv::Plot {
+
+namespace {
+
+// A piece of the line is filled as spans when it reaches at most this far along the key axis
+// (in pixels)...
+constexpr double steepKeyReach = 1.0;
+// ...and at least this far along the value axis. A flatter piece keeps its antialiasing, where
+// it shows.
+constexpr double steepValueReach = 2.0;
+
+bool isFinitePoint(const QPointF &point)
+{
+    return std::isfinite(point.x()) && std::isfinite(point.y());
+}
+
+} // namespace
+
+bool DenseLinePainter::suits(const QCPPainter &painter, const QPen &pen)
+{
+    return pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern
+            && pen.color().alpha() == 255 && pen.widthF() <= 1.0 && paintsScreenPixels(painter);
+}
+
+void DenseLinePainter::draw(QCPPainter &painter, const QVector<QPointF> &lines, bool verticalKey,
+                            const QRect &clip)
+{
+    m_spans.clear();
+    m_verticalKey = verticalKey;
+    m_clip = clip;
+    m_columnOpen = false;
+    const auto keyOf = [verticalKey](const QPointF &point) {
+        return verticalKey ? point.y() : point.x();
+    };
+    const auto valueOf = [verticalKey](const QPointF &point) {
+        return verticalKey ? point.x() : point.y();
+    };
+    // The pieces that keep their antialiasing are drawn in runs of neighbouring segments, from
+    // point runStart to the point given.
+    int runStart = -1;
+    const auto drawRun = [&](int last) {
+        if (runStart >= 0 && last > runStart)
+            painter.drawPolyline(lines.constData() + runStart, last - runStart + 1);
+        runStart = -1;
+    };
+    const int count = lines.size();
+    bool previousSteep = false;
+    for (int i = 0; i + 1 < count; ++i) {
+        const QPointF &a = lines.at(i);
+        const QPointF &b = lines.at(i + 1);
+        if (!isFinitePoint(a) || !isFinitePoint(b)) {
+            drawRun(i);
+            closeColumn();
+            previousSteep = false;
+            continue;
+        }
+        const double keyReach = std::abs(keyOf(b) - keyOf(a));
+        const double valueReach = std::abs(valueOf(b) - valueOf(a));
+        // A piece shorter than a pixel either way goes with the one before it: it only joins
+        // that one to the next.
+        const bool tiny = keyReach < 1.0 && valueReach < 1.0;
+        const bool steep = keyReach <= steepKeyReach
+                && (valueReach >= steepValueReach || (tiny && previousSteep));
+        if (steep) {
+            drawRun(i);
+            addSteepSegment(keyOf(a), valueOf(a), keyOf(b), valueOf(b));
+        } else if (runStart < 0) {
+            runStart = i;
+        }
+        previousSteep = steep;
+    }
+    drawRun(count - 1);
+    closeColumn();
+    if (m_spans.empty())
+        return;
+    // Without antialiasing of either kind the raster engine fills each span as a rectangle of
+    // whole pixels; with it, as a path. The painter's half-pixel shift for antialiasing goes
+    // with it, so that a span covers the pixels the antialiased line's centre passes.
+    const QPen pen = painter.pen();
+    const QBrush brush = painter.brush();
+    const bool antialiasing = painter.antialiasing();
+    painter.setAntialiasing(false);
+    const QPainter::RenderHints hints = painter.renderHints();
+    painter.setRenderHints(hints, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(pen.color());
+    painter.drawRects(m_spans.data(), int(m_spans.size()));
+    painter.setRenderHints(hints, true);
+    painter.setAntialiasing(antialiasing);
+    painter.setBrush(brush);
+    painter.setPen(pen);
+}
+
+void DenseLinePainter::addSteepSegment(double key0, double value0, double key1, double value1)
+{
+    if (key1 < key0) {
+        std::swap(key0, key1);
+        std::swap(value0, value1);
+    }
+    const int keyLow = m_verticalKey ? m_clip.top() : m_clip.left();
+    const int keyHigh = m_verticalKey ? m_clip.bottom() : m_clip.right();
+    if (key1 < keyLow - 1 || key0 > keyHigh + 1)
+        return;
+    const int first = int(std::floor(key0));
+    const int last = int(std::floor(key1));
+    if (first == last || key1 == key0) {
+        extendColumn(first, std::min(value0, value1), std::max(value0, value1));
+        return;
+    }
+    // The part of the segment over each pixel column it crosses (two or three of them).
+    const double slope = (value1 - value0) / (key1 - key0);
+    for (int column = first; column <= last; ++column) {
+        const double from = std::max(key0, double(column));
+        const double to = std::min(key1, double(column + 1));
+        const double a = value0 + (from - key0) * slope;
+        const double b = value0 + (to - key0) * slope;
+        extendColumn(column, std::min(a, b), std::max(a, b));
+    }
+}
+
+void DenseLinePainter::extendColumn(int column, double low, double high)
+{
+    if (m_columnOpen && column == m_column) {
+        m_low = std::min(m_low, low);
+        m_high = std::max(m_high, high);
+        return;
+    }
+    // Neighbouring segments share their end point: what one column collects is one run of
+    // pixels.
+    closeColumn();
+    m_columnOpen = true;
+    m_column = column;
+    m_low = low;
+    m_high = high;
+}
+
+void DenseLinePainter::closeColumn()
+{
+    if (!std::exchange(m_columnOpen, false))
+        return;
+    const int valueLow = m_verticalKey ? m_clip.left() : m_clip.top();
+    const int valueHigh = m_verticalKey ? m_clip.right() : m_clip.bottom();
+    if (m_high < valueLow || m_low >= valueHigh + 1)
+        return;
+    // The pixel that holds a position: pixel p covers p .. p + 1.
+    const int low = std::max(valueLow, int(std::floor(std::max(m_low, double(valueLow)))));
+    const int high = std::min(valueHigh, int(std::floor(std::min(m_high, double(valueHigh)))));
+    if (m_verticalKey)
+        m_spans.emplace_back(low, m_column, high - low + 1, 1);
+    else
+        m_spans.emplace_back(m_column, low, 1, high - low + 1);
+}
+
+} // namespace Zv::Plot
