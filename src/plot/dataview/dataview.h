@@ -551,6 +551,10 @@ private:
     // leaves them as they are, so a window that grows again gives its panels back the sizes
     // they had before it shrank.
     std::array<QList<int>, 5> m_arrangedSizes;
+    // The length each splitter had when its window began to shrink, until the window has grown
+    // back to it or the sizes were arranged anew; 0 otherwise. Until then the plot keeps its
+    // share, also when the window grows a little on the way (to its least size after a tile).
+    std::array<int, 5> m_shrinkStartLengths{};
     bool m_fittingToWindow = false;
     // The least size when the layout last asked to be redone.
     QSize m_leastSizeSeen;

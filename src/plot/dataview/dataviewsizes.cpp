@@ -168,8 +168,10 @@ void DataView::applySplitterSizes(SplitterId id, const QList<int> &sizes)
     // node writes, made inside it).
     if (m_lastSizes[id] != shown)
         m_lastSizes[id] = shown;
-    if (!m_fittingToWindow)
+    if (!m_fittingToWindow) {
         m_arrangedSizes[id] = shown;
+        m_shrinkStartLengths[id] = 0;
+    }
     // A list that does not name every section is no layout to keep; nor is a fit to the
     // window's length, which the arranged sizes give again on the next opening.
     if (sizes.size() == shown.size() && !m_fittingToWindow)
@@ -311,6 +313,14 @@ void DataView::fitToWindow(SplitterId id)
     if (!m_splitters[id])
         return;
     const QScopedValueRollback<bool> fitting(m_fittingToWindow, true);
+    const QList<int> shown = m_splitters[id]->sizes();
+    const int length = std::accumulate(shown.begin(), shown.end(), 0);
+    const int lastLength = std::accumulate(m_lastSizes[id].begin(), m_lastSizes[id].end(), 0);
+    int &shrinkStart = m_shrinkStartLengths[id];
+    if (length < lastLength)
+        shrinkStart = std::max(shrinkStart, lastLength);
+    else if (length >= shrinkStart)
+        shrinkStart = 0;
     const QList<int> sizes = fittedToWindow(id);
     switch (id) {
     case Root:
@@ -347,11 +357,10 @@ QList<int> DataView::fittedToWindow(SplitterId id) const
     const QList<int> minimums = sectionMinimums(id);
     const QList<int> fitted = PlotShare::fitToLength(arranged, plotSectionOf(id), length, minimums);
     // A window made smaller keeps the plot the share it showed until now (up to half), however
-    // small its arranged share was: the side sections give way first. One that grows gives them
-    // back their arranged sizes.
+    // small its arranged share was: the side sections give way first. One that has grown back to
+    // where it began to shrink gives the panels their arranged sizes.
     const QList<int> &before = m_lastSizes[id];
-    if (before.size() != shown.size()
-        || length >= std::accumulate(before.begin(), before.end(), 0))
+    if (before.size() != shown.size() || length >= m_shrinkStartLengths[id])
         return fitted;
     const int floor = PlotShare::shrinkFloor(before, plotSectionOf(id), length);
     return PlotShare::raisePlot(fitted, plotSectionOf(id), floor, minimums);
