@@ -552,8 +552,9 @@ private:
     // they had before it shrank.
     std::array<QList<int>, 5> m_arrangedSizes;
     // The length each splitter had when its window began to shrink, until the window has grown
-    // back to it or the sizes were arranged anew; 0 otherwise. Until then the plot keeps its
-    // share, also when the window grows a little on the way (to its least size after a tile).
+    // back to it, is maximized or the sizes were arranged anew; 0 otherwise. Until then the plot
+    // keeps its share, also when the window grows a little on the way (to its least size after a
+    // tile).
     std::array<int, 5> m_shrinkStartLengths{};
     bool m_fittingToWindow = false;
     // The least size when the layout last asked to be redone.

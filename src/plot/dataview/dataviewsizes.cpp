@@ -316,8 +316,11 @@ void DataView::fitToWindow(SplitterId id)
     const QList<int> shown = m_splitters[id]->sizes();
     const int length = std::accumulate(shown.begin(), shown.end(), 0);
     const int lastLength = std::accumulate(m_lastSizes[id].begin(), m_lastSizes[id].end(), 0);
+    // A maximized window shows the arrangement, whatever size it had in normal state.
     int &shrinkStart = m_shrinkStartLengths[id];
-    if (length < lastLength)
+    if (isMaximized())
+        shrinkStart = 0;
+    else if (length < lastLength)
         shrinkStart = std::max(shrinkStart, lastLength);
     else if (length >= shrinkStart)
         shrinkStart = 0;
