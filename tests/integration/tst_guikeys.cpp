@@ -5,8 +5,9 @@
 // in "Configure Shortcuts and Toolbars", a cleared Ctrl+O cannot go to "Focus Markers" while it
 // is still "Open Project"'s default; once "Open Project" has Ctrl+J, Ctrl+O goes to "Focus
 // Markers", and pressing it fires that one command. The key-sequence dialog is answered with
-// keys: typed sequences confirmed with Return. Run under xvfb-run (QT_QPA_PLATFORM=xcb) by its
-// CTest entry.
+// keys: typed sequences confirmed with Return. Last, Ctrl+F4 typed in the view's marker table
+// closes the view. Run under xvfb-run (QT_QPA_PLATFORM=xcb) by its CTest entry: there the
+// platform's own Close key is Ctrl+W, and Ctrl+F4 is the Window menu's alone.
 
 #include "common/argv.h"
 #include "common/programrun.h"
@@ -33,6 +34,7 @@
 #include <QDialogButtonBox>
 #include <QKeySequenceEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -137,7 +139,7 @@ private slots:
 
     void cleanupTestCase() { GuiSession::removeSettingsBesideTheProgram(); }
 
-    void keyboardUserSelectsCopiesAndRebindsKeys()
+    void keyboardUserSelectsCopiesRebindsKeysAndClosesTheView()
     {
         GuiSession::installGuiParts();
         TestCommon::Argv argv({QCoreApplication::applicationFilePath(),
@@ -158,6 +160,9 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
             rebindAKey(*window);
+            if (QTest::currentTestFailed())
+                return;
+            closeTheViewWithItsKey(*window);
         }
         context.deinit(0);
     }
@@ -303,6 +308,20 @@ private:
                 fired << spy.first->text().remove(QLatin1Char('&'));
         QCOMPARE(fired, QStringList{"Focus Markers"});
         QTRY_VERIFY(keysHoldKeyboard(window.dataViews().front()->markerDisplay()->table()));
+    }
+
+    void closeTheViewWithItsKey(MainWindow &window)
+    {
+        QCOMPARE(window.dataViews().size(), 1);
+        activate(window);
+        const QPointer<DataView> view = window.dataViews().front();
+        QWidget *table = view->markerDisplay()->table();
+        table->setFocus();
+        QTRY_VERIFY(keysHoldKeyboard(table));
+        keysPressWhereFocused(QKeySequence(QStringLiteral("Ctrl+F4")));
+        // Gone, not only closed: deleted while the start-up context is still there.
+        QTRY_VERIFY(view.isNull());
+        QVERIFY(window.dataViews().isEmpty());
     }
 
     QTemporaryDir m_dir;

@@ -16,7 +16,13 @@ ActionCloseMdiSubWindow::ActionCloseMdiSubWindow(int id, MainWindow *mainWindow,
               sharedIcon(QStringLiteral(":/image/Resources/icons8-close-program-32.png")),
               QString(), parent)
 {
-    setShortcutContext(Qt::WidgetShortcut);
+    // Where the platform's own Close keys hold this key, the sub-window's system menu takes it,
+    // and the command's key would be ambiguous beside it: there it only works where the command
+    // is shown. On X11, whose Close key is Ctrl+W, nothing else takes Ctrl+F4, and the command
+    // holds it in the whole window.
+    const bool platformClosesWithIt
+            = QKeySequence::keyBindings(QKeySequence::Close).contains(QKeySequence(defaultShortcutText()));
+    setShortcutContext(platformClosesWithIt ? Qt::WidgetShortcut : Qt::WindowShortcut);
 }
 
 QString ActionCloseMdiSubWindow::text() const
