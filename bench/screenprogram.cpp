@@ -56,10 +56,12 @@ bool ScreenProgram::prepare()
     for (int run = 0; run < 3 && !QFile::exists(settingsFile(m_folder)); ++run) {
         start({});
         watchUntilQuiet(1000, 120000);
+        // Once the box is gone a Return changes nothing, and a wait for quiet after the first
+        // frame would run to its timeout: the wait for the box's answer is short.
         for (int answer = 0; answer < 3; ++answer) {
             m_screen.movePointer(box);
             m_screen.tapKey("Return");
-            watchUntilQuiet(1500, 120000);
+            watchUntilQuiet(1500, 10000);
         }
         stop();
     }
