@@ -13,6 +13,9 @@
 //     nothing; frames: all frames on the screen from the first event to the end of the last
 //     interval;
 //   - longest_event_to_frame: the longest delay from an event to the first frame after it;
+//   - program_cpu_per_frame: the program's CPU time (all its threads) over the round and until
+//     the screen is quiet after it, per frame on the screen: the steadiest figure on a busy
+//     machine;
 // printed as best and median over the rounds, with the 20 tags plotted and, for comparison, with
 // the first 4 (named "(20_tags)" and "(4_tags)"). The program starts with
 // --fps-maximize-enable=false: on a machine busier than the user's, the watchdog of the update
@@ -45,6 +48,7 @@ constexpr qint64 sameFrameNs = 4000000;
 struct RoundFigures
 {
     double screenFps = 0.0;
+    double cpuPerFrameMs = -1.0;
     double longestDelayMs = -1.0;
     int frames = 0;
     int unanswered = 0;
@@ -85,7 +89,8 @@ void watchUntilQuiet(Bench::ScreenWatch &screen, int quietMs, const QPoint &plot
 }
 
 // One round of events with the pointer starting at the middle of the plot.
-RoundFigures replay(Bench::ScreenWatch &screen, const QPoint &centre, int round)
+RoundFigures replay(Bench::ScreenWatch &screen, const Bench::ScreenProgram &program,
+                    const QPoint &centre, int round)
 {
     std::vector<qint64> events;
     std::vector<qint64> frames;
@@ -94,6 +99,7 @@ RoundFigures replay(Bench::ScreenWatch &screen, const QPoint &centre, int round)
     screen.movePointer(centre);
     watchUntilQuiet(screen, 500, centre, frames);
     frames.clear();
+    const double cpuBefore = program.cpuMs();
     qint64 next = Bench::monotonicNs();
     for (int index = 0; index < eventsPerRound; ++index) {
         watchUntil(screen, next, centre, frames);
@@ -122,6 +128,7 @@ RoundFigures replay(Bench::ScreenWatch &screen, const QPoint &centre, int round)
     const qint64 end = next;
     watchUntil(screen, end, centre, frames);
     watchUntilQuiet(screen, 700, centre, frames);
+    const double cpuAfter = program.cpuMs();
 
     RoundFigures figures;
     for (const qint64 event : events) {
@@ -144,6 +151,8 @@ RoundFigures replay(Bench::ScreenWatch &screen, const QPoint &centre, int round)
     const auto last = std::lower_bound(frames.begin(), frames.end(), end);
     figures.frames = int(last - first);
     figures.screenFps = double(intervalsWithFrame) * 1e9 / double(end - events.front());
+    if (cpuBefore >= 0 && cpuAfter >= 0 && !frames.empty())
+        figures.cpuPerFrameMs = (cpuAfter - cpuBefore) / double(frames.size());
     return figures;
 }
 
@@ -183,10 +192,13 @@ bool runPlot(const Bench::Report &report, Bench::ScreenWatch &screen, Bench::Scr
     const QPoint centre(size.width() / 2, size.height() * 3 / 10);
     std::vector<double> rates;
     std::vector<double> delays;
+    std::vector<double> cpuPerFrame;
     int frames = 0;
     int unanswered = 0;
     for (int round = 0; round < rounds; ++round) {
-        const RoundFigures figures = replay(screen, centre, round);
+        const RoundFigures figures = replay(screen, program, centre, round);
+        if (figures.cpuPerFrameMs >= 0)
+            cpuPerFrame.push_back(figures.cpuPerFrameMs);
         rates.push_back(figures.screenFps);
         delays.push_back(figures.longestDelayMs);
         frames += figures.frames;
@@ -196,6 +208,7 @@ bool runPlot(const Bench::Report &report, Bench::ScreenWatch &screen, Bench::Scr
     report.figure(named("events_without_frame"), unanswered, "count", 0);
     printBestAndMedian(report, named("screen_rate"), "fps", rates, false);
     printBestAndMedian(report, named("longest_event_to_frame"), "ms", delays, true);
+    printBestAndMedian(report, named("program_cpu_per_frame"), "ms", cpuPerFrame, true);
     program.stop();
     return frames > 0 && unanswered == 0;
 }
