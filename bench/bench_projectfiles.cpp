@@ -1,14 +1,30 @@
-// A project of generated datasets and data views through the real start-up context and main
-// window, each data view with 50 plots and 4 line markers: the save time and file size, the time
-// to read the file back into the tree, and the apply: total, until every plot is drawn, the
-// dataset loads, the node loop without them, the time per node kind and the time spent in the
-// event passes between the slices of nodes.
+// A project of generated datasets and data views, each data view with 50 plots and 4 line
+// markers, made through the real start-up context and main window (offscreen) and saved; then:
+//   - open_project_to_complete_frame: the figure the user waits for. The real program of the
+//     build is started on the screen of a virtual X server (xvfb-run) with the project file on
+//     its command line, as a user opens a project from a file manager, and the frames are read
+//     from that screen (bench/screenprogram.h): from the launch, through the loads of the
+//     project's data files and the apply, to the frame after which the window (its status
+//     strips aside) no longer changes, every plot of the data view in front drawn. Best and
+//     median of three launches; launch_to_complete_frame(no_file), the same for the program
+//     started without a file, is the start-up's share of it;
+//   - in the benchmark's own window, where the time goes: the save time and file size, the time
+//     to read the file back into the tree, and the apply of the read project after the project
+//     was closed: total, until every plot is drawn, the dataset nodes (their loads), the node
+//     loop without them, the time per node kind and the time spent in the event passes between
+//     the slices of nodes.
+// The real program runs on its own screen: without CURVALO_BENCH_SCREEN set the benchmark runs
+// itself again under xvfb-run (Bench::runOnVirtualScreen); its own window stays offscreen.
+// The program starts with --fps-maximize-enable=false: on a machine busier than the user's, the
+// watchdog of the update rate would put its modal box in front of the plot.
 //
 // Usage: bench_projectfiles [datasets rows tags views [plots]]   default 20 x 100,000 rows x 20
 //                                                                tags, 10 data views, 50 plots
 
 #include "base/platform/allocatortuning.h"
 #include "eventloopwait.h"
+#include "screenprogram.h"
+#include "screenwatch.h"
 
 #include "base/app/widgets/action.h"
 #include "common/argv.h"
@@ -42,6 +58,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -162,14 +179,69 @@ bool fillView(MainWindow &window, DataView &view, TagDataSets &sets, int first, 
     return true;
 }
 
+double msBetween(qint64 fromNs, qint64 toNs)
+{
+    return double(toNs - fromNs) / 1e6;
+}
+
+// The real program started with `arguments`, until the frame after which its window no longer
+// changes; ms from the launch, -1 when it showed nothing.
+double launchToCompleteFrame(Bench::ScreenProgram &program, const QStringList &arguments)
+{
+    QStringList all{QStringLiteral("--fps-maximize-enable=false")};
+    all += arguments;
+    const qint64 launchedAt = program.start(all);
+    const std::vector<Bench::ScreenProgram::Frame> frames = program.watchUntilQuiet(3000, 600000);
+    const qint64 settled = Bench::ScreenProgram::settledAt(frames);
+    const bool shown = settled >= 0 && program.isRunning();
+    program.stop();
+    return shown ? msBetween(launchedAt, settled) : -1.0;
+}
+
+// The project opened by the real program on the screen; false when it showed nothing.
+bool openOnScreen(const QString &project, int launches)
+{
+    Bench::ScreenWatch screen;
+    if (!screen.isOpen()) {
+        std::printf("projectfiles.error %s\n", qPrintable(screen.error()));
+        return false;
+    }
+    Bench::ScreenProgram program(screen);
+    if (!program.prepare()) {
+        std::printf("projectfiles.error %s\n", qPrintable(program.error()));
+        return false;
+    }
+    const double noFile = launchToCompleteFrame(program, {});
+    std::vector<double> opened;
+    for (int i = 0; i < launches; ++i) {
+        opened.push_back(launchToCompleteFrame(program, {project}));
+        if (opened.back() < 0) {
+            std::printf("projectfiles.error the program showed nothing with the project\n");
+            return false;
+        }
+    }
+    std::sort(opened.begin(), opened.end());
+    std::printf("projectfiles.launch_to_complete_frame(no_file) ms %.0f\n", noFile);
+    std::printf("projectfiles.open_project_to_complete_frame best ms %.0f median %.0f\n",
+                opened.front(), opened[opened.size() / 2]);
+    std::fflush(stdout);
+    return noFile >= 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    const int onScreen = Bench::runOnVirtualScreen(argc, argv);
+    if (onScreen >= 0)
+        return onScreen;
     // The allocator settings both programs start with.
     Zv::Base::Platform::AllocatorTuning::applyForLargeLoads();
+    // The benchmark's own window is offscreen; the real program it starts later inherits the
+    // environment and must find the virtual screen instead.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    qunsetenv("QT_QPA_PLATFORM");
     const int datasets = argc > 4 ? std::atoi(argv[1]) : 20;
     const qint64 rows = argc > 4 ? std::atoll(argv[2]) : 100000;
     const int tags = argc > 4 ? std::atoi(argv[3]) : 20;
@@ -199,6 +271,7 @@ int main(int argc, char **argv)
     if (!context.isInitialized())
         return 1;
     int result = 0;
+    const QString project = dir.filePath(QStringLiteral("bench.zvp"));
     {
         auto window = std::make_unique<MainWindow>(context);
         window->setInstanceCounter([] { return quint64(1); });
@@ -206,7 +279,6 @@ int main(int argc, char **argv)
             std::printf("projectfiles.box %s\n", qPrintable(prompt.title + ": " + prompt.text));
             return int(QMessageBox::Ok);
         });
-        const QString project = dir.filePath(QStringLiteral("bench.zvp"));
         window->setProjectFileChooser(
                 [&project](const QString &, bool, const QString &) { return project; });
         window->resize(1400, 900);
@@ -340,5 +412,7 @@ int main(int argc, char **argv)
         }
     }
     context.deinit(0);
+    if (result == 0 && !openOnScreen(project, 3))
+        result = 1;
     return result;
 }

@@ -3,12 +3,14 @@
 // - 100,000 errors from one data file (one bad value per line), both error limits at their
 //   maximum, a tag error view open: the longest stall of the event loop while the errors arrive,
 //   and the column adjustments and scrolls per second the view made meanwhile;
-// - "All Fast Tests" from the "Self Test" menu against the console's way of running the same
-//   tests ("CurvaloCmd -c -t fast" runs every fast test on its main thread with a tester of its
-//   own), in this process on the same System, in alternating rounds: the medians and the
-//   overhead of the GUI run in percent; and, for reference, "CurvaloCmd -c -t fast" as a whole
-//   process beside its start-up ("--version"), which does less than the console's start-up
-//   for a run and so is no figure to subtract;
+// - "All Fast Tests" as the console user and the GUI user run them: the `CurvaloCmd` process
+//   with its self-test option on the same tests ("CurvaloCmd -c -t fast", the wall time of the
+//   process from its start to its exit, start-up and shut-down included), against the "Self
+//   Test" menu's run in the main window (from the menu command to the dialog painting its
+//   result), in alternating rounds: the medians and their ratio (GUI to console; above 1 the
+//   menu's run is the slower), and for reference the console process's start-up alone
+//   ("--version"). The main window is offscreen: the dialog's result is a line of text and a
+//   bar, whose way to an X server's screen adds well under a millisecond to runs of seconds;
 // - Abort during the exhaustive test: the time from the click to the dialog showing the end.
 //
 // Usage: bench_subwindows [errors]   (CurvaloCmd is looked up beside this program)
@@ -30,8 +32,6 @@
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/widgets/widgeteditorfactory.h"
-#include "plot/selftest/builtinunittests.h"
-#include "plot/selftest/unittester.h"
 #include "plot/reader/widgets/widgetreaderstatusfactory.h"
 #include "plot/types/nodeids.h"
 #include "base/app/widgets/actionopenmdisubwindow.h"
@@ -109,6 +109,27 @@ bool waitForEnd(UnitTestGraphicalUI *ui)
             waitLimitMs);
 }
 
+// Waits until the dialog has painted itself after the run ended: the result is shown.
+bool waitForPaint(QWidget *dialog)
+{
+    if (!dialog)
+        return false;
+    struct PaintSpy : QObject
+    {
+        bool painted = false;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            painted = painted || event->type() == QEvent::Paint;
+            return false;
+        }
+    } spy;
+    dialog->installEventFilter(&spy);
+    dialog->update();
+    const bool painted = Bench::runUntil([&spy] { return spy.painted; }, waitLimitMs);
+    dialog->removeEventFilter(&spy);
+    return painted;
+}
+
 void closeDialog(UnitTestGraphicalUI *ui)
 {
     if (UnitTestDialog *dialog = ui->dialog())
@@ -182,31 +203,6 @@ int benchSelfTests(MainWindow &window, const QString &cmdProgram)
     }
     Bench::runUntil([fast] { return fast->isInitialized(); });
 
-    // The console's way: a tester of its own with the built-in tests, run on this thread, as
-    // the console's test task runs it; the GUI's tester and its dialog hear nothing of it.
-    UnitTester consoleTester(&window.system());
-    registerBuiltInUnitTests(consoleTester);
-    std::vector<double> gui;
-    std::vector<double> console;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        fast->trigger();
-        if (!waitForEnd(ui))
-            return 1;
-        gui.push_back(double(clock.nsecsElapsed()) / 1e6);
-        closeDialog(ui);
-
-        clock.start();
-        const UnitTestResult result = consoleTester.runAllTests(true);
-        console.push_back(double(clock.nsecsElapsed()) / 1e6);
-        if (result != UnitTestResult::Passed) {
-            std::printf("subwindows.error the console-way fast tests did not pass\n");
-            return 1;
-        }
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-
     QTemporaryDir folder;
     const QString program = folder.filePath(QStringLiteral("CurvaloCmd"));
     if (!QFile::copy(cmdProgram, program)) {
@@ -215,11 +211,19 @@ int benchSelfTests(MainWindow &window, const QString &cmdProgram)
     }
     QFile::setPermissions(program, QFile::permissions(cmdProgram));
     QDir(folder.path()).mkpath(QStringLiteral("config"));
+    std::vector<double> gui;
     std::vector<double> cmd;
     std::vector<double> startup;
     for (int i = 0; i < 3; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        fast->trigger();
+        if (!waitForEnd(ui) || !waitForPaint(ui->dialog()))
+            return 1;
+        gui.push_back(double(clock.nsecsElapsed()) / 1e6);
+        closeDialog(ui);
+
         int code = -1;
-        startup.push_back(double(timedRun(program, {QStringLiteral("--version")}, folder.path(), code)));
         const qint64 ms = timedRun(program, {QStringLiteral("-c"), QStringLiteral("-t"),
                                              QStringLiteral("fast"), QStringLiteral("-V"),
                                              QStringLiteral("0")},
@@ -229,14 +233,13 @@ int benchSelfTests(MainWindow &window, const QString &cmdProgram)
             return 1;
         }
         cmd.push_back(double(ms));
+        startup.push_back(double(timedRun(program, {QStringLiteral("--version")}, folder.path(), code)));
     }
     const double guiMs = median(gui);
-    const double consoleMs = median(console);
-    std::printf("selftest.gui_all_fast_tests_ms %.0f\n", guiMs);
-    std::printf("selftest.console_way_fast_tests_ms %.0f\n", consoleMs);
-    std::printf("selftest.gui_overhead_percent %.1f\n", (guiMs - consoleMs) / consoleMs * 100.0);
-    std::printf("selftest.console_way_to_gui_ratio %.2f\n", consoleMs / guiMs);
-    std::printf("selftest.cmd_process_fast_ms %.0f\n", median(cmd));
+    const double cmdMs = median(cmd);
+    std::printf("selftest.gui_menu_fast_tests_ms %.0f\n", guiMs);
+    std::printf("selftest.cmd_process_fast_tests_ms %.0f\n", cmdMs);
+    std::printf("selftest.gui_to_cmd_process_ratio %.2f\n", guiMs / cmdMs);
     std::printf("selftest.cmd_process_version_ms %.0f\n", median(startup));
     std::fflush(stdout);
 

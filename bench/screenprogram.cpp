@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QPainter>
 
+#include <unistd.h>
+
 namespace Bench {
 
 namespace {
@@ -56,10 +58,12 @@ bool ScreenProgram::prepare()
     for (int run = 0; run < 3 && !QFile::exists(settingsFile(m_folder)); ++run) {
         start({});
         watchUntilQuiet(1000, 120000);
+        // Once the box is gone a Return changes nothing, and a wait for quiet after the first
+        // frame would run to its timeout: the wait for the box's answer is short.
         for (int answer = 0; answer < 3; ++answer) {
             m_screen.movePointer(box);
             m_screen.tapKey("Return");
-            watchUntilQuiet(1500, 120000);
+            watchUntilQuiet(1500, 10000);
         }
         stop();
     }
@@ -103,6 +107,21 @@ double ScreenProgram::peakResidentMiB() const
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return -1;
+}
+
+double ScreenProgram::cpuMs() const
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(m_process.processId()));
+    if (!isRunning() || !stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The fields after the command's name (in parentheses, which may hold blanks): utime and
+    // stime are the 14th and 15th of the line, in clock ticks.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    const double ticks = fields.at(11).toDouble() + fields.at(12).toDouble();
+    return ticks * 1000.0 / double(::sysconf(_SC_CLK_TCK));
 }
 
 void ScreenProgram::stop()

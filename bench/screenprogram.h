@@ -38,6 +38,9 @@ public:
     bool isRunning() const;
     // The peak resident memory of the running program, in MiB (-1 when unknown).
     double peakResidentMiB() const;
+    // The CPU time the running program has used so far, all its threads, in ms (-1 when
+    // unknown): steadier than the times on the screen on a busy machine.
+    double cpuMs() const;
     // Ends the program and waits until the screen shows no more of it.
     void stop();
 

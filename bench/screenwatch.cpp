@@ -155,6 +155,26 @@ qint64 ScreenWatch::clickButton(int button)
     return sent;
 }
 
+qint64 ScreenWatch::pressButton(int button)
+{
+    const qint64 sent = monotonicNs();
+    if (isOpen()) {
+        XTestFakeButtonEvent(m_x->display, unsigned(button), True, 0);
+        XSync(m_x->display, False);
+    }
+    return sent;
+}
+
+qint64 ScreenWatch::releaseButton(int button)
+{
+    const qint64 sent = monotonicNs();
+    if (isOpen()) {
+        XTestFakeButtonEvent(m_x->display, unsigned(button), False, 0);
+        XSync(m_x->display, False);
+    }
+    return sent;
+}
+
 qint64 ScreenWatch::tapKey(const char *keysymName)
 {
     const qint64 sent = monotonicNs();

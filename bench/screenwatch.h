@@ -59,6 +59,9 @@ public:
     // when the server has the events; the time just before they were sent is returned.
     qint64 movePointer(const QPoint &at);
     qint64 clickButton(int button);
+    // A button held down and let go again, for a drag (movePointer in between).
+    qint64 pressButton(int button);
+    qint64 releaseButton(int button);
     qint64 tapKey(const char *keysymName);
 
 private:
