@@ -86,10 +86,16 @@ void DenseLinePainter::draw(QCPPainter &painter, const QVector<QPointF> &lines, 
     // Without antialiasing of either kind the raster engine fills each span as a rectangle of
     // whole pixels; with it, as a path. The painter's half-pixel shift for antialiasing goes
     // with it, so that a span covers the pixels the antialiased line's centre passes.
-    const QPen pen = painter.pen();
-    const QBrush brush = painter.brush();
     const bool antialiasing = painter.antialiasing();
     painter.setAntialiasing(false);
+    // Written straight into the pixels where the painter allows it: the raster engine fills a
+    // span one row at a time.
+    if (fillScreenSpans(painter, m_spans.data(), int(m_spans.size()), painter.pen().color())) {
+        painter.setAntialiasing(antialiasing);
+        return;
+    }
+    const QPen pen = painter.pen();
+    const QBrush brush = painter.brush();
     const QPainter::RenderHints hints = painter.renderHints();
     painter.setRenderHints(hints, false);
     painter.setPen(Qt::NoPen);

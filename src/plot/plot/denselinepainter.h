@@ -18,7 +18,8 @@ namespace Zv::Plot {
 // only softens its sides by a fraction of a pixel, which cannot be seen among dense samples,
 // while the polyline covers each of its pixels two or three times with blended strokes: with
 // thousands of plots, most of a redraw went into that. The pen must be opaque, so that a pixel
-// drawn by both a span and a polyline looks as if drawn once.
+// drawn by both a span and a polyline looks as if drawn once. Where the painter allows it
+// (fillScreenSpans), the spans are written straight into the pixels of the image it draws into.
 //
 // Threading: GUI thread only (one instance keeps its buffers between draws).
 class DenseLinePainter

@@ -425,26 +425,25 @@ void FPSPlot::setLayers(PlotLayers *layers)
 {
     m_layers = layers;
     m_markerTimings.clear();
+    m_layersAskedFor.clear();
     if (!m_layers)
         return;
     struct MarkerLayer
     {
         QCPLayer *layer;
-        void (FPSPlot::*callback)();
         void (FPSPlot::*onFps)(int, bool);
     };
     const MarkerLayer markerLayers[] = {
-            {m_layers->markers(), &FPSPlot::replotMarkersNow,
-             &FPSPlot::onMarkerReplotsPerSecondChanged},
-            {m_layers->markersFocused(), &FPSPlot::replotFocussedMarkersNow,
-             &FPSPlot::onFocussedMarkerReplotsPerSecondChanged},
-            {m_layers->markersSelected(), &FPSPlot::replotSelectedMarkersNow, nullptr},
-            {m_layers->markersFocusedSelected(), &FPSPlot::replotSelectedFocusedMarkersNow,
-             nullptr},
+            {m_layers->markers(), &FPSPlot::onMarkerReplotsPerSecondChanged},
+            {m_layers->markersFocused(), &FPSPlot::onFocussedMarkerReplotsPerSecondChanged},
+            {m_layers->markersSelected(), nullptr},
+            {m_layers->markersFocusedSelected(), nullptr},
     };
     for (const MarkerLayer &entry : markerLayers) {
-        auto timing = std::make_unique<FPSPlotTiming>(m_configuration, this, int(m_minMarkerFps),
-                                                      int(m_maxMarkerFps), entry.callback);
+        QCPLayer *layer = entry.layer;
+        auto timing = std::make_unique<FPSPlotTiming>(
+                m_configuration, this, int(m_minMarkerFps), int(m_maxMarkerFps),
+                std::function<bool()>([this, layer] { return replotAskedLayer(*layer); }));
         if (entry.onFps)
             connect(timing.get(), &FPSPlotTiming::fpsChanged, this, entry.onFps);
         connect(timing.get(), &FPSPlotTiming::fpsTooLowChanged, this,
@@ -478,8 +477,10 @@ void FPSPlot::replotLater(QCPLayer &layer)
 {
     if (holdsRedraw())
         return;
-    if (FPSPlotTiming *timing = markerTiming(&layer))
+    if (FPSPlotTiming *timing = markerTiming(&layer)) {
+        m_layersAskedFor.insert(&layer);
         timing->requestExecution();
+    }
 }
 
 void FPSPlot::replot(QCustomPlot::RefreshPriority)
@@ -550,6 +551,8 @@ void FPSPlot::replotNow()
     const QRect laidOut = axisRect() ? axisRect()->rect() : QRect();
     if (m_layers)
         m_layers->bufferLayersInUse();
+    // Every layer asked for is drawn now.
+    m_layersAskedFor.clear();
     m_inReplotNow = true;
     QCustomPlot::replot(QCustomPlot::rpQueuedRefresh);
     m_inReplotNow = false;
@@ -651,6 +654,20 @@ void FPSPlot::replotLayerOrAll(QCPLayer &layer)
         return;
     }
     layer.replot();
+}
+
+bool FPSPlot::replotAskedLayer(QCPLayer &layer)
+{
+    // A full redraw draws the layer as well: one done since it was asked for, or one planned,
+    // which would draw it again right after. A wheel step or a new range moves the markers of
+    // every plot and redraws everything: the markers were drawn twice, and the layer's rate was
+    // counted over the full redraw between.
+    if (m_layersAskedFor.erase(&layer) == 0 || m_replotTiming->isPending())
+        return false;
+    if (!m_layers || holdsRedraw())
+        return false;
+    replotLayerOrAll(layer);
+    return true;
 }
 
 void FPSPlot::replotMarkersNow()

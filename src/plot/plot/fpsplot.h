@@ -281,6 +281,9 @@ private:
     void readRateOptions();
     bool readOption(Types::ProjectNodeID id, qlonglong &value) const;
     void replotLayerNow(QCPLayer *layer);
+    // A marker layer's planned redraw: draws the layer alone when it was asked for since the
+    // last full redraw and no full redraw is planned; true when it drew.
+    bool replotAskedLayer(QCPLayer &layer);
     MousePos positionFrom(const QMouseEvent *event) const;
 
     Config *m_configuration;
@@ -297,6 +300,8 @@ private:
     std::unique_ptr<FPSPlotTiming> m_mouseTiming;
     std::unique_ptr<FPSPlotTiming> m_resizeTiming;
     std::map<QCPLayer *, std::unique_ptr<FPSPlotTiming>> m_markerTimings;
+    // The marker layers asked for (replotLater) since the last full redraw.
+    std::set<QCPLayer *> m_layersAskedFor;
     qlonglong m_maxPlotFps = 60;
     qlonglong m_minPlotFps = 3;
     qlonglong m_maxMouseFps = 30;

@@ -59,6 +59,21 @@ protected:
     void paintEvent(QPaintEvent *event) override { QCustomPlot::paintEvent(event); }
 };
 
+// A line that counts how often it is drawn.
+class CountedLine : public QCPItemStraightLine
+{
+public:
+    using QCPItemStraightLine::QCPItemStraightLine;
+    int draws = 0;
+
+protected:
+    void draw(QCPPainter *painter) override
+    {
+        ++draws;
+        QCPItemStraightLine::draw(painter);
+    }
+};
+
 // A graph, a legend, and on the marker layers what `markers` asks for: nothing, a visible
 // line, or a line that is hidden.
 void fillSurface(FPSPlot &surface, PlotLayers &layers, const QString &markers)
@@ -296,6 +311,47 @@ private slots:
         plot.replotMarkersNow();
         QTRY_COMPARE(plot.redrawCount(), redraws + 1);
         QCOMPARE(plot.unroutedRedrawCount(), quint64(0));
+    }
+
+    // A marker layer asked for is drawn once: alone, or with a full redraw planned with it or
+    // done before its turn, which draws it as well. A wheel step moves the markers of every plot
+    // and redraws everything; drawing the markers again after that cost as much as drawing
+    // them, and the layer's rate was counted over the full redraw between.
+    void markerLayersAreDrawnOncePerRequest_data()
+    {
+        QTest::addColumn<QString>("full");
+        QTest::newRow("asked for alone") << QStringLiteral("none");
+        QTest::newRow("full redraw planned with it") << QStringLiteral("planned");
+        QTest::newRow("full redraw done before its turn") << QStringLiteral("done");
+    }
+
+    void markerLayersAreDrawnOncePerRequest()
+    {
+        QFETCH(QString, full);
+        FPSPlot plot(nullptr);
+        PlotLayers layers(plot);
+        plot.setLayers(&layers);
+        auto *line = new CountedLine(&plot);
+        QVERIFY(line->setLayer(layers.markers()));
+        plot.resize(300, 200);
+        QTRY_VERIFY(plot.redrawCount() >= 1);
+        plot.replot();
+        QVERIFY(settle(plot));
+        // The timing's first request runs at once; the ones after it are planned.
+        plot.replotLater(*layers.markers());
+        QTRY_VERIFY(!plot.markerTiming(layers.markers())->isPending());
+        QVERIFY(settle(plot));
+        const int drawsBefore = line->draws;
+
+        plot.replotLater(*layers.markers());
+        if (full == QLatin1String("planned"))
+            plot.replot();
+        else if (full == QLatin1String("done"))
+            plot.replotNow();
+        QTRY_VERIFY(!plot.markerTiming(layers.markers())->isPending());
+        QVERIFY(settle(plot));
+        QCoreApplication::processEvents();
+        QCOMPARE(line->draws - drawsBefore, 1);
     }
 
     // The picture below the marker layers holds the old order of the layers once they are

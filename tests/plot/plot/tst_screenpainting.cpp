@@ -1,0 +1,177 @@
+// Spans of whole pixels written straight into the image a screen painter draws into: the same
+// pixels the painter fills for them, and nothing where the painter's state does not allow it.
+
+#include "plot/plot/screenpainting.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPicture>
+#include <QPixmap>
+#include <QTest>
+
+#include <functional>
+#include <vector>
+
+using namespace Zv::Plot;
+
+namespace {
+
+// Columns and rows as a dense line leaves them, some reaching past the picture's edges.
+const std::vector<QRect> screenSpans{
+        {10, 5, 1, 40}, {11, 30, 1, 25}, {12, -8, 1, 20}, {13, 50, 1, 40}, {79, 2, 1, 9},
+        {-3, 20, 1, 4}, {40, 0, 1, 1},   {5, 33, 30, 1},  {60, 59, 30, 1}, {-10, 12, 15, 1},
+        {22, 18, 3, 3}, {80, 10, 1, 5},  {30, 60, 1, 2},
+};
+
+// How a case sets up the painter before the spans are drawn.
+using PainterSetup = std::function<void(QPainter &)>;
+
+struct SpanCase
+{
+    QImage::Format format = QImage::Format_ARGB32_Premultiplied;
+    bool onPixmap = false;
+    QColor color = QColor(20, 90, 200);
+    PainterSetup setup = [](QPainter &) {};
+};
+
+QImage background(QImage::Format format)
+{
+    QImage image(80, 60, format);
+    image.fill(QColor(250, 245, 230));
+    return image;
+}
+
+// The spans drawn by the painter itself, without antialiasing.
+QImage filledByThePainter(const SpanCase &spanCase)
+{
+    QImage image = background(spanCase.format);
+    QPainter painter(&image);
+    spanCase.setup(painter);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(spanCase.color);
+    painter.drawRects(screenSpans.data(), int(screenSpans.size()));
+    return image;
+}
+
+// The spans given to fillScreenSpans, on an image or a raster pixmap of the format; `filled`
+// tells whether it drew them.
+QImage filledStraight(const SpanCase &spanCase, bool &filled)
+{
+    const QImage start = background(spanCase.format);
+    if (spanCase.onPixmap) {
+        QPixmap pixmap = QPixmap::fromImage(start);
+        {
+            QPainter painter(&pixmap);
+            spanCase.setup(painter);
+            filled = fillScreenSpans(painter, screenSpans.data(), int(screenSpans.size()),
+                                     spanCase.color);
+        }
+        return pixmap.toImage().convertToFormat(spanCase.format);
+    }
+    QImage image = start;
+    QPainter painter(&image);
+    spanCase.setup(painter);
+    filled = fillScreenSpans(painter, screenSpans.data(), int(screenSpans.size()), spanCase.color);
+    painter.end();
+    return image;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(SpanCase)
+
+class TestScreenPainting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Where the painter's state allows it, the spans are written straight into its image,
+    // pixel for pixel as the painter fills them: on an image of each 32-bit format and on a
+    // raster pixmap, moved by whole pixels and inside a clip rectangle. Elsewhere nothing is
+    // drawn and the caller paints the spans itself.
+    void fillsTheSpansAsThePainter_data()
+    {
+        QTest::addColumn<SpanCase>("spanCase");
+        QTest::addColumn<bool>("straight");
+        const auto row = [](const char *name, bool straight, const SpanCase &spanCase) {
+            QTest::newRow(name) << spanCase << straight;
+        };
+        SpanCase spanCase;
+        row("premultiplied image", true, spanCase);
+        spanCase.format = QImage::Format_RGB32;
+        row("image without alpha", true, spanCase);
+        spanCase.format = QImage::Format_ARGB32;
+        row("image with alpha", true, spanCase);
+        spanCase = SpanCase();
+        spanCase.onPixmap = true;
+        row("raster pixmap", true, spanCase);
+        spanCase = SpanCase();
+        spanCase.color = QColor::fromHsvF(0.61, 0.77, 0.53);
+        row("colour given as hue, saturation, value", true, spanCase);
+        spanCase = SpanCase();
+        spanCase.setup = [](QPainter &painter) { painter.translate(7, -4); };
+        row("moved by whole pixels", true, spanCase);
+        spanCase.setup = [](QPainter &painter) { painter.setClipRect(QRect(8, 10, 50, 30)); };
+        row("clipped to a rectangle", true, spanCase);
+        spanCase.onPixmap = true;
+        spanCase.setup = [](QPainter &painter) {
+            painter.translate(-5, 3);
+            painter.setClipRect(QRect(12, 4, 40, 50));
+            painter.setClipRect(QRect(0, 8, 30, 60), Qt::IntersectClip);
+        };
+        row("moved and clipped twice on a pixmap", true, spanCase);
+
+        spanCase = SpanCase();
+        spanCase.setup = [](QPainter &painter) { painter.translate(0.5, 0); };
+        row("moved by half a pixel", false, spanCase);
+        spanCase.setup = [](QPainter &painter) { painter.scale(2, 2); };
+        row("scaled", false, spanCase);
+        spanCase.setup = [](QPainter &painter) {
+            QPainterPath ellipse;
+            ellipse.addEllipse(QRectF(10, 10, 50, 40));
+            painter.setClipPath(ellipse);
+        };
+        row("clipped to an ellipse", false, spanCase);
+        spanCase.setup = [](QPainter &painter) {
+            painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+        };
+        row("multiplied", false, spanCase);
+        spanCase.setup = [](QPainter &painter) { painter.setOpacity(0.5); };
+        row("half opaque", false, spanCase);
+        spanCase = SpanCase();
+        spanCase.color = QColor(20, 90, 200, 128);
+        row("translucent colour", false, spanCase);
+        spanCase = SpanCase();
+        spanCase.format = QImage::Format_RGB16;
+        row("16 bits per pixel", false, spanCase);
+    }
+
+    void fillsTheSpansAsThePainter()
+    {
+        QFETCH(SpanCase, spanCase);
+        QFETCH(bool, straight);
+        bool filled = false;
+        const QImage image = filledStraight(spanCase, filled);
+        QCOMPARE(filled, straight);
+        if (!straight) {
+            QVERIFY(image == background(spanCase.format));
+            return;
+        }
+        const QImage expected = filledByThePainter(spanCase);
+        // The painter drew the spans at all.
+        QVERIFY(expected != background(spanCase.format));
+        QVERIFY(image == expected);
+    }
+
+    // A picture records the painter's commands and has no pixels to write.
+    void leavesOtherDevicesToThePainter()
+    {
+        QPicture picture;
+        QPainter painter(&picture);
+        QVERIFY(!fillScreenSpans(painter, screenSpans.data(), int(screenSpans.size()), Qt::red));
+    }
+};
+
+QTEST_MAIN(TestScreenPainting)
+#include "tst_screenpainting.moc"
