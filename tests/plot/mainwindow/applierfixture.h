@@ -1,23 +1,33 @@
 #pragma once
 
-// What the project applier's tests share besides the started program: a data file of numbered
-// rows, a data view's plots in order and the tag a plot shows.
+// What the project applier's tests share besides the started program: the process's set-up, a
+// data file of numbered rows, a data view's plots in order and the tag a plot shows.
 
 #include "plot/data/tagdataset.h"
 #include "plot/dataview/dataview.h"
 #include "plot/plot/plot.h"
 #include "plot/plot/plottable.h"
 #include "plot/plot/plottablegroup.h"
+#include "plot/tables/tableplotparts.h"
 
 #include <QFile>
 #include <QLatin1Char>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <vector>
 
 namespace ProjectTesting {
 
 using namespace Zv::Plot;
+
+// Runs the test process in its own runtime folder, with plots that carry markers and a markers
+// panel that holds their rows, as in the program.
+inline void prepareApplierProcess(const QTemporaryDir &dir)
+{
+    qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
+    TablePlotParts::install();
+}
 
 // A data file of a time column and the tags a, b and c over the given number of rows.
 inline bool writeRows(const QString &path, int rows)

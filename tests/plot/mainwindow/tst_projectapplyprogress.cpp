@@ -52,9 +52,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
-        // The plots carry markers and the markers panel its rows, as in the program.
-        TablePlotParts::install();
+        ProjectTesting::prepareApplierProcess(m_dir);
     }
 
     void dialogIsMinimalWithoutDatasetsOrViews();

@@ -118,6 +118,23 @@ struct PlotFixture
     std::unique_ptr<Plot> plot;
 };
 
+// Tags 0 and 1 of `one` plotted against its time in one group of f's plot, shown and drawn;
+// null when a step failed.
+PlottableGroup *drawnGroupOfTwoTags(PlotFixture &f, TwoTagDataSet &one, Axis *&time, Axis *&values)
+{
+    time = f.addAxis(0, SourceType::time(), AxisDirection::Horizontal);
+    values = f.addAxis(0, SourceType::tagValues(), AxisDirection::Vertical);
+    if (f.addSources({one.time()}, AxisDirection::Horizontal, 0) != 3
+        || f.addSources({one.tag(0), one.tag(1)}, AxisDirection::Vertical, 0) != 3)
+        return nullptr;
+    PlottableGroup *group = f.plot->createPlottableGroup(time, values).second;
+    f.plot->show();
+    if (!QTest::qWaitForWindowExposed(f.plot.get()))
+        return nullptr;
+    f.plot->surface()->replotNow();
+    return group;
+}
+
 } // namespace
 
 class TestPlot : public QObject
@@ -466,14 +483,10 @@ void TestPlot::mousePositionGivesTheGroupOneClosestRecord()
     // A lies far from the mouse, B under it; A answers the position first.
     TwoTagDataSet one(1, times, {10, 10, 10, 10}, {1, 2, 3, 4});
     PlotFixture f;
-    Axis *time = f.addAxis(0, SourceType::time(), AxisDirection::Horizontal);
-    Axis *values = f.addAxis(0, SourceType::tagValues(), AxisDirection::Vertical);
-    QCOMPARE(f.addSources({one.time()}, AxisDirection::Horizontal, 0), 3);
-    QCOMPARE(f.addSources({one.tag(0), one.tag(1)}, AxisDirection::Vertical, 0), 3);
-    PlottableGroup *group = f.plot->createPlottableGroup(time, values).second;
-    f.plot->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.plot.get()));
-    f.plot->surface()->replotNow();
+    Axis *time = nullptr;
+    Axis *values = nullptr;
+    PlottableGroup *group = drawnGroupOfTwoTags(f, one, time, values);
+    QVERIFY(group);
     const Types::PlottableID b(one.time(), one.tag(1));
     QTRY_VERIFY(group->findPlottable(b) && group->findPlottable(b)->feed().pending() == 0);
 
@@ -494,14 +507,10 @@ void TestPlot::axisRangeGivesTheGroupOneClosestRecord()
     // A lies near the mouse and answers first; moving the values' range puts B under the mouse.
     TwoTagDataSet one(1, times, {10, 10, 10, 10}, {1, 2, 3, 4});
     PlotFixture f;
-    Axis *time = f.addAxis(0, SourceType::time(), AxisDirection::Horizontal);
-    Axis *values = f.addAxis(0, SourceType::tagValues(), AxisDirection::Vertical);
-    QCOMPARE(f.addSources({one.time()}, AxisDirection::Horizontal, 0), 3);
-    QCOMPARE(f.addSources({one.tag(0), one.tag(1)}, AxisDirection::Vertical, 0), 3);
-    PlottableGroup *group = f.plot->createPlottableGroup(time, values).second;
-    f.plot->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.plot.get()));
-    f.plot->surface()->replotNow();
+    Axis *time = nullptr;
+    Axis *values = nullptr;
+    PlottableGroup *group = drawnGroupOfTwoTags(f, one, time, values);
+    QVERIFY(group);
     const Types::PlottableID a(one.time(), one.tag(0));
     const Types::PlottableID b(one.time(), one.tag(1));
     QTRY_VERIFY(group->findPlottable(b) && group->findPlottable(b)->feed().pending() == 0);
