@@ -16,6 +16,7 @@
 #include <qcustomplot.h>
 
 #include "dataviewprogram.h"
+#include "seededmodelrun.h"
 
 #include "base/app/widgets/action.h"
 #include "plot/data/tagdataset.h"
@@ -361,26 +362,10 @@ private slots:
         QFETCH(quint32, seed);
         if (qEnvironmentVariableIsSet("CURVALO_MODEL_SEED"))
             seed = quint32(qEnvironmentVariable("CURVALO_MODEL_SEED").toUInt());
-        const int steps = qEnvironmentVariableIntValue("CURVALO_MODEL_STEPS") > 0
-                ? qEnvironmentVariableIntValue("CURVALO_MODEL_STEPS")
-                : 30;
         ArrangementModel model(seed, mainWindow);
         QVERIFY(model.start());
-        QStringList done;
-        const auto replay = [seed, &done] {
-            return QStringLiteral("seed %1 (replay with CURVALO_MODEL_SEED=%1); steps:\n  %2")
-                    .arg(seed)
-                    .arg(done.join(QStringLiteral("\n  ")));
-        };
-        QString failure = model.check();
-        QVERIFY2(failure.isEmpty(), qPrintable(failure + QLatin1Char('\n') + replay()));
-        for (int i = 0; i < steps; ++i) {
-            done << model.step();
-            failure = model.check();
-            QVERIFY2(failure.isEmpty(), qPrintable(failure + QLatin1Char('\n') + replay()));
-        }
-        if (qEnvironmentVariableIsSet("CURVALO_MODEL_VERBOSE"))
-            qInfo("%s", qPrintable(replay()));
+        SeededModelRun::run(model, seed, SeededModelRun::steps(30),
+                            [](ArrangementModel &arranged) { return arranged.check(); });
     }
 };
 

@@ -9,6 +9,7 @@
 #include <qcustomplot.h>
 
 #include "dataviewprogram.h"
+#include "seededmodelrun.h"
 
 #include "common/programrun.h"
 #include "plot/axes/axis.h"
@@ -503,26 +504,10 @@ private slots:
         const quint32 seed = qEnvironmentVariableIsSet("CURVALO_MODEL_SEED")
                 ? quint32(qEnvironmentVariable("CURVALO_MODEL_SEED").toUInt())
                 : QRandomGenerator::global()->generate();
-        const int steps = qEnvironmentVariableIntValue("CURVALO_MODEL_STEPS") > 0
-                ? qEnvironmentVariableIntValue("CURVALO_MODEL_STEPS")
-                : 40;
         PanelsModel model(seed);
         QVERIFY(model.start());
-        QStringList done;
-        const auto replay = [seed, &done] {
-            return QStringLiteral("seed %1 (replay with CURVALO_MODEL_SEED=%1); steps:\n  %2")
-                    .arg(seed)
-                    .arg(done.join(QStringLiteral("\n  ")));
-        };
-        QString mismatch = model.settledMismatch();
-        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch + QLatin1Char('\n') + replay()));
-        for (int i = 0; i < steps; ++i) {
-            done << model.step();
-            mismatch = model.settledMismatch();
-            QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch + QLatin1Char('\n') + replay()));
-        }
-        if (qEnvironmentVariableIsSet("CURVALO_MODEL_VERBOSE"))
-            qInfo("%s", qPrintable(replay()));
+        SeededModelRun::run(model, seed, SeededModelRun::steps(40),
+                            [](PanelsModel &panels) { return panels.settledMismatch(); });
     }
 };
 
