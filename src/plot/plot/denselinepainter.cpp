@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace Zv::Plot {
@@ -32,10 +33,30 @@ bool DenseLinePainter::suits(const QCPPainter &painter, const QPen &pen)
             && pen.color().alpha() == 255 && pen.widthF() <= 1.0 && paintsScreenPixels(painter);
 }
 
+bool DenseLinePainter::fits(const QRect &clip)
+{
+    // A steep piece reaches at most a pixel along the key axis: its columns lie within a few
+    // pixels of the clip.
+    const auto fitsSpan = [](int low, int high) {
+        return low - 4 >= std::numeric_limits<qint16>::min()
+                && high + 4 <= std::numeric_limits<qint16>::max();
+    };
+    return fitsSpan(clip.left(), clip.right()) && fitsSpan(clip.top(), clip.bottom());
+}
+
 void DenseLinePainter::draw(QCPPainter &painter, const QVector<QPointF> &lines, bool verticalKey,
                             const QRect &clip)
 {
-    m_spans.clear();
+    build(lines, verticalKey, clip, m_line);
+    paint(painter, m_line);
+}
+
+void DenseLinePainter::build(const QVector<QPointF> &lines, bool verticalKey, const QRect &clip,
+                             DenseLine &out)
+{
+    out.clear();
+    out.verticalKey = verticalKey;
+    m_out = &out;
     m_verticalKey = verticalKey;
     m_clip = clip;
     m_columnOpen = false;
@@ -48,9 +69,12 @@ void DenseLinePainter::draw(QCPPainter &painter, const QVector<QPointF> &lines, 
     // The pieces that keep their antialiasing are drawn in runs of neighbouring segments, from
     // point runStart to the point given.
     int runStart = -1;
-    const auto drawRun = [&](int last) {
-        if (runStart >= 0 && last > runStart)
-            painter.drawPolyline(lines.constData() + runStart, last - runStart + 1);
+    const auto addRun = [&](int last) {
+        if (runStart >= 0 && last > runStart) {
+            out.runPoints.insert(out.runPoints.end(), lines.constData() + runStart,
+                                 lines.constData() + last + 1);
+            out.runSizes.push_back(last - runStart + 1);
+        }
         runStart = -1;
     };
     const int count = lines.size();
@@ -59,7 +83,7 @@ void DenseLinePainter::draw(QCPPainter &painter, const QVector<QPointF> &lines, 
         const QPointF &a = lines.at(i);
         const QPointF &b = lines.at(i + 1);
         if (!isFinitePoint(a) || !isFinitePoint(b)) {
-            drawRun(i);
+            addRun(i);
             closeColumn();
             previousSteep = false;
             continue;
@@ -72,17 +96,36 @@ void DenseLinePainter::draw(QCPPainter &painter, const QVector<QPointF> &lines, 
         const bool steep = keyReach <= steepKeyReach
                 && (valueReach >= steepValueReach || (tiny && previousSteep));
         if (steep) {
-            drawRun(i);
+            addRun(i);
             addSteepSegment(keyOf(a), valueOf(a), keyOf(b), valueOf(b));
         } else if (runStart < 0) {
             runStart = i;
         }
         previousSteep = steep;
     }
-    drawRun(count - 1);
+    addRun(count - 1);
     closeColumn();
-    if (m_spans.empty())
+    m_out = nullptr;
+}
+
+void DenseLinePainter::paint(QCPPainter &painter, const DenseLine &line)
+{
+    const QPointF *run = line.runPoints.data();
+    for (const int size : line.runSizes) {
+        painter.drawPolyline(run, size);
+        run += size;
+    }
+    if (line.spans.empty())
         return;
+    m_rects.clear();
+    m_rects.reserve(line.spans.size());
+    for (const DenseLine::Span &span : line.spans) {
+        const int size = span.high - span.low + 1;
+        if (line.verticalKey)
+            m_rects.emplace_back(span.low, span.key, size, 1);
+        else
+            m_rects.emplace_back(span.key, span.low, 1, size);
+    }
     // Without antialiasing of either kind the raster engine fills each span as a rectangle of
     // whole pixels; with it, as a path. The painter's half-pixel shift for antialiasing goes
     // with it, so that a span covers the pixels the antialiased line's centre passes.
@@ -90,7 +133,7 @@ void DenseLinePainter::draw(QCPPainter &painter, const QVector<QPointF> &lines, 
     painter.setAntialiasing(false);
     // Written straight into the pixels where the painter allows it: the raster engine fills a
     // span one row at a time.
-    if (fillScreenSpans(painter, m_spans.data(), int(m_spans.size()), painter.pen().color())) {
+    if (fillScreenSpans(painter, m_rects.data(), int(m_rects.size()), painter.pen().color())) {
         painter.setAntialiasing(antialiasing);
         return;
     }
@@ -100,7 +143,7 @@ void DenseLinePainter::draw(QCPPainter &painter, const QVector<QPointF> &lines, 
     painter.setRenderHints(hints, false);
     painter.setPen(Qt::NoPen);
     painter.setBrush(pen.color());
-    painter.drawRects(m_spans.data(), int(m_spans.size()));
+    painter.drawRects(m_rects.data(), int(m_rects.size()));
     painter.setRenderHints(hints, true);
     painter.setAntialiasing(antialiasing);
     painter.setBrush(brush);
@@ -161,10 +204,7 @@ void DenseLinePainter::closeColumn()
     // The pixel that holds a position: pixel p covers p .. p + 1.
     const int low = std::max(valueLow, int(std::floor(std::max(m_low, double(valueLow)))));
     const int high = std::min(valueHigh, int(std::floor(std::min(m_high, double(valueHigh)))));
-    if (m_verticalKey)
-        m_spans.emplace_back(low, m_column, high - low + 1, 1);
-    else
-        m_spans.emplace_back(m_column, low, 1, high - low + 1);
+    m_out->spans.push_back({qint16(m_column), qint16(low), qint16(high)});
 }
 
 } // namespace Zv::Plot

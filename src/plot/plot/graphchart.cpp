@@ -22,6 +22,9 @@ namespace {
 struct LineState
 {
     const void *chart = nullptr;
+    // The columns read: they move when a dataset grows, and differ for other points.
+    const void *keys = nullptr;
+    const void *values = nullptr;
     int begin = 0;
     int end = 0;
     std::size_t valuesStored = 0;
@@ -42,7 +45,8 @@ struct LineState
 
     friend bool operator==(const LineState &a, const LineState &b)
     {
-        return a.chart == b.chart && a.begin == b.begin && a.end == b.end
+        return a.chart == b.chart && a.keys == b.keys && a.values == b.values
+                && a.begin == b.begin && a.end == b.end
                 && a.valuesStored == b.valuesStored && a.keyRange == b.keyRange
                 && a.valueRange == b.valueRange && a.keyRect == b.keyRect
                 && a.valueRect == b.valueRect && a.keyFlags == b.keyFlags
@@ -106,6 +110,15 @@ private:
     static constexpr std::size_t capacity = 16;
     std::vector<std::pair<LineState, ChartLine>> m_entries;
 };
+
+quint64 linesSampled = 0;
+
+// One painter for all charts: it keeps its buffers from one chart to the next.
+DenseLinePainter &denseLinePainter()
+{
+    static DenseLinePainter painter;
+    return painter;
+}
 
 class GraphChart final : public QCPGraph
 {
@@ -182,9 +195,18 @@ private:
     // True when the line was reduced to a few points per pixel column.
     bool optimizedLineData(const GraphPoints &points, int begin, int end,
                            QVector<QCPGraphData> &lineData) const;
+    // What the line of the points of a data range follows; its end equals its begin when no
+    // point is visible.
+    LineState lineStateOf(const GraphPoints &points, const QCPDataRange &range) const;
     void linesOf(const GraphPoints &points, const QCPDataRange &range, ChartLine &line) const;
-    void drawLine(QCPPainter *painter, const ChartLine &line) const;
-    void drawFillAndLine(QCPPainter *painter, ChartLine &line, bool selectedSegment) const;
+    void linesOf(const GraphPoints &points, const LineState &state, ChartLine &line) const;
+    // Draws the line of `state`; a dense line is kept for the next redraw.
+    void drawLine(QCPPainter *painter, const ChartLine &line, const LineState &state) const;
+    void drawFillAndLine(QCPPainter *painter, const GraphPoints &points,
+                         const QCPDataRange &range, ChartLine &line, bool selectedSegment) const;
+    // Draws the line of a data range as the dense line painted last when nothing it follows
+    // changed since; true when it did.
+    bool drawKeptDenseLine(QCPPainter *painter, const LineState &state) const;
     void drawScatters(QCPPainter *painter, const QVector<QPointF> &scatters,
                       const QCPScatterStyle &style) const;
     void scattersOf(const GraphPoints &points, const QCPDataRange &range,
@@ -198,6 +220,14 @@ private:
 
     GraphPointsSource m_source;
     mutable ValueSummary m_summary;
+    // The dense line painted last and what it followed: a redraw that changes only the look (a
+    // selection, a pen) or another plot paints it again instead of sampling the line anew. At
+    // most keptDenseLineBytes, about 6 bytes per pixel column for a line of steep pieces.
+    mutable DenseLine m_denseLine;
+    mutable LineState m_denseLineState;
+    mutable QRect m_denseLineClip;
+    mutable bool m_denseLineKept = false;
+    static constexpr std::size_t keptDenseLineBytes = 64 * 1024;
 };
 
 const ValueSummary *GraphChart::summaryOf(const GraphPoints &points) const
@@ -256,22 +286,18 @@ void GraphChart::visibleBounds(const GraphPoints &points, const QCPDataRange &re
     end = bounds.end();
 }
 
-void GraphChart::linesOf(const GraphPoints &points, const QCPDataRange &range,
-                         ChartLine &line) const
+LineState GraphChart::lineStateOf(const GraphPoints &points, const QCPDataRange &range) const
 {
-    int begin = 0;
-    int end = 0;
-    visibleBounds(points, range, begin, end);
-    line.reduced = false;
-    QVector<QPointF> &lines = line.points;
-    if (begin == end) {
-        lines.clear();
-        return;
-    }
     LineState state;
+    visibleBounds(points, range, state.begin, state.end);
+    if (state.begin == state.end)
+        return state;
     state.chart = this;
-    state.begin = begin;
-    state.end = end;
+    state.keys = points.keys.timestamps() ? static_cast<const void *>(points.keys.timestamps())
+                                          : static_cast<const void *>(points.keys.samples());
+    state.values = points.values.timestamps()
+            ? static_cast<const void *>(points.values.timestamps())
+            : static_cast<const void *>(points.values.samples());
     state.valuesStored = points.values.stored();
     state.keyRange = mKeyAxis->range();
     state.valueRange = mValueAxis->range();
@@ -281,9 +307,29 @@ void GraphChart::linesOf(const GraphPoints &points, const QCPDataRange &range,
     state.valueFlags = LineState::flagsOf(*mValueAxis);
     state.lineStyle = int(mLineStyle);
     state.adaptive = mAdaptiveSampling;
+    return state;
+}
+
+void GraphChart::linesOf(const GraphPoints &points, const QCPDataRange &range,
+                         ChartLine &line) const
+{
+    linesOf(points, lineStateOf(points, range), line);
+}
+
+void GraphChart::linesOf(const GraphPoints &points, const LineState &state, ChartLine &line) const
+{
+    const int begin = state.begin;
+    const int end = state.end;
+    line.reduced = false;
+    QVector<QPointF> &lines = line.points;
+    if (begin == end) {
+        lines.clear();
+        return;
+    }
     LineCache &cache = LineCache::instance();
     if (cache.find(state, line))
         return;
+    ++linesSampled;
     QVector<QCPGraphData> lineData;
     if (mLineStyle != lsNone)
         line.reduced = optimizedLineData(points, begin, end, lineData);
@@ -313,7 +359,7 @@ void GraphChart::linesOf(const GraphPoints &points, const QCPDataRange &range,
     cache.store(state, line);
 }
 
-void GraphChart::drawLine(QCPPainter *painter, const ChartLine &line) const
+void GraphChart::drawLine(QCPPainter *painter, const ChartLine &line, const LineState &state) const
 {
     if (mLineStyle == lsImpulse) {
         drawImpulsePlot(painter, line.points);
@@ -323,10 +369,23 @@ void GraphChart::drawLine(QCPPainter *painter, const ChartLine &line) const
         drawLinePlot(painter, line.points);
         return;
     }
-    // One painter for all charts: it keeps its buffers from one chart to the next.
-    static DenseLinePainter dense;
+    const QRect clip = clipRect();
+    if (!DenseLinePainter::fits(clip)) {
+        drawLinePlot(painter, line.points);
+        return;
+    }
     applyDefaultAntialiasingHint(painter);
-    dense.draw(*painter, line.points, mKeyAxis->orientation() == Qt::Vertical, clipRect());
+    DenseLinePainter &dense = denseLinePainter();
+    dense.build(line.points, mKeyAxis->orientation() == Qt::Vertical, clip, m_denseLine);
+    dense.paint(*painter, m_denseLine);
+    // Kept for the next redraw when small enough; otherwise its memory goes.
+    m_denseLineKept = m_denseLine.bytes() <= keptDenseLineBytes;
+    if (m_denseLineKept) {
+        m_denseLineState = state;
+        m_denseLineClip = clip;
+    } else {
+        m_denseLine = DenseLine();
+    }
 }
 
 void GraphChart::scattersOf(const GraphPoints &points, const QCPDataRange &range,
@@ -386,8 +445,7 @@ void GraphChart::draw(QCPPainter *painter)
             && mSelectionDecorator->pen() == mPen && mSelectionDecorator->brush() == mBrush
             && paintsScreenPixels(*painter);
     if (oneLine) {
-        linesOf(current, QCPDataRange(0, current.count), line);
-        drawFillAndLine(painter, line, false);
+        drawFillAndLine(painter, current, QCPDataRange(0, current.count), line, false);
     }
     QList<QCPDataRange> allSegments = unselectedSegments;
     allSegments << selectedSegments;
@@ -397,8 +455,7 @@ void GraphChart::draw(QCPPainter *painter)
             // Unselected segments reach to the bordering selected point.
             const QCPDataRange lineRange
                     = selectedSegment ? allSegments.at(i) : allSegments.at(i).adjusted(-1, 1);
-            linesOf(current, lineRange, line);
-            drawFillAndLine(painter, line, selectedSegment);
+            drawFillAndLine(painter, current, lineRange, line, selectedSegment);
         }
         QCPScatterStyle scatterStyle = mScatterStyle;
         if (selectedSegment && mSelectionDecorator)
@@ -412,7 +469,8 @@ void GraphChart::draw(QCPPainter *painter)
         mSelectionDecorator->drawDecoration(painter, selection());
 }
 
-void GraphChart::drawFillAndLine(QCPPainter *painter, ChartLine &line,
+void GraphChart::drawFillAndLine(QCPPainter *painter, const GraphPoints &points,
+                                 const QCPDataRange &range, ChartLine &line,
                                  bool selectedSegment) const
 {
     const bool decorated = selectedSegment && mSelectionDecorator;
@@ -421,7 +479,14 @@ void GraphChart::drawFillAndLine(QCPPainter *painter, ChartLine &line,
     else
         painter->setBrush(mBrush);
     painter->setPen(Qt::NoPen);
-    drawFill(painter, &line.points);
+    // The graph fills nothing with an empty or transparent brush (nor under impulses).
+    const bool fills = mLineStyle != lsImpulse && painter->brush().style() != Qt::NoBrush
+            && painter->brush().color().alpha() != 0;
+    const LineState state = lineStateOf(points, range);
+    if (fills) {
+        linesOf(points, state, line);
+        drawFill(painter, &line.points);
+    }
     if (mLineStyle == lsNone)
         return;
     if (decorated)
@@ -429,7 +494,22 @@ void GraphChart::drawFillAndLine(QCPPainter *painter, ChartLine &line,
     else
         painter->setPen(mPen);
     painter->setBrush(Qt::NoBrush);
-    drawLine(painter, line);
+    if (!fills && drawKeptDenseLine(painter, state))
+        return;
+    if (!fills)
+        linesOf(points, state, line);
+    drawLine(painter, line, state);
+}
+
+bool GraphChart::drawKeptDenseLine(QCPPainter *painter, const LineState &state) const
+{
+    if (!m_denseLineKept || state.begin == state.end || !(state == m_denseLineState)
+        || clipRect() != m_denseLineClip || mLineStyle != lsLine
+        || !DenseLinePainter::suits(*painter, painter->pen()))
+        return false;
+    applyDefaultAntialiasingHint(painter);
+    denseLinePainter().paint(*painter, m_denseLine);
+    return true;
 }
 
 void GraphChart::drawScatters(QCPPainter *painter, const QVector<QPointF> &scatters,
@@ -715,6 +795,11 @@ void graphChartLineData(const QCPGraph &graph, int begin, int end, QVector<QCPGr
 {
     if (const auto *chart = dynamic_cast<const GraphChart *>(&graph))
         chart->lineData(begin, end, lineData);
+}
+
+quint64 graphChartLinesSampled()
+{
+    return linesSampled;
 }
 
 } // namespace Zv::Plot

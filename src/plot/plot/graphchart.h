@@ -2,6 +2,8 @@
 
 #include "plot/plot/graphpoints.h"
 
+#include <QtGlobal>
+
 #include <functional>
 
 class QCPAbstractPlottable;
@@ -24,7 +26,9 @@ using GraphPointsSource = std::function<GraphPoints()>;
 // results: the chart's exported pictures hold the same pixels the plain graph draws for the same
 // points. On the screen, where thousands of plots are redrawn at every step, it draws a line of
 // many samples per pixel column with DenseLinePainter, its scatter marks with ScatterStamp, and a
-// selected plot's line once instead of once per selected run: the same to the eye.
+// selected plot's line once instead of once per selected run: the same to the eye. Each chart
+// keeps the dense line it painted last (about 6 bytes per pixel column, at most 64 KiB), so that
+// a redraw which changes neither its points nor its axes paints it again without sampling.
 //
 // Made to keep up with tags of tens of millions of samples: where many samples share one pixel
 // column, the graph draws the column as its first, lowest, highest and last value; the chart
@@ -45,5 +49,10 @@ void makeChartWithLegendEntry(QCPAxis *keyAxis, const std::function<QCPAbstractP
 // The points a chart made by createGraphChart draws as its line for its samples begin .. end - 1,
 // appended to lineData (the graph's adaptive sampling included).
 void graphChartLineData(const QCPGraph &graph, int begin, int end, QVector<QCPGraphData> &lineData);
+
+// How many times the charts made by createGraphChart sampled a line from their points, for the
+// drawing or a hit test, since the program started: a redraw that changes only how plots look
+// (a selection, a colour) samples none.
+quint64 graphChartLinesSampled();
 
 } // namespace Zv::Plot

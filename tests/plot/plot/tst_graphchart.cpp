@@ -304,6 +304,72 @@ int blendedPixels(const QImage &image)
 }
 
 
+// A plot of many charts on the screen, more than any shared store of lines holds, each over
+// points of its own. What changes between two redraws is applied to the plot and its points.
+enum class RedrawChange { Selected, PenColour, KeyRange, ValueRange, PointsAppended, Resized };
+
+struct ManyCharts
+{
+    static constexpr int charts = 40;
+    std::vector<ChartColumns> columns;
+    QCustomPlot plot;
+    std::vector<QCPGraph *> graphs;
+
+    explicit ManyCharts(const std::vector<ChartColumns> &source)
+        : columns(source)
+    {
+        plot.resize(640, 360);
+        for (QCPAxis *axis : plot.axisRect()->axes()) {
+            axis->setVisible(false);
+            axis->grid()->setVisible(false);
+        }
+        for (int i = 0; i < int(columns.size()); ++i) {
+            QCPGraph *graph = columns[std::size_t(i)].chartOn(plot);
+            graph->setPen(QPen(QColor::fromHsv(i * 9, 255, 200), 0));
+            graph->setSelectable(QCP::stWhole);
+            graphs.push_back(graph);
+        }
+        plot.xAxis->setRange(0, 25000);
+        plot.yAxis->setRange(-120, 200);
+    }
+
+    void apply(RedrawChange change)
+    {
+        switch (change) {
+        case RedrawChange::Selected:
+            // As a selected plot's: the same line, its samples marked.
+            for (QCPGraph *graph : graphs) {
+                graph->selectionDecorator()->setPen(graph->pen());
+                graph->setSelection(QCPDataSelection(QCPDataRange(0, graph->dataCount())));
+            }
+            break;
+        case RedrawChange::PenColour:
+            for (QCPGraph *graph : graphs)
+                graph->setPen(QPen(Qt::darkGreen, 0));
+            break;
+        case RedrawChange::KeyRange:
+            plot.xAxis->setRange(1000, 21000);
+            break;
+        case RedrawChange::ValueRange:
+            plot.yAxis->setRange(-150, 150);
+            break;
+        case RedrawChange::PointsAppended:
+            for (ChartColumns &column : columns)
+                column.append(Shape::Noise, column.count, 3000);
+            break;
+        case RedrawChange::Resized:
+            plot.resize(600, 380);
+            break;
+        }
+    }
+
+    QImage onScreen()
+    {
+        plot.replot(QCustomPlot::rpImmediateRefresh);
+        return plot.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+};
+
 // A curve's two columns of samples: a figure that loops, leaves the visible rectangle and comes
 // back, with values that are not numbers in places.
 struct CurveColumns
@@ -597,6 +663,47 @@ private slots:
         else
             QVERIFY2(chartBlended < plainBlended && chartBlended > plainBlended / 2,
                      qPrintable(counts));
+    }
+
+    // A redraw that changes only how the plots look paints each chart's kept line again without
+    // sampling it, with the pixels of charts drawn anew; a change of the points or the axes
+    // samples every line again.
+    void redrawsKeptLinesUntilPointsOrAxesChange_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("samples");
+        QTest::newRow("selected") << int(RedrawChange::Selected) << false;
+        QTest::newRow("pen colour") << int(RedrawChange::PenColour) << false;
+        QTest::newRow("key range") << int(RedrawChange::KeyRange) << true;
+        QTest::newRow("value range") << int(RedrawChange::ValueRange) << true;
+        QTest::newRow("points appended") << int(RedrawChange::PointsAppended) << true;
+        QTest::newRow("resized") << int(RedrawChange::Resized) << true;
+    }
+
+    void redrawsKeptLinesUntilPointsOrAxesChange()
+    {
+        QFETCH(int, change);
+        QFETCH(bool, samples);
+        std::vector<ChartColumns> columns(ManyCharts::charts);
+        for (int i = 0; i < ManyCharts::charts; ++i)
+            columns[std::size_t(i)].append(Shape::Noise, i * 50, 20000);
+        ManyCharts kept(columns);
+        kept.onScreen();
+        const quint64 before = graphChartLinesSampled();
+        kept.apply(RedrawChange(change));
+        const QImage redrawn = kept.onScreen();
+        QCOMPARE(graphChartLinesSampled() - before, samples ? quint64(ManyCharts::charts) : 0u);
+
+        ManyCharts fresh(columns);
+        fresh.apply(RedrawChange(change));
+        const QImage expected = fresh.onScreen();
+        QVERIFY(redrawn == expected);
+        // The picture holds the lines.
+        int inked = 0;
+        for (int y = 0; y < redrawn.height(); ++y)
+            for (int x = 0; x < redrawn.width(); ++x)
+                inked += redrawn.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+        QVERIFY2(inked > 1000, qPrintable(QString::number(inked)));
     }
 
     // Clicks and rectangles hit what they hit on the plain graph, and the ranges agree: with a
