@@ -6,7 +6,6 @@
 #include "plot/app/widgets/toolbarmanager.h"
 #include "plot/axes/axis.h"
 #include "plot/axes/range.h"
-#include "plot/data/loadrefusalwatch.h"
 #include "plot/data/localwallclock.h"
 #include "plot/data/storedtagnames.h"
 #include "plot/data/system.h"
@@ -17,6 +16,7 @@
 #include "plot/dataview/dataview.h"
 #include "plot/dialogs/applyprojectprogressdialog.h"
 #include "plot/mainwindow/mainwindow.h"
+#include "plot/mainwindow/projectdatasetloads.h"
 #include "plot/plot/combinedaxisrange.h"
 #include "plot/plot/combinedaxisrangemanager.h"
 #include "plot/plot/lockedaxesmanager.h"
@@ -221,8 +221,7 @@ bool ProjectApplier::completionSignal(Step step, const QObject *&sender,
     sender = this;
     switch (step) {
     case Step::Dataset:
-        sender = &m_window.system();
-        signature = "processingFinished()";
+        signature = "applyDatasetCompleted()";
         break;
     case Step::ProjectWindowVisible:
         signature = "applyProjectWindowVisibleCompleted()";
@@ -446,7 +445,10 @@ void ProjectApplier::onApplyStarted(bool starting, const std::set<ProjectNode *>
     m_statisticHold = std::make_unique<StatisticHold>();
     if (TagStorage *storage = system.tagStorage())
         m_memoryHold = std::make_unique<MemoryReleaseHold>(*storage);
-    m_refusals = std::make_unique<LoadRefusalWatch>(system);
+    m_datasetLoads = std::make_unique<ProjectDatasetLoads>(system);
+    connect(m_datasetLoads.get(), &ProjectDatasetLoads::progressed, this,
+            &ProjectApplier::onDatasetLoadsProgressed);
+    m_datasetCompletionDue = false;
     m_refusedDatasets.clear();
     connect(&system, &System::queuedProducerProgress, this,
             [this](ProgressType done, ProgressType total) {
@@ -455,7 +457,8 @@ void ProjectApplier::onApplyStarted(bool starting, const std::set<ProjectNode *>
             });
     connect(&system, &System::postProcessingProgress, this,
             [this](qulonglong value, qulonglong max) {
-                if (max > 0)
+                // A load's start reports the indexing as not begun: nothing was read yet.
+                if (max > 0 && value > 0)
                     onLoadProgress(1.0, double(value) / double(max));
             });
     closeProgressDialog();
@@ -809,8 +812,15 @@ void ProjectApplier::afterNodeFinished(ProjectNode &node)
 void ProjectApplier::abortApply()
 {
     const bool running = !isAbortRequested();
+    // The files queued ahead go with the running load: nothing of the project's loads comes in
+    // afterwards.
+    const bool filesWait = m_datasetLoads && m_datasetLoads->hasUnfinished();
     ProjectNodeApplierBase::abortApply();
-    if (running)
+    if (!running)
+        return;
+    if (filesWait)
+        m_window.system().abortAllDatasetLoads();
+    else
         m_window.system().abortDatasetLoad();
 }
 
@@ -900,7 +910,7 @@ void ProjectApplier::onApplyFinished(bool ok)
     // The statistics start on the next turn of the event loop, in their own slices.
     m_statisticHold.reset();
     m_memoryHold.reset();
-    m_refusals.reset();
+    m_datasetLoads.reset();
     // Keep what the summary needs: the window may release this applier when it hears the end.
     const ApplyErrors errorList = errors();
     QPointer<MainWindow> window(&m_window);
