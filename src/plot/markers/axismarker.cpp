@@ -1,6 +1,7 @@
 #include "plot/markers/axismarker.h"
 
 #include "plot/axes/axis.h"
+#include "plot/markers/measuredtextitem.h"
 #include "plot/plot/fpsplot.h"
 
 #include <qcustomplot.h>
@@ -98,8 +99,7 @@ void AxisMarker::makeItems()
     m_line->setAntialiased(false);
     m_normalColor = m_line->pen().color();
     m_selectedColor = m_line->selectedPen().color();
-    m_label = styleLabel(surface.addChartItemAt<QCPItemText>(itemPlace(), layer()),
-                         m_line->pen());
+    m_label = styleLabel(addMeasuredTextItemAt(surface, itemPlace(), layer()), m_line->pen());
     dropItemPlace();
     adoptItem(m_line);
     adoptItem(m_label);
@@ -163,7 +163,7 @@ void AxisMarker::makeLabelCopy()
     // items change layers together and in order.
     QPen dotted = m_label->pen();
     dotted.setStyle(Qt::DotLine);
-    m_labelCopy = styleLabel(plot().addChartItemAfter<QCPItemText>(*m_label), dotted);
+    m_labelCopy = styleLabel(addMeasuredTextItemAfter(plot(), *m_label), dotted);
     m_labelCopy->setText(m_label->text());
     m_labelCopy->setColor(m_label->color());
     m_labelCopy->setFont(m_label->font());
@@ -525,8 +525,8 @@ bool AxisMarker::isHandleOff(int state) const
 {
     if (!MarkerHandlePosition::isState(state))
         return false;
-    const auto &table = m_handle.alternative ? m_handle.alternativePositions
-                                             : m_handle.defaultPositions;
+    const auto &table
+            = m_handle.alternative ? m_handle.alternativePositions : m_handle.defaultPositions;
     return table[std::size_t(state)] == 0;
 }
 

@@ -1,6 +1,7 @@
 #include "plot/markers/deltayxmarker.h"
 
 #include "plot/axes/axissource.h"
+#include "plot/markers/measuredtextitem.h"
 #include "plot/markers/plottablemarker.h"
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/plottable.h"
@@ -80,7 +81,7 @@ DeltaYXMarker::DeltaYXMarker(ProjectSubModel *settings, PlotLayers &layers,
     m_diagonal = makeArrow(plot(), Qt::DashLine, true);
     addItem(m_diagonal);
     for (QCPItemText **text : {&m_dxText, &m_dyText, &m_rateText}) {
-        *text = new QCPItemText(&plot());
+        *text = newMeasuredTextItem(&plot());
         addItem(*text);
         (*text)->setPen(QPen(QBrush(Qt::black), 0, Qt::SolidLine));
         (*text)->setSelectedPen(m_dyArrow->selectedPen());

@@ -1,6 +1,7 @@
 #include "plot/markers/notemarker.h"
 
 #include "plot/axes/axissource.h"
+#include "plot/markers/measuredtextitem.h"
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/plottable.h"
 
@@ -33,7 +34,7 @@ NoteMarker::NoteMarker(ProjectSubModel *settings, PlotLayers &layers, PlottableM
                        const UniqueMarkerID &markerId, std::optional<Types::ConnectedMarkerID> id)
     : SingleLineConnectedMarker(settings, layers, marker, markerId, id)
 {
-    m_textBox = new QCPItemText(&plot());
+    m_textBox = newMeasuredTextItem(&plot());
     addItem(m_textBox);
     m_textBox->setPen(QPen(QBrush(Qt::black), 0, Qt::SolidLine));
     m_textBox->setSelectedPen(line()->selectedPen());

@@ -24,9 +24,12 @@
 
 #include <qcustomplot.h>
 
+#include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <algorithm>
+#include <vector>
 
 namespace Zv::Plot {
 
@@ -39,6 +42,15 @@ namespace {
 // and a request to look at the data points again.
 constexpr int showDataPointsSettingIndex = 0;
 constexpr int refreshDataPointsSetting = 1;
+
+// The plottables whose markers follow a new axis range on the next turn of the event loop. A
+// range change reaches every plottable on the axis; a turn (and a timer) per plottable cost as
+// much as their markers' refresh with thousands of plots. GUI thread only.
+std::vector<QPointer<Plottable>> &plottablesToRefresh()
+{
+    static std::vector<QPointer<Plottable>> waiting;
+    return waiting;
+}
 
 } // namespace
 
@@ -758,7 +770,20 @@ void Plottable::refreshDueToAxisRangeChangeLater()
     if (m_rangeRefreshPending)
         return;
     m_rangeRefreshPending = true;
-    m_delayedCalls.schedule(0, this, &Plottable::refreshDueToAxisRangeChangeNow);
+    std::vector<QPointer<Plottable>> &waiting = plottablesToRefresh();
+    if (waiting.empty())
+        QTimer::singleShot(0, &Plottable::refreshMarkersOfRangeChanges);
+    waiting.emplace_back(this);
+}
+
+void Plottable::refreshMarkersOfRangeChanges()
+{
+    // Taken first: a refresh may change a range again, which waits for the next turn.
+    const std::vector<QPointer<Plottable>> waiting = std::move(plottablesToRefresh());
+    plottablesToRefresh().clear();
+    for (const QPointer<Plottable> &plottable : waiting)
+        if (plottable && plottable->m_rangeRefreshPending)
+            plottable->refreshDueToAxisRangeChangeNow();
 }
 
 void Plottable::refreshDueToAxisRangeChangeNow()

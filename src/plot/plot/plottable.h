@@ -326,6 +326,9 @@ public slots:
     void refreshDueToPlotResizeNow();
     void refreshDueToAxisRangeChangeLater();
     void refreshDueToAxisRangeChangeNow();
+    // Refreshes the markers of every plottable that asked for it since the last time: one
+    // turn of the event loop for all of them.
+    static void refreshMarkersOfRangeChanges();
     void onProjectNodeChanged(Zv::Plot::Types::ProjectNodeID id, Zv::Plot::ProjectNode &node);
     void updateDataLater();
     void updateDataImpl();

@@ -1,5 +1,6 @@
 #include "plot/statistics/plottablestatisticitemlinetext.h"
 
+#include "plot/markers/measuredtextitem.h"
 #include "plot/statistics/statisticchartitems.h"
 
 #include <qcustomplot.h>
@@ -109,7 +110,7 @@ void PlottableStatisticItemLineText::addText(QCustomPlot &plot, int index)
     }
     QCPItemPosition *at = index == 0 ? line()->start : line()->end;
 
-    auto *text = new QCPItemText(&plot);
+    auto *text = newMeasuredTextItem(&plot);
     text->position->setParentAnchor(at);
     text->position->setCoords(offset);
     text->setPositionAlignment(alignment);

@@ -1,6 +1,7 @@
 #include "plot/statistics/plottablestatisticitemsampleintervaltext.h"
 
 #include "plot/axes/axissource.h"
+#include "plot/markers/measuredtextitem.h"
 #include "plot/plot/plottable.h"
 #include "plot/statistics/statisticchartitems.h"
 
@@ -55,7 +56,7 @@ void PlottableStatisticItemSampleIntervalText::addToPlot(Plottable &plottable)
     QCustomPlot *plot = statisticSurface(plottable);
     if (!plot || !bracket())
         return;
-    m_text = new QCPItemText(plot);
+    m_text = newMeasuredTextItem(plot);
     m_text->position->setParentAnchor(bracket()->center);
     m_text->position->setCoords(0, 0);
     QString text = intervalText(plottable);

@@ -1,5 +1,6 @@
 #include "plot/statistics/plottablestatisticitemsampleintervaltextarrow.h"
 
+#include "plot/markers/measuredtextitem.h"
 #include "plot/plot/plottable.h"
 #include "plot/statistics/statisticchartitems.h"
 
@@ -43,7 +44,7 @@ void PlottableStatisticItemSampleIntervalTextArrow::addToPlot(Plottable &plottab
     for (int i = 0; i < 2; ++i) {
         if (!(m_labelFlags & (i == 0 ? showLabel1 : showLabel2)))
             continue;
-        auto *label = new QCPItemText(plot);
+        auto *label = newMeasuredTextItem(plot);
         label->position->setParentAnchor(text()->position);
         label->position->setCoords(0, i == 0 ? -30 : 30);
         label->setText(m_labels[i].isEmpty() ? QStringLiteral(" ? ") : m_labels[i]);

@@ -4,7 +4,11 @@
 #include "markermetatypes.h"
 #include "plottablemarkersfixture.h"
 
+#include "plot/markers/axismarker.h"
+#include "plot/markers/crossmarker.h"
 #include "plot/types/settingenums.h"
+
+#include <qcustomplot.h>
 
 #include <QSignalSpy>
 
@@ -288,6 +292,36 @@ private slots:
         f.plottable->onMarkerDrag(*b, Types::Point{}, f.mouseAtPoint(3.0, 60));
         QCOMPARE(a->position().x, 1.0);
         QVERIFY(near(b->position().x, 3.0, 0.05));
+    }
+
+    // A new range of the axis moves the markers of every plottable on it, on a later turn of
+    // the event loop.
+    void markersOfEveryPlottableFollowANewRange()
+    {
+        PlottableMarkersFixture f;
+        QVERIFY(f.settle());
+        const std::unique_ptr<Graph> other = f.makeGraph(1);
+        QVERIFY(QTest::qWaitFor([&] { return other->isAttached(); }, 5000));
+        QVERIFY(f.add(0, 2.0, 100));
+        Plottable::MarkerPosition place;
+        place.position = Types::PointF(3.0, 0, true);
+        place.valid = true;
+        UniqueMarkerID created;
+        QVERIFY(other->addMarker(0, place, Types::MarkerGroupType::Line, created));
+        const std::vector<std::pair<MarkerOnPlottable *, double>> markers{
+                {f.plottable->findMarker(0), 2.0}, {other->findMarker(0), 3.0}};
+        const auto lineAt = [](MarkerOnPlottable *marker) {
+            auto *cross = dynamic_cast<CrossMarker *>(&marker->marker());
+            const QCPItemLine *line = cross ? cross->horizontalMarker()->line() : nullptr;
+            return line ? line->start->coords().x() : -1.0;
+        };
+        const auto pixelOf = [&](double x) { return f.time->impl()->coordToPixel(x); };
+        for (const auto &[marker, x] : markers)
+            QCOMPARE(lineAt(marker), pixelOf(x));
+
+        QVERIFY(f.time->setVisibleRange(Range(1.5, 3.5)));
+        for (const auto &[marker, x] : markers)
+            QTRY_COMPARE(lineAt(marker), pixelOf(x));
     }
 
     void addMarkerCreatesItsProjectNode()

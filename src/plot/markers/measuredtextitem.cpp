@@ -1,0 +1,176 @@
+#include "plot/markers/measuredtextitem.h"
+
+#include "plot/plot/fpsplot.h"
+#include "plot/plot/screenpainting.h"
+
+#include <qcustomplot.h>
+
+#include <QFontMetrics>
+
+#include <cmath>
+
+namespace Zv::Plot {
+
+namespace {
+
+class MeasuredTextItem : public QCPItemText
+{
+public:
+    using QCPItemText::QCPItemText;
+
+    double selectTest(const QPointF &pos, bool onlySelectable,
+                      QVariant *details = nullptr) const override;
+
+protected:
+    void draw(QCPPainter *painter) override;
+    QPointF anchorPixelPosition(int anchorId) const override;
+
+private:
+    // One measure of the text: in which font, at which resolution of the paint device (none for
+    // the font's own metrics) and in which alignment it was taken.
+    struct Measure
+    {
+        QString text;
+        QFont font;
+        Qt::Alignment alignment;
+        int dpiX = -1;
+        int dpiY = -1;
+        QRect rect;
+        bool taken = false;
+    };
+
+    // The text's rectangle as the metrics give it for drawing at (0, 0), kept in `measure` until
+    // the text, the font, the alignment or the resolution changes.
+    QRect textRect(Measure &measure, const QFont &font, const QFontMetrics &metrics, int dpiX,
+                   int dpiY) const;
+    // The text's rectangle in the font's own metrics (hit tests and anchors).
+    QRect plainTextRect(const QFont &font) const
+    {
+        return textRect(m_plain, font, QFontMetrics(font), 0, 0);
+    }
+    // The box around the text: the text's rectangle widened by the padding and moved so that
+    // the position alignment puts it at `position`.
+    QRect boxAt(const QPointF &position, const QRect &text) const;
+
+    mutable Measure m_drawn;
+    mutable Measure m_plain;
+};
+
+QRect MeasuredTextItem::textRect(Measure &measure, const QFont &font, const QFontMetrics &metrics,
+                                 int dpiX, int dpiY) const
+{
+    if (!measure.taken || measure.dpiX != dpiX || measure.dpiY != dpiY
+        || measure.alignment != mTextAlignment || measure.text != mText || measure.font != font) {
+        measure.rect = metrics.boundingRect(0, 0, 0, 0, Qt::TextDontClip | mTextAlignment, mText);
+        measure.text = mText;
+        measure.font = font;
+        measure.alignment = mTextAlignment;
+        measure.dpiX = dpiX;
+        measure.dpiY = dpiY;
+        measure.taken = true;
+    }
+    return measure.rect;
+}
+
+QRect MeasuredTextItem::boxAt(const QPointF &position, const QRect &text) const
+{
+    QRect box
+            = text.adjusted(-mPadding.left(), -mPadding.top(), mPadding.right(), mPadding.bottom());
+    box.moveTopLeft(getTextDrawPoint(position, box, mPositionAlignment).toPoint());
+    return box;
+}
+
+double MeasuredTextItem::selectTest(const QPointF &pos, bool onlySelectable,
+                                    QVariant *details) const
+{
+    if (!qFuzzyIsNull(mRotation))
+        return QCPItemText::selectTest(pos, onlySelectable, details);
+    if (onlySelectable && !mSelectable)
+        return -1;
+    // The chart's item measures in the unselected font here.
+    const QRect box = boxAt(position->pixelPosition(), plainTextRect(mFont));
+    return rectDistance(box, pos, true);
+}
+
+QPointF MeasuredTextItem::anchorPixelPosition(int anchorId) const
+{
+    if (!qFuzzyIsNull(mRotation))
+        return QCPItemText::anchorPixelPosition(anchorId);
+    const QPointF at = position->pixelPosition();
+    // Placed at (0, 0) and moved by the position, as the chart's item does.
+    const QRectF box = QRectF(boxAt(QPointF(0, 0), plainTextRect(mainFont()))).translated(at);
+    switch (anchorId) {
+    case aiTopLeft:
+        return box.topLeft();
+    case aiTop:
+        return QPointF(box.center().x(), box.top());
+    case aiTopRight:
+        return box.topRight();
+    case aiRight:
+        return QPointF(box.right(), box.center().y());
+    case aiBottomRight:
+        return box.bottomRight();
+    case aiBottom:
+        return QPointF(box.center().x(), box.bottom());
+    case aiBottomLeft:
+        return box.bottomLeft();
+    case aiLeft:
+        return QPointF(box.left(), box.center().y());
+    default:
+        return QCPItemText::anchorPixelPosition(anchorId);
+    }
+}
+
+void MeasuredTextItem::draw(QCPPainter *painter)
+{
+    QPaintDevice *device = painter->device();
+    if (!qFuzzyIsNull(mRotation) || !device || !paintsScreenPixels(*painter)) {
+        QCPItemText::draw(painter);
+        return;
+    }
+    const QFont font = mainFont();
+    painter->setFont(font);
+    QRect text = textRect(m_drawn, font, painter->fontMetrics(), device->logicalDpiX(),
+                          device->logicalDpiY());
+    // Laid out at (0, 0); the painter's transformation moves it to the position.
+    const QRect box = boxAt(QPointF(0, 0), text);
+    text.moveTopLeft(box.topLeft() + QPoint(mPadding.left(), mPadding.top()));
+    const QPen pen = mainPen();
+    const int clipPad = int(std::ceil(pen.widthF()));
+    const QPointF at = position->pixelPosition();
+    QTransform moved = painter->transform();
+    moved.translate(at.x(), at.y());
+    if (!moved.mapRect(box.adjusted(-clipPad, -clipPad, clipPad, clipPad))
+                 .intersects(painter->transform().mapRect(clipRect())))
+        return;
+    painter->setTransform(moved);
+    const QBrush brush = mainBrush();
+    if ((brush.style() != Qt::NoBrush && brush.color().alpha() != 0)
+        || (pen.style() != Qt::NoPen && pen.color().alpha() != 0)) {
+        painter->setPen(pen);
+        painter->setBrush(brush);
+        painter->drawRect(box);
+    }
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(mainColor()));
+    painter->drawText(text, Qt::TextDontClip | mTextAlignment, mText);
+}
+
+} // namespace
+
+QCPItemText *newMeasuredTextItem(QCustomPlot *plot)
+{
+    return new MeasuredTextItem(plot);
+}
+
+QCPItemText *addMeasuredTextItemAt(FPSPlot &surface, QCPLayerable *place, QCPLayer *layer)
+{
+    return surface.addChartItemAt<MeasuredTextItem>(place, layer);
+}
+
+QCPItemText *addMeasuredTextItemAfter(FPSPlot &surface, QCPAbstractItem &previous)
+{
+    return surface.addChartItemAfter<MeasuredTextItem>(previous);
+}
+
+} // namespace Zv::Plot
