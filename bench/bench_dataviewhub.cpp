@@ -402,18 +402,22 @@ UnloadTimes unloadOnce(FrameApplication &application, const Bench::Report &repor
     AutoPlotRequest request;
     for (int tag = 0; tag < tags; ++tag)
         request[Types::DataSetIdxType(data->index())].insert(Types::TagIdxType(tag));
-    window.plotTagsNow(request);
     Plot &plot = *view->plot();
+    // Whether every plot is complete is asked after each redraw only: asked at every turn of
+    // the wait, it would keep the GUI thread busy itself with thousands of plots.
+    application.watch(plot.surface(), [&] { return everyPlotComplete(plot, tags, quint32(rows)); });
+    window.plotTagsNow(request);
     const MarkerTable &markers = *view->markerDisplay()->table();
     const bool plotted = Bench::runUntilSettled(
                                  application,
                                  [&] {
                                      const QAbstractItemModel *model = markers.model();
-                                     return everyPlotComplete(plot, tags, quint32(rows)) && model
+                                     return application.frameMs() >= 0 && model
                                              && model->rowCount() >= tags;
                                  },
                                  300, 30 * 60 * 1000)
             >= 0;
+    application.forget();
     if (!plotted)
         return times;
 
