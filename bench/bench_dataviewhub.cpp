@@ -43,13 +43,12 @@
 
 #include "qcustomplot.h"
 
-
 #include "plot/data/system.h"
 #include "plot/data/tagdataset.h"
 #include "plot/data/tagdatasets.h"
 #include "plot/data/tagstorage.h"
-#include "plot/dataview/dataview.h"
 #include "plot/dataview/datasetsdisplay.h"
+#include "plot/dataview/dataview.h"
 #include "plot/dataview/dataviewstatus.h"
 #include "plot/dataview/markerdisplay.h"
 #include "plot/dataview/plotdisplay.h"
@@ -379,9 +378,9 @@ std::unique_ptr<ProgramFixture> startProgram()
 
 struct UnloadTimes
 {
-    double frame = -1;   // until the frame that shows the empty view
+    double frame = -1; // until the frame that shows the empty view
     double settled = -1; // until the GUI thread is quiet again
-    double stall = -1;   // the longest stall of the GUI thread meanwhile
+    double stall = -1; // the longest stall of the GUI thread meanwhile
 };
 
 // Loads a dataset of `tags` tags, auto-plots them all in a new view that fills the window, waits
@@ -408,14 +407,14 @@ UnloadTimes unloadOnce(FrameApplication &application, const Bench::Report &repor
     application.watch(plot.surface(), [&] { return everyPlotComplete(plot, tags, quint32(rows)); });
     window.plotTagsNow(request);
     const MarkerTable &markers = *view->markerDisplay()->table();
-    const bool plotted = Bench::runUntilSettled(
-                                 application,
-                                 [&] {
-                                     const QAbstractItemModel *model = markers.model();
-                                     return application.frameMs() >= 0 && model
-                                             && model->rowCount() >= tags;
-                                 },
-                                 300, 30 * 60 * 1000)
+    const bool plotted
+            = Bench::runUntilSettled(
+                      application,
+                      [&] {
+                          const QAbstractItemModel *model = markers.model();
+                          return application.frameMs() >= 0 && model && model->rowCount() >= tags;
+                      },
+                      300, 30 * 60 * 1000)
             >= 0;
     application.forget();
     if (!plotted)
@@ -446,8 +445,7 @@ UnloadTimes unloadOnce(FrameApplication &application, const Bench::Report &repor
     return times;
 }
 
-int unloadFigures(FrameApplication &application, const Bench::Report &report, int argc,
-                  char **argv)
+int unloadFigures(FrameApplication &application, const Bench::Report &report, int argc, char **argv)
 {
     const int rows = argc > 2 ? std::max(2, atoi(argv[2])) : 2000;
     const int rounds = argc > 3 ? std::max(1, atoi(argv[3])) : 3;
@@ -470,9 +468,11 @@ int unloadFigures(FrameApplication &application, const Bench::Report &report, in
         std::vector<double> settledMs;
         std::vector<double> stallMs;
         for (int round = 0; round < rounds; ++round) {
-            const UnloadTimes times = unloadOnce(application, report, *program, nextId++, tags, rows);
+            const UnloadTimes times
+                    = unloadOnce(application, report, *program, nextId++, tags, rows);
             if (times.settled < 0)
-                report.note(QStringLiteral("error: the unload of %1 plots did not settle").arg(tags));
+                report.note(
+                        QStringLiteral("error: the unload of %1 plots did not settle").arg(tags));
             frameMs.push_back(times.frame);
             settledMs.push_back(times.settled);
             stallMs.push_back(times.stall);

@@ -6,9 +6,9 @@
 #include "plot/plot/distinctscattershapeset.h"
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/graph.h"
+#include "plot/plot/plotlayers.h"
 #include "plot/plot/plottable.h"
 #include "plot/plot/plottablecontext.h"
-#include "plot/plot/plotlayers.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnodedynamicgroup.h"
@@ -301,8 +301,7 @@ void PlottableGroup::removeTogether(Plottables going, bool lookForClosest)
     for (const auto &[id, plottable] : going) {
         auto *element
                 = dynamic_cast<ProjectNodeDynamicGroupElement *>(plottable->followedPlotNode());
-        auto *list = element ? dynamic_cast<ProjectNodeDynamicGroup *>(element->parent())
-                             : nullptr;
+        auto *list = element ? dynamic_cast<ProjectNodeDynamicGroup *>(element->parent()) : nullptr;
         if (list)
             elements[list].push_back(element->uniqueId());
     }

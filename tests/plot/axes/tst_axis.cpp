@@ -295,9 +295,9 @@ private slots:
     void deletedDatasetLeavesInOneChange()
     {
         AxisSurface surface;
-        auto data = std::make_unique<AxisDataSet>(std::vector<quint64>{1000, 2000},
-                                                  std::vector<float>{1, 5},
-                                                  std::vector<float>{2, 7});
+        auto data
+                = std::make_unique<AxisDataSet>(std::vector<quint64>{1000, 2000},
+                                                std::vector<float>{1, 5}, std::vector<float>{2, 7});
         AxisDataSet other({1000, 2000}, {3, 4}, {6, 8});
         auto axis = surface.dataAxis();
         QVERIFY(axis->addSource(data->tag(0)));
