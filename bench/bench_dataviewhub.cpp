@@ -26,28 +26,35 @@
 //   - µs per status strip update while the mouse sweeps over 100 graphs (a new point on another
 //     graph every time), and per repeated identical report.
 // Usage: bench_dataviewhub [tags] [rows] [pairs]
+//
+// With "unload" first, only this: a dataset of each number of tags (1,000 and 2,000 unless
+// given) of `rows` rows, every tag auto-plotted in a view of its own, is unloaded as the Unload
+// Dataset command does once answered; ms until the frame shows the empty view, until the GUI
+// thread is quiet again, and the longest stall of the GUI thread meanwhile (median of `rounds`).
+// Usage: bench_dataviewhub unload [rows] [rounds] [tags...]
 
 #include "base/platform/allocatortuning.h"
 #include "benchreport.h"
 #include "busyapplication.h"
 #include "eventloopwait.h"
+#include "stallmeter.h"
 
 #include "../tests/plot/actions/actionfixture.h"
 
 #include "qcustomplot.h"
 
-
 #include "plot/data/system.h"
 #include "plot/data/tagdataset.h"
 #include "plot/data/tagdatasets.h"
 #include "plot/data/tagstorage.h"
-#include "plot/dataview/dataview.h"
 #include "plot/dataview/datasetsdisplay.h"
+#include "plot/dataview/dataview.h"
 #include "plot/dataview/dataviewstatus.h"
 #include "plot/dataview/markerdisplay.h"
 #include "plot/dataview/plotdisplay.h"
 #include "plot/dataview/plottablegroupdisplay.h"
 #include "plot/dataview/tagdisplay.h"
+#include "plot/mainwindow/mainwindow.h"
 #include "plot/plot/fpsinfo.h"
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/plot.h"
@@ -84,6 +91,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -350,6 +358,134 @@ double median(std::vector<double> values)
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// On a display the first start tells in a box that it writes a settings file, and waits: answers
+// it and starts the main window; null when it did not start.
+std::unique_ptr<ProgramFixture> startProgram()
+{
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->accept();
+    });
+    answer.start(50);
+    auto program = std::make_unique<ProgramFixture>();
+    answer.stop();
+    if (!program->started)
+        return nullptr;
+    program->window->resize(1600, 1000);
+    return program;
+}
+
+struct UnloadTimes
+{
+    double frame = -1; // until the frame that shows the empty view
+    double settled = -1; // until the GUI thread is quiet again
+    double stall = -1; // the longest stall of the GUI thread meanwhile
+};
+
+// Loads a dataset of `tags` tags, auto-plots them all in a new view that fills the window, waits
+// until the panels settled, and unloads the dataset; the times of the unload, -1 for what did
+// not come.
+UnloadTimes unloadOnce(FrameApplication &application, const Bench::Report &report,
+                       ProgramFixture &program, unsigned viewId, int tags, int rows)
+{
+    UnloadTimes times;
+    MainWindow &window = *program.window;
+    DataView *view = program.addDataView(viewId);
+    if (!Bench::runUntil([&] { return !view->isInitialising(); }))
+        return times;
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(view->parentWidget()))
+        frame->showMaximized();
+    TagDataSet *data = fillStore(window.system(), tags, rows);
+    TagDataSets &sets = window.system().tagStorage()->dataSets();
+    AutoPlotRequest request;
+    for (int tag = 0; tag < tags; ++tag)
+        request[Types::DataSetIdxType(data->index())].insert(Types::TagIdxType(tag));
+    Plot &plot = *view->plot();
+    // Whether every plot is complete is asked after each redraw only: asked at every turn of
+    // the wait, it would keep the GUI thread busy itself with thousands of plots.
+    application.watch(plot.surface(), [&] { return everyPlotComplete(plot, tags, quint32(rows)); });
+    window.plotTagsNow(request);
+    const MarkerTable &markers = *view->markerDisplay()->table();
+    const bool plotted
+            = Bench::runUntilSettled(
+                      application,
+                      [&] {
+                          const QAbstractItemModel *model = markers.model();
+                          return application.frameMs() >= 0 && model && model->rowCount() >= tags;
+                      },
+                      300, 30 * 60 * 1000)
+            >= 0;
+    application.forget();
+    if (!plotted)
+        return times;
+
+    // Marks the start for a profiler attached to the process.
+    report.note(QStringLiteral("unloading %1 plots").arg(tags));
+    FPSPlot &surface = *plot.surface();
+    application.watch(&surface, [&] { return surface.plottableCount() == 0; });
+    application.resetWatch();
+    Bench::StallMeter meter;
+    meter.start();
+    const double start = application.nowMs();
+    // As the command does once the user answered its question: from a turn of the event loop.
+    QTimer::singleShot(0, &window, [&sets, index = data->index()] {
+        sets.removeDataSets({Types::DataSetIdxType(index)});
+    });
+    const double settled = Bench::runUntilSettled(
+            application, [&] { return application.frameMs() >= 0; }, 300, 30 * 60 * 1000);
+    meter.stop();
+    if (settled >= 0) {
+        times.frame = application.frameMs() - start;
+        times.settled = std::max(settled, application.frameMs()) - start;
+        times.stall = meter.longestStallMs();
+    }
+    application.forget();
+    closeUntilSettled(application, view);
+    return times;
+}
+
+int unloadFigures(FrameApplication &application, const Bench::Report &report, int argc, char **argv)
+{
+    const int rows = argc > 2 ? std::max(2, atoi(argv[2])) : 2000;
+    const int rounds = argc > 3 ? std::max(1, atoi(argv[3])) : 3;
+    std::vector<int> tagCounts;
+    for (int i = 4; i < argc; ++i)
+        tagCounts.push_back(std::max(1, atoi(argv[i])));
+    if (tagCounts.empty())
+        tagCounts = {1000, 2000};
+    report.note(QStringLiteral("platform %1, unload of auto-plotted tags of %2 rows")
+                        .arg(QGuiApplication::platformName())
+                        .arg(rows));
+    const std::unique_ptr<ProgramFixture> program = startProgram();
+    if (!program) {
+        report.note(QStringLiteral("error: main window did not start"));
+        return 1;
+    }
+    unsigned nextId = 1;
+    for (const int tags : tagCounts) {
+        std::vector<double> frameMs;
+        std::vector<double> settledMs;
+        std::vector<double> stallMs;
+        for (int round = 0; round < rounds; ++round) {
+            const UnloadTimes times
+                    = unloadOnce(application, report, *program, nextId++, tags, rows);
+            if (times.settled < 0)
+                report.note(
+                        QStringLiteral("error: the unload of %1 plots did not settle").arg(tags));
+            frameMs.push_back(times.frame);
+            settledMs.push_back(times.settled);
+            stallMs.push_back(times.stall);
+        }
+        const QString size = QStringLiteral("(%1_plots,%2_rows)").arg(tags).arg(rows);
+        report.figure(QStringLiteral("unload_dataset_until_frame") + size, median(frameMs), "ms");
+        report.figure(QStringLiteral("unload_dataset_until_settled") + size, median(settledMs),
+                      "ms");
+        report.figure(QStringLiteral("unload_dataset_longest_stall") + size, median(stallMs), "ms");
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -365,6 +501,8 @@ int main(int argc, char **argv)
     FrameApplication application(argc, argv);
     const Bench::Report report("dataviewhub");
     TablePlotParts::install();
+    if (argc > 1 && qstrcmp(argv[1], "unload") == 0)
+        return unloadFigures(application, report, argc, argv);
     const int tags = argc > 1 ? std::max(1, atoi(argv[1])) : 2000;
     const int rows = argc > 2 ? std::max(2, atoi(argv[2])) : 5000;
     const int pairs = argc > 3 ? std::max(1, atoi(argv[3])) : 2;
@@ -378,20 +516,12 @@ int main(int argc, char **argv)
                         .arg(tags)
                         .arg(rows));
 
-    // On a display the first start tells in a box that it writes a settings file, and waits.
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-            box->accept();
-    });
-    answer.start(50);
-    ProgramFixture program;
-    answer.stop();
-    if (!program.started) {
+    const std::unique_ptr<ProgramFixture> started = startProgram();
+    if (!started) {
         report.note(QStringLiteral("error: main window did not start"));
         return 1;
     }
-    program.window->resize(1600, 1000);
+    ProgramFixture &program = *started;
     TagDataSet *data = fillStore(program.window->system(), tags, rows);
 
     // Every surface's reports of a rate below the minimum, and its switches to the "Maximize

@@ -27,7 +27,8 @@ public:
     void start()
     {
         m_clock.start();
-        m_last = -1;
+        // From the start: a stall before the timer's first turn counts too.
+        m_last = 0;
         m_longestNs = 0;
         m_timer.start();
     }

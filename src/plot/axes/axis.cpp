@@ -13,6 +13,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 namespace Zv::Plot {
 
@@ -423,7 +424,30 @@ std::unique_ptr<AxisSource> Axis::takeSource(const UniqueSourceID &id)
 
 void Axis::onSourceAboutToBeInvalidated(AxisSource &source)
 {
-    takeSource(source.id()).reset();
+    // The dataset of the source goes, and with it every source of it on this axis: they leave
+    // together, in one report, instead of one report (and one removal of plots, table rows
+    // and project elements downstream) per source.
+    TagDataSet *const dataSet = source.id().dataSet;
+    const auto first = m_sources.lower_bound(UniqueSourceID(dataSet, 0));
+    auto last = first;
+    SourceIDSet removed;
+    std::vector<std::unique_ptr<AxisSource>> going;
+    while (last != m_sources.end() && last->first.dataSet == dataSet) {
+        removed.emplace_hint(removed.end(), last->first);
+        disconnect(last->second.get(), nullptr, this, nullptr);
+        going.push_back(std::move(last->second));
+        ++last;
+    }
+    if (going.empty())
+        return;
+    m_sources.erase(first, last);
+    for (const UniqueSourceID &id : removed)
+        m_sourceIds.erase(id);
+    emit sourcesChanged(*this, {}, removed, {});
+    recomputeDataRange(SourceRemoved);
+    updateLabel();
+    emit redrawRequested();
+    going.clear();
 }
 
 void Axis::onSourceRefreshRequested(AxisSource &source)

@@ -163,8 +163,13 @@ void DataView::onSourcesChanged(Types::AxisDirection direction, Types::AxisID ax
             if (element && source.dataSet && !source.isTimeSource())
                 element->setTagName(source.dataSet->tagName(source.tag));
         }
+        // Together: taken one by one, each would renumber the elements after it.
+        std::vector<QString> gone;
+        gone.reserve(removed.size());
         for (const UniqueSourceID &source : removed)
-            sources->takeElementByUid(assignedSourceUid(source)); // deleted here
+            gone.push_back(assignedSourceUid(source));
+        if (!gone.empty())
+            sources->takeElementsByUid(gone); // deleted here
     }
     emit sourcesChanged(direction, axis, added, removed, changed);
 }

@@ -4,9 +4,12 @@
 #include "plot/plot/curve.h"
 #include "plot/plot/distinctcolorset.h"
 #include "plot/plot/distinctscattershapeset.h"
+#include "plot/plot/fpsplot.h"
 #include "plot/plot/graph.h"
+#include "plot/plot/plotlayers.h"
 #include "plot/plot/plottable.h"
 #include "plot/plot/plottablecontext.h"
+#include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnodedynamicgroup.h"
 #include "plot/project/projectnodedynamicgroupelement.h"
@@ -15,6 +18,7 @@
 
 #include <QScopedValueRollback>
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -231,16 +235,43 @@ void PlottableGroup::removePlottable(const Types::PlottableID &which)
 
 void PlottableGroup::removeAllPlottablesTogether()
 {
-    if (m_plottables.empty())
-        return;
     // Taken out of the map first: whatever the plottables say while they go finds them gone.
     Plottables going;
     going.swap(m_plottables);
+    // The plot goes: no plottable is left to be the closest to the mouse.
+    removeTogether(std::move(going), false);
+}
+
+void PlottableGroup::removePlottablesTogether(const std::vector<Types::PlottableID> &ids)
+{
+    // Taken out of the map first: whatever the plottables say while they go finds them gone.
+    Plottables going;
+    for (const Types::PlottableID &id : ids) {
+        auto node = m_plottables.extract(id);
+        if (!node.empty())
+            going.insert(going.end(), std::move(node));
+    }
+    removeTogether(std::move(going), true);
+}
+
+void PlottableGroup::removeTogether(Plottables going, bool lookForClosest)
+{
+    if (going.empty())
+        return;
+    // The surface deletes the marker items and packs its legend once, after all of them: item
+    // by item and entry by entry, each would look through (and lay out) all those left.
+    FPSPlot *surface = m_layers ? &m_layers->plot() : nullptr;
+    if (surface) {
+        surface->holdItemRemoval();
+        surface->holdLegendPacking();
+    }
     MarkerSelection removedMarkers;
     MarkerSelection deselectedMarkers;
     PlottableIDSet removed;
+    bool wasClosest = false;
     for (const auto &[id, plottable] : going) {
         removed.emplace_hint(removed.end(), id);
+        wasClosest = wasClosest || m_closestMouseInfo.plottable() == plottable.get();
         for (const auto &entry : plottable->markers())
             removedMarkers.insert(plottable->uniqueMarkerId(entry.first));
         const MarkerSelection &selected = plottable->selectedMarkers();
@@ -258,16 +289,48 @@ void PlottableGroup::removeAllPlottablesTogether()
     if (!removedMarkers.empty())
         emit markersChanged({}, removedMarkers, {});
 
-    m_closestInGroup.reset();
-    m_closestInPlot.reset();
-    m_closestMouseInfo.reset();
+    if (m_closestInGroup && removed.count(*m_closestInGroup))
+        m_closestInGroup.reset();
+    if (m_closestInPlot && removed.count(*m_closestInPlot))
+        m_closestInPlot.reset();
+    if (wasClosest)
+        m_closestMouseInfo.reset();
+    // Their project elements go together: taken one by one as each plottable goes, each would
+    // renumber every element after it.
+    std::map<ProjectNodeDynamicGroup *, std::vector<QString>> elements;
+    for (const auto &[id, plottable] : going) {
+        auto *element
+                = dynamic_cast<ProjectNodeDynamicGroupElement *>(plottable->followedPlotNode());
+        auto *list = element ? dynamic_cast<ProjectNodeDynamicGroup *>(element->parent()) : nullptr;
+        if (list)
+            elements[list].push_back(element->uniqueId());
+    }
+    for (const auto &[list, uids] : elements) {
+        // While the project holds its renumbering (a request that removes many plots), the
+        // elements left are renamed once when the hold ends: taken together here, they would
+        // be renamed now and again then.
+        const ProjectModel *project = list->model();
+        if (project && project->isRenumberingHeld()) {
+            for (const QString &uid : uids)
+                list->takeElementByUid(uid); // deleted here
+        } else {
+            list->takeElementsByUid(uids); // deleted here
+        }
+    }
     for (auto &[id, plottable] : going) {
         releaseStyleOf(*plottable);
         disconnect(plottable.get(), nullptr, this, nullptr);
         plottable.reset();
     }
     going.clear();
+    if (surface) {
+        surface->releaseLegendPacking();
+        surface->releaseItemRemoval();
+    }
     emit plottablesChanged(*this, {}, removed, {});
+    // The record named a plottable just deleted: look again among those left.
+    if (wasClosest && lookForClosest)
+        onMouseInfoChanged(MouseInfo());
 }
 
 void PlottableGroup::releaseStyleOf(const Plottable &plottable)
@@ -354,8 +417,8 @@ void PlottableGroup::followSources(Types::AxisDirection direction, const SourceI
         for (const auto &entry : m_plottables)
             if (removed.count(horizontal ? entry.first.horizontal : entry.first.vertical))
                 gone.push_back(entry.first);
-    for (const Types::PlottableID &id : gone)
-        removePlottable(id);
+    // The plots of the sources that left go together, in one report.
+    removePlottablesTogether(gone);
 
     Axis *other = horizontal ? m_verticalAxis : m_horizontalAxis;
     if (!other || added.empty())

@@ -28,6 +28,7 @@
 #include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace Zv::Plot {
 
@@ -109,6 +110,9 @@ public:
     // markers, one of the removed markers and one of the removed plottables. Removed one by one,
     // each report would walk the marker tables and managers again.
     void removeAllPlottablesTogether();
+    // Removes the named plottables at once, reported as removeAllPlottablesTogether does; those
+    // the group does not hold are passed over.
+    void removePlottablesTogether(const std::vector<Types::PlottableID> &ids);
 
     // The group's plottables that use the source in the axis' direction, when the axis is the
     // group's axis of that direction; empty otherwise.
@@ -235,6 +239,9 @@ private:
     void connectPlottableMarkers(Plottable &plottable);
     // Gives the plottable's colour and shape back to the sets for the plottables that follow.
     void releaseStyleOf(const Plottable &plottable);
+    // Deletes the plottables taken out of the map with one report of each kind; lookForClosest:
+    // when one of them was the closest to the mouse, the closest among those left is sought.
+    void removeTogether(Plottables going, bool lookForClosest);
     void followSources(Types::AxisDirection direction, const SourceIDSet &added,
                        const SourceIDSet &removed);
     void recordAxis(Types::AxisDirection direction, const Axis *axis);

@@ -290,6 +290,30 @@ private slots:
         QVERIFY(!axis->visibleRange().valid);
     }
 
+    // A dataset that goes takes all its sources off the axis in one change; another dataset's
+    // source stays.
+    void deletedDatasetLeavesInOneChange()
+    {
+        AxisSurface surface;
+        auto data
+                = std::make_unique<AxisDataSet>(std::vector<quint64>{1000, 2000},
+                                                std::vector<float>{1, 5}, std::vector<float>{2, 7});
+        AxisDataSet other({1000, 2000}, {3, 4}, {6, 8});
+        auto axis = surface.dataAxis();
+        QVERIFY(axis->addSource(data->tag(0)));
+        QVERIFY(axis->addSource(other.tag(0)));
+        QVERIFY(axis->addSource(data->tag(1)));
+        SourceChanges changes(*axis);
+
+        const SourceIDSet going{data->tag(0), data->tag(1)};
+        emit data->dataSet.aboutToBeDeleted(); // as the dataset list does before deleting
+        data.reset();
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.lastRemoved(), going);
+        QCOMPARE(axis->sourceIds(), SourceIDSet{other.tag(0)});
+        QVERIFY(axis->dataRange() == Range(3.0, 4.0));
+    }
+
     void destructionReportsTheRemovedSources()
     {
         AxisSurface surface;

@@ -181,8 +181,91 @@ public:
         return mismatch;
     }
 
-private:
+    // Loads a file of `tags` tags of 30 rows each; false when it did not load.
+    bool loadWideFile(int tags)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("wide%1.csv").arg(store().size()));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        QByteArray text("$DateTime_YMD");
+        for (int tag = 0; tag < tags; ++tag)
+            text += ",T" + QByteArray::number(tag);
+        text += '\n';
+        for (int row = 0; row < 30; ++row) {
+            text += "2024-05-06 10:00:" + QByteArray::number(10 + row);
+            for (int tag = 0; tag < tags; ++tag)
+                text += ',' + QByteArray::number((row * 7 + tag) % 23);
+            text += '\n';
+        }
+        if (file.write(text) != text.size() || !file.flush())
+            return false;
+        file.close();
+        const int finished = m_finished->count();
+        const int before = store().size();
+        return m_program.window->system().queueFile(path)
+                && QTest::qWaitFor([&] { return m_finished->count() > finished; }, 60000)
+                && store().size() == before + 1;
+    }
+
+    // Every tag of every dataset in one plot request of the kind.
+    void plotEveryTag(Types::PlotRequestKind kind)
+    {
+        SourceSelection sources;
+        for (int i = 0; i < store().size(); ++i) {
+            TagDataSet *dataset = store().dataSet(Types::DataSetIdxType(i));
+            for (Types::TagIdxType tag = 0; tag < dataset->tagCount(); ++tag)
+                if (!dataset->isTimestampTag(tag))
+                    sources.insert(UniqueSourceID(dataset, tag));
+        }
+        Plot::ErrorList errors;
+        plot().plotSources(kind, sources, {}, {}, errors);
+    }
+
+    // A line marker on every plot and a statistic column.
+    void addMarkersAndStatistic()
+    {
+        addMarker();
+        addStatistic();
+    }
+
+    void unload(int index) { store().removeDataSets({Types::DataSetIdxType(index)}); }
+
+    // The datasets the plots show, with the number of plots of each.
+    std::map<const TagDataSet *, int> plotsPerDataSet()
+    {
+        std::map<const TagDataSet *, int> counts;
+        for (const auto &[id, marked] : plotsOf(plot()))
+            ++counts[id.plottable.vertical.dataSet];
+        return counts;
+    }
+
+    // The project elements of the view's plots and of its axes.
+    int plotElements() { return childCountOf(Ids::DataViewPlots); }
+    int axisElements()
+    {
+        return childCountOf(Ids::HorizontalTimeAxes) + childCountOf(Ids::HorizontalDataAxes)
+                + childCountOf(Ids::VerticalTimeAxes) + childCountOf(Ids::VerticalDataAxes);
+    }
+    int axes()
+    {
+        int count = 0;
+        for (const auto &[direction, byId] : plot().axes())
+            count += int(byId.size());
+        return count;
+    }
+    bool projectModified() { return m_program.model().isModified(); }
+
     TagDataSets &store() { return m_program.window->system().tagStorage()->dataSets(); }
+
+private:
+    int childCountOf(Types::ProjectNodeID id)
+    {
+        ProjectNode *view = m_view ? m_view->dataViewNode() : nullptr;
+        const ProjectNode *node = view ? view->findNode(id, true) : nullptr;
+        return node ? node->childCount() : -1;
+    }
+
     Plot &plot() { return *m_view->plot(); }
 
     bool openView()
@@ -508,6 +591,47 @@ private slots:
         QVERIFY(model.start());
         SeededModelRun::run(model, seed, SeededModelRun::steps(40),
                             [](PanelsModel &panels) { return panels.settledMismatch(); });
+    }
+
+    // A dataset with many plots goes from a view that shows another one too: every panel, the
+    // counters and the project's elements keep only what the other dataset shows.
+    void unloadingADatasetOfManyPlotsKeepsThePanelsInStep_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("unloaded");
+        using Kind = Types::PlotRequestKind;
+        QTest::newRow("matching axes, the first dataset") << int(Kind::PlotOnMatchingAxes) << 0;
+        QTest::newRow("matching axes, the second dataset") << int(Kind::PlotOnMatchingAxes) << 1;
+        QTest::newRow("a new y axis each") << int(Kind::PlotOnMultipleNewYAxes) << 0;
+        QTest::newRow("new x and y axes each") << int(Kind::PlotOnMultipleNewXAndYAxes) << 1;
+    }
+
+    void unloadingADatasetOfManyPlotsKeepsThePanelsInStep()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, unloaded);
+        const int tags = 60;
+        PanelsModel model(1);
+        QVERIFY(model.start());
+        QVERIFY(model.loadWideFile(tags));
+        QVERIFY(model.loadWideFile(tags));
+        const TagDataSet *kept = model.store().dataSet(Types::DataSetIdxType(1 - unloaded));
+        model.plotEveryTag(Types::PlotRequestKind(kind));
+        model.addMarkersAndStatistic();
+        QCOMPARE(model.settledMismatch(), QString());
+        QCOMPARE(model.plotsPerDataSet().size(), std::size_t(2));
+        QCOMPARE(model.plotElements(), 2 * tags);
+        QCOMPARE(model.axisElements(), model.axes());
+        const int axesBefore = model.axes();
+
+        model.unload(unloaded);
+        QCOMPARE(model.settledMismatch(), QString());
+        const std::map<const TagDataSet *, int> left{{kept, tags}};
+        QCOMPARE(model.plotsPerDataSet(), left);
+        QCOMPARE(model.plotElements(), tags);
+        QVERIFY(QTest::qWaitFor([&] { return model.axisElements() == model.axes(); }, 5000));
+        QVERIFY(model.axes() <= axesBefore);
+        QVERIFY(model.projectModified());
     }
 };
 

@@ -232,7 +232,7 @@ void TestPlottableGroup::followsSourcesOfEitherAxis()
     f.group->setVerticalAxis(f.vertical.get());
     QCOMPARE(f.group->plottables().size(), std::size_t(4));
 
-    // Each plottable of the removed vertical source goes with a signal of its own.
+    // The plottable of the removed vertical source goes with a report.
     QSignalSpy changes(f.group.get(), &PlottableGroup::plottablesChanged);
     f.vertical->takeSource(one.tag(1)).reset();
     QCOMPARE(changes.count(), 1);
@@ -240,15 +240,13 @@ void TestPlottableGroup::followsSourcesOfEitherAxis()
             == PlottableIDSet({{one.time(), one.tag(1)}}));
     QCOMPARE(f.group->plottables().size(), std::size_t(3));
 
-    // The time source of a dataset carries all of that dataset's plottables.
+    // The time source of a dataset carries all of that dataset's plottables: they go together,
+    // in one report.
     changes.clear();
     f.horizontal->takeSource(two.time()).reset();
-    QCOMPARE(changes.count(), 2);
-    for (const QList<QVariant> &call : changes) {
-        const auto removed = call.at(2).value<PlottableIDSet>();
-        QCOMPARE(removed.size(), std::size_t(1));
-        QVERIFY(removed.begin()->horizontal == two.time());
-    }
+    QCOMPARE(changes.count(), 1);
+    QVERIFY(changes.at(0).at(2).value<PlottableIDSet>()
+            == PlottableIDSet({{two.time(), two.tag(0)}, {two.time(), two.tag(1)}}));
     QCOMPARE(f.group->plottables().size(), std::size_t(1));
 
     // Added sources pair with the other axis' sources of their dataset.
