@@ -6,6 +6,7 @@
 #include "plot/app/widgets/toolbarmanager.h"
 #include "plot/axes/axis.h"
 #include "plot/axes/range.h"
+#include "plot/data/loadrefusalwatch.h"
 #include "plot/data/localwallclock.h"
 #include "plot/data/storedtagnames.h"
 #include "plot/data/system.h"
@@ -16,7 +17,6 @@
 #include "plot/dataview/dataview.h"
 #include "plot/dialogs/applyprojectprogressdialog.h"
 #include "plot/mainwindow/mainwindow.h"
-#include "plot/mainwindow/projectdatasetloads.h"
 #include "plot/plot/combinedaxisrange.h"
 #include "plot/plot/combinedaxisrangemanager.h"
 #include "plot/plot/lockedaxesmanager.h"
@@ -221,7 +221,8 @@ bool ProjectApplier::completionSignal(Step step, const QObject *&sender,
     sender = this;
     switch (step) {
     case Step::Dataset:
-        signature = "applyDatasetCompleted()";
+        sender = &m_window.system();
+        signature = "processingFinished()";
         break;
     case Step::ProjectWindowVisible:
         signature = "applyProjectWindowVisibleCompleted()";
@@ -445,10 +446,7 @@ void ProjectApplier::onApplyStarted(bool starting, const std::set<ProjectNode *>
     m_statisticHold = std::make_unique<StatisticHold>();
     if (TagStorage *storage = system.tagStorage())
         m_memoryHold = std::make_unique<MemoryReleaseHold>(*storage);
-    m_datasetLoads = std::make_unique<ProjectDatasetLoads>(system);
-    connect(m_datasetLoads.get(), &ProjectDatasetLoads::progressed, this,
-            &ProjectApplier::onDatasetLoadsProgressed);
-    m_datasetCompletionDue = false;
+    m_refusals = std::make_unique<LoadRefusalWatch>(system);
     m_refusedDatasets.clear();
     connect(&system, &System::queuedProducerProgress, this,
             [this](ProgressType done, ProgressType total) {
@@ -457,8 +455,7 @@ void ProjectApplier::onApplyStarted(bool starting, const std::set<ProjectNode *>
             });
     connect(&system, &System::postProcessingProgress, this,
             [this](qulonglong value, qulonglong max) {
-                // A load's start reports the indexing as not begun: nothing was read yet.
-                if (max > 0 && value > 0)
+                if (max > 0)
                     onLoadProgress(1.0, double(value) / double(max));
             });
     closeProgressDialog();
@@ -812,15 +809,8 @@ void ProjectApplier::afterNodeFinished(ProjectNode &node)
 void ProjectApplier::abortApply()
 {
     const bool running = !isAbortRequested();
-    // The files queued ahead go with the running load: nothing of the project's loads comes in
-    // afterwards.
-    const bool filesWait = m_datasetLoads && m_datasetLoads->hasUnfinished();
     ProjectNodeApplierBase::abortApply();
-    if (!running)
-        return;
-    if (filesWait)
-        m_window.system().abortAllDatasetLoads();
-    else
+    if (running)
         m_window.system().abortDatasetLoad();
 }
 
@@ -910,7 +900,7 @@ void ProjectApplier::onApplyFinished(bool ok)
     // The statistics start on the next turn of the event loop, in their own slices.
     m_statisticHold.reset();
     m_memoryHold.reset();
-    m_datasetLoads.reset();
+    m_refusals.reset();
     // Keep what the summary needs: the window may release this applier when it hears the end.
     const ApplyErrors errorList = errors();
     QPointer<MainWindow> window(&m_window);

@@ -17,10 +17,10 @@
 namespace Zv::Plot {
 
 class DataView;
+class LoadRefusalWatch;
 class MainWindow;
 class MemoryReleaseHold;
 class Plot;
-class ProjectDatasetLoads;
 class RedrawHold;
 class StatisticHold;
 
@@ -29,11 +29,6 @@ class StatisticHold;
 // in apply order, it reloads datasets, reopens data views, restores axes, plot groups, assigned
 // sources, axis ranges, plots, markers, notes and delta markers, the rows of the markers panel,
 // locked axes, tool bars and key sequences, waiting for each step's completion signal.
-// The one exception to one node at a time are the datasets' files: the first dataset node queues
-// its file together with those of the dataset nodes that follow it, so that the System reads one
-// file after the other without waiting for the apply; each dataset node still completes only
-// when its own file is loaded, in the project's order, and nothing after the datasets starts
-// before the last file is in.
 // A session restore first asks whether to continue with the last session; a missing dataset
 // file is offered for correction. A progress dialog runs alongside (minimal for the first
 // 3000 ms when there is no dataset and no data view) and every failure is listed in one summary
@@ -74,8 +69,6 @@ public:
                              QString &details);
 
 signals:
-    // The current dataset node's file is loaded.
-    void applyDatasetCompleted();
     void applyProjectWindowVisibleCompleted();
     void applyActiveDataViewCompleted();
     void applyAssignSourceCompleted();
@@ -143,21 +136,9 @@ private:
     // The completion signal of a step's kind as sender and signal; false for Step::None.
     bool completionSignal(Step step, const QObject *&sender, QMetaMethod &signal) const;
 
-    // Datasets: applyDataset, queueFollowingDatasets, onDatasetLoadsProgressed, onLoadProgress,
-    // followStoredTags, noteRefusedLoad and refersToRefusedDataset live in
-    // projectapplierdatasetsteps.cpp.
-    // Queues the node's file unless it was queued ahead, with the files of the dataset nodes
-    // that follow it; the node completes when its file is loaded.
+    // Datasets: applyDataset, onLoadProgress, followStoredTags, noteRefusedLoad and
+    // refersToRefusedDataset live in projectapplierdatasetsteps.cpp.
     bool applyDataset(ProjectNode &node, QStringList &reasons);
-    // Queues the files of the dataset nodes that follow the current one, up to the first node
-    // that is no dataset or whose file is not there (its question comes in its turn, and no
-    // later file may take its place in the numbering). The System reads the next file while the
-    // apply finishes the last one.
-    void queueFollowingDatasets();
-    // A queued file ended, or the System's processing: the current dataset node completes on the
-    // next turn of the event loop when its file is loaded, after the System has started the next
-    // file.
-    void onDatasetLoadsProgressed();
     bool applyProjectWindowVisible(ProjectNode &node);
     bool applyDataView(ProjectNode &node, QStringList &reasons);
     bool applyActiveDataView(ProjectNode &node);
@@ -216,10 +197,8 @@ private:
     std::unique_ptr<StatisticHold> m_statisticHold;
     // Keeps the memory of the apply's loads from going back to the system until the apply ends.
     std::unique_ptr<MemoryReleaseHold> m_memoryHold;
-    // The files queued for the dataset nodes, with why the System refused any; the datasets it
-    // refused, by index.
-    std::unique_ptr<ProjectDatasetLoads> m_datasetLoads;
-    bool m_datasetCompletionDue = false;
+    // Why the System refused a dataset's load; the datasets it refused, by index.
+    std::unique_ptr<LoadRefusalWatch> m_refusals;
     std::set<unsigned> m_refusedDatasets;
     qint64 m_eventPassNs = 0;
     int m_eventPasses = 0;

@@ -1,8 +1,7 @@
-// The applier's steps for the project's datasets: each file queued for loading, ahead of its node
-// when the file is there (a missing one may be chosen again in its turn), the load's progress
-// within the dataset's share, and what the loaded file tells the rest of the apply: tags found
-// under their stored names, or the file refused, whose plot elements are then left out with one
-// message naming the file and its cause.
+// The applier's steps for the project's datasets: each file queued for loading (a missing one
+// may be chosen again), the load's progress within the dataset's share, and what the loaded file
+// tells the rest of the apply: tags found under their stored names, or the file refused, whose
+// plot elements are then left out with one message naming the file and its cause.
 
 #include "plot/mainwindow/projectapplier.h"
 
@@ -14,7 +13,6 @@
 #include "plot/data/tagdatasets.h"
 #include "plot/data/tagstorage.h"
 #include "plot/mainwindow/mainwindow.h"
-#include "plot/mainwindow/projectdatasetloads.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnodedataset.h"
@@ -41,94 +39,50 @@ constexpr int applierTitlePathTail = 61;
 
 bool ProjectApplier::applyDataset(ProjectNode &node, QStringList &reasons)
 {
-    if (!m_datasetLoads->contains(node)) {
-        auto &dataset = static_cast<ProjectNodeDataset &>(node);
-        QString path = dataset.absoluteFilePath(model()->projectFilePath());
-        if (!path.isEmpty() && !QFileInfo::exists(path)) {
-            const QString source = (options().flags & MainWindow::ApplyRestoreSession)
-                    ? tr("The configuration file")
-                    : QFileInfo(model()->projectFilePath()).fileName();
-            const int answer = m_window.prompt(
-                    {QMessageBox::Warning, m_window.applicationName(),
-                     tr("%1 contains a reference to non-existing dataset:\n%2\nIt may have been "
-                        "moved or deleted.\n\nCorrect dataset reference?\n\nClick [Yes] to "
-                        "select the correct dataset file.\nClick [No] to keep the invalid "
-                        "reference.")
-                             .arg(source, path),
-                     QMessageBox::Yes | QMessageBox::No, {}, false});
-            if (answer == QMessageBox::Yes) {
-                const QString shown = path.size() > applierTitlePathLimit
-                        ? QStringLiteral("...") + path.right(applierTitlePathTail)
-                        : path;
-                const QString chosen = m_window.askDatasetFileName(
-                        tr("Select Dataset (Original = %1)").arg(shown));
-                if (!chosen.isEmpty()) {
-                    const QFileInfo info(chosen);
-                    path = info.absoluteFilePath();
-                    node.setValue<QString>(Ids::DatasetPath, info.absolutePath());
-                    node.setValue<QString>(Ids::DatasetFileName, info.fileName());
-                    dataset.rebasePath(QString(), model()->projectFilePath());
-                    model()->setProjectModified(true);
-                }
+    auto &dataset = static_cast<ProjectNodeDataset &>(node);
+    QString path = dataset.absoluteFilePath(model()->projectFilePath());
+    if (!path.isEmpty() && !QFileInfo::exists(path)) {
+        const QString source = (options().flags & MainWindow::ApplyRestoreSession)
+                ? tr("The configuration file")
+                : QFileInfo(model()->projectFilePath()).fileName();
+        const int answer = m_window.prompt(
+                {QMessageBox::Warning, m_window.applicationName(),
+                 tr("%1 contains a reference to non-existing dataset:\n%2\nIt may have been "
+                    "moved or deleted.\n\nCorrect dataset reference?\n\nClick [Yes] to select "
+                    "the correct dataset file.\nClick [No] to keep the invalid reference.")
+                         .arg(source, path),
+                 QMessageBox::Yes | QMessageBox::No, {}, false});
+        if (answer == QMessageBox::Yes) {
+            const QString shown = path.size() > applierTitlePathLimit
+                    ? QStringLiteral("...") + path.right(applierTitlePathTail)
+                    : path;
+            const QString chosen
+                    = m_window.askDatasetFileName(tr("Select Dataset (Original = %1)").arg(shown));
+            if (!chosen.isEmpty()) {
+                const QFileInfo info(chosen);
+                path = info.absoluteFilePath();
+                node.setValue<QString>(Ids::DatasetPath, info.absolutePath());
+                node.setValue<QString>(Ids::DatasetFileName, info.fileName());
+                dataset.rebasePath(QString(), model()->projectFilePath());
+                model()->setProjectModified(true);
             }
         }
-        // The missing file still goes to the System, so that the dataset keeps its index and the
-        // next dataset's plots stay on their data; its load reports the error.
-        if (!m_window.loadDatasetFiles({path}, true, true)) {
-            reasons << tr("The dataset could not be queued for loading: %1").arg(path);
-            return false;
-        }
-        m_datasetLoads->add(node);
     }
-    queueFollowingDatasets();
-    if (m_datasetLoads->isLoaded(node))
-        emit applyDatasetCompleted();
+    // The missing file still goes to the System, so that the dataset keeps its index and the
+    // next dataset's plots stay on their data; its load reports the error.
+    if (m_refusals)
+        m_refusals->takeRefusal(); // one of an earlier load
+    if (!m_window.loadDatasetFiles({path}, true, true)) {
+        reasons << tr("The dataset could not be queued for loading: %1").arg(path);
+        return false;
+    }
     return true;
-}
-
-void ProjectApplier::queueFollowingDatasets()
-{
-    visitPendingNodes([this](ProjectNode &next) {
-        if (stepOf(next) != Step::Dataset)
-            return false;
-        if (m_datasetLoads->contains(next))
-            return true;
-        const QString path = static_cast<ProjectNodeDataset &>(next).absoluteFilePath(
-                model()->projectFilePath());
-        if (path.isEmpty() || !QFileInfo::exists(path)
-            || !m_window.loadDatasetFiles({path}, true, true))
-            return false;
-        m_datasetLoads->add(next);
-        return true;
-    });
-}
-
-void ProjectApplier::onDatasetLoadsProgressed()
-{
-    ProjectNode *node = currentNode();
-    if (m_datasetCompletionDue || !node || stepOf(*node) != Step::Dataset
-        || !m_datasetLoads->isLoaded(*node))
-        return;
-    m_datasetCompletionDue = true;
-    QMetaObject::invokeMethod(
-            this,
-            [this, waiting = QPointer<ProjectNode>(node)] {
-                m_datasetCompletionDue = false;
-                if (waiting && currentNode() == waiting && !isAbortRequested())
-                    emit applyDatasetCompleted();
-            },
-            Qt::QueuedConnection);
 }
 
 void ProjectApplier::onLoadProgress(double readFraction, double indexFraction)
 {
     const ProjectNode *node = currentNode();
-    if (!node || stepOf(*node) != Step::Dataset || !m_datasetLoads)
-        return;
-    // The reading counts for the node whose file is read; the indexing at the end of the run
-    // for the node of the last file.
-    const bool indexing = indexFraction > 0.0;
-    if (indexing ? m_datasetLoads->isLoading(*node) : !m_datasetLoads->isReading(*node))
+    if (!node || stepOf(*node) != Step::Dataset)
         return;
     reportCurrentNodeProgress(applierLoadReadShare * readFraction
                               + (1.0 - applierLoadReadShare) * indexFraction);
@@ -163,7 +117,7 @@ void ProjectApplier::noteRefusedLoad(const ProjectNode &datasetNode)
 {
     const auto *element = dynamic_cast<const ProjectNodeDataset *>(&datasetNode);
     const std::optional<LoadRefusalWatch::Refusal> refusal
-            = m_datasetLoads ? m_datasetLoads->take(datasetNode) : std::nullopt;
+            = m_refusals ? m_refusals->takeRefusal() : std::nullopt;
     bool isNumber = false;
     const uint index = element ? element->uniqueId().toUInt(&isNumber, 10) : 0;
     if (!refusal || !isNumber)

@@ -191,15 +191,6 @@ void ProjectNodeApplierBase::emitWorkProgress(qint64 done)
     emit applyProgress(int(double(done) / double(m_workTotal) * double(limit)), int(limit));
 }
 
-void ProjectNodeApplierBase::visitPendingNodes(
-        const std::function<bool(ProjectNode &)> &visit) const
-{
-    for (const auto &entry : m_pending) {
-        if (ProjectNode *node = entry.second.node; node && !visit(*node))
-            return;
-    }
-}
-
 void ProjectNodeApplierBase::addError(int kind, ProjectNode *previous, ProjectNode *node,
                                       const QStringList &reasons)
 {

@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
-#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -98,10 +97,6 @@ protected:
     virtual bool onApplyOrderChanged(ProjectNode *previous, int previousOrder, ProjectNode &node,
                                      int order, QStringList &reasons);
     virtual void onApplyNotStarted();
-
-    // Visits the nodes that wait after the current one, in the order they will be applied, until
-    // visit returns false.
-    void visitPendingNodes(const std::function<bool(ProjectNode &)> &visit) const;
 
     void reset();
     void setStatusFlag(bool on) { m_statusFlag = on; }

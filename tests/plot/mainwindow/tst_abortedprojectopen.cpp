@@ -8,7 +8,6 @@
 #include "base/app/widgets/actionopenmdisubwindow.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdataset.h"
-#include "plot/data/tagproducerthread.h"
 #include "plot/mainwindow/mainwindow.h"
 #include "plot/mainwindow/projectapplier.h"
 #include "plot/mainwindow/projectwidget.h"
@@ -40,7 +39,6 @@ private slots:
         ProjectTesting::prepareApplierProcess(m_dir);
     }
 
-    void abortDuringALoadEndsWithoutSummary_data();
     void abortDuringALoadEndsWithoutSummary();
     void abortedOpenSavesWhatTheWindowShows_data();
     void abortedOpenSavesWhatTheWindowShows();
@@ -49,32 +47,18 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestAbortedProjectOpen::abortDuringALoadEndsWithoutSummary_data()
-{
-    QTest::addColumn<int>("laterFiles");
-    QTest::newRow("the project's only file") << 0;
-    QTest::newRow("two files queued after it") << 2;
-}
-
-// Abort while the project's first dataset loads: no summary box; the dataset keeps the rows read
-// so far, the files queued after it never load, the project's data view does not open, and the
-// status bar says so.
+// Abort while the project's dataset loads: no summary box; the dataset keeps the rows read so
+// far, the project's data view does not open, and the status bar says both.
 void TestAbortedProjectOpen::abortDuringALoadEndsWithoutSummary()
 {
-    QFETCH(int, laterFiles);
     QTemporaryDir dir;
     const QString small = dir.filePath("small.csv");
     QVERIFY(writeRows(small, 5));
     ProjectProgram program;
     QVERIFY(program.start());
     QVERIFY(program.loadWithView(small));
-    for (int i = 0; i < laterFiles; ++i) {
-        const QString later = dir.filePath(QStringLiteral("later%1.csv").arg(i));
-        QVERIFY(writeRows(later, 5));
-        QVERIFY(program.load(later));
-    }
     QVERIFY(program.saveAndReload(dir.filePath("p.zvp")));
-    // The same project now names a first file that takes a while to load.
+    // The same project now names a file that takes a while to load.
     QVERIFY(writeRows(small, 2000000));
     program.prompts.clear();
     QVERIFY(program.window->applyProject(MainWindow::ApplyOpenedProject));
@@ -90,15 +74,12 @@ void TestAbortedProjectOpen::abortDuringALoadEndsWithoutSummary()
     QVERIFY(program.prompts.empty());
     QTRY_VERIFY(!program.window->system().isBusyProcessing());
     QVERIFY(program.applied());
-    QCOMPARE(program.window->system().producerThread()->queueSize(), 0);
-    QCOMPARE(program.datasets().size(), 1);
     const TagDataSet *cut = program.datasets().dataSet(Types::DataSetIdxType(0));
     QVERIFY(cut && cut->wasLoadAborted());
     QTRY_COMPARE(program.window->statusBar()->currentMessage(),
-                 QStringLiteral("Project opened in part: 0 of its 1 data views and 1 of its %1 "
-                                "datasets are open. Load aborted: 'small.csv' holds the first %L2 "
+                 QStringLiteral("Project opened in part: 0 of its 1 data views and 1 of its 1 "
+                                "datasets are open. Load aborted: 'small.csv' holds the first %L1 "
                                 "rows of its file.")
-                         .arg(1 + laterFiles)
                          .arg(cut->timestampCount()));
 }
 

@@ -19,7 +19,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -67,8 +66,7 @@ void TestMissingDataFiles::missingDataset()
     QFETCH(bool, choose);
     QTemporaryDir dir;
     // A folder deep enough for a path of more than 64 characters.
-    const QString folder
-            = dir.filePath("a-folder-with-a-rather-long-name/and-another-one-below-it");
+    const QString folder = dir.filePath("a-folder-with-a-rather-long-name/and-another-one-below-it");
     QVERIFY(QDir().mkpath(folder));
     const QString first = QDir(folder).filePath("first.csv");
     const QString second = QDir(folder).filePath("second.csv");
@@ -127,74 +125,52 @@ void TestMissingDataFiles::refusedDataFileIsNamedInTheSummary_data()
 {
     QTest::addColumn<QString>("content"); // "<deleted>", "<folder>" or what the file holds
     QTest::addColumn<QString>("cause");
-    QTest::addColumn<int>("position"); // of the refused file: the first of two, or between two
-    QTest::newRow("deleted") << "<deleted>"
-                             << "it does not exist" << 0;
-    QTest::newRow("a folder in its place") << "<folder>"
-                                           << "it is a folder" << 0;
+    QTest::newRow("deleted") << "<deleted>" << "it does not exist";
+    QTest::newRow("a folder in its place") << "<folder>" << "it is a folder";
     QTest::newRow("not text")
             << "ELF<nul><nul>"
-            << "the file is not text: it holds NUL bytes (binary data, or text in UTF-16)" << 0;
-    QTest::newRow("empty") << ""
-                           << "the file is empty" << 0;
+            << "the file is not text: it holds NUL bytes (binary data, or text in UTF-16)";
+    QTest::newRow("empty") << "" << "the file is empty";
     QTest::newRow("comments only") << "$ notes\n$ more notes\n"
-                                   << "no line of it names a tag or holds data" << 0;
+                                   << "no line of it names a tag or holds data";
     QTest::newRow("no time that can be read")
             << "$DateTime_YMD,a,b,c\n06.05.2024 08:00,1,2,3\n"
             << "no line of the file can be stored: not one of its data lines has a time that "
-               "can be read"
-            << 0;
-    QTest::newRow("empty, between two files") << ""
-                                              << "the file is empty" << 1;
-    QTest::newRow("deleted, between two files") << "<deleted>"
-                                                << "it does not exist" << 1;
+               "can be read";
 }
 
 // A data file of the project that gives nothing: the summary says which file and why, once,
-// instead of an error per plot element; the plots of the other files come back, each on its own
-// file, which keeps its place.
+// instead of an error per plot element; the plots of the other file come back.
 void TestMissingDataFiles::refusedDataFileIsNamedInTheSummary()
 {
     QFETCH(QString, content);
     QFETCH(QString, cause);
-    QFETCH(int, position);
     QTemporaryDir dir;
-    const QStringList files = position == 0
-            ? QStringList{dir.filePath("first.csv"), dir.filePath("second.csv")}
-            : QStringList{dir.filePath("first.csv"), dir.filePath("second.csv"),
-                          dir.filePath("third.csv")};
-    const QString refused = files[position];
+    const QString first = dir.filePath("first.csv");
+    const QString second = dir.filePath("second.csv");
     const QString project = dir.filePath("p.zvp");
+    QVERIFY(writeRows(first, 5));
+    QVERIFY(writeRows(second, 7));
     ProjectProgram program;
     QVERIFY(program.start());
-    for (int i = 0; i < files.size(); ++i) {
-        QVERIFY(writeRows(files[i], 5 + 2 * i));
-        QVERIFY(i == 0 ? program.loadWithView(files[i]) : program.load(files[i]));
-    }
+    QVERIFY(program.loadWithView(first));
+    QVERIFY(program.load(second));
     DataView *view = program.window->dataViews().front();
-    // Two plots on the refused file's tags a and b, one on tag c of each other file.
-    SourceSelection sources;
-    for (int i = 0; i < files.size(); ++i) {
-        TagDataSet *set = program.datasets().dataSet(Types::DataSetIdxType(i));
-        if (i == position) {
-            sources.insert(UniqueSourceID(set, 1));
-            sources.insert(UniqueSourceID(set, 2));
-        } else {
-            sources.insert(UniqueSourceID(set, 3));
-        }
-    }
-    program.window->plotOnSuitable(sources);
-    QTRY_COMPARE(int(applierPlots(*view).size()), files.size() + 1);
+    TagDataSet *firstSet = program.datasets().dataSet(Types::DataSetIdxType(0));
+    TagDataSet *secondSet = program.datasets().dataSet(Types::DataSetIdxType(1));
+    program.window->plotOnSuitable({UniqueSourceID(firstSet, 1), UniqueSourceID(firstSet, 2),
+                                    UniqueSourceID(secondSet, 3)});
+    QTRY_COMPARE(int(applierPlots(*view).size()), 3);
     program.files << project;
     QVERIFY(program.window->saveProject(true));
     QVERIFY(program.window->closeProject(false));
 
-    QVERIFY(QFile::remove(refused));
+    QVERIFY(QFile::remove(first));
     if (content == QLatin1String("<folder>"))
-        QVERIFY(QDir(dir.path()).mkdir(QFileInfo(refused).fileName()));
+        QVERIFY(QDir(dir.path()).mkdir("first.csv"));
     else if (content != QLatin1String("<deleted>"))
-        QVERIFY(ProjectTesting::writeBytes(refused,
-                                           content.toUtf8().replace("<nul>", QByteArray(1, '\0'))));
+        QVERIFY(ProjectTesting::writeBytes(
+                first, content.toUtf8().replace("<nul>", QByteArray(1, '\0'))));
     program.prompts.clear();
     // The close question; then, for the deleted file, No keeps the reference.
     program.answers = {QMessageBox::Yes, QMessageBox::No};
@@ -206,29 +182,17 @@ void TestMissingDataFiles::refusedDataFileIsNamedInTheSummary()
     QVERIFY(summary.text.startsWith("The project could not be fully restored."));
     const QString line = QStringLiteral("The file '%1' could not be loaded: %2. Its plots are left "
                                         "out.")
-                                 .arg(refused, cause);
+                                 .arg(first, cause);
     QCOMPARE(summary.informativeText,
              QStringLiteral("Number of errors: 1\nFirst error: %1").arg(line));
     QCOMPARE(summary.detailedText, QStringLiteral("Error 1: %1").arg(line));
-    // The other files keep their places: their plots are back, on their data.
-    QCOMPARE(program.datasets().size(), files.size());
+    // The second file keeps its place: its plot is back, on its data.
     QTRY_COMPARE(program.window->dataViews().size(), 1);
     view = program.window->dataViews().front();
-    QTRY_COMPARE(int(applierPlots(*view).size()), files.size() - 1);
-    QStringList plotted;
-    for (Plottable *plot : applierPlots(*view)) {
-        const TagDataSet *set = plot->uniqueId().plottable.vertical.dataSet;
-        QCOMPARE(program.datasets().dataSet(Types::DataSetIdxType(set->index())), set);
-        QCOMPARE(files.indexOf(set->sourceName()), set->index());
-        plotted << QFileInfo(set->sourceName()).fileName() + ":" + plottedTag(*plot);
-    }
-    QStringList expected;
-    for (int i = 0; i < files.size(); ++i) {
-        if (i != position)
-            expected << QFileInfo(files[i]).fileName() + ":c";
-    }
-    plotted.sort();
-    QCOMPARE(plotted, expected);
+    QTRY_COMPARE(int(applierPlots(*view).size()), 1);
+    Plottable *plot = applierPlots(*view).front();
+    QCOMPARE(plot->uniqueId().plottable.vertical.dataSet->sourceName(), second);
+    QCOMPARE(plottedTag(*plot), QStringLiteral("c"));
 }
 
 QTEST_MAIN(TestMissingDataFiles)
