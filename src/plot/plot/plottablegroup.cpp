@@ -9,7 +9,6 @@
 #include "plot/plot/plotlayers.h"
 #include "plot/plot/plottable.h"
 #include "plot/plot/plottablecontext.h"
-#include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnodedynamicgroup.h"
 #include "plot/project/projectnodedynamicgroupelement.h"
@@ -305,18 +304,8 @@ void PlottableGroup::removeTogether(Plottables going, bool lookForClosest)
         if (list)
             elements[list].push_back(element->uniqueId());
     }
-    for (const auto &[list, uids] : elements) {
-        // While the project holds its renumbering (a request that removes many plots), the
-        // elements left are renamed once when the hold ends: taken together here, they would
-        // be renamed now and again then.
-        const ProjectModel *project = list->model();
-        if (project && project->isRenumberingHeld()) {
-            for (const QString &uid : uids)
-                list->takeElementByUid(uid); // deleted here
-        } else {
-            list->takeElementsByUid(uids); // deleted here
-        }
-    }
+    for (const auto &[list, uids] : elements)
+        list->takeElementsByUid(uids); // deleted here
     for (auto &[id, plottable] : going) {
         releaseStyleOf(*plottable);
         disconnect(plottable.get(), nullptr, this, nullptr);

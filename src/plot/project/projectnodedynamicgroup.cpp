@@ -444,7 +444,10 @@ ProjectNodeDynamicGroup::takeElementsByUid(const std::vector<QString> &uids)
     // All at once: one removal per run of adjacent rows, and no row renumbered per element.
     for (std::unique_ptr<ProjectNode> &child : takeChildrenAt(takenRows))
         taken.emplace_back(static_cast<ProjectNodeDynamicGroupElement *>(child.release()));
-    // The elements that stay, at their new positions.
+    // The elements that stay, at their new positions. While the project holds its renumbering,
+    // their names follow when the hold ends, as for an element taken alone.
+    ProjectModelHooks *hooks = modelHooks();
+    const bool namesLater = hooks && hooks->isRenumberingHeld() && !usesIndexAsUid();
     for (auto it = m_elementsByIndex.lower_bound(static_cast<quint64>(firstRow));
          it != m_elementsByIndex.end();)
         it = m_elementsByIndex.erase(it);
@@ -459,7 +462,7 @@ ProjectNodeDynamicGroup::takeElementsByUid(const std::vector<QString> &uids)
             continue;
         const int was = firstRow + int(i);
         m_elementsByIndex[static_cast<quint64>(row)] = element;
-        if (was != row) {
+        if (was != row && !namesLater) {
             if (usesIndexAsUid())
                 changeElementId(QString::number(was), QString::number(row));
             QString name;
@@ -470,6 +473,11 @@ ProjectNodeDynamicGroup::takeElementsByUid(const std::vector<QString> &uids)
             }
         }
         ++row;
+    }
+    if (namesLater && !taken.empty()) {
+        if (m_staleNamesFrom < 0 || firstRow < m_staleNamesFrom)
+            m_staleNamesFrom = firstRow;
+        hooks->renumberWhenReleased(*this);
     }
     return taken;
 }

@@ -72,8 +72,9 @@ public:
     virtual std::unique_ptr<ProjectNodeDynamicGroupElement> takeElementByUid(const QString &uid);
     // Takes every element of the identifiers at once (unknown ones are skipped) and renumbers
     // the elements that stay only once, each at most one rename: taking many elements one by
-    // one would rename every later element for each of them. The taken elements come back in
-    // the order of their former rows.
+    // one would rename every later element for each of them. While the project holds its
+    // renumbering, the names follow when the hold ends. The taken elements come back in the
+    // order of their former rows.
     std::vector<std::unique_ptr<ProjectNodeDynamicGroupElement>>
     takeElementsByUid(const std::vector<QString> &uids);
     virtual ElementPair insertElementAt(quint64 index,

@@ -300,16 +300,38 @@ private slots:
         QCOMPARE(group->childCount(), int(staying.size()) + 1);
     }
 
-    void takesOneByOneUnderARenumberingHold_data() { takesManyElementsAtOnce_data(); }
+    void takesUnderARenumberingHold_data()
+    {
+        QTest::addColumn<bool>("indexNumbered");
+        QTest::addColumn<QList<int>>("takenRows");
+        QTest::addColumn<bool>("together");
+        const QList<QPair<const char *, QList<int>>> cases = {
+            {"first", {0}},
+            {"middle", {2}},
+            {"last", {5}},
+            {"first and last", {0, 5}},
+            {"not adjacent", {1, 3, 4}},
+            {"run in the middle", {2, 3}},
+            {"all", {0, 1, 2, 3, 4, 5}},
+        };
+        for (const bool together : {false, true})
+            for (const bool indexNumbered : {false, true})
+                for (const auto &entry : cases)
+                    QTest::addRow("%s, %s, %s", together ? "together" : "one by one",
+                                  indexNumbered ? "index uids" : "free uids", entry.first)
+                            << indexNumbered << entry.second << together;
+    }
 
-    // Elements taken one by one while the model holds the renumbering: the positions follow at
-    // once, the staying elements of a group with free uids keep their names until the last hold
-    // ends and are then renamed at most once each, to what taking them without a hold gives.
-    // A group numbered by position (uid = index) is renamed at once, hold or not.
-    void takesOneByOneUnderARenumberingHold()
+    // Elements taken one by one, or together, while the model holds the renumbering: the
+    // positions follow at once, the staying elements of a group with free uids keep their names
+    // until the last hold ends and are then renamed at most once each, to what taking them
+    // without a hold gives. A group numbered by position (uid = index) is renamed at once, hold
+    // or not.
+    void takesUnderARenumberingHold()
     {
         QFETCH(bool, indexNumbered);
         QFETCH(QList<int>, takenRows);
+        QFETCH(bool, together);
         ProjectNodeDynamicGroup *group = indexNumbered
                 ? static_cast<ProjectNodeDynamicGroup *>(m_datasets)
                 : static_cast<ProjectNodeDynamicGroup *>(m_axes);
@@ -339,14 +361,21 @@ private slots:
             const ProjectModel::RenumberingHold outer(m_model.get());
             {
                 const ProjectModel::RenumberingHold inner(m_model.get());
-                // First row first: without the hold every later element is renamed each time.
-                // An index uid names the row the element is on when it is taken.
-                int alreadyTaken = 0;
-                for (const int row : takenRows) {
-                    const QString uid = indexNumbered ? QString::number(row - alreadyTaken)
-                                                      : uidsBefore.at(row);
-                    QVERIFY(group->takeElementByUid(uid));
-                    ++alreadyTaken;
+                if (together) {
+                    std::vector<QString> uids;
+                    for (const int row : takenRows)
+                        uids.push_back(uidsBefore.at(row));
+                    QCOMPARE(int(group->takeElementsByUid(uids).size()), int(takenRows.size()));
+                } else {
+                    // First row first: without the hold every later element is renamed each
+                    // time. An index uid names the row the element is on when it is taken.
+                    int alreadyTaken = 0;
+                    for (const int row : takenRows) {
+                        const QString uid = indexNumbered ? QString::number(row - alreadyTaken)
+                                                          : uidsBefore.at(row);
+                        QVERIFY(group->takeElementByUid(uid));
+                        ++alreadyTaken;
+                    }
                 }
             }
             // Held still: rows and positions are current, the names of free-uid elements not.
