@@ -302,6 +302,26 @@ void MarkerTable::onSelectionChanged(const QItemSelection &selected,
         const int x = firstMarkerColumn + 2 * pair;
         cells.add(row, x, x + 1);
     };
+    const auto deselectPlotOfRow = [&](int row) {
+        UniquePlottableID plot;
+        if (row >= rows || !plotOfRow(row, plot))
+            return;
+        const auto group = m_plottables.find(plot.group);
+        if (group != m_plottables.end() && group->second.erase(plot.plottable) != 0) {
+            if (group->second.empty())
+                m_plottables.erase(group);
+            plotsDeselected[plot.group].insert(plot.plottable);
+        }
+    };
+    // A plain click on a cell of a selected unit (among others selected) keeps that cell and
+    // drops the rest, the unit's other cells with it: the clicked unit stays, alone. Any other
+    // deselection of part of a unit (a Ctrl click, a shift range moving on) takes the unit.
+    const QModelIndex current = selection->currentIndex();
+    const bool currentStaysSelected = current.isValid() && selection->isSelected(current);
+    const auto clickedIn = [&](int row, int firstColumn, int lastColumn) {
+        return currentStaysSelected && current.row() == row && current.column() >= firstColumn
+                && current.column() <= lastColumn;
+    };
 
     for (const QItemSelectionRange &range : selected) {
         for (int row = range.top(); row <= range.bottom(); ++row) {
@@ -330,20 +350,21 @@ void MarkerTable::onSelectionChanged(const QItemSelection &selected,
             // deselection of the plot.
             if (range.left() >= MarkerModel::groupColumn
                 && range.left() <= MarkerModel::descriptionColumn) {
-                addPlotCells(removal, row);
-                UniquePlottableID plot;
-                if (row < rows && plotOfRow(row, plot)) {
-                    const auto group = m_plottables.find(plot.group);
-                    if (group != m_plottables.end() && group->second.erase(plot.plottable) != 0) {
-                        if (group->second.empty())
-                            m_plottables.erase(group);
-                        plotsDeselected[plot.group].insert(plot.plottable);
-                    }
+                if (clickedIn(row, MarkerModel::groupColumn, MarkerModel::descriptionColumn)) {
+                    addPlotCells(extension, row);
+                } else {
+                    addPlotCells(removal, row);
+                    deselectPlotOfRow(row);
                 }
             }
             for (int column = std::max(range.left(), firstMarkerColumn);
                  column <= range.right(); ++column) {
                 const int pair = (column - firstMarkerColumn) / 2;
+                const int x = firstMarkerColumn + 2 * pair;
+                if (clickedIn(row, x, x + 1)) {
+                    addMarkerCells(extension, row, pair);
+                    continue;
+                }
                 addMarkerCells(removal, row, pair);
                 UniqueMarkerID marker;
                 if (row < rows && markerOfCell(row, pair, marker) && m_markers.erase(marker) != 0)

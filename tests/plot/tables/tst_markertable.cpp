@@ -276,6 +276,95 @@ private slots:
         QCOMPARE(f.table->markerSelection(), MarkerSelection({f.markerOfRow(2, 0)}));
     }
 
+    // A plain click on a cell of a unit selected among others (as every plot is after Ctrl+A in
+    // the plots panel) leaves that unit selected, whole and alone, at the first click, and the
+    // reports add up to the table's selection.
+    void plainClickOnASelectedUnitKeepsItAlone_data()
+    {
+        QTest::addColumn<bool>("allPlots");
+        QTest::addColumn<bool>("allMarkers");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("firstColumn");
+        QTest::addColumn<int>("lastColumn");
+        const int group = MarkerModel::groupColumn;
+        const int vertical = MarkerModel::verticalColumn;
+        const int description = MarkerModel::descriptionColumn;
+        QTest::newRow("plots, group cell") << true << false << 1 << group << group << description;
+        QTest::newRow("plots, vertical cell") << true << false << 2 << vertical << group
+                                              << description;
+        QTest::newRow("plots, last row") << true << false << 3 << description << group
+                                         << description;
+        QTest::newRow("markers, M0.X") << false << true << 1 << 5 << 5 << 6;
+        QTest::newRow("markers, M2.Y") << false << true << 2 << 8 << 7 << 8;
+        QTest::newRow("both, plot cell") << true << true << 0 << vertical << group << description;
+        QTest::newRow("both, marker cell") << true << true << 3 << 6 << 5 << 6;
+    }
+
+    void plainClickOnASelectedUnitKeepsItAlone()
+    {
+        QFETCH(bool, allPlots);
+        QFETCH(bool, allMarkers);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(int, firstColumn);
+        QFETCH(int, lastColumn);
+        MarkerTableFixture f;
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        PlottableSelection plots;
+        MarkerSelection markers;
+        for (int r = 0; r < f.model->rowCount(); ++r) {
+            if (allPlots)
+                plots[f.plotOfRow(r).group].insert(f.plotOfRow(r).plottable);
+            if (allMarkers) {
+                markers.insert(f.markerOfRow(r, 0));
+                markers.insert(f.markerOfRow(r, 2));
+            }
+        }
+        f.table->setPlottableSelection(plots);
+        f.table->setMarkerSelection(markers);
+        QVERIFY(f.table->plottableSelection() == plots);
+        QCOMPARE(f.table->markerSelection(), markers);
+
+        QSignalSpy plotsChanged(f.table, &MarkerTable::plottableSelectionChanged);
+        QSignalSpy markersChanged(f.table, &MarkerTable::markerSelectionChanged);
+        f.click(row, column);
+
+        Columns expected;
+        for (int c = firstColumn; c <= lastColumn; ++c)
+            expected.push_back(c);
+        for (int r = 0; r < f.model->rowCount(); ++r)
+            QCOMPARE(f.selectedColumns(r), r == row ? expected : Columns{});
+        const bool plotClicked = column < MarkerTable::firstMarkerColumn;
+        QVERIFY(f.table->plottableSelection()
+                == (plotClicked ? f.plotSelection({f.plotOfRow(row)}) : PlottableSelection{}));
+        // Each plot has M0 and M2, in the column pairs 5-6 and 7-8.
+        const auto number = Types::MarkerID((column - MarkerTable::firstMarkerColumn) / 2 * 2);
+        QCOMPARE(f.table->markerSelection(),
+                 plotClicked ? MarkerSelection{} : MarkerSelection({f.markerOfRow(row, number)}));
+
+        // What the table reported, applied to where it started, is where it is.
+        for (const QList<QVariant> &report : plotsChanged) {
+            for (const auto &[group, ids] : report.at(0).value<PlottableSelection>())
+                plots[group].insert(ids.begin(), ids.end());
+            for (const auto &[group, ids] : report.at(1).value<PlottableSelection>()) {
+                for (const Types::PlottableID &id : ids)
+                    plots[group].erase(id);
+                if (plots[group].empty())
+                    plots.erase(group);
+            }
+        }
+        QVERIFY(plots == f.table->plottableSelection());
+        for (const QList<QVariant> &report : markersChanged) {
+            for (const UniqueMarkerID &marker : report.at(0).value<MarkerSelection>())
+                markers.insert(marker);
+            for (const UniqueMarkerID &marker : report.at(1).value<MarkerSelection>())
+                markers.erase(marker);
+        }
+        QCOMPARE(markers, f.table->markerSelection());
+    }
+
     void selectionsSetFromOutside()
     {
         MarkerTableFixture f;
