@@ -157,16 +157,13 @@ void TestLocalWallClock::theSameInstantFollowsAChangedZone()
     const qint64 summer = wallClockUtcMs("2024-07-15T12:00:00Z");
     struct Expected
     {
-        const char *zone; // null: TZ unset
+        const char *zone;
         int winter;
         int summer;
     };
-    const Expected steps[] = {{"America/New_York", -18000, -14400},
-                              {"Europe/Berlin", 3600, 7200},
-                              {"America/New_York", -18000, -14400},
-                              {"UTC", 0, 0},
-                              {"Asia/Kolkata", 19800, 19800},
-                              {"UTC", 0, 0}};
+    const Expected steps[] = {{"America/New_York", -18000, -14400}, {"Europe/Berlin", 3600, 7200},
+                              {"America/New_York", -18000, -14400}, {"UTC", 0, 0},
+                              {"Asia/Kolkata", 19800, 19800},       {"UTC", 0, 0}};
     TestCommon::LocalTimeZone zone("UTC");
     for (const Expected &step : steps) {
         zone.set(step.zone);
@@ -180,8 +177,7 @@ void TestLocalWallClock::theSameInstantFollowsAChangedZone()
     // one the clock library gives at that time.
     qunsetenv("TZ");
     tzset();
-    const int systemWinter
-            = QDateTime::fromMSecsSinceEpoch(winter, Qt::LocalTime).offsetFromUtc();
+    const int systemWinter = QDateTime::fromMSecsSinceEpoch(winter, Qt::LocalTime).offsetFromUtc();
     QCOMPARE(localUtcOffsetAt(winter), systemWinter);
     zone.set("Europe/Berlin");
     QCOMPARE(localUtcOffsetAt(winter), 3600);
