@@ -5,8 +5,11 @@
 
 #include <QDateTime>
 
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
+#include <string>
 
 namespace Zv::Plot {
 
@@ -25,7 +28,34 @@ bool isWallClockCoordinate(double coordinate)
 
 int localUtcOffsetAt(qint64 msSinceEpoch)
 {
-    return QDateTime::fromMSecsSinceEpoch(msSinceEpoch, Qt::LocalTime).offsetFromUtc();
+    // The zone's rules are looked up again for every instant, which costs more than the rest of
+    // a marker's project node; the instants asked repeat (every plot's markers sit on the first
+    // and the last timestamp of the same data), so the last few answers are kept per thread, for
+    // the zone they were given under.
+    struct Answer
+    {
+        qint64 ms = 0;
+        int offset = 0;
+        bool known = false;
+    };
+    thread_local std::array<Answer, 4> answers;
+    thread_local std::size_t next = 0;
+    // The TZ variable the answers were given under; none while it is unset.
+    thread_local std::optional<std::string> zone;
+    thread_local bool given = false;
+    const char *tz = std::getenv("TZ");
+    if (!given || (tz ? !zone || *zone != tz : zone.has_value())) {
+        zone = tz ? std::optional<std::string>(tz) : std::nullopt;
+        given = true;
+        answers = {};
+    }
+    for (const Answer &answer : answers)
+        if (answer.known && answer.ms == msSinceEpoch)
+            return answer.offset;
+    const int offset = QDateTime::fromMSecsSinceEpoch(msSinceEpoch, Qt::LocalTime).offsetFromUtc();
+    answers[next] = Answer{msSinceEpoch, offset, true};
+    next = (next + 1) % answers.size();
+    return offset;
 }
 
 qint64 instantAtWallClock(qint64 msSinceEpoch, int savedOffset)

@@ -488,19 +488,27 @@ void Plottable::createMarkerNode(const MarkerOnPlottable &marker)
     if (!markers)
         return;
     const QString key = QString::number(marker.markerId());
-    const auto added = markers->insertElementByUid(
-            key, markers->makeElement(key, Types::ProjectNodeApplyState::ApplyNotRequired), false);
+    const auto writeValues = [this, &marker](ProjectNode &node) {
+        writeMarkerPosition(node, marker);
+        node.setValue(Ids::MarkerType, Types::toString(marker.groupType()));
+        node.setValue(Ids::MarkerPositionType, Types::toString(marker.positionType()));
+        node.setValue(Ids::MarkerSelected, marker.isSelected());
+    };
+    // The element gets its values before it joins the tree: a value written into the tree is
+    // reported to every group above it and to the project model, once per value and marker.
+    std::unique_ptr<ProjectNodeMarker> made
+            = markers->makeElement(key, Types::ProjectNodeApplyState::ApplyNotRequired);
+    writeValues(*made);
+    const auto added = markers->insertElementByUid(key, std::move(made), false);
     if (!added.first) {
         Base::Util::appLog().writeLogLine(
                 QStringLiteral("ERROR: Failed to add marker project node (id = %1) in %2")
                         .arg(key, markers->name()));
         return;
     }
-    ProjectNode *node = added.first;
-    writeMarkerPosition(*node, marker);
-    node->setValue(Ids::MarkerType, Types::toString(marker.groupType()));
-    node->setValue(Ids::MarkerPositionType, Types::toString(marker.positionType()));
-    node->setValue(Ids::MarkerSelected, marker.isSelected());
+    // An element of that number that was there already stays: it takes the values.
+    if (!added.second)
+        writeValues(*added.first);
 }
 
 void Plottable::writeMarkerPosition(ProjectNode &element, const MarkerOnPlottable &marker) const

@@ -52,6 +52,7 @@ private slots:
     void coordinatesWithoutAUsableOffsetStay_data();
     void coordinatesWithoutAUsableOffsetStay();
     void offsetsSavedBesideTimeCoordinatesOnly();
+    void theSameInstantFollowsAChangedZone();
     void datasetsTellLocalTimesFromInstants_data();
     void datasetsTellLocalTimesFromInstants();
 };
@@ -146,6 +147,40 @@ void TestLocalWallClock::offsetsSavedBesideTimeCoordinatesOnly()
     QCOMPARE(utcOffsetToSave(summer, true), -14400.0);
     QCOMPARE(utcOffsetToSave(summer, false), 0.0);
     QCOMPARE(utcOffsetToSave(std::numeric_limits<double>::quiet_NaN(), true), 0.0);
+}
+
+void TestLocalWallClock::theSameInstantFollowsAChangedZone()
+{
+    // The same instants asked again and again, as the markers of many plots ask them, under
+    // zones set one after the other: each answer is the zone in force at the time of asking.
+    const qint64 winter = wallClockUtcMs("2024-01-15T13:00:00Z");
+    const qint64 summer = wallClockUtcMs("2024-07-15T12:00:00Z");
+    struct Expected
+    {
+        const char *zone;
+        int winter;
+        int summer;
+    };
+    const Expected steps[] = {{"America/New_York", -18000, -14400}, {"Europe/Berlin", 3600, 7200},
+                              {"America/New_York", -18000, -14400}, {"UTC", 0, 0},
+                              {"Asia/Kolkata", 19800, 19800},       {"UTC", 0, 0}};
+    TestCommon::LocalTimeZone zone("UTC");
+    for (const Expected &step : steps) {
+        zone.set(step.zone);
+        for (int ask = 0; ask < 3; ++ask) {
+            QCOMPARE(localUtcOffsetAt(winter), step.winter);
+            QCOMPARE(localUtcOffsetAt(summer), step.summer);
+            QCOMPARE(utcOffsetToSave(double(summer) / 1000.0, true), double(step.summer));
+        }
+    }
+    // Unset, the process falls back on the system's zone, whatever it is: the answer is the
+    // one the clock library gives at that time.
+    qunsetenv("TZ");
+    tzset();
+    const int systemWinter = QDateTime::fromMSecsSinceEpoch(winter, Qt::LocalTime).offsetFromUtc();
+    QCOMPARE(localUtcOffsetAt(winter), systemWinter);
+    zone.set("Europe/Berlin");
+    QCOMPARE(localUtcOffsetAt(winter), 3600);
 }
 
 void TestLocalWallClock::datasetsTellLocalTimesFromInstants_data()

@@ -78,6 +78,34 @@ std::map<UniquePlottableID, bool> plotsOf(const Plot &plot)
     return plots;
 }
 
+// A node and everything below it, one line per node: its name, value and, for a group, the
+// names of its children, indented by depth.
+void describeNodeTree(const ProjectNode &node, int depth, QString &out)
+{
+    out += QString(depth * 2, QLatin1Char(' ')) + node.name();
+    if (!node.isGroup())
+        out += QStringLiteral(" = ") + node.valueText();
+    out += QLatin1Char('\n');
+    for (int row = 0; row < node.childCount(); ++row)
+        if (const ProjectNode *child = node.childAt(row))
+            describeNodeTree(*child, depth + 1, out);
+}
+
+// Every cell of a table model as it shows it, row by row.
+QString describeTableModel(const QAbstractItemModel *model)
+{
+    if (!model)
+        return QStringLiteral("<no model>\n");
+    QString out;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data(Qt::DisplayRole).toString();
+        out += cells.join(QLatin1Char('|')) + QLatin1Char('\n');
+    }
+    return out;
+}
+
 // The store's figures: tags, timestamps and values with a sample.
 struct StoreCounts
 {
@@ -221,6 +249,69 @@ public:
         Plot::ErrorList errors;
         plot().plotSources(kind, sources, {}, {}, errors);
     }
+
+    // Every tag of every dataset, each in a plot request of its own of the kind, the panels
+    // settled after each: as a user plots one tag after the other. False when they did not
+    // settle.
+    bool plotEveryTagOneByOne(Types::PlotRequestKind kind)
+    {
+        for (int i = 0; i < store().size(); ++i) {
+            TagDataSet *dataset = store().dataSet(Types::DataSetIdxType(i));
+            for (Types::TagIdxType tag = 0; tag < dataset->tagCount(); ++tag) {
+                if (dataset->isTimestampTag(tag))
+                    continue;
+                SourceSelection sources;
+                sources.insert(UniqueSourceID(dataset, tag));
+                Plot::ErrorList errors;
+                plot().plotSources(kind, sources, {}, {}, errors);
+                if (!settledMismatch().isEmpty())
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // What the user finds after plotting: each plot's markers (number, kind, place, whether
+    // selected) in plot order, the project elements of the plots' markers, the rows of the
+    // Markers and Statistics panels as they show them and whether the project is modified.
+    QString endState()
+    {
+        QString out;
+        Plot &p = plot();
+        for (const auto &[groupId, group] : p.groups()) {
+            for (const auto &[id, plottable] : group->plottables()) {
+                out += QStringLiteral("plot %1\n").arg(plottable->name());
+                for (const auto &[number, marker] : plottable->markers())
+                    out += QStringLiteral("  M%1 %2 at %3, %4 (%5)%6\n")
+                                   .arg(number)
+                                   .arg(int(marker->groupType()))
+                                   .arg(marker->position().x, 0, 'g', 17)
+                                   .arg(marker->position().y, 0, 'g', 17)
+                                   .arg(int(marker->positionType()))
+                                   .arg(marker->isSelected() ? QStringLiteral(" selected")
+                                                             : QString());
+            }
+        }
+        ProjectNode *plotsNode = m_view->dataViewNode()
+                ? m_view->dataViewNode()->findNode(Ids::DataViewPlots, true)
+                : nullptr;
+        for (int row = 0; plotsNode && row < plotsNode->childCount(); ++row) {
+            const ProjectNode *element = plotsNode->childAt(row);
+            const ProjectNode *markers
+                    = element ? element->findNode(Ids::PlotMarkers, false) : nullptr;
+            out += QStringLiteral("element %1\n").arg(element ? element->name() : QString());
+            if (markers)
+                describeNodeTree(*markers, 1, out);
+        }
+        out += QStringLiteral("Markers panel\n")
+                + describeTableModel(m_view->markerDisplay()->table()->model());
+        out += QStringLiteral("Statistics panel\n")
+                + describeTableModel(m_view->statisticsDisplay()->table()->model());
+        out += QStringLiteral("modified %1\n").arg(projectModified());
+        return out;
+    }
+
+    void addStatisticColumn() { addStatistic(); }
 
     // A line marker on every plot and a statistic column.
     void addMarkersAndStatistic()
@@ -591,6 +682,50 @@ private slots:
         QVERIFY(model.start());
         SeededModelRun::run(model, seed, SeededModelRun::steps(40),
                             [](PanelsModel &panels) { return panels.settledMismatch(); });
+    }
+
+    // Plotting many tags in one request leaves what plotting them one after the other leaves:
+    // the same default markers on every plot, at the same places, with the same project
+    // elements, Markers and Statistics rows and modified mark.
+    void plottingManyTagsAtOnceLeavesWhatPlottingThemOneByOneLeaves_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("tags");
+        using Kind = Types::PlotRequestKind;
+        QTest::newRow("matching axes, 2 tags") << int(Kind::PlotOnMatchingAxes) << 2;
+        QTest::newRow("matching axes, 12 tags") << int(Kind::PlotOnMatchingAxes) << 12;
+        QTest::newRow("a new y axis each, 5 tags") << int(Kind::PlotOnMultipleNewYAxes) << 5;
+    }
+
+    void plottingManyTagsAtOnceLeavesWhatPlottingThemOneByOneLeaves()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, tags);
+        QString states[2];
+        for (const bool together : {true, false}) {
+            PanelsModel model(1);
+            QVERIFY(model.start());
+            QVERIFY(model.loadWideFile(tags));
+            // A statistic column first: the plotting makes its rows.
+            model.addStatisticColumn();
+            if (together)
+                model.plotEveryTag(Types::PlotRequestKind(kind));
+            else
+                QVERIFY(model.plotEveryTagOneByOne(Types::PlotRequestKind(kind)));
+            QCOMPARE(model.settledMismatch(), QString());
+            QString &state = states[together ? 0 : 1];
+            // The statistics are computed on later turns: the state that stays.
+            QVERIFY(QTest::qWaitFor(
+                    [&] {
+                        const QString now = model.endState();
+                        const bool same = now == state;
+                        state = now;
+                        return same && !now.contains(QStringLiteral("...")) && !now.isEmpty();
+                    },
+                    10000));
+        }
+        QVERIFY(states[0].contains(QStringLiteral("M1")));
+        QCOMPARE(states[0], states[1]);
     }
 
     // A dataset with many plots goes from a view that shows another one too: every panel, the
