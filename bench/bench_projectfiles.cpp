@@ -20,6 +20,9 @@
 //
 // Usage: bench_projectfiles [datasets rows tags views [plots]]   default 20 x 100,000 rows x 20
 //                                                                tags, 10 data views, 50 plots
+//        bench_projectfiles PROJECT.zvp   the in-process apply of a saved project in a fresh
+//                                         process (fresh_...) and again after closing it
+//                                         (again_...), and nothing else
 
 #include "base/platform/allocatortuning.h"
 #include "eventloopwait.h"
@@ -228,6 +231,99 @@ bool openOnScreen(const QString &project, int launches)
     return noFile >= 0;
 }
 
+// Reads the project file into the window's model and applies it, as Open Project does, timing
+// where the time goes; the figures' names start with prefix. False when the read or the apply
+// failed.
+bool timeApply(MainWindow &window, const QString &project, const char *prefix)
+{
+    ProjectModel &model = window.projectModel();
+    ProjectModel::ErrorList errors;
+    QElapsedTimer clock;
+    clock.start();
+    if (!model.loadProject(errors, project, ProjectNodeLoadOptions())) {
+        std::printf("projectfiles.error read failed\n");
+        return false;
+    }
+    std::printf("projectfiles.%sread_ms %lld\n", prefix, clock.elapsed());
+    model.setProjectFile(project);
+
+    // The apply, node by node: each node's time runs from the moment it becomes current to
+    // the moment the next one does (or the end).
+    std::map<QString, std::pair<qint64, int>> perKind;
+    qint64 loadsNs = 0;
+    QElapsedTimer nodeClock;
+    QString currentKind;
+    QElapsedTimer total;
+    bool finished = false;
+    total.start();
+    nodeClock.start();
+    const auto closeNode = [&] {
+        if (currentKind.isEmpty())
+            return;
+        const qint64 ns = nodeClock.nsecsElapsed();
+        auto &entry = perKind[currentKind];
+        entry.first += ns;
+        ++entry.second;
+        if (currentKind.startsWith(QLatin1String("dataset")))
+            loadsNs += ns;
+    };
+    if (!window.applyProject(MainWindow::ApplyOpenedProject)) {
+        std::printf("projectfiles.error nothing to apply\n");
+        return false;
+    }
+    auto *applier = qobject_cast<ProjectApplier *>(window.runningApplier());
+    // The first node became current inside applyProject: its time runs from the start.
+    if (applier && applier->currentNode())
+        currentKind = nodeKind(*applier->currentNode());
+    QObject::connect(applier, &ProjectNodeApplier::currentNodeChanged, [&](ProjectNode &node) {
+        closeNode();
+        currentKind = nodeKind(node);
+        nodeClock.start();
+    });
+    qint64 passNs = 0;
+    int passes = 0;
+    QObject::connect(applier, &ProjectNodeApplier::applyFinished, [&, applier](bool) {
+        passNs = applier->eventPassNs();
+        passes = applier->eventPasses();
+        closeNode();
+        currentKind.clear();
+        finished = true;
+    });
+    (void)Bench::runUntil([&] { return finished; }, 1800000);
+    const qint64 applyMs = total.elapsed();
+    std::printf("projectfiles.%sapply_ms %lld\n", prefix, applyMs);
+    std::printf("projectfiles.%sapply_loads_ms %.1f\n", prefix, loadsNs / 1e6);
+    std::printf("projectfiles.%sapply_node_loop_ms %.1f\n", prefix, applyMs - loadsNs / 1e6);
+    for (const auto &[kind, entry] : perKind)
+        std::printf("projectfiles.%snode_ms(%s) %.3f per node, %d nodes\n", prefix,
+                    qPrintable(kind), entry.first / 1e6 / entry.second, entry.second);
+    std::printf("projectfiles.%sevent_pass_ms %.4f per pass, %d passes, %.1f in all\n", prefix,
+                passNs / 1e6 / std::max(1, passes), passes, passNs / 1e6);
+    // Plots that were covered during the apply, and statistics held during it, are drawn
+    // after its end: the time of the last redraw before the plots stay still for 300 ms.
+    const auto redrawsNow = [&] {
+        quint64 redraws = 0;
+        for (DataView *view : window.dataViews())
+            redraws += view->plot()->surface()->redrawCount();
+        return redraws;
+    };
+    qint64 lastRedrawMs = total.elapsed();
+    for (quint64 seen = redrawsNow();;) {
+        (void)Bench::runUntil([&] { return redrawsNow() != seen; }, 300);
+        if (redrawsNow() == seen)
+            break;
+        seen = redrawsNow();
+        lastRedrawMs = total.elapsed();
+    }
+    std::printf("projectfiles.%sapply_until_drawn_ms %lld\n", prefix, lastRedrawMs);
+    // Full redraws of the reopened views' plots, up to a moment after the apply.
+    Bench::runFor(200);
+    const quint64 redraws = redrawsNow();
+    std::printf("projectfiles.%sapply_redraws %llu over %lld data views\n", prefix,
+                static_cast<unsigned long long>(redraws), qint64(window.dataViews().size()));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -242,7 +338,13 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     qunsetenv("QT_QPA_PLATFORM");
-    const int datasets = argc > 4 ? std::atoi(argv[1]) : 20;
+    // With a project file as its only argument the benchmark applies that project in process
+    // in this fresh process, with nothing loaded before (fresh_...), as a program that starts
+    // cold applies it, then closes it and applies it again (again_...), as the apply below
+    // follows a load and unload of the same files in the same process, and stops.
+    const QString given = argc == 2 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const bool fresh = given.endsWith(QLatin1String(".zvp"));
+    const int datasets = fresh ? 0 : argc > 4 ? std::atoi(argv[1]) : 20;
     const qint64 rows = argc > 4 ? std::atoll(argv[2]) : 100000;
     const int tags = argc > 4 ? std::atoi(argv[3]) : 20;
     const int views = argc > 4 ? std::atoi(argv[4]) : 10;
@@ -257,8 +359,9 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    std::printf("projectfiles.size %d_datasets_x_%lld_rows_x_%d_tags_%d_views_x_%d_plots\n",
-                datasets, rows, tags, views, plots);
+    if (!fresh)
+        std::printf("projectfiles.size %d_datasets_x_%lld_rows_x_%d_tags_%d_views_x_%d_plots\n",
+                    datasets, rows, tags, views, plots);
     WidgetEditorFactory::install();
     WidgetReaderStatusFactory::install();
     TablePlotParts::install();
@@ -271,7 +374,8 @@ int main(int argc, char **argv)
     if (!context.isInitialized())
         return 1;
     int result = 0;
-    const QString project = dir.filePath(QStringLiteral("bench.zvp"));
+    const QString project = fresh ? QFileInfo(given).absoluteFilePath()
+                                  : dir.filePath(QStringLiteral("bench.zvp"));
     {
         auto window = std::make_unique<MainWindow>(context);
         window->setInstanceCounter([] { return quint64(1); });
@@ -284,6 +388,18 @@ int main(int argc, char **argv)
         window->resize(1400, 900);
         window->show();
         (void)Bench::runUntil([&] { return window->isInitialized() && !window->runningApplier(); });
+        if (fresh) {
+            // Then closed and applied again in the same process, as the apply below is timed.
+            bool applied = timeApply(*window, project, "fresh_");
+            if (applied) {
+                window->closeProject(false);
+                (void)Bench::runUntil([&] { return window->dataViews().isEmpty(); });
+                applied = timeApply(*window, project, "again_");
+            }
+            window.reset();
+            context.deinit(0);
+            return applied ? 0 : 1;
+        }
         System &system = *context.system();
         for (const QString &file : files)
             system.queueFile(file);
@@ -317,90 +433,8 @@ int main(int argc, char **argv)
         window->closeProject(false);
         (void)Bench::runUntil([&] { return window->dataViews().isEmpty(); });
 
-        ProjectModel &model = window->projectModel();
-        ProjectModel::ErrorList errors;
-        clock.restart();
-        if (!model.loadProject(errors, project, ProjectNodeLoadOptions())) {
-            std::printf("projectfiles.error read failed\n");
+        if (!timeApply(*window, project, ""))
             return 1;
-        }
-        std::printf("projectfiles.read_ms %lld\n", clock.elapsed());
-        model.setProjectFile(project);
-
-        // The apply, node by node: each node's time runs from the moment it becomes current to
-        // the moment the next one does (or the end).
-        std::map<QString, std::pair<qint64, int>> perKind;
-        qint64 loadsNs = 0;
-        QElapsedTimer nodeClock;
-        QString currentKind;
-        QElapsedTimer total;
-        bool finished = false;
-        total.start();
-        nodeClock.start();
-        const auto closeNode = [&] {
-            if (currentKind.isEmpty())
-                return;
-            const qint64 ns = nodeClock.nsecsElapsed();
-            auto &entry = perKind[currentKind];
-            entry.first += ns;
-            ++entry.second;
-            if (currentKind.startsWith(QLatin1String("dataset")))
-                loadsNs += ns;
-        };
-        if (!window->applyProject(MainWindow::ApplyOpenedProject)) {
-            std::printf("projectfiles.error nothing to apply\n");
-            return 1;
-        }
-        auto *applier = qobject_cast<ProjectApplier *>(window->runningApplier());
-        // The first node became current inside applyProject: its time runs from the start.
-        if (applier && applier->currentNode())
-            currentKind = nodeKind(*applier->currentNode());
-        QObject::connect(applier, &ProjectNodeApplier::currentNodeChanged, [&](ProjectNode &node) {
-            closeNode();
-            currentKind = nodeKind(node);
-            nodeClock.start();
-        });
-        qint64 passNs = 0;
-        int passes = 0;
-        QObject::connect(applier, &ProjectNodeApplier::applyFinished, [&, applier](bool) {
-            passNs = applier->eventPassNs();
-            passes = applier->eventPasses();
-            closeNode();
-            currentKind.clear();
-            finished = true;
-        });
-        (void)Bench::runUntil([&] { return finished; }, 1800000);
-        const qint64 applyMs = total.elapsed();
-        std::printf("projectfiles.apply_ms %lld\n", applyMs);
-        std::printf("projectfiles.apply_loads_ms %.1f\n", loadsNs / 1e6);
-        std::printf("projectfiles.apply_node_loop_ms %.1f\n", applyMs - loadsNs / 1e6);
-        for (const auto &[kind, entry] : perKind)
-            std::printf("projectfiles.node_ms(%s) %.3f per node, %d nodes\n", qPrintable(kind),
-                        entry.first / 1e6 / entry.second, entry.second);
-        std::printf("projectfiles.event_pass_ms %.4f per pass, %d passes, %.1f in all\n",
-                    passNs / 1e6 / std::max(1, passes), passes, passNs / 1e6);
-        // Plots that were covered during the apply, and statistics held during it, are drawn
-        // after its end: the time of the last redraw before the plots stay still for 300 ms.
-        const auto redrawsNow = [&] {
-            quint64 redraws = 0;
-            for (DataView *view : window->dataViews())
-                redraws += view->plot()->surface()->redrawCount();
-            return redraws;
-        };
-        qint64 lastRedrawMs = total.elapsed();
-        for (quint64 seen = redrawsNow();;) {
-            (void)Bench::runUntil([&] { return redrawsNow() != seen; }, 300);
-            if (redrawsNow() == seen)
-                break;
-            seen = redrawsNow();
-            lastRedrawMs = total.elapsed();
-        }
-        std::printf("projectfiles.apply_until_drawn_ms %lld\n", lastRedrawMs);
-        // Full redraws of the reopened views' plots, up to a moment after the apply.
-        Bench::runFor(200);
-        const quint64 redraws = redrawsNow();
-        std::printf("projectfiles.apply_redraws %llu over %lld data views\n",
-                    static_cast<unsigned long long>(redraws), qint64(window->dataViews().size()));
         const auto restored = plotsAndMarkers(window->dataViews());
         if (window->dataViews().size() != views
             || system.tagStorage()->dataSets().size() != datasets || restored != content) {
