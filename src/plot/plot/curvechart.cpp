@@ -339,7 +339,7 @@ double CurveChart::pointDistance(const GraphPoints &points, const QPointF &pixel
 
 double CurveChart::selectTest(const QPointF &pos, bool onlySelectable, QVariant *details) const
 {
-    if (surfaceDeliversWheel(*this))
+    if (surfaceSkipsHitTests(*this))
         return -1;
     const GraphPoints current = points();
     if (!takesSelectTest(*this, current.count, pos, onlySelectable))

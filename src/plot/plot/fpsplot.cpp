@@ -731,6 +731,13 @@ void FPSPlot::onMousePress(QMouseEvent *event)
     }
     updateMousePos(pos);
     setFocus();
+    // The surface's handler of the chart's press signal is the program's last code before the
+    // chart's own search for the press's target (in a selection rectangle's mode the chart
+    // looks for nothing).
+    if (m_deliveringPress && selectionRectMode() == QCP::srmNone) {
+        m_searchingPressTarget = true;
+        m_clickTargetPending = true;
+    }
 }
 
 void FPSPlot::onMouseRelease(QMouseEvent *event)
@@ -781,6 +788,29 @@ void FPSPlot::wheelEvent(QWheelEvent *event)
     }
     if (const std::optional<MousePos> pos = std::exchange(m_wheelMousePos, std::nullopt))
         updateMousePos(*pos);
+}
+
+void FPSPlot::mousePressEvent(QMouseEvent *event)
+{
+    m_clickTargetPending = false;
+    {
+        const QScopedValueRollback<bool> delivering(m_deliveringPress, true);
+        QCustomPlot::mousePressEvent(event);
+    }
+    m_searchingPressTarget = false;
+}
+
+void FPSPlot::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A click (the pointer stayed near the press) names the topmost layerable at the press
+    // position, plottables included, before the chart emits its signals.
+    if (std::exchange(m_clickTargetPending, false) && !mMouseHasMoved) {
+        QList<QVariant> details;
+        const QList<QCPLayerable *> hit = layerableListAt(mMousePressPos, false, &details);
+        mMouseSignalLayerable = hit.value(0);
+        mMouseSignalLayerableDetails = details.value(0);
+    }
+    QCustomPlot::mouseReleaseEvent(event);
 }
 
 void FPSPlot::onMouseDoubleClick(QMouseEvent *event)

@@ -74,10 +74,12 @@ public:
     const MousePos &mousePos() const { return m_mousePos; }
     // Whether the window's keys come here now (PlotKeyboardHold).
     bool holdsKeyboard() const;
-    // True while a wheel event is handed to what lies under the pointer. No plottable takes the
-    // wheel, so a plottable's hit test answers at once then instead of looking for its nearest
-    // point over every visible sample: a pass over the data of each plot at every wheel step.
-    bool isDeliveringWheel() const { return m_deliveringWheel; }
+    // True while the chart looks for what takes an event that no plottable takes: a wheel step
+    // handed to what lies under the pointer, or a press handed on after the program's own
+    // handlers of it (onMousePress and what it publishes) have run. A plottable's hit test then
+    // answers at once instead of looking for its nearest point over every visible sample: a
+    // pass over the data of each plot at every wheel step and at every press that starts a drag.
+    bool skipsPlottableHitTests() const { return m_deliveringWheel || m_searchingPressTarget; }
     const FPSInfo &fpsInfo() const { return m_fpsInfo; }
 
     // Publishes a new mouse record through the mouse timing when it differs from the current.
@@ -240,6 +242,12 @@ protected:
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    // The chart hands a press to the topmost layerable under the pointer that takes it and keeps
+    // the topmost one hit for a click's signals (itemClick and its kin) at the release. Its
+    // search leaves the plottables out here (none takes a press); the release of a click looks
+    // for the click's target again with them, as the chart would have found it at the press.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     // Composites the chart's paint buffers as the chart does, but those whose layers draw
     // nothing: each such buffer is fully transparent and costs a blend of the whole widget.
     void paintEvent(QPaintEvent *event) override;
@@ -290,6 +298,12 @@ private:
     PlotLayers *m_layers = nullptr;
     MousePos m_mousePos;
     bool m_deliveringWheel = false;
+    // A press is being handed to the chart; its search for the press's target is running (the
+    // program's handlers of the press are done); that search left the plottables out, so that a
+    // click's target is still to be looked for at the release.
+    bool m_deliveringPress = false;
+    bool m_searchingPressTarget = false;
+    bool m_clickTargetPending = false;
     // The position of the wheel event being delivered, published once it has been.
     std::optional<MousePos> m_wheelMousePos;
     FPSInfo m_fpsInfo;

@@ -670,7 +670,7 @@ void GraphChart::closestPoint(const GraphPoints &points, const QPointF &pixel, i
 
 double GraphChart::selectTest(const QPointF &pos, bool onlySelectable, QVariant *details) const
 {
-    if (surfaceDeliversWheel(*this))
+    if (surfaceSkipsHitTests(*this))
         return -1;
     const GraphPoints current = points();
     if (!takesSelectTest(*this, current.count, pos, onlySelectable))

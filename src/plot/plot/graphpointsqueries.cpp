@@ -6,10 +6,10 @@
 
 namespace Zv::Plot {
 
-bool surfaceDeliversWheel(const QCPAbstractPlottable &chart)
+bool surfaceSkipsHitTests(const QCPAbstractPlottable &chart)
 {
     const auto *surface = qobject_cast<const FPSPlot *>(chart.parentPlot());
-    return surface && surface->isDeliveringWheel();
+    return surface && surface->skipsPlottableHitTests();
 }
 
 bool takesSelectTest(const QCPAbstractPlottable &chart, int pointCount, const QPointF &pos,

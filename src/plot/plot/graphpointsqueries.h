@@ -15,10 +15,10 @@ namespace Zv::Plot {
 // the curve of one tag against another. The graph passes the points its sorted keys can reach;
 // the curve, whose keys are in no order, all of them.
 
-// Whether the chart's drawing surface is handing a wheel event to what lies under the pointer
-// (FPSPlot::isDeliveringWheel). No chart takes the wheel: its hit test then answers at once,
-// without reading its points.
-bool surfaceDeliversWheel(const QCPAbstractPlottable &chart);
+// Whether the chart's drawing surface is handing an event that no chart takes (a wheel step, a
+// press) to what lies under the pointer (FPSPlot::skipsPlottableHitTests): the chart's hit test
+// then answers at once, without reading its points.
+bool surfaceSkipsHitTests(const QCPAbstractPlottable &chart);
 
 // Whether a chart of pointCount points takes part in a selection test at pos: it is selectable
 // (when only selectable charts count), has points and both axes, and pos lies in its axis

@@ -284,6 +284,70 @@ private slots:
         QVERIFY(reads > readsAfter);
     }
 
+    // A press that starts a drag reaches the axis rectangle without a hit test of the charts by
+    // the chart library's search for its target (each chart would look for its nearest point
+    // over every visible sample); the program's own handlers of the press still hit-test them,
+    // the drag pans, and a click still names the chart under the pointer in its signal.
+    void pressesLeaveTheChartsUnreadButClicksNameThem()
+    {
+        FPSPlot plot(nullptr);
+        plot.resize(320, 200);
+        plot.setInteractions(QCP::iRangeDrag | QCP::iRangeZoom | QCP::iSelectPlottables);
+        std::vector<quint64> milliseconds;
+        std::vector<float> samples;
+        for (int i = 0; i < 1000; ++i) {
+            milliseconds.push_back(quint64(i) * 10);
+            samples.push_back(3.0F);
+        }
+        int reads = 0;
+        QCPGraph *chart = createGraphChart(plot.xAxis, plot.yAxis, [&] {
+            ++reads;
+            GraphPoints points;
+            points.keys
+                    = CoordinateColumn::ofTimestamps({milliseconds.data(), milliseconds.size()});
+            points.values = CoordinateColumn::ofSamples({samples.data(), samples.size()});
+            points.count = int(milliseconds.size());
+            return points;
+        });
+        plot.rescaleAxes();
+        plot.yAxis->setRange(0, 6);
+        plot.replotNow();
+        QVERIFY(settle(plot));
+        warmUpMouse(plot);
+        const QPoint centre = plot.axisRect()->rect().center();
+        QVERIFY(chart->selectTest(centre, false) >= 0);
+
+        // The press's own handlers run with hit tests that read the chart.
+        double distanceAtPress = -2;
+        int readsAfterHandlers = -1;
+        connect(&plot, &FPSPlot::mousePosChanged, &plot, [&](const MousePos &pos) {
+            if (!pos.leftPressed)
+                return;
+            distanceAtPress = chart->selectTest(centre, false);
+            readsAfterHandlers = reads;
+        });
+        QList<QCPAbstractPlottable *> clicks;
+        connect(&plot, &QCustomPlot::plottableClick, &plot,
+                [&clicks](QCPAbstractPlottable *clicked) { clicks.append(clicked); });
+        const double lowerBefore = plot.xAxis->range().lower;
+        sendMouse(plot, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+        QVERIFY(distanceAtPress >= 0 && distanceAtPress < plot.selectionTolerance());
+        QCOMPARE(reads, readsAfterHandlers);
+        for (int step = 1; step <= 4; ++step)
+            sendMouse(plot, QEvent::MouseMove, centre + QPoint(10 * step, 0), Qt::NoButton,
+                      Qt::LeftButton);
+        sendMouse(plot, QEvent::MouseButtonRelease, centre + QPoint(40, 0), Qt::LeftButton,
+                  Qt::NoButton);
+        QVERIFY(plot.xAxis->range().lower < lowerBefore);
+        QVERIFY(clicks.isEmpty());
+
+        // Once the hit tests are back, a click on the chart names it.
+        QVERIFY(chart->selectTest(centre, false) >= 0);
+        sendMouse(plot, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(plot, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(clicks, (QList<QCPAbstractPlottable *>{chart}));
+    }
+
     void markerLayersAreRedrawnAloneWhenTheirBuffersAreValid()
     {
         FPSPlot plot(nullptr);
