@@ -42,11 +42,9 @@ int localUtcOffsetAt(qint64 msSinceEpoch)
     thread_local std::size_t next = 0;
     // The TZ variable the answers were given under; none while it is unset.
     thread_local std::optional<std::string> zone;
-    thread_local bool given = false;
     const char *tz = std::getenv("TZ");
-    if (!given || (tz ? !zone || *zone != tz : zone.has_value())) {
+    if (tz ? zone != tz : zone.has_value()) {
         zone = tz ? std::optional<std::string>(tz) : std::nullopt;
-        given = true;
         answers = {};
     }
     for (const Answer &answer : answers)

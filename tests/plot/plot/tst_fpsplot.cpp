@@ -20,7 +20,9 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace Zv::Plot;
 namespace NodeIds = Zv::Plot::Types::NodeIds;
@@ -48,6 +50,39 @@ void warmUpMouse(FPSPlot &plot)
     sendMouse(plot, QEvent::MouseMove, QPoint(1, 1), Qt::NoButton, Qt::NoButton);
     QVERIFY(QTest::qWaitFor([&plot]() { return !plot.mouseTiming().isPending(); }, 5000));
 }
+
+// A surface of 320 x 200 with one chart of 1,000 samples, 10 ms apart, whose points are
+// counted at every read: the chart reads them at every use, so a hit test shows as a read.
+struct CountedChartSurface
+{
+    explicit CountedChartSurface(const std::function<float(int)> &sample)
+    {
+        plot.resize(320, 200);
+        plot.setInteractions(QCP::iRangeDrag | QCP::iRangeZoom | QCP::iSelectPlottables);
+        for (int i = 0; i < 1000; ++i) {
+            milliseconds.push_back(quint64(i) * 10);
+            samples.push_back(sample(i));
+        }
+        chart = createGraphChart(plot.xAxis, plot.yAxis, [this] {
+            ++reads;
+            GraphPoints points;
+            points.keys
+                    = CoordinateColumn::ofTimestamps({milliseconds.data(), milliseconds.size()});
+            points.values = CoordinateColumn::ofSamples({samples.data(), samples.size()});
+            points.count = int(milliseconds.size());
+            return points;
+        });
+        plot.rescaleAxes();
+    }
+    CountedChartSurface(const CountedChartSurface &) = delete;
+    CountedChartSurface &operator=(const CountedChartSurface &) = delete;
+
+    FPSPlot plot{nullptr};
+    std::vector<quint64> milliseconds;
+    std::vector<float> samples;
+    int reads = 0;
+    QCPGraph *chart = nullptr;
+};
 
 // The chart's own compositing of its paint buffers, every one of them.
 class ChartCompositedSurface : public FPSPlot
@@ -243,25 +278,10 @@ private slots:
     // published all the same, and the charts answer hit tests again afterwards.
     void wheelStepsLeaveTheChartsUnread()
     {
-        FPSPlot plot(nullptr);
-        plot.resize(320, 200);
-        plot.setInteractions(QCP::iRangeDrag | QCP::iRangeZoom | QCP::iSelectPlottables);
-        std::vector<quint64> milliseconds;
-        std::vector<float> samples;
-        for (int i = 0; i < 1000; ++i) {
-            milliseconds.push_back(quint64(i) * 10);
-            samples.push_back(float(i % 7));
-        }
-        int reads = 0;
-        QCPGraph *chart = createGraphChart(plot.xAxis, plot.yAxis, [&] {
-            ++reads;
-            GraphPoints points;
-            points.keys = CoordinateColumn::ofTimestamps({milliseconds.data(), milliseconds.size()});
-            points.values = CoordinateColumn::ofSamples({samples.data(), samples.size()});
-            points.count = int(milliseconds.size());
-            return points;
-        });
-        plot.rescaleAxes();
+        CountedChartSurface surface([](int i) { return float(i % 7); });
+        FPSPlot &plot = surface.plot;
+        QCPGraph *chart = surface.chart;
+        int &reads = surface.reads;
         plot.replotNow();
         QVERIFY(settle(plot));
         warmUpMouse(plot);
@@ -290,26 +310,10 @@ private slots:
     // the drag pans, and a click still names the chart under the pointer in its signal.
     void pressesLeaveTheChartsUnreadButClicksNameThem()
     {
-        FPSPlot plot(nullptr);
-        plot.resize(320, 200);
-        plot.setInteractions(QCP::iRangeDrag | QCP::iRangeZoom | QCP::iSelectPlottables);
-        std::vector<quint64> milliseconds;
-        std::vector<float> samples;
-        for (int i = 0; i < 1000; ++i) {
-            milliseconds.push_back(quint64(i) * 10);
-            samples.push_back(3.0F);
-        }
-        int reads = 0;
-        QCPGraph *chart = createGraphChart(plot.xAxis, plot.yAxis, [&] {
-            ++reads;
-            GraphPoints points;
-            points.keys
-                    = CoordinateColumn::ofTimestamps({milliseconds.data(), milliseconds.size()});
-            points.values = CoordinateColumn::ofSamples({samples.data(), samples.size()});
-            points.count = int(milliseconds.size());
-            return points;
-        });
-        plot.rescaleAxes();
+        CountedChartSurface surface([](int) { return 3.0F; });
+        FPSPlot &plot = surface.plot;
+        QCPGraph *chart = surface.chart;
+        int &reads = surface.reads;
         plot.yAxis->setRange(0, 6);
         plot.replotNow();
         QVERIFY(settle(plot));

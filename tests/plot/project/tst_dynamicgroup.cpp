@@ -98,6 +98,20 @@ QStringList elementUids(const ProjectNode &group)
     return uids;
 }
 
+// The rows taken out of a group of six elements, by name.
+QList<QPair<const char *, QList<int>>> takenRowCases()
+{
+    return {
+            {"first", {0}},
+            {"middle", {2}},
+            {"last", {5}},
+            {"first and last", {0, 5}},
+            {"not adjacent", {1, 3, 4}},
+            {"run in the middle", {2, 3}},
+            {"all", {0, 1, 2, 3, 4, 5}},
+    };
+}
+
 } // namespace
 
 class TestDynamicGroup : public QObject
@@ -192,15 +206,7 @@ private slots:
     {
         QTest::addColumn<bool>("indexNumbered");
         QTest::addColumn<QList<int>>("takenRows");
-        const QList<QPair<const char *, QList<int>>> cases = {
-            {"first", {0}},
-            {"middle", {2}},
-            {"last", {5}},
-            {"first and last", {0, 5}},
-            {"not adjacent", {1, 3, 4}},
-            {"run in the middle", {2, 3}},
-            {"all", {0, 1, 2, 3, 4, 5}},
-        };
+        const QList<QPair<const char *, QList<int>>> cases = takenRowCases();
         for (const bool indexNumbered : {false, true})
             for (const auto &entry : cases)
                 QTest::addRow("%s, %s", indexNumbered ? "index uids" : "free uids", entry.first)
@@ -305,15 +311,7 @@ private slots:
         QTest::addColumn<bool>("indexNumbered");
         QTest::addColumn<QList<int>>("takenRows");
         QTest::addColumn<bool>("together");
-        const QList<QPair<const char *, QList<int>>> cases = {
-            {"first", {0}},
-            {"middle", {2}},
-            {"last", {5}},
-            {"first and last", {0, 5}},
-            {"not adjacent", {1, 3, 4}},
-            {"run in the middle", {2, 3}},
-            {"all", {0, 1, 2, 3, 4, 5}},
-        };
+        const QList<QPair<const char *, QList<int>>> cases = takenRowCases();
         for (const bool together : {false, true})
             for (const bool indexNumbered : {false, true})
                 for (const auto &entry : cases)
