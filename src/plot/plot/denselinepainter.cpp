@@ -29,8 +29,13 @@ bool isFinitePoint(const QPointF &point)
 
 bool DenseLinePainter::suits(const QCPPainter &painter, const QPen &pen)
 {
+    return suitsPen(pen) && paintsScreenPixels(painter);
+}
+
+bool DenseLinePainter::suitsPen(const QPen &pen)
+{
     return pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern
-            && pen.color().alpha() == 255 && pen.widthF() <= 1.0 && paintsScreenPixels(painter);
+            && pen.color().alpha() == 255 && pen.widthF() <= 1.0;
 }
 
 bool DenseLinePainter::fits(const QRect &clip)

@@ -59,13 +59,16 @@ struct DenseLine
 // drawn by both a span and a polyline looks as if drawn once. Where the painter allows it
 // (fillScreenSpans), the spans are written straight into the pixels of the image it draws into.
 //
-// Threading: GUI thread only (one instance keeps its buffers between draws).
+// Threading: one instance per thread (it keeps its buffers between draws); painting on the GUI
+// thread only. Building touches nothing but the instance and the DenseLine built.
 class DenseLinePainter
 {
 public:
     // Whether the painter and the pen allow the spans: a raster device drawn on screen (not an
     // export, which keeps the polyline), no scaling, and a solid opaque pen of at most one pixel.
     static bool suits(const QCPPainter &painter, const QPen &pen);
+    // The pen's part of suits: solid, opaque and at most one pixel wide.
+    static bool suitsPen(const QPen &pen);
     // Whether a clip rectangle's pixels fit the spans of a DenseLine.
     static bool fits(const QRect &clip);
 

@@ -2,6 +2,7 @@
 
 #include "base/util/log.h"
 #include "plot/plot/fpsplottiming.h"
+#include "plot/plot/graphchart.h"
 #include "plot/plot/plotkeyboardhold.h"
 #include "plot/plot/plotlayers.h"
 #include "plot/plot/redrawhold.h"
@@ -186,6 +187,12 @@ FPSPlot::FPSPlot(Config *configuration, QWidget *parent)
     // take it back and queue it to the surface instead.
     QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
     connect(this, &QCustomPlot::beforeReplot, this, &FPSPlot::onBeforeReplot);
+    // Laid out and not yet drawn: the charts' lines that changed are sampled on helper threads
+    // too, before the single-threaded drawing paints them.
+    connect(this, &QCustomPlot::afterLayout, this, [this] {
+        if (m_inReplotNow)
+            prepareChartLines(*this);
+    });
     replaceDefaultAxisRect();
     auto *selection = new ThrottledSelectionRect(*this);
     selection->setLayer(QStringLiteral("overlay"));

@@ -3,6 +3,7 @@
 #include "plot/plot/denselinepainter.h"
 #include "plot/plot/graphpointsqueries.h"
 #include "plot/plot/graphsampling.h"
+#include "plot/plot/helperthreadwork.h"
 #include "plot/plot/scatterstamp.h"
 #include "plot/plot/screenpainting.h"
 
@@ -113,6 +114,18 @@ private:
 
 quint64 linesSampled = 0;
 
+class GraphChart;
+
+// What a chart's dense line is built from away from the GUI thread, gathered on it.
+struct DenseLineTask
+{
+    const GraphChart *chart = nullptr;
+    GraphPoints points;
+    LineState state;
+    QRect clip;
+    bool verticalKey = false;
+};
+
 // One painter for all charts: it keeps its buffers from one chart to the next.
 DenseLinePainter &denseLinePainter()
 {
@@ -184,6 +197,14 @@ public:
     QCPRange getValueRange(bool &foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth,
                            const QCPRange &inKeyRange = QCPRange()) const override;
 
+    // Whether the next redraw on the screen paints the chart's whole line as a dense line that
+    // is not kept yet; then task holds what building it reads. GUI thread.
+    bool denseLineTask(DenseLineTask &task) const;
+    // Samples the task's line and keeps its dense line for the redraw, which paints it as it
+    // would have built it. Any thread, one per chart, while the GUI thread waits: it reads the
+    // points and axes and writes only this chart's summary and kept line.
+    void buildDenseLine(const DenseLineTask &task, DenseLinePainter &painter) const;
+
 protected:
     void draw(QCPPainter *painter) override;
 
@@ -200,6 +221,12 @@ private:
     LineState lineStateOf(const GraphPoints &points, const QCPDataRange &range) const;
     void linesOf(const GraphPoints &points, const QCPDataRange &range, ChartLine &line) const;
     void linesOf(const GraphPoints &points, const LineState &state, ChartLine &line) const;
+    // The line of `state`, sampled from the points (no shared store, no count).
+    void sampleLines(const GraphPoints &points, const LineState &state, ChartLine &line) const;
+    // Whether the points begin .. end - 1 are reduced to a few points per pixel column.
+    bool reducesLine(const GraphPoints &points, int begin, int end, int &maxCount) const;
+    // Keeps the dense line just built for the next redraw when it is small enough.
+    void keepDenseLine(const LineState &state, const QRect &clip) const;
     // Draws the line of `state`; a dense line is kept for the next redraw.
     void drawLine(QCPPainter *painter, const ChartLine &line, const LineState &state) const;
     void drawFillAndLine(QCPPainter *painter, const GraphPoints &points,
@@ -248,14 +275,8 @@ bool GraphChart::optimizedLineData(const GraphPoints &points, int begin, int end
     if (!keyAxis || !mValueAxis || begin >= end)
         return false;
     const int dataCount = end - begin;
-    int maxCount = std::numeric_limits<int>::max();
-    if (mAdaptiveSampling) {
-        const double keyPixelSpan = qAbs(keyAxis->coordToPixel(points.key(begin))
-                                         - keyAxis->coordToPixel(points.key(end - 1)));
-        if (2 * keyPixelSpan + 2 < double(std::numeric_limits<int>::max()))
-            maxCount = int(2 * keyPixelSpan + 2);
-    }
-    if (!mAdaptiveSampling || dataCount < maxCount) {
+    int maxCount = 0;
+    if (!reducesLine(points, begin, end, maxCount)) {
         // Fewer than two points per pixel on average are drawn one by one.
         lineData.reserve(lineData.size() + dataCount);
         for (int i = begin; i < end; ++i)
@@ -270,6 +291,19 @@ bool GraphChart::optimizedLineData(const GraphPoints &points, int begin, int end
         sampleLine(*keyAxis, PlainPoints{points}, begin, end, lineData);
     }
     return true;
+}
+
+bool GraphChart::reducesLine(const GraphPoints &points, int begin, int end, int &maxCount) const
+{
+    maxCount = std::numeric_limits<int>::max();
+    if (mAdaptiveSampling) {
+        const QCPAxis &keyAxis = *mKeyAxis;
+        const double keyPixelSpan = qAbs(keyAxis.coordToPixel(points.key(begin))
+                                         - keyAxis.coordToPixel(points.key(end - 1)));
+        if (2 * keyPixelSpan + 2 < double(std::numeric_limits<int>::max()))
+            maxCount = int(2 * keyPixelSpan + 2);
+    }
+    return mAdaptiveSampling && end - begin >= maxCount;
 }
 
 void GraphChart::visibleBounds(const GraphPoints &points, const QCPDataRange &restriction,
@@ -330,6 +364,17 @@ void GraphChart::linesOf(const GraphPoints &points, const LineState &state, Char
     if (cache.find(state, line))
         return;
     ++linesSampled;
+    sampleLines(points, state, line);
+    cache.store(state, line);
+}
+
+void GraphChart::sampleLines(const GraphPoints &points, const LineState &state,
+                             ChartLine &line) const
+{
+    const int begin = state.begin;
+    const int end = state.end;
+    QVector<QPointF> &lines = line.points;
+    line.reduced = false;
     QVector<QCPGraphData> lineData;
     if (mLineStyle != lsNone)
         line.reduced = optimizedLineData(points, begin, end, lineData);
@@ -356,7 +401,6 @@ void GraphChart::linesOf(const GraphPoints &points, const LineState &state, Char
         lines = dataToImpulseLines(lineData);
         break;
     }
-    cache.store(state, line);
 }
 
 void GraphChart::drawLine(QCPPainter *painter, const ChartLine &line, const LineState &state) const
@@ -378,6 +422,11 @@ void GraphChart::drawLine(QCPPainter *painter, const ChartLine &line, const Line
     DenseLinePainter &dense = denseLinePainter();
     dense.build(line.points, mKeyAxis->orientation() == Qt::Vertical, clip, m_denseLine);
     dense.paint(*painter, m_denseLine);
+    keepDenseLine(state, clip);
+}
+
+void GraphChart::keepDenseLine(const LineState &state, const QRect &clip) const
+{
     // Kept for the next redraw when small enough; otherwise its memory goes.
     m_denseLineKept = m_denseLine.bytes() <= keptDenseLineBytes;
     if (m_denseLineKept) {
@@ -386,6 +435,58 @@ void GraphChart::drawLine(QCPPainter *painter, const ChartLine &line, const Line
     } else {
         m_denseLine = DenseLine();
     }
+}
+
+// The way draw goes for a chart with the same look, up to the painter, which is not known
+// before the redraw: its line is drawn once over all points (no selection, a selection drawn
+// as the rest, or all points selected) with a pen that suits the dense line and no fill.
+bool GraphChart::denseLineTask(DenseLineTask &task) const
+{
+    if (!mKeyAxis || !mValueAxis || mLineStyle != lsLine || !mAdaptiveSampling
+        || mKeyAxis->range().size() <= 0)
+        return false;
+    QPen pen = mPen;
+    QBrush brush = mBrush;
+    if (!mSelection.isEmpty() && mSelectionDecorator
+        && !(mSelectionDecorator->pen() == mPen && mSelectionDecorator->brush() == mBrush)) {
+        // Drawn with the selection's look: only when that covers every point.
+        if (mSelectable != QCP::stWhole
+            && !(mSelection.dataRangeCount() == 1 && mSelection.dataRange(0).begin() <= 0
+                 && mSelection.dataRange(0).end() >= dataCount()))
+            return false;
+        pen = mSelectionDecorator->pen();
+        brush = mSelectionDecorator->brush();
+    }
+    if (!DenseLinePainter::suitsPen(pen)
+        || (brush.style() != Qt::NoBrush && brush.color().alpha() != 0))
+        return false;
+    const QRect clip = clipRect();
+    if (!DenseLinePainter::fits(clip))
+        return false;
+    task.points = points();
+    if (task.points.count == 0)
+        return false;
+    task.state = lineStateOf(task.points, QCPDataRange(0, task.points.count));
+    if (task.state.begin == task.state.end
+        || (m_denseLineKept && task.state == m_denseLineState && clip == m_denseLineClip))
+        return false;
+    int maxCount = 0;
+    if (!reducesLine(task.points, task.state.begin, task.state.end, maxCount))
+        return false;
+    task.chart = this;
+    task.clip = clip;
+    task.verticalKey = mKeyAxis->orientation() == Qt::Vertical;
+    return true;
+}
+
+void GraphChart::buildDenseLine(const DenseLineTask &task, DenseLinePainter &painter) const
+{
+    ChartLine line;
+    sampleLines(task.points, task.state, line);
+    if (!line.reduced)
+        return;
+    painter.build(line.points, task.verticalKey, task.clip, m_denseLine);
+    keepDenseLine(task.state, task.clip);
 }
 
 void GraphChart::scattersOf(const GraphPoints &points, const QCPDataRange &range,
@@ -795,6 +896,30 @@ void graphChartLineData(const QCPGraph &graph, int begin, int end, QVector<QCPGr
 {
     if (const auto *chart = dynamic_cast<const GraphChart *>(&graph))
         chart->lineData(begin, end, lineData);
+}
+
+void prepareChartLines(QCustomPlot &plot)
+{
+    std::vector<DenseLineTask> tasks;
+    const int plottables = plot.plottableCount();
+    for (int i = 0; i < plottables; ++i) {
+        const auto *chart = dynamic_cast<const GraphChart *>(plot.plottable(i));
+        if (!chart || !chart->realVisibility())
+            continue;
+        DenseLineTask task;
+        if (chart->denseLineTask(task))
+            tasks.push_back(task);
+    }
+    if (tasks.empty())
+        return;
+    linesSampled += tasks.size();
+    // Sampling one line takes tens of microseconds, about as long as waking a helper.
+    constexpr int chartsPerHelper = 16;
+    forEachIndexOnHelperThreads(int(tasks.size()), int(tasks.size()) / chartsPerHelper, [&](int i) {
+        // Building keeps no state between lines: one painter per line costs no allocation.
+        DenseLinePainter painter;
+        tasks[std::size_t(i)].chart->buildDenseLine(tasks[std::size_t(i)], painter);
+    });
 }
 
 quint64 graphChartLinesSampled()

@@ -10,6 +10,7 @@ class QCPAbstractPlottable;
 class QCPAxis;
 class QCPGraph;
 class QCPGraphData;
+class QCustomPlot;
 template<typename T>
 class QVector;
 
@@ -37,7 +38,8 @@ using GraphPointsSource = std::function<GraphPoints()>;
 // The summary covers the stored values, which a dataset only ever appends to; it is built as
 // the points grow, on the first redraw that needs it.
 //
-// Threading: GUI thread only, like the plot it belongs to and the dataset it reads.
+// Threading: GUI thread only, like the plot it belongs to and the dataset it reads, except while
+// prepareChartLines builds the lines.
 QCPGraph *createGraphChart(QCPAxis *keyAxis, QCPAxis *valueAxis, GraphPointsSource points);
 
 // Makes a chart plottable on keyAxis's plot with make and gives it its legend entry as the plot
@@ -49,6 +51,14 @@ void makeChartWithLegendEntry(QCPAxis *keyAxis, const std::function<QCPAbstractP
 // The points a chart made by createGraphChart draws as its line for its samples begin .. end - 1,
 // appended to lineData (the graph's adaptive sampling included).
 void graphChartLineData(const QCPGraph &graph, int begin, int end, QVector<QCPGraphData> &lineData);
+
+// Samples the lines of the plot's charts made by createGraphChart that the coming redraw on the
+// screen paints as dense lines and that changed since they were last painted (a new range, new
+// points), on helper threads too, and keeps them for that redraw, which paints them as it would
+// have built them: the same pixels. For the plot's laid-out axes, right before its layers are
+// drawn. GUI thread; the helpers read the points, axes and chart settings, which nothing changes
+// before it returns, and each writes only the charts it builds.
+void prepareChartLines(QCustomPlot &plot);
 
 // How many times the charts made by createGraphChart sampled a line from their points, for the
 // drawing or a hit test, since the program started: a redraw that changes only how plots look

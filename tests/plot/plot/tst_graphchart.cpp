@@ -363,6 +363,24 @@ struct ManyCharts
         }
     }
 
+    // Looks that take other ways through the drawing, among the plain lines: a fill, a run of
+    // selected points, scatter marks, a whole selection drawn with a pen of its own, a wide pen
+    // and a hidden chart.
+    void mixLooks()
+    {
+        graphs[1]->setBrush(QColor(0, 0, 255, 50));
+        graphs[2]->setSelectable(QCP::stMultipleDataRanges);
+        graphs[2]->selectionDecorator()->setPen(QPen(Qt::black, 0));
+        graphs[2]->setSelection(QCPDataSelection(QCPDataRange(3000, 9000)));
+        graphs[3]->setScatterStyle(
+                QCPScatterStyle(QCPScatterStyle::ssPlus, QPen(Qt::black, 2), Qt::NoBrush, 6));
+        graphs[3]->setScatterSkip(40);
+        graphs[4]->selectionDecorator()->setPen(QPen(Qt::red, 0));
+        graphs[4]->setSelection(QCPDataSelection(QCPDataRange(0, graphs[4]->dataCount())));
+        graphs[5]->setPen(QPen(Qt::darkBlue, 2));
+        graphs[6]->setVisible(false);
+    }
+
     QImage onScreen()
     {
         plot.replot(QCustomPlot::rpImmediateRefresh);
@@ -704,6 +722,52 @@ private slots:
             for (int x = 0; x < redrawn.width(); ++x)
                 inked += redrawn.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
         QVERIFY2(inked > 1000, qPrintable(QString::number(inked)));
+    }
+
+    // Lines sampled before the drawing, on helper threads too, paint the pixels of lines the
+    // drawing samples itself, among overlapping lines in other looks; a drawing of plain lines
+    // then samples none.
+    void paintsLinesPreparedBeforeTheDrawing_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("mixedLooks");
+        const std::pair<const char *, RedrawChange> changes[]
+                = {{"key range", RedrawChange::KeyRange},
+                   {"selected", RedrawChange::Selected},
+                   {"points appended", RedrawChange::PointsAppended},
+                   {"resized", RedrawChange::Resized}};
+        for (const auto &[name, change] : changes) {
+            QTest::newRow(name) << int(change) << false;
+            QTest::addRow("%s, mixed looks", name) << int(change) << true;
+        }
+    }
+
+    void paintsLinesPreparedBeforeTheDrawing()
+    {
+        QFETCH(int, change);
+        QFETCH(bool, mixedLooks);
+        std::vector<ChartColumns> columns(ManyCharts::charts);
+        for (int i = 0; i < ManyCharts::charts; ++i)
+            columns[std::size_t(i)].append(i % 3 ? Shape::Noise : Shape::NotNumbers, i * 50, 20000);
+        ManyCharts prepared(columns);
+        ManyCharts drawn(columns);
+        if (mixedLooks) {
+            prepared.mixLooks();
+            drawn.mixLooks();
+        }
+        quint64 sampledWhenPrepared = 0;
+        QObject::connect(&prepared.plot, &QCustomPlot::afterLayout, [&] {
+            prepareChartLines(prepared.plot);
+            sampledWhenPrepared = graphChartLinesSampled();
+        });
+        QVERIFY(prepared.onScreen() == drawn.onScreen());
+        prepared.apply(RedrawChange(change));
+        drawn.apply(RedrawChange(change));
+        const QImage expected = drawn.onScreen();
+        const QImage image = prepared.onScreen();
+        QVERIFY(image == expected);
+        if (!mixedLooks)
+            QCOMPARE(graphChartLinesSampled(), sampledWhenPrepared);
     }
 
     // Clicks and rectangles hit what they hit on the plain graph, and the ranges agree: with a
