@@ -1,6 +1,7 @@
 #include "plot/plot/curvechart.h"
 
 #include "plot/plot/graphpointsqueries.h"
+#include "plot/plot/screenspanbatch.h"
 
 #include <qcustomplot.h>
 
@@ -254,6 +255,8 @@ void CurveChart::draw(QCPPainter *painter)
     const GraphPoints current = points();
     if (current.count == 0)
         return;
+    // The graphs' spans held so far lie under the curve.
+    ScreenSpanBatch::instance().flush();
     QVector<QPointF> lines;
     QVector<QPointF> scatters;
     QList<QCPDataRange> selectedSegments;

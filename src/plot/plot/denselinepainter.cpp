@@ -1,6 +1,7 @@
 #include "plot/plot/denselinepainter.h"
 
 #include "plot/plot/screenpainting.h"
+#include "plot/plot/screenspanbatch.h"
 
 #include <qcustomplot.h>
 
@@ -113,8 +114,12 @@ void DenseLinePainter::build(const QVector<QPointF> &lines, bool verticalKey, co
     m_out = nullptr;
 }
 
-void DenseLinePainter::paint(QCPPainter &painter, const DenseLine &line)
+void DenseLinePainter::paint(QCPPainter &painter, const DenseLine &line, bool mayHold)
 {
+    ScreenSpanBatch &batch = ScreenSpanBatch::instance();
+    // The spans held so far lie under what is drawn now.
+    if (!line.runSizes.empty())
+        batch.flush();
     const QPointF *run = line.runPoints.data();
     for (const int size : line.runSizes) {
         painter.drawPolyline(run, size);
@@ -122,6 +127,16 @@ void DenseLinePainter::paint(QCPPainter &painter, const DenseLine &line)
     }
     if (line.spans.empty())
         return;
+    // Without antialiasing of either kind the raster engine fills each span as a rectangle of
+    // whole pixels; with it, as a path. The painter's half-pixel shift for antialiasing goes
+    // with it, so that a span covers the pixels the antialiased line's centre passes.
+    const bool antialiasing = painter.antialiasing();
+    painter.setAntialiasing(false);
+    if (mayHold && batch.hold(painter, line, painter.pen().color())) {
+        painter.setAntialiasing(antialiasing);
+        return;
+    }
+    batch.flush();
     m_rects.clear();
     m_rects.reserve(line.spans.size());
     for (const DenseLine::Span &span : line.spans) {
@@ -131,11 +146,6 @@ void DenseLinePainter::paint(QCPPainter &painter, const DenseLine &line)
         else
             m_rects.emplace_back(span.key, span.low, 1, size);
     }
-    // Without antialiasing of either kind the raster engine fills each span as a rectangle of
-    // whole pixels; with it, as a path. The painter's half-pixel shift for antialiasing goes
-    // with it, so that a span covers the pixels the antialiased line's centre passes.
-    const bool antialiasing = painter.antialiasing();
-    painter.setAntialiasing(false);
     // Written straight into the pixels where the painter allows it: the raster engine fills a
     // span one row at a time.
     if (fillScreenSpans(painter, m_rects.data(), int(m_rects.size()), painter.pen().color())) {

@@ -81,7 +81,10 @@ public:
     // What draw paints for the line, without painting it.
     void build(const QVector<QPointF> &lines, bool verticalKey, const QRect &clip, DenseLine &out);
     // Paints a built line with the painter's pen: its runs first, then its spans, as draw does.
-    void paint(QCPPainter &painter, const DenseLine &line);
+    // With mayHold, where the open ScreenSpanBatch takes them, the spans are held there to be
+    // written with those of the lines painted next; the line must then stay unchanged until
+    // they are written.
+    void paint(QCPPainter &painter, const DenseLine &line, bool mayHold = false);
 
 private:
     void addSteepSegment(double key0, double value0, double key1, double value1);

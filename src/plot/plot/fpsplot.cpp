@@ -6,6 +6,7 @@
 #include "plot/plot/plotkeyboardhold.h"
 #include "plot/plot/plotlayers.h"
 #include "plot/plot/redrawhold.h"
+#include "plot/plot/screenspanbatch.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectsubmodel.h"
 #include "plot/schema/config.h"
@@ -27,6 +28,23 @@ namespace Zv::Plot {
 namespace NodeIds = Types::NodeIds;
 
 namespace {
+
+// Drawn first on the axes layer, right above the plottable layers: writes the spans the charts
+// held (ScreenSpanBatch) before the axes, the markers, the legend and the items are drawn over
+// them.
+class SpanBatchEnd : public QCPLayerable
+{
+public:
+    explicit SpanBatchEnd(QCustomPlot &surface)
+        : QCPLayerable(&surface)
+    {
+        moveToLayer(surface.layer(QStringLiteral("axes")), true);
+    }
+
+protected:
+    void applyDefaultAntialiasingHint(QCPPainter *) const override { }
+    void draw(QCPPainter *) override { ScreenSpanBatch::instance().flush(); }
+};
 
 double wheelSteps(const QWheelEvent *event)
 {
@@ -188,12 +206,16 @@ FPSPlot::FPSPlot(Config *configuration, QWidget *parent)
     QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
     connect(this, &QCustomPlot::beforeReplot, this, &FPSPlot::onBeforeReplot);
     // Laid out and not yet drawn: the charts' lines that changed are sampled on helper threads
-    // too, before the single-threaded drawing paints them.
+    // too, before the single-threaded drawing paints them, and the spans of their dense lines
+    // are held to be written together (ScreenSpanBatch) until something else is drawn.
     connect(this, &QCustomPlot::afterLayout, this, [this] {
-        if (m_inReplotNow)
-            prepareChartLines(*this);
+        if (!m_inReplotNow)
+            return;
+        prepareChartLines(*this);
+        ScreenSpanBatch::instance().open();
     });
     replaceDefaultAxisRect();
+    new SpanBatchEnd(*this);
     auto *selection = new ThrottledSelectionRect(*this);
     selection->setLayer(QStringLiteral("overlay"));
     setSelectionRect(selection);
@@ -561,6 +583,7 @@ void FPSPlot::replotNow()
     m_inReplotNow = true;
     QCustomPlot::replot(QCustomPlot::rpQueuedRefresh);
     m_inReplotNow = false;
+    ScreenSpanBatch::instance().close();
     // The axes take the room their labels need, known only once laid out: the layouts around
     // hear of a new least size.
     if (const QSize least = minimumSizeHint(); least != m_announcedMinimumSize) {

@@ -6,12 +6,14 @@
 #include "plot/plot/helperthreadwork.h"
 #include "plot/plot/scatterstamp.h"
 #include "plot/plot/screenpainting.h"
+#include "plot/plot/screenspanbatch.h"
 
 #include <qcustomplot.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 #include <vector>
 
 namespace Zv::Plot {
@@ -140,7 +142,11 @@ public:
         : QCPGraph(keyAxis, valueAxis)
         , m_source(std::move(source))
     { }
-    ~GraphChart() override { LineCache::instance().forget(this); }
+    ~GraphChart() override
+    {
+        LineCache::instance().forget(this);
+        ScreenSpanBatch::instance().release(m_denseLine);
+    }
 
     GraphPoints points() const
     {
@@ -405,23 +411,30 @@ void GraphChart::sampleLines(const GraphPoints &points, const LineState &state,
 
 void GraphChart::drawLine(QCPPainter *painter, const ChartLine &line, const LineState &state) const
 {
+    ScreenSpanBatch &batch = ScreenSpanBatch::instance();
     if (mLineStyle == lsImpulse) {
+        batch.flush();
         drawImpulsePlot(painter, line.points);
         return;
     }
     if (mLineStyle != lsLine || !line.reduced || !DenseLinePainter::suits(*painter, painter->pen())) {
+        batch.flush();
         drawLinePlot(painter, line.points);
         return;
     }
     const QRect clip = clipRect();
     if (!DenseLinePainter::fits(clip)) {
+        batch.flush();
         drawLinePlot(painter, line.points);
         return;
     }
     applyDefaultAntialiasingHint(painter);
     DenseLinePainter &dense = denseLinePainter();
+    // The line built last may still be held: its spans go before it changes.
+    batch.release(m_denseLine);
     dense.build(line.points, mKeyAxis->orientation() == Qt::Vertical, clip, m_denseLine);
-    dense.paint(*painter, m_denseLine);
+    // Only a line kept until the next redraw stays unchanged until the batch writes it.
+    dense.paint(*painter, m_denseLine, m_denseLine.bytes() <= keptDenseLineBytes);
     keepDenseLine(state, clip);
 }
 
@@ -566,8 +579,12 @@ void GraphChart::draw(QCPPainter *painter)
             drawScatters(painter, scatters, scatterStyle);
         }
     }
-    if (mSelectionDecorator)
+    if (mSelectionDecorator) {
+        // The plain decorator draws nothing; another one draws over the spans held.
+        if (typeid(*mSelectionDecorator) != typeid(QCPSelectionDecorator))
+            ScreenSpanBatch::instance().flush();
         mSelectionDecorator->drawDecoration(painter, selection());
+    }
 }
 
 void GraphChart::drawFillAndLine(QCPPainter *painter, const GraphPoints &points,
@@ -586,6 +603,7 @@ void GraphChart::drawFillAndLine(QCPPainter *painter, const GraphPoints &points,
     const LineState state = lineStateOf(points, range);
     if (fills) {
         linesOf(points, state, line);
+        ScreenSpanBatch::instance().flush();
         drawFill(painter, &line.points);
     }
     if (mLineStyle == lsNone)
@@ -609,13 +627,14 @@ bool GraphChart::drawKeptDenseLine(QCPPainter *painter, const LineState &state) 
         || !DenseLinePainter::suits(*painter, painter->pen()))
         return false;
     applyDefaultAntialiasingHint(painter);
-    denseLinePainter().paint(*painter, m_denseLine);
+    denseLinePainter().paint(*painter, m_denseLine, true);
     return true;
 }
 
 void GraphChart::drawScatters(QCPPainter *painter, const QVector<QPointF> &scatters,
                               const QCPScatterStyle &style) const
 {
+    ScreenSpanBatch::instance().flush();
     if (!ScatterStamp::suits(*painter, style)) {
         drawScatterPlot(painter, scatters, style);
         return;

@@ -51,7 +51,7 @@ bool paintsScreenPixels(const QCPPainter &painter)
             && painter.deviceTransform().type() <= QTransform::TxTranslate;
 }
 
-bool fillScreenSpans(QPainter &painter, const QRect *spans, int count, const QColor &color)
+bool screenPixelsOf(QPainter &painter, const QColor &color, ScreenPixels &out)
 {
     if (!painter.isActive() || color.alpha() != 255 || painter.opacity() != 1.0)
         return false;
@@ -78,12 +78,23 @@ bool fillScreenSpans(QPainter &painter, const QRect *spans, int count, const QCo
             return false;
         bounds &= clip.boundingRect();
     }
+    out.image = image;
+    out.bounds = bounds;
+    out.shift = shift;
+    return true;
+}
+
+bool fillScreenSpans(QPainter &painter, const QRect *spans, int count, const QColor &color)
+{
+    ScreenPixels target;
+    if (!screenPixelsOf(painter, color, target))
+        return false;
     // An opaque colour is the same word in each of the three formats.
     const quint32 pixel = color.rgba();
-    uchar *const bits = image->bits();
-    const qsizetype stride = image->bytesPerLine();
+    uchar *const bits = target.image->bits();
+    const qsizetype stride = target.image->bytesPerLine();
     for (int i = 0; i < count; ++i) {
-        const QRect span = spans[i].translated(shift) & bounds;
+        const QRect span = spans[i].translated(target.shift) & target.bounds;
         if (span.isEmpty())
             continue;
         uchar *row = bits + span.top() * stride + qsizetype(span.left()) * 4;

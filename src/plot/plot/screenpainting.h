@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+
 class QCPPainter;
 class QColor;
+class QImage;
 class QPainter;
-class QRect;
 
 namespace Zv::Plot {
 
@@ -21,5 +24,18 @@ bool paintsScreenPixels(const QCPPainter &painter);
 // translation by whole pixels, a clip that is not one rectangle, a composition other than
 // painting over, some opacity, or a colour that is not opaque.
 bool fillScreenSpans(QPainter &painter, const QRect *spans, int count, const QColor &color);
+
+// Where fillScreenSpans writes for a painter: the picture, the pixels the painter may draw there
+// (its clip within the picture) and the shift from the painter's coordinates to the picture's.
+struct ScreenPixels
+{
+    QImage *image = nullptr;
+    QRect bounds;
+    QPoint shift;
+};
+
+// The pixels fillScreenSpans writes the colour into for the painter; false where it does not
+// allow it.
+bool screenPixelsOf(QPainter &painter, const QColor &color, ScreenPixels &out);
 
 } // namespace Zv::Plot

@@ -510,6 +510,55 @@ private slots:
         QVERIFY(shown != empty.grab().toImage());
     }
 
+    // The spans of dense lines, which a redraw writes together, lie under what is drawn after
+    // the plots: the legend over them shows as it does over no line at all.
+    void drawsTheLegendOverHeldSpans()
+    {
+        FPSPlot surface(nullptr);
+        PlotLayers layers(surface);
+        surface.setLayers(&layers);
+        surface.resize(480, 300);
+        auto *set = reinterpret_cast<TagDataSet *>(quintptr(0x1000));
+        std::vector<float> samples;
+        std::vector<quint64> milliseconds;
+        for (int i = 0; i < 20000; ++i) {
+            milliseconds.push_back(quint64(i) * 10);
+            samples.push_back(float(std::sin(i * 0.37) * 100.0));
+        }
+        std::vector<QCPGraph *> charts;
+        for (unsigned tag = 1; tag <= 30; ++tag) {
+            const UniquePlottableID identity(
+                    Types::PlottableGroupID(0),
+                    Types::PlottableID(UniqueSourceID(set, Types::timestampsTagIndex),
+                                       UniqueSourceID(set, tag)));
+            QCPGraph *chart = createGraphChart(surface.xAxis, surface.yAxis, [&] {
+                GraphPoints points;
+                points.keys = CoordinateColumn::ofTimestamps(
+                        {milliseconds.data(), milliseconds.size()});
+                points.values = CoordinateColumn::ofSamples({samples.data(), samples.size()});
+                points.count = int(milliseconds.size());
+                return points;
+            });
+            QVERIFY(chart->setLayer(layers.createLayerFor(identity)));
+            chart->setPen(QPen(QColor::fromHsv(int(tag) * 11, 255, 220), 0));
+            chart->setName(QStringLiteral("plot %1").arg(tag));
+            charts.push_back(chart);
+        }
+        surface.legend->setVisible(true);
+        surface.xAxis->setRange(0, 200);
+        surface.yAxis->setRange(-100, 100);
+        surface.replotNow();
+        const QImage withLines = surface.grab().toImage();
+        for (QCPGraph *chart : charts)
+            chart->setVisible(false);
+        surface.replotNow();
+        const QImage withoutLines = surface.grab().toImage();
+        const QRect legend = surface.legend->outerRect();
+        QVERIFY(legend.height() > 100);
+        QVERIFY(withLines.copy(legend) == withoutLines.copy(legend));
+        QVERIFY(withLines != withoutLines);
+    }
+
     // While a hold lives no request redraws, also one planned before it began; when the last
     // of nested holds ends, each surface asked meanwhile is redrawn once, one never asked is
     // not, and one destroyed meanwhile is forgotten.

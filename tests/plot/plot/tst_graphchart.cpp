@@ -7,6 +7,7 @@
 
 #include "plot/plot/curvechart.h"
 #include "plot/plot/graphchart.h"
+#include "plot/plot/screenspanbatch.h"
 
 #include <QTest>
 #include <qcustomplot.h>
@@ -35,7 +36,7 @@ public:
     }
 };
 
-enum class Shape { Noise, NotNumbers, LongNotNumbers, Gaps, Bursts, Infinite, Steps };
+enum class Shape { Noise, NotNumbers, LongNotNumbers, Gaps, Bursts, Infinite, Steps, Sawtooth };
 
 float valueOf(Shape shape, int n, std::mt19937 &random)
 {
@@ -58,6 +59,9 @@ float valueOf(Shape shape, int n, std::mt19937 &random)
         return n % 5003 == 0 ? infinity : n % 7001 == 0 ? -infinity : wave;
     case Shape::Steps:
         return float((n / 3000) % 4);
+    case Shape::Sawtooth:
+        // Steep everywhere: a line of spans only.
+        return float((n % 29) * 7);
     }
     return wave;
 }
@@ -756,10 +760,12 @@ private slots:
             drawn.mixLooks();
         }
         quint64 sampledWhenPrepared = 0;
-        QObject::connect(&prepared.plot, &QCustomPlot::afterLayout, [&] {
-            prepareChartLines(prepared.plot);
-            sampledWhenPrepared = graphChartLinesSampled();
-        });
+        QCustomPlot &preparedPlot = prepared.plot;
+        QObject::connect(&preparedPlot, &QCustomPlot::afterLayout,
+                         [&preparedPlot, &sampledWhenPrepared] {
+                             prepareChartLines(preparedPlot);
+                             sampledWhenPrepared = graphChartLinesSampled();
+                         });
         QVERIFY(prepared.onScreen() == drawn.onScreen());
         prepared.apply(RedrawChange(change));
         drawn.apply(RedrawChange(change));
@@ -768,6 +774,60 @@ private slots:
         QVERIFY(image == expected);
         if (!mixedLooks)
             QCOMPARE(graphChartLinesSampled(), sampledWhenPrepared);
+    }
+
+    // Spans held through a redraw and written together, by bands of pixel columns on helper
+    // threads too, leave the pixels of lines written one at a time, with fills, marks, runs of
+    // selected points and lines of other pens drawn between them.
+    void writesHeldSpansAsOneLineAfterTheOther_data()
+    {
+        QTest::addColumn<bool>("mixedLooks");
+        QTest::addColumn<bool>("verticalKeys");
+        QTest::newRow("plain lines") << false << false;
+        QTest::newRow("mixed looks") << true << false;
+        QTest::newRow("vertical keys, mixed looks") << true << true;
+    }
+
+    void writesHeldSpansAsOneLineAfterTheOther()
+    {
+        QFETCH(bool, mixedLooks);
+        QFETCH(bool, verticalKeys);
+        // Lines with antialiased pieces, before which the spans held are written, and lines of
+        // spans only, which are held one after the other.
+        std::vector<ChartColumns> columns(ManyCharts::charts);
+        for (int i = 0; i < ManyCharts::charts; ++i)
+            columns[std::size_t(i)].append(i < 12 && i % 9 < 2 ? Shape::Noise : Shape::Sawtooth,
+                                           i * 50, 20000);
+        ManyCharts batched(columns);
+        ManyCharts drawn(columns);
+        for (ManyCharts *charts : {&batched, &drawn}) {
+            if (mixedLooks)
+                charts->mixLooks();
+            if (verticalKeys) {
+                for (QCPGraph *graph : charts->graphs)
+                    graph->setKeyAxis(charts->plot.yAxis);
+                for (QCPGraph *graph : charts->graphs)
+                    graph->setValueAxis(charts->plot.xAxis);
+                charts->plot.yAxis->setRange(0, 25000);
+                charts->plot.xAxis->setRange(-120, 200);
+            }
+        }
+        ScreenSpanBatch &batch = ScreenSpanBatch::instance();
+        std::size_t mostHeld = 0;
+        QObject::connect(&batched.plot, &QCustomPlot::afterLayout, [&] { batch.open(); });
+        QObject::connect(&batched.plot, &QCustomPlot::afterReplot, [&] {
+            mostHeld = std::max(mostHeld, batch.heldSpans());
+            batch.close();
+        });
+        for (int round = 0; round < 2; ++round) {
+            const QImage image = batched.onScreen();
+            QVERIFY(!batch.isOpen());
+            QVERIFY(image == drawn.onScreen());
+            batched.apply(RedrawChange::KeyRange);
+            drawn.apply(RedrawChange::KeyRange);
+        }
+        // The last lines alone held enough spans for the writes to be shared.
+        QVERIFY2(mostHeld > 8192, qPrintable(QString::number(mostHeld)));
     }
 
     // Clicks and rectangles hit what they hit on the plain graph, and the ranges agree: with a

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QtGlobal>
+
+#include <vector>
+
+class QColor;
+class QImage;
+class QPainter;
+
+namespace Zv::Plot {
+
+struct DenseLine;
+
+// Holds the spans of the dense lines that a redraw paints one after the other into the same
+// picture, and writes them together, split into bands of pixel columns across helper threads:
+// each band is written by one thread, line after line in the order they were painted, so every
+// pixel ends as it would have with the lines written one at a time. With thousands of plots the
+// writes were a large part of a redraw, all on the GUI thread.
+//
+// Spans are held only while a batch is open (the surface opens one for each full redraw), and
+// only where the painter allows writing them straight into its pixels (fillScreenSpans). What
+// holds spans lets nothing else draw over them before they are written: anything drawn after a
+// dense line first calls flush (the charts before drawing anything but spans, the surface
+// before its axes layer), and close writes the rest. A held line must stay unchanged until it
+// is written: a chart about to change one calls release first.
+//
+// Threading: GUI thread; flush writes on helper threads too, while the GUI thread waits.
+class ScreenSpanBatch
+{
+public:
+    // The batch of the GUI thread.
+    static ScreenSpanBatch &instance();
+
+    void open();
+    // Writes what is held and takes no more spans until opened again.
+    void close();
+    bool isOpen() const { return m_open; }
+
+    // Holds the line's spans to be written in the colour for the painter's picture; false (and
+    // nothing held) when no batch is open or the painter does not allow writing them straight
+    // into its pixels. What was held for another picture is written first.
+    bool hold(QPainter &painter, const DenseLine &line, const QColor &color);
+    // Writes every span held, in the order held.
+    void flush();
+    // Writes what is held when the line is among it, before it changes.
+    void release(const DenseLine &line);
+
+    // Spans held now.
+    std::size_t heldSpans() const { return m_heldSpans; }
+
+private:
+    struct Held
+    {
+        const DenseLine *line;
+        quint32 pixel;
+        // The pixels it may write, in the picture's coordinates, and its shift into them.
+        QRect bounds;
+        QPoint shift;
+    };
+
+    // Writes the held lines' spans that fall into the pixel columns left .. right.
+    void writeBand(int left, int right) const;
+
+    bool m_open = false;
+    QImage *m_image = nullptr;
+    std::vector<Held> m_held;
+    std::size_t m_heldSpans = 0;
+};
+
+} // namespace Zv::Plot
