@@ -25,6 +25,34 @@ KeptWorkerThreads &KeptWorkerThreads::shared()
     return *threads;
 }
 
+void KeptWorkerThreads::runAlongside(std::size_t helpers, const std::function<void()> &work)
+{
+    std::mutex mutex;
+    std::condition_variable allDone;
+    std::size_t running = 0;
+    for (std::size_t i = 0; i < helpers; ++i) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++running;
+        }
+        const bool started = tryStart([&] {
+            work();
+            // Notified under the lock: the waiter may go as soon as it sees the count.
+            std::lock_guard<std::mutex> lock(mutex);
+            if (--running == 0)
+                allDone.notify_all();
+        });
+        if (!started) {
+            std::lock_guard<std::mutex> lock(mutex);
+            --running;
+            break;
+        }
+    }
+    work();
+    std::unique_lock<std::mutex> lock(mutex);
+    allDone.wait(lock, [&] { return running == 0; });
+}
+
 bool KeptWorkerThreads::tryStart(const std::function<void()> &job)
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -36,6 +37,12 @@ public:
     // under way in the whole process, for tens of milliseconds while a load's columns are being
     // mapped in. For helpers that only share work their caller can do alone.
     bool tryStartIdle(const std::function<void()> &job);
+
+    // Runs work on the calling thread and, at the same time, on up to helpers kept threads, and
+    // returns once every run has returned. Helpers that cannot be had are left out, so the
+    // calling thread's run must be able to do all of the work alone (the runs share it out
+    // among themselves).
+    void runAlongside(std::size_t helpers, const std::function<void()> &work);
 
     // Kept threads alive now, and those of them without a job.
     int threadCount() const;
