@@ -5,12 +5,15 @@
 #include "plot/plot/graphsampling.h"
 #include "plot/plot/scatterstamp.h"
 #include "plot/plot/screenpainting.h"
+#include "plot/reader/keptworkerthreads.h"
 
 #include <qcustomplot.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <vector>
 
 namespace Zv::Plot {
@@ -217,6 +220,13 @@ private:
     // The summary brought up to the stored values; null when the points are not a dataset's
     // time stamps and samples.
     const ValueSummary *summaryOf(const GraphPoints &points) const;
+    // The values the summary is to cover; null when the points are not a dataset's time stamps
+    // and samples.
+    static const float *summarisedValues(const GraphPoints &points, std::size_t &available);
+    // Brings the summaries of this chart and of the other visible charts of the plot that lag
+    // behind their stored values up to them, side by side on several threads: the first
+    // redraw after a load needs them all, and each reads its own column.
+    void extendSummariesAlongside() const;
 
     GraphPointsSource m_source;
     mutable ValueSummary m_summary;
@@ -230,15 +240,62 @@ private:
     static constexpr std::size_t keptDenseLineBytes = 64 * 1024;
 };
 
-const ValueSummary *GraphChart::summaryOf(const GraphPoints &points) const
+const float *GraphChart::summarisedValues(const GraphPoints &points, std::size_t &available)
 {
     const float *values = points.values.samples();
     if (!points.keys.timestamps() || !values)
         return nullptr;
+    available = std::min(std::size_t(points.count), points.values.stored());
+    return values;
+}
+
+const ValueSummary *GraphChart::summaryOf(const GraphPoints &points) const
+{
+    std::size_t available = 0;
+    const float *values = summarisedValues(points, available);
+    if (!values)
+        return nullptr;
+    if (m_summary.covered() / ValueSummary::fanOut != available / ValueSummary::fanOut)
+        extendSummariesAlongside();
     // The column may have moved since (the dataset grew or was compacted): it holds the same
     // values, which the summary describes by their indices.
-    m_summary.extend(values, std::min(std::size_t(points.count), points.values.stored()));
+    m_summary.extend(values, available);
     return &m_summary;
+}
+
+void GraphChart::extendSummariesAlongside() const
+{
+    // Below this many values a summary is built in well under a millisecond.
+    constexpr std::size_t largeColumn = std::size_t(1) << 16;
+    struct Lagging
+    {
+        const GraphChart *chart;
+        const float *values;
+        std::size_t available;
+    };
+    std::vector<Lagging> lagging;
+    QCustomPlot *plot = mParentPlot;
+    for (int i = 0, count = plot ? plot->plottableCount() : 0; i < count; ++i) {
+        const auto *chart = dynamic_cast<const GraphChart *>(plot->plottable(i));
+        if (!chart || (chart != this && !chart->realVisibility()))
+            continue;
+        std::size_t available = 0;
+        const GraphPoints points = chart->points();
+        const float *values = summarisedValues(points, available);
+        if (values && available >= largeColumn
+            && chart->m_summary.covered() / ValueSummary::fanOut
+                    != available / ValueSummary::fanOut)
+            lagging.push_back({chart, values, available});
+    }
+    if (lagging.size() < 2)
+        return;
+    std::atomic<std::size_t> next{0};
+    const auto extend = [&] {
+        for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < lagging.size();)
+            lagging[i].chart->m_summary.extend(lagging[i].values, lagging[i].available);
+    };
+    const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
+    KeptWorkerThreads::shared().runAlongside(std::min(threads, lagging.size()) - 1, extend);
 }
 
 bool GraphChart::optimizedLineData(const GraphPoints &points, int begin, int end,
