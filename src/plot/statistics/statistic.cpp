@@ -1,5 +1,6 @@
 #include "plot/statistics/statistic.h"
 
+#include "plot/axes/axissource.h"
 #include "plot/plot/plot.h"
 #include "plot/plot/plottable.h"
 #include "plot/reader/keptworkerthreads.h"
@@ -338,8 +339,15 @@ bool Statistic::calculatesSideBySide() const
 {
     if (!m_sideBySide.empty())
         return true;
-    return m_algorithm && m_algorithm->hasDataSteps() && m_startMarker && m_stopMarker
-            && m_pending.size() >= 2 && sideBySideLimit() >= 2;
+    if (!m_algorithm || !m_algorithm->hasDataSteps() || !m_startMarker || !m_stopMarker
+        || m_pending.size() < 2 || sideBySideLimit() < 2 || !m_plot)
+        return false;
+    // The hand-overs to the threads pay only for cells that walk many samples; the first
+    // pending cell stands for the others.
+    const UniquePlottableID &first = *m_pending.begin();
+    const Plottable *plottable = m_plot->findPlottable(first.group, first.plottable);
+    const AxisSource *keys = plottable ? plottable->horizontalSource() : nullptr;
+    return keys && keys->sampleCount() >= sideBySideSamples;
 }
 
 void Statistic::calculateSideBySide(qint64 sliceNs)

@@ -28,10 +28,10 @@ class StatisticAlgorithm;
 // the other in the order of the plottables' identifiers, until it delivers the cell's value; a
 // cell done early leaves the rest of its slice to the next ones. An algorithm whose walk over
 // the samples runs in data steps (StatisticAlgorithm::dataStep) calculates up to one cell per
-// processor side by side instead, each cell with a clone of its own: in a slice, worker threads
-// take the cells' data steps while the GUI thread waits for them, and the GUI thread takes the
-// other steps, so the values are those of the cells calculated one by one.
-// Every change of a cell is reported by valueChanged.
+// processor side by side instead, where the plottables have many samples (sideBySideSamples), each
+// cell with a clone of its own: in a slice, worker threads take the cells' data steps while the GUI
+// thread waits for them, and the GUI thread takes the other steps, so the values are those of the
+// cells calculated one by one. Every change of a cell is reported by valueChanged.
 //
 // The model owns the column, sets its algorithm, markers and algorithm identifier directly and
 // brackets such a change with removeVisualizations before and recalculateAll after. All deferred
@@ -48,6 +48,8 @@ public:
     static constexpr int countdownTickMs = 20;
     static constexpr int slicePauseMs = 1;
     static constexpr int sliceLengthMs = 10;
+    // The samples a plottable has at least for its cells to be calculated side by side.
+    static constexpr unsigned sideBySideSamples = 65536;
 
     Statistic(int column, Plot *plot, QObject *parent = nullptr);
     ~Statistic() override;

@@ -99,7 +99,7 @@ std::unique_ptr<StatisticAlgorithm> makeSideBySideAlgorithm(Plot *plot, Type typ
 }
 
 constexpr int sideBySideTags = 6;
-constexpr int sideBySideRows = 30000;
+constexpr int sideBySideRows = int(Statistic::sideBySideSamples) + 4000;
 
 // A plot of one graph per tag of a dataset of sideBySideTags tags over sideBySideRows rows 10 ms
 // apart, each graph with markers 0 and 1 between samples. Tag 1 has values that are not numbers,
@@ -150,10 +150,12 @@ struct ManyTagFixture
         for (const auto &group : plot->groups())
             for (const auto &entry : group.second->plottables())
                 graphs.push_back(entry.second.get());
-        // Between samples: 1.000 s + 25 ms and 1.000 s + 299,985 ms; seconds since the epoch.
+        // Between samples, 25 ms after the first and 15 ms before the last; seconds since the
+        // epoch.
+        const double last = (1000.0 + (sideBySideRows - 1) * 10.0) / 1000.0;
         for (Plottable *graph : graphs) {
             for (const auto &[number, x] :
-                 {std::pair<Types::MarkerID, double>{0, 1.025}, {1, 300.9855}}) {
+                 {std::pair<Types::MarkerID, double>{0, 1.025}, {1, last - 0.015}}) {
                 Plottable::MarkerPosition position;
                 position.position = Types::PointF(x, 0.0, true);
                 position.valid = true;
