@@ -3,10 +3,10 @@
 #include "plot/plot/denselinepainter.h"
 #include "plot/plot/graphpointsqueries.h"
 #include "plot/plot/graphsampling.h"
-#include "plot/plot/helperthreadwork.h"
 #include "plot/plot/scatterstamp.h"
 #include "plot/plot/screenpainting.h"
 #include "plot/plot/screenspanbatch.h"
+#include "plot/reader/keptworkerthreads.h"
 
 #include <qcustomplot.h>
 
@@ -128,6 +128,25 @@ struct DenseLineTask
     bool verticalKey = false;
 };
 
+// A chart's summary that lags behind its stored values, and the values to bring it up to.
+struct LaggingSummary
+{
+    ValueSummary *summary = nullptr;
+    const float *values = nullptr;
+    std::size_t available = 0;
+};
+
+// Brings the summaries up to their values side by side on kept threads: each reads its own
+// column and writes its own summary.
+void extendSummaries(const std::vector<LaggingSummary> &lagging)
+{
+    const int count = int(lagging.size());
+    KeptWorkerThreads::shared().forEachIndex(count, count - 1, [&](int i) {
+        const LaggingSummary &one = lagging[std::size_t(i)];
+        one.summary->extend(one.values, one.available);
+    });
+}
+
 // One painter for all charts: it keeps its buffers from one chart to the next.
 DenseLinePainter &denseLinePainter()
 {
@@ -210,6 +229,9 @@ public:
     // would have built it. Any thread, one per chart, while the GUI thread waits: it reads the
     // points and axes and writes only this chart's summary and kept line.
     void buildDenseLine(const DenseLineTask &task, DenseLinePainter &painter) const;
+    // Whether the summary of the points lags behind their stored values; then `lagging` says
+    // what brings it up to them. GUI thread.
+    bool summaryLags(const GraphPoints &points, LaggingSummary &lagging) const;
 
 protected:
     void draw(QCPPainter *painter) override;
@@ -250,6 +272,13 @@ private:
     // The summary brought up to the stored values; null when the points are not a dataset's
     // time stamps and samples.
     const ValueSummary *summaryOf(const GraphPoints &points) const;
+    // The values the summary is to cover; null when the points are not a dataset's time stamps
+    // and samples.
+    static const float *summarisedValues(const GraphPoints &points, std::size_t &available);
+    // Brings the summaries of this chart and of the other visible charts of the plot that lag
+    // behind their stored values up to them, side by side on several threads: the first
+    // redraw after a load needs them all, and each reads its own column. GUI thread.
+    void extendSummariesAlongside() const;
 
     GraphPointsSource m_source;
     mutable ValueSummary m_summary;
@@ -263,15 +292,56 @@ private:
     static constexpr std::size_t keptDenseLineBytes = 64 * 1024;
 };
 
-const ValueSummary *GraphChart::summaryOf(const GraphPoints &points) const
+const float *GraphChart::summarisedValues(const GraphPoints &points, std::size_t &available)
 {
     const float *values = points.values.samples();
     if (!points.keys.timestamps() || !values)
         return nullptr;
+    available = std::min(std::size_t(points.count), points.values.stored());
+    return values;
+}
+
+const ValueSummary *GraphChart::summaryOf(const GraphPoints &points) const
+{
+    std::size_t available = 0;
+    const float *values = summarisedValues(points, available);
+    if (!values)
+        return nullptr;
+    // Never on a helper of prepareChartLines: it brought the summaries up to date before.
+    if (m_summary.covered() / ValueSummary::fanOut != available / ValueSummary::fanOut)
+        extendSummariesAlongside();
     // The column may have moved since (the dataset grew or was compacted): it holds the same
     // values, which the summary describes by their indices.
-    m_summary.extend(values, std::min(std::size_t(points.count), points.values.stored()));
+    m_summary.extend(values, available);
     return &m_summary;
+}
+
+bool GraphChart::summaryLags(const GraphPoints &points, LaggingSummary &lagging) const
+{
+    std::size_t available = 0;
+    const float *values = summarisedValues(points, available);
+    if (!values || m_summary.covered() / ValueSummary::fanOut == available / ValueSummary::fanOut)
+        return false;
+    lagging = {&m_summary, values, available};
+    return true;
+}
+
+void GraphChart::extendSummariesAlongside() const
+{
+    // Below this many values a summary is built in well under a millisecond.
+    constexpr std::size_t largeColumn = std::size_t(1) << 16;
+    std::vector<LaggingSummary> lagging;
+    QCustomPlot *plot = mParentPlot;
+    for (int i = 0, count = plot ? plot->plottableCount() : 0; i < count; ++i) {
+        const auto *chart = dynamic_cast<const GraphChart *>(plot->plottable(i));
+        if (!chart || (chart != this && !chart->realVisibility()))
+            continue;
+        LaggingSummary one;
+        if (chart->summaryLags(chart->points(), one) && one.available >= largeColumn)
+            lagging.push_back(one);
+    }
+    if (lagging.size() >= 2)
+        extendSummaries(lagging);
 }
 
 bool GraphChart::optimizedLineData(const GraphPoints &points, int begin, int end,
@@ -931,10 +1001,20 @@ void prepareChartLines(QCustomPlot &plot)
     }
     if (tasks.empty())
         return;
+    // The summaries first, all of them side by side: a chart's sampling must not bring those
+    // of the other charts up to date while their own helpers read them.
+    std::vector<LaggingSummary> lagging;
+    for (const DenseLineTask &task : tasks) {
+        LaggingSummary one;
+        if (task.chart->summaryLags(task.points, one))
+            lagging.push_back(one);
+    }
+    extendSummaries(lagging);
     linesSampled += tasks.size();
     // Sampling one line takes tens of microseconds, about as long as waking a helper.
     constexpr int chartsPerHelper = 16;
-    forEachIndexOnHelperThreads(int(tasks.size()), int(tasks.size()) / chartsPerHelper, [&](int i) {
+    const int count = int(tasks.size());
+    KeptWorkerThreads::shared().forEachIndex(count, count / chartsPerHelper, [&](int i) {
         // Building keeps no state between lines: one painter per line costs no allocation.
         DenseLinePainter painter;
         tasks[std::size_t(i)].chart->buildDenseLine(tasks[std::size_t(i)], painter);

@@ -1,8 +1,8 @@
 #include "plot/plot/screenspanbatch.h"
 
 #include "plot/plot/denselinepainter.h"
-#include "plot/plot/helperthreadwork.h"
 #include "plot/plot/screenpainting.h"
+#include "plot/reader/keptworkerthreads.h"
 
 #include <QColor>
 #include <QImage>
@@ -82,7 +82,7 @@ void ScreenSpanBatch::flush()
         writeBand(0, width - 1);
     } else {
         const int bandWidth = (width + bands - 1) / bands;
-        forEachIndexOnHelperThreads(bands, threads - 1, [&](int band) {
+        KeptWorkerThreads::shared().forEachIndex(bands, threads - 1, [&](int band) {
             const int left = band * bandWidth;
             writeBand(left, std::min(width, left + bandWidth) - 1);
         });

@@ -1,5 +1,8 @@
 #include "plot/reader/keptworkerthreads.h"
 
+#include <algorithm>
+#include <atomic>
+#include <memory>
 #include <thread>
 
 namespace Zv::Plot {
@@ -23,6 +26,53 @@ KeptWorkerThreads &KeptWorkerThreads::shared()
     static KeptWorkerThreads *const threads
             = new KeptWorkerThreads(64, std::chrono::milliseconds(30000));
     return *threads;
+}
+
+void KeptWorkerThreads::forEachIndex(int count, int helpers,
+                                      const std::function<void(int)> &task)
+{
+    if (count <= 0)
+        return;
+    // Shared with the helpers: one that comes free only after the last index was taken still
+    // looks at it after the caller may have returned.
+    struct Split
+    {
+        Split(int count, const std::function<void(int)> &task)
+            : count(count)
+            , task(task)
+        { }
+
+        void run()
+        {
+            for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
+                task(i);
+                if (finished.fetch_add(1) + 1 == count) {
+                    // Notified under the lock: the caller may return as soon as it sees the count.
+                    std::lock_guard<std::mutex> lock(mutex);
+                    allFinished.notify_all();
+                }
+            }
+        }
+
+        const int count;
+        // Called only for an index below count, all of which are taken before the caller returns.
+        const std::function<void(int)> &task;
+        std::atomic<int> next{0};
+        std::atomic<int> finished{0};
+        std::mutex mutex;
+        std::condition_variable allFinished;
+    };
+
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    helpers = std::clamp(std::min(helpers, count - 1), 0, cores - 1);
+    const auto split = std::make_shared<Split>(count, task);
+    for (int i = 0; i < helpers; ++i) {
+        if (!tryStart([split] { split->run(); }))
+            break;
+    }
+    split->run();
+    std::unique_lock<std::mutex> lock(split->mutex);
+    split->allFinished.wait(lock, [&] { return split->finished.load() == count; });
 }
 
 bool KeptWorkerThreads::tryStart(const std::function<void()> &job)

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -36,6 +37,15 @@ public:
     // under way in the whole process, for tens of milliseconds while a load's columns are being
     // mapped in. For helpers that only share work their caller can do alone.
     bool tryStartIdle(const std::function<void()> &job);
+
+    // Runs task(i) for every i of 0 .. count - 1 on the calling thread and on up to helpers kept
+    // threads (no more than the processors allow), which take the next index as they come free,
+    // and returns once every call has returned. Helpers that cannot be had are left out: the
+    // calling thread does all of it alone if need be, and a helper that comes free late finds
+    // nothing left without holding the caller up. Each index is run once, by one thread, in no
+    // particular order; the calls run concurrently, so each may touch only what no other index
+    // touches. task must not throw.
+    void forEachIndex(int count, int helpers, const std::function<void(int)> &task);
 
     // Kept threads alive now, and those of them without a job.
     int threadCount() const;

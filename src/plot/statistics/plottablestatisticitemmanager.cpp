@@ -85,23 +85,24 @@ bool PlottableStatisticItemManager::registerStatistic(const StatisticAlgorithm &
                                                       const UniqueMarkerID &start,
                                                       const UniqueMarkerID &stop)
 {
+    const StatisticAlgorithm *const who = &algorithm.registrant();
     const StatisticItemKey key{type, start, stop};
     const auto items = m_items.find(key);
     if (items == m_items.end()) {
         m_items[key];
-        m_registered[key] = {&algorithm};
-        m_owner[key] = &algorithm;
+        m_registered[key] = {who};
+        m_owner[key] = who;
         return true;
     }
     auto &registered = m_registered[key];
     auto &reRegistered = m_reRegistered[key];
-    registered.insert(&algorithm);
-    reRegistered.insert(&algorithm);
+    registered.insert(who);
+    reRegistered.insert(who);
     if (registered.size() != reRegistered.size())
         return false;
     m_reRegistered.erase(key);
     clear(items->second);
-    m_owner[key] = &algorithm;
+    m_owner[key] = who;
     return true;
 }
 
@@ -110,20 +111,21 @@ bool PlottableStatisticItemManager::unregisterStatistic(const StatisticAlgorithm
                                                         const UniqueMarkerID &start,
                                                         const UniqueMarkerID &stop)
 {
+    const StatisticAlgorithm *const who = &algorithm.registrant();
     const StatisticItemKey key{type, start, stop};
     const auto items = m_items.find(key);
     if (items == m_items.end())
         return false;
     if (const auto again = m_reRegistered.find(key); again != m_reRegistered.end()) {
-        again->second.erase(&algorithm);
+        again->second.erase(who);
         if (again->second.empty())
             m_reRegistered.erase(again);
     }
     const auto registered = m_registered.find(key);
     if (registered == m_registered.end())
         return false;
-    registered->second.erase(&algorithm);
-    if (const auto owner = m_owner.find(key); owner != m_owner.end() && owner->second == &algorithm)
+    registered->second.erase(who);
+    if (const auto owner = m_owner.find(key); owner != m_owner.end() && owner->second == who)
         m_owner.erase(owner);
     if (!registered->second.empty())
         return false;
@@ -138,12 +140,13 @@ PlottableStatisticItem *
 PlottableStatisticItemManager::updateItems(const StatisticAlgorithm &algorithm,
                                            std::unique_ptr<PlottableStatisticItem> item)
 {
+    const StatisticAlgorithm *const who = &algorithm.registrant();
     if (!item)
         return nullptr;
     const StatisticItemKey key{algorithm.type(), algorithm.rangeStart(), algorithm.rangeStop()};
     const auto owner = m_owner.find(key);
     const auto items = m_items.find(key);
-    if (owner == m_owner.end() || owner->second != &algorithm || items == m_items.end())
+    if (owner == m_owner.end() || owner->second != who || items == m_items.end())
         return nullptr;
     PlottableStatisticItem *taken = item.get();
     if (taken->isClickable())

@@ -35,7 +35,9 @@ struct StatisticItemKey
 // round of registrations), throws a statistic's old items away when it is calculated again,
 // attaches new items on the plot's "items" layer in the plottable's colour darkened by factor
 // 200 and with its visibility, and deletes a statistic's items when its last algorithm
-// unregisters. Items follow the plottable's later colour and visibility changes.
+// unregisters. Items follow the plottable's later colour and visibility changes. An algorithm
+// counts as its registrant(): a clone that calculates cells for a column's algorithm registers
+// and hands over items as that algorithm.
 //
 // Each plottable has one: normally the plottable's own statistic items, made by the statistics
 // layer's PlottableParts (`create`) and owned by the plottable, which passes its darkened colour

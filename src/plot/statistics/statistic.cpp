@@ -1,15 +1,28 @@
 #include "plot/statistics/statistic.h"
 
+#include "plot/axes/axissource.h"
 #include "plot/plot/plot.h"
 #include "plot/plot/plottable.h"
+#include "plot/reader/keptworkerthreads.h"
 #include "plot/statistics/plottablestatisticitemmanager.h"
 #include "plot/statistics/statisticalgorithm.h"
 #include "plot/statistics/statistichold.h"
 #include "plot/statistics/statisticreasons.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace Zv::Plot {
+
+namespace {
+
+// The cells calculated side by side at most: one per processor.
+std::size_t sideBySideLimit()
+{
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+} // namespace
 
 Statistic::Statistic(int column, Plot *plot, QObject *parent)
     : QObject(parent)
@@ -20,12 +33,15 @@ Statistic::Statistic(int column, Plot *plot, QObject *parent)
 Statistic::~Statistic()
 {
     StatisticHold::forget(*this);
+    m_sideBySide.clear();
     removeVisualizations();
     m_algorithm.reset();
 }
 
 void Statistic::setAlgorithm(std::unique_ptr<StatisticAlgorithm> algorithm)
 {
+    // The clones calculate on behalf of the algorithm they were made from.
+    m_sideBySide.clear();
     m_algorithm = std::move(algorithm);
 }
 
@@ -82,6 +98,7 @@ void Statistic::removeRows(int first, int last)
         m_pending.erase(plottable);
         m_countdowns.erase(plottable);
         m_held.erase(plottable);
+        dropSideBySide(plottable);
         if (m_current == plottable) {
             if (m_algorithm)
                 m_algorithm->clearPrepared();
@@ -100,6 +117,7 @@ void Statistic::recalculate(const UniquePlottableID &plottable)
 {
     if (m_algorithm && m_current == plottable)
         m_algorithm->clearPrepared();
+    dropSideBySide(plottable);
     setValue(plottable, StatisticValue(StatisticValue::Pending));
     m_pending.erase(plottable);
     if (StatisticHold::note(*this)) {
@@ -159,6 +177,7 @@ void Statistic::holdWaitingCells()
     m_countdowns.clear();
     m_held.insert(m_pending.begin(), m_pending.end());
     m_pending.clear();
+    m_sideBySide.clear();
     if (m_current) {
         if (m_algorithm)
             m_algorithm->clearPrepared();
@@ -244,6 +263,14 @@ void Statistic::calculatePendingImpl()
     }
     constexpr qint64 sliceNs = qint64(sliceLengthMs) * 1000000;
     m_sliceTimer.start();
+    if (calculatesSideBySide()) {
+        calculateSideBySide(sliceNs);
+        if (!m_pending.empty())
+            m_delayedCalls.schedule(slicePauseMs, this, &Statistic::calculatePendingImpl);
+        else
+            m_calculationScheduled = false;
+        return;
+    }
     // A cell that is done before the slice is over leaves the rest of it to the next cells:
     // thousands of short cells (a request that plots many sources) would otherwise take a slice
     // and a pause each.
@@ -305,6 +332,84 @@ bool Statistic::calculateFirstPendingCell(qint64 sliceNs)
             batch *= 2;
         lastCheckNs = ns;
     }
+}
+
+bool Statistic::calculatesSideBySide() const
+{
+    if (!m_sideBySide.empty())
+        return true;
+    if (!m_algorithm || !m_algorithm->hasDataSteps() || !m_startMarker || !m_stopMarker
+        || m_pending.size() < 2 || sideBySideLimit() < 2 || !m_plot)
+        return false;
+    // The hand-overs to the threads pay only for cells that walk many samples; the first
+    // pending cell stands for the others.
+    const UniquePlottableID &first = *m_pending.begin();
+    const Plottable *plottable = m_plot->findPlottable(first.group, first.plottable);
+    const AxisSource *keys = plottable ? plottable->horizontalSource() : nullptr;
+    return keys && keys->sampleCount() >= sideBySideSamples;
+}
+
+void Statistic::calculateSideBySide(qint64 sliceNs)
+{
+    if (m_current) {
+        // A cell begun one by one starts over with a clone.
+        m_algorithm->clearPrepared();
+        m_current.reset();
+    }
+    const std::size_t most = sideBySideLimit();
+    std::vector<std::pair<UniquePlottableID, StatisticValue>> done;
+    for (;;) {
+        // The first pending cells, in their order, each with a clone prepared for it.
+        for (const UniquePlottableID &cell : m_pending) {
+            if (m_sideBySide.size() >= most)
+                break;
+            const bool begun = std::any_of(m_sideBySide.begin(), m_sideBySide.end(),
+                                           [&](const SideBySideCell &c) { return c.cell == cell; });
+            if (begun)
+                continue;
+            SideBySideCell added{cell, m_algorithm->cloneToCalculateFor()};
+            added.algorithm->setRange(cell, *m_startMarker, *m_stopMarker);
+            m_sideBySide.push_back(std::move(added));
+        }
+
+        // The data steps of every cell, on as many threads as there are cells, until each
+        // needs the GUI thread or the slice is over.
+        const int cells = int(m_sideBySide.size());
+        KeptWorkerThreads::shared().forEachIndex(cells, cells - 1, [&](int i) {
+            SideBySideCell &walking = m_sideBySide[std::size_t(i)];
+            while (!walking.needsStep && m_sliceTimer.nsecsElapsed() < sliceNs)
+                walking.needsStep = !walking.algorithm->dataStep();
+        });
+
+        // The other steps, here; the values go out in the order of the cells.
+        done.clear();
+        for (auto it = m_sideBySide.begin(); it != m_sideBySide.end();) {
+            if (!it->needsStep) {
+                ++it;
+                continue;
+            }
+            it->needsStep = false;
+            if (std::optional<StatisticValue> result = it->algorithm->calculateStep()) {
+                done.emplace_back(it->cell, std::move(*result));
+                it = m_sideBySide.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (const auto &[cell, value] : done) {
+            m_pending.erase(cell);
+            setValue(cell, value);
+        }
+        if (m_pending.empty() || m_sliceTimer.nsecsElapsed() >= sliceNs)
+            return;
+    }
+}
+
+void Statistic::dropSideBySide(const UniquePlottableID &cell)
+{
+    m_sideBySide.erase(std::remove_if(m_sideBySide.begin(), m_sideBySide.end(),
+                                      [&](const SideBySideCell &c) { return c.cell == cell; }),
+                       m_sideBySide.end());
 }
 
 void Statistic::onConfigurationChanged(StatisticAlgorithm &algorithm)

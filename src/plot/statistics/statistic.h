@@ -26,8 +26,12 @@ class StatisticAlgorithm;
 // the cell has been quiet for about 100 ms it turns "busy" and waits for its turn; then the
 // algorithm runs in slices of about 10 ms (plus one step) with pauses of 1 ms, one cell after
 // the other in the order of the plottables' identifiers, until it delivers the cell's value; a
-// cell done early leaves the rest of its slice to the next ones.
-// Every change of a cell is reported by valueChanged.
+// cell done early leaves the rest of its slice to the next ones. An algorithm whose walk over
+// the samples runs in data steps (StatisticAlgorithm::dataStep) calculates up to one cell per
+// processor side by side instead, where the plottables have many samples (sideBySideSamples), each
+// cell with a clone of its own: in a slice, worker threads take the cells' data steps while the GUI
+// thread waits for them, and the GUI thread takes the other steps, so the values are those of the
+// cells calculated one by one. Every change of a cell is reported by valueChanged.
 //
 // The model owns the column, sets its algorithm, markers and algorithm identifier directly and
 // brackets such a change with removeVisualizations before and recalculateAll after. All deferred
@@ -44,6 +48,8 @@ public:
     static constexpr int countdownTickMs = 20;
     static constexpr int slicePauseMs = 1;
     static constexpr int sliceLengthMs = 10;
+    // The samples a plottable has at least for its cells to be calculated side by side.
+    static constexpr unsigned sideBySideSamples = 65536;
 
     Statistic(int column, Plot *plot, QObject *parent = nullptr);
     ~Statistic() override;
@@ -109,6 +115,12 @@ public slots:
 private:
     // Puts the cells that count down or wait for their turn aside until the hold ends.
     void holdWaitingCells();
+    // Whether the pending cells are calculated side by side.
+    bool calculatesSideBySide() const;
+    // Calculates the first pending cells side by side until they are done or the slice is over.
+    void calculateSideBySide(qint64 sliceNs);
+    // Drops the calculation of the cell under way side by side.
+    void dropSideBySide(const UniquePlottableID &cell);
 
     struct Row
     {
@@ -132,6 +144,15 @@ private:
     bool m_countdownRunning = false;
     // Cells asked to recalculate while a StatisticHold was active.
     std::set<UniquePlottableID> m_held;
+    // The cells being calculated side by side, in the order of m_pending, each with its own
+    // clone of the algorithm; needsStep: its next step is the GUI thread's.
+    struct SideBySideCell
+    {
+        UniquePlottableID cell;
+        std::unique_ptr<StatisticAlgorithm> algorithm;
+        bool needsStep = false;
+    };
+    std::vector<SideBySideCell> m_sideBySide;
     QElapsedTimer m_sliceTimer;
 };
 

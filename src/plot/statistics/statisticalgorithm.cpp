@@ -76,6 +76,21 @@ bool StatisticAlgorithm::setRange(const UniquePlottableID &plottable, Types::Mar
     return m_prepared;
 }
 
+bool StatisticAlgorithm::dataStep()
+{
+    if (!m_prepared || !m_plottable || !m_startMarker || !m_stopMarker)
+        return false;
+    return takeDataStep();
+}
+
+std::unique_ptr<StatisticAlgorithm> StatisticAlgorithm::cloneToCalculateFor() const
+{
+    std::unique_ptr<StatisticAlgorithm> copy = cloneWithSettings();
+    copy->m_registrant = &registrant();
+    copy->m_visualizationsEnabled = m_visualizationsEnabled && copy->canDraw();
+    return copy;
+}
+
 void StatisticAlgorithm::registerVisualizations()
 {
     m_visualizationsRegistered = registerStatisticVisualizations(*m_plottable, *this);

@@ -32,7 +32,9 @@ class PlottableMarker;
 // active (the class can draw, the user enabled them and the plottable's statistic item manager
 // accepted the registration) calculate may hand items to the plottable.
 //
-// Created without parent. GUI thread only; never shared between threads.
+// Created without parent. GUI thread only, with one exception: dataStep may run on another thread
+// while the GUI thread waits for it (Statistic calculates the cells of a column side by side that
+// way, each with a clone of its own). Never used by two threads at once.
 class StatisticAlgorithm : public QObject, public Base::Util::InstanceOf<StatisticAlgorithm>
 {
     Q_OBJECT
@@ -83,6 +85,22 @@ public:
     // The next calculation starts over with setRange.
     void clearPrepared() { m_prepared = false; }
 
+    // One step of a prepared calculation that only reads the plottable's samples and adds them
+    // up, the same as the calculateStep it stands for: true when it took one; false when the
+    // next step needs calculateStep (it ends a pass or the calculation, makes texts or items,
+    // or the class has no such steps). It touches no object of the GUI thread beyond reading the
+    // data and may run on a worker thread while the GUI thread waits for it.
+    bool dataStep();
+    // Whether the class has steps that dataStep takes.
+    virtual bool hasDataSteps() const { return false; }
+    // A clone with this instance's settings that calculates cells on its behalf: its
+    // visualisations are registered and handed over under this instance's name (registrant),
+    // and enabled as this instance's are.
+    std::unique_ptr<StatisticAlgorithm> cloneToCalculateFor() const;
+    // The algorithm whose name the visualisations of this instance go under: this one, or the
+    // column algorithm it calculates for.
+    const StatisticAlgorithm &registrant() const { return m_registrant ? *m_registrant : *this; }
+
 signals:
     // Something of this instance that affects its value or title changed.
     void configurationChanged(Zv::Plot::StatisticAlgorithm &algorithm);
@@ -100,6 +118,11 @@ protected:
     virtual bool prepare();
     // Called once right after calculate produced a final value: releases per-run state.
     virtual void finish();
+    // clone, with the settings a class lets each instance change besides.
+    virtual std::unique_ptr<StatisticAlgorithm> cloneWithSettings() const { return clone(); }
+    // The data step of dataStep, called only while the calculation is prepared and its
+    // plottable and markers exist. The base takes none.
+    virtual bool takeDataStep() { return false; }
     // One step; empty when not finished. The base answers "error".
     virtual std::optional<StatisticValue> calculate();
 
@@ -136,6 +159,7 @@ private:
     bool m_visualizationsRegistered = false;
     bool m_visualizationsActive = false;
     quint32 m_features;
+    const StatisticAlgorithm *m_registrant = nullptr;
 };
 
 } // namespace Zv::Plot

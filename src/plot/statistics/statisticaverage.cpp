@@ -57,16 +57,11 @@ bool StatisticAverage::prepare()
     return true;
 }
 
-std::optional<StatisticValue> StatisticAverage::calculate()
+bool StatisticAverage::takeDataStep()
 {
-    if (!m_n) {
-        if (const std::optional<StatisticValue> counted = m_counter->calculateStep()) {
-            if (counted->kind != StatisticValue::Value)
-                return StatisticValue::failed(StatisticValue::Error, counted->reason);
-            m_n = m_counter->count();
-        }
-        return std::nullopt;
-    }
+    // The count's last step makes its text: it is left to calculate.
+    if (!m_n)
+        return m_counter->dataStep();
     const Positions block = takePositions();
     if (block.count > 0) {
         const double n = double(*m_n);
@@ -80,8 +75,23 @@ std::optional<StatisticValue> StatisticAverage::calculate()
                 meanX += block.keys[i] / n;
             m_meanX = meanX;
         }
+        return true;
+    }
+    return false;
+}
+
+std::optional<StatisticValue> StatisticAverage::calculate()
+{
+    if (!m_n) {
+        if (const std::optional<StatisticValue> counted = m_counter->calculateStep()) {
+            if (counted->kind != StatisticValue::Value)
+                return StatisticValue::failed(StatisticValue::Error, counted->reason);
+            m_n = m_counter->count();
+        }
         return std::nullopt;
     }
+    if (takeDataStep())
+        return std::nullopt;
     const AxisSource *vertical = plottable() ? plottable()->verticalSource() : nullptr;
     if (!vertical)
         return StatisticValue::failed(StatisticValue::Error, StatisticReasons::dataGone());

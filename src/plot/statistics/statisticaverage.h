@@ -33,9 +33,12 @@ public:
     double meanOfY() const { return m_meanY; }
     const std::optional<double> &meanOfX() const { return m_meanX; }
 
+    bool hasDataSteps() const override { return true; }
+
 protected:
     bool prepare() override;
     std::optional<StatisticValue> calculate() override;
+    bool takeDataStep() override;
 
 private:
     std::optional<quint64> m_n;

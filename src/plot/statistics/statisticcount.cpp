@@ -87,16 +87,22 @@ void StatisticCount::skipSamplesBeforeStop()
     current.y = vertical->coordinateAt(last);
 }
 
-std::optional<StatisticValue> StatisticCount::calculate()
+bool StatisticCount::takeDataStep()
 {
     PlottableDataCursor &current = currentCursor();
-    if (current.valid) {
-        if (m_mode == CountSteps || !current.interpolated)
-            ++m_count;
-        skipSamplesBeforeStop();
-        stepCurrent();
+    if (!current.valid)
+        return false;
+    if (m_mode == CountSteps || !current.interpolated)
+        ++m_count;
+    skipSamplesBeforeStop();
+    stepCurrent();
+    return true;
+}
+
+std::optional<StatisticValue> StatisticCount::calculate()
+{
+    if (takeDataStep())
         return std::nullopt;
-    }
     AxisValueTextOptions options;
     options.axisFormat = true;
     const AxisSource *vertical = plottable() ? plottable()->verticalSource() : nullptr;

@@ -21,9 +21,12 @@ public:
     // The count of the last (or the running) calculation.
     quint64 count() const { return m_count; }
 
+    bool hasDataSteps() const override { return true; }
+
 protected:
     bool prepare() override;
     std::optional<StatisticValue> calculate() override;
+    bool takeDataStep() override;
 
 private:
     void skipSamplesBeforeStop();

@@ -100,7 +100,7 @@ bool StatisticMinMax::prepare()
     return true;
 }
 
-std::optional<StatisticValue> StatisticMinMax::calculate()
+bool StatisticMinMax::takeDataStep()
 {
     const Positions block = takePositions();
     if (block.count > 0) {
@@ -129,8 +129,15 @@ std::optional<StatisticValue> StatisticMinMax::calculate()
             m_maximum = maximum;
             m_xOfMaximum = block.keys[atMaximum];
         }
-        return std::nullopt;
+        return true;
     }
+    return false;
+}
+
+std::optional<StatisticValue> StatisticMinMax::calculate()
+{
+    if (takeDataStep())
+        return std::nullopt;
     return result();
 }
 

@@ -22,9 +22,12 @@ public:
     qint32 kind() const { return m_kind; }
     qint32 show() const { return m_show; }
 
+    bool hasDataSteps() const override { return true; }
+
 protected:
     bool prepare() override;
     std::optional<StatisticValue> calculate() override;
+    bool takeDataStep() override;
 
 private:
     std::optional<StatisticValue> result();

@@ -70,6 +70,16 @@ std::unique_ptr<StatisticAlgorithm> StatisticStandardDeviation::clone() const
     return std::make_unique<StatisticStandardDeviation>(plot(), m_mode, name(), features());
 }
 
+std::unique_ptr<StatisticAlgorithm> StatisticStandardDeviation::cloneWithSettings() const
+{
+    std::unique_ptr<StatisticAlgorithm> copy = clone();
+    if (auto *deviation = dynamic_cast<StatisticStandardDeviation *>(copy.get())) {
+        deviation->m_deviationLines = m_deviationLines;
+        deviation->setPopulationOrSampleType(m_populationOrSample);
+    }
+    return copy;
+}
+
 QString StatisticStandardDeviation::title() const
 {
     const bool sample = m_populationOrSample == PopOrSample::Sample;
@@ -188,6 +198,19 @@ bool StatisticStandardDeviation::prepare()
     return true;
 }
 
+bool StatisticStandardDeviation::takeDataStep()
+{
+    // The mean's last step makes its text and starts the sums: it is left to calculate.
+    if (!m_n || !m_meanY)
+        return m_average->dataStep();
+    const Positions block = takePositions();
+    if (block.count > 0) {
+        m_sums.add(block.keys, block.values, block.count);
+        return true;
+    }
+    return false;
+}
+
 std::optional<StatisticValue> StatisticStandardDeviation::calculate()
 {
     if (!m_n || !m_meanY) {
@@ -207,11 +230,8 @@ std::optional<StatisticValue> StatisticStandardDeviation::calculate()
         return std::nullopt;
     }
 
-    const Positions block = takePositions();
-    if (block.count > 0) {
-        m_sums.add(block.keys, block.values, block.count);
+    if (takeDataStep())
         return std::nullopt;
-    }
 
     const double squares = m_sums.sumOfSquaresY();
     double shown = 0.0;

@@ -58,9 +58,14 @@ public slots:
     void setPopulationOrSampleType(Zv::Plot::Types::StatisticPopulationOrSampleType type);
     virtual void onOptionChanged(Zv::Plot::Types::ProjectNodeID id, Zv::Plot::ProjectNode &node);
 
+public:
+    bool hasDataSteps() const override { return true; }
+
 protected:
+    std::unique_ptr<StatisticAlgorithm> cloneWithSettings() const override;
     bool prepare() override;
     std::optional<StatisticValue> calculate() override;
+    bool takeDataStep() override;
 
 private:
     void updateTexts();

@@ -601,6 +601,33 @@ private slots:
         QVERIFY(samePoints(drawn, plain->lineData(begin, end)));
     }
 
+    // The first redraw of a plot summarises the values of all its large charts at once, side by
+    // side: each chart then draws the line of its own points.
+    void chartsOfOnePlotDrawTheirOwnLines()
+    {
+        const Shape shapes[] = {Shape::NotNumbers, Shape::Noise, Shape::Bursts,
+                                Shape::LongNotNumbers, Shape::Infinite};
+        std::vector<ChartColumns> columns(std::size(shapes));
+        QCustomPlot plot;
+        plot.resize(800, 400);
+        std::vector<QCPGraph *> charts;
+        std::vector<PlainGraph *> plains;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            columns[i].append(shapes[i], 0, 200000 + int(i) * 20011);
+            plains.push_back(new PlainGraph(plot.xAxis, plot.yAxis));
+            columns[i].fillPlain(*plains.back());
+            charts.push_back(columns[i].chartOn(plot));
+        }
+        plot.rescaleAxes();
+        plot.replot();
+        for (std::size_t i = 0; i < charts.size(); ++i) {
+            QVector<QCPGraphData> drawn;
+            graphChartLineData(*charts[i], 0, charts[i]->dataCount(), drawn);
+            QVERIFY2(samePoints(drawn, plains[i]->lineData(0, plains[i]->dataCount())),
+                     qPrintable(QString::number(i)));
+        }
+    }
+
     // Whole draws, pixel for pixel: unselected and selected segments, scatters chosen by the
     // adaptive sampling (with and without skip), fills, keys on a vertical axis.
     void drawsTheGraphsPixels_data()
