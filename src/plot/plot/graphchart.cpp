@@ -634,8 +634,8 @@ bool GraphChart::drawKeptDenseLine(QCPPainter *painter, const LineState &state) 
 void GraphChart::drawScatters(QCPPainter *painter, const QVector<QPointF> &scatters,
                               const QCPScatterStyle &style) const
 {
-    ScreenSpanBatch::instance().flush();
     if (!ScatterStamp::suits(*painter, style)) {
+        ScreenSpanBatch::instance().flush();
         drawScatterPlot(painter, scatters, style);
         return;
     }
