@@ -215,7 +215,8 @@ void ScreenSpanBatch::writeStamps(const Held &held, int left, int right) const
         if (area.isEmpty())
             continue;
         for (int y = area.top(); y <= area.bottom(); ++y) {
-            const auto *from = reinterpret_cast<const quint32 *>(picture.constScanLine(y - corner.y()))
+            const auto *from
+                    = reinterpret_cast<const quint32 *>(picture.constScanLine(y - corner.y()))
                     + (area.left() - corner.x());
             auto *to = reinterpret_cast<quint32 *>(bits + y * stride) + area.left();
             for (int x = 0; x < area.width(); ++x) {

@@ -345,7 +345,8 @@ struct ManyCharts
             for (QCPGraph *graph : graphs) {
                 graph->selectionDecorator()->setPen(graph->pen());
                 graph->selectionDecorator()->setScatterStyle(
-                        QCPScatterStyle(QCPScatterStyle::ssPlus, QPen(Qt::black, 2), Qt::NoBrush, 7),
+                        QCPScatterStyle(QCPScatterStyle::ssPlus, QPen(Qt::black, 2), Qt::NoBrush,
+                                        7),
                         QCPScatterStyle::spAll);
                 graph->setSelection(QCPDataSelection(QCPDataRange(0, graph->dataCount())));
             }

@@ -212,25 +212,27 @@ private slots:
     {
         QTest::addColumn<SpanCase>("spanCase");
         QTest::addColumn<bool>("held");
-        const auto moved = [](QPainter &painter) { painter.translate(-6, 4); };
-        const auto clipped = [](QPainter &painter) { painter.setClipRect(7, 3, 55, 41); };
-        const auto row = [](const char *name, QImage::Format format, PainterSetup setup,
+        const PainterSetup asIs = [](QPainter &) {};
+        const PainterSetup moved = [](QPainter &painter) { painter.translate(-6, 4); };
+        const PainterSetup clipped = [](QPainter &painter) { painter.setClipRect(7, 3, 55, 41); };
+        const PainterSetup copied = [](QPainter &painter) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+        };
+        const PainterSetup halfOpaque = [](QPainter &painter) { painter.setOpacity(0.5); };
+        const auto row = [](const char *name, QImage::Format format, const PainterSetup &setup,
                             bool held) {
             SpanCase spanCase;
             spanCase.format = format;
-            spanCase.setup = std::move(setup);
+            spanCase.setup = setup;
             QTest::newRow(name) << spanCase << held;
         };
-        row("premultiplied", QImage::Format_ARGB32_Premultiplied, [](QPainter &) {}, true);
-        row("opaque", QImage::Format_RGB32, [](QPainter &) {}, true);
+        row("premultiplied", QImage::Format_ARGB32_Premultiplied, asIs, true);
+        row("opaque", QImage::Format_RGB32, asIs, true);
         row("moved", QImage::Format_RGB32, moved, true);
         row("clipped", QImage::Format_ARGB32_Premultiplied, clipped, true);
-        row("not premultiplied", QImage::Format_ARGB32, [](QPainter &) {}, false);
-        row("copied over", QImage::Format_RGB32,
-            [](QPainter &painter) { painter.setCompositionMode(QPainter::CompositionMode_Source); },
-            false);
-        row("half opaque", QImage::Format_RGB32, [](QPainter &painter) { painter.setOpacity(0.5); },
-            false);
+        row("not premultiplied", QImage::Format_ARGB32, asIs, false);
+        row("copied over", QImage::Format_RGB32, copied, false);
+        row("half opaque", QImage::Format_RGB32, halfOpaque, false);
     }
 
     void writesHeldStampsAsThePainterDrawsThem()
@@ -256,10 +258,12 @@ private slots:
             QPainter painter(&expected);
             spanCase.setup(painter);
             painter.setPen(Qt::NoPen);
-            for (const auto &[line, colour] : {std::pair(&below, belowColour), {&above, aboveColour}}) {
+            for (const auto &[line, colour] :
+                 {std::pair(&below, belowColour), {&above, aboveColour}}) {
                 painter.setBrush(colour);
                 for (const DenseLine::Span &span : line->spans)
-                    painter.drawRect(QRect(QPoint(span.key, span.low), QPoint(span.key, span.high)));
+                    painter.drawRect(
+                            QRect(QPoint(span.key, span.low), QPoint(span.key, span.high)));
                 if (line == &below)
                     for (const QPoint &corner : corners)
                         painter.drawImage(corner, picture);
