@@ -266,6 +266,12 @@ private:
                       const QCPScatterStyle &style) const;
     void scattersOf(const GraphPoints &points, const QCPDataRange &range,
                     QVector<QPointF> &scatters) const;
+    void drawSelectionDecoration(QCPPainter *painter) const;
+    // The marks of the segments, one after the other, drawn in one go; scatters is the
+    // segments' buffer, which keeps what a point that is not a number leaves in its place.
+    void drawSegmentsScatters(QCPPainter *painter, const GraphPoints &points,
+                              const QList<QCPDataRange> &segments, const QCPScatterStyle &style,
+                              QVector<QPointF> &scatters) const;
     double pointDistance(const GraphPoints &points, const QPointF &pixel, int &closest) const;
     void closestPoint(const GraphPoints &points, const QPointF &pixel, int begin, int end,
                       double &minDistanceSquared, int &closest) const;
@@ -629,18 +635,24 @@ void GraphChart::draw(QCPPainter *painter)
             && mSelectionDecorator->pen() == mPen && mSelectionDecorator->brush() == mBrush
             && paintsScreenPixels(*painter);
     if (oneLine) {
+        // Under the line drawn once, the marks of the many segments of each look (a selected
+        // plot has a run of selected points per stretch of pixels) are drawn together, in the
+        // same order.
         drawFillAndLine(painter, current, QCPDataRange(0, current.count), line, false);
+        drawSegmentsScatters(painter, current, unselectedSegments, mScatterStyle, scatters);
+        drawSegmentsScatters(painter, current, selectedSegments,
+                             mSelectionDecorator->getFinalScatterStyle(mScatterStyle), scatters);
+        drawSelectionDecoration(painter);
+        return;
     }
     QList<QCPDataRange> allSegments = unselectedSegments;
     allSegments << selectedSegments;
     for (int i = 0; i < allSegments.size(); ++i) {
         const bool selectedSegment = i >= unselectedSegments.size();
-        if (!oneLine) {
-            // Unselected segments reach to the bordering selected point.
-            const QCPDataRange lineRange
-                    = selectedSegment ? allSegments.at(i) : allSegments.at(i).adjusted(-1, 1);
-            drawFillAndLine(painter, current, lineRange, line, selectedSegment);
-        }
+        // Unselected segments reach to the bordering selected point.
+        const QCPDataRange lineRange
+                = selectedSegment ? allSegments.at(i) : allSegments.at(i).adjusted(-1, 1);
+        drawFillAndLine(painter, current, lineRange, line, selectedSegment);
         QCPScatterStyle scatterStyle = mScatterStyle;
         if (selectedSegment && mSelectionDecorator)
             scatterStyle = mSelectionDecorator->getFinalScatterStyle(mScatterStyle);
@@ -649,12 +661,32 @@ void GraphChart::draw(QCPPainter *painter)
             drawScatters(painter, scatters, scatterStyle);
         }
     }
-    if (mSelectionDecorator) {
-        // The plain decorator draws nothing; another one draws over the spans held.
-        if (typeid(*mSelectionDecorator) != typeid(QCPSelectionDecorator))
-            ScreenSpanBatch::instance().flush();
-        mSelectionDecorator->drawDecoration(painter, selection());
+    drawSelectionDecoration(painter);
+}
+
+void GraphChart::drawSelectionDecoration(QCPPainter *painter) const
+{
+    if (!mSelectionDecorator)
+        return;
+    // The plain decorator draws nothing; another one draws over the spans held.
+    if (typeid(*mSelectionDecorator) != typeid(QCPSelectionDecorator))
+        ScreenSpanBatch::instance().flush();
+    mSelectionDecorator->drawDecoration(painter, selection());
+}
+
+void GraphChart::drawSegmentsScatters(QCPPainter *painter, const GraphPoints &points,
+                                      const QList<QCPDataRange> &segments,
+                                      const QCPScatterStyle &style,
+                                      QVector<QPointF> &scatters) const
+{
+    if (style.isNone() || segments.isEmpty())
+        return;
+    QVector<QPointF> all;
+    for (const QCPDataRange &segment : segments) {
+        scattersOf(points, segment, scatters);
+        all += scatters;
     }
+    drawScatters(painter, all, style);
 }
 
 void GraphChart::drawFillAndLine(QCPPainter *painter, const GraphPoints &points,
@@ -704,8 +736,8 @@ bool GraphChart::drawKeptDenseLine(QCPPainter *painter, const LineState &state) 
 void GraphChart::drawScatters(QCPPainter *painter, const QVector<QPointF> &scatters,
                               const QCPScatterStyle &style) const
 {
-    ScreenSpanBatch::instance().flush();
     if (!ScatterStamp::suits(*painter, style)) {
+        ScreenSpanBatch::instance().flush();
         drawScatterPlot(painter, scatters, style);
         return;
     }

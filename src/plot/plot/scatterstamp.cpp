@@ -1,6 +1,7 @@
 #include "plot/plot/scatterstamp.h"
 
 #include "plot/plot/screenpainting.h"
+#include "plot/plot/screenspanbatch.h"
 
 #include <qcustomplot.h>
 
@@ -71,12 +72,19 @@ void ScatterStamp::draw(QCPPainter &painter, const QVector<QPointF> &points,
     const bool shifted = painter.antialiasing();
     painter.setAntialiasing(false);
     const double half = image.width() / 2.0;
+    m_corners.clear();
     for (const QPointF &point : points) {
         if (!(std::abs(point.x()) < farthestStamp && std::abs(point.y()) < farthestStamp))
             continue;
-        painter.drawImage(QPoint(int(std::lround(point.x() - half)),
-                                 int(std::lround(point.y() - half))),
-                          image);
+        m_corners.emplace_back(int(std::lround(point.x() - half)),
+                               int(std::lround(point.y() - half)));
+    }
+    // Held with the spans of the lines below, written together; or drawn now, over them.
+    ScreenSpanBatch &batch = ScreenSpanBatch::instance();
+    if (!batch.holdStamps(painter, image, m_corners.data(), int(m_corners.size()))) {
+        batch.flush();
+        for (const QPoint &corner : m_corners)
+            painter.drawImage(corner, image);
     }
     painter.setAntialiasing(shifted);
 }

@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QImage>
 #include <QPen>
+#include <QPoint>
 #include <QVector>
 
 #include <vector>
@@ -28,7 +29,8 @@ public:
     static bool suits(const QCPPainter &painter, const QCPScatterStyle &style);
 
     // Draws the style's mark at each point that is a number; defaultPen is the chart's pen, which
-    // a style without a pen of its own draws with.
+    // a style without a pen of its own draws with. Where the open ScreenSpanBatch takes them,
+    // the copies are held there, after the spans held below them.
     void draw(QCPPainter &painter, const QVector<QPointF> &points, const QCPScatterStyle &style,
               const QPen &defaultPen, bool antialiased);
 
@@ -49,6 +51,8 @@ private:
     // The pictures of the marks drawn lately, the latest first: a few marks serve many plots
     // (every selected plot has the same).
     std::vector<Picture> m_pictures;
+    // The copies' top left corners of the draw under way.
+    std::vector<QPoint> m_corners;
 };
 
 } // namespace Zv::Plot

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <thread>
@@ -19,6 +20,17 @@ namespace {
 constexpr std::size_t spansPerHelper = 8192;
 // The narrowest band of pixel columns.
 constexpr int narrowestBand = 32;
+
+// A premultiplied pixel's channels times alpha / 255, rounded as the raster engine's blending
+// rounds them, two channels at a time.
+inline quint32 byteMul(quint32 x, quint32 alpha)
+{
+    quint32 t = (x & 0xff00ffu) * alpha;
+    t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+    x = ((x >> 8) & 0xff00ffu) * alpha;
+    x = (x + ((x >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+    return x | t;
+}
 
 } // namespace
 
@@ -39,28 +51,75 @@ void ScreenSpanBatch::close()
     m_open = false;
 }
 
-bool ScreenSpanBatch::hold(QPainter &painter, const DenseLine &line, const QColor &color)
+bool ScreenSpanBatch::holdsFor(QPainter &painter, const QColor &color, bool blends, QRect &bounds,
+                               QPoint &shift)
 {
     if (!m_open)
         return false;
     ScreenPixels target;
     if (!screenPixelsOf(painter, color, target))
         return false;
+    // Blended as the raster engine blends over premultiplied pixels (or opaque ones): painted
+    // over, not copied.
+    if (blends
+        && (painter.compositionMode() != QPainter::CompositionMode_SourceOver
+            || target.image->format() == QImage::Format_ARGB32))
+        return false;
     if (target.image != m_image) {
         flush();
         m_image = target.image;
     }
-    if (line.spans.empty() || target.bounds.isEmpty())
+    bounds = target.bounds;
+    shift = target.shift;
+    return true;
+}
+
+bool ScreenSpanBatch::hold(QPainter &painter, const DenseLine &line, const QColor &color)
+{
+    QRect bounds;
+    QPoint shift;
+    if (!holdsFor(painter, color, false, bounds, shift))
+        return false;
+    if (line.spans.empty() || bounds.isEmpty())
         return true;
-    m_held.push_back({&line, color.rgba(), target.bounds, target.shift});
+    m_held.push_back({&line, color.rgba(), bounds, shift});
     m_heldSpans += line.spans.size();
+    m_heldWork += line.spans.size();
+    return true;
+}
+
+bool ScreenSpanBatch::holdStamps(QPainter &painter, const QImage &picture, const QPoint *corners,
+                                 int count)
+{
+    if (picture.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    QRect bounds;
+    QPoint shift;
+    // Any opaque colour: the painter's pen plays no part.
+    if (!holdsFor(painter, QColor(Qt::black), true, bounds, shift))
+        return false;
+    if (count == 0 || bounds.isEmpty() || picture.isNull())
+        return true;
+    // The marks of the selected plots share their picture.
+    if (m_stamps.empty() || m_stamps.back().cacheKey() != picture.cacheKey())
+        m_stamps.push_back(picture);
+    Held held{nullptr, 0, bounds, shift};
+    held.stamp = m_stamps.size() - 1;
+    held.firstCorner = m_corners.size();
+    for (int i = 0; i < count; ++i)
+        m_corners.push_back(corners[i] + shift);
+    held.endCorner = m_corners.size();
+    m_held.push_back(held);
+    m_heldWork += std::size_t(count) * std::size_t(picture.height());
     return true;
 }
 
 void ScreenSpanBatch::release(const DenseLine &line)
 {
-    // A chart's lines are the last held when it draws.
-    if (!m_held.empty() && m_held.back().line == &line)
+    // A chart's lines are the last held when it draws, followed at most by its own marks.
+    const std::size_t held = m_held.size();
+    if ((held > 0 && m_held[held - 1].line == &line)
+        || (held > 1 && !m_held[held - 1].line && m_held[held - 2].line == &line))
         flush();
 }
 
@@ -73,7 +132,7 @@ void ScreenSpanBatch::flush()
     const int width = m_image->width();
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     const int threads
-            = int(std::min<std::size_t>(std::size_t(cores), 1 + m_heldSpans / spansPerHelper));
+            = int(std::min<std::size_t>(std::size_t(cores), 1 + m_heldWork / spansPerHelper));
     // More bands than threads, so that a thread that comes late or is slowed down leaves its
     // share to the others.
     const int bands
@@ -88,7 +147,10 @@ void ScreenSpanBatch::flush()
         });
     }
     m_held.clear();
+    m_stamps.clear();
+    m_corners.clear();
     m_heldSpans = 0;
+    m_heldWork = 0;
     m_image = nullptr;
 }
 
@@ -103,6 +165,10 @@ void ScreenSpanBatch::writeBand(int left, int right) const
         const int last = std::min(right, held.bounds.right());
         if (first > last)
             continue;
+        if (!held.line) {
+            writeStamps(held, first, last);
+            continue;
+        }
         const int dx = held.shift.x();
         const int dy = held.shift.y();
         const quint32 pixel = held.pixel;
@@ -130,6 +196,35 @@ void ScreenSpanBatch::writeBand(int left, int right) const
                     continue;
                 std::fill_n(reinterpret_cast<quint32 *>(bits + y * stride) + x0, x1 - x0 + 1,
                             pixel);
+            }
+        }
+    }
+}
+
+// Each copy as the raster engine draws an image at a whole pixel: a premultiplied pixel over
+// another, the one below kept by the part of it the one above leaves.
+void ScreenSpanBatch::writeStamps(const Held &held, int left, int right) const
+{
+    const QImage &picture = m_stamps[held.stamp];
+    uchar *const bits = m_image->bits();
+    const qsizetype stride = m_image->bytesPerLine();
+    const QRect band(QPoint(left, held.bounds.top()), QPoint(right, held.bounds.bottom()));
+    for (std::size_t i = held.firstCorner; i < held.endCorner; ++i) {
+        const QPoint corner = m_corners[i];
+        const QRect area = QRect(corner, picture.size()) & band;
+        if (area.isEmpty())
+            continue;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const auto *from
+                    = reinterpret_cast<const quint32 *>(picture.constScanLine(y - corner.y()))
+                    + (area.left() - corner.x());
+            auto *to = reinterpret_cast<quint32 *>(bits + y * stride) + area.left();
+            for (int x = 0; x < area.width(); ++x) {
+                const quint32 above = from[x];
+                if (above >= 0xff000000u)
+                    to[x] = above;
+                else if (above != 0)
+                    to[x] = above + byteMul(to[x], 255 - (above >> 24));
             }
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QtGlobal>
@@ -7,7 +8,6 @@
 #include <vector>
 
 class QColor;
-class QImage;
 class QPainter;
 
 namespace Zv::Plot {
@@ -18,7 +18,9 @@ struct DenseLine;
 // picture, and writes them together, split into bands of pixel columns across helper threads:
 // each band is written by one thread, line after line in the order they were painted, so every
 // pixel ends as it would have with the lines written one at a time. With thousands of plots the
-// writes were a large part of a redraw, all on the GUI thread.
+// writes were a large part of a redraw, all on the GUI thread. The copies of a mark's picture
+// that a chart stamps on its points (a selected plot's marks) are held in the same order, so
+// that thousands of selected plots do not each have the spans written before their marks.
 //
 // Spans are held only while a batch is open (the surface opens one for each full redraw), and
 // only where the painter allows writing them straight into its pixels (fillScreenSpans). What
@@ -43,6 +45,11 @@ public:
     // nothing held) when no batch is open or the painter does not allow writing them straight
     // into its pixels. What was held for another picture is written first.
     bool hold(QPainter &painter, const DenseLine &line, const QColor &color);
+    // Holds copies of the picture (premultiplied) with their top left corners at the points
+    // (whole pixels in the painter's coordinates), to be blended over the pixels below as the
+    // painter draws an image at a whole pixel; false (nothing held) when no batch is open or the
+    // painter does not allow it. What was held for another picture is written first.
+    bool holdStamps(QPainter &painter, const QImage &picture, const QPoint *corners, int count);
     // Writes every span held, in the order held.
     void flush();
     // Writes what is held when the line is among it, before it changes.
@@ -52,6 +59,7 @@ public:
     std::size_t heldSpans() const { return m_heldSpans; }
 
 private:
+    // A line's spans, or (without a line) copies of a mark's picture.
     struct Held
     {
         const DenseLine *line;
@@ -59,15 +67,29 @@ private:
         // The pixels it may write, in the picture's coordinates, and its shift into them.
         QRect bounds;
         QPoint shift;
+        // The copies: the picture among m_stamps and the corners in m_corners (in the
+        // picture's coordinates) from first to end.
+        std::size_t stamp = 0;
+        std::size_t firstCorner = 0;
+        std::size_t endCorner = 0;
     };
 
-    // Writes the held lines' spans that fall into the pixel columns left .. right.
+    // Whether what the painter draws (in the colour, blended or not) may be held: its pixels
+    // are then those of the picture held for, whose other picture's spans were written first.
+    bool holdsFor(QPainter &painter, const QColor &color, bool blends, QRect &bounds,
+                  QPoint &shift);
+    // Writes what is held that falls into the pixel columns left .. right.
     void writeBand(int left, int right) const;
+    void writeStamps(const Held &held, int left, int right) const;
 
     bool m_open = false;
     QImage *m_image = nullptr;
     std::vector<Held> m_held;
+    std::vector<QImage> m_stamps;
+    std::vector<QPoint> m_corners;
     std::size_t m_heldSpans = 0;
+    // Spans and stamped pixel rows held, which share the writes with helper threads.
+    std::size_t m_heldWork = 0;
 };
 
 } // namespace Zv::Plot

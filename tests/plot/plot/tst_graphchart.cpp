@@ -344,6 +344,10 @@ struct ManyCharts
             // As a selected plot's: the same line, its samples marked.
             for (QCPGraph *graph : graphs) {
                 graph->selectionDecorator()->setPen(graph->pen());
+                graph->selectionDecorator()->setScatterStyle(
+                        QCPScatterStyle(QCPScatterStyle::ssPlus, QPen(Qt::black, 2), Qt::NoBrush,
+                                        7),
+                        QCPScatterStyle::spAll);
                 graph->setSelection(QCPDataSelection(QCPDataRange(0, graph->dataCount())));
             }
             break;
@@ -805,20 +809,25 @@ private slots:
 
     // Spans held through a redraw and written together, by bands of pixel columns on helper
     // threads too, leave the pixels of lines written one at a time, with fills, marks, runs of
-    // selected points and lines of other pens drawn between them.
+    // selected points and lines of other pens drawn between them. Selected plots' marks are held
+    // with the spans, each above its own line and below the next plots' lines.
     void writesHeldSpansAsOneLineAfterTheOther_data()
     {
         QTest::addColumn<bool>("mixedLooks");
         QTest::addColumn<bool>("verticalKeys");
-        QTest::newRow("plain lines") << false << false;
-        QTest::newRow("mixed looks") << true << false;
-        QTest::newRow("vertical keys, mixed looks") << true << true;
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("plain lines") << false << false << false;
+        QTest::newRow("mixed looks") << true << false << false;
+        QTest::newRow("vertical keys, mixed looks") << true << true << false;
+        QTest::newRow("selected, marked") << false << false << true;
+        QTest::newRow("selected, marked, vertical keys") << false << true << true;
     }
 
     void writesHeldSpansAsOneLineAfterTheOther()
     {
         QFETCH(bool, mixedLooks);
         QFETCH(bool, verticalKeys);
+        QFETCH(bool, selected);
         // Lines with antialiased pieces, before which the spans held are written, and lines of
         // spans only, which are held one after the other.
         std::vector<ChartColumns> columns(ManyCharts::charts);
@@ -830,6 +839,8 @@ private slots:
         for (ManyCharts *charts : {&batched, &drawn}) {
             if (mixedLooks)
                 charts->mixLooks();
+            if (selected)
+                charts->apply(RedrawChange::Selected);
             if (verticalKeys) {
                 for (QCPGraph *graph : charts->graphs)
                     graph->setKeyAxis(charts->plot.yAxis);

@@ -1,7 +1,10 @@
 // Spans of whole pixels written straight into the image a screen painter draws into: the same
 // pixels the painter fills for them, and nothing where the painter's state does not allow it.
+// Copies of a mark's picture held with spans and written together: the pixels the painter draws.
 
+#include "plot/plot/denselinepainter.h"
 #include "plot/plot/screenpainting.h"
+#include "plot/plot/screenspanbatch.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -75,6 +78,43 @@ QImage filledStraight(const SpanCase &spanCase, bool &filled)
     filled = fillScreenSpans(painter, screenSpans.data(), int(screenSpans.size()), spanCase.color);
     painter.end();
     return image;
+}
+
+// A plus sign of a two-pixel antialiased pen in a translucent colour over a translucent disc:
+// pixels of every alpha.
+QImage markPicture()
+{
+    QImage picture(14, 14, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 200, 0, 90));
+    painter.drawEllipse(QPointF(7, 7), 5.5, 5.5);
+    painter.setPen(QPen(QColor(200, 0, 40, 220), 2));
+    painter.drawLine(QPointF(2.3, 7), QPointF(11.7, 7));
+    painter.drawLine(QPointF(7, 2.3), QPointF(7, 11.7));
+    return picture;
+}
+
+// Corners of copies over the whole picture and past its edges, many overlapping.
+std::vector<QPoint> markCorners()
+{
+    std::vector<QPoint> corners;
+    for (int i = 0; i < 900; ++i)
+        corners.emplace_back((i * 37) % 100 - 15, (i * 53) % 80 - 15);
+    return corners;
+}
+
+// A dense line of one column per pixel, crossing the picture.
+DenseLine lineOfSpans(int phase)
+{
+    DenseLine line;
+    for (int x = -5; x < 90; ++x) {
+        const int low = (x * 7 + phase) % 50;
+        line.spans.push_back({qint16(x), qint16(low), qint16(low + 4 + (x + 5) % 6)});
+    }
+    return line;
 }
 
 } // namespace
@@ -162,6 +202,95 @@ private slots:
         // The painter drew the spans at all.
         QVERIFY(expected != background(spanCase.format));
         QVERIFY(image == expected);
+    }
+
+    // Copies of a picture held between two lines' spans, all written together (by bands of
+    // pixel columns): each copy blended over the first line and under the second as the painter
+    // draws them one after the other, on an image of either format the blending allows, moved
+    // by whole pixels and inside a clip rectangle. Elsewhere nothing is held.
+    void writesHeldStampsAsThePainterDrawsThem_data()
+    {
+        QTest::addColumn<SpanCase>("spanCase");
+        QTest::addColumn<bool>("held");
+        const PainterSetup asIs = [](QPainter &) {};
+        const PainterSetup moved = [](QPainter &painter) { painter.translate(-6, 4); };
+        const PainterSetup clipped = [](QPainter &painter) { painter.setClipRect(7, 3, 55, 41); };
+        const PainterSetup copied = [](QPainter &painter) {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+        };
+        const PainterSetup halfOpaque = [](QPainter &painter) { painter.setOpacity(0.5); };
+        const auto row = [](const char *name, QImage::Format format, const PainterSetup &setup,
+                            bool held) {
+            SpanCase spanCase;
+            spanCase.format = format;
+            spanCase.setup = setup;
+            QTest::newRow(name) << spanCase << held;
+        };
+        row("premultiplied", QImage::Format_ARGB32_Premultiplied, asIs, true);
+        row("opaque", QImage::Format_RGB32, asIs, true);
+        row("moved", QImage::Format_RGB32, moved, true);
+        row("clipped", QImage::Format_ARGB32_Premultiplied, clipped, true);
+        row("not premultiplied", QImage::Format_ARGB32, asIs, false);
+        row("copied over", QImage::Format_RGB32, copied, false);
+        row("half opaque", QImage::Format_RGB32, halfOpaque, false);
+    }
+
+    void writesHeldStampsAsThePainterDrawsThem()
+    {
+        QFETCH(SpanCase, spanCase);
+        QFETCH(bool, held);
+        const QImage picture = markPicture();
+        const std::vector<QPoint> corners = markCorners();
+        const DenseLine below = lineOfSpans(0);
+        const DenseLine above = lineOfSpans(23);
+        const QColor belowColour(20, 90, 200);
+        const QColor aboveColour(0, 150, 60);
+        // A half transparent background, under which a premultiplied picture shows the blending.
+        const auto start = [&] {
+            QImage image = background(spanCase.format);
+            if (spanCase.format == QImage::Format_ARGB32_Premultiplied)
+                image.fill(QColor(120, 60, 250, 130));
+            return image;
+        };
+
+        QImage expected = start();
+        {
+            QPainter painter(&expected);
+            spanCase.setup(painter);
+            painter.setPen(Qt::NoPen);
+            for (const auto &[line, colour] :
+                 {std::pair(&below, belowColour), {&above, aboveColour}}) {
+                painter.setBrush(colour);
+                for (const DenseLine::Span &span : line->spans)
+                    painter.drawRect(
+                            QRect(QPoint(span.key, span.low), QPoint(span.key, span.high)));
+                if (line == &below)
+                    for (const QPoint &corner : corners)
+                        painter.drawImage(corner, picture);
+            }
+        }
+
+        QImage image = start();
+        ScreenSpanBatch &batch = ScreenSpanBatch::instance();
+        batch.open();
+        {
+            QPainter painter(&image);
+            spanCase.setup(painter);
+            // The spans themselves are held wherever the painter's state allows them.
+            const bool spansHeld = batch.hold(painter, below, belowColour);
+            QCOMPARE(batch.holdStamps(painter, picture, corners.data(), int(corners.size())), held);
+            if (held) {
+                QVERIFY(spansHeld);
+                QVERIFY(batch.hold(painter, above, aboveColour));
+                // Nothing is written until the batch is.
+                QVERIFY(image == start());
+            }
+            batch.close();
+        }
+        if (held)
+            QVERIFY(image == expected);
+        // The copies drew something at all.
+        QVERIFY(expected != start());
     }
 
     // A picture records the painter's commands and has no pixels to write.
