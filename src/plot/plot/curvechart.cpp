@@ -1,5 +1,6 @@
 #include "plot/plot/curvechart.h"
 
+#include "plot/plot/chartlegendentry.h"
 #include "plot/plot/graphpointsqueries.h"
 #include "plot/plot/screenspanbatch.h"
 

@@ -1,5 +1,6 @@
 #include "plot/plot/graphchart.h"
 
+#include "plot/plot/chartlegendentry.h"
 #include "plot/plot/denselinepainter.h"
 #include "plot/plot/graphpointsqueries.h"
 #include "plot/plot/graphsampling.h"
@@ -949,44 +950,6 @@ QCPRange GraphChart::getValueRange(bool &foundRange, QCP::SignDomain inSignDomai
     return span.found ? QCPRange(span.lower, span.upper) : QCPRange();
 }
 
-// A plot's legend entry that measures its name once per name, font and icon height: the legend
-// asks every entry for its size at each of its layouts, and with one entry per plot measuring
-// the same names again took a large part of plotting many tags.
-class ChartLegendEntry : public QCPPlottableLegendItem
-{
-public:
-    using QCPPlottableLegendItem::QCPPlottableLegendItem;
-
-protected:
-    QSize minimumOuterSizeHint() const override
-    {
-        if (!mPlottable)
-            return {};
-        const QSize iconSize = mParentLegend->iconSize();
-        const QString name = mPlottable->name();
-        const QFont font = getFont();
-        if (!m_measured || name != m_name || font != m_font || iconSize.height() != m_iconHeight) {
-            m_textSize = QFontMetrics(font)
-                                 .boundingRect(0, 0, 0, iconSize.height(), Qt::TextDontClip, name)
-                                 .size();
-            m_name = name;
-            m_font = font;
-            m_iconHeight = iconSize.height();
-            m_measured = true;
-        }
-        return {iconSize.width() + mParentLegend->iconTextPadding() + m_textSize.width()
-                        + mMargins.left() + mMargins.right(),
-                qMax(m_textSize.height(), iconSize.height()) + mMargins.top() + mMargins.bottom()};
-    }
-
-private:
-    mutable QString m_name;
-    mutable QFont m_font;
-    mutable QSize m_textSize;
-    mutable int m_iconHeight = 0;
-    mutable bool m_measured = false;
-};
-
 } // namespace
 
 QCPGraph *createGraphChart(QCPAxis *keyAxis, QCPAxis *valueAxis, GraphPointsSource points)
@@ -997,20 +960,6 @@ QCPGraph *createGraphChart(QCPAxis *keyAxis, QCPAxis *valueAxis, GraphPointsSour
         return chart;
     });
     return chart;
-}
-
-void makeChartWithLegendEntry(QCPAxis *keyAxis, const std::function<QCPAbstractPlottable *()> &make)
-{
-    QCustomPlot *plot = keyAxis ? keyAxis->parentPlot() : nullptr;
-    if (!plot || !plot->autoAddPlottableToLegend() || !plot->legend) {
-        make();
-        return;
-    }
-    plot->setAutoAddPlottableToLegend(false);
-    QCPAbstractPlottable *chart = make();
-    plot->setAutoAddPlottableToLegend(true);
-    if (chart && chart->parentPlot() == plot)
-        plot->legend->addItem(new ChartLegendEntry(plot->legend, chart));
 }
 
 void graphChartLineData(const QCPGraph &graph, int begin, int end, QVector<QCPGraphData> &lineData)

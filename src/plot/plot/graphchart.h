@@ -6,7 +6,6 @@
 
 #include <functional>
 
-class QCPAbstractPlottable;
 class QCPAxis;
 class QCPGraph;
 class QCPGraphData;
@@ -41,12 +40,6 @@ using GraphPointsSource = std::function<GraphPoints()>;
 // Threading: GUI thread only, like the plot it belongs to and the dataset it reads, except while
 // prepareChartLines builds the lines.
 QCPGraph *createGraphChart(QCPAxis *keyAxis, QCPAxis *valueAxis, GraphPointsSource points);
-
-// Makes a chart plottable on keyAxis's plot with make and gives it its legend entry as the plot
-// would, without the plot's look for an entry it has already: that walks every entry of the
-// legend, once per new chart, and a new chart has none. The entry measures its name once per
-// name and font, not at every layout of the legend.
-void makeChartWithLegendEntry(QCPAxis *keyAxis, const std::function<QCPAbstractPlottable *()> &make);
 
 // The points a chart made by createGraphChart draws as its line for its samples begin .. end - 1,
 // appended to lineData (the graph's adaptive sampling included).
