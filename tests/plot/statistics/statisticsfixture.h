@@ -25,6 +25,35 @@ public:
     mutable Zv::Plot::PlottableStatisticParts parts;
 };
 
+// A plot of the project's data view "0", 900 × 600, whose plottables get their markers and their
+// statistic item managers.
+inline std::unique_ptr<Zv::Plot::Plot> makeStatisticPlot(ProjectFixture &project)
+{
+    using namespace Zv::Plot;
+    PlotContext context;
+    context.dataView = DataViewNodeRef(0, &project.config);
+    context.colors = std::make_shared<DistinctColorSet>();
+    context.shapes = std::make_shared<DistinctScatterShapeSet>();
+    registerMarkerMetaTypes();
+    Plot::setPartsFactory([](Plot &) { return std::make_unique<StatisticPlotParts>(); });
+    auto plot = std::make_unique<Plot>(context);
+    Plot::setPartsFactory({});
+    plot->resize(900, 600);
+    return plot;
+}
+
+// Adds point marker `number` of the plottable at key x; false when the plottable already has it.
+inline bool addPointMarker(Zv::Plot::Plottable &plottable, Zv::Plot::Types::MarkerID number,
+                           double x)
+{
+    using namespace Zv::Plot;
+    Plottable::MarkerPosition position;
+    position.position = Types::PointF(x, 0.0, true);
+    position.valid = true;
+    UniqueMarkerID created;
+    return plottable.addMarker(number, position, Types::MarkerGroupType::Point, created);
+}
+
 // A plot of the data view "0" with one graph: tag "A" of a dataset over its time stamps (in
 // milliseconds).
 struct StatisticsFixture
@@ -33,15 +62,7 @@ struct StatisticsFixture
         : data(1, times, values, values)
     {
         using namespace Zv::Plot;
-        PlotContext context;
-        context.dataView = DataViewNodeRef(0, &project.config);
-        context.colors = std::make_shared<DistinctColorSet>();
-        context.shapes = std::make_shared<DistinctScatterShapeSet>();
-        registerMarkerMetaTypes();
-        Plot::setPartsFactory([](Plot &) { return std::make_unique<StatisticPlotParts>(); });
-        plot = std::make_unique<Plot>(context);
-        Plot::setPartsFactory({});
-        plot->resize(900, 600);
+        plot = makeStatisticPlot(project);
         Plot::ErrorList errors;
         plot->plotSources(Types::PlotRequestKind::PlotOnMatchingAxes, {data.tag(0)}, {}, {},
                           errors);
@@ -54,14 +75,7 @@ struct StatisticsFixture
     // Adds marker `number` of the graph at key x; false when the graph already has it.
     bool addMarker(Zv::Plot::Types::MarkerID number, double x)
     {
-        using namespace Zv::Plot;
-        if (!graph)
-            return false;
-        Plottable::MarkerPosition position;
-        position.position = Types::PointF(x, 0.0, true);
-        position.valid = true;
-        UniqueMarkerID created;
-        return graph->addMarker(number, position, Types::MarkerGroupType::Point, created);
+        return graph && addPointMarker(*graph, number, x);
     }
 
     Zv::Plot::PlottableMarker *marker(Zv::Plot::Types::MarkerID number) const

@@ -133,15 +133,7 @@ struct ManyTagFixture
         }
         dataSet.addTagData(rows);
 
-        PlotContext context;
-        context.dataView = DataViewNodeRef(0, &project.config);
-        context.colors = std::make_shared<DistinctColorSet>();
-        context.shapes = std::make_shared<DistinctScatterShapeSet>();
-        registerMarkerMetaTypes();
-        Plot::setPartsFactory([](Plot &) { return std::make_unique<StatisticPlotParts>(); });
-        plot = std::make_unique<Plot>(context);
-        Plot::setPartsFactory({});
-        plot->resize(900, 600);
+        plot = makeStatisticPlot(project);
         SourceSelection sources;
         for (int tag = 0; tag < sideBySideTags; ++tag)
             sources.insert(UniqueSourceID(&dataSet, quint32(tag)));
@@ -154,15 +146,8 @@ struct ManyTagFixture
         // epoch.
         const double last = (1000.0 + (sideBySideRows - 1) * 10.0) / 1000.0;
         for (Plottable *graph : graphs) {
-            for (const auto &[number, x] :
-                 {std::pair<Types::MarkerID, double>{0, 1.025}, {1, last - 0.015}}) {
-                Plottable::MarkerPosition position;
-                position.position = Types::PointF(x, 0.0, true);
-                position.valid = true;
-                UniqueMarkerID created;
-                ok = graph->addMarker(number, position, Types::MarkerGroupType::Point, created)
-                        && ok;
-            }
+            ok = addPointMarker(*graph, 0, 1.025) && ok;
+            ok = addPointMarker(*graph, 1, last - 0.015) && ok;
         }
         ok = ok && int(graphs.size()) == sideBySideTags;
     }
