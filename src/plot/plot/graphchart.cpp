@@ -2,6 +2,7 @@
 
 #include "plot/plot/chartlegendentry.h"
 #include "plot/plot/denselinepainter.h"
+#include "plot/plot/graphmarks.h"
 #include "plot/plot/graphpointsqueries.h"
 #include "plot/plot/graphsampling.h"
 #include "plot/plot/scatterstamp.h"
@@ -116,8 +117,32 @@ private:
 };
 
 quint64 linesSampled = 0;
+quint64 marksSampled = 0;
 
 class GraphChart;
+
+// The marks a chart whose selection looks as the rest draws under its one line: those of the
+// unselected segments, then those of the selected ones, each look's where it has marks.
+struct OneLineMarks
+{
+    QList<QCPDataRange> unselectedSegments;
+    QList<QCPDataRange> selectedSegments;
+    QVector<QPointF> unselected;
+    QVector<QPointF> selected;
+};
+
+// What a chart's marks were sampled for before the drawing, and the marks.
+struct PreparedMarks
+{
+    LineState state;
+    int count = 0;
+    int scatterSkip = 0;
+    int selectable = 0;
+    QCPDataSelection selection;
+    bool unselectedMarked = false;
+    bool selectedMarked = false;
+    OneLineMarks marks;
+};
 
 // What a chart's dense line is built from away from the GUI thread, gathered on it.
 struct DenseLineTask
@@ -233,6 +258,13 @@ public:
     // Whether the summary of the points lags behind their stored values; then `lagging` says
     // what brings it up to them. GUI thread.
     bool summaryLags(const GraphPoints &points, LaggingSummary &lagging) const;
+    // Whether the next redraw on the screen draws the chart's selection as the rest under one
+    // line, with marks; then the chart holds what sampling them reads, and `points` the points.
+    // GUI thread.
+    bool marksTask(GraphPoints &points) const;
+    // Samples the marks of marksTask and keeps them for the redraw, which draws them as it
+    // would have sampled them. Any thread, one per chart, while the GUI thread waits.
+    void sampleMarks(const GraphPoints &points) const;
 
 protected:
     void draw(QCPPainter *painter) override;
@@ -265,17 +297,15 @@ private:
     bool drawKeptDenseLine(QCPPainter *painter, const LineState &state) const;
     void drawScatters(QCPPainter *painter, const QVector<QPointF> &scatters,
                       const QCPScatterStyle &style) const;
-    void scattersOf(const GraphPoints &points, const QCPDataRange &range,
-                    QVector<QPointF> &scatters) const;
     void drawSelectionDecoration(QCPPainter *painter) const;
-    // The marks of the segments, one after the other, drawn in one go; scatters is the
-    // segments' buffer, which keeps what a point that is not a number leaves in its place.
-    void drawSegmentsScatters(QCPPainter *painter, const GraphPoints &points,
-                              const QList<QCPDataRange> &segments, const QCPScatterStyle &style,
-                              QVector<QPointF> &scatters) const;
+    // The marks of the segments of each look, one segment after the other, through one buffer,
+    // which keeps what a point that is not a number leaves in its place.
+    void sampleOneLineMarks(const GraphPoints &points, bool unselectedMarked, bool selectedMarked,
+                            OneLineMarks &marks) const;
+    // Whether the marks prepared before the drawing were sampled for these points and the
+    // chart's axes, selection and marks as they are now.
+    bool marksPreparedFor(const PreparedMarks &prepared, const GraphPoints &points) const;
     double pointDistance(const GraphPoints &points, const QPointF &pixel, int &closest) const;
-    void closestPoint(const GraphPoints &points, const QPointF &pixel, int begin, int end,
-                      double &minDistanceSquared, int &closest) const;
     // The summary brought up to the stored values; null when the points are not a dataset's
     // time stamps and samples.
     const ValueSummary *summaryOf(const GraphPoints &points) const;
@@ -296,6 +326,9 @@ private:
     mutable LineState m_denseLineState;
     mutable QRect m_denseLineClip;
     mutable bool m_denseLineKept = false;
+    // Marks sampled before the redraw under way, given up once it drew the chart.
+    mutable PreparedMarks m_preparedMarks;
+    mutable bool m_marksPrepared = false;
     static constexpr std::size_t keptDenseLineBytes = 64 * 1024;
 };
 
@@ -579,40 +612,6 @@ void GraphChart::buildDenseLine(const DenseLineTask &task, DenseLinePainter &pai
     keepDenseLine(task.state, task.clip);
 }
 
-void GraphChart::scattersOf(const GraphPoints &points, const QCPDataRange &range,
-                            QVector<QPointF> &scatters) const
-{
-    QCPAxis *keyAxis = mKeyAxis.data();
-    QCPAxis *valueAxis = mValueAxis.data();
-    if (!keyAxis || !valueAxis) {
-        scatters.clear();
-        return;
-    }
-    int begin = 0;
-    int end = 0;
-    visibleBounds(points, range, begin, end);
-    if (begin == end) {
-        scatters.clear();
-        return;
-    }
-    QVector<QCPGraphData> data;
-    sampleScatters(*keyAxis, *valueAxis, points, begin, end, mScatterSkip, mAdaptiveSampling,
-                   data);
-    if (keyAxis->rangeReversed() != (keyAxis->orientation() == Qt::Vertical))
-        std::reverse(data.begin(), data.end());
-    // As the graph does: the vector is resized, and a point whose value is not a number keeps
-    // what its place held.
-    scatters.resize(data.size());
-    const bool verticalKey = keyAxis->orientation() == Qt::Vertical;
-    for (int i = 0; i < data.size(); ++i) {
-        if (qIsNaN(data.at(i).value))
-            continue;
-        const double keyPixel = keyAxis->coordToPixel(data.at(i).key);
-        const double valuePixel = valueAxis->coordToPixel(data.at(i).value);
-        scatters[i] = verticalKey ? QPointF(valuePixel, keyPixel) : QPointF(keyPixel, valuePixel);
-    }
-}
-
 // The graph's drawing, segment by segment of unselected and selected points, with the points
 // read from the source. On the screen, a selection whose line and fill look as the rest (a
 // selected plot's do) has its line drawn once over all its points: in pieces, it was sampled
@@ -627,11 +626,21 @@ void GraphChart::draw(QCPPainter *painter)
     if (mLineStyle == lsNone && mScatterStyle.isNone())
         return;
 
+    // Marks prepared for this redraw are used once, if still what the chart would sample.
+    PreparedMarks prepared;
+    if (m_marksPrepared) {
+        std::swap(prepared, m_preparedMarks);
+        m_marksPrepared = false;
+    }
+    const bool marksPrepared = marksPreparedFor(prepared, current);
     ChartLine line;
-    QVector<QPointF> scatters;
-    QList<QCPDataRange> selectedSegments;
-    QList<QCPDataRange> unselectedSegments;
-    getDataSegments(selectedSegments, unselectedSegments);
+    OneLineMarks marks;
+    if (marksPrepared)
+        std::swap(marks, prepared.marks);
+    else
+        getDataSegments(marks.selectedSegments, marks.unselectedSegments);
+    const QList<QCPDataRange> &selectedSegments = marks.selectedSegments;
+    const QList<QCPDataRange> &unselectedSegments = marks.unselectedSegments;
     const bool oneLine = !selectedSegments.isEmpty() && mSelectionDecorator
             && mSelectionDecorator->pen() == mPen && mSelectionDecorator->brush() == mBrush
             && paintsScreenPixels(*painter);
@@ -640,12 +649,22 @@ void GraphChart::draw(QCPPainter *painter)
         // plot has a run of selected points per stretch of pixels) are drawn together, in the
         // same order.
         drawFillAndLine(painter, current, QCPDataRange(0, current.count), line, false);
-        drawSegmentsScatters(painter, current, unselectedSegments, mScatterStyle, scatters);
-        drawSegmentsScatters(painter, current, selectedSegments,
-                             mSelectionDecorator->getFinalScatterStyle(mScatterStyle), scatters);
+        const QCPScatterStyle selectedStyle
+                = mSelectionDecorator->getFinalScatterStyle(mScatterStyle);
+        if (!marksPrepared) {
+            ++marksSampled;
+            sampleOneLineMarks(current, !mScatterStyle.isNone(), !selectedStyle.isNone(), marks);
+        }
+        if (!mScatterStyle.isNone() && !unselectedSegments.isEmpty())
+            drawScatters(painter, marks.unselected, mScatterStyle);
+        if (!selectedStyle.isNone() && !selectedSegments.isEmpty())
+            drawScatters(painter, marks.selected, selectedStyle);
         drawSelectionDecoration(painter);
         return;
     }
+    const GraphMarkSampler sampler(*mKeyAxis, *mValueAxis, current, mScatterSkip,
+                                   mAdaptiveSampling);
+    QVector<QPointF> scatters;
     QList<QCPDataRange> allSegments = unselectedSegments;
     allSegments << selectedSegments;
     for (int i = 0; i < allSegments.size(); ++i) {
@@ -658,7 +677,7 @@ void GraphChart::draw(QCPPainter *painter)
         if (selectedSegment && mSelectionDecorator)
             scatterStyle = mSelectionDecorator->getFinalScatterStyle(mScatterStyle);
         if (!scatterStyle.isNone()) {
-            scattersOf(current, allSegments.at(i), scatters);
+            sampler.sample(allSegments.at(i), scatters);
             drawScatters(painter, scatters, scatterStyle);
         }
     }
@@ -675,19 +694,61 @@ void GraphChart::drawSelectionDecoration(QCPPainter *painter) const
     mSelectionDecorator->drawDecoration(painter, selection());
 }
 
-void GraphChart::drawSegmentsScatters(QCPPainter *painter, const GraphPoints &points,
-                                      const QList<QCPDataRange> &segments,
-                                      const QCPScatterStyle &style,
-                                      QVector<QPointF> &scatters) const
+void GraphChart::sampleOneLineMarks(const GraphPoints &points, bool unselectedMarked,
+                                    bool selectedMarked, OneLineMarks &marks) const
 {
-    if (style.isNone() || segments.isEmpty())
-        return;
-    QVector<QPointF> all;
-    for (const QCPDataRange &segment : segments) {
-        scattersOf(points, segment, scatters);
-        all += scatters;
-    }
-    drawScatters(painter, all, style);
+    const GraphMarkSampler sampler(*mKeyAxis, *mValueAxis, points, mScatterSkip, mAdaptiveSampling);
+    QVector<QPointF> scatters;
+    if (unselectedMarked)
+        sampler.sampleSegments(marks.unselectedSegments, scatters, marks.unselected);
+    if (selectedMarked)
+        sampler.sampleSegments(marks.selectedSegments, scatters, marks.selected);
+}
+
+bool GraphChart::marksTask(GraphPoints &points) const
+{
+    if (!mKeyAxis || !mValueAxis || mKeyAxis->range().size() <= 0 || !mSelectionDecorator
+        || mSelection.isEmpty() || mSelectionDecorator->pen() != mPen
+        || mSelectionDecorator->brush() != mBrush)
+        return false;
+    const bool unselectedMarked = !mScatterStyle.isNone();
+    const bool selectedMarked = !mSelectionDecorator->getFinalScatterStyle(mScatterStyle).isNone();
+    points = this->points();
+    if (points.count == 0 || (!unselectedMarked && !selectedMarked))
+        return false;
+    PreparedMarks &prepared = m_preparedMarks;
+    prepared = PreparedMarks();
+    prepared.state = lineStateOf(points, QCPDataRange(0, points.count));
+    if (prepared.state.begin == prepared.state.end)
+        return false;
+    getDataSegments(prepared.marks.selectedSegments, prepared.marks.unselectedSegments);
+    if (prepared.marks.selectedSegments.isEmpty())
+        return false;
+    prepared.count = points.count;
+    prepared.scatterSkip = mScatterSkip;
+    prepared.selectable = int(mSelectable);
+    prepared.selection = mSelection;
+    prepared.unselectedMarked = unselectedMarked;
+    prepared.selectedMarked = selectedMarked;
+    m_marksPrepared = true;
+    return true;
+}
+
+void GraphChart::sampleMarks(const GraphPoints &points) const
+{
+    sampleOneLineMarks(points, m_preparedMarks.unselectedMarked, m_preparedMarks.selectedMarked,
+                       m_preparedMarks.marks);
+}
+
+bool GraphChart::marksPreparedFor(const PreparedMarks &prepared, const GraphPoints &points) const
+{
+    return prepared.count != 0 && prepared.count == points.count
+            && prepared.scatterSkip == mScatterSkip && prepared.selectable == int(mSelectable)
+            && mSelectionDecorator && prepared.unselectedMarked == !mScatterStyle.isNone()
+            && prepared.selectedMarked
+            == !mSelectionDecorator->getFinalScatterStyle(mScatterStyle).isNone()
+            && prepared.selection == mSelection
+            && prepared.state == lineStateOf(points, QCPDataRange(0, points.count));
 }
 
 void GraphChart::drawFillAndLine(QCPPainter *painter, const GraphPoints &points,
@@ -769,7 +830,9 @@ double GraphChart::pointDistance(const GraphPoints &points, const QPointF &pixel
         std::swap(keyLow, keyHigh);
     const int begin = points.findBegin(keyLow, true);
     const int end = points.findEnd(keyHigh, true);
-    closestPoint(points, pixel, begin, end, minDistanceSquared, closest);
+    const ValueSummary *summary
+            = end - begin > 16 * int(ValueSummary::fineBlock) ? summaryOf(points) : nullptr;
+    closestPointOf(*this, points, summary, pixel, begin, end, minDistanceSquared, closest);
     // The line may pass nearer than any point.
     if (mLineStyle != lsNone) {
         ChartLine line;
@@ -813,84 +876,6 @@ double GraphChart::pointDistance(const GraphPoints &points, const QPointF &pixel
     return qSqrt(minDistanceSquared);
 }
 
-// The point of begin .. end - 1 nearest the pixel, the first of equally near ones, as a walk over
-// every point finds it. Dense points are walked by blocks of the summary: a block whose pixel
-// rectangle (its first and last key, its lowest and highest value) lies farther than a distance
-// already reached cannot hold the nearest point and is passed over. The bound to beat starts
-// with the points around the pixel's own key, so that few blocks are walked point by point.
-void GraphChart::closestPoint(const GraphPoints &points, const QPointF &pixel, int begin, int end,
-                              double &minDistanceSquared, int &closest) const
-{
-    const auto distanceAt = [&](int i) {
-        return QCPVector2D(coordsToPixels(points.key(i), points.value(i)) - pixel).lengthSquared();
-    };
-    const ValueSummary *summary = end - begin > 16 * int(ValueSummary::fineBlock)
-            ? summaryOf(points)
-            : nullptr;
-    if (!summary) {
-        for (int i = begin; i < end; ++i) {
-            const double distanceSquared = distanceAt(i);
-            if (distanceSquared < minDistanceSquared) {
-                minDistanceSquared = distanceSquared;
-                closest = i;
-            }
-        }
-        return;
-    }
-    constexpr int block = int(ValueSummary::fineBlock);
-    // A distance reached by some point: the block around the pixel's key.
-    double keyAtPixel = 0.0;
-    double unused = 0.0;
-    pixelsToCoords(pixel, keyAtPixel, unused);
-    const int middle = std::clamp(points.findBegin(keyAtPixel, false), begin, end - 1);
-    double bound = std::numeric_limits<double>::max();
-    for (int i = std::max(begin, middle - block / 2); i < std::min(end, middle + block / 2); ++i)
-        bound = std::min(bound, distanceAt(i));
-    // Rounding may put a point's pixel a little outside its block's rectangle; a block is passed
-    // over only when it lies clearly farther.
-    const auto clearlyFarther = [&](double lowest) {
-        return lowest * (1.0 - 1e-9) - 1e-6 > std::min(bound, minDistanceSquared);
-    };
-    const auto gap = [](double p, double a, double b) {
-        const double low = std::min(a, b);
-        const double high = std::max(a, b);
-        return p < low ? low - p : p > high ? p - high : 0.0;
-    };
-    // Whether the block of `size` points from i on, with the values' span, lies clearly
-    // farther than the distance to beat (or holds no number at all).
-    const auto passedOver = [&](int i, int size, const FloatSpan &span) {
-        if (!(span.lowest <= span.highest))
-            return true;
-        const QPointF corner1 = coordsToPixels(points.key(i), double(span.lowest));
-        const QPointF corner2 = coordsToPixels(points.key(i + size - 1), double(span.highest));
-        const double dx = gap(pixel.x(), corner1.x(), corner2.x());
-        const double dy = gap(pixel.y(), corner1.y(), corner2.y());
-        return clearlyFarther(dx * dx + dy * dy);
-    };
-    const int covered = int(std::min(summary->covered(), std::size_t(points.count)));
-    int i = begin;
-    while (i < end) {
-        // The largest block of the summary that starts here and fits, then smaller ones.
-        bool skipped = false;
-        for (std::size_t level = ValueSummary::levels; level-- > 0 && !skipped;) {
-            const int size = int(ValueSummary::blockSize(level));
-            if (i % size == 0 && i + size <= end && i + size <= covered
-                && passedOver(i, size, summary->levelSpan(level, std::size_t(i / size)))) {
-                i += size;
-                skipped = true;
-            }
-        }
-        if (skipped)
-            continue;
-        const double distanceSquared = distanceAt(i);
-        if (distanceSquared < minDistanceSquared) {
-            minDistanceSquared = distanceSquared;
-            closest = i;
-        }
-        ++i;
-    }
-}
-
 double GraphChart::selectTest(const QPointF &pos, bool onlySelectable, QVariant *details) const
 {
     if (surfaceSkipsHitTests(*this))
@@ -913,27 +898,11 @@ QCPDataSelection GraphChart::selectTestRect(const QRectF &rect, bool onlySelecta
 QCPRange GraphChart::getKeyRange(bool &foundRange, QCP::SignDomain inSignDomain) const
 {
     const GraphPoints current = points();
-    const auto hasValue = [&current](int i) { return !qIsNaN(current.value(i)); };
-    QCPRange range;
-    foundRange = false;
-    if (inSignDomain == QCP::sdBoth) {
-        // The keys are sorted: the first and the last point with a value.
-        int first = 0;
-        while (first < current.count && !hasValue(first))
-            ++first;
-        int last = current.count - 1;
-        while (last >= first && !hasValue(last))
-            --last;
-        if (first <= last) {
-            range.lower = current.key(first);
-            range.upper = current.key(last);
-            foundRange = true;
-        }
-        return range;
-    }
-    const PointsSpan span = keySpanOfPoints(current, 0, current.count, inSignDomain);
+    const PointsSpan span = inSignDomain == QCP::sdBoth
+            ? keySpanOfSortedPoints(current)
+            : keySpanOfPoints(current, 0, current.count, inSignDomain);
     foundRange = span.found;
-    return span.found ? QCPRange(span.lower, span.upper) : range;
+    return span.found ? QCPRange(span.lower, span.upper) : QCPRange();
 }
 
 QCPRange GraphChart::getValueRange(bool &foundRange, QCP::SignDomain inSignDomain,
@@ -971,6 +940,8 @@ void graphChartLineData(const QCPGraph &graph, int begin, int end, QVector<QCPGr
 void prepareChartLines(QCustomPlot &plot)
 {
     std::vector<DenseLineTask> tasks;
+    // The charts whose marks are sampled too, with their points.
+    std::vector<std::pair<const GraphChart *, GraphPoints>> marked;
     const int plottables = plot.plottableCount();
     for (int i = 0; i < plottables; ++i) {
         const auto *chart = dynamic_cast<const GraphChart *>(plot.plottable(i));
@@ -979,8 +950,11 @@ void prepareChartLines(QCustomPlot &plot)
         DenseLineTask task;
         if (chart->denseLineTask(task))
             tasks.push_back(task);
+        GraphPoints points;
+        if (chart->marksTask(points))
+            marked.emplace_back(chart, points);
     }
-    if (tasks.empty())
+    if (tasks.empty() && marked.empty())
         return;
     // The summaries first, all of them side by side: a chart's sampling must not bring those
     // of the other charts up to date while their own helpers read them.
@@ -992,10 +966,18 @@ void prepareChartLines(QCustomPlot &plot)
     }
     extendSummaries(lagging);
     linesSampled += tasks.size();
-    // Sampling one line takes tens of microseconds, about as long as waking a helper.
+    marksSampled += marked.size();
+    // Sampling one line or one chart's marks takes tens of microseconds, about as long as
+    // waking a helper.
     constexpr int chartsPerHelper = 16;
-    const int count = int(tasks.size());
+    const int lines = int(tasks.size());
+    const int count = lines + int(marked.size());
     KeptWorkerThreads::shared().forEachIndex(count, count / chartsPerHelper, [&](int i) {
+        if (i >= lines) {
+            const auto &[chart, points] = marked[std::size_t(i - lines)];
+            chart->sampleMarks(points);
+            return;
+        }
         // Building keeps no state between lines: one painter per line costs no allocation.
         DenseLinePainter painter;
         tasks[std::size_t(i)].chart->buildDenseLine(tasks[std::size_t(i)], painter);
@@ -1005,6 +987,11 @@ void prepareChartLines(QCustomPlot &plot)
 quint64 graphChartLinesSampled()
 {
     return linesSampled;
+}
+
+quint64 graphChartMarksSampled()
+{
+    return marksSampled;
 }
 
 } // namespace Zv::Plot

@@ -38,7 +38,7 @@ using GraphPointsSource = std::function<GraphPoints()>;
 // the points grow, on the first redraw that needs it.
 //
 // Threading: GUI thread only, like the plot it belongs to and the dataset it reads, except while
-// prepareChartLines builds the lines.
+// prepareChartLines samples the lines and marks.
 QCPGraph *createGraphChart(QCPAxis *keyAxis, QCPAxis *valueAxis, GraphPointsSource points);
 
 // The points a chart made by createGraphChart draws as its line for its samples begin .. end - 1,
@@ -47,15 +47,20 @@ void graphChartLineData(const QCPGraph &graph, int begin, int end, QVector<QCPGr
 
 // Samples the lines of the plot's charts made by createGraphChart that the coming redraw on the
 // screen paints as dense lines and that changed since they were last painted (a new range, new
-// points), on helper threads too, and keeps them for that redraw, which paints them as it would
-// have built them: the same pixels. For the plot's laid-out axes, right before its layers are
-// drawn. GUI thread; the helpers read the points, axes and chart settings, which nothing changes
-// before it returns, and each writes only the charts it builds.
+// points), and the marks of the charts whose selection it draws as the rest under one line (a
+// selected plot's), on helper threads too, and keeps them for that redraw, which draws them as
+// it would have sampled them: the same pixels. For the plot's laid-out axes, right before its
+// layers are drawn. GUI thread; the helpers read the points, axes and chart settings, which nothing
+// changes before it returns, and each writes only the charts it builds.
 void prepareChartLines(QCustomPlot &plot);
 
 // How many times the charts made by createGraphChart sampled a line from their points, for the
 // drawing or a hit test, since the program started: a redraw that changes only how plots look
 // (a selection, a colour) samples none.
 quint64 graphChartLinesSampled();
+
+// How many times the charts made by createGraphChart sampled the marks of a selection drawn as
+// the rest under one line, for the drawing or before it, since the program started.
+quint64 graphChartMarksSampled();
 
 } // namespace Zv::Plot

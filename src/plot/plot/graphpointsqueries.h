@@ -11,6 +11,8 @@ class QRectF;
 
 namespace Zv::Plot {
 
+class ValueSummary;
+
 // What the two charts that draw from GraphPoints answer alike: the graph of a tag over time and
 // the curve of one tag against another. The graph passes the points its sorted keys can reach;
 // the curve, whose keys are in no order, all of them.
@@ -31,6 +33,14 @@ bool takesSelectTest(const QCPAbstractPlottable &chart, int pointCount, const QP
 // looked at (found by binary search), else every point.
 QCPDataSelection pointsInPixelRect(const QCPAbstractPlottable &chart, const GraphPoints &points,
                                    const QRectF &rect, bool onlySelectable, bool sortedKeys);
+
+// The point of begin .. end - 1 nearest the pixel on the chart, the first of equally near ones,
+// as a walk over every point finds it, when nearer than minDistanceSquared (squared pixels),
+// which it then lowers; closest is left as it is otherwise. With the points' summary, dense
+// points are walked by blocks, and a block that lies clearly farther is passed over.
+void closestPointOf(const QCPAbstractPlottable &chart, const GraphPoints &points,
+                    const ValueSummary *summary, const QPointF &pixel, int begin, int end,
+                    double &minDistanceSquared, int &closest);
 
 // Whether a value lies in a sign domain (QCP::SignDomain; a template so that this header needs
 // no chart types).
@@ -90,6 +100,10 @@ PointsSpan keySpanOfPoints(const GraphPoints &points, int begin, int end, SignDo
                 return !std::isnan(points.value(i)) && liesInSignDomain(points.key(i), domain);
             });
 }
+
+// The span of the keys of the points that have a value, for keys that never fall: the keys of
+// the first and the last such point.
+PointsSpan keySpanOfSortedPoints(const GraphPoints &points);
 
 // The span of the values of the points in [begin, end) that are numbers of the sign domain and,
 // with restrictKeys, whose keys lie in [keyLower, keyUpper].

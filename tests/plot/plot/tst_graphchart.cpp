@@ -665,6 +665,88 @@ private slots:
             QCOMPARE(graphChartLinesSampled(), sampledWhenPrepared);
     }
 
+    // Marks of selected plots sampled before the drawing, on helper threads too, are drawn as
+    // the drawing samples them: marks of the selected runs and of the points between them, of
+    // dense and sparse points, with values that are not numbers and skipped points, among plots
+    // with no selection; a drawing after the marks were prepared samples none itself.
+    void drawsMarksPreparedBeforeTheDrawing_data()
+    {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<bool>("pointsMarked");
+        QTest::addColumn<int>("skip");
+        QTest::newRow("dense runs") << int(Shape::Noise) << 20000 << false << 0;
+        QTest::newRow("dense runs, points marked") << int(Shape::Noise) << 20000 << true << 0;
+        QTest::newRow("sparse runs, points marked") << int(Shape::Noise) << 300 << true << 0;
+        QTest::newRow("sparse not numbers, points marked")
+                << int(Shape::NotNumbers) << 300 << true << 0;
+        QTest::newRow("skipped points") << int(Shape::Sawtooth) << 3000 << true << 3;
+    }
+
+    void drawsMarksPreparedBeforeTheDrawing()
+    {
+        QFETCH(int, shape);
+        QFETCH(int, points);
+        QFETCH(bool, pointsMarked);
+        QFETCH(int, skip);
+        std::vector<ChartColumns> columns(ManyCharts::charts);
+        for (int i = 0; i < ManyCharts::charts; ++i)
+            columns[std::size_t(i)].append(Shape(shape), i * 50, points);
+        ManyCharts prepared(columns);
+        ManyCharts drawn(columns);
+        // All the points, then a part of them.
+        const double lastKey = keyOf(Shape(shape), points + ManyCharts::charts * 50);
+        const QCPRange ranges[] = {{-3, lastKey}, {lastKey / 4, lastKey / 2}};
+        for (ManyCharts *charts : {&prepared, &drawn}) {
+            for (int i = 0; i < ManyCharts::charts; ++i) {
+                QCPGraph &graph = *charts->graphs[std::size_t(i)];
+                graph.setScatterSkip(skip);
+                if (pointsMarked)
+                    graph.setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle,
+                                                          QPen(Qt::darkRed), Qt::NoBrush, 5));
+                // Every third plot stays unselected; the others are selected as the plots
+                // panel selects them: runs of selected points, the line drawn as the rest's.
+                if (i % 3 == 0)
+                    continue;
+                graph.setSelectable(QCP::stMultipleDataRanges);
+                graph.selectionDecorator()->setPen(graph.pen());
+                graph.selectionDecorator()->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssPlus,
+                                                                            QPen(Qt::black, 2),
+                                                                            Qt::NoBrush, 7),
+                                                            QCPScatterStyle::spAll);
+                QCPDataSelection runs;
+                for (int begin = i; begin < points; begin += points / 7 + i)
+                    runs.addDataRange(QCPDataRange(begin, std::min(points, begin + points / 17)),
+                                      false);
+                runs.simplify();
+                graph.setSelection(runs);
+            }
+        }
+        quint64 sampledWhenPrepared = 0;
+        QCustomPlot &preparedPlot = prepared.plot;
+        QObject::connect(&preparedPlot, &QCustomPlot::afterLayout,
+                         [&preparedPlot, &sampledWhenPrepared] {
+                             const quint64 before = graphChartMarksSampled();
+                             prepareChartLines(preparedPlot);
+                             sampledWhenPrepared = graphChartMarksSampled();
+                             QVERIFY(sampledWhenPrepared > before);
+                         });
+        for (const QCPRange &range : ranges) {
+            prepared.plot.xAxis->setRange(range);
+            drawn.plot.xAxis->setRange(range);
+            const QImage expected = drawn.onScreen();
+            const QImage image = prepared.onScreen();
+            QVERIFY(image == expected);
+            QCOMPARE(graphChartMarksSampled(), sampledWhenPrepared);
+            // Marks in the picture: black plus signs.
+            int marked = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    marked += image.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+            QVERIFY2(marked > 500, qPrintable(QString::number(marked)));
+        }
+    }
+
     // Spans held through a redraw and written together, by bands of pixel columns on helper
     // threads too, leave the pixels of lines written one at a time, with fills, marks, runs of
     // selected points and lines of other pens drawn between them. Selected plots' marks are held
