@@ -51,8 +51,10 @@ public:
     void addTagData(const QVector<TagData> &data) override;
     // Batches of whole rows, as a file without gaps gives them, are checked and stored by
     // several threads at once, a batch each, straight into their rows of the columns; the
-    // signals follow batch by batch afterwards. From the first batch that breaks the rows on,
-    // the batches go through addTagData.
+    // signals follow batch by batch afterwards. A row holds a sample of every tag but the
+    // file's timestamp columns that hold none (a file's time column is declared as a tag of its
+    // own and gives no samples). From the first batch that breaks the rows on, the batches go
+    // through addTagData.
     void addTagDataBatches(const std::vector<QVector<TagData>> &batches) override;
     void addTagInfo(const QVector<TagInfo> &info) override;
     bool interpolate(quint64 time, Types::TagIdxType tag, InterpolatedValue &out) const override;
@@ -98,8 +100,8 @@ private:
     {
         const TagData *items = nullptr;
         std::size_t count = 0;
-        // The tag of the first sample, the row it belongs to, and the rows begun once the
-        // batch is stored.
+        // The place in the row (an index into m_rowTags) of the first sample, the row it
+        // belongs to, and the rows begun once the batch is stored.
         std::size_t firstTag = 0;
         std::size_t firstRow = 0;
         std::size_t rowsAfter = 0;
@@ -110,9 +112,13 @@ private:
         quint64 lastTimestamp = 0;
     };
 
-    // The tag the next sample must have to go on the rows stored so far: every column as long
-    // as the timestamps, or the columns from it on one shorter (the last row still open); -1
-    // when the columns are not so.
+    // The tags a row holds, in order (m_rowTags): every tag but the timestamp columns without
+    // samples.
+    void findRowTags();
+    // The place in the row (an index into m_rowTags) the next sample must have to go on the
+    // rows stored so far: every row column as long as the timestamps, or the row columns from
+    // it on one shorter (the last row still open), and the columns left out empty; -1 when the
+    // columns are not so.
     int nextRowTag() const;
     // Plans the batches from first on while they continue the rows (m_rowBatches); the count.
     std::size_t planRowBatches(const std::vector<QVector<TagData>> &batches, std::size_t first);
@@ -156,9 +162,10 @@ private:
     quint32 m_postProcessPosition = 0;
     // Tags whose range changed in the current batch (reused between batches).
     std::vector<Types::TagIdxType> m_rangeChangedTags;
-    // The planned batches of addTagDataBatches, and their ranges: per batch the minimum and
-    // the maximum of every tag (reused between calls).
+    // The planned batches of addTagDataBatches, the tags of their rows, and their ranges: per
+    // batch the minimum and the maximum of every tag of the row (reused between calls).
     std::vector<RowBatch> m_rowBatches;
+    std::vector<Types::TagIdxType> m_rowTags;
     std::vector<float> m_rowBatchRanges;
     std::vector<float *> m_columnData;
 };

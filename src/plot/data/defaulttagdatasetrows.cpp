@@ -37,12 +37,13 @@ std::size_t rowHelperLimit()
     return std::clamp<std::size_t>(cores / 2, 1, 4) - 1;
 }
 
-// Checks that the batch's samples follow the rows, tag after tag with one valid timestamp per
-// row rising from row to row, and writes each row's timestamp into timestamps. False at the first
-// sample off the rows (what it wrote lies past the stored values).
+// Checks that the batch's samples follow the rows, the row's tags (rowTags, tags of them) one
+// after the other with one valid timestamp per row rising from row to row, and writes each row's
+// timestamp into timestamps. firstTag is the place in the row of the batch's first sample. False
+// at the first sample off the rows (what it wrote lies past the stored values).
 bool checkRowsOfBatch(const TagData *items, std::size_t count, std::size_t firstTag,
-                      std::size_t firstRow, std::size_t tags, quint64 *timestamps,
-                      quint64 &lastTimestamp)
+                      std::size_t firstRow, const Types::TagIdxType *rowTags, std::size_t tags,
+                      quint64 *timestamps, quint64 &lastTimestamp)
 {
     const TagData *item = items;
     const TagData *const end = items + count;
@@ -58,7 +59,7 @@ bool checkRowsOfBatch(const TagData *items, std::size_t count, std::size_t first
         // The rest of the row, as far as the batch goes.
         const std::size_t inRow = std::min(tags - tag, std::size_t(end - item));
         for (std::size_t i = 0; i < inRow; ++i) {
-            if (item[i].tagIndex != tag + i || item[i].timestamp != rowTimestamp)
+            if (item[i].tagIndex != rowTags[tag + i] || item[i].timestamp != rowTimestamp)
                 return false;
         }
         item += inRow;
@@ -76,11 +77,11 @@ bool checkRowsOfBatch(const TagData *items, std::size_t count, std::size_t first
     return true;
 }
 
-// Writes the values of a batch checked by checkRowsOfBatch into the columns, one tag after the
-// other: each column is written in one run of rows, which costs the memory far less than
-// writing every row across all columns. Sets the batch's range of every tag in minima and
-// maxima, widened in row order as the sample-by-sample path does: the first of equal values
-// stays.
+// Writes the values of a batch checked by checkRowsOfBatch into the columns of the row's tags
+// (columns[k] for the k-th tag of the row), one tag after the other: each column is written in
+// one run of rows, which costs the memory far less than writing every row across all columns.
+// Sets the batch's range of every tag of the row in minima and maxima, widened in row order as
+// the sample-by-sample path does: the first of equal values stays.
 void fillColumnsOfBatch(const TagData *items, std::size_t count, std::size_t firstTag,
                         std::size_t firstRow, std::size_t tags, float *const *columns,
                         float *minima, float *maxima)
@@ -136,12 +137,25 @@ private:
 
 } // namespace
 
+void DefaultTagDataSetImpl::findRowTags()
+{
+    m_rowTags.clear();
+    for (std::size_t tag = 0; tag < m_tags.size(); ++tag) {
+        const TagRecord &record = m_tags[tag];
+        if (qint32(record.columnKind) < qint32(Types::TagColumnKind::Time)
+            || !record.samples.empty())
+            m_rowTags.push_back(Types::TagIdxType(tag));
+    }
+}
+
 int DefaultTagDataSetImpl::nextRowTag() const
 {
     const std::size_t rows = m_timestamps.size();
-    const std::size_t tags = m_tags.size();
+    const std::size_t tags = m_rowTags.size();
+    // The tags left out of the rows hold no samples (findRowTags), so the row tags' columns
+    // tell where the rows stand.
     std::size_t tag = 0;
-    while (tag < tags && m_tags[tag].samples.size() == rows)
+    while (tag < tags && m_tags[m_rowTags[tag]].samples.size() == rows)
         ++tag;
     if (tag == tags)
         return 0;
@@ -149,7 +163,7 @@ int DefaultTagDataSetImpl::nextRowTag() const
     if (tag == 0)
         return -1;
     for (std::size_t t = tag; t < tags; ++t) {
-        if (m_tags[t].samples.size() + 1 != rows)
+        if (m_tags[m_rowTags[t]].samples.size() + 1 != rows)
             return -1;
     }
     return int(tag);
@@ -159,7 +173,8 @@ std::size_t DefaultTagDataSetImpl::planRowBatches(const std::vector<QVector<TagD
                                                   std::size_t first)
 {
     m_rowBatches.clear();
-    const std::size_t tags = m_tags.size();
+    findRowTags();
+    const std::size_t tags = m_rowTags.size();
     const int next = tags > 0 ? nextRowTag() : -1;
     if (next < 0)
         return 0;
@@ -189,9 +204,10 @@ std::size_t DefaultTagDataSetImpl::planRowBatches(const std::vector<QVector<TagD
     try {
         if (m_timestamps.capacity() < rows)
             m_timestamps.reserve(std::max(rows, m_timestamps.capacity() * 2));
-        for (TagRecord &record : m_tags) {
-            if (record.samples.capacity() < rows)
-                record.samples.reserve(std::max(rows, m_timestamps.capacity()));
+        for (const Types::TagIdxType tag : m_rowTags) {
+            ColumnVector<float> &samples = m_tags[tag].samples;
+            if (samples.capacity() < rows)
+                samples.reserve(std::max(rows, m_timestamps.capacity()));
         }
     } catch (const std::bad_alloc &) {
         // Those batches go through addTagData, which reports it.
@@ -202,10 +218,10 @@ std::size_t DefaultTagDataSetImpl::planRowBatches(const std::vector<QVector<TagD
 
 void DefaultTagDataSetImpl::fillRowBatches()
 {
-    const std::size_t tags = m_tags.size();
+    const std::size_t tags = m_rowTags.size();
     m_columnData.resize(tags);
     for (std::size_t tag = 0; tag < tags; ++tag)
-        m_columnData[tag] = m_tags[tag].samples.data();
+        m_columnData[tag] = m_tags[m_rowTags[tag]].samples.data();
     m_rowBatchRanges.resize(2 * tags * m_rowBatches.size());
 
     std::atomic<std::size_t> nextBatch{0};
@@ -218,9 +234,8 @@ void DefaultTagDataSetImpl::fillRowBatches()
             RowBatch &batch = m_rowBatches[i];
             float *const minima = m_rowBatchRanges.data() + 2 * tags * i;
             batch.firstTimestamp = batch.items->timestamp;
-            batch.rows = checkRowsOfBatch(batch.items, batch.count, batch.firstTag,
-                                          batch.firstRow, tags, timestamps,
-                                          batch.lastTimestamp);
+            batch.rows = checkRowsOfBatch(batch.items, batch.count, batch.firstTag, batch.firstRow,
+                                          m_rowTags.data(), tags, timestamps, batch.lastTimestamp);
             if (batch.rows)
                 fillColumnsOfBatch(batch.items, batch.count, batch.firstTag, batch.firstRow,
                                    tags, m_columnData.data(), minima, minima + tags);
@@ -263,25 +278,26 @@ bool DefaultTagDataSetImpl::commitRowBatch(std::size_t index)
         return false;
     }
 
-    const std::size_t tags = m_tags.size();
+    const std::size_t tags = m_rowTags.size();
     const std::size_t rows = batch.rowsAfter;
     const std::size_t openFrom = (batch.firstTag + batch.count) % tags;
     m_timestamps.setWrittenSize(rows);
     const float *const minima = m_rowBatchRanges.data() + 2 * tags * index;
     const float *const maxima = minima + tags;
-    for (std::size_t tag = 0; tag < tags; ++tag) {
+    for (std::size_t k = 0; k < tags; ++k) {
+        const Types::TagIdxType tag = m_rowTags[k];
         TagRecord &record = m_tags[tag];
-        record.samples.setWrittenSize(openFrom == 0 || tag < openFrom ? rows : rows - 1);
-        const bool lower = minima[tag] < record.minimum;
-        const bool higher = maxima[tag] > record.maximum;
+        record.samples.setWrittenSize(openFrom == 0 || k < openFrom ? rows : rows - 1);
+        const bool lower = minima[k] < record.minimum;
+        const bool higher = maxima[k] > record.maximum;
         if (lower || higher) {
             if (lower)
-                record.minimum = minima[tag];
+                record.minimum = minima[k];
             if (higher)
-                record.maximum = maxima[tag];
+                record.maximum = maxima[k];
             if (!record.rangeChanged) {
                 record.rangeChanged = true;
-                m_rangeChangedTags.push_back(Types::TagIdxType(tag));
+                m_rangeChangedTags.push_back(tag);
             }
         }
     }

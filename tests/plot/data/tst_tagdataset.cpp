@@ -66,6 +66,18 @@ QVector<TagData> rowsOfSamples(int rows, int tags)
     return samples;
 }
 
+// rowsOfSamples for a file whose timestamp columns are declared as tags (timeColumns) and give
+// no samples: each row has a sample of every other tag.
+QVector<TagData> rowsAroundTimeColumns(int rows, int tags, const QVector<int> &timeColumns)
+{
+    QVector<TagData> samples;
+    for (const TagData &sample : rowsOfSamples(rows, tags)) {
+        if (!timeColumns.contains(int(sample.tagIndex)))
+            samples.append(sample);
+    }
+    return samples;
+}
+
 // A dataset's contents as text, bit for bit: its timestamps, and per tag the range and every
 // sample.
 QStringList contents(const DefaultTagDataSetImpl &dataSet)
@@ -137,12 +149,15 @@ private:
 
 struct TagDataSetFixture
 {
-    explicit TagDataSetFixture(int tags = 2)
+    // The tags of timeColumns are the file's timestamp columns.
+    explicit TagDataSetFixture(int tags = 2, const QVector<int> &timeColumns = {})
         : dataSet(nullptr, 3, Types::TagProduceInfo("/data/run/in.csv", 1), &statistics)
     {
         QVector<TagInfo> infos;
         for (int i = 0; i < tags; ++i)
-            infos.append(TagInfo(quint32(i), QStringLiteral("T%1").arg(i)));
+            infos.append(TagInfo(quint32(i), QStringLiteral("T%1").arg(i), {},
+                                 timeColumns.contains(i) ? TagColumnKind::DateTime
+                                                         : TagColumnKind::Data));
         if (tags > 0)
             dataSet.addTagInfo(infos);
     }
@@ -415,6 +430,7 @@ private slots:
         QTest::addColumn<QVector<TagData>>("samples");
         QTest::addColumn<int>("batchSize");
         QTest::addColumn<bool>("reserve");
+        QTest::addColumn<QVector<int>>("timeColumns");
 
         const QVector<TagData> plain = rowsOfSamples(100, 3);
         auto changed = [&](auto change) {
@@ -423,57 +439,59 @@ private slots:
             return samples;
         };
         const QVector<TagData> none;
-        QTest::newRow("batches cut inside rows") << 3 << none << plain << 7 << false;
-        QTest::newRow("batches of whole rows") << 3 << none << plain << 30 << true;
-        QTest::newRow("one tag") << 1 << none << rowsOfSamples(70, 1) << 16 << false;
+        const QVector<int> noTime;
+        QTest::newRow("batches cut inside rows") << 3 << none << plain << 7 << false << noTime;
+        QTest::newRow("batches of whole rows") << 3 << none << plain << 30 << true << noTime;
+        QTest::newRow("one tag") << 1 << none << rowsOfSamples(70, 1) << 16 << false << noTime;
         // Batches that begin and end inside one row, and rows cut at every tag in turn.
         QTest::newRow("batches shorter than a row")
-                << 20 << none << rowsOfSamples(60, 20) << 7 << true;
+                << 20 << none << rowsOfSamples(60, 20) << 7 << true << noTime;
         QTest::newRow("a row in the past inside a short batch")
                 << 20 << none << [] {
                        QVector<TagData> s = rowsOfSamples(60, 20);
                        for (int tag = 0; tag < 20; ++tag)
                            s[33 * 20 + tag].timestamp = 1005;
                        return s;
-                   }() << 7 << true;
+                   }() << 7 << true << noTime;
         // Enough samples for helper threads to take batches of their own.
-        QTest::newRow("large batches") << 20 << none << rowsOfSamples(5000, 20) << 16384 << true;
+        QTest::newRow("large batches")
+                << 20 << none << rowsOfSamples(5000, 20) << 16384 << true << noTime;
         QTest::newRow("large batches, columns growing")
-                << 20 << none << rowsOfSamples(5000, 20) << 10000 << false;
+                << 20 << none << rowsOfSamples(5000, 20) << 10000 << false << noTime;
         QTest::newRow("after an open row")
                 << 3 << QVector<TagData>{TagData(500, 0, 1.f), TagData(500, 1, 2.f)}
-                << plain.mid(2) << 7 << true;
+                << plain.mid(2) << 7 << true << noTime;
         QTest::newRow("after a tag missed a row")
                 << 3 << QVector<TagData>{TagData(500, 0, 1.f), TagData(600, 0, 1.f)} << plain
-                << 7 << true;
+                << 7 << true << noTime;
         QTest::newRow("a tag missing in a row") << 3 << none << changed([](QVector<TagData> &s) {
             s.remove(20 * 3 + 1);
-        }) << 7 << true;
+        }) << 7 << true << noTime;
         QTest::newRow("tags out of order in a row") << 3 << none << changed([](QVector<TagData> &s) {
             std::swap(s[33 * 3].tagIndex, s[33 * 3 + 1].tagIndex);
-        }) << 10 << true;
+        }) << 10 << true << noTime;
         QTest::newRow("a row in the past at a batch start")
                 << 3 << none << changed([](QVector<TagData> &s) {
                        for (int tag = 0; tag < 3; ++tag)
                            s[40 * 3 + tag].timestamp = 1005;
-                   }) << 30 << true;
+                   }) << 30 << true << noTime;
         QTest::newRow("a repeated row at a batch start")
                 << 3 << none << changed([](QVector<TagData> &s) {
                        for (int tag = 0; tag < 3; ++tag)
                            s[30 * 3 + tag].timestamp = s[29 * 3].timestamp;
-                   }) << 30 << true;
+                   }) << 30 << true << noTime;
         QTest::newRow("a row split over two timestamps at a batch start")
                 << 3 << none << changed([](QVector<TagData> &s) {
                        s[23 * 3 + 1].timestamp = s[24 * 3].timestamp;
                        s[23 * 3 + 2].timestamp = s[24 * 3].timestamp;
-                   }) << 7 << true;
+                   }) << 7 << true << noTime;
         QTest::newRow("a row without timestamp") << 3 << none << changed([](QVector<TagData> &s) {
             for (int tag = 0; tag < 3; ++tag)
                 s[50 * 3 + tag].timestamp = TagData::invalidTimestamp;
-        }) << 9 << true;
+        }) << 9 << true << noTime;
         QTest::newRow("an unknown tag") << 3 << none << changed([](QVector<TagData> &s) {
             s[18 * 3 + 2].tagIndex = 7;
-        }) << 8 << true;
+        }) << 8 << true << noTime;
         const float nanValue = std::numeric_limits<float>::quiet_NaN();
         QTest::newRow("zeros of both signs and not-a-number")
                 << 2 << none << [&] {
@@ -484,7 +502,30 @@ private slots:
                            s.append(TagData(quint64(100 + row), 1, values[7 - row]));
                        }
                        return s;
-                   }() << 3 << false;
+                   }() << 3 << false << noTime;
+        // A file's timestamp columns are tags without samples: the rows go around them, and a
+        // sample of one of them, off the rows, is stored as it comes.
+        QTest::newRow("a time column first, large batches")
+                << 21 << none << rowsAroundTimeColumns(5000, 21, {0}) << 16384 << true
+                << QVector<int>{0};
+        QTest::newRow("a time column first, columns growing")
+                << 21 << none << rowsAroundTimeColumns(3000, 21, {0}) << 10000 << false
+                << QVector<int>{0};
+        QTest::newRow("time columns first and inside, batches cut inside rows")
+                << 6 << none << rowsAroundTimeColumns(100, 6, {0, 3}) << 7 << true
+                << QVector<int>{0, 3};
+        QTest::newRow("time columns, after an open row")
+                << 4 << QVector<TagData>{TagData(500, 1, 1.f), TagData(500, 2, 2.f)}
+                << rowsAroundTimeColumns(100, 4, {0}) << 7 << true << QVector<int>{0};
+        QTest::newRow("a sample of a time column")
+                << 4 << none << [] {
+                       QVector<TagData> s = rowsAroundTimeColumns(100, 4, {0});
+                       s.insert(40 * 3, TagData(s[40 * 3].timestamp, 0, 5.f));
+                       return s;
+                   }() << 9 << true << QVector<int>{0};
+        QTest::newRow("only time columns")
+                << 2 << none << QVector<TagData>{TagData(100, 0, 1.f), TagData(200, 1, 2.f)}
+                << 1 << true << QVector<int>{0, 1};
     }
 
     void batchesTogetherAreStoredAsOneAfterTheOther()
@@ -496,13 +537,14 @@ private slots:
         QFETCH(QVector<TagData>, samples);
         QFETCH(int, batchSize);
         QFETCH(bool, reserve);
+        QFETCH(QVector<int>, timeColumns);
         std::vector<QVector<TagData>> batches;
         for (int at = 0; at < samples.size(); at += batchSize)
             batches.push_back(samples.mid(at, batchSize));
         QVERIFY(makeKeptThreadsIdle(3));
 
-        TagDataSetFixture together(tags);
-        TagDataSetFixture oneByOne(tags);
+        TagDataSetFixture together(tags, timeColumns);
+        TagDataSetFixture oneByOne(tags, timeColumns);
         for (TagDataSetFixture *f : {&together, &oneByOne}) {
             if (reserve)
                 f->dataSet.reserveTimestamps(quint32(samples.size() / tags + 10));
