@@ -29,6 +29,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 #include <vector>
 
 namespace Zv::Plot {
@@ -47,6 +49,17 @@ constexpr int refreshDataPointsSetting = 1;
 // range change reaches every plottable on the axis; a turn (and a timer) per plottable cost as
 // much as their markers' refresh with thousands of plots. GUI thread only.
 std::vector<QPointer<Plottable>> &plottablesToRefresh()
+{
+    static std::vector<QPointer<Plottable>> waiting;
+    return waiting;
+}
+
+// The plottables whose next feed step is due, in the order they asked. Every step stays a call
+// of its own, made on a later turn of the event loop; one timer per turn serves all of them.
+// A timer per plottable and step cost the event loop's timer list a search per timer (it keeps
+// its timers sorted and finds each by its number), which thousands of plots made quadratic.
+// GUI thread only.
+std::vector<QPointer<Plottable>> &plottablesToFeed()
 {
     static std::vector<QPointer<Plottable>> waiting;
     return waiting;
@@ -200,7 +213,26 @@ AxisSource *Plottable::verticalSource() const
 
 void Plottable::scheduleFeedStep()
 {
-    m_delayedCalls.schedule(0, this, &Plottable::updateDataImpl);
+    std::vector<QPointer<Plottable>> &waiting = plottablesToFeed();
+    if (waiting.empty())
+        QTimer::singleShot(0, &Plottable::runFeedSteps);
+    waiting.emplace_back(this);
+}
+
+void Plottable::runFeedSteps()
+{
+    // Taken first: a step that leaves samples waiting asks again, for the next turn.
+    const std::vector<QPointer<Plottable>> due = std::exchange(plottablesToFeed(), {});
+    for (const QPointer<Plottable> &plottable : due) {
+        if (!plottable)
+            continue;
+        try {
+            plottable->updateDataImpl();
+        } catch (const std::exception &e) {
+            const QString text = QStringLiteral("ERROR: Feeding a plot failed: %1");
+            Base::Util::appLog().writeLogLine(text.arg(QString::fromUtf8(e.what())));
+        }
+    }
 }
 
 void Plottable::onHDataAdded(uint32_t first, uint32_t last)

@@ -332,6 +332,9 @@ public slots:
     void onProjectNodeChanged(Zv::Plot::Types::ProjectNodeID id, Zv::Plot::ProjectNode &node);
     void updateDataLater();
     void updateDataImpl();
+    // Runs the feed step of every plottable that asked for one since the last time, each in
+    // turn, in the order they asked.
+    static void runFeedSteps();
     // Markers (plottablemarkers.cpp); the marker layer wires its markers to these.
     void setMarkerSelection(Zv::Plot::MarkerSelection selection);
     void selectMarker(Zv::Plot::Types::MarkerID number, bool selected);

@@ -95,6 +95,30 @@ private slots:
         QCOMPARE(points.dataMainValue(249), 124.5);
     }
 
+    void graphsAskingTogetherAreFedOneStepEachPerTurn()
+    {
+        PlottableFixture fixture(secondsFrom(0, 250), ramp(250));
+        auto first = fixture.graph(1);
+        auto gone = fixture.graph(2);
+        auto last = fixture.graph(3);
+        // A graph deleted while its step waits is passed over; the others are fed.
+        gone.reset();
+
+        QSignalSpy lastRedraws(last.get(), &Plottable::redrawRequested);
+        QVERIFY(lastRedraws.wait());
+        // One turn: each graph attached with one batch; the rest waits for the next turn.
+        for (const Graph *graph : {first.get(), last.get()}) {
+            QVERIFY(graph->isAttached());
+            QCOMPARE(graph->feed().fedCount(), PlottableFeed::initialBatchSize);
+            QVERIFY(graph->feed().isScheduled());
+        }
+
+        QTRY_COMPARE(first->chartGraph()->dataCount(), 250);
+        QTRY_COMPARE(last->chartGraph()->dataCount(), 250);
+        QVERIFY(!first->feed().isScheduled());
+        QVERIFY(!last->feed().isScheduled());
+    }
+
     void samplesArrivingLaterAreFedWhenBothSourcesHaveThem()
     {
         PlottableFixture fixture(secondsFrom(0, 3), ramp(3));
