@@ -48,7 +48,10 @@ struct AbortSession
         if (!context.isInitialized())
             return;
         window = std::make_unique<MainWindow>(context);
-        window->setPromptHandler([](const MessagePrompt &) { return int(QMessageBox::Ok); });
+        window->setPromptHandler([this](const MessagePrompt &prompt) {
+            prompts << prompt.text.trimmed();
+            return int(QMessageBox::Ok);
+        });
         window->resize(1200, 800);
         window->show();
     }
@@ -71,6 +74,7 @@ struct AbortSession
     TestCommon::Argv argv;
     GUIAppContext context;
     std::unique_ptr<MainWindow> window;
+    QStringList prompts; // the text of every box shown
 };
 
 // Sends what a user does through the X server, and waits until the server has it.
@@ -90,6 +94,8 @@ private slots:
     void cleanupTestCase() { GuiSession::removeSettingsBesideTheProgram(); }
     void abortActsWithinAStep_data();
     void abortActsWithinAStep();
+    void quittingDuringAnApplyAsksNothing_data();
+    void quittingDuringAnApplyAsksNothing();
 
 private:
     QTemporaryDir m_dir;
@@ -187,6 +193,37 @@ void TestGuiProjectAbort::abortActsWithinAStep()
         QVERIFY(session.window->dataViews().size() < manyViews);
     QTRY_VERIFY_WITH_TIMEOUT(!session.window->system().isBusyProcessing(), abortTimeoutMs);
     QTRY_VERIFY(!session.window->runningApplier());
+}
+
+void TestGuiProjectAbort::quittingDuringAnApplyAsksNothing_data()
+{
+    QTest::addColumn<QString>("project"); // "load" or "views"
+    QTest::newRow("while a dataset loads") << "load";
+    QTest::newRow("while data views open") << "views";
+}
+
+// The end of the session, a termination signal or a restart ends the event loop and then
+// deletes the main window while an apply may still run. The views it closes then must not turn
+// into the apply's errors and a box nobody is left to answer: the program would never exit.
+void TestGuiProjectAbort::quittingDuringAnApplyAsksNothing()
+{
+    QFETCH(QString, project);
+    AbortSession session({});
+    QVERIFY(session.window);
+    QVERIFY(session.idle());
+    const QString path = project == QLatin1String("load") ? m_loadProject : m_viewsProject;
+    QVERIFY(session.window->openProject(path, false));
+    QVERIFY(session.window->runningApplier());
+    if (project == QLatin1String("load"))
+        QTRY_VERIFY_WITH_TIMEOUT(session.window->system().isBusyProcessing(), abortTimeoutMs);
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(session.window->dataViews().size() >= 10, abortTimeoutMs);
+    QVERIFY(session.window->runningApplier());
+    const QStringList before = session.prompts;
+
+    session.window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(session.prompts, before);
 }
 
 QTEST_MAIN(TestGuiProjectAbort)

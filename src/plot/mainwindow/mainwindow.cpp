@@ -123,10 +123,13 @@ MainWindow::MainWindow(GUIAppContext &context)
 
 MainWindow::~MainWindow()
 {
-    // An apply still running goes with the window's children, when this window is no longer
-    // one to tell about it.
-    if (m_runningApplier)
-        disconnect(m_runningApplier.data(), &QObject::destroyed, this, nullptr);
+    // An apply still running (the session ended, or a termination signal quit the event loop)
+    // goes first, before the views it applies to: closing them would end it with errors about
+    // them and a summary box that nobody is left to answer, so the program would never exit.
+    if (m_runningApplier) {
+        disconnect(m_runningApplier.data(), nullptr, this, nullptr);
+        delete m_runningApplier.data();
+    }
     ProjectModel &model = projectModel();
     // Covers quitting without a close request (a restart, the end of the session).
     model.saveSettingsOnce();
