@@ -108,7 +108,30 @@ void StatisticsTable::runSizeAdjust()
     }
     m_sizeAdjustPending = false;
     ++m_sizeAdjustRuns;
+    // The answers to the resize's reports may set columns back to the header row's widths a
+    // turn later; until then the table keeps showing what it showed before.
+    const bool hold = !m_paintingHeld && updatesEnabled();
+    if (hold)
+        setUpdatesEnabled(false);
+    m_resizedByAdjust = false;
     resizeColumnsToContents();
+    if (!hold)
+        return;
+    if (m_resizedByAdjust) {
+        m_paintingHeld = true;
+        // Scheduled after the reports the resize scheduled, so it runs after them.
+        m_delayedCalls.schedule(0, this, &StatisticsTable::releasePainting);
+    } else {
+        setUpdatesEnabled(true);
+    }
+}
+
+void StatisticsTable::releasePainting()
+{
+    m_paintingHeld = false;
+    // The scroll bars follow the columns' widths as they are now, before the one paint.
+    updateGeometries();
+    setUpdatesEnabled(true);
 }
 
 void StatisticsTable::setColumnWidth(int column, int width)
@@ -120,6 +143,7 @@ void StatisticsTable::handleColumnResizeLater(int column, int oldSize, int newSi
 {
     Q_UNUSED(oldSize)
     Q_UNUSED(newSize)
+    m_resizedByAdjust = true;
     if (m_widths.beginReport(column))
         m_delayedCalls.schedule(0, this, &StatisticsTable::reportColumnWidth, column);
 }

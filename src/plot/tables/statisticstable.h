@@ -20,10 +20,13 @@ class StatisticsModel;
 // header row above shows the selectors). A burst of value changes resizes the columns to their
 // contents once, at least 500 ms after the first change. Every column resize is reported one
 // event-loop turn later with columnWidthChanged; widths set with setColumnWidth are marked as
-// set from outside and never become a column's own width. It reports its scrolling, the width
-// of its row caption column and the showing and hiding of its vertical scroll bar, so that the
-// header row can follow. A statistic counts as selected from the moment one of its cells is
-// selected until a deselection touches its column. GUI thread only.
+// set from outside and never become a column's own width. From a resize to contents that
+// changed a column until the turn of its reports the table paints nothing (neither cells nor
+// scroll bars): a column that the reports' answers set back to its width is never shown
+// narrower in between. It reports its scrolling, the width of its row caption column and the
+// showing and hiding of its vertical scroll bar, so that the header row can follow. A
+// statistic counts as selected from the moment one of its cells is selected until a deselection
+// touches its column. GUI thread only.
 class StatisticsTable : public CopyableTableView, public Base::Util::InstanceOf<StatisticsTable>
 {
     Q_OBJECT
@@ -79,6 +82,7 @@ protected:
 private:
     void reportColumnWidth(int column);
     void runSizeAdjust();
+    void releasePainting();
     void onColumnsRemoved(const QModelIndex &parent, int first, int last);
 
     Base::Util::DelayedCallManager m_delayedCalls;
@@ -87,6 +91,9 @@ private:
     bool m_sizeAdjustPending = false;
     int m_sizeAdjustWaitTurns = 0;
     int m_sizeAdjustRuns = 0;
+    // Painting is held from a resize to contents until the turn of its reports.
+    bool m_paintingHeld = false;
+    bool m_resizedByAdjust = false;
     ColumnWidthRecorder m_widths;
     StatisticSelection m_selection;
     bool m_settingScroll = false;

@@ -1,8 +1,9 @@
 // The Markers and Statistics panels over the plot's real marker and statistics models: the
 // header row and the table of the Statistics panel keep their columns aligned through added and
 // removed statistics and a vertical scroll bar, each column as wide as the wider of selector and
-// values; both tables scroll together. With CURVALO_SHOTS_DIR set, a picture of both panels
-// side by side is saved, with a selector's list open.
+// values, with no paint of narrower columns while a resize to contents is set back; both tables
+// scroll together. With CURVALO_SHOTS_DIR set, a picture of both panels side by side is saved,
+// with a selector's list open.
 
 #include "../statistics/statisticsfixture.h"
 
@@ -27,6 +28,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 using namespace Zv::Plot;
 using Type = Types::StatisticAlgorithmType;
@@ -227,6 +229,45 @@ struct MarkerStatisticsPanelsFixture
     StatisticsDisplay *statistics = nullptr;
 };
 
+// The column widths of a table view.
+QVector<int> columnWidths(const QTableView &view)
+{
+    QVector<int> widths;
+    for (int c = 0; c < view.horizontalHeader()->count(); ++c)
+        widths << view.horizontalHeader()->sectionSize(c);
+    return widths;
+}
+
+// What a table showed at each of its paints: its column widths when its cells were painted,
+// the horizontal scroll bar's range when the bar was.
+class PaintRecorder : public QObject
+{
+public:
+    explicit PaintRecorder(const QTableView &view)
+        : m_view(view)
+    {
+        view.viewport()->installEventFilter(this);
+        view.horizontalScrollBar()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            if (watched == m_view.viewport())
+                widths.push_back(columnWidths(m_view));
+            else if (watched == m_view.horizontalScrollBar())
+                scrollMaxima.push_back(m_view.horizontalScrollBar()->maximum());
+        }
+        return false;
+    }
+
+    std::vector<QVector<int>> widths;
+    std::vector<int> scrollMaxima;
+
+private:
+    const QTableView &m_view;
+};
+
 // Pictures side by side, saved as <name>.png in CURVALO_SHOTS_DIR when it is set.
 bool savePanelsShot(const QString &name, const std::vector<QImage> &pictures)
 {
@@ -343,6 +384,43 @@ private slots:
         f.table().horizontalScrollBar()->setValue(f.table().horizontalScrollBar()->maximum());
         QCOMPARE(f.header().horizontalScrollBar()->value(), f.table().horizontalScrollBar()->value());
         QTRY_VERIFY(f.aligned());
+    }
+
+    // The values are narrower than their selectors: the resize to contents narrows the
+    // table's columns and the header row's widths set them back a turn later. No paint of the
+    // cells or of the scroll bar shows the narrower columns in between.
+    void sizeAdjustSetBackByTheHeaderRowPaintsNothingInBetween()
+    {
+        MarkerStatisticsPanelsFixture f({Type::RateY, Type::Average, Type::DeltaY, Type::DeltaX,
+                                         Type::Maximum, Type::Minimum});
+        f.window.resize(550, 300);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        QTRY_VERIFY(f.valuesFinal());
+        QTRY_VERIFY(!f.table().isSizeAdjustPending());
+        QTRY_VERIFY(f.aligned());
+        StatisticsTable &table = f.table();
+        const QVector<int> settled = columnWidths(table);
+        const int scrollMaximum = table.horizontalScrollBar()->maximum();
+        QVERIFY(scrollMaximum > 0);
+        int narrower = 0;
+        for (int c = 0; c < settled.size(); ++c)
+            narrower += table.recordedWidth(c) < settled[c] ? 1 : 0;
+        QVERIFY(narrower > 0);
+
+        PaintRecorder painted(table);
+        const int runs = table.sizeAdjustRuns();
+        table.onRequestSizeAdjust();
+        QTRY_COMPARE(table.sizeAdjustRuns(), runs + 1);
+        QTRY_VERIFY(!painted.widths.empty() && painted.widths.back() == settled
+                    && !painted.scrollMaxima.empty()
+                    && painted.scrollMaxima.back() == scrollMaximum);
+        QCOMPARE(columnWidths(table), settled);
+        QVERIFY(f.aligned());
+        for (const QVector<int> &widths : painted.widths)
+            QCOMPARE(widths, settled);
+        for (const int maximum : painted.scrollMaxima)
+            QCOMPARE(maximum, scrollMaximum);
     }
 
     void shotOfBothPanels()
