@@ -1,5 +1,7 @@
 #include "plot/plot/chartlegendentry.h"
 
+#include "plot/plot/surfacelegend.h"
+
 #include <qcustomplot.h>
 
 namespace Zv::Plot {
@@ -57,7 +59,7 @@ void makeChartWithLegendEntry(QCPAxis *keyAxis, const std::function<QCPAbstractP
     QCPAbstractPlottable *chart = make();
     plot->setAutoAddPlottableToLegend(true);
     if (chart && chart->parentPlot() == plot)
-        plot->legend->addItem(new ChartLegendEntry(plot->legend, chart));
+        addLegendEntry(*plot->legend, new ChartLegendEntry(plot->legend, chart));
 }
 
 } // namespace Zv::Plot

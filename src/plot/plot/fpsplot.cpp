@@ -7,6 +7,7 @@
 #include "plot/plot/plotlayers.h"
 #include "plot/plot/redrawhold.h"
 #include "plot/plot/screenspanbatch.h"
+#include "plot/plot/surfacelegend.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectsubmodel.h"
 #include "plot/schema/config.h"
@@ -15,7 +16,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScopedValueRollback>
 #include <QWheelEvent>
 #include <QtMath>
 
@@ -146,49 +146,6 @@ private:
     FPSPlot &m_plot;
 };
 
-// The surface's legend. Its entries are laid out, drawn and selected as any legend's, but a walk
-// of the layout tree does not go into them: the chart finds its axis rect by such a walk for
-// every new item, twice per item position, and with one entry per plot placing a marker would
-// cost more the more plots there are. (Only QCustomPlot::layoutElementAt, which this program
-// does not use, no longer reaches the entries.)
-class SurfaceLegend : public QCPLegend
-{
-public:
-    QList<QCPLayoutElement *> elements(bool recursive) const override
-    {
-        Q_UNUSED(recursive)
-        return {};
-    }
-
-    // Deletes every entry, oldest first. Each is taken out of its cell here: taken out by the
-    // grid, it would first become a child of the chart and then be searched for among the
-    // chart's many children as it is deleted; now it only leaves the legend's lists, at their
-    // front.
-    void deleteEntries()
-    {
-        const QScopedValueRollback<bool> deleting(m_deletingEntries, true);
-        for (int i = 0; i < elementCount(); ++i) {
-            QCPLayoutElement *entry = elementAt(i);
-            if (!entry)
-                continue;
-            int row = 0;
-            int column = 0;
-            indexToRowCol(i, row, column);
-            mElements[row][column] = nullptr;
-            delete entry;
-        }
-    }
-
-    bool take(QCPLayoutElement *element) override
-    {
-        // An entry that deleteEntries deletes has left its cell already.
-        return !m_deletingEntries && QCPLegend::take(element);
-    }
-
-private:
-    bool m_deletingEntries = false;
-};
-
 } // namespace
 
 void registerPlotMetaTypes()
@@ -303,7 +260,7 @@ void FPSPlot::replaceDefaultAxisRect()
     xAxis2 = top;
     yAxis2 = right;
 
-    legend = new SurfaceLegend;
+    legend = makeSurfaceLegend();
     legend->setVisible(false);
     rect->insetLayout()->addElement(legend, Qt::AlignRight | Qt::AlignTop);
     rect->insetLayout()->setMargins(QMargins(12, 12, 12, 12));
@@ -357,8 +314,8 @@ void FPSPlot::clearLegendItems()
 {
     if (!legend || legend->elementCount() == 0)
         return;
-    if (auto *own = dynamic_cast<SurfaceLegend *>(legend)) {
-        own->deleteEntries();
+    if (isSurfaceLegend(legend)) {
+        deleteSurfaceLegendEntries(*legend);
     } else {
         // Oldest first: each entry is then found at the front of the legend's and its layer's
         // lists.

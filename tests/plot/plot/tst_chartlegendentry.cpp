@@ -1,7 +1,9 @@
 // A chart's legend entry, given by makeChartWithLegendEntry, measures its name once and draws as
-// QCustomPlot's own entry, also after the name, the font or the icon size changed.
+// QCustomPlot's own entry, also after the name, the font or the icon size changed; in the
+// surface's legend it takes the cell QCustomPlot would give it.
 
 #include "plot/plot/chartlegendentry.h"
+#include "plot/plot/surfacelegend.h"
 
 #include <QTest>
 #include <qcustomplot.h>
@@ -62,7 +64,84 @@ QImage drawnLegend(bool chartEntries, LegendChange change)
     return plot.toPixmap(480, 320).toImage();
 }
 
+// What happens to a legend between new entries.
+enum class LegendStep { Add, RemoveEntry, RemovePlottable, Wrap, ColumnsFirst, FarCell, InsertRow };
+
+// Where each entry of the legend is: its plottable's name by cell, "." for a free cell, "*" for
+// another element.
+QStringList legendCells(QCPLegend &legend)
+{
+    QStringList cells;
+    for (int row = 0; row < legend.rowCount(); ++row) {
+        QStringList line;
+        for (int column = 0; column < legend.columnCount(); ++column) {
+            auto *entry = qobject_cast<QCPPlottableLegendItem *>(legend.element(row, column));
+            line << (entry ? entry->plottable()->name()
+                           : (legend.element(row, column) ? QStringLiteral("*")
+                                                          : QStringLiteral(".")));
+        }
+        cells << line.join(QLatin1Char(' '));
+    }
+    return cells;
+}
+
+// The legend's cells after each step: with surfaceLegend, in the surface's legend, else in
+// QCustomPlot's own; new charts given their entries by makeChartWithLegendEntry.
+QList<QStringList> legendAfterSteps(bool surfaceLegend, const QList<LegendStep> &steps)
+{
+    QCustomPlot plot;
+    if (surfaceLegend) {
+        plot.axisRect()->insetLayout()->remove(plot.legend);
+        plot.legend = makeSurfaceLegend();
+        plot.axisRect()->insetLayout()->addElement(plot.legend, Qt::AlignRight | Qt::AlignTop);
+        plot.legend->setLayer(QStringLiteral("legend"));
+    }
+    QCPLegend &legend = *plot.legend;
+    int made = 0;
+    const auto add = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            makeChartWithLegendEntry(plot.xAxis, [&] {
+                auto *graph = new QCPGraph(plot.xAxis, plot.yAxis);
+                graph->setName(QString::number(made++));
+                return graph;
+            });
+    };
+    QList<QStringList> after;
+    for (const LegendStep step : steps) {
+        switch (step) {
+        case LegendStep::Add:
+            add(3);
+            break;
+        case LegendStep::RemoveEntry:
+            // Leaves its cell free, as the surface does while it holds the legend's packing.
+            legend.remove(legend.item(1));
+            break;
+        case LegendStep::RemovePlottable:
+            plot.removePlottable(plot.plottableCount() - 2);
+            break;
+        case LegendStep::Wrap:
+            legend.setWrap(2);
+            break;
+        case LegendStep::ColumnsFirst:
+            legend.setFillOrder(QCPLayoutGrid::foColumnsFirst, false);
+            break;
+        case LegendStep::FarCell:
+            legend.addElement(legend.rowCount() + 2, 0,
+                              new QCPTextElement(&plot, QStringLiteral("x")));
+            break;
+        case LegendStep::InsertRow:
+            legend.insertRow(1);
+            break;
+        }
+        add(2);
+        after << legendCells(legend);
+    }
+    return after;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(LegendStep)
 
 class TestChartLegendEntry : public QObject
 {
@@ -88,6 +167,29 @@ private slots:
         if (LegendChange(change) != LegendChange::None)
             QVERIFY(plain != drawnLegend(false, LegendChange::None));
         QVERIFY(drawnLegend(true, LegendChange(change)) == plain);
+    }
+
+    // In the surface's legend, which searches on from the cell it filled last, every new entry
+    // takes the cell QCustomPlot's legend gives it: after entries left cells free, after a
+    // repacking, with other elements in the grid, inserted rows, wrapped or by columns.
+    void surfaceLegendFillsTheCellsAsQCustomPlot_data()
+    {
+        using S = LegendStep;
+        QTest::addColumn<QList<LegendStep>>("steps");
+        QTest::newRow("added") << QList<S>{S::Add, S::Add};
+        QTest::newRow("entry removed") << QList<S>{S::Add, S::RemoveEntry, S::Add, S::RemoveEntry};
+        QTest::newRow("plottable removed") << QList<S>{S::Add, S::RemovePlottable, S::Add};
+        QTest::newRow("far cell") << QList<S>{S::Add, S::FarCell, S::Add, S::Add};
+        QTest::newRow("row inserted") << QList<S>{S::Add, S::InsertRow, S::Add};
+        QTest::newRow("wrapped") << QList<S>{S::Add, S::Wrap, S::Add, S::RemoveEntry, S::Add};
+        QTest::newRow("columns first")
+                << QList<S>{S::Add, S::ColumnsFirst, S::Add, S::Wrap, S::RemoveEntry, S::Add};
+    }
+
+    void surfaceLegendFillsTheCellsAsQCustomPlot()
+    {
+        QFETCH(QList<LegendStep>, steps);
+        QCOMPARE(legendAfterSteps(true, steps), legendAfterSteps(false, steps));
     }
 };
 
