@@ -2,6 +2,7 @@
 // QCustomPlot's own curve holding the same points: the same pixels with selections, scatters and
 // fills, the same hit tests, rectangle selections, ranges and key searches.
 
+#include "chartlookups.h"
 #include "plot/plot/curvechart.h"
 
 #include <QTest>
@@ -9,7 +10,6 @@
 
 #include <cmath>
 #include <limits>
-#include <random>
 #include <vector>
 
 using namespace Zv::Plot;
@@ -146,32 +146,9 @@ private slots:
         plot.yAxis->setRange(-120, 120);
         plot.replot();
 
-        std::mt19937 random(5);
-        std::uniform_real_distribution<double> x(0, 800);
-        std::uniform_real_distribution<double> y(0, 400);
-        for (int i = 0; i < 30; ++i) {
-            const QPointF pos(x(random), y(random));
-            QVariant plainDetails;
-            QVariant chartDetails;
-            QCOMPARE(chart->selectTest(pos, true, &chartDetails),
-                     plain->selectTest(pos, true, &plainDetails));
-            QCOMPARE(chartDetails.value<QCPDataSelection>(),
-                     plainDetails.value<QCPDataSelection>());
-            const QRectF rect(pos, QSizeF(x(random) / 4, y(random) / 2));
-            QCOMPARE(chart->selectTestRect(rect, true), plain->selectTestRect(rect, true));
-        }
-        for (QCP::SignDomain domain : {QCP::sdBoth, QCP::sdNegative, QCP::sdPositive}) {
-            bool plainFound = false;
-            bool chartFound = false;
-            QCOMPARE(chart->getKeyRange(chartFound, domain),
-                     plain->getKeyRange(plainFound, domain));
-            QCOMPARE(chartFound, plainFound);
-            for (const QCPRange &keys : {QCPRange(), QCPRange(0, 50)}) {
-                QCOMPARE(chart->getValueRange(chartFound, domain, keys),
-                         plain->getValueRange(plainFound, domain, keys));
-                QCOMPARE(chartFound, plainFound);
-            }
-        }
+        ChartLookups::compareHitTestsAndRanges(*chart, *plain, 5, 30, QCPRange(0, 50));
+        if (QTest::currentTestFailed())
+            return;
         for (double t : {-2.0, 3.5, 700.2, 5000.0}) {
             for (bool expanded : {false, true}) {
                 QCOMPARE(chart->interface1D()->findBegin(t, expanded),

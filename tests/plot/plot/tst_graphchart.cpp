@@ -4,6 +4,7 @@
 // points), the same pixels with selections, scatters and fills, the same hit tests, rectangle
 // selections and ranges, and after points were appended or the columns moved.
 
+#include "chartlookups.h"
 #include "plot/plot/graphchart.h"
 #include "plot/plot/screenspanbatch.h"
 
@@ -844,31 +845,9 @@ private slots:
         plot.yAxis->setRange(-120, 120);
         plot.replot();
 
-        std::mt19937 random(3);
-        std::uniform_real_distribution<double> x(0, 800);
-        std::uniform_real_distribution<double> y(0, 400);
-        for (int i = 0; i < 50; ++i) {
-            const QPointF pos(x(random), y(random));
-            QVariant plainDetails;
-            QVariant chartDetails;
-            QCOMPARE(chart->selectTest(pos, true, &chartDetails),
-                     plain->selectTest(pos, true, &plainDetails));
-            QCOMPARE(chartDetails.value<QCPDataSelection>(),
-                     plainDetails.value<QCPDataSelection>());
-            const QRectF rect(pos, QSizeF(x(random) / 4, y(random) / 2));
-            QCOMPARE(chart->selectTestRect(rect, true), plain->selectTestRect(rect, true));
-        }
-        for (QCP::SignDomain domain : {QCP::sdBoth, QCP::sdNegative, QCP::sdPositive}) {
-            bool plainFound = false;
-            bool chartFound = false;
-            QCOMPARE(chart->getKeyRange(chartFound, domain), plain->getKeyRange(plainFound, domain));
-            QCOMPARE(chartFound, plainFound);
-            for (const QCPRange &keys : {QCPRange(), QCPRange(5000, 5100)}) {
-                QCOMPARE(chart->getValueRange(chartFound, domain, keys),
-                         plain->getValueRange(plainFound, domain, keys));
-                QCOMPARE(chartFound, plainFound);
-            }
-        }
+        ChartLookups::compareHitTestsAndRanges(*chart, *plain, 3, 50, QCPRange(5000, 5100));
+        if (QTest::currentTestFailed())
+            return;
         for (int index : {100, 517, 19999}) {
             QCOMPARE(chart->interface1D()->dataMainKey(index), plain->interface1D()->dataMainKey(index));
             QCOMPARE(chart->interface1D()->dataPixelPosition(index),
