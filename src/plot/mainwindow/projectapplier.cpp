@@ -2,6 +2,7 @@
 
 #include "base/app/widgets/actionopenmdisubwindow.h"
 #include "base/app/widgets/mdiarea.h"
+#include "base/platform/heapprefault.h"
 #include "base/util/log.h"
 #include "plot/app/widgets/toolbarmanager.h"
 #include "plot/axes/axis.h"
@@ -446,6 +447,7 @@ void ProjectApplier::onApplyStarted(bool starting, const std::set<ProjectNode *>
     m_statisticHold = std::make_unique<StatisticHold>();
     if (TagStorage *storage = system.tagStorage())
         m_memoryHold = std::make_unique<MemoryReleaseHold>(*storage);
+    m_heapPrefault = std::make_unique<Base::Platform::HeapPrefault>();
     m_refusals = std::make_unique<LoadRefusalWatch>(system);
     m_refusedDatasets.clear();
     connect(&system, &System::queuedProducerProgress, this,
@@ -900,6 +902,7 @@ void ProjectApplier::onApplyFinished(bool ok)
     // The statistics start on the next turn of the event loop, in their own slices.
     m_statisticHold.reset();
     m_memoryHold.reset();
+    m_heapPrefault.reset();
     m_refusals.reset();
     // Keep what the summary needs: the window may release this applier when it hears the end.
     const ApplyErrors errorList = errors();

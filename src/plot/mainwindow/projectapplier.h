@@ -14,6 +14,10 @@
 #include <memory>
 #include <set>
 
+namespace Zv::Base::Platform {
+class HeapPrefault;
+}
+
 namespace Zv::Plot {
 
 class DataView;
@@ -197,6 +201,8 @@ private:
     std::unique_ptr<StatisticHold> m_statisticHold;
     // Keeps the memory of the apply's loads from going back to the system until the apply ends.
     std::unique_ptr<MemoryReleaseHold> m_memoryHold;
+    // Faults in the heap's fresh pages on a thread of its own while the apply makes its objects.
+    std::unique_ptr<Base::Platform::HeapPrefault> m_heapPrefault;
     // Why the System refused a dataset's load; the datasets it refused, by index.
     std::unique_ptr<LoadRefusalWatch> m_refusals;
     std::set<unsigned> m_refusedDatasets;

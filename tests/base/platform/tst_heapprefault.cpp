@@ -1,0 +1,123 @@
+#include "base/platform/allocatortuning.h"
+#include "base/platform/heapprefault.h"
+#include "common/processmemory.h"
+
+#include <QtTest>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+using Zv::Base::Platform::AllocatorTuning;
+using Zv::Base::Platform::HeapPrefault;
+
+namespace {
+
+long threadMinorFaults()
+{
+    struct rusage usage = {};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
+std::uintptr_t heapEnd()
+{
+    return reinterpret_cast<std::uintptr_t>(sbrk(0));
+}
+
+// Blocks of the main heap, below the size that gets a mapping of its own: more of them than the
+// heap gains at a time, so that it grows while they are made.
+constexpr int heapBlocks = 80;
+constexpr std::size_t heapBlockBytes = std::size_t(960) << 10;
+
+struct FreeBlock
+{
+    void operator()(char *block) const { std::free(block); }
+};
+using Block = std::unique_ptr<char, FreeBlock>;
+
+void makeBlocks(std::vector<Block> &blocks)
+{
+    for (int i = 0; i < heapBlocks; ++i)
+        blocks.emplace_back(static_cast<char *>(std::malloc(heapBlockBytes)));
+}
+
+// The minor faults of this thread while it writes every page of the blocks, each block with its
+// own byte.
+long faultsWriting(const std::vector<Block> &blocks)
+{
+    const long before = threadMinorFaults();
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        std::memset(blocks[i].get(), int(i + 1), heapBlockBytes);
+    return threadMinorFaults() - before;
+}
+
+bool keepTheirBytes(const std::vector<Block> &blocks)
+{
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const char *block = blocks[i].get();
+        for (std::size_t at = 0; at < heapBlockBytes; ++at)
+            if (block[at] != char(i + 1))
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class HeapPrefaultTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pagesTheHeapGainsAreFaultedInBeforeTheyAreWritten();
+};
+
+void HeapPrefaultTest::pagesTheHeapGainsAreFaultedInBeforeTheyAreWritten()
+{
+#if defined(CURVALO_TEST_OWN_ALLOCATOR) || !defined(__GLIBC__)
+    QSKIP("the allocator of this build is not glibc's");
+#else
+    QVERIFY(AllocatorTuning::applyForLargeLoads());
+    const long pagesWritten = heapBlocks * long(heapBlockBytes) / long(sysconf(_SC_PAGESIZE));
+    // Kept to the end, so that the blocks made later lie in fresh pages of the heap.
+    std::vector<Block> alone;
+    makeBlocks(alone);
+    const long faultsAlone = faultsWriting(alone);
+    QVERIFY2(faultsAlone > pagesWritten / 2,
+             qPrintable(
+                     QStringLiteral("%1 faults for %2 pages").arg(faultsAlone).arg(pagesWritten)));
+    QVERIFY(keepTheirBytes(alone));
+
+    std::vector<Block> prefaulted;
+    {
+        HeapPrefault prefault;
+        if (!prefault.isWorking())
+            QSKIP("the kernel does not populate pages on request");
+        const std::uintptr_t before = heapEnd();
+        makeBlocks(prefaulted);
+        QVERIFY(heapEnd() > before);
+        QTRY_VERIFY_WITH_TIMEOUT(prefault.faultedInUpTo() >= heapEnd() || !prefault.isWorking(),
+                                 20000);
+        QVERIFY(prefault.isWorking());
+        const long faults = faultsWriting(prefaulted);
+        QVERIFY2(
+                faults < pagesWritten / 10,
+                qPrintable(QStringLiteral("%1 faults for %2 pages").arg(faults).arg(pagesWritten)));
+        // Blocks written while the thread runs keep what was written.
+        std::vector<Block> more;
+        makeBlocks(more);
+        (void)faultsWriting(more);
+        QVERIFY(keepTheirBytes(more));
+    }
+    QVERIFY(keepTheirBytes(prefaulted));
+    QVERIFY(keepTheirBytes(alone));
+#endif
+}
+
+QTEST_GUILESS_MAIN(HeapPrefaultTest)
+#include "tst_heapprefault.moc"
