@@ -1,12 +1,9 @@
 #include "base/platform/heapprefault.h"
 
-#include "base/platform/allocatortuning.h"
-
 // Defines __GLIBC__ where the C library is glibc.
 #include <cstdlib>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -53,24 +50,21 @@ std::uintptr_t heapEnd()
     return reinterpret_cast<std::uintptr_t>(sbrk(0));
 }
 
-enum class Populated { Done, Gone, Refused };
-
-Populated populate(std::uintptr_t from, std::uintptr_t to)
+// False when the kernel refused: it does not know the advice.
+bool populate(std::uintptr_t from, std::uintptr_t to)
 {
     const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
     from &= ~(page - 1);
-    if (madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE) == 0) {
-        // The kernel's tables have the pages now; a virtual machine's own tables get each page
-        // at its first access from the program, which stops the accessing thread as a fault
-        // would: a read here takes that stop. The byte read may be written by another thread
-        // meanwhile; an atomic read of it neither tears nor disturbs the write.
-        for (std::uintptr_t at = from; at < to; at += page)
-            (void)__atomic_load_n(reinterpret_cast<const char *>(at), __ATOMIC_RELAXED);
-        return Populated::Done;
-    }
-    // Unmapped meanwhile (the heap shrank): nothing to do there. Anything else: the kernel does
-    // not know the advice.
-    return errno == ENOMEM || errno == EFAULT ? Populated::Gone : Populated::Refused;
+    if (madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE) != 0)
+        return false;
+    // The kernel's tables have the pages now; a virtual machine's own tables get each page at
+    // its first access from the program, which stops the accessing thread as a fault would: a
+    // read here takes that stop. The byte read may be written by another thread meanwhile; an
+    // atomic read of it neither tears nor disturbs the write. The heap does not shrink
+    // meanwhile, so the page is there.
+    for (std::uintptr_t at = from; at < to; at += page)
+        (void)__atomic_load_n(reinterpret_cast<const char *>(at), __ATOMIC_RELAXED);
+    return true;
 }
 #endif
 
@@ -108,6 +102,12 @@ bool HeapPrefault::isWorking() const
     return m_working;
 }
 
+bool HeapPrefault::stopRequested() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_stop;
+}
+
 void HeapPrefault::run()
 {
 #if defined(CURVALO_HEAP_PREFAULT)
@@ -123,22 +123,20 @@ void HeapPrefault::run()
         if (done != 0 && end > done) {
             lock.unlock();
             // A chunk at a time, from the low end: the allocator hands out the low pages first.
-            Populated result = Populated::Done;
-            while (done < end && result == Populated::Done) {
+            bool populated = true;
+            while (done < end && !stopRequested()) {
                 const std::uintptr_t to = std::min(end, done + chunkBytes);
-                result = populate(done, to);
-                if (result == Populated::Done)
-                    done = to;
+                populated = populate(done, to);
+                if (!populated)
+                    break;
+                done = to;
             }
             lock.lock();
-            if (result == Populated::Refused) {
+            if (!populated) {
                 m_working = false;
                 break;
             }
             m_done = done;
-        } else if (end < done) {
-            // A heap that shrank is faulted in again from its new end as it grows.
-            done = end;
         }
         m_wake.wait_for(lock, std::chrono::milliseconds(pollIntervalMs));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/platform/allocatortuning.h"
+
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -16,7 +18,9 @@ namespace Zv::Base::Platform {
 // each first write to a page stops that thread for a page fault, which on a virtual machine
 // costs as much as the object itself. Faulted in here, the pages are there when the allocator
 // hands them out. The contents are not touched (the kernel's populate advice), so the ranges
-// may be in use meanwhile; a range the heap gave back before its turn is skipped.
+// may be in use meanwhile. The thread also reads each page once, so the heap is held from
+// shrinking while it lives (HeapShrinkHold): a page given back under that read would stop the
+// program, and a release of free memory asked for meanwhile waits for its end.
 //
 // Where the kernel cannot populate pages (before Linux 5.14) or the C library is not glibc, the
 // thread stops at once and nothing changes.
@@ -44,12 +48,15 @@ public:
 
 private:
     void run();
+    bool stopRequested() const;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_stop = false;
     bool m_working = true;
     std::uintptr_t m_done = 0;
+    // Ends after the thread.
+    HeapShrinkHold m_shrinkHold;
     std::thread m_thread;
 };
 

@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -75,6 +76,7 @@ class HeapPrefaultTest : public QObject
 
 private slots:
     void pagesTheHeapGainsAreFaultedInBeforeTheyAreWritten();
+    void freeMemoryIsReleasedOnlyAfterThePrefault();
 };
 
 void HeapPrefaultTest::pagesTheHeapGainsAreFaultedInBeforeTheyAreWritten()
@@ -115,6 +117,38 @@ void HeapPrefaultTest::pagesTheHeapGainsAreFaultedInBeforeTheyAreWritten()
     }
     QVERIFY(keepTheirBytes(prefaulted));
     QVERIFY(keepTheirBytes(alone));
+#endif
+}
+
+void HeapPrefaultTest::freeMemoryIsReleasedOnlyAfterThePrefault()
+{
+#if defined(CURVALO_TEST_OWN_ALLOCATOR) || !defined(__GLIBC__)
+    QSKIP("the allocator of this build is not glibc's");
+#else
+    QVERIFY(AllocatorTuning::applyForLargeLoads());
+    QVERIFY(AllocatorTuning::keepFreeMemory());
+    // The thread reads the pages it faults in: the heap must not give them back under it, as a
+    // release after a load or a free past the kept size would.
+    std::uintptr_t grown = 0;
+    {
+        HeapPrefault prefault;
+        for (int round = 0; round < 3; ++round) {
+            std::vector<Block> blocks;
+            makeBlocks(blocks);
+            grown = std::max(grown, heapEnd());
+            QTRY_VERIFY_WITH_TIMEOUT(
+                    prefault.faultedInUpTo() >= heapEnd() || !prefault.isWorking(), 20000);
+            blocks.clear();
+            QVERIFY(AllocatorTuning::releaseFreeMemory());
+            QCOMPARE(heapEnd(), grown);
+            QVERIFY(AllocatorTuning::keepFreeMemory());
+        }
+        QVERIFY(AllocatorTuning::releaseFreeMemory());
+    }
+    // The release asked for last came when the thread had ended.
+    QVERIFY2(heapEnd() + heapBlocks / 2 * heapBlockBytes < grown,
+             qPrintable(QStringLiteral("%1 MiB given back").arg((grown - heapEnd()) >> 20)));
+    QVERIFY(AllocatorTuning::keepFreeMemory());
 #endif
 }
 
