@@ -1,5 +1,5 @@
-// Column storage: growing, filling and trimming keep every value; trimming a large column
-// does not move it.
+// Column storage: growing, filling and trimming keep every value; trimming a column of more
+// than a few pages does not move it.
 
 #include "common/processmemory.h"
 #include "plot/data/columnvector.h"
@@ -24,6 +24,9 @@ private slots:
         QTest::addColumn<int>("filled");
         QTest::addColumn<bool>("staysInPlace");
         QTest::newRow("small") << 1000 << 300 << false;
+        // A file's column reserved a little beyond its estimated rows.
+        QTest::newRow("medium, a little room left") << 103125 << 100000 << true;
+        QTest::newRow("medium, most room left") << 400000 << 30000 << true;
         QTest::newRow("large, reserved room left") << 3000000 << 1000001 << true;
         QTest::newRow("large, grown past the reservation") << 600000 << 1500000 << true;
         QTest::newRow("empty") << 0 << 0 << false;
