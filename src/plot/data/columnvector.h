@@ -45,7 +45,8 @@ public:
 // Large columns are placed on huge-page boundaries and marked for transparent huge pages where
 // the kernel offers them, so that filling a column of millions of values costs a few hundred
 // page faults instead of hundreds of thousands; background threads map their pages in ahead
-// of the writer, so the thread that fills a column does not wait for the system to clear them.
+// of the writer, so the thread that fills a column does not wait for the system to clear them
+// (also those of columns of a few hundred KiB, where they lie).
 // shrinkToFit() of a column of at least inPlaceTrimBytes hands the unused whole pages back to
 // the system in place, without copying the values; smaller columns are copied into an exact
 // block.
