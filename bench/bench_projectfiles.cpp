@@ -23,6 +23,9 @@
 //        bench_projectfiles PROJECT.zvp   the in-process apply of a saved project in a fresh
 //                                         process (fresh_...) and again after closing it
 //                                         (again_...), and nothing else
+// With CURVALO_BENCH_KEEP set, the folder of the generated data files and the saved project
+// stays after the run and its path is printed (projectfiles.kept), for timelines and profiles
+// of the real program opening that project.
 
 #include "base/platform/allocatortuning.h"
 #include "eventloopwait.h"
@@ -350,6 +353,10 @@ int main(int argc, char **argv)
     const int views = argc > 4 ? std::atoi(argv[4]) : 10;
     const int plots = argc > 5 ? std::atoi(argv[5]) : 50;
     QTemporaryDir dir;
+    if (!fresh && qEnvironmentVariableIsSet("CURVALO_BENCH_KEEP")) {
+        dir.setAutoRemove(false);
+        std::printf("projectfiles.kept %s\n", qPrintable(dir.path()));
+    }
     qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
     QStringList files;
     for (int i = 0; i < datasets; ++i) {

@@ -21,6 +21,10 @@ namespace Zv::Plot::ColumnMemory {
 namespace {
 
 constexpr std::size_t hugePageBytes = std::size_t(2) << 20;
+// Smaller blocks from this size on are mapped in ahead too, where they lie: the columns of a
+// file of some 100,000 rows, reserved when its tags are declared, are mapped in while the reader
+// parses the first samples instead of under the writers of the samples.
+constexpr std::size_t prefaultBytes = std::size_t(256) << 10;
 
 std::size_t pageBytes()
 {
@@ -217,6 +221,8 @@ void *allocate(std::size_t bytes, void *&block)
 {
     if (bytes < hugePageBytes) {
         block = ::operator new(bytes > 0 ? bytes : 1);
+        if (bytes >= prefaultBytes)
+            prefaulter().add(block, static_cast<char *>(block), bytes);
         return block;
     }
     // One huge page of slack lets the column start on a huge-page boundary; the slack is

@@ -45,8 +45,11 @@ public:
 // Large columns are placed on huge-page boundaries and marked for transparent huge pages where
 // the kernel offers them, so that filling a column of millions of values costs a few hundred
 // page faults instead of hundreds of thousands; background threads map their pages in ahead
-// of the writer, so the thread that fills a column does not wait for the system to clear them. shrinkToFit() of a large column hands the unused whole pages back to the system
-// in place, without copying the values; small columns are copied into an exact block.
+// of the writer, so the thread that fills a column does not wait for the system to clear them
+// (also those of columns of a few hundred KiB, where they lie).
+// shrinkToFit() of a column of at least inPlaceTrimBytes hands the unused whole pages back to
+// the system in place, without copying the values; smaller columns are copied into an exact
+// block.
 //
 // Memory comes from the global operator new, like every other allocation of the program.
 // Not thread-safe; a column belongs to its dataset.
@@ -58,6 +61,11 @@ class ColumnVector
 public:
     // Blocks of at least this many bytes are aligned to and advised for huge pages.
     static constexpr std::size_t largeBlockBytes = std::size_t(2) << 20;
+    // Blocks of at least this many bytes are trimmed in place. A copy into an exact block costs
+    // a fresh block's page faults and the copy of every value (a file of 100,000 rows: 0.4 MB
+    // for each column, each of a project's loads) to give back what a trim in place gives back
+    // too: all but the last page of the unused room.
+    static constexpr std::size_t inPlaceTrimBytes = std::size_t(64) << 10;
 
     ColumnVector() = default;
     ColumnVector(const ColumnVector &) = delete;
@@ -127,14 +135,14 @@ public:
         m_size = count;
     }
 
-    // Lets the capacity follow the size. Large blocks give their unused whole pages back in
-    // place; small ones are copied into an exact block, or stay as they are when that block
-    // cannot be had.
+    // Lets the capacity follow the size. Blocks of at least inPlaceTrimBytes give their unused
+    // whole pages back in place; smaller ones are copied into an exact block, or stay as they
+    // are when that block cannot be had.
     void shrinkToFit()
     {
         if (m_capacity == m_size)
             return;
-        if (m_blockBytes >= largeBlockBytes) {
+        if (m_blockBytes >= inPlaceTrimBytes) {
             ColumnMemory::forget(m_block);
             releasePagesAfter(m_size * sizeof(T));
             m_capacity = m_size;

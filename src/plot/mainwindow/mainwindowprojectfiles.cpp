@@ -27,6 +27,7 @@
 #include "plot/schema/shortcutmanager.h"
 #include "plot/types/nodeids.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -34,6 +35,7 @@
 #include <QTemporaryFile>
 
 #include <set>
+#include <utility>
 
 #include <cerrno>
 #include <unistd.h>
@@ -283,10 +285,17 @@ bool MainWindow::openProject(const QString &path, bool askWhichItems)
                 QMessageBox::Ok, {}, false});
         return false;
     }
+    // The tree read for the checks is the one loaded, unless the file changed meanwhile (while
+    // a question below was open): reading a large project takes tens of milliseconds.
+    const auto fileStamp = [&path] {
+        const QFileInfo now(path);
+        return std::make_pair(now.lastModified(), now.size());
+    };
+    const auto checkedStamp = fileStamp();
+    XMLFile checked(path, true);
     {
         ProjectModel::ErrorList errors;
-        XMLFile probe(path, true);
-        if (!probe.read(errors)) {
+        if (!checked.read(errors)) {
             prompt({QMessageBox::Critical, tr("Error"),
                     tr("Failed to open project file:\n'%1'").arg(path), QMessageBox::Ok, errors,
                     true});
@@ -294,7 +303,7 @@ bool MainWindow::openProject(const QString &path, bool askWhichItems)
         }
         // A project that asks for more than the program opens is refused before it costs
         // anything.
-        const QString tooMuch = ProjectLimits::refusal(*probe.root());
+        const QString tooMuch = ProjectLimits::refusal(*checked.root());
         if (!tooMuch.isEmpty()) {
             appLog().writeLogLine(
                     QStringLiteral("Open project refused: %1: %2").arg(path, tooMuch));
@@ -348,7 +357,9 @@ bool MainWindow::openProject(const QString &path, bool askWhichItems)
     if (other)
         other->setLoadSkipped(true);
     ProjectModel::ErrorList errors;
-    const bool loaded = model.loadProject(errors, path, ProjectNodeLoadOptions());
+    const bool loaded = fileStamp() == checkedStamp
+            ? model.loadProject(errors, checked, ProjectNodeLoadOptions())
+            : model.loadProject(errors, path, ProjectNodeLoadOptions());
     for (ProjectNode *node : {workspace, global, other}) {
         if (node)
             node->setLoadSkipped(false);

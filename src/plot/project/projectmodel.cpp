@@ -280,12 +280,27 @@ bool ProjectModel::loadFromFile(XMLFile &file, const ProjectNodeLoadOptions &opt
 bool ProjectModel::loadProject(ErrorList &errors, const QString &fileName,
                                const ProjectNodeLoadOptions &options)
 {
+    return loadProjectFile(errors, fileName, nullptr, options);
+}
+
+bool ProjectModel::loadProject(ErrorList &errors, XMLFile &readFile,
+                               const ProjectNodeLoadOptions &options)
+{
+    return loadProjectFile(errors, readFile.fileName(), &readFile, options);
+}
+
+bool ProjectModel::loadProjectFile(ErrorList &errors, const QString &fileName, XMLFile *readFile,
+                                   const ProjectNodeLoadOptions &options)
+{
     if (!m_root)
         return false;
     raiseSuppressModified();
     bool ok = false;
     try {
-        if (!fileName.isEmpty()) {
+        if (readFile) {
+            errors.clear();
+            ok = loadFromFile(*readFile, options, errors);
+        } else if (!fileName.isEmpty()) {
             XMLFile file(fileName, true);
             if (file.read(errors))
                 ok = loadFromFile(file, options, errors);

@@ -66,6 +66,9 @@ public:
     // Loads a project file into the tree; an empty name reloads the settings file's tree.
     bool loadProject(ErrorList &errors, const QString &fileName,
                      const ProjectNodeLoadOptions &options);
+    // Loads a project file that was read already (XMLFile::read succeeded) into the tree, as
+    // loadProject with its name does after reading it.
+    bool loadProject(ErrorList &errors, XMLFile &readFile, const ProjectNodeLoadOptions &options);
     // Saves the tree to a project file; an empty name saves the settings file. A failed save
     // leaves the modified flag set.
     bool saveProject(ErrorList &errors, const QString &fileName,
@@ -143,6 +146,9 @@ private:
     bool saveToFile(XMLFile &file, const ProjectNodeSaveOptions &options, ErrorList &errors,
                     SettingsWrite write = SettingsWrite::Always);
     bool loadFromFile(XMLFile &file, const ProjectNodeLoadOptions &options, ErrorList &errors);
+    // loadProject of a named file, read here when readFile is null.
+    bool loadProjectFile(ErrorList &errors, const QString &fileName, XMLFile *readFile,
+                         const ProjectNodeLoadOptions &options);
     void takeModifiedFromNode();
     bool isAttached(const ProjectNode &node) const;
     void destroyTree();

@@ -273,6 +273,26 @@ int ProjectNodeDynamicGroup::removeAllChildren()
     return removed;
 }
 
+void ProjectNodeDynamicGroup::cancelPendingApply(bool recursive)
+{
+    // All at once: taken one by one, every later element would be renamed for each of them (a
+    // closed project's 50 plots of a data view, each with its markers).
+    using State = Types::ProjectNodeApplyState;
+    if (applyState() == State::NotYetAppliedStatic)
+        setApplyState(State::Applied);
+    std::vector<QString> pending;
+    for (auto it = childrenBegin(); it != childrenEnd(); ++it) {
+        ProjectNode *child = *it;
+        const auto *element = dynamic_cast<const ProjectNodeDynamicGroupElement *>(child);
+        if (element && child->applyState() == State::NotYetAppliedDynamic)
+            pending.push_back(element->uniqueId());
+        if (recursive)
+            child->cancelPendingApply(true);
+    }
+    if (!pending.empty())
+        takeElementsByUid(pending);
+}
+
 ProjectNode *ProjectNodeDynamicGroup::findNode(Types::ProjectNodeID id, bool recursive)
 {
     ProjectNode *node = ProjectNodeGroup::findNode(id, recursive);

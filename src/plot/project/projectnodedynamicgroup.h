@@ -54,6 +54,8 @@ public:
     std::unique_ptr<ProjectNode> takeChild(Types::ProjectNodeID id) override;
     std::unique_ptr<ProjectNode> takeChildAt(int row) override;
     int removeAllChildren() override;
+    // As every node's, but the elements not yet applied go at once (takeElementsByUid).
+    void cancelPendingApply(bool recursive) override;
     ProjectNode *findNode(Types::ProjectNodeID id, bool recursive) override;
     const ProjectNode *findNode(Types::ProjectNodeID id, bool recursive) const override;
     ProjectNode *childAt(int row) override;

@@ -1,15 +1,42 @@
-// Column storage: growing, filling and trimming keep every value; trimming a large column
-// does not move it.
+// Column storage: growing, filling and trimming keep every value; trimming a column of more
+// than a few pages does not move it.
 
 #include "common/processmemory.h"
 #include "plot/data/columnvector.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#if defined(__linux__)
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 using TestCommon::residentBytes;
+
+namespace {
+
+#if defined(__linux__)
+// Whether every whole page inside [begin, begin + bytes) is in memory.
+bool allPagesResident(const void *begin, std::size_t bytes)
+{
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t start = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) & ~(page - 1);
+    const std::uintptr_t stop = (reinterpret_cast<std::uintptr_t>(begin) + bytes) & ~(page - 1);
+    if (stop <= start)
+        return true;
+    std::vector<unsigned char> resident((stop - start) / page);
+    if (mincore(reinterpret_cast<void *>(start), stop - start, resident.data()) != 0)
+        return false;
+    return std::all_of(resident.cbegin(), resident.cend(), [](unsigned char r) { return r & 1; });
+}
+#endif
+
+} // namespace
 
 using namespace Zv::Plot;
 
@@ -24,6 +51,9 @@ private slots:
         QTest::addColumn<int>("filled");
         QTest::addColumn<bool>("staysInPlace");
         QTest::newRow("small") << 1000 << 300 << false;
+        // A file's column reserved a little beyond its estimated rows.
+        QTest::newRow("medium, a little room left") << 103125 << 100000 << true;
+        QTest::newRow("medium, most room left") << 400000 << 30000 << true;
         QTest::newRow("large, reserved room left") << 3000000 << 1000001 << true;
         QTest::newRow("large, grown past the reservation") << 600000 << 1500000 << true;
         QTest::newRow("empty") << 0 << 0 << false;
@@ -63,6 +93,30 @@ private slots:
         column.reserve(std::size_t(1) << 20); // 8 MiB
         QCOMPARE(reinterpret_cast<std::uintptr_t>(column.data()) % ColumnVector<quint64>::largeBlockBytes,
                  std::uintptr_t(0));
+    }
+
+    void columnsOfAFewHundredKiBAreMappedInAhead()
+    {
+#if defined(CURVALO_TEST_OWN_ALLOCATOR) || !defined(__linux__) || !defined(__GLIBC__)
+        QSKIP("the memory of this build is not mapped in ahead");
+#else
+        // The columns of a file of 100,000 rows, reserved and not yet written: their pages are
+        // mapped in before their writer gets to them. The free memory the allocator kept goes
+        // back first, so that the columns get pages that were never touched.
+        malloc_trim(0);
+        constexpr std::size_t values = std::size_t(256) << 10; // 1 MiB
+        std::vector<ColumnVector<float>> columns(8);
+        for (ColumnVector<float> &column : columns)
+            column.reserve(values);
+        const auto mappedIn = [&] {
+            for (const ColumnVector<float> &column : columns) {
+                if (!allPagesResident(column.data(), values * sizeof(float)))
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(mappedIn(), 10000);
+#endif
     }
 
     void largeColumnsAreMappedInAfterAPause()

@@ -5,6 +5,7 @@
 
 #include "projectprogram.h"
 
+#include "common/logtext.h"
 #include "common/scratchmount.h"
 
 #include "base/app/widgets/action.h"
@@ -13,6 +14,7 @@
 #include "base/util/widgets/centeredmessagebox.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
+#include "plot/data/tagdataset.h"
 #include "plot/data/tagdatasets.h"
 #include "plot/data/tagstorage.h"
 #include "plot/dataview/dataview.h"
@@ -111,6 +113,8 @@ private slots:
     void badProjectFilesLeaveEverythingOpen_data();
     void badProjectFilesLeaveEverythingOpen();
     void savedProjectOpensAgain();
+    void openedProjectIsTheFileAsItIsWhenLoaded_data();
+    void openedProjectIsTheFileAsItIsWhenLoaded();
     void projectOpenWaitsAndSaysWhy_data();
     void projectOpenWaitsAndSaysWhy();
     void copiedRenamedOrMovedProjectOpensUnmodified_data();
@@ -285,6 +289,58 @@ void TestProjectFiles::savedProjectOpensAgain()
         QCOMPARE(program.window->projectFileName(), project);
         QVERIFY(!program.model().isModified());
     }
+}
+
+void TestProjectFiles::openedProjectIsTheFileAsItIsWhenLoaded_data()
+{
+    QTest::addColumn<bool>("replacedUnderTheQuestion");
+    QTest::addColumn<QString>("loadedData");
+    QTest::addColumn<int>("reads");
+    // Unchanged, the tree read to check the file is the one loaded: the file is read once.
+    QTest::newRow("unchanged") << false << "first.csv" << 1;
+    QTest::newRow("replaced while the close is asked") << true << "second.csv" << 2;
+}
+
+void TestProjectFiles::openedProjectIsTheFileAsItIsWhenLoaded()
+{
+    QFETCH(bool, replacedUnderTheQuestion);
+    QFETCH(QString, loadedData);
+    QFETCH(int, reads);
+    QTemporaryDir dir;
+    QVERIFY(writeDataTable(dir.filePath("first.csv")));
+    QVERIFY(writeDataTable(dir.filePath("second.csv")));
+    const QString project = dir.filePath("p.zvp");
+    const QString other = dir.filePath("other.zvp");
+    ProjectProgram program;
+    QVERIFY(program.start());
+    // Two projects of a dataset each, the second one's saved first.
+    QVERIFY(program.loadWithView(dir.filePath("second.csv")));
+    program.files << other;
+    QVERIFY(program.window->saveProject(true));
+    program.answers = {QMessageBox::Yes};
+    QVERIFY(program.window->confirmCloseProject("Close Project", true, true));
+    QTRY_VERIFY(program.window->dataViews().isEmpty());
+    QVERIFY(program.loadWithView(dir.filePath("first.csv")));
+    program.files << project;
+    QVERIFY(program.window->saveProject(true));
+
+    // Opening the project asks whether to close the open one, after its file was checked.
+    bool replaced = false;
+    program.window->setPromptHandler([&](const MessagePrompt &) {
+        if (replacedUnderTheQuestion && !replaced)
+            replaced = QFile::remove(project) && QFile::copy(other, project);
+        return int(QMessageBox::Yes);
+    });
+    const QString reading = QStringLiteral("Reading XML file: '%1'").arg(project);
+    const int readBefore = TestCommon::appLogText().count(reading);
+    QVERIFY(program.window->openProject(project, false));
+    QCOMPARE(replaced, replacedUnderTheQuestion);
+    QVERIFY(program.applied());
+    QTRY_COMPARE(program.datasets().size(), 1);
+    const TagDataSet *loaded = program.datasets().dataSet(Types::DataSetIdxType(0));
+    QVERIFY(loaded);
+    QCOMPARE(QFileInfo(loaded->sourceName()).fileName(), loadedData);
+    QCOMPARE(TestCommon::appLogText().count(reading) - readBefore, reads);
 }
 
 void TestProjectFiles::projectOpenWaitsAndSaysWhy_data()

@@ -11,6 +11,7 @@
 #include "plot/project/xmlnode.h"
 
 #include <QAbstractItemModelTester>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -304,6 +305,47 @@ private slots:
         // Nothing known to take: nothing changes.
         QVERIFY(group->takeElementsByUid({QStringLiteral("98")}).empty());
         QCOMPARE(group->childCount(), int(staying.size()) + 1);
+    }
+
+    void cancellingTheApplyTakesPendingElementsAtOnce_data() { takesManyElementsAtOnce_data(); }
+
+    // The elements not yet applied go as takeElementsByUid takes them: one removal per run of
+    // adjacent rows, the applied ones named by their new positions.
+    void cancellingTheApplyTakesPendingElementsAtOnce()
+    {
+        QFETCH(bool, indexNumbered);
+        QFETCH(QList<int>, takenRows);
+        ProjectNodeDynamicGroup *group = indexNumbered
+                ? static_cast<ProjectNodeDynamicGroup *>(m_datasets)
+                : static_cast<ProjectNodeDynamicGroup *>(m_axes);
+        using State = Types::ProjectNodeApplyState;
+        constexpr int count = 6;
+        for (int row = 0; row < count; ++row)
+            QVERIFY(group->addChild(group->createElement(
+                    takenRows.contains(row) ? State::NotYetAppliedDynamic : State::Applied)));
+        QAbstractItemModelTester tester(m_model.get(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        std::vector<QPointer<ProjectNode>> staying;
+        std::vector<QPointer<ProjectNode>> going;
+        for (int row = 0; row < count; ++row)
+            (takenRows.contains(row) ? going : staying).emplace_back(group->childAt(row));
+        int runs = 0;
+        for (int i = 0; i < takenRows.size(); ++i)
+            if (i == 0 || takenRows.at(i) != takenRows.at(i - 1) + 1)
+                ++runs;
+        QSignalSpy removals(m_model.get(), &QAbstractItemModel::rowsRemoved);
+
+        m_model->rootNode()->cancelPendingApply(true);
+        QCOMPARE(removals.count(), runs);
+        for (const QPointer<ProjectNode> &gone : going)
+            QVERIFY(gone.isNull());
+        QCOMPARE(group->childCount(), int(staying.size()));
+        const QString base = indexNumbered ? QStringLiteral("Dataset") : QStringLiteral("Axis");
+        for (int row = 0; row < int(staying.size()); ++row) {
+            QCOMPARE(group->childAt(row), staying[std::size_t(row)].data());
+            QCOMPARE(group->childAt(row)->name(), QStringLiteral("%1[%2]").arg(base).arg(row));
+            QCOMPARE(group->elementAt(quint64(row)), group->childAt(row));
+        }
     }
 
     void takesUnderARenumberingHold_data()
