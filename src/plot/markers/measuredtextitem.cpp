@@ -6,12 +6,96 @@
 #include <qcustomplot.h>
 
 #include <QFontMetrics>
+#include <QHash>
 
 #include <cmath>
+#include <vector>
 
 namespace Zv::Plot {
 
 namespace {
+
+// The measures of all items' texts. Many items show the same text in the same font (the
+// marker labels of every plot read "M0", "M1" and their values, with an arrow when the value lies
+// off the range), and an item that changes its text (the arrow comes and goes as the range
+// moves) would otherwise lay the new text out again, item by item. A measure is kept per font,
+// resolution, flags and text, for as long as the fonts stay few and the texts within a bound;
+// past either the store starts over. Fonts are told apart by QFont's own comparison, which
+// weighs every attribute of the font (its description string leaves some out). The store is
+// made once and never destroyed: the fonts in it must not outlive the application.
+class SharedTextMeasures
+{
+public:
+    QRect rect(const QFont &font, const QFontMetrics &metrics, int dpiX, int dpiY, int flags,
+               const QString &text)
+    {
+        const Key key{fontIndex(font), dpiX, dpiY, flags, text};
+        const auto found = m_rects.constFind(key);
+        if (found != m_rects.constEnd())
+            return *found;
+        if (m_rects.size() >= maxTexts)
+            m_rects.clear();
+        const QRect rect = metrics.boundingRect(0, 0, 0, 0, flags, text);
+        m_rects.insert(key, rect);
+        return rect;
+    }
+
+private:
+    static constexpr int maxFonts = 16;
+    static constexpr int maxTexts = 4096;
+
+    struct Key
+    {
+        int font;
+        int dpiX;
+        int dpiY;
+        int flags;
+        QString text;
+        bool operator==(const Key &other) const
+        {
+            return font == other.font && dpiX == other.dpiX && dpiY == other.dpiY
+                    && flags == other.flags && text == other.text;
+        }
+    };
+    friend uint qHash(const Key &key, uint seed)
+    {
+        return qHash(key.text, seed) ^ uint(key.font * 0x9E3779B1u) ^ uint(key.flags)
+                ^ (uint(key.dpiX) << 8) ^ (uint(key.dpiY) << 20);
+    }
+
+    int fontIndex(const QFont &font)
+    {
+        // The font asked for last first: an item's measures come in runs of one font.
+        if (m_last < int(m_fonts.size()) && m_fonts[std::size_t(m_last)] == font)
+            return m_last;
+        for (std::size_t i = 0; i < m_fonts.size(); ++i) {
+            if (m_fonts[i] == font) {
+                m_last = int(i);
+                return m_last;
+            }
+        }
+        if (int(m_fonts.size()) >= maxFonts) {
+            m_fonts.clear();
+            m_rects.clear();
+        }
+        m_fonts.push_back(font);
+        m_last = int(m_fonts.size()) - 1;
+        return m_last;
+    }
+
+    std::vector<QFont> m_fonts;
+    int m_last = 0;
+    QHash<Key, QRect> m_rects;
+};
+
+// The rectangle of the text in the flags as the metrics give it for drawing at (0, 0), from
+// the store shared by all items. GUI thread only.
+QRect sharedTextRect(const QFont &font, const QFontMetrics &metrics, int dpiX, int dpiY, int flags,
+                     const QString &text)
+{
+    static SharedTextMeasures &measures = *new SharedTextMeasures;
+    return measures.rect(font, metrics, dpiX, dpiY, flags, text);
+}
 
 class MeasuredTextItem : public QCPItemText
 {
@@ -61,7 +145,8 @@ QRect MeasuredTextItem::textRect(Measure &measure, const QFont &font, const QFon
 {
     if (!measure.taken || measure.dpiX != dpiX || measure.dpiY != dpiY
         || measure.alignment != mTextAlignment || measure.text != mText || measure.font != font) {
-        measure.rect = metrics.boundingRect(0, 0, 0, 0, Qt::TextDontClip | mTextAlignment, mText);
+        measure.rect = sharedTextRect(font, metrics, dpiX, dpiY,
+                                      int(Qt::TextDontClip | mTextAlignment), mText);
         measure.text = mText;
         measure.font = font;
         measure.alignment = mTextAlignment;

@@ -116,6 +116,62 @@ private slots:
         QCOMPARE(measured.screen(), expected);
     }
 
+    // Items share the measures of their texts: an item showing a text another item has shown
+    // draws and answers as the chart's own, in its own font and alignment, also when its text
+    // goes back to one it showed before.
+    void sharesMeasuresWithoutMixingFontsOrAlignments_data()
+    {
+        QTest::addColumn<TextChange>("change");
+        QTest::newRow("same text") << TextChange([](QCPItemText &) {});
+        QTest::newRow("letter spacing") << TextChange([](QCPItemText &t) {
+            // Not part of the font's description string.
+            QFont spaced = t.font();
+            spaced.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+            t.setFont(spaced);
+        });
+        QTest::newRow("bold") << TextChange([](QCPItemText &t) {
+            QFont bold = t.font();
+            bold.setBold(true);
+            t.setFont(bold);
+        });
+        QTest::newRow("text alignment")
+                << TextChange([](QCPItemText &t) { t.setTextAlignment(Qt::AlignRight); });
+        QTest::newRow("selected") << TextChange([](QCPItemText &t) {
+            t.setSelectable(true);
+            t.setSelected(true);
+        });
+    }
+    void sharesMeasuresWithoutMixingFontsOrAlignments()
+    {
+        QFETCH(TextChange, change);
+        const QString texts[]
+                = {QStringLiteral("M3\nvalue %1").arg(QChar(0x25BA)), QStringLiteral("M3"),
+                   QStringLiteral("M3\nvalue %1").arg(QChar(0x25BA))};
+        TextChart plain(false);
+        TextChart measured(true);
+        QCPItemText *plainOther = new QCPItemText(&plain.chart);
+        QCPItemText *measuredOther = newMeasuredTextItem(&measured.chart);
+        for (QCPItemText *other : {plainOther, measuredOther}) {
+            other->position->setType(QCPItemPosition::ptAbsolute);
+            other->position->setCoords(60.25, 150.5);
+            other->setPadding(QMargins(4, 2, 4, 2));
+            other->setFont(QFont(QStringLiteral("Sans"), 11));
+            change(*other);
+        }
+        for (const QString &text : texts) {
+            // The first item measures the text, then the other shows it too.
+            for (QCPItemText *item : {plain.text, measured.text, plainOther, measuredOther}) {
+                item->setFont(QFont(QStringLiteral("Sans"), 11));
+                item->setText(text);
+            }
+            change(*plainOther);
+            change(*measuredOther);
+            QCOMPARE(measured.screen(), plain.screen());
+            QCOMPARE(answersOf(*measured.text), answersOf(*plain.text));
+            QCOMPARE(answersOf(*measuredOther), answersOf(*plainOther));
+        }
+    }
+
     // An export draws at another resolution than the screen: the measure of the screen is not
     // used for it, and the screen's is right again afterwards.
     void exportsAsTheChartsText()
