@@ -90,6 +90,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <unistd.h>
@@ -146,6 +147,14 @@ public:
     }
     // When the frame came, in ms of the application's clock; -1 before.
     double frameMs() const { return m_frameMs; }
+    // The GUI thread's CPU time so far, in ms; when the last frame came, in the same clock.
+    static double threadCpuMs()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+    }
+    double frameCpuMs() const { return m_frameCpuMs; }
 
     // Waits for the frame (at most timeoutMs); ms from start to it, or -1.
     double untilFrame(double start, int timeoutMs)
@@ -166,6 +175,7 @@ public:
             // The window's picture was flushed at the end of this delivery.
             roundTrip();
             m_frameMs = nowMs();
+            m_frameCpuMs = threadCpuMs();
         }
         return result;
     }
@@ -188,6 +198,7 @@ private:
     bool m_resultDrawn = false;
     bool m_resultPainted = false;
     double m_frameMs = -1;
+    double m_frameCpuMs = -1;
     int m_depth = 0;
 };
 
@@ -318,8 +329,8 @@ std::vector<QCPRange> axisRanges(FPSPlot &surface)
 }
 
 // One wheel step (in for 1, out for -1) over the middle of the plot, with the mouse there; ms
-// until the frame shows the new range, or -1.
-double wheelUntilFrame(FrameApplication &application, DataView &view, int direction)
+// until the frame shows the new range, or -1; `cpuMs` gets the GUI thread's CPU time meanwhile.
+double wheelUntilFrame(FrameApplication &application, DataView &view, int direction, double &cpuMs)
 {
     FPSPlot &surface = *view.plot()->surface();
     const QPoint at = surface.axisRect()->rect().center();
@@ -330,10 +341,13 @@ double wheelUntilFrame(FrameApplication &application, DataView &view, int direct
     const std::vector<QCPRange> before = axisRanges(surface);
     application.watch(&surface, [&] { return axisRanges(surface) != before; });
     const double start = application.nowMs();
+    const double cpuStart = FrameApplication::threadCpuMs();
     QWheelEvent wheel(QPointF(at), QPointF(global), QPoint(), QPoint(0, 120 * direction),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&surface, &wheel);
-    return application.untilFrame(start, 60000);
+    const double ms = application.untilFrame(start, 60000);
+    cpuMs = ms < 0 ? -1.0 : application.frameCpuMs() - cpuStart;
+    return ms;
 }
 
 // Closes a view; ms until it is gone and the GUI thread is quiet, or -1.
@@ -616,10 +630,16 @@ int main(int argc, char **argv)
     report.figure(QStringLiteral("ctrl_a_in_plots_panel_until_frame(%1_plots)").arg(tags),
                   median(selectFrameMs), "ms");
     std::vector<double> wheelMs;
-    for (int step = 0; step < 10; ++step)
-        wheelMs.push_back(wheelUntilFrame(application, view, step % 2 ? -1 : 1));
+    std::vector<double> wheelCpuMs;
+    for (int step = 0; step < 10; ++step) {
+        double cpuMs = -1;
+        wheelMs.push_back(wheelUntilFrame(application, view, step % 2 ? -1 : 1, cpuMs));
+        wheelCpuMs.push_back(cpuMs);
+    }
     report.figure(QStringLiteral("wheel_step_until_frame(%1_plots)").arg(tags), median(wheelMs),
                   "ms");
+    report.figure(QStringLiteral("wheel_step_gui_thread_cpu_until_frame(%1_plots)").arg(tags),
+                  median(wheelCpuMs), "ms");
     report.figure(QStringLiteral("wheel_step_until_frame_slowest(%1_plots)").arg(tags),
                   *std::max_element(wheelMs.begin(), wheelMs.end()), "ms");
 

@@ -17,7 +17,10 @@ class FPSPlot;
 // drawing the labels costs. These items draw and answer exactly as the chart's own: the same box,
 // the same text drawn by the same call. A measure taken for one resolution of a paint device is
 // reused for that resolution only; a rotated text, and drawing that is not of the screen's pixels
-// (an export, a scaled picture), is measured every time.
+// (an export, a scaled picture), is measured every time. The measures are shared by all items
+// (many show the same texts), and on the screen items that look alike (the same text, font,
+// box and place within a pixel) are copied from one picture of the look where that gives the
+// same pixels.
 //
 // The functions make such an item where FPSPlot's functions of the same names make a chart item.
 // GUI thread only, as every chart item.

@@ -59,6 +59,45 @@ QVector<double> answersOf(const QCPItemText &text)
     return answers;
 }
 
+// A chart of several labels that look alike: a white box with a border around one text, each at
+// its own place, all at the same place within a pixel (the marker labels of plots that share
+// their samples' times).
+struct LabelsChart
+{
+    LabelsChart(bool measured, QPointF fraction, const TextChange &look)
+    {
+        chart.resize(320, 200);
+        chart.axisRect()->setAutoMargins(QCP::msNone);
+        chart.axisRect()->setMargins(QMargins(30, 20, 30, 20));
+        for (int i = 0; i < 6; ++i) {
+            QCPItemText *label = measured ? newMeasuredTextItem(&chart) : new QCPItemText(&chart);
+            label->position->setType(QCPItemPosition::ptAbsolute);
+            // Each overlaps the one before (the labels of many plots lie on one another); the
+            // last one straddles the axis rect's left edge.
+            const QPointF at = i == 5 ? QPointF(28, 100) : QPointF(40 + 12 * i, 30 + 7 * i);
+            label->position->setCoords(at + fraction);
+            label->setText(QStringLiteral("M1"));
+            label->setPen(QPen(Qt::darkBlue, 0));
+            label->setBrush(QBrush(Qt::white));
+            label->setPadding(QMargins(4, 2, 4, 2));
+            label->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+            label->setClipToAxisRect(i == 5);
+            label->setAntialiased(false);
+            look(*label);
+            labels.push_back(label);
+        }
+    }
+
+    QImage screen()
+    {
+        chart.replot(QCustomPlot::rpImmediateRefresh);
+        return chart.grab().toImage();
+    }
+
+    QCustomPlot chart;
+    QVector<QCPItemText *> labels;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(TextChange)
@@ -114,6 +153,133 @@ private slots:
         QCOMPARE(answersOf(*measured.text), answersOf(*plain.text));
         // And again, from the measure kept.
         QCOMPARE(measured.screen(), expected);
+    }
+
+    // Items share the measures of their texts: an item showing a text another item has shown
+    // draws and answers as the chart's own, in its own font and alignment, also when its text
+    // goes back to one it showed before.
+    void sharesMeasuresWithoutMixingFontsOrAlignments_data()
+    {
+        QTest::addColumn<TextChange>("change");
+        QTest::newRow("same text") << TextChange([](QCPItemText &) {});
+        QTest::newRow("letter spacing") << TextChange([](QCPItemText &t) {
+            // Not part of the font's description string.
+            QFont spaced = t.font();
+            spaced.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+            t.setFont(spaced);
+        });
+        QTest::newRow("bold") << TextChange([](QCPItemText &t) {
+            QFont bold = t.font();
+            bold.setBold(true);
+            t.setFont(bold);
+        });
+        QTest::newRow("text alignment")
+                << TextChange([](QCPItemText &t) { t.setTextAlignment(Qt::AlignRight); });
+        QTest::newRow("selected") << TextChange([](QCPItemText &t) {
+            t.setSelectable(true);
+            t.setSelected(true);
+        });
+    }
+    void sharesMeasuresWithoutMixingFontsOrAlignments()
+    {
+        QFETCH(TextChange, change);
+        const QString texts[]
+                = {QStringLiteral("M3\nvalue %1").arg(QChar(0x25BA)), QStringLiteral("M3"),
+                   QStringLiteral("M3\nvalue %1").arg(QChar(0x25BA))};
+        TextChart plain(false);
+        TextChart measured(true);
+        QCPItemText *plainOther = new QCPItemText(&plain.chart);
+        QCPItemText *measuredOther = newMeasuredTextItem(&measured.chart);
+        for (QCPItemText *other : {plainOther, measuredOther}) {
+            other->position->setType(QCPItemPosition::ptAbsolute);
+            other->position->setCoords(60.25, 150.5);
+            other->setPadding(QMargins(4, 2, 4, 2));
+            other->setFont(QFont(QStringLiteral("Sans"), 11));
+            change(*other);
+        }
+        for (const QString &text : texts) {
+            // The first item measures the text, then the other shows it too.
+            for (QCPItemText *item : {plain.text, measured.text, plainOther, measuredOther}) {
+                item->setFont(QFont(QStringLiteral("Sans"), 11));
+                item->setText(text);
+            }
+            change(*plainOther);
+            change(*measuredOther);
+            QCOMPARE(measured.screen(), plain.screen());
+            QCOMPARE(answersOf(*measured.text), answersOf(*plain.text));
+            QCOMPARE(answersOf(*measuredOther), answersOf(*plainOther));
+        }
+    }
+
+    // Labels of one look are drawn from one picture of it: the same pixels as the chart's text
+    // items at every place within a pixel, in the looks a marker's label takes, and when the
+    // text changes and changes back (a marker's arrow as its value leaves the range and comes
+    // back).
+    void labelsOfOneLookDrawAsTheChartsText_data()
+    {
+        QTest::addColumn<QPointF>("fraction");
+        QTest::addColumn<TextChange>("look");
+        const TextChange plainLook = [](QCPItemText &) {};
+        const struct
+        {
+            const char *name;
+            QPointF fraction;
+        } places[] = {{"whole pixels", {0, 0}},
+                      {"a quarter", {0.25, 0.75}},
+                      {"halves", {0.5, 0.5}},
+                      {"just below a half", {0.4999, 0.49}},
+                      {"just above a half", {0.5001, 0.51}},
+                      {"three quarters", {0.75, 0.25}}};
+        for (const auto &place : places)
+            QTest::newRow(place.name) << place.fraction << plainLook;
+        QTest::newRow("focused border")
+                << QPointF(0.3, 0.6)
+                << TextChange([](QCPItemText &t) { t.setPen(QPen(Qt::darkBlue, 2)); });
+        QTest::newRow("dotted copy")
+                << QPointF(0.6, 0.3)
+                << TextChange([](QCPItemText &t) { t.setPen(QPen(Qt::darkBlue, 0, Qt::DotLine)); });
+        QTest::newRow("selected") << QPointF(0.5, 0.25) << TextChange([](QCPItemText &t) {
+            t.setSelectedFont(QFont(QStringLiteral("Sans"), 10, QFont::Bold));
+            t.setSelectedColor(Qt::red);
+            t.setSelectedPen(QPen(Qt::red, 0));
+            t.setSelectable(true);
+            t.setSelected(true);
+        });
+        QTest::newRow("two lines, right") << QPointF(0.7, 0.7) << TextChange([](QCPItemText &t) {
+            t.setText(QStringLiteral("Tag 7\n12.5 V"));
+            t.setTextAlignment(Qt::AlignRight);
+            t.setPositionAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        });
+        QTest::newRow("text out of its box") << QPointF(0.2, 0.2) << TextChange([](QCPItemText &t) {
+            t.setText(QStringLiteral("fjf"));
+            t.setFont(QFont(QStringLiteral("Serif"), 22, QFont::Normal, true));
+            t.setPadding(QMargins());
+        });
+        QTest::newRow("translucent box") << QPointF(0.5, 0.5) << TextChange([](QCPItemText &t) {
+            t.setBrush(QBrush(QColor(255, 255, 255, 128)));
+        });
+        QTest::newRow("antialiased") << QPointF(0.5, 0.5) << TextChange([](QCPItemText &t) {
+            t.setAntialiased(true);
+            t.setPen(QPen(Qt::darkBlue, 1.5));
+        });
+    }
+    void labelsOfOneLookDrawAsTheChartsText()
+    {
+        QFETCH(QPointF, fraction);
+        QFETCH(TextChange, look);
+        LabelsChart plain(false, fraction, look);
+        LabelsChart measured(true, fraction, look);
+        const QString shown = plain.labels.first()->text();
+        const QString texts[] = {shown, shown + QChar(0x25BA), shown};
+        for (const QString &text : texts) {
+            for (LabelsChart *chart : {&plain, &measured})
+                for (QCPItemText *label : chart->labels)
+                    label->setText(text);
+            const QImage expected = plain.screen();
+            // Drawn again: the looks seen before come from their pictures now.
+            for (int round = 0; round < 2; ++round)
+                QCOMPARE(measured.screen(), expected);
+        }
     }
 
     // An export draws at another resolution than the screen: the measure of the screen is not
