@@ -43,10 +43,7 @@ public:
     void initialise() override { reapplyChildStates(); }
     void moveTo(const Types::PointF &p) override { setPos(p); }
     void select(bool selected) override { setSelected(selected); }
-    // A new range moves only the items: the marker's flags (validity, visibility, focus,
-    // selection) do not follow the range, and a handle whose place the new pixels change is
-    // placed again from the layout. Laying out the items alone is a fraction of updating all.
-    void refresh() override { updateItems(); }
+    void refresh() override { updateAll(); }
     bool hitTestMouse(const MousePos &pos) override { return updateMouseHit(pos); }
     void feedMouse(const MousePos &pos) override { processMouse(pos); }
     bool setAxisMarkerHandle(Types::AxisDirection direction, const MarkerHandlePosition &position,

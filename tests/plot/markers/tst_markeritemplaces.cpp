@@ -11,7 +11,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,112 +60,13 @@ QImage grabOf(MarkerFixture &f)
     return f.surface.plot.grab().toImage();
 }
 
-// Everything a marker and its children show: their flags and handle places, and of each item
-// its visibility, layer, clipping, look, text and pixel places.
-QStringList stateOf(const Marker &m)
-{
-    QStringList state;
-    state << QStringLiteral("valid %1 visible %2 focused %3 selected %4 enabled %5 layer %6")
-                     .arg(m.isValid())
-                     .arg(m.isVisible())
-                     .arg(m.isFocused())
-                     .arg(m.isSelected())
-                     .arg(m.isEnabled())
-                     .arg(m.layer() ? m.layer()->name() : QString());
-    if (const auto *axis = qobject_cast<const AxisMarker *>(&m))
-        state << QStringLiteral("handle %1/%2 side %3 text %4")
-                         .arg(axis->handle().position)
-                         .arg(axis->handle().alternative)
-                         .arg(int(axis->rangeSide()))
-                         .arg(axis->prefix() + axis->text() + axis->postfix());
-    for (const QCPAbstractItem *item : m.items()) {
-        QString line = QStringLiteral("item %1 %2 clip %3:")
-                               .arg(item->visible())
-                               .arg(item->layer()->name())
-                               .arg(item->clipToAxisRect());
-        for (const QCPItemPosition *p : item->positions())
-            line += QStringLiteral(" (%1, %2)")
-                            .arg(p->pixelPosition().x())
-                            .arg(p->pixelPosition().y());
-        if (const auto *text = qobject_cast<const QCPItemText *>(item))
-            line += QStringLiteral(" %1 %2 %3 %4 %5")
-                            .arg(text->text(), text->font().toString(), text->pen().color().name())
-                            .arg(text->pen().widthF())
-                            .arg(int(text->positionAlignment()));
-        else if (const auto *l = qobject_cast<const QCPItemLine *>(item))
-            line += QStringLiteral(" %1 %2").arg(l->pen().color().name()).arg(l->pen().widthF());
-        else if (const auto *e = qobject_cast<const QCPItemEllipse *>(item))
-            line += QStringLiteral(" %1 %2").arg(e->pen().color().name()).arg(e->pen().widthF());
-        state << line;
-    }
-    for (const Marker *child : m.children())
-        state << stateOf(*child);
-    return state;
-}
-
-using MarkerSetup = std::function<bool(MarkerFixture &, PlottableMarker &)>;
-
 } // namespace
-
-Q_DECLARE_METATYPE(MarkerSetup)
 
 class TestMarkerItemPlaces : public QObject
 {
     Q_OBJECT
 
 private slots:
-    // A new range lays out the items alone: they show what a full update shows, as the
-    // marker's value leaves the range on either side (its labels held at the edge with an
-    // arrow) and comes back, where it shows the same items and labels as before.
-    void aNewRangeShowsWhatAFullUpdateShows_data()
-    {
-        QTest::addColumn<bool>("stacked");
-        QTest::addColumn<MarkerSetup>("setup");
-        const MarkerSetup none = [](MarkerFixture &, PlottableMarker &) { return true; };
-        QTest::newRow("plain") << false << none;
-        QTest::newRow("selected") << false << MarkerSetup([](MarkerFixture &, PlottableMarker &m) {
-            m.setSelected(true);
-            return m.isSelected();
-        });
-        QTest::newRow("value handles")
-                << false << MarkerSetup([](MarkerFixture &f, PlottableMarker &) {
-                       return showValueHandles(f);
-                   });
-        QTest::newRow("stacked axes") << true << none;
-    }
-    void aNewRangeShowsWhatAFullUpdateShows()
-    {
-        QFETCH(bool, stacked);
-        QFETCH(MarkerSetup, setup);
-        MarkerFixture f;
-        QVERIFY(f.settle(stacked));
-        auto m = f.marker(2, 40);
-        QVERIFY(setup(f, *m));
-        const struct
-        {
-            Range time;
-            Range value;
-        } ranges[] = {{Range(1.9, 2.1), Range(39, 41)}, // close in
-                      {Range(2.5, 3.5), Range(30, 50)}, // off to the left
-                      {Range(0, 1.5), Range(50, 110)}, // off to the right and below
-                      {Range(0, 5), Range(-10, 110)}}; // back
-        // Twice through the ranges: the first time the surface also settles its layout.
-        QStringList shown;
-        for (int pass = 0; pass < 2; ++pass) {
-            for (const auto &range : ranges) {
-                f.show(*f.time, range.time, range.value);
-                m->refresh();
-                const QStringList laidOut = stateOf(*m);
-                m->updateAll();
-                QCOMPARE(laidOut, stateOf(*m));
-            }
-            QCOMPARE(f.time->impl()->range(), QCPRange(0, 5));
-            if (pass == 0)
-                shown = stateOf(*m);
-        }
-        QCOMPARE(stateOf(*m), shown);
-    }
-
     void hiddenHandlesHaveNoItems()
     {
         MarkerFixture f;
