@@ -6,6 +6,7 @@
 
 #include "actionfixture.h"
 
+#include "common/atfirstturn.h"
 #include "common/logtext.h"
 #include "common/programrun.h"
 #include "plot/actions/actionexport.h"
@@ -662,21 +663,15 @@ void TestExportCommands::exportOfACutDatasetSaysWhatItHolds()
     QVERIFY(TestCommon::writeDateTimeDataFile(input, int(fileRows)));
     ExportProgram program;
     QVERIFY(program.started);
-    // The abort goes in at the first turn of the event loop that finds rows stored. Polling
-    // from the test would come too late on a fast machine: once the reader is through the file,
-    // the storage takes in the rest of it before the test's next look.
     bool aborted = false;
-    QTimer watch;
-    watch.setInterval(0);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (program.dataSets().size() == 1 && program.dataSets().dataSet(0)->timestampCount() > 0) {
-            watch.stop();
-            aborted = program.system().abortDatasetLoad();
-        }
-    });
-    watch.start();
+    const TestCommon::AtFirstTurn abort(
+            [&] {
+                return program.dataSets().size() == 1
+                        && program.dataSets().dataSet(0)->timestampCount() > 0;
+            },
+            [&] { aborted = program.system().abortDatasetLoad(); });
     QVERIFY(program.window->loadDatasetFiles({input}, true, true));
-    QTRY_VERIFY_WITH_TIMEOUT(!watch.isActive(), loadTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(abort.isDone(), loadTimeoutMs);
     QVERIFY(aborted);
     QTRY_VERIFY(!program.system().isBusyProcessing());
     const TagDataSet &set = *program.dataSets().dataSet(0);

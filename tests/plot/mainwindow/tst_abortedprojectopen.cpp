@@ -6,6 +6,7 @@
 #include "projectprogram.h"
 
 #include "base/app/widgets/actionopenmdisubwindow.h"
+#include "common/atfirstturn.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdataset.h"
 #include "plot/mainwindow/mainwindow.h"
@@ -61,14 +62,25 @@ void TestAbortedProjectOpen::abortDuringALoadEndsWithoutSummary()
     // The same project now names a file that takes a while to load.
     QVERIFY(writeRows(small, 2000000));
     program.prompts.clear();
+    bool loading = false;
+    const TestCommon::AtFirstTurn abort(
+            [&] {
+                return program.datasets().size() == 1
+                        && program.datasets().dataSet(Types::DataSetIdxType(0))->timestampCount()
+                        > 0;
+            },
+            [&] {
+                loading = program.window->system().isLoading();
+                auto *applier = qobject_cast<ProjectApplier *>(program.window->runningApplier());
+                if (applier)
+                    applier->abortApply();
+            });
     QVERIFY(program.window->applyProject(MainWindow::ApplyOpenedProject));
     auto *applier = qobject_cast<ProjectApplier *>(program.window->runningApplier());
     QVERIFY(applier);
     QSignalSpy ended(applier, &ProjectNodeApplier::applyFinished);
-    QTRY_VERIFY(program.datasets().size() == 1
-                && program.datasets().dataSet(Types::DataSetIdxType(0))->timestampCount() > 0);
-    QVERIFY(program.window->system().isLoading());
-    applier->abortApply();
+    QTRY_VERIFY(abort.isDone());
+    QVERIFY(loading);
     QVERIFY(ended.count() == 1 || ended.wait(10000));
     QCOMPARE(ended.at(0).at(0).toBool(), true);
     QVERIFY(program.prompts.empty());

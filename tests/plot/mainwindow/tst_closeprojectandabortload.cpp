@@ -5,6 +5,7 @@
 #include "datafileroadprogram.h"
 
 #include "base/app/widgets/mdiarea.h"
+#include "common/atfirstturn.h"
 #include "common/programrun.h"
 #include "plot/data/tagdataset.h"
 #include "plot/data/tagdatasetsmodel.h"
@@ -130,10 +131,16 @@ void TestCloseProjectAndAbortLoad::abortedLoadSaysWhatItKept()
     Program program;
     QVERIFY(program.start());
     QSignalSpy finished(&program.system(), &System::processingFinished);
+    bool aborted = false;
+    const TestCommon::AtFirstTurn abort(
+            [&] {
+                return program.datasets().size() == 1
+                        && program.datasets().dataSet(0)->timestampCount() > 0;
+            },
+            [&] { aborted = program.system().abortDatasetLoad(); });
     QVERIFY(program.system().queueFile(big));
-    QTRY_VERIFY(program.datasets().size() == 1
-                && program.datasets().dataSet(0)->timestampCount() > 0);
-    QVERIFY(program.system().abortDatasetLoad());
+    QTRY_VERIFY(abort.isDone());
+    QVERIFY(aborted);
     QVERIFY(finished.count() == 1 || finished.wait(20000));
     const TagDataSet *cut = program.datasets().dataSet(0);
     QVERIFY(cut->wasLoadAborted());
