@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -58,9 +59,10 @@ public:
     {
         connect(&m_timer, &QTimer::timeout, this, [this] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            // The load progress dialog stays until its load ends; rejecting it would abort. A
-            // busy box (a message box without buttons) goes when the dialog under it is done.
-            if (!dialog || !dialog->isVisible() || qobject_cast<LoadFileProgressDialog *>(dialog))
+            // A progress dialog (a load's, a report's generation) stays until its work ends;
+            // rejecting it would abort. A busy box (a message box without buttons) goes when the
+            // dialog under it is done.
+            if (!dialog || !dialog->isVisible() || qobject_cast<QProgressDialog *>(dialog))
                 return;
             auto *box = qobject_cast<QMessageBox *>(dialog);
             if (box && box->buttons().isEmpty())
