@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 namespace Zv::Plot {
 
@@ -82,7 +83,10 @@ bool ScreenSpanBatch::hold(QPainter &painter, const DenseLine &line, const QColo
         return false;
     if (line.spans.empty() || bounds.isEmpty())
         return true;
-    m_held.push_back({&line, color.rgba(), bounds, shift});
+    const bool ascending = std::is_sorted(
+            line.spans.begin(), line.spans.end(),
+            [](const DenseLine::Span &a, const DenseLine::Span &b) { return a.key < b.key; });
+    m_held.push_back({&line, color.rgba(), bounds, shift, ascending});
     m_heldSpans += line.spans.size();
     m_heldWork += line.spans.size();
     return true;
@@ -130,6 +134,8 @@ void ScreenSpanBatch::flush()
         return;
     }
     const int width = m_image->width();
+    if (m_covered.size() < std::size_t(width))
+        m_covered.resize(std::size_t(width));
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     const int threads
             = int(std::min<std::size_t>(std::size_t(cores), 1 + m_heldWork / spansPerHelper));
@@ -154,48 +160,149 @@ void ScreenSpanBatch::flush()
     m_image = nullptr;
 }
 
+bool ScreenSpanBatch::inColumnRun(const Held &held)
+{
+    return held.line && !held.line->verticalKey;
+}
+
 void ScreenSpanBatch::writeBand(int left, int right) const
 {
+    std::size_t i = 0;
+    while (i < m_held.size()) {
+        std::size_t end = i;
+        while (end < m_held.size() && inColumnRun(m_held[end]))
+            ++end;
+        if (end - i > 1) {
+            writeColumnRunFromTheTop(i, end, left, right);
+            i = end;
+        } else {
+            writeHeld(m_held[i], left, right);
+            ++i;
+        }
+    }
+}
+
+namespace {
+
+// The spans of a line whose keys fall into first .. last; all of them unless they ascend.
+std::pair<const DenseLine::Span *, const DenseLine::Span *>
+spansWithin(const std::vector<DenseLine::Span> &spans, bool ascending, int first, int last)
+{
+    const DenseLine::Span *begin = spans.data();
+    const DenseLine::Span *end = begin + spans.size();
+    if (!ascending)
+        return {begin, end};
+    begin = std::lower_bound(begin, end, first,
+                             [](const DenseLine::Span &span, int key) { return span.key < key; });
+    end = std::upper_bound(begin, end, last,
+                           [](int key, const DenseLine::Span &span) { return key < span.key; });
+    return {begin, end};
+}
+
+} // namespace
+
+void ScreenSpanBatch::writeHeld(const Held &held, int left, int right) const
+{
+    const int first = std::max(left, held.bounds.left());
+    const int last = std::min(right, held.bounds.right());
+    if (first > last)
+        return;
+    if (!held.line) {
+        writeStamps(held, first, last);
+        return;
+    }
     uchar *const bits = m_image->bits();
     const qsizetype stride = m_image->bytesPerLine();
-    for (const Held &held : m_held) {
-        const int top = held.bounds.top();
-        const int bottom = held.bounds.bottom();
+    const int top = held.bounds.top();
+    const int bottom = held.bounds.bottom();
+    const int dx = held.shift.x();
+    const int dy = held.shift.y();
+    const quint32 pixel = held.pixel;
+    if (!held.line->verticalKey) {
+        // One pixel column per span.
+        const auto [begin, end] = spansWithin(held.line->spans, held.ascending, first - dx,
+                                              last - dx);
+        for (const DenseLine::Span *span = begin; span != end; ++span) {
+            const int x = span->key + dx;
+            if (x < first || x > last)
+                continue;
+            const int y0 = std::max(top, span->low + dy);
+            const int y1 = std::min(bottom, span->high + dy);
+            uchar *row = bits + y0 * stride + qsizetype(x) * 4;
+            for (int y = y0; y <= y1; ++y, row += stride)
+                *reinterpret_cast<quint32 *>(row) = pixel;
+        }
+    } else {
+        // One pixel row per span.
+        for (const DenseLine::Span &span : held.line->spans) {
+            const int y = span.key + dy;
+            if (y < top || y > bottom)
+                continue;
+            const int x0 = std::max(first, span.low + dx);
+            const int x1 = std::min(last, span.high + dx);
+            if (x0 > x1)
+                continue;
+            std::fill_n(reinterpret_cast<quint32 *>(bits + y * stride) + x0, x1 - x0 + 1, pixel);
+        }
+    }
+}
+
+void ScreenSpanBatch::writeColumnRunFromTheTop(std::size_t begin, std::size_t end, int left,
+                                               int right) const
+{
+    for (int x = left; x <= right; ++x)
+        m_covered[std::size_t(x)].clear();
+    uchar *const bits = m_image->bits();
+    const qsizetype stride = m_image->bytesPerLine();
+    for (std::size_t i = end; i-- > begin;) {
+        const Held &held = m_held[i];
         const int first = std::max(left, held.bounds.left());
         const int last = std::min(right, held.bounds.right());
         if (first > last)
             continue;
-        if (!held.line) {
-            writeStamps(held, first, last);
-            continue;
-        }
+        const int top = held.bounds.top();
+        const int bottom = held.bounds.bottom();
         const int dx = held.shift.x();
         const int dy = held.shift.y();
         const quint32 pixel = held.pixel;
-        if (!held.line->verticalKey) {
-            // One pixel column per span.
-            for (const DenseLine::Span &span : held.line->spans) {
-                const int x = span.key + dx;
-                if (x < first || x > last)
-                    continue;
-                const int y0 = std::max(top, span.low + dy);
-                const int y1 = std::min(bottom, span.high + dy);
-                uchar *row = bits + y0 * stride + qsizetype(x) * 4;
-                for (int y = y0; y <= y1; ++y, row += stride)
+        const auto [spansBegin, spansEnd] = spansWithin(held.line->spans, held.ascending,
+                                                        first - dx, last - dx);
+        for (const DenseLine::Span *span = spansBegin; span != spansEnd; ++span) {
+            const int x = span->key + dx;
+            if (x < first || x > last)
+                continue;
+            const int y0 = std::max(top, span->low + dy);
+            const int y1 = std::min(bottom, span->high + dy);
+            if (y0 > y1)
+                continue;
+            std::vector<Covered> &covered = m_covered[std::size_t(x)];
+            uchar *const column = bits + qsizetype(x) * 4;
+            const auto write = [&](int from, int to) {
+                uchar *row = column + from * stride;
+                for (int y = from; y <= to; ++y, row += stride)
                     *reinterpret_cast<quint32 *>(row) = pixel;
+            };
+            // The first stretch that reaches row y0 or touches it from above.
+            auto joined = std::lower_bound(
+                    covered.begin(), covered.end(), y0,
+                    [](const Covered &stretch, int y) { return stretch.bottom + 1 < y; });
+            auto after = joined;
+            int y = y0;
+            Covered merged{y0, y1};
+            for (; after != covered.end() && after->top <= y1 + 1; ++after) {
+                if (y < after->top)
+                    write(y, std::min(y1, after->top - 1));
+                y = std::max(y, after->bottom + 1);
+                merged.top = std::min(merged.top, after->top);
+                merged.bottom = std::max(merged.bottom, after->bottom);
             }
-        } else {
-            // One pixel row per span.
-            for (const DenseLine::Span &span : held.line->spans) {
-                const int y = span.key + dy;
-                if (y < top || y > bottom)
-                    continue;
-                const int x0 = std::max(first, span.low + dx);
-                const int x1 = std::min(last, span.high + dx);
-                if (x0 > x1)
-                    continue;
-                std::fill_n(reinterpret_cast<quint32 *>(bits + y * stride) + x0, x1 - x0 + 1,
-                            pixel);
+            if (y <= y1)
+                write(y, y1);
+            if (joined == after) {
+                covered.insert(joined, merged);
+            } else {
+                *joined = merged;
+                covered.erase(joined + 1, after);
             }
         }
     }

@@ -22,6 +22,11 @@ struct DenseLine;
 // that a chart stamps on its points (a selected plot's marks) are held in the same order, so
 // that thousands of selected plots do not each have the spans written before their marks.
 //
+// Within a run of lines whose spans are pixel columns (no mark, no line of pixel rows between
+// them), the lines are written from the last to the first, and each pixel only by the first
+// line that reaches it: the one painted last, whose colour it ends with anyway. With thousands
+// of plots over the same pixels most spans are then passed over instead of written again.
+//
 // Spans are held only while a batch is open (the surface opens one for each full redraw), and
 // only where the painter allows writing them straight into its pixels (fillScreenSpans). What
 // holds spans lets nothing else draw over them before they are written: anything drawn after a
@@ -67,6 +72,9 @@ private:
         // The pixels it may write, in the picture's coordinates, and its shift into them.
         QRect bounds;
         QPoint shift;
+        // The line's spans lie in pixel columns from left to right, so that a band finds its
+        // own by a binary search.
+        bool ascending = false;
         // The copies: the picture among m_stamps and the corners in m_corners (in the
         // picture's coordinates) from first to end.
         std::size_t stamp = 0;
@@ -78,15 +86,34 @@ private:
     // are then those of the picture held for, whose other picture's spans were written first.
     bool holdsFor(QPainter &painter, const QColor &color, bool blends, QRect &bounds,
                   QPoint &shift);
+    // Pixel rows of one pixel column already written by a later line of the run being written:
+    // sorted, apart from each other by at least one row.
+    struct Covered
+    {
+        int top;
+        int bottom;
+    };
+
     // Writes what is held that falls into the pixel columns left .. right.
     void writeBand(int left, int right) const;
+    // The spans of a line or the copies of a picture, over everything written before.
+    void writeHeld(const Held &held, int left, int right) const;
     void writeStamps(const Held &held, int left, int right) const;
+    // The lines of pixel columns m_held[begin .. end), from the last to the first, each pixel by
+    // the last line that reaches it.
+    void writeColumnRunFromTheTop(std::size_t begin, std::size_t end, int left, int right) const;
+    // Whether the item is a line of pixel-column spans.
+    static bool inColumnRun(const Held &held);
 
     bool m_open = false;
     QImage *m_image = nullptr;
     std::vector<Held> m_held;
     std::vector<QImage> m_stamps;
     std::vector<QPoint> m_corners;
+    // Per pixel column of the picture; each band uses only its own columns. Kept with their
+    // capacity from one flush to the next.
+    mutable std::vector<std::vector<Covered>> m_covered;
+
     std::size_t m_heldSpans = 0;
     // Spans and stamped pixel rows held, which share the writes with helper threads.
     std::size_t m_heldWork = 0;

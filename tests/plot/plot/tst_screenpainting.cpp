@@ -12,7 +12,9 @@
 #include <QPixmap>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <vector>
 
 using namespace Zv::Plot;
@@ -291,6 +293,99 @@ private slots:
             QVERIFY(image == expected);
         // The copies drew something at all.
         QVERIFY(expected != start());
+    }
+
+    // Many lines over the same pixels, held and written together, leave what the painter leaves
+    // drawing their spans one line after the other: lines with gaps and spans of every length
+    // (columns covered in several separate stretches), lines whose columns run from right to
+    // left, a line of pixel rows and copies of a picture between the runs of lines, enough
+    // spans for the writes to be shared by bands; moved by whole pixels and inside a clip.
+    void writesManyLinesAsThePainterDrawsThem_data()
+    {
+        QTest::addColumn<SpanCase>("spanCase");
+        QTest::addColumn<int>("seed");
+        const auto row = [](const char *name, const PainterSetup &setup, int seed) {
+            SpanCase spanCase;
+            spanCase.setup = setup;
+            QTest::newRow(name) << spanCase << seed;
+        };
+        row("as is", [](QPainter &) {}, 1);
+        row("moved", [](QPainter &painter) { painter.translate(-6, 4); }, 2);
+        row("clipped", [](QPainter &painter) { painter.setClipRect(7, 3, 55, 41); }, 3);
+        row("as is, another seed", [](QPainter &) {}, 4);
+    }
+
+    void writesManyLinesAsThePainterDrawsThem()
+    {
+        QFETCH(SpanCase, spanCase);
+        QFETCH(int, seed);
+        std::mt19937 random{quint32(seed)};
+        const auto between = [&](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        struct Drawn
+        {
+            DenseLine line;
+            QColor colour;
+        };
+        // Short spans in half of the columns: each run of lines leaves pixels of its lower
+        // lines and of the runs before it to be seen.
+        std::vector<Drawn> lines(240);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            Drawn &drawn = lines[i];
+            drawn.colour = QColor::fromHsv(int(i * 37 % 360), 200, between(60, 255));
+            drawn.line.verticalKey = i == 90;
+            for (int key = -5; key < 90; ++key) {
+                if (between(0, 1) == 0)
+                    continue;
+                const int low = between(-10, 65);
+                const int length = between(0, 19) < 17 ? between(0, 2) : between(3, 20);
+                drawn.line.spans.push_back({qint16(key), qint16(low), qint16(low + length)});
+            }
+            if (i % 5 == 3)
+                std::reverse(drawn.line.spans.begin(), drawn.line.spans.end());
+        }
+        const QImage picture = markPicture();
+        // A few copies, which leave most of what lies below them to be seen.
+        std::vector<QPoint> corners = markCorners();
+        corners.resize(24);
+        const std::size_t stampedAfter = 150;
+
+        QImage expected = background(spanCase.format);
+        {
+            QPainter painter(&expected);
+            spanCase.setup(painter);
+            painter.setPen(Qt::NoPen);
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                painter.setBrush(lines[i].colour);
+                for (const DenseLine::Span &span : lines[i].line.spans)
+                    painter.drawRect(lines[i].line.verticalKey
+                                             ? QRect(QPoint(span.low, span.key),
+                                                     QPoint(span.high, span.key))
+                                             : QRect(QPoint(span.key, span.low),
+                                                     QPoint(span.key, span.high)));
+                if (i == stampedAfter)
+                    for (const QPoint &corner : corners)
+                        painter.drawImage(corner, picture);
+            }
+        }
+
+        QImage image = background(spanCase.format);
+        ScreenSpanBatch &batch = ScreenSpanBatch::instance();
+        batch.open();
+        {
+            QPainter painter(&image);
+            spanCase.setup(painter);
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                QVERIFY(batch.hold(painter, lines[i].line, lines[i].colour));
+                if (i == stampedAfter)
+                    QVERIFY(batch.holdStamps(painter, picture, corners.data(),
+                                             int(corners.size())));
+            }
+            QVERIFY(batch.heldSpans() > 8192);
+            batch.close();
+        }
+        QVERIFY(image == expected);
     }
 
     // A picture records the painter's commands and has no pixels to write.
