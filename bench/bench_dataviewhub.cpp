@@ -330,14 +330,17 @@ std::vector<QCPRange> axisRanges(FPSPlot &surface)
 
 // One wheel step (in for 1, out for -1) over the middle of the plot, with the mouse there; ms
 // until the frame shows the new range, or -1; `cpuMs` gets the GUI thread's CPU time meanwhile.
+// The step is sent where the plot last saw the pointer, as the server sends the user's: the
+// window's place on the virtual screen may differ by a few pixels from where the program thinks
+// it is, and a step elsewhere would add the handling of a mouse move that no user's step brings.
 double wheelUntilFrame(FrameApplication &application, DataView &view, int direction, double &cpuMs)
 {
     FPSPlot &surface = *view.plot()->surface();
-    const QPoint at = surface.axisRect()->rect().center();
-    const QPoint global = surface.mapToGlobal(at);
-    QCursor::setPos(global);
-    Bench::runUntil([&] { return surface.underMouse(); });
+    QCursor::setPos(surface.mapToGlobal(surface.axisRect()->rect().center()));
+    Bench::runUntil([&] { return surface.underMouse() && surface.mousePos().valid; });
     quieten(application);
+    const QPoint at(surface.mousePos().x, surface.mousePos().y);
+    const QPoint global = surface.mapToGlobal(at);
     const std::vector<QCPRange> before = axisRanges(surface);
     application.watch(&surface, [&] { return axisRanges(surface) != before; });
     const double start = application.nowMs();
