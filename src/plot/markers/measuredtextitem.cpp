@@ -43,13 +43,30 @@ private:
     };
 
     // The text's rectangle as the metrics give it for drawing at (0, 0), kept in `measure` until
-    // the text, the font, the alignment or the resolution changes.
-    QRect textRect(Measure &measure, const QFont &font, const QFontMetrics &metrics, int dpiX,
-                   int dpiY) const;
+    // the text, the font, the alignment or the resolution changes. `metrics` makes the metrics,
+    // which costs as much as the rest of a hit test, only when the text is measured anew.
+    template<typename MakeMetrics>
+    QRect textRect(Measure &measure, const QFont &font, int dpiX, int dpiY,
+                   const MakeMetrics &metrics) const
+    {
+        if (!measure.taken || measure.dpiX != dpiX || measure.dpiY != dpiY
+            || measure.alignment != mTextAlignment || measure.text != mText
+            || measure.font != font) {
+            measure.rect = sharedTextRect(font, metrics(), dpiX, dpiY,
+                                          int(Qt::TextDontClip | mTextAlignment), mText);
+            measure.text = mText;
+            measure.font = font;
+            measure.alignment = mTextAlignment;
+            measure.dpiX = dpiX;
+            measure.dpiY = dpiY;
+            measure.taken = true;
+        }
+        return measure.rect;
+    }
     // The text's rectangle in the font's own metrics (hit tests and anchors).
     QRect plainTextRect(const QFont &font) const
     {
-        return textRect(m_plain, font, QFontMetrics(font), 0, 0);
+        return textRect(m_plain, font, 0, 0, [&font] { return QFontMetrics(font); });
     }
     // The box around the text: the text's rectangle widened by the padding and moved so that
     // the position alignment puts it at `position`.
@@ -58,23 +75,6 @@ private:
     mutable Measure m_drawn;
     mutable Measure m_plain;
 };
-
-QRect MeasuredTextItem::textRect(Measure &measure, const QFont &font, const QFontMetrics &metrics,
-                                 int dpiX, int dpiY) const
-{
-    if (!measure.taken || measure.dpiX != dpiX || measure.dpiY != dpiY
-        || measure.alignment != mTextAlignment || measure.text != mText || measure.font != font) {
-        measure.rect = sharedTextRect(font, metrics, dpiX, dpiY,
-                                      int(Qt::TextDontClip | mTextAlignment), mText);
-        measure.text = mText;
-        measure.font = font;
-        measure.alignment = mTextAlignment;
-        measure.dpiX = dpiX;
-        measure.dpiY = dpiY;
-        measure.taken = true;
-    }
-    return measure.rect;
-}
 
 QRect MeasuredTextItem::boxAt(const QPointF &position, const QRect &text) const
 {
@@ -134,8 +134,8 @@ void MeasuredTextItem::draw(QCPPainter *painter)
     }
     const QFont font = mainFont();
     painter->setFont(font);
-    QRect text = textRect(m_drawn, font, painter->fontMetrics(), device->logicalDpiX(),
-                          device->logicalDpiY());
+    QRect text = textRect(m_drawn, font, device->logicalDpiX(), device->logicalDpiY(),
+                          [painter] { return painter->fontMetrics(); });
     // Laid out at (0, 0); the painter's transformation moves it to the position.
     const QRect box = boxAt(QPointF(0, 0), text);
     text.moveTopLeft(box.topLeft() + QPoint(mPadding.left(), mPadding.top()));

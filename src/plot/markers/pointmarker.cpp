@@ -58,6 +58,9 @@ void PointMarker::setItemsVisible(bool visible)
         makeItems();
     }
     PrimitiveMarker::setItemsVisible(visible);
+    // The tracer only holds the place the circle is drawn around and draws nothing itself:
+    // hidden, the chart passes it over in each redraw instead of setting up its painter for it.
+    m_anchor->setVisible(false);
 }
 
 QPointF PointMarker::anchorPixel() const
