@@ -330,13 +330,15 @@ std::vector<QCPRange> axisRanges(FPSPlot &surface)
 
 // One wheel step (in for 1, out for -1) over the middle of the plot, with the mouse there; ms
 // until the frame shows the new range, or -1; `cpuMs` gets the GUI thread's CPU time meanwhile.
-// The step is sent where the plot last saw the pointer, as the server sends the user's: the
-// window's place on the virtual screen may differ by a few pixels from where the program thinks
-// it is, and a step elsewhere would add the handling of a mouse move that no user's step brings.
+// The pointer rests where the first step put it, as the user's hand does between steps (the
+// middle moves as the axes' labels change their widths), and each step is sent where the plot
+// last saw the pointer, as the server sends the user's.
 double wheelUntilFrame(FrameApplication &application, DataView &view, int direction, double &cpuMs)
 {
     FPSPlot &surface = *view.plot()->surface();
-    QCursor::setPos(surface.mapToGlobal(surface.axisRect()->rect().center()));
+    const MousePos &seen = surface.mousePos();
+    if (!seen.valid || !surface.axisRect()->rect().contains(seen.x, seen.y))
+        QCursor::setPos(surface.mapToGlobal(surface.axisRect()->rect().center()));
     Bench::runUntil([&] { return surface.underMouse() && surface.mousePos().valid; });
     quieten(application);
     const QPoint at(surface.mousePos().x, surface.mousePos().y);
