@@ -73,7 +73,9 @@ bool populate(std::uintptr_t from, std::uintptr_t to)
 HeapPrefault::HeapPrefault()
 {
 #if defined(CURVALO_HEAP_PREFAULT)
-    m_thread = std::thread(&HeapPrefault::run, this);
+    // The heap's top as the caller leaves it: what it allocates while the thread starts lies
+    // above it and is faulted in with the rest.
+    m_thread = std::thread(&HeapPrefault::run, this, heapEnd());
 #else
     m_working = false;
 #endif
@@ -108,13 +110,12 @@ bool HeapPrefault::stopRequested() const
     return m_stop;
 }
 
-void HeapPrefault::run()
+void HeapPrefault::run(std::uintptr_t top)
 {
 #if defined(CURVALO_HEAP_PREFAULT)
     // The free pages the heap holds at its top first: what it hands out next. Free ranges further
     // down (given back after earlier loads) are left as they are.
     const std::uintptr_t start = heapStart();
-    const std::uintptr_t top = heapEnd();
     const auto pad = std::uintptr_t(AllocatorTuning::topPadBytes);
     std::uintptr_t done = start == 0 ? 0 : std::max(start, top > pad ? top - pad : 0);
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -140,6 +141,8 @@ void HeapPrefault::run()
         }
         m_wake.wait_for(lock, std::chrono::milliseconds(pollIntervalMs));
     }
+#else
+    (void)top;
 #endif
 }
 

@@ -47,7 +47,8 @@ public:
     bool isWorking() const;
 
 private:
-    void run();
+    // top: the heap's end when the prefault was made.
+    void run(std::uintptr_t top);
     bool stopRequested() const;
 
     mutable std::mutex m_mutex;
