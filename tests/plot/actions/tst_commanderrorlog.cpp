@@ -13,6 +13,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace Zv::Plot;
@@ -118,17 +119,31 @@ void TestCommandErrorLog::reportSaveErrorNamesItsCommand()
         auto *dialog = qobject_cast<CreateReportDialog *>(modal);
         if (!dialog && modal)
             dialog = qobject_cast<CreateReportDialog *>(modal->parentWidget());
-        if (!dialog)
+        if (!dialog) {
+            // Something else came first: closed, so that the test fails instead of waiting.
+            qWarning("unexpected modal widget: %s", modal->metaObject()->className());
+            if (auto *other = qobject_cast<QDialog *>(modal))
+                other->reject();
             return;
+        }
         dialog->fileNameChooser = [target](const QString &, const QString &, const QString &,
                                            const QString &, const QString &) { return target; };
-        // Without a generated report there is nothing to save: boxShown stays false.
-        if (!QTest::qWaitFor([dialog] { return dialog->generationCount() > 0; }, 30000))
-            return;
-        TestCommon::MessageBoxCloser closer;
-        dialog->onExportToPdfClicked();
-        boxShown = !closer.shown.isEmpty();
-        dialog->reject();
+        // This may run inside a step of the generation (taking a picture lets events run), which
+        // must not be waited for here: the report is saved from the dialog's own loop once its
+        // generation has ended. Without a generated report boxShown stays false.
+        const auto save = [dialog, &boxShown] {
+            if (dialog->generationCount() > 0) {
+                TestCommon::MessageBoxCloser closer;
+                dialog->onExportToPdfClicked();
+                boxShown = !closer.shown.isEmpty();
+            }
+            dialog->reject();
+        };
+        if (dialog->generationCount() > 0)
+            QTimer::singleShot(0, dialog, save);
+        else
+            QObject::connect(dialog, &CreateReportDialog::generationFinished, dialog, save,
+                             Qt::QueuedConnection);
     });
     m_program->action(5172)->trigger();
     QVERIFY(boxShown);
