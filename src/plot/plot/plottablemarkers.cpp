@@ -494,6 +494,13 @@ void Plottable::createMarkerNode(const MarkerOnPlottable &marker)
         node.setValue(Ids::MarkerPositionType, Types::toString(marker.positionType()));
         node.setValue(Ids::MarkerSelected, marker.isSelected());
     };
+    // An element of that number that is there already (a restored project's) stays: it no longer
+    // waits to be applied and takes the values. No element is made only to be thrown away.
+    if (ProjectNodeDynamicGroupElement *existing = markers->elementByUid(key)) {
+        existing->setApplyState(Types::ProjectNodeApplyState::ApplyNotRequired);
+        writeValues(*existing);
+        return;
+    }
     // The element gets its values before it joins the tree: a value written into the tree is
     // reported to every group above it and to the project model, once per value and marker.
     std::unique_ptr<ProjectNodeMarker> made
@@ -504,11 +511,7 @@ void Plottable::createMarkerNode(const MarkerOnPlottable &marker)
         Base::Util::appLog().writeLogLine(
                 QStringLiteral("ERROR: Failed to add marker project node (id = %1) in %2")
                         .arg(key, markers->name()));
-        return;
     }
-    // An element of that number that was there already stays: it takes the values.
-    if (!added.second)
-        writeValues(*added.first);
 }
 
 void Plottable::writeMarkerPosition(ProjectNode &element, const MarkerOnPlottable &marker) const

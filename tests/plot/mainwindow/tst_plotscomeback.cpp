@@ -29,6 +29,7 @@
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnodedynamicgroupelement.h"
+#include "plot/schema/projectnodemarker.h"
 #include "plot/schema/projectnodeplot.h"
 #include "plot/schema/projectnodeplots.h"
 #include "plot/tables/markermodel.h"
@@ -117,6 +118,39 @@ QStringList applierPicture(DataView &view)
         lines << QStringLiteral("row %1: %2").arg(row).arg(found ? found->name() : QString());
     }
     return lines;
+}
+
+// The marker elements below a node, each as its key path, its values and whether it waits to be
+// applied.
+void listMarkerElements(const ProjectNode &node, QStringList &lines)
+{
+    for (int row = 0; row < node.childCount(); ++row) {
+        const ProjectNode *child = node.childAt(row);
+        if (!dynamic_cast<const ProjectNodeMarker *>(child)) {
+            listMarkerElements(*child, lines);
+            continue;
+        }
+        QStringList values;
+        for (int i = 0; i < child->childCount(); ++i) {
+            // The unnamed child mirrors the apply state, told below.
+            const ProjectNode *value = child->childAt(i);
+            if (value->key().isEmpty())
+                continue;
+            const QVariant v = value->value();
+            values << value->key() + '='
+                            + (v.userType() == QMetaType::QPointF
+                                       ? QStringLiteral("%1,%2").arg(v.toPointF().x()).arg(
+                                               v.toPointF().y())
+                                       : v.toString());
+        }
+        const auto state = child->applyState();
+        lines << QStringLiteral("%1 %2%3")
+                         .arg(child->keyPath(), values.join(' '),
+                              state == Types::ProjectNodeApplyState::NotYetAppliedDynamic
+                                              || state == Types::ProjectNodeApplyState::NotYetAppliedStatic
+                                      ? QStringLiteral(" pending")
+                                      : QString());
+    }
 }
 
 // A data file of 20 rows with the named columns after the time; column "x" holds 1 × the row,
@@ -210,6 +244,9 @@ void TestPlotsComeBack::plotsAndMarkersComeBack()
     QVERIFY(rows->setPlottableRowOrder({{0, plots[2]->uniqueId()}, {1, plots[0]->uniqueId()}}));
     const QStringList before = applierPicture(*view);
     QVERIFY(before.join('\n').contains("delta"));
+    QStringList elementsBefore;
+    listMarkerElements(program.root(), elementsBefore);
+    QCOMPARE(elementsBefore.size(), 7);
 
     QVERIFY(program.saveAndReload(dir.filePath("p.zvp")));
     // A plot element whose plot cannot come back (tag 9 does not exist) is listed and the
@@ -235,6 +272,11 @@ void TestPlotsComeBack::plotsAndMarkersComeBack()
     QTRY_COMPARE(program.window->dataViews().size(), 1);
     view = program.window->dataViews().front();
     QTRY_COMPARE(applierPicture(*view), before);
+    // The restored markers' elements are the stored ones, with the same values, none of them
+    // still waiting, none made twice.
+    QStringList elementsAfter;
+    listMarkerElements(program.root(), elementsAfter);
+    QCOMPARE(elementsAfter, elementsBefore);
     QCOMPARE(program.prompts.size(), size_t(1));
     QVERIFY2(program.prompts[0].informativeText.startsWith(
                      QStringLiteral("Number of errors: 1\nFirst error: Failed to apply node: '%1'")
