@@ -307,13 +307,19 @@ void DataView::onDatasetsAdded(Types::DataSetIdxType first, Types::DataSetIdxTyp
         return;
     for (Types::DataSetIdxType i = first; i <= last; ++i) {
         const QString uid = QString::number(i);
-        const auto added = group->insertElementByUid(
-                uid, group->makeElement(uid, Types::ProjectNodeApplyState::Applied), false);
-        if (!added.first)
+        // The element a restored project holds for the dataset stays; it counts as applied. No
+        // element is made only to be thrown away.
+        if (ProjectNodeDynamicGroupElement *existing = group->elementByUid(uid)) {
+            existing->setApplyState(Types::ProjectNodeApplyState::Applied);
+        } else if (!group->insertElementByUid(
+                                 uid, group->makeElement(uid, Types::ProjectNodeApplyState::Applied),
+                                 false)
+                            .first) {
             Base::Util::appLog().writeLogLine(
                     QStringLiteral("ERROR: Failed to add tag settings project node (id = %1) in %2")
                             .arg(i)
                             .arg(group->keyPath()));
+        }
         if (i == last) // also ends the loop at the largest index
             break;
     }
