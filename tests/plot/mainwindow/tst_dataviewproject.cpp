@@ -25,6 +25,7 @@
 #include "plot/tables/datasetstable.h"
 #include "plot/tables/tagtable.h"
 #include "plot/types/axisgridshowmode.h"
+#include "plot/types/projectnodeapplystate.h"
 
 #include <QHeaderView>
 #include <QTemporaryDir>
@@ -202,12 +203,15 @@ void TestDataViewProject::tagSettingsElementsFollowDatasets()
         addDataSet(program, QStringLiteral("/data/set%1.csv").arg(i));
     QCOMPARE(elementIds(tagSettingsGroup(*view)), (QStringList{"0", "1", "2"}));
 
-    // Announcing dataset 1 again keeps its element and what it holds.
+    // Announcing dataset 1 again keeps its element and what it holds; an element still waiting
+    // to be applied (a restored project's) counts as applied from then on.
     ProjectNode *element = tagSettingsGroup(*view)->elementByUid(QStringLiteral("1"));
     QVERIFY(element && element->setValue<int>(Ids::TagsCol1Width, 222));
+    element->setApplyState(Types::ProjectNodeApplyState::NotYetAppliedDynamic);
     view->onDatasetsAdded(1, 1);
     QCOMPARE(tagSettingsGroup(*view)->elementByUid(QStringLiteral("1")), element);
     QCOMPARE(intNode(*element, Ids::TagsCol1Width), 222);
+    QVERIFY(element->applyState() == Types::ProjectNodeApplyState::Applied);
     QCOMPARE(elementIds(tagSettingsGroup(*view)).size(), 3);
 
     // A view opened after the datasets gives them their elements at its start.
