@@ -143,13 +143,15 @@ void ScreenSpanBatch::flush()
     // share to the others.
     const int bands
             = threads == 1 ? 1 : std::clamp(2 * threads, 1, std::max(1, width / narrowestBand));
+    if (m_kept.size() < std::size_t(bands))
+        m_kept.resize(std::size_t(bands));
     if (bands == 1) {
-        writeBand(0, width - 1);
+        writeBand(0, 0, width - 1);
     } else {
         const int bandWidth = (width + bands - 1) / bands;
         KeptWorkerThreads::shared().forEachIndex(bands, threads - 1, [&](int band) {
             const int left = band * bandWidth;
-            writeBand(left, std::min(width, left + bandWidth) - 1);
+            writeBand(band, left, std::min(width, left + bandWidth) - 1);
         });
     }
     m_held.clear();
@@ -162,10 +164,10 @@ void ScreenSpanBatch::flush()
 
 bool ScreenSpanBatch::inColumnRun(const Held &held)
 {
-    return held.line && !held.line->verticalKey;
+    return !held.line || !held.line->verticalKey;
 }
 
-void ScreenSpanBatch::writeBand(int left, int right) const
+void ScreenSpanBatch::writeBand(int band, int left, int right) const
 {
     std::size_t i = 0;
     while (i < m_held.size()) {
@@ -173,7 +175,7 @@ void ScreenSpanBatch::writeBand(int left, int right) const
         while (end < m_held.size() && inColumnRun(m_held[end]))
             ++end;
         if (end - i > 1) {
-            writeColumnRunFromTheTop(i, end, left, right);
+            writeColumnRunFromTheTop(band, i, end, left, right);
             i = end;
         } else {
             writeHeld(m_held[i], left, right);
@@ -247,15 +249,27 @@ void ScreenSpanBatch::writeHeld(const Held &held, int left, int right) const
     }
 }
 
-void ScreenSpanBatch::writeColumnRunFromTheTop(std::size_t begin, std::size_t end, int left,
-                                               int right) const
+void ScreenSpanBatch::writeColumnRunFromTheTop(int band, std::size_t begin, std::size_t end,
+                                               int left, int right) const
 {
     for (int x = left; x <= right; ++x)
         m_covered[std::size_t(x)].clear();
+    const bool marks = std::any_of(m_held.begin() + qsizetype(begin),
+                                   m_held.begin() + qsizetype(end),
+                                   [](const Held &held) { return !held.line; });
+    std::vector<Kept> &kept = m_kept[std::size_t(band)];
+    kept.clear();
     uchar *const bits = m_image->bits();
     const qsizetype stride = m_image->bytesPerLine();
+    const auto writeRows = [bits, stride](int x, int from, int to, quint32 pixel) {
+        uchar *row = bits + from * stride + qsizetype(x) * 4;
+        for (int y = from; y <= to; ++y, row += stride)
+            *reinterpret_cast<quint32 *>(row) = pixel;
+    };
     for (std::size_t i = end; i-- > begin;) {
         const Held &held = m_held[i];
+        if (!held.line)
+            continue;
         const int first = std::max(left, held.bounds.left());
         const int last = std::min(right, held.bounds.right());
         if (first > last)
@@ -276,11 +290,13 @@ void ScreenSpanBatch::writeColumnRunFromTheTop(std::size_t begin, std::size_t en
             if (y0 > y1)
                 continue;
             std::vector<Covered> &covered = m_covered[std::size_t(x)];
-            uchar *const column = bits + qsizetype(x) * 4;
+            // Without marks in the run the piece is written at once: nothing that comes
+            // later in the order painted lies over it.
             const auto write = [&](int from, int to) {
-                uchar *row = column + from * stride;
-                for (int y = from; y <= to; ++y, row += stride)
-                    *reinterpret_cast<quint32 *>(row) = pixel;
+                if (marks)
+                    kept.push_back({i, x, from, to});
+                else
+                    writeRows(x, from, to, pixel);
             };
             // The first stretch that reaches row y0 or touches it from above.
             auto joined = std::lower_bound(
@@ -304,6 +320,21 @@ void ScreenSpanBatch::writeColumnRunFromTheTop(std::size_t begin, std::size_t en
                 *joined = merged;
                 covered.erase(joined + 1, after);
             }
+        }
+    }
+    if (!marks)
+        return;
+    // In the order painted: the pieces were kept from the last line to the first.
+    std::size_t next = kept.size();
+    for (std::size_t i = begin; i < end; ++i) {
+        const Held &held = m_held[i];
+        if (!held.line) {
+            writeHeld(held, left, right);
+            continue;
+        }
+        for (; next > 0 && kept[next - 1].held == i; --next) {
+            const Kept &piece = kept[next - 1];
+            writeRows(piece.x, piece.top, piece.bottom, held.pixel);
         }
     }
 }

@@ -22,10 +22,14 @@ struct DenseLine;
 // that a chart stamps on its points (a selected plot's marks) are held in the same order, so
 // that thousands of selected plots do not each have the spans written before their marks.
 //
-// Within a run of lines whose spans are pixel columns (no mark, no line of pixel rows between
-// them), the lines are written from the last to the first, and each pixel only by the first
-// line that reaches it: the one painted last, whose colour it ends with anyway. With thousands
-// of plots over the same pixels most spans are then passed over instead of written again.
+// Within a run of lines whose spans are pixel columns (no line of pixel rows between them),
+// each pixel is written only by the line painted last over it, whose colour it ends with
+// anyway: the lines are gone through from the last to the first, each pixel column keeping the
+// rows already taken. With thousands of plots over the same pixels most spans are then passed
+// over instead of written again. Where copies of marks lie between the lines (selected plots),
+// the pieces each line keeps are written afterwards in the order painted, with the copies
+// blended between them: a mark below a line's pixel is covered by it as before, one above it
+// blends over it.
 //
 // Spans are held only while a batch is open (the surface opens one for each full redraw), and
 // only where the painter allows writing them straight into its pixels (fillScreenSpans). What
@@ -86,23 +90,32 @@ private:
     // are then those of the picture held for, whose other picture's spans were written first.
     bool holdsFor(QPainter &painter, const QColor &color, bool blends, QRect &bounds,
                   QPoint &shift);
-    // Pixel rows of one pixel column already written by a later line of the run being written:
+    // Pixel rows of one pixel column already taken by a later line of the run being written:
     // sorted, apart from each other by at least one row.
     struct Covered
     {
         int top;
         int bottom;
     };
+    // A piece of a line's span that its line keeps: rows top .. bottom of pixel column x.
+    struct Kept
+    {
+        std::size_t held;
+        int x;
+        int top;
+        int bottom;
+    };
 
-    // Writes what is held that falls into the pixel columns left .. right.
-    void writeBand(int left, int right) const;
+    // Writes what is held that falls into the pixel columns left .. right, the band-th band.
+    void writeBand(int band, int left, int right) const;
     // The spans of a line or the copies of a picture, over everything written before.
     void writeHeld(const Held &held, int left, int right) const;
     void writeStamps(const Held &held, int left, int right) const;
-    // The lines of pixel columns m_held[begin .. end), from the last to the first, each pixel by
-    // the last line that reaches it.
-    void writeColumnRunFromTheTop(std::size_t begin, std::size_t end, int left, int right) const;
-    // Whether the item is a line of pixel-column spans.
+    // The lines of pixel columns and copies of marks m_held[begin .. end), each pixel of a line
+    // written by the last line that reaches it (see the class comment).
+    void writeColumnRunFromTheTop(int band, std::size_t begin, std::size_t end, int left,
+                                  int right) const;
+    // Whether the item may be in such a run: a line of pixel-column spans or copies of a mark.
     static bool inColumnRun(const Held &held);
 
     bool m_open = false;
@@ -113,6 +126,8 @@ private:
     // Per pixel column of the picture; each band uses only its own columns. Kept with their
     // capacity from one flush to the next.
     mutable std::vector<std::vector<Covered>> m_covered;
+    // Per band, the pieces its lines keep when marks lie between them; kept with their capacity.
+    mutable std::vector<std::vector<Kept>> m_kept;
 
     std::size_t m_heldSpans = 0;
     // Spans and stamped pixel rows held, which share the writes with helper threads.
