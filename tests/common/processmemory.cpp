@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace TestCommon {
@@ -22,6 +23,32 @@ long residentBytes()
 {
     const long pages = residentPages();
     return pages < 0 ? -1 : pages * sysconf(_SC_PAGESIZE);
+}
+
+namespace {
+
+long minorFaultsOf(int who)
+{
+    struct rusage usage = {};
+    getrusage(who, &usage);
+    return usage.ru_minflt;
+}
+
+} // namespace
+
+long processMinorFaults()
+{
+    return minorFaultsOf(RUSAGE_SELF);
+}
+
+long threadMinorFaults()
+{
+    return minorFaultsOf(RUSAGE_THREAD);
+}
+
+std::uintptr_t heapEnd()
+{
+    return reinterpret_cast<std::uintptr_t>(sbrk(0));
 }
 
 } // namespace TestCommon

@@ -11,6 +11,8 @@
 #define CURVALO_TEST_OWN_ALLOCATOR 1
 #endif
 
+#include <cstdint>
+
 namespace TestCommon {
 
 // Pages of this process resident in memory now, from /proc/self/statm; -1 where that is not
@@ -18,5 +20,12 @@ namespace TestCommon {
 long residentPages();
 // The same in bytes.
 long residentBytes();
+
+// Minor page faults so far, of the whole process and of the calling thread.
+long processMinorFaults();
+long threadMinorFaults();
+
+// The end of the C library's main heap now (the program break).
+std::uintptr_t heapEnd();
 
 } // namespace TestCommon

@@ -186,6 +186,14 @@ void ScreenSpanBatch::writeBand(int band, int left, int right) const
 
 namespace {
 
+// Rows from .. to of pixel column x, in one colour.
+inline void writeColumn(uchar *bits, qsizetype stride, int x, int from, int to, quint32 pixel)
+{
+    uchar *row = bits + from * stride + qsizetype(x) * 4;
+    for (int y = from; y <= to; ++y, row += stride)
+        *reinterpret_cast<quint32 *>(row) = pixel;
+}
+
 // The spans of a line whose keys fall into first .. last; all of them unless they ascend.
 std::pair<const DenseLine::Span *, const DenseLine::Span *>
 spansWithin(const std::vector<DenseLine::Span> &spans, bool ascending, int first, int last)
@@ -228,11 +236,8 @@ void ScreenSpanBatch::writeHeld(const Held &held, int left, int right) const
             const int x = span->key + dx;
             if (x < first || x > last)
                 continue;
-            const int y0 = std::max(top, span->low + dy);
-            const int y1 = std::min(bottom, span->high + dy);
-            uchar *row = bits + y0 * stride + qsizetype(x) * 4;
-            for (int y = y0; y <= y1; ++y, row += stride)
-                *reinterpret_cast<quint32 *>(row) = pixel;
+            writeColumn(bits, stride, x, std::max(top, span->low + dy),
+                        std::min(bottom, span->high + dy), pixel);
         }
     } else {
         // One pixel row per span.
@@ -261,11 +266,6 @@ void ScreenSpanBatch::writeColumnRunFromTheTop(int band, std::size_t begin, std:
     kept.clear();
     uchar *const bits = m_image->bits();
     const qsizetype stride = m_image->bytesPerLine();
-    const auto writeRows = [bits, stride](int x, int from, int to, quint32 pixel) {
-        uchar *row = bits + from * stride + qsizetype(x) * 4;
-        for (int y = from; y <= to; ++y, row += stride)
-            *reinterpret_cast<quint32 *>(row) = pixel;
-    };
     for (std::size_t i = end; i-- > begin;) {
         const Held &held = m_held[i];
         if (!held.line)
@@ -296,7 +296,7 @@ void ScreenSpanBatch::writeColumnRunFromTheTop(int band, std::size_t begin, std:
                 if (marks)
                     kept.push_back({i, x, from, to});
                 else
-                    writeRows(x, from, to, pixel);
+                    writeColumn(bits, stride, x, from, to, pixel);
             };
             // The first stretch that reaches row y0 or touches it from above.
             auto joined = std::lower_bound(
@@ -334,7 +334,7 @@ void ScreenSpanBatch::writeColumnRunFromTheTop(int band, std::size_t begin, std:
         }
         for (; next > 0 && kept[next - 1].held == i; --next) {
             const Kept &piece = kept[next - 1];
-            writeRows(piece.x, piece.top, piece.bottom, held.pixel);
+            writeColumn(bits, stride, piece.x, piece.top, piece.bottom, held.pixel);
         }
     }
 }

@@ -10,20 +10,13 @@
 #include <thread>
 #include <vector>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 using Zv::Base::Platform::AllocatorTuning;
 using Zv::Base::Platform::HeapShrinkHold;
+using TestCommon::heapEnd;
 
 namespace {
-
-long minorFaults()
-{
-    struct rusage usage = {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
-}
 
 // What a load does with its batches: a thread fills a run of blocks, another frees them.
 void fillAndFreeOnAnotherThread(int blocks, std::size_t blockBytes)
@@ -105,10 +98,10 @@ void AllocatorTuningTest::freedBatchesAreReusedWithoutFaultingAgain()
     constexpr std::size_t blockBytes = std::size_t(256) << 10;
     constexpr int rounds = 4;
     fillAndFreeOnAnotherThread(blocks, blockBytes);
-    const long before = minorFaults();
+    const long before = TestCommon::processMinorFaults();
     for (int round = 0; round < rounds; ++round)
         fillAndFreeOnAnotherThread(blocks, blockBytes);
-    const long faults = minorFaults() - before;
+    const long faults = TestCommon::processMinorFaults() - before;
     const long pagesWritten
             = long(rounds) * blocks * long(blockBytes) / long(sysconf(_SC_PAGESIZE));
     // With the allocator's defaults every round faults all its pages in again.
@@ -189,7 +182,6 @@ void AllocatorTuningTest::aHeldHeapKeepsItsEndUntilTheLastHoldEnds()
     QFETCH(int, holds);
     QVERIFY(AllocatorTuning::applyForLargeLoads());
     QVERIFY(AllocatorTuning::keepFreeMemory());
-    const auto heapEnd = [] { return reinterpret_cast<std::uintptr_t>(sbrk(0)); };
     // Blocks of the main heap (below the size that gets a mapping of its own), more of them
     // than the heap keeps free at its top.
     constexpr std::size_t blockBytes = std::size_t(960) << 10;

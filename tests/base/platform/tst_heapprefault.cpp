@@ -10,25 +10,14 @@
 #include <memory>
 #include <vector>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 using Zv::Base::Platform::AllocatorTuning;
 using Zv::Base::Platform::HeapPrefault;
+using TestCommon::heapEnd;
+using TestCommon::threadMinorFaults;
 
 namespace {
-
-long threadMinorFaults()
-{
-    struct rusage usage = {};
-    getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_minflt;
-}
-
-std::uintptr_t heapEnd()
-{
-    return reinterpret_cast<std::uintptr_t>(sbrk(0));
-}
 
 // Blocks of the main heap, below the size that gets a mapping of its own: more of them than the
 // heap gains at a time, so that it grows while they are made.
