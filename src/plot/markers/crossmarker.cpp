@@ -38,12 +38,17 @@ CrossMarker::CrossMarker(ProjectSubModel *settings, PlotLayers &layers, Axis &ho
     relay(m_horizontalMarker);
 
     for (AxisMarker *axisMarker : {m_verticalMarker, m_horizontalMarker}) {
-        const auto slot = axisMarker == m_verticalMarker ? &CrossMarker::onVAxisMarkerUpdated
-                                                         : &CrossMarker::onHAxisMarkerUpdated;
-        connect(axisMarker, &Marker::itemsUpdated, this, slot);
-        connect(axisMarker, &Marker::focusedChanged, this, slot);
-        connect(axisMarker, &Marker::selectedChanged, this, slot);
-        connect(m_pointMarker, &PointMarker::radiusInPixelsChanged, this, slot);
+        const Direction direction
+                = axisMarker == m_verticalMarker ? Direction::Vertical : Direction::Horizontal;
+        // As onVAxisMarkerUpdated and onHAxisMarkerUpdated, with the sender bound here: finding
+        // it with sender() at every update costs a walk over this marker's connections.
+        const auto from = [this, direction](Marker *sender) {
+            return [this, direction, sender] { placeHandle(direction, sender->displayState()); };
+        };
+        connect(axisMarker, &Marker::itemsUpdated, this, from(axisMarker));
+        connect(axisMarker, &Marker::focusedChanged, this, from(axisMarker));
+        connect(axisMarker, &Marker::selectedChanged, this, from(axisMarker));
+        connect(m_pointMarker, &PointMarker::radiusInPixelsChanged, this, from(m_pointMarker));
         connect(axisMarker, &AxisMarker::handlePositionChanged, this,
                 &CrossMarker::onHandlePositionChanged);
     }
@@ -219,15 +224,13 @@ void CrossMarker::onItemsSelfUpdated()
 
 void CrossMarker::onVAxisMarkerUpdated()
 {
-    auto *marker = qobject_cast<Marker *>(sender());
-    if (marker && m_verticalConfig.autoPlaceHandle)
+    if (auto *marker = qobject_cast<Marker *>(sender()))
         placeHandle(Direction::Vertical, marker->displayState());
 }
 
 void CrossMarker::onHAxisMarkerUpdated()
 {
-    auto *marker = qobject_cast<Marker *>(sender());
-    if (marker && m_horizontalConfig.autoPlaceHandle)
+    if (auto *marker = qobject_cast<Marker *>(sender()))
         placeHandle(Direction::Horizontal, marker->displayState());
 }
 

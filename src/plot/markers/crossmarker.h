@@ -70,6 +70,8 @@ public slots:
                                          Zv::Plot::MarkerHandlePosition position,
                                          Zv::Plot::MarkerHandlePositionCommands changeCommands);
     void onItemsSelfUpdated();
+    // A change of an axis marker or of the point marker (the sender) places that direction's
+    // handle. The children's own signals do the same with the sender bound (constructor).
     virtual void onVAxisMarkerUpdated();
     virtual void onHAxisMarkerUpdated();
     void onOptionChanged(Zv::Plot::Types::ProjectNodeID optionId,

@@ -95,7 +95,7 @@ void MarkerManager::setMousePos(MousePos pos)
     m_connectedMarkers->setMousePos(pos);
 
     // Markers the mouse is not over only finish or follow a running drag.
-    const std::set<Marker *> missed = m_plottableMarkers->missedMarkers();
+    const std::unordered_set<Marker *> missed = m_plottableMarkers->missedMarkers();
     for (Marker *marker : missed)
         marker->processMouse(pos, false);
     const std::set<ConnectedMarker *> notHit = m_connectedMarkers->notHitMarkers();

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <unordered_set>
 
 namespace Zv::Plot {
 
@@ -90,7 +91,7 @@ public:
     const MarkerSelection &selectedMarkers() const { return m_selectedMarkers; }
     const MarkerSelection &interactingMarkers() const { return m_interacting; }
     const MarkerSelection &draggingMarkers() const { return m_dragging; }
-    const std::set<Marker *> &missedMarkers() const { return m_missedMarkers; }
+    const std::unordered_set<Marker *> &missedMarkers() const { return m_missedMarkers; }
     bool defaultMarkersOff() const { return m_defaultMarkersOff; }
     bool isDefaultUpdatePending() const { return m_defaultUpdatePending; }
     // Set by the plot while it hands a marker selection to its groups.
@@ -196,7 +197,8 @@ private:
     MarkerSelection m_interacting;
     MarkerSelection m_dragging;
     std::map<Marker *, Types::MarkerID, MarkerLayerOrder> m_hitMarkers;
-    std::set<Marker *> m_missedMarkers;
+    // Hashed: every plottable's markers enter it at each hit test, thousands with many plots.
+    std::unordered_set<Marker *> m_missedMarkers;
     std::map<Types::MarkerID, MarkerSet> m_hitMarkersById;
     CurrentMarkers m_currentMarkers;
     bool m_defaultMarkersOff = false;

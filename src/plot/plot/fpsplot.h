@@ -242,6 +242,8 @@ protected:
     void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    // What the wheel goes to at a position, topmost first (see wheelEvent).
+    QList<QCPLayerable *> wheelTargetsAt(const QPointF &pos) const;
     // The chart hands a press to the topmost layerable under the pointer that takes it and keeps
     // the topmost one hit for a click's signals (itemClick and its kin) at the release. Its
     // search leaves the plottables out here (none takes a press); the release of a click looks

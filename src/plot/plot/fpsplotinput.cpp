@@ -11,9 +11,11 @@
 #include <QScopedValueRollback>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace Zv::Plot {
 
@@ -107,11 +109,63 @@ void FPSPlot::onMouseWheel(QWheelEvent *event)
         updateMousePos(pos);
 }
 
+namespace {
+
+// The layerables' event handlers are protected; the chart calls them as their friend. This
+// names the wheel handler for the surface, which hands the wheel on as the chart does.
+struct LayerableWheel : QCPLayerable
+{
+    static void deliver(QCPLayerable &target, QWheelEvent *event)
+    {
+        (target.*(&LayerableWheel::wheelEvent))(event);
+    }
+};
+
+} // namespace
+
+QList<QCPLayerable *> FPSPlot::wheelTargetsAt(const QPointF &pos) const
+{
+    // The chart's own search (layerableListAt) asks every visible layerable for its distance
+    // to the pointer: with many plots, thousands of marker items at each wheel step. Items and
+    // plottables keep the layerable's wheel handler, which passes the wheel on, so they are
+    // left out, known by their addresses alone: looking into each of them costs as much as the
+    // rest of the search. The others are found in the chart's order, from the top layer down.
+    std::vector<const QCPLayerable *> passing;
+    passing.reserve(std::size_t(mItems.size() + mPlottables.size()));
+    passing.insert(passing.end(), mItems.cbegin(), mItems.cend());
+    passing.insert(passing.end(), mPlottables.cbegin(), mPlottables.cend());
+    std::sort(passing.begin(), passing.end());
+    QList<QCPLayerable *> targets;
+    for (int layer = mLayers.size() - 1; layer >= 0; --layer) {
+        const QList<QCPLayerable *> &children = mLayers.at(layer)->children();
+        for (int i = children.size() - 1; i >= 0; --i) {
+            QCPLayerable *candidate = children.at(i);
+            if (std::binary_search(passing.cbegin(), passing.cend(), candidate)
+                || !candidate->realVisibility())
+                continue;
+            const double distance = candidate->selectTest(pos, false, nullptr);
+            if (distance >= 0 && distance < selectionTolerance())
+                targets.append(candidate);
+        }
+    }
+    return targets;
+}
+
 void FPSPlot::wheelEvent(QWheelEvent *event)
 {
     {
         const QScopedValueRollback<bool> delivering(m_deliveringWheel, true);
-        QCustomPlot::wheelEvent(event);
+        // As the chart's own handler: the signal, then the targets in turn until one takes it;
+        // the surface takes every wheel event.
+        emit mouseWheel(event);
+        const QList<QCPLayerable *> targets = wheelTargetsAt(event->position());
+        for (QCPLayerable *target : targets) {
+            event->accept();
+            LayerableWheel::deliver(*target, event);
+            if (event->isAccepted())
+                break;
+        }
+        event->accept();
     }
     if (const std::optional<MousePos> pos = std::exchange(m_wheelMousePos, std::nullopt))
         updateMousePos(*pos);

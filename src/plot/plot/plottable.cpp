@@ -811,11 +811,14 @@ void Plottable::refreshDueToAxisRangeChangeLater()
 void Plottable::refreshMarkersOfRangeChanges()
 {
     // Taken first: a refresh may change a range again, which waits for the next turn.
-    const std::vector<QPointer<Plottable>> waiting = std::move(plottablesToRefresh());
-    plottablesToRefresh().clear();
+    std::vector<QPointer<Plottable>> waiting = std::exchange(plottablesToRefresh(), {});
     for (const QPointer<Plottable> &plottable : waiting)
         if (plottable && plottable->m_rangeRefreshPending)
             plottable->refreshDueToAxisRangeChangeNow();
+    // The list keeps its room for the next change of range, when nothing waits yet.
+    waiting.clear();
+    if (plottablesToRefresh().empty())
+        plottablesToRefresh().swap(waiting);
 }
 
 void Plottable::refreshDueToAxisRangeChangeNow()

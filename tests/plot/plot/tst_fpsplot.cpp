@@ -109,6 +109,21 @@ protected:
     }
 };
 
+// A rectangle that counts how often it is asked for its distance to the pointer.
+class CountedRect : public QCPItemRect
+{
+public:
+    using QCPItemRect::QCPItemRect;
+    mutable int tests = 0;
+
+    double selectTest(const QPointF &pos, bool onlySelectable,
+                      QVariant *details = nullptr) const override
+    {
+        ++tests;
+        return QCPItemRect::selectTest(pos, onlySelectable, details);
+    }
+};
+
 // A graph, a legend, and on the marker layers what `markers` asks for: nothing, a visible
 // line, or a line that is hidden.
 void fillSurface(FPSPlot &surface, PlotLayers &layers, const QString &markers)
@@ -302,6 +317,40 @@ private slots:
         const int readsAfter = reads;
         QVERIFY(chart->selectTest(centre, false) >= 0);
         QVERIFY(reads > readsAfter);
+    }
+
+    // Items under the pointer pass a wheel step on to the axis rectangle, as the chart's own
+    // items do, without being asked for their distance to the pointer (thousands of marker items
+    // with many plots); the chart still finds them there.
+    void wheelStepsPassOverItems()
+    {
+        CountedChartSurface surface([](int i) { return float(i % 7); });
+        FPSPlot &plot = surface.plot;
+        auto *cover = new CountedRect(&plot);
+        cover->topLeft->setType(QCPItemPosition::ptAxisRectRatio);
+        cover->bottomRight->setType(QCPItemPosition::ptAxisRectRatio);
+        cover->topLeft->setCoords(0, 0);
+        cover->bottomRight->setCoords(1, 1);
+        cover->setBrush(Qt::yellow);
+        plot.replotNow();
+        QVERIFY(settle(plot));
+        warmUpMouse(plot);
+        const QPoint centre = plot.axisRect()->rect().center();
+
+        const double widthBefore = plot.xAxis->range().size();
+        const int testsBefore = cover->tests;
+        sendWheel(plot, centre, 120);
+        QVERIFY(plot.xAxis->range().size() < widthBefore);
+        QCOMPARE(cover->tests, testsBefore);
+        QCOMPARE(plot.mousePos().x, centre.x());
+        QCOMPARE(plot.itemAt(centre, false), cover);
+        // Out again, over the axis's labels: the axis takes it.
+        const QPoint onXAxisLabels(centre.x(), plot.axisRect()->rect().bottom() + 12);
+        const double heightBefore = plot.yAxis->range().size();
+        const double zoomedWidth = plot.xAxis->range().size();
+        sendWheel(plot, onXAxisLabels, -120);
+        QVERIFY(plot.xAxis->range().size() > zoomedWidth);
+        QCOMPARE(plot.yAxis->range().size(), heightBefore);
     }
 
     // A press that starts a drag reaches the axis rectangle without a hit test of the charts by
