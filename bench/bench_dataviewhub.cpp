@@ -610,7 +610,11 @@ int main(int argc, char **argv)
 
     // Ctrl+A with a tenth of the plots.
     DataView *few = addView(nextId++);
-    if (!few || plotUntilSettled(application, *few, data, fewTags, quint32(rows)).settled < 0) {
+    if (!few) {
+        report.note(QStringLiteral("error: the view of a tenth of the tags did not start"));
+        return 1;
+    }
+    if (plotUntilSettled(application, *few, data, fewTags, quint32(rows)).settled < 0) {
         report.note(QStringLiteral("error: the view of a tenth of the tags did not plot"));
         return 1;
     }
