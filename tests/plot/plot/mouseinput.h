@@ -1,8 +1,8 @@
 #pragma once
 
-// Mouse and wheel events sent straight to a widget, and the wait for a drawing surface's planned
-// redraw, for the tests of the plot's mouse handling (shared by the test files of this folder,
-// which are compiled together in batches).
+// Mouse and wheel events sent straight to a widget, a left-button drag, and the wait for a drawing
+// surface's planned redraw, for the tests of the plot's mouse handling (shared by the test files of
+// this folder, which are compiled together in batches).
 
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/fpsplottiming.h"
@@ -31,6 +31,16 @@ void sendWheel(QWidget &widget, QPoint pos, int delta)
     QWheelEvent event(QPointF(pos), QPointF(widget.mapToGlobal(pos)), QPoint(), QPoint(0, delta),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(&widget, &event);
+}
+
+// A left-button drag from `from` to `to` in a few steps.
+inline void drag(QWidget &widget, QPoint from, QPoint to)
+{
+    sendMouse(widget, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 5; ++step)
+        sendMouse(widget, QEvent::MouseMove, from + (to - from) * step / 5, Qt::NoButton,
+                  Qt::LeftButton);
+    sendMouse(widget, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
 }
 
 // Waits until no redraw is planned any more.
