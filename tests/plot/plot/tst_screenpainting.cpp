@@ -248,9 +248,10 @@ private slots:
         const QColor belowColour(20, 90, 200);
         const QColor aboveColour(0, 150, 60);
         // A half transparent background, under which a premultiplied picture shows the blending.
+        const QImage::Format format = spanCase.format;
         const auto start = [&] {
-            QImage image = background(spanCase.format);
-            if (spanCase.format == QImage::Format_ARGB32_Premultiplied)
+            QImage image = background(format);
+            if (format == QImage::Format_ARGB32_Premultiplied)
                 image.fill(QColor(120, 60, 250, 130));
             return image;
         };
