@@ -34,4 +34,12 @@ private:
     bool m_done = false;
 };
 
+// Whether a load has stored rows in the only dataset there is: the first turn where this holds
+// is the moment to cut the load short.
+template<typename DataSets>
+bool firstDataSetHoldsRows(const DataSets &dataSets)
+{
+    return dataSets.size() == 1 && dataSets.dataSet(0)->timestampCount() > 0;
+}
+
 } // namespace TestCommon

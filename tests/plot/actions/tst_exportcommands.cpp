@@ -665,10 +665,7 @@ void TestExportCommands::exportOfACutDatasetSaysWhatItHolds()
     QVERIFY(program.started);
     bool aborted = false;
     const TestCommon::AtFirstTurn abort(
-            [&] {
-                return program.dataSets().size() == 1
-                        && program.dataSets().dataSet(0)->timestampCount() > 0;
-            },
+            [&] { return TestCommon::firstDataSetHoldsRows(program.dataSets()); },
             [&] { aborted = program.system().abortDatasetLoad(); });
     QVERIFY(program.window->loadDatasetFiles({input}, true, true));
     QTRY_VERIFY_WITH_TIMEOUT(abort.isDone(), loadTimeoutMs);

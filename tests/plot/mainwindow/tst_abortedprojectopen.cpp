@@ -64,11 +64,7 @@ void TestAbortedProjectOpen::abortDuringALoadEndsWithoutSummary()
     program.prompts.clear();
     bool loading = false;
     const TestCommon::AtFirstTurn abort(
-            [&] {
-                return program.datasets().size() == 1
-                        && program.datasets().dataSet(Types::DataSetIdxType(0))->timestampCount()
-                        > 0;
-            },
+            [&] { return TestCommon::firstDataSetHoldsRows(program.datasets()); },
             [&] {
                 loading = program.window->system().isLoading();
                 auto *applier = qobject_cast<ProjectApplier *>(program.window->runningApplier());

@@ -133,10 +133,7 @@ void TestCloseProjectAndAbortLoad::abortedLoadSaysWhatItKept()
     QSignalSpy finished(&program.system(), &System::processingFinished);
     bool aborted = false;
     const TestCommon::AtFirstTurn abort(
-            [&] {
-                return program.datasets().size() == 1
-                        && program.datasets().dataSet(0)->timestampCount() > 0;
-            },
+            [&] { return TestCommon::firstDataSetHoldsRows(program.datasets()); },
             [&] { aborted = program.system().abortDatasetLoad(); });
     QVERIFY(program.system().queueFile(big));
     QTRY_VERIFY(abort.isDone());
