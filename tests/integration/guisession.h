@@ -9,6 +9,7 @@
 #include "plot/tables/tableplotparts.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest>
 
 namespace GuiSession {
 
@@ -54,6 +56,22 @@ inline void answerMessageBoxes()
         }
     });
     timer->start(50);
+}
+
+// A row of a table selected with a click, then Del pressed there as the user presses it: in the
+// active program window, where the click left the focus.
+inline void pressDeleteOnRow(QWidget &window, QAbstractItemView &table, const QModelIndex &row)
+{
+    table.scrollTo(row);
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table.visualRect(row).center());
+    QTRY_VERIFY(table.selectionModel()->isSelected(row));
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    QTRY_VERIFY(window.isActiveWindow());
+    table.setFocus();
+    QTRY_VERIFY(table.hasFocus());
+    QTest::keyClick(&table, Qt::Key_Delete);
 }
 
 } // namespace GuiSession

@@ -6,11 +6,11 @@
 // exists, named after it, with as many fields as its header. Run under xvfb-run
 // (QT_QPA_PLATFORM=xcb) by its CTest entry.
 
+#include "base/app/widgets/action.h"
 #include "common/argv.h"
 #include "common/csvtext.h"
 #include "common/programrun.h"
 #include "integration/guisession.h"
-#include "base/app/widgets/action.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdatasets.h"
@@ -152,8 +152,8 @@ private:
         table.selectAll();
         QTest::keyClick(&table, Qt::Key_C, Qt::ControlModifier);
         QString text;
-        if (!QTest::qWaitFor(
-                    [&] { return (text = QApplication::clipboard()->text()) != "before"; }, 5000))
+        if (!QTest::qWaitFor([&] { return (text = QApplication::clipboard()->text()) != "before"; },
+                             5000))
             return {{QStringLiteral("<nothing copied>")}};
         return TestCommon::parseSeparatedText(text);
     }
@@ -226,19 +226,10 @@ private:
         // The third row of the markers panel selected, then Del.
         MarkerTable &markers = *view->markerDisplay()->table();
         QTRY_COMPARE(markers.model()->rowCount(), 3);
-        const QModelIndex third = markers.model()->index(2, MarkerModel::verticalColumn);
-        markers.scrollTo(third);
-        QTest::mouseClick(markers.viewport(), Qt::LeftButton, Qt::NoModifier,
-                          markers.visualRect(third).center());
-        QTRY_VERIFY(markers.selectionModel()->isSelected(third));
-        // Del as the user presses it, in the active program window, where the click left the
-        // focus.
-        window.activateWindow();
-        QApplication::setActiveWindow(&window);
-        QTRY_VERIFY(window.isActiveWindow());
-        markers.setFocus();
-        QTRY_VERIFY(markers.hasFocus());
-        QTest::keyClick(&markers, Qt::Key_Delete);
+        GuiSession::pressDeleteOnRow(window, markers,
+                                     markers.model()->index(2, MarkerModel::verticalColumn));
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE(plotNames(*view->plot()).size(), 2);
         QTRY_COMPARE(markers.model()->rowCount(), 2);
         checkCopy(QStringLiteral("third plot removed"), *view, *statistics, 2);

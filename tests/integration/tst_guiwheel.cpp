@@ -156,17 +156,11 @@ private slots:
         program.shot(QStringLiteral("wheel-out-on-the-time-axis"));
 
         // The last row of the markers panel selected, then Del: one plot fewer everywhere.
-        const QModelIndex last = markers.model()->index(wheelTags - 1, MarkerModel::verticalColumn);
-        markers.scrollTo(last);
-        QTest::mouseClick(markers.viewport(), Qt::LeftButton, Qt::NoModifier,
-                          markers.visualRect(last).center());
-        QTRY_VERIFY(markers.selectionModel()->isSelected(last));
-        window.activateWindow();
-        QApplication::setActiveWindow(&window);
-        QTRY_VERIFY(window.isActiveWindow());
-        markers.setFocus();
-        QTRY_VERIFY(markers.hasFocus());
-        QTest::keyClick(&markers, Qt::Key_Delete);
+        GuiSession::pressDeleteOnRow(
+                window, markers,
+                markers.model()->index(wheelTags - 1, MarkerModel::verticalColumn));
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE(plotCount(*view->plot()), wheelTags - 1);
         QTRY_COMPARE(markers.model()->rowCount(), wheelTags - 1);
         QVERIFY(wheelStep(surface, surface.axisRect()->rect().center(), 1));
