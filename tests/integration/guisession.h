@@ -58,6 +58,17 @@ inline void answerMessageBoxes()
     timer->start(50);
 }
 
+// What a test's program session starts from: the instance registry in the test's own folder
+// (never the user's), the default settings, start-up boxes answered and the GUI parts
+// installed.
+inline void startSession(const QString &runtimeDir)
+{
+    qputenv("XDG_RUNTIME_DIR", runtimeDir.toLocal8Bit());
+    removeSettingsBesideTheProgram();
+    answerMessageBoxes();
+    installGuiParts();
+}
+
 // A row of a table selected with a click, then Del pressed there as the user presses it: in the
 // active program window, where the click left the focus.
 inline void pressDeleteOnRow(QWidget &window, QAbstractItemView &table, const QModelIndex &row)

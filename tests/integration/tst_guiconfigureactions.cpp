@@ -213,10 +213,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
-        GuiSession::removeSettingsBesideTheProgram();
-        GuiSession::answerMessageBoxes();
-        GuiSession::installGuiParts();
+        GuiSession::startSession(m_dir.path());
         // As the program does at its start on a UTF-8 locale: names keep their bytes.
         QVERIFY(Zv::Base::Platform::installFileNameCodec());
     }

@@ -61,10 +61,7 @@ private slots:
     {
         QVERIFY(Zv::Base::Platform::installFileNameCodec());
         QVERIFY(m_dir.isValid());
-        qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
-        GuiSession::removeSettingsBesideTheProgram();
-        GuiSession::answerMessageBoxes();
-        GuiSession::installGuiParts();
+        GuiSession::startSession(m_dir.path());
         QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("inputs")));
         m_inputs = InputsFolder::write(inputsFolder(), QStringLiteral(CURVALO_BIN_DIR "/CurvaloCmd"));
     }

@@ -110,10 +110,7 @@ void TestGuiProjectAbort::initTestCase()
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         QSKIP("xdotool is not installed.");
     QVERIFY(m_dir.isValid());
-    qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
-    GuiSession::removeSettingsBesideTheProgram();
-    GuiSession::answerMessageBoxes();
-    GuiSession::installGuiParts();
+    GuiSession::startSession(m_dir.path());
     const QString data = m_dir.filePath("big.csv");
     QVERIFY(TestCommon::writeDateTimeDataFile(data, 3000000));
     m_loadProject = m_dir.filePath("load.zvp");

@@ -92,10 +92,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        qputenv("XDG_RUNTIME_DIR", m_dir.path().toLocal8Bit());
-        GuiSession::removeSettingsBesideTheProgram();
-        GuiSession::answerMessageBoxes();
-        GuiSession::installGuiParts();
+        GuiSession::startSession(m_dir.path());
         QVERIFY(TestCommon::writeDateTimeDataFile(m_dir.filePath("data.csv"), 3000));
     }
     void cleanupTestCase() { GuiSession::removeSettingsBesideTheProgram(); }
