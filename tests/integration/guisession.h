@@ -1,9 +1,12 @@
 #pragma once
 
 // What the integration tests that run the GUI program in process share: the start-up its main
-// makes, a settings file removed beside the program, and start-up boxes answered.
+// makes, a settings file removed beside the program, start-up boxes answered, the only view
+// found once the program is idle, and a table row deleted as the user deletes it.
 
+#include "plot/data/system.h"
 #include "plot/dialogs/rangeeditdialog.h"
+#include "plot/mainwindow/mainwindow.h"
 #include "plot/project/widgets/widgeteditorfactory.h"
 #include "plot/reader/widgets/widgetreaderstatusfactory.h"
 #include "plot/tables/tableplotparts.h"
@@ -56,6 +59,16 @@ inline void answerMessageBoxes()
         }
     });
     timer->start(50);
+}
+
+// The window's only data view once the System has nothing left to load or process; null while
+// it is busy, or when the window shows no data view or several.
+inline Zv::Plot::DataView *onlyViewWhenIdle(Zv::Plot::MainWindow &window)
+{
+    if (window.system().isBusyProcessing())
+        return nullptr;
+    const QList<Zv::Plot::DataView *> views = window.dataViews();
+    return views.size() == 1 ? views.front() : nullptr;
 }
 
 // What a test's program session starts from: the instance registry in the test's own folder

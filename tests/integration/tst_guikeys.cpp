@@ -181,10 +181,9 @@ private:
         Plot *plot = nullptr;
         QVERIFY(QTest::qWaitFor(
                 [&] {
-                    const QList<DataView *> views = window.dataViews();
-                    view = views.size() == 1 ? views.front() : nullptr;
+                    view = GuiSession::onlyViewWhenIdle(window);
                     plot = view ? view->plot() : nullptr;
-                    if (!plot || window.system().isBusyProcessing())
+                    if (!plot)
                         return false;
                     int plotted = 0;
                     for (const auto &group : plot->groups())

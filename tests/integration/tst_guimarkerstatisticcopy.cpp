@@ -132,10 +132,9 @@ private:
         QModelIndex tagA;
         QVERIFY(QTest::qWaitFor(
                 [&] {
-                    const QList<DataView *> views = window.dataViews();
-                    view = views.size() == 1 ? views.front() : nullptr;
+                    view = GuiSession::onlyViewWhenIdle(window);
                     tags = view && view->tagDisplay() ? view->tagDisplay()->table() : nullptr;
-                    if (!tags || !tags->model() || window.system().isBusyProcessing())
+                    if (!tags || !tags->model())
                         return false;
                     const QAbstractItemModel &model = *tags->model();
                     for (int row = 0; row < model.rowCount(); ++row)

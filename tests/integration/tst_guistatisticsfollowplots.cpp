@@ -202,10 +202,8 @@ private:
         DataView *view = nullptr;
         QVERIFY(QTest::qWaitFor(
                 [&] {
-                    const QList<DataView *> views = window.dataViews();
-                    view = views.size() == 1 ? views.front() : nullptr;
-                    return view && view->plot() && !window.system().isBusyProcessing()
-                            && plotNames(*view->plot()).size() == 3;
+                    view = GuiSession::onlyViewWhenIdle(window);
+                    return view && view->plot() && plotNames(*view->plot()).size() == 3;
                 },
                 stepTimeoutMs));
         auto *statistics = qobject_cast<StatisticsModel *>(view->plot()->statisticsModel());

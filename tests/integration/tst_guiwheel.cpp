@@ -121,10 +121,8 @@ private slots:
         DataView *view = nullptr;
         QVERIFY(QTest::qWaitFor(
                 [&] {
-                    const QList<DataView *> views = window.dataViews();
-                    view = views.size() == 1 ? views.front() : nullptr;
-                    return view && view->plot() && !window.system().isBusyProcessing()
-                            && plotCount(*view->plot()) == wheelTags
+                    view = GuiSession::onlyViewWhenIdle(window);
+                    return view && view->plot() && plotCount(*view->plot()) == wheelTags
                             && view->markerDisplay()->table()->model()->rowCount() == wheelTags;
                 },
                 wheelWaitMs));
