@@ -10,19 +10,32 @@
 //     (zoom in) until the first frame that redraws the plot under the pointer;
 //     wheel_step_to_frame: the same for the steps after it (median), and
 //     first_wheel_step_to_settled: until the screen no longer changes after the first step.
-// Each figure is named after its file, as "<figure>(<rows>_rows_x_<tags>_tags[_<kind>])".
-// The program starts with --fps-maximize-enable=false: on a machine busier than the user's, the
-// watchdog of the update rate would put its modal box in front of the plot and hold the wheel.
+//   - longest_still: the longest time between two frames from the first frame to the complete
+//     one, the status strips left out: how long the window stood still on its way;
+//   - update_rate_boxes: the "Maximize Update Rate Mode" boxes the program showed from the launch
+//     to the complete frame (their windows as the screen reports them), and
+//     update_rate_boxes_during_wheel_steps those it showed during the wheel steps.
+// Each figure is named after its file, as "<figure>(<rows>_rows_x_<tags>_tags[_<kind>])". The
+// program starts with the options the user gives it, the watchdog of the update rate on.
 //
 // With --kst, KST 2 (`kst2`, Debian's kst) opens the peers' file (or each given file) on the same
 // screen after the program, every tag against the first column in one plot:
-// kst_launch_to_complete_frame and kst_peak_rss, taken the same way.
+// kst_launch_to_complete_frame and kst_peak_rss, taken the same way. KST 2 reads the file with
+// the file's column separator and its data from the second line on (its settings in a folder of
+// the benchmark's own): with its defaults it reads a comma file as one column and draws empty
+// axes.
 //
-// Usage: bench_datafileroad [--tags N] [--file PATH]... [--dir DIR] [--wheel-steps N] [--kst]
+// With --many-plots, the file is the peers' kind with 5,000 rows x 2,000 tags (written once and
+// kept), every tag plotted: many plots in one view, the time each plot costs.
+//
+// Usage: bench_datafileroad [--tags N] [--file PATH]... [--many-plots] [--dir DIR]
+//                           [--wheel-steps N] [--kst] [--shots DIR]
 //   --tags N         plot the first N tags of each file (default: all of the file's tags)
 //   --file PATH      an existing file instead of the default set (repeatable)
+//   --many-plots     the file of 5,000 rows x 2,000 tags instead of the default set
 //   --dir DIR        where the kept files are (default: the temporary folder)
 //   --wheel-steps N  wheel steps after each load (default 5)
+//   --shots DIR      keeps the screen of each complete frame as a PNG image there
 // The default set: its own files of 2,000,000 rows x 20 tags and 10,000,000 rows x 3 tags with a
 // date-time column (written and deleted again), the peers' plain numeric file of 2,000,000 rows
 // x 20 tags (bench/peerdatafile.h) and 10,000,000 rows x 20 tags of the benchmark's own kind
@@ -35,6 +48,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcessEnvironment>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -158,19 +172,51 @@ WheelStep wheelStep(Bench::ScreenWatch &screen, const QPoint &pointer, int butto
     return step;
 }
 
+// The longest time between two frames from the first to the one at `until`.
+double longestStillMs(const std::vector<Bench::ScreenProgram::Frame> &frames, qint64 until)
+{
+    double longest = 0;
+    for (std::size_t i = 1; i < frames.size() && frames[i - 1].atNs < until; ++i)
+        longest = std::max(longest, msBetween(frames[i - 1].atNs, frames[i].atNs));
+    return longest;
+}
+
+// The boxes of the update-rate watchdog among the windows shown since the last look.
+int updateRateBoxes(Bench::ScreenWatch &screen)
+{
+    int boxes = 0;
+    for (const Bench::ScreenWatch::MappedWindow &window : screen.takeMappedWindows())
+        boxes += window.title.contains(QLatin1String("Maximize Update Rate")) ? 1 : 0;
+    return boxes;
+}
+
+// Keeps the screen as the program left it, when asked to.
+void keepShot(const Bench::ScreenProgram &program, const QString &shotsDir, const QString &name)
+{
+    if (!shotsDir.isEmpty())
+        program.screenImage().save(QDir(shotsDir).filePath(name + QStringLiteral(".png")));
+}
+
+struct RunOptions
+{
+    int tags = 0;
+    int wheelSteps = 5;
+    QString shotsDir;
+};
+
 // Runs the program on one file; false when it showed nothing or the wheel reached no plot.
 bool runFile(const Bench::Report &report, Bench::ScreenWatch &screen, Bench::ScreenProgram &program,
-             const DataFile &file, int tagsOption, int wheelSteps)
+             const DataFile &file, const RunOptions &options)
 {
-    const int tags = tagsOption > 0 ? std::min(tagsOption, tagsInFile(file.path))
-                                    : tagsInFile(file.path);
+    const int tags = options.tags > 0 ? std::min(options.tags, tagsInFile(file.path))
+                                      : tagsInFile(file.path);
     const auto named = [&](const char *figure) {
         return QStringLiteral("%1(%2)").arg(QLatin1String(figure), file.label);
     };
+    screen.takeMappedWindows();
     const qint64 launchedAt = program.start(
             {QStringLiteral("--auto-plot-first-tags=%1").arg(tags),
-             QStringLiteral("--default-data-visible=true"),
-             QStringLiteral("--fps-maximize-enable=false"), file.path});
+             QStringLiteral("--default-data-visible=true"), file.path});
     const std::vector<Bench::ScreenProgram::Frame> frames = program.watchUntilQuiet(3000, 600000);
     const qint64 settled = Bench::ScreenProgram::settledAt(frames);
     if (settled < 0 || !program.isRunning()) {
@@ -178,20 +224,23 @@ bool runFile(const Bench::Report &report, Bench::ScreenWatch &screen, Bench::Scr
         program.stop();
         return false;
     }
+    keepShot(program, options.shotsDir, file.label);
+    report.figure(named("update_rate_boxes"), updateRateBoxes(screen), "count", 0);
     report.figure(named("plotted_tags"), tags, "count", 0);
     report.figure(named("launch_to_complete_frame"), msBetween(launchedAt, settled), "ms", 0);
     report.figure(named("launch_to_first_frame"), msBetween(launchedAt, frames.front().atNs), "ms",
                   0);
+    report.figure(named("longest_still"), longestStillMs(frames, settled), "ms", 0);
     report.figure(named("peak_rss"), program.peakResidentMiB(), "MiB", 0);
 
     bool reached = true;
-    if (wheelSteps > 0) {
+    if (options.wheelSteps > 0) {
         const QPoint pointer = plotPoint(screen.screenSize());
         screen.movePointer(pointer);
         while (!screen.waitForChanges(700).empty()) {
         }
         std::vector<WheelStep> steps;
-        for (int i = 0; i < wheelSteps && reached; ++i) {
+        for (int i = 0; i < options.wheelSteps && reached; ++i) {
             steps.push_back(wheelStep(screen, pointer, 4));
             reached = steps.back().toFrameMs >= 0;
         }
@@ -211,23 +260,50 @@ bool runFile(const Bench::Report &report, Bench::ScreenWatch &screen, Bench::Scr
                 report.figure(named("wheel_step_to_frame"), median(later), "ms", 1);
         }
     }
+    if (options.wheelSteps > 0)
+        report.figure(named("update_rate_boxes_during_wheel_steps"), updateRateBoxes(screen),
+                      "count", 0);
     program.stop();
     return reached;
 }
 
+// The settings of KST 2's reader of text files, in a folder of their own that stands for the
+// user's configuration folder: the file's column separator, and data from its second line on.
+QProcessEnvironment kstEnvironment(const QTemporaryDir &folder, const QString &path)
+{
+    QFile file(path);
+    const QByteArray header = file.open(QIODevice::ReadOnly) ? file.readLine() : QByteArray();
+    const char separator = header.contains(';') ? ';' : ',';
+    QDir(folder.path()).mkpath(QStringLiteral("kst"));
+    QFile settings(QDir(folder.path()).filePath(QStringLiteral("kst/data.conf")));
+    if (settings.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        settings.write(QByteArray("[ASCII%20file]\n"
+                                  "Column%20Type=2\n"
+                                  "Column%20Delimiter=\"")
+                       + separator + "\"\nData%20Start=1\n");
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.path());
+    return environment;
+}
+
 // KST 2 on one file: every tag of the file (the columns after the first) in one plot.
-bool runKst(const Bench::Report &report, Bench::ScreenProgram &program, const DataFile &file)
+bool runKst(const Bench::Report &report, Bench::ScreenProgram &program, const DataFile &file,
+            const RunOptions &options)
 {
     QStringList arguments{file.path, QStringLiteral("-x"), QStringLiteral("1"),
                           QStringLiteral("-P"), QStringLiteral("tags")};
     const int tags = tagsInFile(file.path);
     for (int column = 2; column <= tags + 1; ++column)
         arguments << QStringLiteral("-y") << QString::number(column);
-    const qint64 launchedAt = program.startPeer(QStringLiteral("kst2"), arguments);
+    const QTemporaryDir configuration;
+    const qint64 launchedAt = program.startPeer(QStringLiteral("kst2"), arguments,
+                                                kstEnvironment(configuration, file.path));
     const std::vector<Bench::ScreenProgram::Frame> frames = program.watchUntilQuiet(3000, 600000);
     const qint64 settled = Bench::ScreenProgram::settledAt(frames);
     const bool shown = settled >= 0 && program.isRunning();
     if (shown) {
+        keepShot(program, options.shotsDir, QStringLiteral("kst_") + file.label);
         const auto named = [&](const char *figure) {
             return QStringLiteral("%1(%2)").arg(QLatin1String(figure), file.label);
         };
@@ -271,20 +347,34 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     const Bench::Report report("datafileroad");
     const QStringList args = application.arguments();
-    int tags = 0;
-    int wheelSteps = 5;
+    RunOptions options;
     const bool kst = args.contains(QStringLiteral("--kst"));
+    const bool manyPlots = args.contains(QStringLiteral("--many-plots"));
     QString keptDir = QDir::tempPath();
     QList<DataFile> given;
     for (int i = 1; i + 1 < args.size(); ++i) {
         if (args.at(i) == QLatin1String("--tags"))
-            tags = args.at(++i).toInt();
+            options.tags = args.at(++i).toInt();
         else if (args.at(i) == QLatin1String("--dir"))
             keptDir = args.at(++i);
         else if (args.at(i) == QLatin1String("--file"))
             given.append(givenFile(args.at(++i)));
         else if (args.at(i) == QLatin1String("--wheel-steps"))
-            wheelSteps = std::max(0, args.at(++i).toInt());
+            options.wheelSteps = std::max(0, args.at(++i).toInt());
+        else if (args.at(i) == QLatin1String("--shots"))
+            options.shotsDir = args.at(++i);
+    }
+    if (manyPlots) {
+        constexpr qint64 rows = 5000;
+        constexpr int manyTags = 2000;
+        const QString path =
+                Bench::peerDataFilePath(keptDir, Bench::PeerFileKind::Numeric, rows, manyTags);
+        if (!Bench::writePeerDataFile(path, Bench::PeerFileKind::Numeric, rows, manyTags)) {
+            report.note(QStringLiteral("error: cannot write ") + path);
+            return 1;
+        }
+        report.note(QStringLiteral("many plots' file ") + path);
+        given = {{path, labelOf(rows, manyTags, "numeric")}};
     }
 
     Bench::ScreenWatch screen;
@@ -301,9 +391,9 @@ int main(int argc, char **argv)
     int result = 0;
     if (!given.isEmpty()) {
         for (const DataFile &file : given) {
-            if (!runFile(report, screen, program, file, tags, wheelSteps))
+            if (!runFile(report, screen, program, file, options))
                 result = 1;
-            if (kst && !runKst(report, program, file))
+            if (kst && !runKst(report, program, file, options))
                 result = 1;
         }
         return result;
@@ -322,7 +412,7 @@ int main(int argc, char **argv)
                             .arg(labelOf(rows, fileTags))
                             .arg(written.elapsed() / 1000.0, 0, 'f', 1)
                             .arg(QFileInfo(path).size() / 1048576.0, 0, 'f', 0));
-        if (!runFile(report, screen, program, {path, labelOf(rows, fileTags)}, tags, wheelSteps))
+        if (!runFile(report, screen, program, {path, labelOf(rows, fileTags)}, options))
             result = 1;
         QFile::remove(path);
     }
@@ -334,9 +424,9 @@ int main(int argc, char **argv)
     }
     report.note(QStringLiteral("peers' file ") + peerFile);
     const DataFile peers{peerFile, labelOf(peerRows, Bench::peerFileTags, "numeric")};
-    if (!runFile(report, screen, program, peers, tags, wheelSteps))
+    if (!runFile(report, screen, program, peers, options))
         result = 1;
-    if (kst && !runKst(report, program, peers))
+    if (kst && !runKst(report, program, peers, options))
         result = 1;
 
     constexpr qint64 largeRows = 10000000;
@@ -348,8 +438,7 @@ int main(int argc, char **argv)
         return 1;
     }
     report.note(QStringLiteral("kept file ") + largeFile);
-    if (!runFile(report, screen, program, {largeFile, labelOf(largeRows, largeTags)}, tags,
-                 wheelSteps))
+    if (!runFile(report, screen, program, {largeFile, labelOf(largeRows, largeTags)}, options))
         result = 1;
     return result;
 }

@@ -17,9 +17,8 @@
 //     the screen is quiet after it, per frame on the screen: the steadiest figure on a busy
 //     machine;
 // printed as best and median over the rounds, with the 20 tags plotted and, for comparison, with
-// the first 4 (named "(20_tags)" and "(4_tags)"). The program starts with
-// --fps-maximize-enable=false: on a machine busier than the user's, the watchdog of the update
-// rate would put its modal box in front of the plot.
+// the first 4 (named "(20_tags)" and "(4_tags)"). The program starts as the user starts it, the
+// watchdog of the update rate on.
 //
 // Usage: bench_navigation [--rows N] [--rounds N] [--dir DIR]
 //   --rows N    samples per tag (default 10,000,000)
@@ -174,8 +173,7 @@ bool runPlot(const Bench::Report &report, Bench::ScreenWatch &screen, Bench::Scr
         return QStringLiteral("%1(%2_tags)").arg(QLatin1String(figure)).arg(tags);
     };
     const qint64 launchedAt = program.start({QStringLiteral("--auto-plot-first-tags=%1").arg(tags),
-                                             QStringLiteral("--default-data-visible=true"),
-                                             QStringLiteral("--fps-maximize-enable=false"), file});
+                                             QStringLiteral("--default-data-visible=true"), file});
     const std::vector<Bench::ScreenProgram::Frame> shown = program.watchUntilQuiet(3000, 900000);
     const qint64 settled = Bench::ScreenProgram::settledAt(shown);
     if (settled < 0 || !program.isRunning()) {

@@ -15,8 +15,7 @@
 //     the slices of nodes.
 // The real program runs on its own screen: without CURVALO_BENCH_SCREEN set the benchmark runs
 // itself again under xvfb-run (Bench::runOnVirtualScreen); its own window stays offscreen.
-// The program starts with --fps-maximize-enable=false: on a machine busier than the user's, the
-// watchdog of the update rate would put its modal box in front of the plot.
+// The program starts as the user starts it, the watchdog of the update rate on.
 //
 // Usage: bench_projectfiles [datasets rows tags views [plots]]   default 20 x 100,000 rows x 20
 //                                                                tags, 10 data views, 50 plots
@@ -194,9 +193,7 @@ double msBetween(qint64 fromNs, qint64 toNs)
 // changes; ms from the launch, -1 when it showed nothing.
 double launchToCompleteFrame(Bench::ScreenProgram &program, const QStringList &arguments)
 {
-    QStringList all{QStringLiteral("--fps-maximize-enable=false")};
-    all += arguments;
-    const qint64 launchedAt = program.start(all);
+    const qint64 launchedAt = program.start(arguments);
     const std::vector<Bench::ScreenProgram::Frame> frames = program.watchUntilQuiet(3000, 600000);
     const qint64 settled = Bench::ScreenProgram::settledAt(frames);
     const bool shown = settled >= 0 && program.isRunning();

@@ -14,24 +14,31 @@
 namespace Bench {
 
 // The data file the load benchmarks share with the peers (other tools timed on the same data,
-// such as a data-frame library or a desktop plotting tool): rows of 20 tags with 6 to 9
-// significant digits, 10 ms apart, with a numeric time stamp in ms ("$AbsoluteMs", a plain
-// numeric file any CSV reader takes) or a "yyyy-MM-dd hh:mm:ss.zzz" column.
+// such as a data-frame library or a desktop plotting tool): rows of 20 tags (or as many as
+// asked) with 6 to 9 significant digits, 10 ms apart, with a numeric time stamp in ms
+// ("$AbsoluteMs", a plain numeric file any CSV reader takes) or a "yyyy-MM-dd hh:mm:ss.zzz"
+// column.
 constexpr int peerFileTags = 20;
 
 enum class PeerFileKind { Numeric, DateTime };
 
-// "<dir>/curvalo-load-numeric-<rows>.csv" (or "-datetime-"): where bench_load leaves it.
-inline QString peerDataFilePath(const QString &dir, PeerFileKind kind, qint64 rows)
+// "<dir>/curvalo-load-numeric-<rows>.csv" (or "-datetime-"): where bench_load leaves it; with
+// another number of tags, "-<rows>x<tags>.csv".
+inline QString peerDataFilePath(const QString &dir, PeerFileKind kind, qint64 rows,
+                                int tags = peerFileTags)
 {
-    return QDir(dir).filePath(QStringLiteral("curvalo-load-%1-%2.csv")
-                                      .arg(kind == PeerFileKind::Numeric ? QLatin1String("numeric")
-                                                                         : QLatin1String("datetime"))
-                                      .arg(rows));
+    QString name = QStringLiteral("curvalo-load-%1-%2")
+                           .arg(kind == PeerFileKind::Numeric ? QLatin1String("numeric")
+                                                              : QLatin1String("datetime"))
+                           .arg(rows);
+    if (tags != peerFileTags)
+        name += QStringLiteral("x%1").arg(tags);
+    return QDir(dir).filePath(name + QStringLiteral(".csv"));
 }
 
 // Writes the file; a file generated earlier with the same parameters is reused.
-inline bool writePeerDataFile(const QString &path, PeerFileKind kind, qint64 rows)
+inline bool writePeerDataFile(const QString &path, PeerFileKind kind, qint64 rows,
+                              int tags = peerFileTags)
 {
     QFile file(path);
     if (file.exists() && file.size() > 0)
@@ -41,7 +48,7 @@ inline bool writePeerDataFile(const QString &path, PeerFileKind kind, qint64 row
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     std::string block = kind == PeerFileKind::DateTime ? "$DateTime_YMD" : "$AbsoluteMs";
-    for (int tag = 0; tag < peerFileTags; ++tag)
+    for (int tag = 0; tag < tags; ++tag)
         block += ",T" + std::to_string(tag);
     block += '\n';
     std::mt19937 random(42);
@@ -57,7 +64,7 @@ inline bool writePeerDataFile(const QString &path, PeerFileKind kind, qint64 row
         } else {
             block += std::to_string(1600000000000LL + row * 10);
         }
-        for (int tag = 0; tag < peerFileTags; ++tag) {
+        for (int tag = 0; tag < tags; ++tag) {
             const int digits = 6 + (tag % 4);
             const int n = std::snprintf(number, sizeof number, ",%.*g", digits,
                                         double(values(random)));

@@ -80,13 +80,16 @@ qint64 ScreenProgram::start(const QStringList &arguments)
                     QStringLiteral("--mainwindow-width=%1").arg(screen.width()),
                     QStringLiteral("--mainwindow-height=%1").arg(screen.height())};
     all += arguments;
+    m_process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
     const qint64 launchedAt = monotonicNs();
     m_process.start(QDir(m_folder.path()).filePath(QStringLiteral("Curvalo")), all);
     return launchedAt;
 }
 
-qint64 ScreenProgram::startPeer(const QString &program, const QStringList &arguments)
+qint64 ScreenProgram::startPeer(const QString &program, const QStringList &arguments,
+                                const QProcessEnvironment &environment)
 {
+    m_process.setProcessEnvironment(environment);
     const qint64 launchedAt = monotonicNs();
     m_process.start(program, arguments);
     return launchedAt;

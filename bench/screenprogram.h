@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -33,8 +34,10 @@ public:
     // (monotonicNs) just before the start.
     qint64 start(const QStringList &arguments);
     // Starts another program as it is installed (a peer timed on the same screen, such as
-    // `kst2`), with its own window; stop() ends it as it ends the program.
-    qint64 startPeer(const QString &program, const QStringList &arguments);
+    // `kst2`), with its own window and the given environment; stop() ends it as it ends the
+    // program.
+    qint64 startPeer(const QString &program, const QStringList &arguments,
+                     const QProcessEnvironment &environment);
     bool isRunning() const;
     // The peak resident memory of the running program, in MiB (-1 when unknown).
     double peakResidentMiB() const;

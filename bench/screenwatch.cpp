@@ -6,6 +6,7 @@
 #include <ctime>
 #include <poll.h>
 #include <unistd.h>
+#include <utility>
 
 // The X headers define macros (None, Bool, Status) that clash with Qt's names: they come last.
 #include <X11/Xlib.h>
@@ -21,8 +22,20 @@ struct ScreenWatch::Connection
     Window root = 0;
     Damage damage = 0;
     int damageEventBase = 0;
+    std::vector<ScreenWatch::MappedWindow> mapped;
     QString error;
 };
+
+namespace {
+
+// A window gone before its title was read is no fault of the benchmark: X errors are ignored
+// (the default handler would end the process).
+int ignoreXError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+} // namespace
 
 qint64 monotonicNs()
 {
@@ -54,6 +67,10 @@ ScreenWatch::ScreenWatch()
         return;
     }
     m_x->root = DefaultRootWindow(m_x->display);
+    XSetErrorHandler(ignoreXError);
+    // The top-level windows programs show: without a window manager they are the root's
+    // children, and each one shown is reported to whoever listens on the root.
+    XSelectInput(m_x->display, m_x->root, SubstructureNotifyMask);
     m_x->damage = XDamageCreate(m_x->display, m_x->root, XDamageReportRawRectangles);
     XSync(m_x->display, False);
 }
@@ -106,6 +123,16 @@ std::vector<ScreenWatch::Change> ScreenWatch::waitForChanges(int timeoutMs)
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
+            if (event.type == MapNotify) {
+                char *name = nullptr;
+                QString title;
+                if (XFetchName(display, event.xmap.window, &name) && name) {
+                    title = QString::fromLocal8Bit(name);
+                    XFree(name);
+                }
+                m_x->mapped.push_back({monotonicNs(), title});
+                continue;
+            }
             if (event.type != m_x->damageEventBase + XDamageNotify)
                 continue;
             const auto &notify = reinterpret_cast<const XDamageNotifyEvent &>(event);
@@ -114,6 +141,11 @@ std::vector<ScreenWatch::Change> ScreenWatch::waitForChanges(int timeoutMs)
         }
     }
     return changes;
+}
+
+std::vector<ScreenWatch::MappedWindow> ScreenWatch::takeMappedWindows()
+{
+    return std::exchange(m_x->mapped, {});
 }
 
 QImage ScreenWatch::grab(const QRect &area) const

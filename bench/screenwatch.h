@@ -33,6 +33,12 @@ public:
         qint64 atNs = 0;
         QRect area;
     };
+    // A top-level window a program showed (mapped) on the screen, with its title then.
+    struct MappedWindow
+    {
+        qint64 atNs = 0;
+        QString title;
+    };
 
     // Connects to the display $DISPLAY names.
     ScreenWatch();
@@ -49,6 +55,9 @@ public:
     // Waits up to timeoutMs for the screen to change; returns the changes read, every change
     // that had arrived once the first one came (none after the timeout).
     std::vector<Change> waitForChanges(int timeoutMs);
+    // The top-level windows shown since the last call, in the order they were shown, as the
+    // waits for changes read them.
+    std::vector<MappedWindow> takeMappedWindows();
     // The pixels of an area of the screen now: everything the server drew before is in them.
     QImage grab(const QRect &area) const;
 
