@@ -41,14 +41,4 @@ long processMinorFaults()
     return minorFaultsOf(RUSAGE_SELF);
 }
 
-long threadMinorFaults()
-{
-    return minorFaultsOf(RUSAGE_THREAD);
-}
-
-std::uintptr_t heapEnd()
-{
-    return reinterpret_cast<std::uintptr_t>(sbrk(0));
-}
-
 } // namespace TestCommon

@@ -11,8 +11,6 @@
 #define CURVALO_TEST_OWN_ALLOCATOR 1
 #endif
 
-#include <cstdint>
-
 namespace TestCommon {
 
 // Pages of this process resident in memory now, from /proc/self/statm; -1 where that is not
@@ -21,11 +19,7 @@ long residentPages();
 // The same in bytes.
 long residentBytes();
 
-// Minor page faults so far, of the whole process and of the calling thread.
+// Minor page faults of the whole process so far.
 long processMinorFaults();
-long threadMinorFaults();
-
-// The end of the C library's main heap now (the program break).
-std::uintptr_t heapEnd();
 
 } // namespace TestCommon

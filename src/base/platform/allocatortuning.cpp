@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include <atomic>
-#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -15,32 +14,13 @@ namespace Zv::Base::Platform {
 namespace {
 // Whether the program asked for the settings; the load hooks change nothing otherwise.
 std::atomic<bool> applied{false};
-
-#if defined(__GLIBC__)
-// The allocator's own defaults.
-constexpr int defaultTrimBytes = 128 << 10;
-constexpr int defaultTopPadBytes = 128 << 10;
-
-// The trim threshold the tuning asks for; in force while no HeapShrinkHold lives.
-int wantedTrimBytes = defaultTrimBytes;
-int shrinkHolds = 0;
-// A release asked for during a hold, done when it ends.
-bool trimWaiting = false;
-
-bool setTrimThreshold(int bytes)
-{
-    wantedTrimBytes = bytes;
-    // A threshold of -1 turns trimming off.
-    return mallopt(M_TRIM_THRESHOLD, shrinkHolds > 0 ? -1 : bytes) == 1;
-}
-#endif
 } // namespace
 
 bool AllocatorTuning::applyForLargeLoads()
 {
 #if defined(__GLIBC__)
     const bool mapped = mallopt(M_MMAP_THRESHOLD, mapThresholdBytes) == 1;
-    const bool trimmed = setTrimThreshold(trimKeepBytes);
+    const bool trimmed = mallopt(M_TRIM_THRESHOLD, trimKeepBytes) == 1;
     const bool padded = mallopt(M_TOP_PAD, topPadBytes) == 1;
     applied = mapped && trimmed && padded;
     return applied;
@@ -52,7 +32,8 @@ bool AllocatorTuning::applyForLargeLoads()
 bool AllocatorTuning::keepFreeMemory()
 {
 #if defined(__GLIBC__)
-    return applied && setTrimThreshold(trimKeepBytes) && mallopt(M_TOP_PAD, topPadBytes) == 1;
+    return applied && mallopt(M_TRIM_THRESHOLD, trimKeepBytes) == 1
+            && mallopt(M_TOP_PAD, topPadBytes) == 1;
 #else
     return false;
 #endif
@@ -63,35 +44,16 @@ bool AllocatorTuning::releaseFreeMemory()
 #if defined(__GLIBC__)
     if (!applied)
         return false;
-    // A heap keeps its pad when it is trimmed, so the pad goes first.
-    const bool set = setTrimThreshold(defaultTrimBytes)
+    // The allocator's own defaults. A heap keeps its pad when it is trimmed, so the pad goes
+    // first.
+    constexpr int defaultTrimBytes = 128 << 10;
+    constexpr int defaultTopPadBytes = 128 << 10;
+    const bool set = mallopt(M_TRIM_THRESHOLD, defaultTrimBytes) == 1
             && mallopt(M_TOP_PAD, defaultTopPadBytes) == 1;
-    if (shrinkHolds > 0)
-        trimWaiting = true;
-    else
-        malloc_trim(0);
+    malloc_trim(0);
     return set;
 #else
     return false;
-#endif
-}
-
-HeapShrinkHold::HeapShrinkHold()
-{
-#if defined(__GLIBC__)
-    if (shrinkHolds++ == 0)
-        mallopt(M_TRIM_THRESHOLD, -1);
-#endif
-}
-
-HeapShrinkHold::~HeapShrinkHold()
-{
-#if defined(__GLIBC__)
-    if (--shrinkHolds > 0)
-        return;
-    mallopt(M_TRIM_THRESHOLD, wantedTrimBytes);
-    if (std::exchange(trimWaiting, false))
-        malloc_trim(0);
 #endif
 }
 

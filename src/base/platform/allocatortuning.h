@@ -36,26 +36,8 @@ public:
     // Keeps freed memory for reuse again (after releaseFreeMemory). Both change nothing and
     // return false unless applyForLargeLoads succeeded.
     static bool keepFreeMemory();
-    // Returns free memory to the system from now on, and what is free already (once the last
-    // HeapShrinkHold has ended, while one lives).
+    // Returns free memory to the system from now on, and what is free already.
     static bool releaseFreeMemory();
-};
-
-// While one lives, the C library's main heap does not shrink: no free gives its top back to the
-// system, and a release of free memory waits for the last hold to end. Memory in the heap's range
-// stays mapped, so another thread may read any address below the heap's end it has seen
-// (HeapPrefault does). On the last hold's end the threshold of the tuning in force comes back;
-// the library's dynamic threshold stays off, as applyForLargeLoads leaves it.
-//
-// Threading: taken and ended on the GUI thread, as keepFreeMemory and releaseFreeMemory are
-// called.
-class HeapShrinkHold
-{
-public:
-    HeapShrinkHold();
-    ~HeapShrinkHold();
-    HeapShrinkHold(const HeapShrinkHold &) = delete;
-    HeapShrinkHold &operator=(const HeapShrinkHold &) = delete;
 };
 
 // While it lives, the C library merges each small block with its free neighbours as it is

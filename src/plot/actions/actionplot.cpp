@@ -231,17 +231,22 @@ void ActionPlot::onTriggered()
 bool ActionPlot::plotSelection(const SourceSelection &sources)
 {
     Plot::ErrorList errors;
-    DataView *view = dataView();
-    Plot *plot = view ? view->plot() : nullptr;
-    bool done = false;
-    if (plot)
-        done = plot->plotSources(Types::PlotRequestKind(kind), sources, axisSelection(),
-                                 plottableSelection(), errors);
+    const bool done = plotSelection(sources, errors);
     if (!done) {
         QWidget *parent = mainWindow();
         showOperationErrors(parent, QStringLiteral("Plot Operation Failed"), errors);
     }
     return done;
+}
+
+bool ActionPlot::plotSelection(const SourceSelection &sources, std::list<QString> &failures)
+{
+    DataView *view = dataView();
+    Plot *plot = view ? view->plot() : nullptr;
+    if (!plot)
+        return false;
+    return plot->plotSources(Types::PlotRequestKind(kind), sources, axisSelection(),
+                             plottableSelection(), failures);
 }
 
 } // namespace Zv::Plot

@@ -27,6 +27,7 @@ public:
     // Runs the plot request of this kind with the given sources and the copied axis and plot
     // selections; true when the plot did everything asked for.
     bool plotSelection(const SourceSelection &sources) override;
+    bool plotSelection(const SourceSelection &sources, std::list<QString> &failures) override;
 
     bool checkEnabled() override;
     QString determineEnableOrDisabledReason(bool enabled) override;

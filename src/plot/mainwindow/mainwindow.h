@@ -7,6 +7,7 @@
 #include "plot/data/tagdatatypes.h"
 #include "plot/dataview/dataview.h"
 #include "plot/dataview/dataviewhost.h"
+#include "plot/mainwindow/autoplotslices.h"
 #include "plot/mainwindow/messageprompt.h"
 #include "plot/project/projectnodeapplier.h"
 #include "plot/types/axisdirection.h"
@@ -23,6 +24,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -59,9 +61,6 @@ struct CSVReaderSettings;
 struct ExportCommand;
 struct Source;
 struct UniquePlottableID;
-
-// What auto-plot asks to plot: per dataset index the tag indices, both ascending, each once.
-using AutoPlotRequest = std::map<Types::DataSetIdxType, std::set<Types::TagIdxType>>;
 
 // The GUI program's main window and the hub of its data views. It keeps its position, size and
 // state in the settings, shows the load progress, the project and the data store's counters in
@@ -309,9 +308,18 @@ public slots:
     void ensureErrorWindowVisibleIfAny();
     void onAutoPlotTriggered(Zv::Plot::Types::DataSetIdxType dataset);
     void plotTagsLater(const Zv::Plot::AutoPlotRequest &autoPlotTags);
-    // False when a requested dataset or tag had to be skipped; the rest is still plotted.
+    // False when a requested dataset or tag had to be skipped; the rest is still plotted, the
+    // first tags at once and the others in slices on later turns (AutoPlotSlices).
     bool plotTagsNow(const Zv::Plot::AutoPlotRequest &autoPlotTags);
+    // A slice of an auto-plot request on the data view its first slice went to; false (nothing
+    // plotted) when that view is no longer the current one.
+    bool plotSliceOn(const QPointer<Zv::Plot::DataView> &target,
+                     const Zv::Plot::AutoPlotRequest &slice);
+    // Plots the selection on suitable axes of the current data view, showing what failed.
     void plotOnSuitable(const Zv::Plot::SourceSelection &selection);
+    // The same without showing: false when the plot did not do everything asked for, what
+    // failed added to failures.
+    bool plotOnSuitable(const Zv::Plot::SourceSelection &selection, std::list<QString> &failures);
 
     // The exporter's reports (mainwindowexport.cpp): the progress dialog and the closing box.
     void onExportStarted(int steps);
@@ -580,6 +588,11 @@ private:
     std::map<Types::DataViewID, DataView *> m_dataViews;
     std::map<DataView *, std::vector<QMetaObject::Connection>> m_dataViewConnections;
     DataView *m_currentDataView = nullptr;
+    // The auto-plot request being plotted in slices (a child of the window), and whether some
+    // slice failed and why: shown once, when the last slice is done.
+    AutoPlotSlices *m_autoPlotSlices = nullptr;
+    bool m_autoPlotFailed = false;
+    std::list<QString> m_autoPlotFailures;
     System *m_system = nullptr;
     QPointer<ProjectWindow> m_projectWindow;
     bool m_projectWindowVisible = false;

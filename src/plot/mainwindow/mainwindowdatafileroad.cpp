@@ -24,6 +24,7 @@
 #include "plot/mainwindow/projectwidget.h"
 #include "plot/mainwindow/sourceselectionplotter.h"
 #include "plot/mainwindow/statusbar.h"
+#include "plot/plot/operationerrors.h"
 #include "plot/plot/sourceselection.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
@@ -48,6 +49,7 @@
 #include <QUrl>
 
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace Zv::Plot {
@@ -569,11 +571,14 @@ void MainWindow::plotTagsLater(const AutoPlotRequest &autoPlotTags)
 
 bool MainWindow::plotTagsNow(const AutoPlotRequest &autoPlotTags)
 {
+    // A request still in slices is plotted to its end first: this one follows it.
+    if (m_autoPlotSlices)
+        m_autoPlotSlices->finishNow();
     bool result = true;
-    SourceSelection selection;
+    AutoPlotRequest valid;
     const TagDataSets *datasets = roadDataSets(m_system);
     for (const auto &[index, tags] : autoPlotTags) {
-        TagDataSet *set = datasets ? datasets->dataSet(index) : nullptr;
+        const TagDataSet *set = datasets ? datasets->dataSet(index) : nullptr;
         if (!set) {
             result = false;
             continue;
@@ -583,12 +588,52 @@ bool MainWindow::plotTagsNow(const AutoPlotRequest &autoPlotTags)
                 result = false;
                 continue;
             }
-            selection.insert(UniqueSourceID(set, tag));
+            valid[index].insert(tag);
         }
     }
-    if (!selection.empty())
-        plotOnSuitable(selection);
+    if (valid.empty())
+        return result;
+    // The slices go to the data view the first one goes to.
+    const QPointer<DataView> target = m_currentDataView;
+    auto *slices = new AutoPlotSlices(
+            std::move(valid),
+            [this, target](const AutoPlotRequest &slice) { return plotSliceOn(target, slice); },
+            this);
+    m_autoPlotSlices = slices;
+    connect(slices, &AutoPlotSlices::finished, this, [this, slices] {
+        if (m_autoPlotSlices == slices)
+            m_autoPlotSlices = nullptr;
+        slices->deleteLater();
+        if (std::exchange(m_autoPlotFailed, false))
+            showOperationErrors(this, QStringLiteral("Plot Operation Failed"),
+                                std::exchange(m_autoPlotFailures, {}));
+    });
+    slices->start();
     return result;
+}
+
+bool MainWindow::plotSliceOn(const QPointer<DataView> &target, const AutoPlotRequest &slice)
+{
+    if (m_currentDataView != target) {
+        appLog().writeLogLine(QStringLiteral("Auto plot ended early: its data view is no longer "
+                                             "the current one."));
+        return false;
+    }
+    SourceSelection selection;
+    const TagDataSets *datasets = roadDataSets(m_system);
+    for (const auto &[index, tags] : slice) {
+        // A dataset unloaded meanwhile takes its tags with it.
+        TagDataSet *set = datasets ? datasets->dataSet(index) : nullptr;
+        if (!set)
+            continue;
+        for (const Types::TagIdxType tag : tags) {
+            if (set->tagFlag(tag) && !set->isTimestampTag(tag))
+                selection.insert(UniqueSourceID(set, tag));
+        }
+    }
+    if (!selection.empty() && !plotOnSuitable(selection, m_autoPlotFailures))
+        m_autoPlotFailed = true;
+    return true;
 }
 
 void MainWindow::plotOnSuitable(const SourceSelection &selection)
@@ -599,6 +644,15 @@ void MainWindow::plotOnSuitable(const SourceSelection &selection)
         appLog().writeLogLine(QStringLiteral("ERROR (NON FATAL): No plot command to plot %1 "
                                              "sources.")
                                       .arg(selection.size()));
+}
+
+bool MainWindow::plotOnSuitable(const SourceSelection &selection, std::list<QString> &failures)
+{
+    if (auto *plotter = dynamic_cast<SourceSelectionPlotter *>(findAction(roadPlotActionId)))
+        return plotter->plotSelection(selection, failures);
+    appLog().writeLogLine(QStringLiteral("ERROR (NON FATAL): No plot command to plot %1 sources.")
+                                  .arg(selection.size()));
+    return true;
 }
 
 } // namespace Zv::Plot

@@ -2,7 +2,6 @@
 
 #include "base/app/widgets/actionopenmdisubwindow.h"
 #include "base/app/widgets/mdiarea.h"
-#include "base/platform/heapprefault.h"
 #include "base/util/log.h"
 #include "plot/app/widgets/toolbarmanager.h"
 #include "plot/axes/axis.h"
@@ -23,6 +22,7 @@
 #include "plot/plot/lockedaxesmanager.h"
 #include "plot/plot/plot.h"
 #include "plot/plot/redrawhold.h"
+#include "plot/plot/updateratewatchhold.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnodedataset.h"
@@ -443,11 +443,12 @@ void ProjectApplier::onApplyStarted(bool starting, const std::set<ProjectNode *>
     }
     // Each node would otherwise pay the redraws of the plots it changed in its event pass.
     m_redrawHold = std::make_unique<RedrawHold>();
+    // The apply's redraws are slow by their nature: no surface takes them for its update rate.
+    m_rateWatchHold = std::make_unique<UpdateRateWatchHold>();
     m_redrawClock.start();
     m_statisticHold = std::make_unique<StatisticHold>();
     if (TagStorage *storage = system.tagStorage())
         m_memoryHold = std::make_unique<MemoryReleaseHold>(*storage);
-    m_heapPrefault = std::make_unique<Base::Platform::HeapPrefault>();
     m_refusals = std::make_unique<LoadRefusalWatch>(system);
     m_refusedDatasets.clear();
     connect(&system, &System::queuedProducerProgress, this,
@@ -899,10 +900,10 @@ void ProjectApplier::onApplyFinished(bool ok)
     closeProgressDialog();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 1000);
     m_redrawHold.reset();
+    m_rateWatchHold.reset();
     // The statistics start on the next turn of the event loop, in their own slices.
     m_statisticHold.reset();
     m_memoryHold.reset();
-    m_heapPrefault.reset();
     m_refusals.reset();
     // Keep what the summary needs: the window may release this applier when it hears the end.
     const ApplyErrors errorList = errors();

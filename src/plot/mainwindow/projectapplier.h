@@ -14,10 +14,6 @@
 #include <memory>
 #include <set>
 
-namespace Zv::Base::Platform {
-class HeapPrefault;
-}
-
 namespace Zv::Plot {
 
 class DataView;
@@ -27,6 +23,7 @@ class MemoryReleaseHold;
 class Plot;
 class RedrawHold;
 class StatisticHold;
+class UpdateRateWatchHold;
 
 // Brings the running program into line with a node tree that has just been read (the last
 // session at start-up, an opened project file, imported settings): one pending node at a time
@@ -195,14 +192,13 @@ private:
     // Holds the plots' redraws from the start of the apply to its end; the clock times the
     // redraws in between.
     std::unique_ptr<RedrawHold> m_redrawHold;
+    std::unique_ptr<UpdateRateWatchHold> m_rateWatchHold;
     QElapsedTimer m_redrawClock;
     // Holds the statistics' calculations from the start of the apply to its end: each cell is
     // calculated once, with the markers it ends up with.
     std::unique_ptr<StatisticHold> m_statisticHold;
     // Keeps the memory of the apply's loads from going back to the system until the apply ends.
     std::unique_ptr<MemoryReleaseHold> m_memoryHold;
-    // Faults in the heap's fresh pages on a thread of its own while the apply makes its objects.
-    std::unique_ptr<Base::Platform::HeapPrefault> m_heapPrefault;
     // Why the System refused a dataset's load; the datasets it refused, by index.
     std::unique_ptr<LoadRefusalWatch> m_refusals;
     std::set<unsigned> m_refusedDatasets;

@@ -12,6 +12,7 @@
 #include "plot/plot/plottablegroup.h"
 #include "plot/plot/plottablekeyedvalue.h"
 #include "plot/plot/redrawhold.h"
+#include "plot/plot/updateratewatchhold.h"
 #include "plot/project/projectmodel.h"
 #include "plot/schema/config.h"
 
@@ -290,6 +291,7 @@ void PlottableMarkerManager::spreadSlice()
             m_spreadScheduled = true;
             m_delayedCalls.schedule(0, this, &PlottableMarkerManager::spreadOnLaterTurn);
         }
+        followBusyState();
         return;
     }
     const std::set<Types::MarkerID> lines = std::exchange(m_linesToRefresh, {});
@@ -299,6 +301,18 @@ void PlottableMarkerManager::spreadSlice()
     // The default markers waited for the lines.
     if (std::exchange(m_defaultsWaitForSpread, false))
         m_delayedCalls.schedule(0, this, &PlottableMarkerManager::updateDefaultMarkersNow);
+    followBusyState();
+}
+
+void PlottableMarkerManager::followBusyState()
+{
+    // The redraws held for the lines are asked for before the watch's hold ends: that redraw
+    // is still the held work's.
+    const bool busy = m_defaultUpdatePending || !m_spreads.empty();
+    if (busy && !m_rateWatchHold)
+        m_rateWatchHold = std::make_unique<UpdateRateWatchHold>();
+    else if (!busy)
+        m_rateWatchHold.reset();
 }
 
 bool PlottableMarkerManager::isSpreadPending(Types::MarkerID line,
@@ -497,6 +511,7 @@ void PlottableMarkerManager::updateDefaultMarkersLater()
         return;
     m_defaultUpdatePending = true;
     m_delayedCalls.schedule(0, this, &PlottableMarkerManager::updateDefaultMarkersNow);
+    followBusyState();
 }
 
 void PlottableMarkerManager::updateDefaultMarkersNow()
@@ -506,6 +521,7 @@ void PlottableMarkerManager::updateDefaultMarkersNow()
     if (isSpreading()) {
         m_defaultUpdatePending = true;
         m_defaultsWaitForSpread = true;
+        followBusyState();
         return;
     }
     if (!isApplyingProject()) {
@@ -513,6 +529,7 @@ void PlottableMarkerManager::updateDefaultMarkersNow()
             for (const auto &plottable : entry.second->plottables())
                 watchLoadsOf(*plottable.second);
     }
+    bool nextPlanned = false;
     if (!m_defaultMarkersOff && !isApplyingProject()) {
         std::vector<UniquePlottableID> plottables;
         for (const auto &[groupId, group] : m_plot.groups())
@@ -537,13 +554,15 @@ void PlottableMarkerManager::updateDefaultMarkersNow()
             if (created > 0) {
                 // The next plottable on a later turn of the event loop.
                 m_delayedCalls.schedule(0, this, &PlottableMarkerManager::updateDefaultMarkersNow);
+                nextPlanned = true;
                 reportHeld();
                 emit defaultMarkersCreated();
                 break;
             }
         }
     }
-    m_defaultUpdatePending = false;
+    m_defaultUpdatePending = nextPlanned;
+    followBusyState();
 }
 
 void PlottableMarkerManager::watchLoadsOf(const Plottable &plottable)

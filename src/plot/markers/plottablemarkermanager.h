@@ -29,6 +29,7 @@ class Plot;
 class Plottable;
 class RedrawHold;
 class TagDataSet;
+class UpdateRateWatchHold;
 
 // The plot-wide view of the plottable markers: which are hovered, dragged and selected, which
 // markers with one number form a line across the plottables (a line marker added to one
@@ -52,7 +53,9 @@ class TagDataSet;
 // reported once, together, when it ends: the tables follow one report per slice, not one per
 // marker, and a new marker is not reported as changed (placing it moves it) before it is
 // reported as added. Any other report of the manager that names markers hands the held one on
-// first, so that no one hears of a marker before it was added.
+// first, so that no one hears of a marker before it was added. While default markers or lines
+// are still to come, no surface switches the "Maximize Update Rate" mode on by itself
+// (UpdateRateWatchHold).
 //
 // Created and owned by the plot's marker manager, which routes the plot groups' marker
 // signals here. GUI thread only; deferred work goes through its own delayed calls.
@@ -169,6 +172,9 @@ private:
     // Takes the queued lines to the next slice of their plottables, and the rest to a later turn.
     void spreadSlice();
     void spreadOnLaterTurn();
+    // Holds the watch of the update rate while default markers or lines are still to come, and
+    // ends the hold when none are.
+    void followBusyState();
     bool isSpreadPending(Types::MarkerID line, const UniquePlottableID &plottable) const;
     // Re-places the handles of the lines that lost members (or gained them from an applied
     // project), once each.
@@ -213,6 +219,9 @@ private:
     // holds the GUI thread anyway, and slices would let every table follow each slice.
     bool m_spreadAtOnce = false;
     std::unique_ptr<RedrawHold> m_spreadRedrawHold;
+    // Held while default markers or lines are still to come (followBusyState); declared after
+    // the redraw hold, so that it ends first only when both end together.
+    std::unique_ptr<UpdateRateWatchHold> m_rateWatchHold;
     // Lines whose handles are refreshed once every line has spread: a refresh per added member
     // would place every member's handles again each time.
     std::set<Types::MarkerID> m_linesToRefresh;

@@ -8,6 +8,7 @@
 #include "plot/plot/redrawhold.h"
 #include "plot/plot/screenspanbatch.h"
 #include "plot/plot/surfacelegend.h"
+#include "plot/plot/updateratewatchhold.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectsubmodel.h"
 #include "plot/schema/config.h"
@@ -213,6 +214,7 @@ FPSPlot::FPSPlot(Config *configuration, QWidget *parent)
             &FPSPlot::onFpsTooLowChanged);
 
     connect(&m_maximizeTimer, &QTimer::timeout, this, &FPSPlot::onMaximizeUpdateRateTimerTimeout);
+    UpdateRateWatchHold::enroll(*this);
 
     if (m_configuration)
         connect(&m_configuration->options(), &ProjectSubModel::nodeChanged, this,
@@ -224,6 +226,7 @@ FPSPlot::FPSPlot(Config *configuration, QWidget *parent)
 FPSPlot::~FPSPlot()
 {
     RedrawHold::forget(*this);
+    UpdateRateWatchHold::withdraw(*this);
     m_keyboardHold.reset();
     deleteItemPlaces(m_heldPlaces);
     m_tooLowTimings.clear();
@@ -541,6 +544,12 @@ void FPSPlot::replotNow()
     QCustomPlot::replot(QCustomPlot::rpQueuedRefresh);
     m_inReplotNow = false;
     ScreenSpanBatch::instance().close();
+    // The redraw owed for the program's held work is done; its rate is forgotten once measured,
+    // after the timing that ran it has reported.
+    if (m_forgetRatesAfterRedraw && !UpdateRateWatchHold::isActive()) {
+        m_forgetRatesAfterRedraw = false;
+        QMetaObject::invokeMethod(this, &FPSPlot::forgetTooLowRates, Qt::QueuedConnection);
+    }
     // The axes take the room their labels need, known only once laid out: the layouts around
     // hear of a new least size.
     if (const QSize least = minimumSizeHint(); least != m_announcedMinimumSize) {
@@ -779,7 +788,7 @@ void FPSPlot::onFpsTooLowChanged(bool tooLow)
     m_fpsInfo.hasReport = true;
     emit fpsChanged(m_fpsInfo);
     emit fpsTooLowChanged(m_fpsInfo.tooLow);
-    if (m_fpsInfo.tooLow) {
+    if (m_fpsInfo.tooLow && !UpdateRateWatchHold::isActive()) {
         qlonglong delay = 5000;
         readOption(NodeIds::FpsMaximizeDelay, delay);
         m_maximizeTimer.start(int(delay));
@@ -793,9 +802,37 @@ void FPSPlot::onMaximizeUpdateRateTimerTimeout()
     bool enabled = true;
     if (m_configuration)
         m_configuration->options().rootNode()->getValue(NodeIds::FpsMaximizeEnable, enabled);
-    if (m_fpsInfo.tooLow && enabled)
+    if (m_fpsInfo.tooLow && enabled && !UpdateRateWatchHold::isActive())
         setMaximizeUpdateRateModeEnabled(true);
     m_maximizeTimer.stop();
+}
+
+void FPSPlot::onUpdateRateWatchHeld()
+{
+    m_maximizeTimer.stop();
+}
+
+void FPSPlot::onUpdateRateWatchReleased()
+{
+    // A redraw asked for during the hold (planned, or noted while redraws were held) draws the
+    // held work, and is as slow as it.
+    if (m_replotTiming->isPending() || m_heldSinceLastRedraw)
+        m_forgetRatesAfterRedraw = true;
+    else
+        forgetTooLowRates();
+}
+
+void FPSPlot::forgetTooLowRates()
+{
+    m_forgetRatesAfterRedraw = false;
+    std::vector<FPSPlotTiming *> timings{m_replotTiming.get(), m_mouseTiming.get(),
+                                         m_resizeTiming.get()};
+    for (const auto &entry : m_markerTimings)
+        timings.push_back(entry.second.get());
+    for (FPSPlotTiming *timing : timings) {
+        if (timing->isTooLow())
+            timing->setFPS(-1, false);
+    }
 }
 
 } // namespace Zv::Plot

@@ -33,7 +33,8 @@ class ProjectNode;
 // the surface and its window may take keys, the window's keys come here (PlotKeyboardHold), and
 // a key press that no command took on its way here is also announced by itself. The achieved
 // rates are collected in an FPSInfo record; when some rate stays too low for the configured
-// delay, the "Maximize Update Rate" mode is switched on.
+// delay, the "Maximize Update Rate" mode is switched on, except while the program's own work
+// holds that watch (UpdateRateWatchHold).
 //
 // While a RedrawHold lives, the requests are noted instead and redrawn when it ends.
 //
@@ -70,6 +71,13 @@ public:
 
     void setMaximizeUpdateRateModeEnabled(bool enabled);
     bool isMaximizeUpdateRateModeEnabled() const { return m_fpsInfo.maximizeMode; }
+    // Whether the mode is switched on when the rates stay too low until the delay has passed.
+    bool isMaximizeUpdateRateModeDue() const { return m_maximizeTimer.isActive(); }
+    // The holds of the watch (UpdateRateWatchHold) begin and end: no delay runs meanwhile, and
+    // the too-low rates measured meanwhile are forgotten at the end, after the redraw still
+    // owed for the held work.
+    void onUpdateRateWatchHeld();
+    void onUpdateRateWatchReleased();
 
     const MousePos &mousePos() const { return m_mousePos; }
     // Whether the window's keys come here now (PlotKeyboardHold).
@@ -289,6 +297,8 @@ private:
     void onBeforeReplot();
     void replaceDefaultAxisRect();
     void readRateOptions();
+    // The timings forget that their rates were too low (as after their invalidation time).
+    void forgetTooLowRates();
     bool readOption(Types::ProjectNodeID id, qlonglong &value) const;
     void replotLayerNow(QCPLayer *layer);
     // A marker layer's planned redraw: draws the layer alone when it was asked for since the
@@ -328,6 +338,9 @@ private:
     qlonglong m_minResizeFps = 3;
     std::set<FPSPlotTiming *> m_tooLowTimings;
     QTimer m_maximizeTimer;
+    // The watch's hold ended while a redraw of the held work was still owed: its rates are
+    // forgotten after that redraw.
+    bool m_forgetRatesAfterRedraw = false;
     bool m_inReplotNow = false;
     // A redraw was held since the last one: the chart's layout may be older than its size.
     bool m_heldSinceLastRedraw = false;

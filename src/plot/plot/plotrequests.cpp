@@ -12,6 +12,7 @@
 #include "plot/plot/source2axismatcherfixedaxis.h"
 #include "plot/plot/source2axismatchertimesource.h"
 #include "plot/plot/sourcedisplayname.h"
+#include "plot/plot/updateratewatchhold.h"
 #include "plot/project/projectmodel.h"
 #include "plot/schema/config.h"
 
@@ -144,6 +145,9 @@ bool Plot::plotSourceList(const SourceSelection &sources, const AxisSelection &a
 {
     if (options.scatter && sources.size() != 2)
         return false;
+    // Making plots is the program's work, and so is the first redraw of them: no surface takes
+    // it for a slow update rate.
+    const UpdateRateWatchHold rateWatchHold;
     // The plots of the request are reported once, when all are there.
     ++m_plotRequestDepth;
     const auto reportPlots = qScopeGuard([this] {

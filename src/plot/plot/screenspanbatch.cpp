@@ -136,7 +136,9 @@ void ScreenSpanBatch::flush()
     const int width = m_image->width();
     if (m_covered.size() < std::size_t(width))
         m_covered.resize(std::size_t(width));
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    // Asked once: the library reads the system's list of processors at each call, and a redraw
+    // of thousands of plots flushes a batch for each of them.
+    static const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     const int threads
             = int(std::min<std::size_t>(std::size_t(cores), 1 + m_heldWork / spansPerHelper));
     // More bands than threads, so that a thread that comes late or is slowed down leaves its

@@ -47,8 +47,10 @@ using ProjectNodeIdPath = std::list<Types::ProjectNodeID>;
 // writes settings by node id through getValue/setValue on the root (or a data-view node).
 //
 // A node emits nodeChanged with its own id and itself when its value, a text, its read-only
-// flag or its apply state changes; groups relay their children's signals unchanged, so every
-// change reaches the root.
+// flag or its apply state changes; groups relay their children's changes unchanged, so every
+// change reaches the root. A child hands its change to its parent by a call
+// (onChildNodeChanged), not through a connection of its own: a tree holds tens of thousands of
+// nodes, and a connection each cost more memory than most nodes.
 class ProjectNode : public QObject, public Base::Util::InstanceOf<ProjectNode>
 {
     Q_OBJECT
@@ -212,6 +214,16 @@ public:
             return QVariant(Types::enumLabel<T>(static_cast<int>(value)));
         else
             return QVariant::fromValue(value);
+    }
+
+    // A change of a child (or of a node below it), handed over by the child before the child's
+    // own listeners hear it: a group hands it to its own parent the same way, then emits it as
+    // its own nodeChanged, so that every change reaches the root first. Other nodes hold no
+    // children and ignore it.
+    virtual void onChildNodeChanged(Types::ProjectNodeID id, ProjectNode &node)
+    {
+        Q_UNUSED(id)
+        Q_UNUSED(node)
     }
 
 signals:

@@ -40,7 +40,14 @@ ProjectNodeBase::~ProjectNodeBase()
 
 void ProjectNodeBase::emitNodeChanged()
 {
-    emit nodeChanged(m_id, *this);
+    relayNodeChanged(m_id, *this);
+}
+
+void ProjectNodeBase::relayNodeChanged(Types::ProjectNodeID id, ProjectNode &node)
+{
+    if (m_parent)
+        m_parent->onChildNodeChanged(id, node);
+    emit nodeChanged(id, node);
 }
 
 QString ProjectNodeBase::name() const

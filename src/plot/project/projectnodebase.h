@@ -109,8 +109,11 @@ public:
     ProjectModelHooks *modelHooks() const { return m_model; }
 
 protected:
-    // Emits nodeChanged with the node's own id and itself.
+    // Emits nodeChanged with the node's own id and itself, after handing the change to the
+    // parent (relayNodeChanged).
     void emitNodeChanged();
+    // Hands a change to the parent group first, then emits it as the node's own nodeChanged.
+    void relayNodeChanged(Types::ProjectNodeID id, ProjectNode &node);
 
 private:
     ProjectModelHooks *m_model = nullptr;

@@ -94,7 +94,6 @@ ProjectNode *ProjectNodeGroup::addChild(std::unique_ptr<ProjectNode> child)
         hooks->beginInsertNodeRows(*this, row, row);
     ProjectNode *added = child.release();
     m_children.push_back(added);
-    connect(added, &ProjectNode::nodeChanged, this, &ProjectNodeGroup::onChildNodeChanged);
     m_columnCounts.insert(added->columnCount());
     if (ProjectModelHooks *hooks = modelHooks())
         hooks->endInsertNodeRows();
@@ -172,7 +171,6 @@ ProjectNodeGroup::takeChildrenAt(const std::vector<int> &rows)
 void ProjectNodeGroup::releaseChild(ProjectNode &child)
 {
     child.setParentAndRow(nullptr, 0);
-    disconnect(&child, &ProjectNode::nodeChanged, this, &ProjectNodeGroup::onChildNodeChanged);
     const auto columns = m_columnCounts.find(child.columnCount());
     if (columns != m_columnCounts.end())
         m_columnCounts.erase(columns);
@@ -591,7 +589,7 @@ bool ProjectNodeGroup::unregisterChild(ProjectNode *child)
 
 void ProjectNodeGroup::onChildNodeChanged(Types::ProjectNodeID id, ProjectNode &node)
 {
-    emit nodeChanged(id, node);
+    relayNodeChanged(id, node);
 }
 
 } // namespace Zv::Plot

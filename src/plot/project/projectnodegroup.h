@@ -10,7 +10,7 @@
 namespace Zv::Plot {
 
 // An inner node of the project tree. It owns its children in row order and finds them by id,
-// relays its children's nodeChanged signals and keeps the model's rows in step.
+// relays its children's changes (onChildNodeChanged) and keeps the model's rows in step.
 //
 // The node at the top of a tree (the root, or a sub-tree not attached anywhere) keeps the index
 // of every node below it by id, built on the first lookup that needs it and kept in step from
@@ -84,8 +84,7 @@ public:
     // run first, and the group reports one change for all of them.
     std::vector<std::unique_ptr<ProjectNode>> takeChildrenAt(const std::vector<int> &rows);
 
-public slots:
-    void onChildNodeChanged(Zv::Plot::Types::ProjectNodeID id, Zv::Plot::ProjectNode &node);
+    void onChildNodeChanged(Types::ProjectNodeID id, ProjectNode &node) override;
 
 private:
     // The nodes below the top of a tree by id, each id's nodes in address order.

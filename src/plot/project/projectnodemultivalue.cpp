@@ -27,7 +27,9 @@ void ProjectNodeMultiValue::appendElement(const QVariant &value)
     std::unique_ptr<ProjectNodeItem> element = createElementNode(value);
     if (!element)
         return;
-    connect(element.get(), &ProjectNode::nodeChanged, this, &ProjectNode::nodeChanged);
+    // An element's change is this node's, and reaches the parent as such.
+    connect(element.get(), &ProjectNode::nodeChanged, this,
+            [this](Types::ProjectNodeID id, ProjectNode &node) { relayNodeChanged(id, node); });
     m_elements.push_back(std::move(element));
 }
 

@@ -63,7 +63,8 @@ void KeptWorkerThreads::forEachIndex(int count, int helpers,
         std::condition_variable allFinished;
     };
 
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    // Asked once: the library reads the system's list of processors at each call.
+    static const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     helpers = std::clamp(std::min(helpers, count - 1), 0, cores - 1);
     const auto split = std::make_shared<Split>(count, task);
     for (int i = 0; i < helpers; ++i) {

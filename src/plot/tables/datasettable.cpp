@@ -33,19 +33,49 @@ DataSetTable::~DataSetTable() = default;
 
 void DataSetTable::modelChanged(QAbstractItemModel *model)
 {
+    // A dataset shown before keeps the widths it had.
+    m_measuredColumns = std::numeric_limits<int>::max();
     if (!model || savedViewState(model))
         return;
+    m_measuredColumns = 0;
+    measureColumnsComingIntoView();
+}
+
+void DataSetTable::measureColumnsComingIntoView()
+{
     QHeaderView *columns = horizontalHeader();
+    const int count = columns->count();
+    if (m_measuredColumns >= count)
+        return;
+    const QScreen *shownOn = screen();
+    const int screenWidth = shownOn ? shownOn->availableGeometry().width() : 0;
+    const int reach = columns->offset() + std::max(viewport()->width(), 0)
+            + std::max(screenWidth, 1000);
     // The rows measured are those a table as tall as the screen shows from the top, where a
     // new dataset starts; Qt would measure up to 1,000 rows of every column, each cell
     // formatted. Fitting a column to its contents by hand measures as Qt does.
     const int savedPrecision = columns->resizeContentsPrecision();
     columns->setResizeContentsPrecision(rowsOnShowAtMost());
-    for (int column = 0; column < columns->count(); ++column)
+    while (m_measuredColumns < count && columns->sectionPosition(m_measuredColumns) <= reach) {
+        const int column = m_measuredColumns++;
         columns->resizeSection(column, std::max({columns->sectionSize(column),
                                                  columns->sectionSizeHint(column),
                                                  sizeHintForColumn(column)}));
+    }
     columns->setResizeContentsPrecision(savedPrecision);
+}
+
+void DataSetTable::scrollContentsBy(int dx, int dy)
+{
+    DataViewTable<ItemViewProxyModelPolicy_NoProxy>::scrollContentsBy(dx, dy);
+    if (dx != 0)
+        measureColumnsComingIntoView();
+}
+
+void DataSetTable::resizeEvent(QResizeEvent *event)
+{
+    DataViewTable<ItemViewProxyModelPolicy_NoProxy>::resizeEvent(event);
+    measureColumnsComingIntoView();
 }
 
 int DataSetTable::rowsOnShowAtMost() const

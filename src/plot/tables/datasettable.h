@@ -49,15 +49,24 @@ public slots:
 
 protected:
     // A dataset shown for the first time gets columns as wide as their captions and the
-    // texts of the rows on show (as many as fit the screen from the top).
+    // texts of the rows on show (as many as fit the screen from the top). The columns are
+    // measured as they come into view: those up to a screen's width past the table's right edge
+    // at once, the others as the table is scrolled or widened towards them (a dataset of
+    // thousands of tags would measure every cell on show of each of them).
     void modelChanged(QAbstractItemModel *model) override;
     void adjustCopyOptions(CopyOptions &options) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // How many rows the table can show at once on its screen.
     int rowsOnShowAtMost() const;
+    // Fits the columns not measured yet that start within a screen's width past the right edge.
+    void measureColumnsComingIntoView();
 
     SourceSelection m_hiddenTags;
+    // The columns of the shown dataset measured so far: all those before this one.
+    int m_measuredColumns = 0;
 };
 
 } // namespace Zv::Plot

@@ -13,8 +13,6 @@
 #include <unistd.h>
 
 using Zv::Base::Platform::AllocatorTuning;
-using Zv::Base::Platform::HeapShrinkHold;
-using TestCommon::heapEnd;
 
 namespace {
 
@@ -83,8 +81,6 @@ private slots:
     void freedBatchesAreReusedWithoutFaultingAgain();
     void memoryKeptDuringALoadIsReturnedAfterIt_data();
     void memoryKeptDuringALoadIsReturnedAfterIt();
-    void aHeldHeapKeepsItsEndUntilTheLastHoldEnds_data();
-    void aHeldHeapKeepsItsEndUntilTheLastHoldEnds();
 };
 
 void AllocatorTuningTest::freedBatchesAreReusedWithoutFaultingAgain()
@@ -159,66 +155,6 @@ void AllocatorTuningTest::memoryKeptDuringALoadIsReturnedAfterIt()
         QVERIFY2(left < pagesWritten / 10, detail.constData());
     else
         QVERIFY2(left > pagesWritten / 2, detail.constData());
-    AllocatorTuning::keepFreeMemory();
-#endif
-}
-
-void AllocatorTuningTest::aHeldHeapKeepsItsEndUntilTheLastHoldEnds_data()
-{
-    QTest::addColumn<bool>("release");
-    QTest::addColumn<int>("holds");
-    // Freed blocks merge into a top larger than what is kept: a free would trim it.
-    QTest::newRow("free past the threshold") << false << 1;
-    QTest::newRow("release of free memory") << true << 1;
-    QTest::newRow("release, two holds") << true << 2;
-}
-
-void AllocatorTuningTest::aHeldHeapKeepsItsEndUntilTheLastHoldEnds()
-{
-#if defined(CURVALO_TEST_OWN_ALLOCATOR) || !defined(__GLIBC__)
-    QSKIP("the allocator of this build is not glibc's");
-#else
-    QFETCH(bool, release);
-    QFETCH(int, holds);
-    QVERIFY(AllocatorTuning::applyForLargeLoads());
-    QVERIFY(AllocatorTuning::keepFreeMemory());
-    // Blocks of the main heap (below the size that gets a mapping of its own), more of them
-    // than the heap keeps free at its top.
-    constexpr std::size_t blockBytes = std::size_t(960) << 10;
-    constexpr std::size_t heldBytes = std::size_t(AllocatorTuning::trimKeepBytes) * 2;
-    std::vector<char *> blocks;
-    for (std::size_t made = 0; made < heldBytes; made += blockBytes) {
-        blocks.push_back(static_cast<char *>(std::malloc(blockBytes)));
-        QVERIFY(blocks.back());
-    }
-    const std::uintptr_t grown = heapEnd();
-    {
-        std::vector<std::unique_ptr<HeapShrinkHold>> held;
-        for (int i = 0; i < holds; ++i)
-            held.push_back(std::make_unique<HeapShrinkHold>());
-        for (char *block : blocks)
-            std::free(block);
-        if (release)
-            QVERIFY(AllocatorTuning::releaseFreeMemory());
-        QCOMPARE(heapEnd(), grown);
-        while (held.size() > 1) {
-            held.pop_back();
-            QCOMPARE(heapEnd(), grown);
-        }
-    }
-    // A free that merges into the top trims it again; a release asked for meanwhile came with
-    // the hold's end.
-    if (!release) {
-        char *const merged = static_cast<char *>(std::malloc(blockBytes / 4));
-        QVERIFY(merged);
-        merged[0] = 1;
-        std::free(merged);
-    }
-    const std::uintptr_t end = heapEnd();
-    QVERIFY2(end + std::uintptr_t(AllocatorTuning::trimKeepBytes) / 2 < grown,
-             qPrintable(QStringLiteral("%1 of %2 MiB given back")
-                                .arg((grown - end) >> 20)
-                                .arg(heldBytes >> 20)));
     AllocatorTuning::keepFreeMemory();
 #endif
 }

@@ -56,6 +56,10 @@ public:
         calls.push_back(sources);
         return true;
     }
+    bool plotSelection(const SourceSelection &sources, std::list<QString> &) override
+    {
+        return plotSelection(sources);
+    }
     std::vector<SourceSelection> calls;
 };
 

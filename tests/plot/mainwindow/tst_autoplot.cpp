@@ -55,6 +55,7 @@ private slots:
     void autoPlotTriggers();
     void nothingHappensAfterALoadDuringAnApply();
     void plotTagsNowSkipsWhatIsNotThere();
+    void manyTagsArePlottedInSlices();
 
 private:
     QTemporaryDir m_dir;
@@ -260,6 +261,46 @@ void TestAutoPlot::plotTagsNowSkipsWhatIsNotThere()
     program.window->plotTagsLater({{0, {1}}});
     QTRY_COMPARE(recorder->calls.size(), std::size_t(3));
     QCOMPARE(plottedNames(recorder->calls.back()), QStringList{"a"});
+}
+
+void TestAutoPlot::manyTagsArePlottedInSlices()
+{
+    // A request of many tags: the first of them at once, the rest on later turns of the event
+    // loop, each tag once and in order; a request made meanwhile comes after all of it.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("data.csv");
+    QStringList names;
+    const int tags = AutoPlotSlices::firstSliceTags * 3 + 7;
+    for (int tag = 0; tag < tags; ++tag)
+        names << QStringLiteral("t%1").arg(tag);
+    QVERIFY(writeDataFile(file, names));
+    Program program;
+    QVERIFY(program.start());
+    RecordingPlotter *recorder = program.recordPlots();
+    QVERIFY(program.load({file}));
+
+    std::set<Types::TagIdxType> all;
+    for (int tag = 1; tag <= tags; ++tag)
+        all.insert(Types::TagIdxType(tag));
+    QVERIFY(program.window->plotTagsNow({{0, all}}));
+    QCOMPARE(recorder->calls.size(), std::size_t(1));
+    QCOMPARE(int(recorder->calls.front().size()), AutoPlotSlices::firstSliceTags);
+    const auto plotted = [&] {
+        QStringList out;
+        for (const SourceSelection &call : recorder->calls)
+            out << plottedNames(call);
+        return out;
+    };
+    QTRY_COMPARE(plotted().size(), tags);
+    QVERIFY(recorder->calls.size() > 1);
+    QCOMPARE(plotted(), names);
+
+    // The second request takes the rest of the first with it, at once, before its own tags.
+    recorder->calls.clear();
+    QVERIFY(program.window->plotTagsNow({{0, all}}));
+    QVERIFY(program.window->plotTagsNow({{0, {1}}}));
+    QCOMPARE(plotted().mid(0, tags), names);
+    QCOMPARE(plotted().value(tags), QStringLiteral("t0"));
 }
 
 QTEST_MAIN(TestAutoPlot)

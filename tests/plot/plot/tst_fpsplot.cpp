@@ -9,6 +9,7 @@
 #include "plot/plot/graphchart.h"
 #include "plot/plot/plotlayers.h"
 #include "plot/plot/redrawhold.h"
+#include "plot/plot/updateratewatchhold.h"
 #include "plot/types/nodeids.h"
 #include "settingsfixture.h"
 
@@ -674,6 +675,55 @@ private slots:
         plot.replotTiming().setFPS(30, false);
         QVERIFY(!mode.wait(1500));
         QVERIFY(!plot.isMaximizeUpdateRateModeEnabled());
+    }
+
+    // The program's own work holds the watch: a slow rate meanwhile starts no delay (and a hold
+    // stops one that runs), and the redraw the held work still owes is no slow rate either. The
+    // user's work after it is watched again.
+    void heldWorkIsNoSlowRate()
+    {
+        SettingsFixture settings;
+        QVERIFY(settings.setOption(NodeIds::FpsMaximizeDelay, 1000));
+        QVERIFY(settings.setOption(NodeIds::FpsInvalidTime, 100000));
+        // Every redraw takes a second of the plot timing's clock, far longer than its least rate
+        // allows.
+        qint64 now = 0;
+        FPSPlot plot(&settings.config);
+        PlotLayers layers(plot);
+        fillSurface(plot, layers, "none");
+        plot.replotTiming().setClock([&now] { return now; });
+        connect(&plot, &QCustomPlot::beforeReplot, this, [&now] { now += 1000; });
+        const auto redraw = [&plot] {
+            const quint64 before = plot.redrawCount();
+            plot.replot();
+            return QTest::qWaitFor([&] {
+                return plot.redrawCount() > before && !plot.replotTiming().isPending();
+            });
+        };
+        QVERIFY(redraw()); // the timing's first redraw: not measured
+        plot.mouseTiming().setFPS(1, true);
+        QVERIFY(plot.isMaximizeUpdateRateModeDue());
+        {
+            const UpdateRateWatchHold watch;
+            QVERIFY(!plot.isMaximizeUpdateRateModeDue());
+            QVERIFY(redraw());
+            QVERIFY(plot.fpsInfo().plotTooLow);
+            QVERIFY(!plot.isMaximizeUpdateRateModeDue());
+            const RedrawHold held;
+            plot.replot();
+        }
+        // The redraw noted while redraws were held is owed by the held work.
+        QVERIFY(plot.fpsInfo().tooLow);
+        const quint64 owed = plot.redrawCount();
+        QTRY_VERIFY(plot.redrawCount() > owed && !plot.fpsInfo().tooLow);
+        QVERIFY(!plot.isMaximizeUpdateRateModeDue());
+        QVERIFY(!plot.isMaximizeUpdateRateModeEnabled());
+
+        QSignalSpy mode(&plot, &FPSPlot::maximizeUpdateRateModeEnabledChanged);
+        QVERIFY(redraw());
+        QVERIFY(plot.fpsInfo().plotTooLow);
+        QVERIFY(plot.isMaximizeUpdateRateModeDue());
+        QTRY_VERIFY_WITH_TIMEOUT(plot.isMaximizeUpdateRateModeEnabled(), 30000);
     }
 
     void rateOptionsReachTheTimings()

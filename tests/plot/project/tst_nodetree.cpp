@@ -20,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace Zv::Plot;
 using Zv::Plot::Types::AxisGridShowMode;
@@ -449,6 +450,38 @@ void TestNodeTree::relaysChangesUpToTheRoot()
     QCOMPARE(atRoot.count(), 3);
     leaf->setId(8); // no signal for an id change
     QCOMPARE(atRoot.count(), 3);
+
+    // A child hands its changes to its parent without a connection of its own (a tree holds
+    // tens of thousands of nodes), before its own listeners hear them.
+    QVERIFY(!QObject::disconnect(leaf, nullptr, settings, nullptr));
+    QVERIFY(!QObject::disconnect(settings, nullptr, root.get(), nullptr));
+    std::vector<int> rootCounts;
+    QObject::connect(leaf, &ProjectNode::nodeChanged, [&](Types::ProjectNodeID, ProjectNode &) {
+        rootCounts.push_back(atRoot.count());
+    });
+    QVERIFY(leaf->setValue(QVariant(10)));
+    QCOMPARE(rootCounts, std::vector<int>{4});
+    QCOMPARE(atRoot.count(), 4);
+
+    // An element of a list node changes the list node.
+    auto *list = root->addChild(makeMultiValueStringNode(nullptr, 9, QString(), QString(),
+                                                         QString(), QStringLiteral("list"),
+                                                         {QStringLiteral("a")}));
+    QVERIFY(list->setValue(QVariant(QStringList{QStringLiteral("a")})));
+    const int before = atRoot.count();
+    auto *multi = dynamic_cast<ProjectNodeMultiValue *>(list);
+    QVERIFY(multi && multi->elementAt(0));
+    QVERIFY(multi->elementAt(0)->setValue(QVariant(QStringLiteral("b"))));
+    QCOMPARE(atRoot.count(), before + 1);
+    QCOMPARE(atRoot.lastNode(), multi->elementAt(0));
+
+    // A child taken out of the tree reaches it no more.
+    settings->addChild(makeInt(12, QStringLiteral("other")));
+    std::unique_ptr<ProjectNode> taken = settings->takeChild(12);
+    QVERIFY(taken);
+    const int kept = atRoot.count();
+    QVERIFY(taken->setValue(QVariant(11)));
+    QCOMPARE(atRoot.count(), kept);
 }
 
 void TestNodeTree::signalsOnlyChangesOfCurrentValue()

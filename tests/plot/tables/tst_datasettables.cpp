@@ -494,28 +494,34 @@ void TestDataSetTables::columnsFitTheTextsOfTheRowsOnShow_data()
 {
     QTest::addColumn<bool>("shownFirst");
     QTest::addColumn<int>("wideRow");
-    QTest::newRow("dataset set on a shown table, wide first row") << true << 0;
-    QTest::newRow("dataset set on a shown table, wide row further down") << true << 24;
-    QTest::newRow("dataset set before the table is shown, wide row further down") << false << 24;
+    QTest::addColumn<int>("tagCount");
+    QTest::newRow("dataset set on a shown table, wide first row") << true << 0 << 5;
+    QTest::newRow("dataset set on a shown table, wide row further down") << true << 24 << 5;
+    QTest::newRow("dataset set before the table is shown, wide row further down")
+            << false << 24 << 5;
+    // Columns far to the right fit their texts once the table is scrolled to them.
+    QTest::newRow("many tags, each scrolled into view") << true << 24 << 300;
 }
 
 void TestDataSetTables::columnsFitTheTextsOfTheRowsOnShow()
 {
     QFETCH(bool, shownFirst);
     QFETCH(int, wideRow);
+    QFETCH(int, tagCount);
     DataSetsFixture f;
     TagDataSet *data = f.dataSets.addDataSet(
             Types::TagProduceInfo(QStringLiteral("/data/wide.csv"), 1));
     QVector<TagInfo> tags;
-    for (quint32 t = 0; t < 5; ++t)
+    for (quint32 t = 0; t < quint32(tagCount); ++t)
         tags.append(TagInfo(t, QStringLiteral("T%1").arg(t)));
     data->addTagInfo(tags);
     // Narrow values everywhere but in one row, which holds much wider texts.
     QVector<TagData> samples;
     for (int r = 0; r < 2000; ++r)
-        for (quint32 t = 0; t < 5; ++t)
+        for (quint32 t = 0; t < quint32(tagCount); ++t)
             samples.append(TagData(startMs + quint64(r) * 250, t,
-                                   r == wideRow ? -123456.789f * float(t + 1) : float(r % 10)));
+                                   r == wideRow ? -123456.789f * float(t % 5 + 1)
+                                                : float(r % 10)));
     data->addTagData(samples);
 
     QWidget window;
@@ -536,6 +542,7 @@ void TestDataSetTables::columnsFitTheTextsOfTheRowsOnShow()
     QVERIFY(lastOnShow > 24);
     QAbstractItemModel *model = table->model();
     for (int column = 0; column < model->columnCount(); ++column) {
+        table->scrollTo(model->index(0, column));
         const int width = table->columnWidth(column);
         QVERIFY2(table->horizontalHeader()->sectionSizeHint(column) <= width,
                  qPrintable(model->headerData(column, Qt::Horizontal).toString()));
