@@ -42,7 +42,8 @@ Zv::Base::App::Action *initializedAction(const ProgramFixture &program, int id)
     return action;
 }
 
-// Moves reported errors into the table at once, as the model's own pass would a moment later.
+// Moves reported errors into the table at once, as the model's own passes would a moment
+// later: a pass ends when its time is up, so passes follow until one adds no row.
 void reportErrors(TagErrorModel &model, int count, const QString &source = QStringLiteral("a.csv"))
 {
     for (int i = 0; i < count; ++i) {
@@ -50,7 +51,11 @@ void reportErrors(TagErrorModel &model, int count, const QString &source = QStri
         error.setSkippedData("x", 1);
         model.reportTagError(error);
     }
-    model.processQueueNow();
+    int rows = -1;
+    while (model.rowCount() != rows) {
+        rows = model.rowCount();
+        model.processQueueNow();
+    }
 }
 
 // Lets queued and zero-delay work run a few passes, without waiting for timers that are due
