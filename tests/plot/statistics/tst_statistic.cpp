@@ -344,10 +344,12 @@ private slots:
             column.calculatePendingImpl();
         QCOMPARE(prepared.size(), std::size_t(0));
 
-        // Shown again, the row is calculated.
+        // Shown again, the row is calculated (a slice ends when its time is up: slices follow
+        // until the cell has its value).
         column.insertRow(0, graph);
         quietTimePasses();
-        column.calculatePendingImpl();
+        for (int slice = 0; slice < 10000 && column.value(0).kind != StatisticValue::Value; ++slice)
+            column.calculatePendingImpl();
         QCOMPARE(prepared.size(), std::size_t(1));
         QCOMPARE(prepared.back(), graph);
         QCOMPARE(column.value(0).kind, StatisticValue::Value);
@@ -395,7 +397,9 @@ private slots:
                 QCOMPARE(column.value(0).kind, StatisticValue::Busy);
             }
             if (stage == 3) {
-                column.calculatePendingImpl();
+                for (int slice = 0;
+                     slice < 10000 && column.value(0).kind != StatisticValue::Value; ++slice)
+                    column.calculatePendingImpl();
                 QCOMPARE(column.value(0).kind, StatisticValue::Value);
             }
         }
