@@ -367,7 +367,8 @@ CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readLines(bool &failed, boo
         skipLeadingBlanks();
         const bool dataLine = atDataLine();
         if (dataLine) {
-            if (Q_UNLIKELY(m_leadingTimestampPending) && !atLineEnd())
+            const bool deciding = Q_UNLIKELY(m_leadingTimestampPending) && !atLineEnd();
+            if (deciding)
                 decideLeadingTimestamp();
             if (!readDataLine()) {
                 failed = true;
@@ -375,6 +376,10 @@ CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readLines(bool &failed, boo
                 if (abortPending())
                     return LineLoopExit::Aborted;
             }
+            // A line whose time was read as a number has decided the leading column; one whose
+            // time could not be read leaves the decision to the next line.
+            if (deciding && m_lineTimestamp >= 0)
+                m_leadingTimestampPending = false;
         } else {
             if (!readHeaderLine()) {
                 failed = true;

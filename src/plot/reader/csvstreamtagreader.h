@@ -199,9 +199,10 @@ protected:
     // Why the input is no text (a NUL byte near its start, or too many bytes near its start
     // that are not text in the encoding); empty when it is text.
     QString notTextReason();
-    // With timestamp format Auto and no timestamp in the header, the first data line decides:
-    // a leading ISO date-time makes column 0 a DateTime YMD column; any other leading field is
-    // read as a number, and one that is none is refused with how to choose the format.
+    // With timestamp format Auto and no timestamp in the header, the first data line whose time
+    // can be read decides: a leading ISO date-time makes column 0 a DateTime YMD column; any
+    // other leading field is read as a number, and one that is none is refused with how to
+    // choose the format, leaving the decision to the next line.
     void decideLeadingTimestamp();
     bool readNumericTimestamp(qint32 column, Types::CSVColumnType type);
     // Steps over the text between the two parts of a combined date and time; false when the

@@ -182,6 +182,35 @@ void TestCsvConformance::readsFileFormat_data()
             << QByteArray("t,v\n\"06.05.2024 08:00\",1\n5,2\n") << QString()
             << QStringList{"0:t:9:" + inferredSec, "1:v:1:"} << QStringList{"5000|0|5", "5000|1|2"}
             << QStringList{"3:2:0:" + advice("06.05.2024 08:00")} << 1;
+    // Under Auto the first line whose time can be read chooses the layout; the lines before it
+    // are skipped, each named with its own field.
+    QTest::newRow("a first line in another layout leaves the choice to the next")
+            << QByteArray("time,a,b\n03.02.2025 04:05:06,1,2\n2025-02-03 04:05:07.750,1.75,96.25\n"
+                          "2025-02-03 04:05:08,2,97\n")
+            << QString() << QStringList{"0:time:4:" + inferredDateTime, "1:a:1:", "2:b:1:"}
+            << QStringList{"L2025-02-03T04:05:07.750|1|1.75", "L2025-02-03T04:05:07.750|2|96.25",
+                           "L2025-02-03T04:05:08.000|1|2", "L2025-02-03T04:05:08.000|2|97"}
+            << QStringList{"3:2:0:" + advice("03.02.2025 04:05:06")} << 1;
+    QTest::newRow("no header: a first line in another layout, then ISO date-times")
+            << QByteArray("03.02.2025 04:05:06,1\n2025-02-03 04:05:07,2\n") << QString()
+            << QStringList{"0:Timestamp:4:" + inferredDateTime, "1:Tag1:1:"}
+            << QStringList{"L2025-02-03T04:05:07.000|1|2"}
+            << QStringList{"3:1:0:" + advice("03.02.2025 04:05:06")} << 1;
+    // The century of two-digit years is decided by the first date that is stored: a refused
+    // line in another layout ("03" read as the year) decides nothing.
+    QTest::newRow("a refused first date does not decide the century")
+            << QByteArray("$DateTime_YMD,a,b\n03.02.2025 04:05:06,1,2\n"
+                          "2025-02-03 04:05:07.750,1.75,96.25\n")
+            << QString()
+            << QStringList{"0:$DateTime_YMD:4:MetaTag Timestamp DateTime", "1:a:1:", "2:b:1:"}
+            << QStringList{"L2025-02-03T04:05:07.750|1|1.75", "L2025-02-03T04:05:07.750|2|96.25"}
+            << QStringList{"3:2:0:Expected Format: DateTime YMD"} << 1;
+    QTest::newRow("the same under ISO8601")
+            << QByteArray("time,a,b\n03.02.2025 04:05:06,1,2\n2025-02-03 04:05:07.750,1.75,96.25\n")
+            << QStringLiteral("tsfmt=8")
+            << QStringList{"0:time:4:" + inferredDateTime, "1:a:1:", "2:b:1:"}
+            << QStringList{"L2025-02-03T04:05:07.750|1|1.75", "L2025-02-03T04:05:07.750|2|96.25"}
+            << QStringList{"3:2:0:Expected Format: DateTime YMD"} << 1;
     QTest::newRow("a date-time the header declares is not guessed")
             << QByteArray("$RelativeSec,v\n2024-05-06 08:00:00,1\n") << QString()
             << QStringList{"0:$RelativeSec:9:MetaTag Timestamp Relative Sec", "1:v:1:"}
@@ -813,6 +842,12 @@ void TestCsvConformance::decidesCenturyFromFirstDate_data()
             << QStringList{"L2025-01-01T00:00:00.000|2|1", "L2025-01-02T00:00:00.000|2|1"};
     QTest::newRow("26 in 2025 is 1926, before the epoch")
             << QByteArray("01.01.26\n") << QDate(2025, 6, 1) << QStringList();
+    QTest::newRow("a refused first date decides nothing")
+            << QByteArray("31-13-99\n01-01-2021\n01-01-22\n") << QDate(2025, 6, 1)
+            << QStringList{"L2021-01-01T00:00:00.000|2|1"};
+    QTest::newRow("a first date before the epoch decides nothing")
+            << QByteArray("01.01.26\n01.01.25\n") << QDate(2025, 6, 1)
+            << QStringList{"L2025-01-01T00:00:00.000|2|1"};
     QTest::newRow("four-digit first year keeps later years")
             << QByteArray("01.01.2021\n01.01.22\n") << QDate(2025, 6, 1)
             << QStringList{"L2021-01-01T00:00:00.000|2|1"};
