@@ -413,7 +413,13 @@ void TestSystem::refusedFileLeavesNoDataset_data()
                             << QStringLiteral("(it is a folder)");
     QTest::newRow("missing") << QStringLiteral("<missing>") << false << true
                              << QStringLiteral("Failed to open");
-    QTest::newRow("header only") << QStringLiteral("time,A,B\n") << false << false << QString();
+    QTest::newRow("header only")
+            << QStringLiteral("time,A,B\n") << false << true
+            << QStringLiteral("No line of the file holds data: it has a header line but no data "
+                              "line");
+    QTest::newRow("times that begin with a letter")
+            << QStringLiteral("time,A\nMon 08:00,1\nTue 08:00,2\n") << false << true
+            << QStringLiteral("Skipped invalid line: 2");
     QTest::newRow("a project's empty file keeps its place")
             << QString() << true << true << QStringLiteral("(the file is empty)");
     QTest::newRow("a project's missing file keeps its place")
