@@ -404,6 +404,7 @@ void CSVStreamTagReader::warnOfUndecodableText()
     if (isErrorInhibited(TagErrorCode::InvalidData))
         return;
     TagError error(TagErrorCode::InvalidData, m_sourceName, m_lineNumber, -1, -1, QString());
+    error.warning = true;
     error.message = QStringLiteral("Line %1 holds bytes that are not %2 text, shown as \"%3\" "
                                    "(choose the file's text encoding with --load-text-enc or in "
                                    "\"Load Dataset Custom...\")")
