@@ -147,9 +147,8 @@ ConsoleMode ConsoleAppContext::preProcessCommandLine()
     m_verbosity = 2;
     bool verbosityRead = true;
     if (arguments->isSet(QStringLiteral("verbose"))) {
-        const int value = arguments->parser()
-                                  .value(QStringLiteral("verbose"))
-                                  .toInt(&verbosityRead, 10);
+        const int value
+                = arguments->parser().value(QStringLiteral("verbose")).toInt(&verbosityRead, 10);
         if (verbosityRead)
             m_verbosity = value;
     }

@@ -280,10 +280,10 @@ void ConsoleFileLoadTask::onNewError(uint64_t errorsBefore, const TagError &erro
         printError(QString());
     // A warning tells how the file was read (the window's error view lists it too); nothing of
     // it was lost.
-    const QString prefix = QStringLiteral("%1 %2: ")
-                                   .arg(error.warning ? QStringLiteral("WARNING")
-                                                      : QStringLiteral("ERROR"))
-                                   .arg(errorsBefore + 1);
+    const QString prefix
+            = QStringLiteral("%1 %2: ")
+                      .arg(error.warning ? QStringLiteral("WARNING") : QStringLiteral("ERROR"))
+                      .arg(errorsBefore + 1);
     print(2, prefix + Types::tagErrorCodeName(error.code), false);
     if (!error.source.isEmpty()) {
         print(2,

@@ -240,7 +240,8 @@ private slots:
     void encodingOfAHeaderIsAWarning()
     {
         const QString latin1 = writeFile(QStringLiteral("latin1.csv"),
-                                         "time,Temp \xB0" "C\n2024-05-06 08:00:00,14\n");
+                                         "time,Temp \xB0"
+                                         "C\n2024-05-06 08:00:00,14\n");
         ConsoleFileLoadTask task(m_arguments.get(), 2, m_system.get(), {latin1});
         QSignalSpy exit(&task, &ConsoleFileLoadTask::exitTaskRequested);
         task.run();

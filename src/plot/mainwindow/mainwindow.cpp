@@ -23,8 +23,8 @@
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnoderecentfiles.h"
-#include "plot/project/xmlfile.h"
 #include "plot/project/widgets/errorsmessagebox.h"
+#include "plot/project/xmlfile.h"
 #include "plot/schema/projectnodedataview.h"
 #include "plot/schema/shortcutmanager.h"
 #include "plot/types/nodeids.h"
@@ -629,11 +629,14 @@ void MainWindow::showRecentFilesSaveError()
     if (failures.isEmpty())
         return;
     m_recentFilesSaveErrorShown = true;
-    prompt({QMessageBox::Warning, tr("Save Settings and Workspace"),
+    prompt({QMessageBox::Warning,
+            tr("Save Settings and Workspace"),
             tr("The settings and the workspace were saved, but the lists of recent files could "
                "not be:\n%1")
                     .arg(failures.join(QLatin1Char('\n'))),
-            QMessageBox::Ok, {}, false});
+            QMessageBox::Ok,
+            {},
+            false});
 }
 
 } // namespace Zv::Plot

@@ -341,9 +341,10 @@ TagProducerResult CSVStreamTagReader::produce()
             error.message = QStringLiteral("No line of the file can be stored: not one of its "
                                            "data lines has a time that can be read");
             emitError(error);
-        } else if (m_dataLines == 0 && m_context.declaredCount() > 0 && !abortPending()) {
-            // A header without a single data line: there is nothing to show, and an empty
-            // dataset would look loaded.
+        } else if (m_dataLines == 0 && declaresDataTag() && !abortPending()) {
+            // A header that names tags, without a single data line: there is nothing to show,
+            // and an empty dataset would look loaded. (Without a tag beyond the time the file
+            // names none, which the load's verdict says.)
             noDataLine = true;
             TagError error(TagErrorCode::FatalError, m_sourceName);
             error.message = QStringLiteral("No line of the file holds data: it has a header "
@@ -367,6 +368,15 @@ TagProducerResult CSVStreamTagReader::produce()
     notifyProduceFinished(result);
     setLastResult(result);
     return result;
+}
+
+bool CSVStreamTagReader::declaresDataTag() const
+{
+    for (qint32 c = m_context.lastTimestampColumn + 1; c < m_context.declaredCount(); ++c) {
+        if (m_context.named[size_t(c)])
+            return true;
+    }
+    return false;
 }
 
 CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readLines(bool &failed, bool mayGoParallel)

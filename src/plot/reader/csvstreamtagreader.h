@@ -193,6 +193,8 @@ protected:
     // Why the input could not be opened, for the open error; empty when unknown.
     void setOpenFailureReason(const QString &reason) { m_openFailureReason = reason; }
     bool readUndeclaredColumn(qint32 column);
+    // Whether a named column beyond the timestamp columns has been declared.
+    bool declaresDataTag() const;
     // Why the input is no text (a NUL byte near its start, or too many bytes near its start
     // that are not text in the encoding); empty when it is text.
     QString notTextReason();
@@ -230,10 +232,7 @@ protected:
     // After readFloat: whether the number is the whole field, as far as quotes go. A quoted
     // field is one field up to its closing quote: one that holds more than a number ("1,5" in a
     // comma-separated file) is no number, and a separator inside it separates nothing.
-    bool numberFillsQuotes()
-    {
-        return Q_LIKELY(!m_fieldQuoted) || closeQuotedField();
-    }
+    bool numberFillsQuotes() { return Q_LIKELY(!m_fieldQuoted) || closeQuotedField(); }
     // Whether the field just read ends here: only blanks (and the closing quote of a quoted
     // field, which it steps over with the blanks) stand before the column separator or the
     // line end.

@@ -222,12 +222,12 @@ void TestQuitQuestions::recentFilesThatCannotBeSavedAreToldOnce()
         QString path;
         ~RemoveFolder() { QDir(path).removeRecursively(); }
     } removeFolder{companion};
-    auto *recent = dynamic_cast<ProjectNodeRecentFiles *>(
-            s.root().findNode(Ids::RecentDatasets, true));
+    auto *recent
+            = dynamic_cast<ProjectNodeRecentFiles *>(s.root().findNode(Ids::RecentDatasets, true));
     QVERIFY(recent);
-    QVERIFY(recent->addChild(recent->makeElement(
-            recent->nextUniqueId(),
-            {QStringLiteral("/data/run.csv"), QDateTime::currentDateTime()})));
+    QVERIFY(recent->addChild(
+            recent->makeElement(recent->nextUniqueId(),
+                                {QStringLiteral("/data/run.csv"), QDateTime::currentDateTime()})));
 
     QVERIFY(s.window->confirmClose());
     QVERIFY(s.window->confirmClose());

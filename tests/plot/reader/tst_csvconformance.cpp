@@ -437,11 +437,11 @@ void TestCsvConformance::readsFileFormat_data()
     // is no value wherever it stands.
     QTest::newRow("more fields than the header names, then fewer")
             << QByteArray("$AbsoluteMs,A,B\n1,2,3,4,5\n2,4\n3,5,6,,\n") << QString()
-            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:", "2:B:1:",
-                           "3:Tag3:1:", "4:Tag4:1:"}
-            << QStringList{"1|0|1", "1|1|2", "1|2|3", "1|3|4", "1|4|5", "2|0|2", "2|1|4",
-                           "2|2|nan", "2|3|nan", "2|4|nan", "3|0|3", "3|1|5", "3|2|6", "3|3|nan",
-                           "3|4|nan"}
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms",
+                           "1:A:1:", "2:B:1:", "3:Tag3:1:", "4:Tag4:1:"}
+            << QStringList{"1|0|1", "1|1|2", "1|2|3",   "1|3|4",   "1|4|5",
+                           "2|0|2", "2|1|4", "2|2|nan", "2|3|nan", "2|4|nan",
+                           "3|0|3", "3|1|5", "3|2|6",   "3|3|nan", "3|4|nan"}
             << QStringList{"8:3:2:Last Column: 4"} << 1;
     QTest::newRow("a column that first appears in the middle of the file")
             << QByteArray("time,A\n1,2\n2,3,4\n") << QString()
@@ -475,8 +475,8 @@ void TestCsvConformance::readsFileFormat_data()
             << QString()
             << QStringList{"0:time:4:" + inferredDateTime, "1:a:1:", "2:b:1:", "3:c:1:"}
             << QStringList{"L2024-05-06T08:00:00.000|1|nan", "L2024-05-06T08:00:00.000|2|nan",
-                           "L2024-05-06T08:00:00.000|3|3", "L2024-05-06T08:00:01.000|1|nan",
-                           "L2024-05-06T08:00:01.000|2|4", "L2024-05-06T08:00:01.000|3|5"}
+                           "L2024-05-06T08:00:00.000|3|3",   "L2024-05-06T08:00:01.000|1|nan",
+                           "L2024-05-06T08:00:01.000|2|4",   "L2024-05-06T08:00:01.000|3|5"}
             << QStringList{"6:2:1:", "6:2:2:", "6:3:1:"} << 1;
     QTest::newRow("quoted decimal commas in a semicolon file")
             << QByteArray("time;a;b\n2024-05-06 08:00:00;\"1,5\";\"2,25\"\n") << "sep=; dp=,"
@@ -485,8 +485,8 @@ void TestCsvConformance::readsFileFormat_data()
             << QStringList() << 0;
     QTest::newRow("quoted numbers that hold the separator beyond the header")
             << QByteArray("$AbsoluteMs,A\n1,2,\"3,5\",6\n") << QString()
-            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:", "2:Tag2:1:",
-                           "3:Tag3:1:"}
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms",
+                           "1:A:1:", "2:Tag2:1:", "3:Tag3:1:"}
             << QStringList{"1|0|1", "1|1|2", "1|2|nan", "1|3|6"} << QStringList{"6:2:2:"} << 1;
 
     // Lines after the header that begin with a letter are data lines whose time cannot be read;
@@ -499,8 +499,8 @@ void TestCsvConformance::readsFileFormat_data()
             << 6;
     QTest::newRow("a header line only")
             << QByteArray("time,A,B\n\n$ a comment\n") << QString()
-            << QStringList{"0:time:4:" + timeStillUndecided, "1:A:1:", "2:B:1:"}
-            << QStringList() << QStringList{noDataLine} << 6;
+            << QStringList{"0:time:4:" + timeStillUndecided, "1:A:1:", "2:B:1:"} << QStringList()
+            << QStringList{noDataLine} << 6;
 
     QTest::newRow("a negative absolute ms refuses its line")
             << QByteArray("$AbsoluteMs,A,B\n-5,1\n") << QString()
@@ -987,8 +987,7 @@ void TestCsvConformance::skippedDataHoldTheWholeField_data()
     // Not only what followed the number read from the field's front.
     QTest::newRow("a time in another layout: the line from its field on")
             << QByteArray("time,a,b\n03.02.2025 04:05:06,1.25,100.0\n2,1,2\n")
-            << int(TagErrorCode::InvalidTimestamp)
-            << QByteArray("03.02.2025 04:05:06,1.25,100.0");
+            << int(TagErrorCode::InvalidTimestamp) << QByteArray("03.02.2025 04:05:06,1.25,100.0");
     QTest::newRow("a quoted field that is no number: its whole content")
             << QByteArray("$AbsoluteMs,A,B\n1,\"1,000.5\",2\n") << int(TagErrorCode::InvalidData)
             << QByteArray("1,000.5");
