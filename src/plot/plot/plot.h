@@ -381,8 +381,12 @@ public:
     // first, identifiers ascending), with the settings for its scalers. Null when some axis is
     // missing, the axes have different source types, or no factory is installed. The caller
     // owns the dialog.
-    std::unique_ptr<QDialog> createRangeEditDialog(QWidget *parent,
-                                                   const AxisSelection &axes) const;
+    std::unique_ptr<QDialog> createRangeEditDialog(QWidget *parent, const AxisSelection &axes);
+    // Sets an axis' visible range as the user asks for it (the range dialog): the axes locked to
+    // it pan and zoom with it, as the mouse moves them, each keeping its place relative to what
+    // it shows; those in unmoved stay where they are. False when the axis refused the range.
+    bool setVisibleRangeWithLockedAxes(Axis &axis, const Range &range,
+                                       const std::set<const Axis *> &unmoved = {});
 
     // Drag and drop onto the plot (plotdrop.cpp): the axis under the mouse during a drag, whose
     // label is highlighted, or the plot area.
