@@ -457,6 +457,7 @@ private slots:
         QCOMPARE(run.out, QString());
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.log.contains(QStringLiteral("Starting GUI application")));
         const QString argumentsFile = m_dir->filePath("gui-arguments.txt");
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(argumentsFile), 10000);
         // Exactly the arguments given: the GUI program reads its options file itself.
@@ -473,7 +474,10 @@ private slots:
         const Run missing = runCmd({"nofile.csv"});
         QCOMPARE(missing.exitCode, 1);
         QVERIFY(missing.err.contains(QStringLiteral("ERROR: File: 'nofile.csv' does not exist.")));
-        QTest::qWait(300);
+        // The console program names the GUI program in its log before it starts it: a run that
+        // has ended without the line started none, which could still write its file.
+        QVERIFY(!missing.log.isEmpty());
+        QVERIFY(!missing.log.contains(QStringLiteral("Starting GUI application")));
         QVERIFY(!QFile::exists(m_dir->filePath("gui-arguments.txt")));
 
         // No GUI program beside the console program.

@@ -556,6 +556,9 @@ private:
     // Asks before a save writes over the file of a project opened in part; true to go on.
     bool confirmSaveOverPart(const QString &path);
     void forgetProjectPart();
+    // After a save: a dataset whose load was aborted is stored as its whole file, which the
+    // project then opens in full; the status bar says so.
+    void noteSavedCutDatasets();
     void loadCommandLineDatasetFiles(const QStringList &files);
     void restoreLastSession();
     // Starts the apply of the settings file's pending global settings; false when none wait.

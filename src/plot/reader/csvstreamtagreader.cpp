@@ -204,6 +204,7 @@ void CSVStreamTagReader::deliverTagDataBatch()
         return;
     handOnTagDataBatch(m_tagData);
     m_tagData = m_tagDataBatches.take();
+    m_lineFirstSample = -1;
 }
 
 void CSVStreamTagReader::handOnTagDataBatch(const QVector<TagData> &batch)
@@ -705,6 +706,7 @@ bool CSVStreamTagReader::readDataLine()
     if (atLineEnd())
         return true; // an empty line
     ++m_dataLines;
+    m_lineFirstSample = m_tagData.size();
     const unsigned char sep = static_cast<unsigned char>(m_columnSeparator);
     qint32 c = 0;
     qint64 countdown = m_columnCheckInterval;
@@ -786,7 +788,7 @@ bool CSVStreamTagReader::readDataLine()
             countdown = m_columnCheckInterval;
             reportProgressIfDue(false);
             refreshAbortIfDue();
-            if (abortPending())
+            if (abortPending() && mayStopInLine(c))
                 return false;
         }
     }
@@ -805,9 +807,7 @@ bool CSVStreamTagReader::readDataLine()
         refuseTimestamp(c, expectedFormatMessage(c));
     }
     if (c < declared && m_lineTimestamp >= 0) {
-        refreshAbortIfDue();
-        if (abortPending())
-            return false;
+        // The line's empty values follow, also after an abort: it is a row like any other.
         reportColumnError(TagErrorCode::MissingData, c, QByteArray(), 0,
                           QStringLiteral("Last Column: %1").arg(declared - 1));
         m_lineFailed = true;
@@ -827,7 +827,18 @@ bool CSVStreamTagReader::readDataLine()
     }
     if (m_lineTimestamp >= 0)
         ++m_storedLines;
-    return !m_lineFailed;
+    // An abort seen inside the line, read on to its end, ends the reading here.
+    return !m_lineFailed && !abortPending();
+}
+
+bool CSVStreamTagReader::mayStopInLine(qint32 column)
+{
+    if (m_lineFirstSample >= 0) {
+        m_tagData.resize(m_lineFirstSample);
+        return true;
+    }
+    // From the last column a line may declare on, its fields give no sample.
+    return column >= maxColumns;
 }
 
 bool CSVStreamTagReader::readDataRun(qint32 &column, qint64 &countdown)

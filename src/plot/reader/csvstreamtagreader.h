@@ -174,6 +174,11 @@ protected:
     // digit, a sign, or a double quote before one.
     bool atDataLine();
     bool readDataLine();
+    // An abort inside a data line: the rows a reader hands on are whole. Takes the line's samples
+    // back when none of them has been handed on, or finds the line's samples complete (no field
+    // after column c can give one); true when the reader may stop here. Otherwise the line is
+    // read on to its end.
+    bool mayStopInLine(qint32 column);
     // Reads the data field of column, a declared and named data column, and the fields after it
     // as long as each is a short number (readShortFloat) behind a lone separator, in the
     // column after the last, and the countdown of readDataLine stays above one. Leaves column
@@ -339,6 +344,9 @@ protected:
     qint64 m_columnCheckInterval = 32;
 
     QVector<TagData> m_tagData;
+    // Where the samples of the data line being read begin in m_tagData; -1 once a batch with
+    // some of them has been handed on.
+    qint32 m_lineFirstSample = 0;
     TagDataBatchPool m_tagDataBatches;
     QVector<TagInfo> m_tagInfo;
 

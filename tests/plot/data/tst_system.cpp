@@ -511,8 +511,8 @@ void TestSystem::heldPauseHoldsTheReader()
     QSignalSpy finished(&system, &System::processingFinished);
     pause.hold();
     QVERIFY(system.queueCsvFile(system.loadSettingsFor(path), true));
-    // Held from its start, the reader gets nowhere in the time the whole file would take.
-    QTest::qWait(1500);
+    // Held from its start, the reader stands still in the pause, short of the end of the file.
+    QTRY_VERIFY_WITH_TIMEOUT(pause.hasWaitingProducer(), systemLoadTimeoutMs);
     QVERIFY(finished.isEmpty());
     const TagDataSets &dataSets = system.tagStorage()->dataSets();
     const auto stored = [&] {
