@@ -572,6 +572,9 @@ private:
     void connectExportSignals();
     void onExportRunEnded();
     void stopExportAtClose();
+    // Tells, once per session, that a save of the settings could not write the lists of recent
+    // files (they have a file of their own).
+    void showRecentFilesSaveError();
 
     std::unique_ptr<Base::Util::DelayedCallManager> m_calls;
     // The owner of the items several menus share, made while the window connects its signals.
@@ -617,6 +620,7 @@ private:
     ExportDone m_exportDone;
     // What the closing box of the running export adds about datasets whose loads were aborted.
     QStringList m_exportNotes;
+    bool m_recentFilesSaveErrorShown = false;
 };
 
 } // namespace Zv::Plot

@@ -294,6 +294,7 @@ TagProducerResult CSVStreamTagReader::produce()
     bool failed = false;
     bool readError = false;
     bool noLineStored = false;
+    bool noDataLine = false;
     m_notTextReason.clear();
     m_leadingTimestampPending = m_timestampFormat == Types::TimestampFormat::Auto;
     if (!open) {
@@ -341,6 +342,14 @@ TagProducerResult CSVStreamTagReader::produce()
             error.message = QStringLiteral("No line of the file can be stored: not one of its "
                                            "data lines has a time that can be read");
             emitError(error);
+        } else if (m_dataLines == 0 && m_context.declaredCount() > 0 && !abortPending()) {
+            // A header without a single data line: there is nothing to show, and an empty
+            // dataset would look loaded.
+            noDataLine = true;
+            TagError error(TagErrorCode::FatalError, m_sourceName);
+            error.message = QStringLiteral("No line of the file holds data: it has a header "
+                                           "line but no data line");
+            emitError(error);
         }
     }
 
@@ -349,7 +358,7 @@ TagProducerResult CSVStreamTagReader::produce()
     TagProducerResult result;
     if (!open)
         result = TagProducerResult::FileNotFound;
-    else if (readError || noLineStored || !m_notTextReason.isEmpty())
+    else if (readError || noLineStored || noDataLine || !m_notTextReason.isEmpty())
         result = TagProducerResult::FatalError;
     else if (abortPending())
         result = TagProducerResult::Aborted;
@@ -368,7 +377,8 @@ CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readLines(bool &failed, boo
         skipLeadingBlanks();
         const bool dataLine = atDataLine();
         if (dataLine) {
-            if (Q_UNLIKELY(m_leadingTimestampPending) && !atLineEnd())
+            const bool deciding = Q_UNLIKELY(m_leadingTimestampPending) && !atLineEnd();
+            if (deciding)
                 decideLeadingTimestamp();
             if (!readDataLine()) {
                 failed = true;
@@ -376,6 +386,10 @@ CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readLines(bool &failed, boo
                 if (abortPending())
                     return LineLoopExit::Aborted;
             }
+            // A line whose time was read as a number has decided the leading column; one whose
+            // time could not be read leaves the decision to the next line.
+            if (deciding && m_lineTimestamp >= 0)
+                m_leadingTimestampPending = false;
         } else {
             if (!readHeaderLine()) {
                 failed = true;
@@ -713,7 +727,7 @@ bool CSVStreamTagReader::readDataLine()
                 openQuotedField();
                 beginToken();
                 float value;
-                if (Q_LIKELY(readFloat(value))) {
+                if (Q_LIKELY(readFloat(value)) && numberFillsQuotes()) {
                     appendSample(m_lineTimestamp, c, value);
                 } else {
                     appendSample(m_lineTimestamp, c, std::numeric_limits<float>::quiet_NaN());
@@ -722,10 +736,6 @@ bool CSVStreamTagReader::readDataLine()
                 }
                 endToken();
             }
-        } else if (m_context.declaredByHeader) {
-            skipExtraFields(c);
-            c = declared;
-            break;
         } else if (c >= maxColumns) {
             SkippedText skipped;
             skipRestOfField(skipped);
@@ -857,7 +867,7 @@ bool CSVStreamTagReader::readUndeclaredColumn(qint32 column)
     if (column > 0) {
         setColumnType(column, CSVColumnType::Data);
         float value;
-        if (!readFloat(value))
+        if (!readFloat(value) || !numberFillsQuotes())
             return false;
         appendSample(m_lineTimestamp, column, value);
         return true;

@@ -198,15 +198,13 @@ protected:
     // Why the input could not be opened, for the open error; empty when unknown.
     void setOpenFailureReason(const QString &reason) { m_openFailureReason = reason; }
     bool readUndeclaredColumn(qint32 column);
-    // Skips the fields of a line beyond the columns of the header line and reports them when
-    // they hold more than blanks and separators.
-    void skipExtraFields(qint32 column);
     // Why the input is no text (a NUL byte near its start, or too many bytes near its start
     // that are not text in the encoding); empty when it is text.
     QString notTextReason();
-    // With timestamp format Auto and no timestamp in the header, the first data line decides:
-    // a leading ISO date-time makes column 0 a DateTime YMD column; any other leading field is
-    // read as a number, and one that is none is refused with how to choose the format.
+    // With timestamp format Auto and no timestamp in the header, the first data line whose time
+    // can be read decides: a leading ISO date-time makes column 0 a DateTime YMD column; any
+    // other leading field is read as a number, and one that is none is refused with how to
+    // choose the format, leaving the decision to the next line.
     void decideLeadingTimestamp();
     bool readNumericTimestamp(qint32 column, Types::CSVColumnType type);
     // Steps over the text between the two parts of a combined date and time; false when the
@@ -231,8 +229,16 @@ protected:
             m_fieldQuoted = true;
         }
     }
-    // Steps over the closing quote of a quoted field when only blanks stand before it.
-    void closeQuotedField();
+    // Steps over the closing quote of a quoted field when only blanks stand before it; false,
+    // having stepped over the blanks only, when something else does.
+    bool closeQuotedField();
+    // After readFloat: whether the number is the whole field, as far as quotes go. A quoted
+    // field is one field up to its closing quote: one that holds more than a number ("1,5" in a
+    // comma-separated file) is no number, and a separator inside it separates nothing.
+    bool numberFillsQuotes()
+    {
+        return Q_LIKELY(!m_fieldQuoted) || closeQuotedField();
+    }
     // Whether the field just read ends here: only blanks (and the closing quote of a quoted
     // field, which it steps over with the blanks) stand before the column separator or the
     // line end.
@@ -321,7 +327,8 @@ protected:
     bool m_restOfLineSkipped = false;
     // The field being read opened with a double quote that has not been closed yet.
     bool m_fieldQuoted = false;
-    // Data lines that were not empty, and those of them that had a time and were stored.
+    // Data lines that were not empty (lines after the header that begin with a letter too), and
+    // those of them that had a time and were stored.
     qint64 m_dataLines = 0;
     qint64 m_storedLines = 0;
     CSVColumnContext m_context;

@@ -603,10 +603,10 @@ void TestTagStorage::keptMemoryStaysWhileHeld()
         storage.finishSubConsume(storageFileInfo(path));
         storage.finishConsume();
     };
-    // A release falls due under a hold and waits: it is still pending well after the delay.
+    // A release falls due under a hold and waits: it is still pending once its timer has run.
     const auto stillPendingLater = [&storage] {
-        QTest::qWait(TagStorage::releaseMemoryDelayMs * 2);
-        return storage.isMemoryReleasePending();
+        return TestCommon::waitForTimersDueWithin(TagStorage::releaseMemoryDelayMs)
+                && storage.isMemoryReleasePending();
     };
     {
         auto outer = std::make_unique<MemoryReleaseHold>(storage);
