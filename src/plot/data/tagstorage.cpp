@@ -188,8 +188,10 @@ void TagStorage::prepareConsumeNewTagInfo()
 
 void TagStorage::consumeFirstDeclarations()
 {
-    if (m_cut)
+    if (m_cut) {
+        consumeDeclarationsAfterCut();
         return;
+    }
     m_sliceTimer.restart();
     while (m_sliceTimer.elapsed() <= sliceBudgetMs && consumeFirstInfoBatch()) { }
     // The samples that came meanwhile keep their tick.
@@ -199,8 +201,10 @@ void TagStorage::consumeFirstDeclarations()
 void TagStorage::consumeTimeSlice()
 {
     m_declarationsFirst = false;
-    if (m_cut)
+    if (m_cut) {
+        consumeDeclarationsAfterCut();
         return;
+    }
     m_sliceTimer.restart();
     // A waiting producer is let go first; each of its hand-overs is quick.
     auto more = [this] { return m_sliceTimer.elapsed() <= sliceBudgetMs && !producerWaits(); };
@@ -365,6 +369,13 @@ int TagStorage::storeLastRowPart(TagDataSet &dataSet, const QVector<TagData> &da
         handleOutOfMemory(dataSet);
     }
     return count;
+}
+
+void TagStorage::consumeDeclarationsAfterCut()
+{
+    // The declarations still make the dataset and its tags (an abort before the first row
+    // keeps an empty dataset that says it was aborted); only samples stop at the cut.
+    while (consumeFirstInfoBatch()) { }
 }
 
 void TagStorage::dropDataQueue()

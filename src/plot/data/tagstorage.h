@@ -156,6 +156,7 @@ private:
     bool completeLastRow();
     // Stores the samples at the front of data that belong to the dataset's last row; the count.
     int storeLastRowPart(TagDataSet &dataSet, const QVector<TagData> &data);
+    void consumeDeclarationsAfterCut();
     void dropDataQueue();
     // Reports that the dataset could not grow and stops storing the current load.
     void handleOutOfMemory(TagDataSet &dataSet);
