@@ -495,7 +495,7 @@ void TestWindowActions::tagErrorViewSearchesTypedTextOnLaterTurns()
     QTRY_COMPARE(model.rowCount(), 20000);
     auto *table = qobject_cast<TypeAheadTableView *>(view->tableView());
     QVERIFY(table);
-    table->typeAhead().setLimits({0, 1'000'000});
+    table->typeAhead().setLimits({0});
     table->setCurrentIndex(model.index(0, 3));
     QSignalSpy finished(&table->typeAhead(), &TypeAheadSearch::searchFinished);
     const int interval = QApplication::keyboardInputInterval();
