@@ -145,10 +145,11 @@ ConsoleMode ConsoleAppContext::preProcessCommandLine()
     }
 
     m_verbosity = 2;
+    bool verbosityRead = true;
     if (arguments->isSet(QStringLiteral("verbose"))) {
-        bool ok = false;
-        const int value = arguments->parser().value(QStringLiteral("verbose")).toInt(&ok, 10);
-        if (ok)
+        const int value
+                = arguments->parser().value(QStringLiteral("verbose")).toInt(&verbosityRead, 10);
+        if (verbosityRead)
             m_verbosity = value;
     }
 
@@ -157,6 +158,16 @@ ConsoleMode ConsoleAppContext::preProcessCommandLine()
         || arguments->parser().optionNames().contains(QStringLiteral("help-all"))) {
         writeOut(m_verbosity, 0, arguments->consoleHelpText());
         return ConsoleMode::Help;
+    }
+
+    if (!verbosityRead) {
+        // Named as every other value the command line cannot use, with the form it wants.
+        throw InvalidCommandLineError(
+                QStringLiteral("Invalid command line arguments.\n-V, --verbose: Invalid option "
+                               "value: \"%1\". Argument: a whole number, 0..3 (0=Quiet, "
+                               "1=Errors, 2=Default, 3=Detailed).")
+                        .arg(arguments->parser().value(QStringLiteral("verbose")))
+                        .toStdString());
     }
 
     if (!arguments->parser().isSet(arguments->versionOption())) {

@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QMetaObject>
 
+#include <algorithm>
+
 namespace Zv::Plot {
 
 namespace {
@@ -257,13 +259,17 @@ void ConsoleFileLoadTask::onSubConsumeFinished()
         clearProgressLine();
         printHead();
     }
-    const uint64_t errors
-            = system() && system()->tagErrorModel() ? system()->tagErrorModel()->errorCount() : 0;
+    const TagErrorModel *model = system() ? system()->tagErrorModel() : nullptr;
+    const uint64_t rows = model ? model->errorCount() : 0;
+    const uint64_t warnings = model ? std::min(model->warningCount(), rows) : 0;
+    const uint64_t errors = rows - warnings;
     const QString time = shortTime(m_operationTime);
-    if (errors == 0)
-        print(2, QStringLiteral("Done. (%1)").arg(time), true);
-    else
+    if (errors > 0)
         print(2, QStringLiteral("Done with Errors (%1). (%2)").arg(errors).arg(time), true);
+    else if (warnings > 0)
+        print(2, QStringLiteral("Done with Warnings (%1). (%2)").arg(warnings).arg(time), true);
+    else
+        print(2, QStringLiteral("Done. (%1)").arg(time), true);
 }
 
 void ConsoleFileLoadTask::onNewError(uint64_t errorsBefore, const TagError &error)
@@ -272,7 +278,12 @@ void ConsoleFileLoadTask::onNewError(uint64_t errorsBefore, const TagError &erro
         m_fatalMessage = error.message;
     if (lineLength() > 0)
         printError(QString());
-    const QString prefix = QStringLiteral("ERROR %1: ").arg(errorsBefore + 1);
+    // A warning tells how the file was read (the window's error view lists it too); nothing of
+    // it was lost.
+    const QString prefix
+            = QStringLiteral("%1 %2: ")
+                      .arg(error.warning ? QStringLiteral("WARNING") : QStringLiteral("ERROR"))
+                      .arg(errorsBefore + 1);
     print(2, prefix + Types::tagErrorCodeName(error.code), false);
     if (!error.source.isEmpty()) {
         print(2,

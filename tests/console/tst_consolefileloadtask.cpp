@@ -234,6 +234,31 @@ private slots:
         QCOMPARE(m_capture.err(), QStringLiteral("\n\n"));
     }
 
+    // Bytes of another text encoding in a header are read and shown as replacement characters:
+    // the console says so as a warning, in the words of the window's error view, and the load
+    // ends with warnings, not errors.
+    void encodingOfAHeaderIsAWarning()
+    {
+        const QString latin1 = writeFile(QStringLiteral("latin1.csv"),
+                                         "time,Temp \xB0"
+                                         "C\n2024-05-06 08:00:00,14\n");
+        ConsoleFileLoadTask task(m_arguments.get(), 2, m_system.get(), {latin1});
+        QSignalSpy exit(&task, &ConsoleFileLoadTask::exitTaskRequested);
+        task.run();
+        QTRY_COMPARE_WITH_TIMEOUT(exit.count(), 1, 10000);
+        QCOMPARE(exit.at(0).at(0).toInt(), 0);
+        const QStringList lines = m_capture.out().split(QLatin1Char('\n'));
+        QVERIFY2(lines.size() == 3, qPrintable(m_capture.out()));
+        QCOMPARE(lines.at(0),
+                 QStringLiteral("Loading file (1/1): latin1.csv... WARNING 1: Invalid Data, File: "
+                                "latin1.csv(,.), Line: 1           Additional Info: Line 1 holds "
+                                "bytes that are not UTF8 text, shown as \"\uFFFD\" (choose the "
+                                "file's text encoding with --load-text-enc or in \"Load Dataset "
+                                "Custom...\")"));
+        QVERIFY2(lines.at(1).startsWith(QStringLiteral("Done with Warnings (1). (")),
+                 qPrintable(lines.at(1)));
+    }
+
     void nothingToLoadReportsAtOnce()
     {
         ConsoleFileLoadTask task(m_arguments.get(), 2, m_system.get(), {});

@@ -1,3 +1,4 @@
+#include "common/eventturns.h"
 #include "consoletesthelpers.h"
 
 #include "console/consolemaintask.h"
@@ -73,8 +74,10 @@ private slots:
         QVERIFY(!m_capture.out().contains(QStringLiteral("Exporting file")));
         QVERIFY(!QFileInfo::exists(output));
         QCOMPARE(m_system->tagStorage()->dataSets().size(), dataSets);
-        // Nothing starts later either.
-        QTest::qWait(200);
+        // Nothing starts later either: once the System is idle and the turns it planned have
+        // run, the task has asked to exit once and written nothing.
+        QTRY_VERIFY(!m_system->isBusyProcessing());
+        TestCommon::runPendingTurns();
         QCOMPARE(exit.count(), 1);
         QVERIFY(!QFileInfo::exists(output));
     }

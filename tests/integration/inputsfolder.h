@@ -7,8 +7,8 @@
 // Latin-1 header, old Mac line ends, quoted fields, extra and empty fields, separators given as
 // options, an empty file, a header without data, a folder, a device, a file without read
 // permission and a file whose name is Latin-1. Each with the options it is loaded with and what
-// a load of it must give: the rows, the time of the first row, the exit code of CurvaloCmd and
-// the first message.
+// a load of it must give: the rows, the time and values of the first row, the exit code of
+// CurvaloCmd and the first message.
 
 #include <QByteArray>
 #include <QDir>
@@ -31,6 +31,9 @@ struct Input
     QString skip; // why the input cannot be made here (checked when the folder is written)
     qint64 firstTime = -1; // ms since the epoch of the first row; -1: not checked
     QStringList options; // command-line options the file is loaded with
+    // The values of the first row, one per tag in order, as the console exports them ("nan" for
+    // an empty value); empty: not checked.
+    QStringList firstValues;
 };
 
 // 2024-05-06 08:00:00 in Europe/Berlin, where the programs under test run.
@@ -70,10 +73,11 @@ inline QVector<Input> write(const QString &dir, const QString &program)
     QVector<Input> inputs;
     const auto add = [&](const QString &name, const QByteArray &bytes, int rows, int exitCode,
                          const QString &message, qint64 firstTime = -1,
-                         const QStringList &options = QStringList()) {
+                         const QStringList &options = QStringList(),
+                         const QStringList &firstValues = QStringList()) {
         if (!writeBytes(QDir(dir).filePath(name), bytes))
             qFatal("cannot write %s", qPrintable(name));
-        inputs.append({name, rows, exitCode, message, QString(), firstTime, options});
+        inputs.append({name, rows, exitCode, message, QString(), firstTime, options, firstValues});
     };
 
     add(QStringLiteral("iso_blank.csv"),
@@ -119,6 +123,28 @@ inline QVector<Input> write(const QString &dir, const QString &program)
     add(QStringLiteral("unreadable_later_line.csv"),
         "$RelativeSec,value\n0,1\n06.05.2024 08:00,2\n2,3\n", 2, 0,
         QStringLiteral("Expected Format: Relative Sec"));
+    // The first line whose time can be read chooses the layout, and only a stored date decides
+    // the century of two-digit years: a first line in another layout ("03" read as a year) is
+    // skipped, and the next one keeps its year.
+    const qint64 februaryMorning = 1738551907750; // 2025-02-03 04:05:07.750 in Europe/Berlin
+    add(QStringLiteral("first_line_other_layout.csv"),
+        "time,a,b\n03.02.2025 04:05:06,1,2\n2025-02-03 04:05:07.750,1.75,96.25\n"
+        "2025-02-03 04:05:08.750,2,97\n",
+        2, 0, timestampAdvice(QStringLiteral("03.02.2025 04:05:06")), februaryMorning, {},
+        {"1.75", "96.25"});
+    add(QStringLiteral("first_date_refused.csv"),
+        "$DateTime_YMD,a,b\n03.02.2025 04:05:06,1,2\n2025-02-03 04:05:07.750,1.75,96.25\n", 1, 0,
+        QStringLiteral("Expected Format: DateTime YMD"), februaryMorning, {}, {"1.75", "96.25"});
+    add(QStringLiteral("first_date_refused_iso8601.csv"),
+        "time,a,b\n03.02.2025 04:05:06,1,2\n2025-02-03 04:05:07.750,1.75,96.25\n", 1, 0,
+        QStringLiteral("Expected Format: DateTime YMD"), februaryMorning,
+        {QStringLiteral("--load-timestamp-fmt=ISO8601")}, {"1.75", "96.25"});
+    // Times that begin with a letter cannot be read: their lines are skipped, and a file of
+    // only such lines is refused.
+    add(QStringLiteral("letter_times.csv"), "time,a\nfoo,1\nbar,2\n", -1, 1,
+        QStringLiteral("Skipped invalid line: 2"));
+    add(QStringLiteral("weekday_times.csv"), "time,a\nMon 08:00,3\nTue 08:00,4\n", -1, 1,
+        QStringLiteral("Skipped invalid line: 2"));
     add(QStringLiteral("absolute_ms.csv"), "t,v\n1600000000000,1\n1600000001000,2\n", 2, 0,
         QString(), 1600000000000);
     add(QStringLiteral("relative_seconds.csv"), "t,v\n0,1\n0.5,2\n1,3\n", 3, 0, QString());
@@ -131,9 +157,23 @@ inline QVector<Input> write(const QString &dir, const QString &program)
         "\"time\",\"Temp, outside\",\"h\"\n\"2024-05-06 08:00:00\",\"14.5\",\"71\"\n"
         "\"2024-05-06 08:00:10\",\"14.6\",\"70\"\n",
         2, 0, QString(), berlinMorning);
+    // A field beyond the header's columns is the tag Tag<n> with its data; a later shorter line
+    // misses data, and a column that first appears later misses it for the rows before.
     add(QStringLiteral("extra_fields.csv"),
         "time,t,h\n2024-05-06 08:00:00,14,71,5,6\n2024-05-06 08:00:10,14.1,70\n", 2, 0,
-        QStringLiteral("Last Column: 2"), berlinMorning);
+        QStringLiteral("Last Column: 4"), berlinMorning, {}, {"14", "71", "5", "6"});
+    add(QStringLiteral("column_from_the_second_row.csv"),
+        "time,t,h\n2024-05-06 08:00:00,14,71\n2024-05-06 08:00:10,14.5,70,5\n", 2, 0,
+        QStringLiteral("Missing data for older timestamp"), berlinMorning, {}, {"14", "71", "nan"});
+    // A quoted field is one field: a quoted number that holds the separator is no number, and
+    // the fields after it keep their columns; with semicolons a quoted decimal comma reads.
+    add(QStringLiteral("quoted_separator.csv"),
+        "time,a,b,c\n2024-05-06 08:00:00,\"1,5\",\"2,25\",3\n"
+        "2024-05-06 08:00:10,\"1,000.5\",4,5\n",
+        2, 0, QStringLiteral("Invalid Data"), berlinMorning, {}, {"nan", "nan", "3"});
+    add(QStringLiteral("quoted_decimal_commas.csv"),
+        "time;a;b\n2024-05-06 08:00:00;\"1,5\";\"2,25\"\n2024-05-06 08:00:10;\"3,5\";4\n", 2, 0,
+        QString(), berlinMorning, {}, {"1.5", "2.25"});
     add(QStringLiteral("empty_last_cells.csv"),
         "time,t,h\n2024-05-06 08:00:00,14,\n2024-05-06 08:00:10,14.1,\n", 2, 0, QString(),
         berlinMorning);
@@ -182,7 +222,10 @@ inline QVector<Input> write(const QString &dir, const QString &program)
 
     add(QStringLiteral("empty.csv"), QByteArray(), -1, 1,
         QStringLiteral("No data in file: '%1' (the file is empty)"));
-    add(QStringLiteral("header_only.csv"), "time,A,B\n", 0, 0, QString());
+    // A header without data lines gives nothing to show: refused, as a file of which no line
+    // can be stored.
+    add(QStringLiteral("header_only.csv"), "time,A,B\n", -1, 1,
+        QStringLiteral("No line of the file holds data: it has a header line but no data line"));
 
     if (!QDir(dir).mkdir(QStringLiteral("folder.csv")))
         qFatal("cannot make a folder");

@@ -95,10 +95,12 @@ private slots:
                    "options.\n";
         QTest::newRow("export without input files") << QStringList{"-c", "-x", "out.csv"} << 1 << ""
                                                     << "No input files to export.\n";
+        // A verbosity that is no number is named like any value the command line cannot use.
         QTest::newRow("verbosity that is no number")
-                << QStringList{"-c", "-V", "abc", "console_clean.csv"} << 0
-                << "Loading file (1/1): console_clean.csv... Done. (00s)\n"
-                << "";
+                << QStringList{"-c", "-V", "abc", "console_clean.csv"} << 1 << ""
+                << "Invalid command line arguments.\n-V, --verbose: Invalid option value: "
+                   "\"abc\". Argument: a whole number, 0..3 (0=Quiet, 1=Errors, 2=Default, "
+                   "3=Detailed).\nRun 'CurvaloCmd --help' for the list of options.\n";
         QTest::newRow("verbosity 1: data errors leave empty error lines")
                 << QStringList{"-c", "-V", "1", "console_errors.csv"} << 0 << ""
                 << "\n\n";
@@ -133,6 +135,7 @@ private slots:
         QTest::newRow("help-all") << QStringList{"--help-all"};
         QTest::newRow("with console, export and a missing file")
                 << QStringList{"-h", "-c", "-x", "o.csv", "nofile.csv"};
+        QTest::newRow("with a verbosity that is no number") << QStringList{"-h", "-V", "x"};
     }
     void helpComesFirst()
     {
@@ -454,6 +457,7 @@ private slots:
         QCOMPARE(run.out, QString());
         QCOMPARE(run.err, QString());
         QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.log.contains(QStringLiteral("Starting GUI application")));
         const QString argumentsFile = m_dir->filePath("gui-arguments.txt");
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(argumentsFile), 10000);
         // Exactly the arguments given: the GUI program reads its options file itself.
@@ -470,7 +474,10 @@ private slots:
         const Run missing = runCmd({"nofile.csv"});
         QCOMPARE(missing.exitCode, 1);
         QVERIFY(missing.err.contains(QStringLiteral("ERROR: File: 'nofile.csv' does not exist.")));
-        QTest::qWait(300);
+        // The console program names the GUI program in its log before it starts it: a run that
+        // has ended without the line started none, which could still write its file.
+        QVERIFY(!missing.log.isEmpty());
+        QVERIFY(!missing.log.contains(QStringLiteral("Starting GUI application")));
         QVERIFY(!QFile::exists(m_dir->filePath("gui-arguments.txt")));
 
         // No GUI program beside the console program.

@@ -61,6 +61,18 @@ qint64 exportedFirstTime(const QList<QByteArray> &lines)
     return time.isValid() ? time.toMSecsSinceEpoch() : -1;
 }
 
+// The values of an export's first row, after its date and time columns.
+QStringList exportedFirstValues(const QList<QByteArray> &lines)
+{
+    QStringList values;
+    if (lines.size() < 2)
+        return values;
+    const QList<QByteArray> fields = lines.at(1).split(',');
+    for (int i = 2; i < fields.size(); ++i)
+        values << QString::fromUtf8(fields.at(i));
+    return values;
+}
+
 } // namespace
 
 class TestConsoleInputs : public QObject
@@ -115,6 +127,8 @@ private slots:
             QCOMPARE(lines.size() - 1, input.rows);
             if (input.firstTime >= 0)
                 QCOMPARE(exportedFirstTime(lines), input.firstTime);
+            if (!input.firstValues.isEmpty())
+                QCOMPARE(exportedFirstValues(lines), input.firstValues);
         } else {
             // A refused file is not exported, not even as a header.
             QVERIFY(!QFileInfo::exists(exportFile));

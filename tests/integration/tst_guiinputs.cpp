@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace Zv::Plot;
@@ -48,6 +49,22 @@ bool viewShows(const QTableView *view, const QString &text)
         }
     }
     return false;
+}
+
+// The values of a dataset's first row, one per tag that is not the time, as the console's
+// export writes them ("nan" for an empty value).
+QStringList firstRowValues(const TagDataSet &dataSet)
+{
+    QStringList values;
+    for (quint32 tag = 0; tag < dataSet.tagCount(); ++tag) {
+        const Types::TagIdxType index(tag);
+        if (dataSet.isTimestampTag(index))
+            continue;
+        const float value = dataSet.value(Types::TimestampIdxType(0), index);
+        values << (std::isnan(value) ? QStringLiteral("nan")
+                                     : QString::number(double(value), 'g', 9));
+    }
+    return values;
 }
 
 } // namespace
@@ -152,6 +169,8 @@ private slots:
                 QCOMPARE(int(dataSet->timestampCount()), good.at(i).rows);
                 if (good.at(i).firstTime >= 0)
                     QCOMPARE(qint64(dataSet->firstTimestamp()), good.at(i).firstTime);
+                if (!good.at(i).firstValues.isEmpty())
+                    QCOMPARE(firstRowValues(*dataSet), good.at(i).firstValues);
             }
 
             // The tag error view shows the reason of every refused file and of every good file

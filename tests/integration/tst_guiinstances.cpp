@@ -1,5 +1,4 @@
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -187,8 +186,10 @@ void TestGuiInstances::settingsModifiedMarkerGoesWhenAnInstanceIsAlone()
     std::unique_ptr<QProcess> second = folder.start();
     QVERIFY(second->waitForStarted(30000));
     QTRY_VERIFY_WITH_TIMEOUT(folder.registered() == 2, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(folder.log(1).contains("Post-Initializing Main Window..."), 30000);
-    QTest::qWait(500); // the window's shown-handler runs on the next turn
+    // The window's shown-handler runs on a turn before the one that ends the start-up, which
+    // says so in the log.
+    QTRY_VERIFY_WITH_TIMEOUT(folder.log(1).contains("Processing Command-Line Arguments..."),
+                             30000);
     QVERIFY(QFileInfo::exists(marker));
     QVERIFY(!folder.log(1).contains("Removing settings modified file"));
 

@@ -134,12 +134,14 @@ QStringList errorSignatures(const TagErrorModel &model)
     return list;
 }
 
-// The same read from the console's error lines ("ERROR n: kind, File: ..., Line: l, ...").
+// The same read from the console's error lines ("ERROR n: kind, File: ..., Line: l, ...", or
+// "WARNING n: ..." for a row that only tells how the file was read).
 QStringList errorSignatures(const QString &output)
 {
-    static const QRegularExpression line(QStringLiteral(
-            "ERROR \\d+: ([^,\\n]+)(?:, File: [^\\n]*?\\(..\\))?(?:, Line: (-?\\d+))?"
-            "(?:, Time: [^,\\n]*)?(?:, Tag: (-?\\d+) \\(([^)\\n]*)\\))?"));
+    static const QRegularExpression line(
+            QStringLiteral("(?:ERROR|WARNING) \\d+: ([^,\\n]+)(?:, File: [^\\n]*?\\(..\\))?"
+                           "(?:, Line: (-?\\d+))?"
+                           "(?:, Time: [^,\\n]*)?(?:, Tag: (-?\\d+) \\(([^)\\n]*)\\))?"));
     QStringList list;
     QRegularExpressionMatchIterator it = line.globalMatch(output);
     while (it.hasNext()) {

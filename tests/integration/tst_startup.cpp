@@ -388,7 +388,7 @@ private:
     }
 
     // Starts the GUI program; when it is expected to run, waits for the end of its start-up
-    // and asks it to quit as a session end would.
+    // (the window processes its command line last) and asks it to quit as a session end would.
     Run runGui(const QStringList &arguments, bool expectRunning)
     {
         const QStringList before = logNames();
@@ -401,11 +401,10 @@ private:
             timer.start();
             while (timer.elapsed() < startTimeoutMs && process.state() == QProcess::Running) {
                 const QString log = QString::fromUtf8(readFile(newestLog(before)));
-                if (log.contains("Config File Version = v"))
+                if (log.contains("Processing Command-Line Arguments..."))
                     break;
                 process.waitForFinished(50);
             }
-            QTest::qWait(200);
             process.terminate();
         }
         return finish(process, before);

@@ -74,8 +74,10 @@ void ActionAddOrRemoveStatistic::addOrRemoveStatistic()
         return;
     }
     // Only the selected columns go: each contiguous run, from the rightmost run to the left,
-    // so that the columns still to remove keep their numbers.
-    const StatisticSelection &selected = statisticSelection();
+    // so that the columns still to remove keep their numbers. The first removal changes the
+    // selection, and this command's copy of it with it: the runs are taken from a copy of
+    // their own.
+    const StatisticSelection selected = statisticSelection();
     auto it = selected.rbegin();
     while (it != selected.rend()) {
         const int last = *it;

@@ -260,7 +260,7 @@ void ActionExport::onTriggered()
     execute();
 }
 
-bool ActionExport::fillRequest(ExportRequest &request) const
+bool ActionExport::fillRequest(ExportRequest &request, QString &problem) const
 {
     const DataView *view = dataView();
     if (!view)
@@ -281,15 +281,17 @@ bool ActionExport::fillRequest(ExportRequest &request) const
             datasets.insert(quint32(index));
     }
     return plot->fillExportRequest(storage ? &storage->dataSets() : nullptr, datasets,
-                                   markerSelection(), plottableSelection(), request, kind);
+                                   markerSelection(), plottableSelection(), request, kind,
+                                   &problem);
 }
 
 bool ActionExport::execute()
 {
     MainWindow *window = mainWindow();
     ExportRequest request;
-    if (!window || !fillRequest(request)) {
-        showSelectionError();
+    QString problem;
+    if (!window || !fillRequest(request, problem)) {
+        showSelectionError(problem);
         return false;
     }
     const QList<ExportCommand> commands = commandsOf(request);
@@ -331,12 +333,13 @@ void ActionExport::onExportDone(const ExportStatus &status, ExportResult result)
     showFailure(failureDetails(status));
 }
 
-void ActionExport::showSelectionError()
+void ActionExport::showSelectionError(const QString &problem)
 {
     if (MainWindow *window = mainWindow()) {
-        window->prompt({QMessageBox::Critical, QString(),
-                        tr("Could not perform export.\nPlease check data selection."),
-                        QMessageBox::Ok, {}, false});
+        const QString text = problem.isEmpty()
+                ? tr("Could not perform export.\nPlease check data selection.")
+                : tr("Could not perform export.\n%1").arg(problem);
+        window->prompt({QMessageBox::Critical, QString(), text, QMessageBox::Ok, {}, false});
     }
 }
 

@@ -62,14 +62,16 @@ protected:
     void connectDataView(DataView *view) override;
 
 private:
-    // Fills the request from the current data view; false when it could not be filled.
-    bool fillRequest(ExportRequest &request) const;
+    // Fills the request from the current data view; false when it could not be filled, with
+    // problem saying what in the selection stops it, when known.
+    bool fillRequest(ExportRequest &request, QString &problem) const;
     // The reason of this kind's rule when it fails; empty when it holds.
     QString selectionProblem() const;
     bool hasTwoMarkerIds() const;
     bool hasDataSelection() const;
     bool isSystemBusy() const;
-    void showSelectionError();
+    // "Could not perform export.", with what in the selection stops it when known.
+    void showSelectionError(const QString &problem = QString());
     void showFailure(const QString &details);
     void onExportDone(const ExportStatus &status, ExportResult result);
 

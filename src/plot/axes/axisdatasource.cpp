@@ -111,11 +111,18 @@ Range AxisDataSource::dataRange() const
 
 QString AxisDataSource::valueText(double coordinate, const AxisValueTextOptions &) const
 {
-    double v = coordinate;
-    const double whole = std::floor(v);
-    if (v - whole < 1e-11)
-        v = whole;
-    return QString::number(v, numberFormat(), m_precision);
+    // Whole numbers from here on have no fraction that a text could show; a larger one has
+    // more digits than the value holds.
+    constexpr double largestExactWhole = 9007199254740992.0; // 2^53
+    const double whole = std::floor(coordinate);
+    if (coordinate - whole < 1e-11) {
+        // An integral value (a count above all) is written in full, without fraction or
+        // exponent: 12345679, not 1.234568e+07.
+        if (std::abs(whole) <= largestExactWhole)
+            return QString::number(whole + 0.0, 'f', 0);
+        return QString::number(whole, numberFormat(), m_precision);
+    }
+    return QString::number(coordinate, numberFormat(), m_precision);
 }
 
 Types::DoubleValue AxisDataSource::toRawValue(double coordinate) const

@@ -36,7 +36,8 @@ public:
     // The tag's smallest to largest value; invalid while the dataset has no timestamps or the
     // tag no value.
     Range dataRange() const override;
-    // The number in the source's format; values a hair above a whole number are written as it.
+    // The number in the source's format; an integral value (also one a hair above a whole
+    // number) is written in full, without fraction.
     QString valueText(double coordinate, const AxisValueTextOptions &options) const override;
     Types::DoubleValue toRawValue(double coordinate) const override;
     Types::DoubleValue toCoordinate(double raw) const override;

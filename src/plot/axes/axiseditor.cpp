@@ -18,6 +18,14 @@ Axis *AxisEditor::axis() const
     return m_axis.data();
 }
 
+void AxisEditor::setAxisVisibleRange(Axis &axis, const Range &range)
+{
+    if (m_visibleRangeSetter)
+        m_visibleRangeSetter(axis, range);
+    else
+        axis.setVisibleRange(range);
+}
+
 void AxisEditor::setHasChanges(bool hasChanges)
 {
     if (!m_initialized || hasChanges == m_hasChanges)

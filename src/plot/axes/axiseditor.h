@@ -8,6 +8,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
 namespace Zv::Plot {
 
 class Axis;
@@ -40,6 +43,14 @@ public:
 
     virtual bool canRestoreToOriginal() const = 0;
     virtual void restoreToOriginal() = 0;
+
+    // How the editor's visible ranges reach its axis: Axis::setVisibleRange unless the host
+    // routes them (the range dialog moves the axes locked to it along).
+    using VisibleRangeSetter = std::function<void(Axis &axis, const Range &range)>;
+    void setVisibleRangeSetter(VisibleRangeSetter setter)
+    {
+        m_visibleRangeSetter = std::move(setter);
+    }
 
     // Stores the flag and reports it, once the editor is initialized.
     void setHasChanges(bool hasChanges);
@@ -90,6 +101,8 @@ protected:
     void setCheckResult(bool ok, const QString &message);
     void setInputResult(bool ok, const QString &message);
     void markInitialized() { m_initialized = true; }
+    // Gives the axis a visible range through the host's setter, if any.
+    void setAxisVisibleRange(Axis &axis, const Range &range);
     bool isUpdating() const { return m_updating; }
 
     // Locations and ranges compared as the axis' first source shows them: each value is taken
@@ -116,6 +129,7 @@ private:
     bool m_externalValid = true;
     QString m_externalMessage;
     bool m_initialized = false;
+    VisibleRangeSetter m_visibleRangeSetter;
 };
 
 } // namespace Zv::Plot

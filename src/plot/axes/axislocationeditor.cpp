@@ -152,10 +152,12 @@ void AxisLocationEditor::applyLocation(const Types::DoubleValue &location)
     const Range visible = target->visibleRange();
     switch (m_mode) {
     case BeginOfVisibleRange:
-        target->setVisibleRange(location.valid ? Range(location.value, visible.upper) : Range());
+        setAxisVisibleRange(*target,
+                            location.valid ? Range(location.value, visible.upper) : Range());
         break;
     case EndOfVisibleRange:
-        target->setVisibleRange(location.valid ? Range(visible.lower, location.value) : Range());
+        setAxisVisibleRange(*target,
+                            location.valid ? Range(visible.lower, location.value) : Range());
         break;
     case FreeLocation:
         m_appliedLocation = location;

@@ -128,7 +128,7 @@ void AxisRangeEditor::showValue()
 void AxisRangeEditor::applyToTarget()
 {
     if (Axis *target = axis())
-        target->setVisibleRange(m_range);
+        setAxisVisibleRange(*target, m_range);
 }
 
 void AxisRangeEditor::applyChanges()

@@ -1,20 +1,20 @@
 #include "plot/axes/timeaxislocationeditor.h"
 
+#include "base/util/widgets/typeddatetimeedit.h"
 #include "plot/axes/axis.h"
 
-#include <QDateTimeEdit>
 #include <QEvent>
 #include <QHBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace Zv::Plot {
 
 TimeAxisLocationEditor::TimeAxisLocationEditor(Axis &axis, Mode mode, QWidget *parent)
     : AxisLocationEditor(axis, mode, parent)
-    , m_edit(new QDateTimeEdit(this))
+    , m_edit(new Base::Util::TypedDateTimeEdit(this))
 {
-    m_edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd hh:mm:ss:zzz"));
     m_edit->setFocusPolicy(Qt::StrongFocus);
     m_edit->setCalendarPopup(true);
     m_edit->setCurrentSection(QDateTimeEdit::MSecSection);
@@ -24,9 +24,22 @@ TimeAxisLocationEditor::TimeAxisLocationEditor(Axis &axis, Mode mode, QWidget *p
     layout->addWidget(m_edit);
     connect(m_edit, &QDateTimeEdit::dateTimeChanged, this,
             &TimeAxisLocationEditor::onDateTimeChanged);
+    connect(m_edit, &Base::Util::TypedDateTimeEdit::typingFinished, this,
+            &TimeAxisLocationEditor::onTypingFinished);
 }
 
 TimeAxisLocationEditor::~TimeAxisLocationEditor() = default;
+
+QDateTimeEdit *TimeAxisLocationEditor::dateTimeEdit() const
+{
+    return m_edit;
+}
+
+void TimeAxisLocationEditor::onTypingFinished()
+{
+    if (std::exchange(m_showPending, false))
+        showValue();
+}
 
 void TimeAxisLocationEditor::onDateTimeChanged(const QDateTime &dateTime)
 {
@@ -47,6 +60,12 @@ void TimeAxisLocationEditor::onStateChanged()
 
 void TimeAxisLocationEditor::showLocation(const Types::DoubleValue &location)
 {
+    // The field is the user's while they type in it.
+    if (m_edit->isTyping()) {
+        m_showPending = true;
+        return;
+    }
+    m_showPending = false;
     const Axis *target = axis();
     const Types::DoubleValue raw = location.valid && target
             ? target->firstSourceValue(location.value)

@@ -23,8 +23,12 @@ void ProducerPause::waitWhileHeld(const std::atomic<bool> &stop)
     if (m_holds.load() == 0)
         return;
     QMutexLocker locker(&m_mutex);
+    if (m_holds.load() == 0 || stop.load())
+        return;
+    m_waiting.fetch_add(1);
     while (m_holds.load() > 0 && !stop.load())
         m_changed.wait(&m_mutex);
+    m_waiting.fetch_sub(1);
 }
 
 void ProducerPause::wake()

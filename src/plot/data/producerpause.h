@@ -22,6 +22,8 @@ public:
     void hold();
     void release();
     bool isHeld() const { return m_holds.load() > 0; }
+    // Whether a producer waits in waitWhileHeld now: the load stands still where it is.
+    bool hasWaitingProducer() const { return m_waiting.load() > 0; }
     // Returns at once while nothing holds the pause or stop is set; otherwise blocks until the
     // last hold is released or stop is set (and wake called).
     void waitWhileHeld(const std::atomic<bool> &stop);
@@ -43,6 +45,7 @@ public:
 
 private:
     std::atomic<int> m_holds{0};
+    std::atomic<int> m_waiting{0};
     QMutex m_mutex;
     QWaitCondition m_changed;
 };

@@ -9,6 +9,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <map>
 
 namespace Zv::Plot {
@@ -62,25 +63,34 @@ std::vector<StoredTagChange> followStoredTagNames(ProjectNode &dataViews, const 
     if (dataset.index() < 0 || tagCount == 0)
         return changes;
     const auto datasetIndex = unsigned(dataset.index());
+    const std::map<unsigned, QString> names
+            = storedTagNames(tagReferringElements(dataViews), datasetIndex);
+    // A tag kept at an open before may come back; one lost now takes the next free kept index.
+    unsigned nextKept = keptTagIndexBase;
+    for (const auto &entry : names)
+        nextKept = std::max(nextKept, entry.first + 1);
     TagMoves moves;
-    for (const auto &[stored, name] :
-         storedTagNames(tagReferringElements(dataViews), datasetIndex)) {
+    for (const auto &[stored, name] : names) {
         if (stored < tagCount && dataset.tagName(Types::TagIdxType(stored)) == name)
             continue;
         Types::TagIdxType now = 0;
         const bool found = dataset.findTag(name, now) && !dataset.isTimestampTag(now);
-        moves.emplace(stored, found ? std::optional<unsigned>(now) : std::nullopt);
-        changes.push_back({name, found});
+        const bool kept = stored >= keptTagIndexBase;
+        if (found) {
+            moves.emplace(stored, now);
+            // A plot kept while its tag was gone simply comes back.
+            if (!kept)
+                changes.push_back({name, true});
+            continue;
+        }
+        const unsigned keptIndex = kept ? stored : nextKept++;
+        if (!kept)
+            moves.emplace(stored, keptIndex);
+        changes.push_back({name, false, keptIndex});
     }
     if (moves.empty())
         return changes;
 
-    // The elements of lost tags go first: their ids are then free for the tags that move.
-    for (ProjectNodeDatasetRefElement *element : tagReferringElements(dataViews)) {
-        ProjectNodeDynamicGroup *group = groupOf(*element);
-        if (group && element->refersToLostTag(datasetIndex, moves))
-            group->takeElementByUid(element->uniqueId()); // deleted here
-    }
     // Tags may trade places: every element that moves takes a passing id first.
     std::vector<std::pair<ProjectNodeDatasetRefElement *, QString>> moving;
     for (ProjectNodeDatasetRefElement *element : tagReferringElements(dataViews)) {

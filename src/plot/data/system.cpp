@@ -227,7 +227,7 @@ bool System::abortDatasetLoad()
         return false;
     emit abortDatasetLoadStarted();
     if (m_tagStorage)
-        m_tagStorage->abortRequested = true;
+        m_tagStorage->cutLoad();
     const bool result = m_producerThread->abort();
     emit abortDatasetLoadCompleted(result);
     return result;

@@ -213,6 +213,8 @@ void TagErrorModel::processQueueNow()
         endInsertRows();
 
         ++m_errorCount;
+        if (error.warning)
+            ++m_warningCount;
         if (!m_errorsAnnounced) {
             m_errorsAnnounced = true;
             emit errorsDetected();
@@ -242,6 +244,7 @@ void TagErrorModel::clearErrors(bool clearAll)
     const bool hadErrors = m_errorCount != 0;
     const bool hadSkipped = m_skippedBytes != 0;
     m_errorCount = 0;
+    m_warningCount = 0;
     m_skippedBytes = 0;
     if (hadErrors)
         emit errorCountChanged(0);

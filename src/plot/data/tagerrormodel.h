@@ -55,6 +55,9 @@ public:
 
     const TagError &errorAt(int row) const { return m_table[size_t(row)]; }
     uint64_t errorCount() const { return m_errorCount; }
+    // Of the rows counted by errorCount, those that only tell how the input was read
+    // (TagError::warning).
+    uint64_t warningCount() const { return m_warningCount; }
     uint64_t skippedBytesCount() const { return m_skippedBytes; }
     int queuedCount() const { return int(m_queue.size()); }
     bool tooManyErrors() const { return m_tooManyErrors; }
@@ -106,6 +109,7 @@ private:
     std::map<TagErrorCode, KindCounts> m_kindCounts;
     bool m_processingScheduled = false;
     uint64_t m_errorCount = 0;
+    uint64_t m_warningCount = 0;
     uint64_t m_skippedBytes = 0;
     bool m_tooManyErrors = false;
     std::set<TagErrorCode> m_kindsWithTooManyErrors;

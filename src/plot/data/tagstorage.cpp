@@ -71,6 +71,14 @@ void TagStorage::setBusy(bool busy)
 
 void TagStorage::consumeNewTagData(const QVector<TagData> &data)
 {
+    if (Q_UNLIKELY(m_cut)) {
+        // Only the row the cut left open takes samples.
+        TagDataSet *dataSet = m_cutRowOpen ? m_dataSets.currentDataSet() : nullptr;
+        const int stored = dataSet ? storeLastRowPart(*dataSet, data) : 0;
+        m_cutRowOpen = m_cutRowOpen && stored == data.size();
+        m_cutDropped = m_cutDropped || stored < data.size();
+        return;
+    }
     m_dataQueue.append(data);
     m_queuedDataItems += data.size();
     updateHoldsProducerBack();
@@ -180,6 +188,10 @@ void TagStorage::prepareConsumeNewTagInfo()
 
 void TagStorage::consumeFirstDeclarations()
 {
+    if (m_cut) {
+        consumeDeclarationsAfterCut();
+        return;
+    }
     m_sliceTimer.restart();
     while (m_sliceTimer.elapsed() <= sliceBudgetMs && consumeFirstInfoBatch()) { }
     // The samples that came meanwhile keep their tick.
@@ -189,6 +201,10 @@ void TagStorage::consumeFirstDeclarations()
 void TagStorage::consumeTimeSlice()
 {
     m_declarationsFirst = false;
+    if (m_cut) {
+        consumeDeclarationsAfterCut();
+        return;
+    }
     m_sliceTimer.restart();
     // A waiting producer is let go first; each of its hand-overs is quick.
     auto more = [this] { return m_sliceTimer.elapsed() <= sliceBudgetMs && !producerWaits(); };
@@ -258,6 +274,10 @@ void TagStorage::doStartSubConsume(const Types::TagProduceInfo &info)
     m_statistics.resetRecentCounters();
     m_statistics.invalidateRates();
     m_outOfMemory = false;
+    m_loadRunning = true;
+    m_cut = false;
+    m_cutRowOpen = false;
+    m_cutDropped = false;
     // Freed batches are kept for the next ones while the file loads, and memory still kept
     // from the load before serves this one.
     killTimer(m_releaseMemoryTimer);
@@ -303,6 +323,71 @@ quint32 TagStorage::expectedTimestamps(const QString &filePath)
     return quint32(std::min<quint64>(withMargin, std::numeric_limits<quint32>::max()));
 }
 
+void TagStorage::cutLoad()
+{
+    abortRequested = true;
+    if (!m_loadRunning || m_cut)
+        return;
+    m_cut = true;
+    m_cutRowOpen = completeLastRow();
+    m_cutDropped = !m_dataQueue.isEmpty();
+    dropDataQueue();
+}
+
+bool TagStorage::completeLastRow()
+{
+    TagDataSet *dataSet = m_loadDataSetPending ? nullptr : m_dataSets.currentDataSet();
+    if (!dataSet || m_outOfMemory || dataSet->timestampCount() == 0)
+        return false;
+    for (const QVector<TagData> &batch : qAsConst(m_dataQueue)) {
+        if (storeLastRowPart(*dataSet, batch) < batch.size())
+            return false;
+    }
+    return true;
+}
+
+int TagStorage::storeLastRowPart(TagDataSet &dataSet, const QVector<TagData> &data)
+{
+    if (m_outOfMemory || dataSet.timestampCount() == 0)
+        return 0;
+    // The samples of a row share its timestamp and come one after the other.
+    const quint64 last = dataSet.lastTimestamp();
+    int count = 0;
+    bool unknownTag = false;
+    while (count < data.size() && data.at(count).timestamp == last) {
+        unknownTag = unknownTag || data.at(count).tagIndex >= dataSet.tagCount();
+        ++count;
+    }
+    if (count == 0)
+        return 0;
+    // A column that first appears in that row was declared before its sample.
+    if (unknownTag)
+        while (consumeFirstInfoBatch()) { }
+    try {
+        dataSet.addTagData(count == data.size() ? data : data.mid(0, count));
+    } catch (const std::bad_alloc &) {
+        handleOutOfMemory(dataSet);
+    }
+    return count;
+}
+
+void TagStorage::consumeDeclarationsAfterCut()
+{
+    // The declarations still make the dataset and its tags (an abort before the first row
+    // keeps an empty dataset that says it was aborted); only samples stop at the cut.
+    while (consumeFirstInfoBatch()) { }
+}
+
+void TagStorage::dropDataQueue()
+{
+    if (m_dataQueue.isEmpty())
+        return;
+    m_dataQueue.clear();
+    m_queuedDataItems = 0;
+    updateHoldsProducerBack();
+    m_statistics.pendingBatches.set(m_infoQueue.size());
+}
+
 void TagStorage::dropQueues()
 {
     if (!m_infoQueue.isEmpty()) {
@@ -343,11 +428,14 @@ void TagStorage::doFinishSubConsume(const Types::TagProduceInfo &info)
     // A reader that got to the end of its file while an abort left batches waiting gave a
     // dataset cut short all the same: it ends as aborted, not as the whole file.
     Types::TagProduceInfo finished = info;
-    if ((!m_infoQueue.isEmpty() || !m_dataQueue.isEmpty())
+    if ((!m_infoQueue.isEmpty() || !m_dataQueue.isEmpty() || m_cutDropped)
         && (finished.result == TagProducerResult::Success
             || finished.result == TagProducerResult::ParseError))
         finished.result = TagProducerResult::Aborted;
+    completeLastRow();
     dropQueues();
+    m_loadRunning = false;
+    m_cut = false;
     killTimer(m_consumeTimer);
     computeRates();
 

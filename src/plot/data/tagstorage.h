@@ -80,6 +80,10 @@ public:
 
     // Set by the system when the user aborts a load; may be set from another thread.
     std::atomic<bool> abortRequested{false};
+    // The user's abort of the running load (sets abortRequested): the dataset stops growing at
+    // once. The row it holds in part is completed from the batches that wait or still come,
+    // and every other batch of the load is dropped. GUI thread only.
+    void cutLoad();
 
 signals:
     void isBusyChanged(bool busy);
@@ -145,6 +149,15 @@ private:
     bool consumeFirstInfoBatch();
     // A slice of the declarations only, for the first ones of a load.
     void consumeFirstDeclarations();
+    // After an abort: stores the waiting samples that belong to the dataset's last row, so that
+    // the rows it keeps are whole (a batch ends wherever its size ends, also inside a row).
+    // Samples after that row stay waiting, to be dropped. True when every waiting sample
+    // belonged to the row, which may then go on in the next batch.
+    bool completeLastRow();
+    // Stores the samples at the front of data that belong to the dataset's last row; the count.
+    int storeLastRowPart(TagDataSet &dataSet, const QVector<TagData> &data);
+    void consumeDeclarationsAfterCut();
+    void dropDataQueue();
     // Reports that the dataset could not grow and stops storing the current load.
     void handleOutOfMemory(TagDataSet &dataSet);
     void dropQueues();
@@ -190,6 +203,13 @@ private:
     qint64 m_queuedDataItems = 0;
     // Set when the current load ran out of memory; its further batches are dropped.
     bool m_outOfMemory = false;
+    // The running load (between its start and its finish), and its cut by an abort: whether
+    // the dataset's last row may still go on in a batch to come, and whether a batch lost
+    // samples to the cut.
+    bool m_loadRunning = false;
+    bool m_cut = false;
+    bool m_cutRowOpen = false;
+    bool m_cutDropped = false;
     // The running load, until its first batch has made its dataset.
     Types::TagProduceInfo m_pendingLoad;
     bool m_loadDataSetPending = false;

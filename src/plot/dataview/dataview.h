@@ -502,6 +502,17 @@ private:
     // A splitter's new length (its window resized, its sections settled after panels came or
     // went): the arranged sizes fitted to it, set without becoming the arrangement.
     void fitToWindow(SplitterId id);
+    // Sets a splitter's sizes through its own setter.
+    void applySizesOf(SplitterId id, const QList<int> &sizes);
+    // Panels coming and going: before the first panel of a run is hidden, the data view notes
+    // what each splitter shows and which panels are visible; a section shown again takes its
+    // size from that note (else shownSectionSize); once every panel visible then is back, each
+    // splitter that shows the same sections at the same length shows what it showed before,
+    // with its arrangement, and the note is forgotten.
+    SplitterId splitterOf(const SplitterSizeEntry &entry) const;
+    void noteBeforeHiding(View hiding);
+    int sizeToShow(const SplitterSizeEntry &entry) const;
+    void restoreWhenAllBack();
     // The arranged sizes fitted to the splitter's length: the plot's splitters keep the side
     // sections as arranged while the plot keeps its part (PlotShare::fitToLength), the others
     // share the length by the arranged sizes' weight. Sections shown or hidden since count as
@@ -556,6 +567,18 @@ private:
     // keeps its share, also when the window grows a little on the way (to its least size after a
     // tile).
     std::array<int, 5> m_shrinkStartLengths{};
+    // What each splitter showed before the first panel of a run was hidden, and the panels
+    // visible then; empty while no run is on. A splitter arranged anew meanwhile forgets its
+    // part.
+    struct BeforeHiding
+    {
+        QList<int> shown;
+        QList<int> arranged;
+        int shrinkStart = 0;
+    };
+    std::array<BeforeHiding, 5> m_beforeHiding;
+    std::set<View> m_visibleBeforeHiding;
+    bool m_changingVisibility = false;
     bool m_fittingToWindow = false;
     // The least size when the layout last asked to be redone.
     QSize m_leastSizeSeen;

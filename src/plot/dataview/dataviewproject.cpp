@@ -144,6 +144,10 @@ void DataView::growToLeastSize()
     if (isMinimized() || isMaximized() || isShaded() || !isVisible())
         return;
     QSize grown = size().expandedTo(minimumSizeHint());
+    // A window at its least size stays where it is, also outside what the area shows: Tile and
+    // Cascade place windows there that the area scrolls to.
+    if (grown == size())
+        return;
     // Never past the area: what it cannot show, it scrolls.
     if (const QWidget *area = parentWidget())
         grown = grown.boundedTo(area->size().expandedTo(size()));

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <numeric>
 #include <set>
+#include <utility>
 
 namespace Zv::Plot {
 
@@ -171,6 +172,10 @@ void DataView::applySplitterSizes(SplitterId id, const QList<int> &sizes)
     if (!m_fittingToWindow) {
         m_arrangedSizes[id] = shown;
         m_shrinkStartLengths[id] = 0;
+        // Arranged anew (by the user, a project, a command), the splitter no longer goes back
+        // to what it showed before panels were hidden.
+        if (!m_changingVisibility)
+            m_beforeHiding[id] = {};
     }
     // A list that does not name every section is no layout to keep; nor is a fit to the
     // window's length, which the arranged sizes give again on the next opening.
@@ -324,7 +329,11 @@ void DataView::fitToWindow(SplitterId id)
         shrinkStart = std::max(shrinkStart, lastLength);
     else if (length >= shrinkStart)
         shrinkStart = 0;
-    const QList<int> sizes = fittedToWindow(id);
+    applySizesOf(id, fittedToWindow(id));
+}
+
+void DataView::applySizesOf(SplitterId id, const QList<int> &sizes)
+{
     switch (id) {
     case Root:
         applyRootSizes(sizes);
@@ -341,6 +350,63 @@ void DataView::fitToWindow(SplitterId id)
     case Right:
         applyRightSizes(sizes);
         break;
+    }
+}
+
+// ---- panels coming back ----
+
+DataView::SplitterId DataView::splitterOf(const SplitterSizeEntry &entry) const
+{
+    for (std::size_t i = 0; i < m_lastSizes.size(); ++i)
+        if (&m_lastSizes[i] == entry.lastSizes)
+            return SplitterId(i);
+    return Root;
+}
+
+void DataView::noteBeforeHiding(View hiding)
+{
+    if (m_initialising || !m_visibleBeforeHiding.empty())
+        return;
+    m_visibleBeforeHiding.insert(hiding);
+    for (int i = 0; i < viewCount; ++i)
+        if (isViewVisible(View(i)))
+            m_visibleBeforeHiding.insert(View(i));
+    for (std::size_t i = 0; i < m_beforeHiding.size(); ++i)
+        m_beforeHiding[i] = {m_lastSizes[i], m_arrangedSizes[i], m_shrinkStartLengths[i]};
+}
+
+int DataView::sizeToShow(const SplitterSizeEntry &entry) const
+{
+    const QList<int> &before = m_beforeHiding[splitterOf(entry)].shown;
+    if (entry.index < before.size() && before.at(entry.index) > 0)
+        return entry.boundedSize(before.at(entry.index));
+    return shownSectionSize(entry);
+}
+
+void DataView::restoreWhenAllBack()
+{
+    if (m_visibleBeforeHiding.empty()
+        || std::any_of(m_visibleBeforeHiding.begin(), m_visibleBeforeHiding.end(),
+                       [this](View view) { return !isViewVisible(view); }))
+        return;
+    m_visibleBeforeHiding.clear();
+    // The root first: the markers' row follows its middle column.
+    for (const SplitterId id : {Root, Middle, Left, Right, MiddleBottom}) {
+        const BeforeHiding before = std::exchange(m_beforeHiding[id], BeforeHiding());
+        const QList<int> &shown = m_lastSizes[id];
+        if (before.shown.size() != shown.size())
+            continue;
+        // With another panel shown besides, or a window resized meanwhile, the sizes as shown
+        // now hold.
+        bool same = std::accumulate(shown.begin(), shown.end(), 0)
+                == std::accumulate(before.shown.begin(), before.shown.end(), 0);
+        for (int i = 0; i < shown.size() && same; ++i)
+            same = (before.shown.at(i) > 0) == (shown.at(i) > 0);
+        if (!same)
+            continue;
+        applySizesOf(id, before.shown);
+        m_arrangedSizes[id] = before.arranged;
+        m_shrinkStartLengths[id] = before.shrinkStart;
     }
 }
 

@@ -66,9 +66,10 @@ QFrame *horizontalLine(QWidget *parent)
 } // namespace
 
 RangeEditDialog::RangeEditDialog(QWidget *parent, const std::vector<Axis *> &axes,
-                                 ProjectModel *options)
+                                 ProjectModel *options, Plot *plot)
     : Base::Util::CenteredDialog(parent)
     , m_options(options)
+    , m_plot(plot)
     , m_beginEndGroup(std::make_unique<LinkCheckBoxGroup>())
     , m_rangeGroup(std::make_unique<LinkCheckBoxGroup>())
 {
@@ -188,11 +189,20 @@ RangeEditDialog::~RangeEditDialog()
 
 void RangeEditDialog::install()
 {
-    Plot::setRangeEditDialogFactory(
-            [](QWidget *parent, const std::vector<Axis *> &axes,
-               ProjectModel *options) -> std::unique_ptr<QDialog> {
-                return std::make_unique<RangeEditDialog>(parent, axes, options);
-            });
+    Plot::setRangeEditDialogFactory([](QWidget *parent, const std::vector<Axis *> &axes,
+                                       ProjectModel *options,
+                                       Plot *plot) -> std::unique_ptr<QDialog> {
+        return std::make_unique<RangeEditDialog>(parent, axes, options, plot);
+    });
+}
+
+void RangeEditDialog::applyRange(Axis &axis, const Range &range,
+                                 const std::set<const Axis *> &unmoved)
+{
+    if (m_plot)
+        m_plot->setVisibleRangeWithLockedAxes(axis, range, unmoved);
+    else
+        axis.setVisibleRange(range);
 }
 
 void RangeEditDialog::setupRow(Axis &axis, int gridRow, bool withLinks)
@@ -245,6 +255,8 @@ void RangeEditDialog::setupRow(Axis &axis, int gridRow, bool withLinks)
         connect(editor, &AxisEditor::validityChanged, this,
                 [this](Axis &changed, bool) { updateAxisState(changed); });
         connect(editor, &AxisEditor::hasChangesChanged, this, &RangeEditDialog::updateHasChanges);
+        editor->setVisibleRangeSetter(
+                [this](Axis &target, const Range &range) { applyRange(target, range, {}); });
     }
     connect(row.begin, &AxisLocationEditor::aboutToChangeLocation, this,
             &RangeEditDialog::onAboutToChangeBegin);
@@ -481,15 +493,24 @@ void RangeEditDialog::updateDefaultButtons(bool applyIsDefault)
 
 void RangeEditDialog::onApplyButtonClicked()
 {
-    for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        Row &row = m_rows[i];
+    const auto applies = [](const Row &row) {
         const bool valid = row.begin->isValid() && row.end->isValid() && row.range->isValid();
         const bool changes =
                 row.begin->hasChanges() || row.end->hasChanges() || row.range->hasChanges();
         const DoubleValue begin = row.begin->location();
         const DoubleValue end = row.end->location();
-        if (valid && changes && begin.valid && end.valid && end.value >= begin.value) {
-            row.axis->setVisibleRange(Range(begin.value, end.value));
+        return valid && changes && begin.valid && end.valid && end.value >= begin.value;
+    };
+    // An axis given a range of its own here is not moved along with another one.
+    std::set<const Axis *> ownRanges;
+    for (const Row &row : m_rows)
+        if (applies(row))
+            ownRanges.insert(row.axis);
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        Row &row = m_rows[i];
+        if (applies(row)) {
+            applyRange(*row.axis, Range(row.begin->location().value, row.end->location().value),
+                       ownRanges);
             row.begin->setHasChanges(false);
             row.end->setHasChanges(false);
             row.range->setHasChanges(false);

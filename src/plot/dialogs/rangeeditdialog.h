@@ -5,8 +5,11 @@
 #include "plot/axes/doublevalue.h"
 #include "plot/axes/range.h"
 
+#include <QPointer>
+
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class QCheckBox;
@@ -20,6 +23,7 @@ class AxisLocationEditor;
 class AxisRangeEditor;
 class LinkCheckBox;
 class LinkCheckBoxGroup;
+class Plot;
 class ProjectModel;
 class RangeEditDialogAxisButton;
 class RangeEditDialogButton;
@@ -29,7 +33,8 @@ class RangeEditDialogButton;
 // that go back to the opening range, to the default range or to a best fit. Rows can follow a
 // leading row, either its begin and end or only its width, through two columns of link boxes.
 // Changes reach the axes on Apply, on Ok, or at once with "Auto Apply"; Cancel gives the axes
-// back the ranges they had when the dialog opened.
+// back the ranges they had when the dialog opened. With the plot of the axes given, a range set
+// on a locked axis moves the axes locked to it as a pan or a zoom would.
 //
 // The axes are not owned and must outlive the dialog. GUI thread only.
 class RangeEditDialog : public Base::Util::CenteredDialog,
@@ -40,8 +45,10 @@ class RangeEditDialog : public Base::Util::CenteredDialog,
 public:
     static constexpr int maxAxes = 16;
 
-    // options: the settings the best-fit scaler reads (may be null).
-    RangeEditDialog(QWidget *parent, const std::vector<Axis *> &axes, ProjectModel *options);
+    // options: the settings the best-fit scaler reads (may be null); plot: the plot of the axes
+    // (may be null: no locked axes then move along).
+    RangeEditDialog(QWidget *parent, const std::vector<Axis *> &axes, ProjectModel *options,
+                    Plot *plot = nullptr);
     ~RangeEditDialog() override;
 
     // Makes every plot build this dialog (Plot::createRangeEditDialog).
@@ -134,8 +141,11 @@ private:
     Range defaultRange(const Axis &axis) const;
     Range bestFitRange(const Axis &axis) const;
     void setupRow(Axis &axis, int gridRow, bool withLinks);
+    // Gives the axis the range, moving its locked partners along except those in unmoved.
+    void applyRange(Axis &axis, const Range &range, const std::set<const Axis *> &unmoved);
 
     ProjectModel *m_options;
+    QPointer<Plot> m_plot;
     QDialogButtonBox *m_buttons = nullptr;
     bool m_hasChanges = false;
     bool m_valid = true;

@@ -22,8 +22,9 @@
 #include "plot/plot/distinctscattershapeset.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
-#include "plot/project/xmlfile.h"
+#include "plot/project/projectnoderecentfiles.h"
 #include "plot/project/widgets/errorsmessagebox.h"
+#include "plot/project/xmlfile.h"
 #include "plot/schema/projectnodedataview.h"
 #include "plot/schema/shortcutmanager.h"
 #include "plot/types/nodeids.h"
@@ -600,6 +601,8 @@ bool MainWindow::confirmClose()
                                       .arg(model.settingsFile().fileName()),
                               QMessageBox::Ok, errors, true};
             prompt(box);
+        } else {
+            showRecentFilesSaveError();
         }
     } else {
         appLog().writeLogLine(QStringLiteral("Settings file NOT saved."));
@@ -609,6 +612,31 @@ bool MainWindow::confirmClose()
     // Closing the data views and windows from here on is no modification.
     model.raiseSuppressModified();
     return true;
+}
+
+void MainWindow::showRecentFilesSaveError()
+{
+    const ProjectNode *root = projectModel().rootNode();
+    if (!root || m_recentFilesSaveErrorShown)
+        return;
+    // Both lists share one file: its failure is told once.
+    QStringList failures;
+    for (const Types::ProjectNodeID id : {Ids::RecentDatasets, Ids::RecentProjects}) {
+        const auto *list = dynamic_cast<const ProjectNodeRecentFiles *>(root->findNode(id, true));
+        if (list && !list->saveError().isEmpty() && !failures.contains(list->saveError()))
+            failures << list->saveError();
+    }
+    if (failures.isEmpty())
+        return;
+    m_recentFilesSaveErrorShown = true;
+    prompt({QMessageBox::Warning,
+            tr("Save Settings and Workspace"),
+            tr("The settings and the workspace were saved, but the lists of recent files could "
+               "not be:\n%1")
+                    .arg(failures.join(QLatin1Char('\n'))),
+            QMessageBox::Ok,
+            {},
+            false});
 }
 
 } // namespace Zv::Plot

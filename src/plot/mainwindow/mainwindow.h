@@ -564,6 +564,9 @@ private:
     // Asks before a save writes over the file of a project opened in part; true to go on.
     bool confirmSaveOverPart(const QString &path);
     void forgetProjectPart();
+    // After a save: a dataset whose load was aborted is stored as its whole file, which the
+    // project then opens in full; the status bar says so.
+    void noteSavedCutDatasets();
     void loadCommandLineDatasetFiles(const QStringList &files);
     void restoreLastSession();
     // Starts the apply of the settings file's pending global settings; false when none wait.
@@ -577,6 +580,9 @@ private:
     void connectExportSignals();
     void onExportRunEnded();
     void stopExportAtClose();
+    // Tells, once per session, that a save of the settings could not write the lists of recent
+    // files (they have a file of their own).
+    void showRecentFilesSaveError();
 
     std::unique_ptr<Base::Util::DelayedCallManager> m_calls;
     // The owner of the items several menus share, made while the window connects its signals.
@@ -627,6 +633,7 @@ private:
     ExportDone m_exportDone;
     // What the closing box of the running export adds about datasets whose loads were aborted.
     QStringList m_exportNotes;
+    bool m_recentFilesSaveErrorShown = false;
 };
 
 } // namespace Zv::Plot

@@ -10,6 +10,7 @@
 #include "base/util/log.h"
 #include "plot/app/widgets/toolbarmanager.h"
 #include "plot/data/system.h"
+#include "plot/data/tagdataset.h"
 #include "plot/data/tagdatasets.h"
 #include "plot/data/tagstorage.h"
 #include "plot/dialogs/openfilesdialog.h"
@@ -218,6 +219,7 @@ bool MainWindow::saveProject(bool saveAs)
     if (saved) {
         // The file now holds what the window shows.
         forgetProjectPart();
+        noteSavedCutDatasets();
         return true;
     }
     prompt({QMessageBox::Critical, tr("ERROR"),
@@ -227,6 +229,32 @@ bool MainWindow::saveProject(bool saveAs)
     setProjectFilename(previousName);
     model.setProjectModified(true);
     return false;
+}
+
+void MainWindow::noteSavedCutDatasets()
+{
+    const TagStorage *storage = m_system ? m_system->tagStorage() : nullptr;
+    if (!storage)
+        return;
+    QStringList cut;
+    const TagDataSets &datasets = storage->dataSets();
+    for (int i = 0; i < datasets.size(); ++i) {
+        const TagDataSet *dataSet = datasets.dataSet(Types::DataSetIdxType(i));
+        if (dataSet && dataSet->wasLoadAborted())
+            cut << QStringLiteral("'%1'").arg(QFileInfo(dataSet->sourceName()).fileName());
+    }
+    if (cut.isEmpty())
+        return;
+    const QString message = cut.size() == 1
+            ? tr("Project saved. The load of %1 was aborted: the project names the whole file, "
+                 "and opening it loads all its rows.")
+                      .arg(cut.front())
+            : tr("Project saved. The loads of %1 were aborted: the project names the whole "
+                 "files, and opening it loads all their rows.")
+                      .arg(cut.join(QStringLiteral(", ")));
+    appLog().writeLogLine(message);
+    if (m_statusBar)
+        m_statusBar->showMessage(message);
 }
 
 // ---- opening ----

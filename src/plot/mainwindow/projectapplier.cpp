@@ -451,6 +451,7 @@ void ProjectApplier::onApplyStarted(bool starting, const std::set<ProjectNode *>
         m_memoryHold = std::make_unique<MemoryReleaseHold>(*storage);
     m_refusals = std::make_unique<LoadRefusalWatch>(system);
     m_refusedDatasets.clear();
+    m_keptTags.clear();
     connect(&system, &System::queuedProducerProgress, this,
             [this](ProgressType done, ProgressType total) {
                 if (done.valid && total.valid && total.count > 0)
@@ -779,7 +780,8 @@ void ProjectApplier::addError(int kind, ProjectNode *previous, ProjectNode *node
     if (kind == ProjectNodeApplyError::ApplyFailed && node && continueAfterError(*node)
         && refersToRefusedDataset(*node)) {
         appLog().writeLogLine(
-                QStringLiteral("Not applied, its dataset gave nothing: %1").arg(node->keyPath()));
+                QStringLiteral("Not applied, its file gave no data for it: %1")
+                        .arg(node->keyPath()));
         return;
     }
     ProjectNodeApplierBase::addError(kind, previous, node, reasons);

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace Zv::Plot {
@@ -150,12 +151,15 @@ private:
     bool applyToolbar(ProjectNode &node, QStringList &reasons);
     bool applyShortcut(ProjectNode &node);
     // After a dataset's load: the workspace's references to its tags follow the tags' names,
-    // and every tag found elsewhere or not at all is listed in the summary.
+    // and every tag found elsewhere or not at all is listed in the summary. The elements of a
+    // tag not found are kept (followStoredTagNames) and remembered. A refused file's elements
+    // stay as they are.
     void followStoredTags(const ProjectNode &datasetNode);
     // After a dataset's load: a file that gave nothing is listed in the summary with the cause,
     // and its dataset is remembered as refused.
     void noteRefusedLoad(const ProjectNode &datasetNode);
-    // Whether the node or an element above it refers to a dataset whose file gave nothing.
+    // Whether the node or an element above it refers to a dataset whose file gave nothing, or
+    // to a tag its file no longer has: such plots are left out, named once in the summary.
     bool refersToRefusedDataset(ProjectNode &node) const;
     // Plots and markers (projectapplierplotsteps.cpp).
     bool applyAssignedSource(ProjectNode &node, QStringList &reasons);
@@ -202,6 +206,9 @@ private:
     // Why the System refused a dataset's load; the datasets it refused, by index.
     std::unique_ptr<LoadRefusalWatch> m_refusals;
     std::set<unsigned> m_refusedDatasets;
+    // The kept indices of the tags the datasets' files no longer have, as lost tags, by
+    // dataset index.
+    std::map<unsigned, std::map<unsigned, std::optional<unsigned>>> m_keptTags;
     qint64 m_eventPassNs = 0;
     int m_eventPasses = 0;
 };

@@ -99,9 +99,12 @@ void ProjectApplier::followStoredTags(const ProjectNode &datasetNode)
     if (!storage || !views || !isNumber || index < 0 || index >= storage->dataSets().size())
         return;
     const TagDataSet *dataset = storage->dataSets().dataSet(Types::DataSetIdxType(index));
-    if (!dataset)
+    // A refused file's tags are no reason to move anything: its plots stay as they were saved.
+    if (!dataset || m_refusedDatasets.count(unsigned(index)) > 0)
         return;
     for (const StoredTagChange &change : followStoredTagNames(*views, *dataset)) {
+        if (!change.found)
+            m_keptTags[unsigned(index)].emplace(change.keptIndex, std::nullopt);
         const QString reason = change.found
                 ? tr("The tag '%1' is in another column of the file '%2' than when the project "
                      "was saved. Its plots show it from there.")
@@ -144,13 +147,17 @@ void ProjectApplier::noteRefusedLoad(const ProjectNode &datasetNode)
 
 bool ProjectApplier::refersToRefusedDataset(ProjectNode &node) const
 {
-    if (m_refusedDatasets.empty())
+    if (m_refusedDatasets.empty() && m_keptTags.empty())
         return false;
     // Markers belong to the plot element above them.
     for (ProjectNode *up = &node; up; up = up->parent()) {
         if (auto *element = dynamic_cast<ProjectNodeDatasetRefElement *>(up)) {
             for (const unsigned index : m_refusedDatasets) {
                 if (element->referencesDataset(index))
+                    return true;
+            }
+            for (const auto &[index, kept] : m_keptTags) {
+                if (element->refersToLostTag(index, kept))
                     return true;
             }
         }

@@ -150,6 +150,8 @@ bool ProjectApplier::applyAssignedSource(ProjectNode &node, QStringList &reasons
         // What the file gave before it was refused (its header, part of its lines) is no data to
         // plot.
         reasons << tr("The dataset's file could not be loaded.");
+    } else if (m_keptTags.count(path[0]) > 0 && m_keptTags.at(path[0]).count(path[1]) > 0) {
+        reasons << tr("The dataset's file no longer has the tag.");
     } else {
         Source source;
         source.dataSet = plotStepsDataSet(m_window.system(), path[0]);

@@ -24,7 +24,6 @@ public:
 
     bool isModified() const { return m_modified; }
     QString projectPath() const { return m_path; }
-    QString partNote() const { return m_partNote; }
     QLabel *iconLabel() const { return m_icon; }
     QLabel *nameLabel() const { return m_name; }
 

@@ -4,6 +4,7 @@
 #include "plot/markers/sharedtextmeasures.h"
 #include "plot/plot/fpsplot.h"
 #include "plot/plot/screenpainting.h"
+#include "plot/plot/wholepixel.h"
 
 #include <qcustomplot.h>
 
@@ -69,18 +70,28 @@ private:
         return textRect(m_plain, font, 0, 0, [&font] { return QFontMetrics(font); });
     }
     // The box around the text: the text's rectangle widened by the padding and moved so that
-    // the position alignment puts it at `position`.
-    QRect boxAt(const QPointF &position, const QRect &text) const;
+    // the position alignment puts it at `position`; none where that has no whole pixel (a
+    // position far off the view, or one that is not a number).
+    std::optional<QRect> boxAt(const QPointF &position, const QRect &text) const;
+    // The box laid out at (0, 0), where a text of any size the metrics give has its place.
+    QRect boxAtOrigin(const QRect &text) const
+    {
+        return boxAt(QPointF(0, 0), text).value_or(QRect());
+    }
 
     mutable Measure m_drawn;
     mutable Measure m_plain;
 };
 
-QRect MeasuredTextItem::boxAt(const QPointF &position, const QRect &text) const
+std::optional<QRect> MeasuredTextItem::boxAt(const QPointF &position, const QRect &text) const
 {
     QRect box
             = text.adjusted(-mPadding.left(), -mPadding.top(), mPadding.right(), mPadding.bottom());
-    box.moveTopLeft(getTextDrawPoint(position, box, mPositionAlignment).toPoint());
+    const std::optional<QPoint> topLeft
+            = roundedPixel(getTextDrawPoint(position, box, mPositionAlignment));
+    if (!topLeft)
+        return std::nullopt;
+    box.moveTopLeft(*topLeft);
     return box;
 }
 
@@ -91,9 +102,10 @@ double MeasuredTextItem::selectTest(const QPointF &pos, bool onlySelectable,
         return QCPItemText::selectTest(pos, onlySelectable, details);
     if (onlySelectable && !mSelectable)
         return -1;
-    // The chart's item measures in the unselected font here.
-    const QRect box = boxAt(position->pixelPosition(), plainTextRect(mFont));
-    return rectDistance(box, pos, true);
+    // The chart's item measures in the unselected font here. A text with no place on the
+    // screen is never hit.
+    const std::optional<QRect> box = boxAt(position->pixelPosition(), plainTextRect(mFont));
+    return box ? rectDistance(*box, pos, true) : -1;
 }
 
 QPointF MeasuredTextItem::anchorPixelPosition(int anchorId) const
@@ -102,7 +114,7 @@ QPointF MeasuredTextItem::anchorPixelPosition(int anchorId) const
         return QCPItemText::anchorPixelPosition(anchorId);
     const QPointF at = position->pixelPosition();
     // Placed at (0, 0) and moved by the position, as the chart's item does.
-    const QRectF box = QRectF(boxAt(QPointF(0, 0), plainTextRect(mainFont()))).translated(at);
+    const QRectF box = QRectF(boxAtOrigin(plainTextRect(mainFont()))).translated(at);
     switch (anchorId) {
     case aiTopLeft:
         return box.topLeft();
@@ -137,11 +149,14 @@ void MeasuredTextItem::draw(QCPPainter *painter)
     QRect text = textRect(m_drawn, font, device->logicalDpiX(), device->logicalDpiY(),
                           [painter] { return painter->fontMetrics(); });
     // Laid out at (0, 0); the painter's transformation moves it to the position.
-    const QRect box = boxAt(QPointF(0, 0), text);
+    const QRect box = boxAtOrigin(text);
     text.moveTopLeft(box.topLeft() + QPoint(mPadding.left(), mPadding.top()));
     const QPen pen = mainPen();
     const int clipPad = int(std::ceil(pen.widthF()));
     const QPointF at = position->pixelPosition();
+    // A text with no place on the screen is not drawn.
+    if (!roundedPixel(at))
+        return;
     QTransform moved = painter->transform();
     moved.translate(at.x(), at.y());
     if (!moved.mapRect(box.adjusted(-clipPad, -clipPad, clipPad, clipPad))

@@ -37,7 +37,6 @@ public:
     bool isEnabled() const override { return Marker::isEnabled(); }
     void enable(bool enabled) override;
     void setHiddenFromPictures(bool hidden) override;
-    bool isHiddenFromPictures() const { return m_hiddenFromPictures; }
     void initialise() override { reapplyChildStates(); }
 
     int defaultHandlePlace(int state, Types::AxisDirection direction) const override;

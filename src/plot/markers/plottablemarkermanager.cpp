@@ -20,6 +20,7 @@
 #include <QScopedValueRollback>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -41,6 +42,23 @@ bool mapBetweenAxes(const Axis &from, const Axis &to, double x, double &out)
         return false;
     out = b.lower + b.width() * (x - a.lower) / a.width();
     return true;
+}
+
+// The point of the plottable's sample `index` itself; invalid when the sample is missing from
+// either source or either coordinate is not a number. A curve cannot look its points up by key,
+// and on a graph two samples may share one key.
+Types::PointF samplePoint(const Plottable &plottable, unsigned index)
+{
+    const AxisSource *horizontal = plottable.horizontalSource();
+    const AxisSource *vertical = plottable.verticalSource();
+    if (!horizontal || !vertical || index >= horizontal->sampleCount()
+        || index >= vertical->sampleCount())
+        return {};
+    const double x = horizontal->coordinateAt(index);
+    const double y = vertical->coordinateAt(index);
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return {};
+    return Types::PointF(x, y, true);
 }
 
 } // namespace
@@ -432,6 +450,7 @@ bool PlottableMarkerManager::createMarkerOn(GroupType type, std::optional<Types:
                                                 positionType);
     } else {
         double x = point.x;
+        Types::PointF sample;
         if (mode == FirstSample || mode == LastSample || mode == MiddleSample) {
             const AxisSource *source = plottable.horizontalSource();
             const unsigned count = source ? source->sampleCount() : 0;
@@ -442,11 +461,15 @@ bool PlottableMarkerManager::createMarkerOn(GroupType type, std::optional<Types:
                     : mode == LastSample               ? count - 1
                                                        : count / 2;
             x = source->coordinateAt(index);
+            sample = samplePoint(plottable, index);
         } else if (mode != GivenX) {
             return false;
         }
         PlottableKeyedValue keyed;
-        if (plottable.lookupKey(x, keyed)) {
+        if (sample.valid) {
+            place.position = sample;
+            place.type = positionType.value_or(PositionType::OnData);
+        } else if (plottable.lookupKey(x, keyed)) {
             place.position = Types::PointF(keyed.key, keyed.value, true);
             place.type = positionType.value_or(keyed.interpolated ? PositionType::OnInterpolatedData
                                                                   : PositionType::OnData);
@@ -626,7 +649,9 @@ void PlottableMarkerManager::placeDefaultLine(const MarkerSelection &members, Po
     const unsigned count = source ? source->sampleCount() : 0;
     if (!axis || count == 0)
         return;
-    const double x = source->coordinateAt(mode == FirstSample ? 0 : count - 1);
+    const unsigned index = mode == FirstSample ? 0 : count - 1;
+    const double x = source->coordinateAt(index);
+    const Types::PointF sample = samplePoint(*origin, index);
     for (const UniqueMarkerID &id : MarkerSelection(members)) {
         Plottable *plottable = m_plot.findPlottable(id.plottable.group, id.plottable.plottable);
         MarkerOnPlottable *marker = plottable ? plottable->findMarker(id.markerId) : nullptr;
@@ -635,7 +660,10 @@ void PlottableMarkerManager::placeDefaultLine(const MarkerSelection &members, Po
         if (!marker || !own || (own != axis && !mapBetweenAxes(*axis, *own, x, at)))
             continue;
         PlottableKeyedValue keyed;
-        if (plottable->lookupKey(at, keyed)) {
+        if (plottable == origin && sample.valid) {
+            marker->moveTo(sample);
+            marker->setPositionType(PositionType::OnData);
+        } else if (plottable->lookupKey(at, keyed)) {
             marker->moveTo(Types::PointF(keyed.key, keyed.value, true));
             marker->setPositionType(keyed.interpolated ? PositionType::OnInterpolatedData
                                                        : PositionType::OnData);

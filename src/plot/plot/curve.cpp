@@ -4,6 +4,7 @@
 #include "plot/axes/axissource.h"
 #include "plot/plot/curvechart.h"
 #include "plot/plot/fpsplot.h"
+#include "plot/plot/wholepixel.h"
 
 #include <qcustomplot.h>
 
@@ -107,11 +108,14 @@ void Curve::computeMouseInfo(const MousePos &pos, int tolerance, MouseInfo &info
         const QCPDataSelection selection = details.value<QCPDataSelection>();
         if (selection.dataRangeCount() == 1 && selection.dataRange(0).size() == 1) {
             closest = dataPointAt(selection.dataRange(0).begin(), true);
-            if (closest.valid) {
-                const QPointF pixel = pixelOf(closest.x, closest.y);
-                closestPixel = MouseInfo::Pixel{int(pixel.x()), int(pixel.y()), true};
-                const double distance = std::hypot(double(closestPixel.x - pos.x),
-                                                   double(closestPixel.y - pos.y));
+            // A point with no whole pixel (off the view, or not a number) is never near.
+            const std::optional<QPoint> pixel
+                    = closest.valid ? truncatedPixel(pixelOf(closest.x, closest.y))
+                                    : std::nullopt;
+            if (pixel) {
+                closestPixel = MouseInfo::Pixel{pixel->x(), pixel->y(), true};
+                const double distance = std::hypot(double(pixel->x() - pos.x),
+                                                   double(pixel->y() - pos.y));
                 pointDistance = Types::DoubleValue(distance, true);
                 nearPoint = tolerance >= distance;
             }

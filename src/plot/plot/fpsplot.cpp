@@ -183,12 +183,7 @@ FPSPlot::FPSPlot(Config *configuration, QWidget *parent)
     connect(this, &QCustomPlot::mouseRelease, this, &FPSPlot::onMouseRelease);
     connect(this, &QCustomPlot::mouseWheel, this, &FPSPlot::onMouseWheel);
     connect(this, &QCustomPlot::mouseDoubleClick, this, &FPSPlot::onMouseDoubleClick);
-    m_keyboardHold = std::make_unique<PlotKeyboardHold>(*this, [this](QKeyEvent &event) {
-        if (event.type() == QEvent::KeyPress)
-            keyPressEvent(&event);
-        else
-            keyReleaseEvent(&event);
-    });
+    m_keyboardHold = std::make_unique<PlotKeyboardHold>(*this);
 
     readRateOptions();
 

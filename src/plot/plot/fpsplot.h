@@ -62,7 +62,6 @@ public:
     // Off (a plot on its own window, which a picture of a given size resizes), the surface asks
     // for no least size.
     void setKeepsDataArea(bool keeps);
-    bool keepsDataArea() const { return m_keepsDataArea; }
 
     // Stores the layer record and creates a timing for each of its four marker layers (none
     // when null). Called once by the plot after creating the record.

@@ -8,6 +8,7 @@
 #include "plot/plot/mousegeometry.h"
 #include "plot/plot/plottabledata.h"
 #include "plot/plot/plottablekeyedvalue.h"
+#include "plot/plot/wholepixel.h"
 
 #include <qcustomplot.h>
 
@@ -19,9 +20,11 @@ namespace Zv::Plot {
 
 namespace {
 
-QPoint truncated(const QPointF &pixel)
+// The whole pixel a position lies in, held as doubles: a position off the view, or one that is
+// not a number, stays what it is instead of becoming an int.
+QPointF truncated(const QPointF &pixel)
 {
-    return QPoint(int(pixel.x()), int(pixel.y()));
+    return QPointF(std::trunc(pixel.x()), std::trunc(pixel.y()));
 }
 
 } // namespace
@@ -151,10 +154,12 @@ void Graph::computeMouseInfo(const MousePos &pos, int tolerance, MouseInfo &info
         return;
     }
 
-    const QPoint mousePixel(pos.x, pos.y);
-    const QPoint closestPixel = truncated(pixelOf(closest.x, closest.y));
-    const double pointDistance = std::hypot(double(closestPixel.x() - mousePixel.x()),
-                                            double(closestPixel.y() - mousePixel.y()));
+    // A sample whose value is not a number has no place: its distances are NaN, never near. One
+    // far off the view has its distances, but no whole pixel in the record.
+    const QPointF mousePixel(pos.x, pos.y);
+    const QPointF closestPixel = truncated(pixelOf(closest.x, closest.y));
+    const double pointDistance = std::hypot(closestPixel.x() - mousePixel.x(),
+                                            closestPixel.y() - mousePixel.y());
     double lineDistance = pointDistance;
     if (keyed.interpolated) {
         lineDistance = graphSegmentDistance(truncated(pixelOf(keyed.key0, keyed.value0)),
@@ -162,7 +167,10 @@ void Graph::computeMouseInfo(const MousePos &pos, int tolerance, MouseInfo &info
                                             mousePixel, tolerance);
     }
 
-    info.setClosestPixel(MouseInfo::Pixel{closestPixel.x(), closestPixel.y(), true});
+    const std::optional<QPoint> closestWhole = truncatedPixel(closestPixel);
+    info.setClosestPixel(closestWhole
+                                 ? MouseInfo::Pixel{closestWhole->x(), closestWhole->y(), true}
+                                 : MouseInfo::Pixel{});
     info.setLineDistance(Types::DoubleValue(lineDistance, true));
     info.setPointDistance(Types::DoubleValue(pointDistance, true));
     info.setClosestPoint(closest);

@@ -103,7 +103,7 @@ void reduceLine(const QCPAxis &keyAxis, const Points &points, int begin, int end
     const int roundUp = orientation == -1 ? 1 : 0;
     const bool logarithmic = keyAxis.scaleType() == QCPAxis::stLogarithmic;
     const auto columnStart = [&](double key) {
-        return keyAxis.pixelToCoord(int(keyAxis.coordToPixel(key) + roundUp));
+        return keyAxis.pixelToCoord(std::trunc(keyAxis.coordToPixel(key) + roundUp));
     };
     const auto columnWidth = [&](double start) {
         return std::abs(start - keyAxis.pixelToCoord(keyAxis.coordToPixel(start) + orientation));
@@ -219,8 +219,8 @@ void sampleScatters(const QCPAxis &keyAxis, const QCPAxis &valueAxis, const Grap
     int intervalStart = it;
     const int reversedFactor = keyAxis.pixelOrientation();
     const int reversedRound = reversedFactor == -1 ? 1 : 0;
-    double intervalStartKey
-            = keyAxis.pixelToCoord(int(keyAxis.coordToPixel(points.key(begin)) + reversedRound));
+    double intervalStartKey = keyAxis.pixelToCoord(
+            std::trunc(keyAxis.coordToPixel(points.key(begin)) + reversedRound));
     const auto epsilonAt = [&](double key) {
         return qAbs(key - keyAxis.pixelToCoord(keyAxis.coordToPixel(key) + 1.0 * reversedFactor));
     };
@@ -255,7 +255,8 @@ void sampleScatters(const QCPAxis &keyAxis, const QCPAxis &valueAxis, const Grap
             minValue = value;
             maxValue = value;
             intervalStart = it;
-            intervalStartKey = keyAxis.pixelToCoord(int(keyAxis.coordToPixel(key) + reversedRound));
+            intervalStartKey
+                    = keyAxis.pixelToCoord(std::trunc(keyAxis.coordToPixel(key) + reversedRound));
             if (keyEpsilonVariable)
                 keyEpsilon = epsilonAt(intervalStartKey);
             intervalCount = 1;

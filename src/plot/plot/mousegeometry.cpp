@@ -6,18 +6,27 @@ namespace Zv::Plot {
 
 namespace {
 
-double distance(QPoint a, QPoint b)
+double distance(const QPointF &a, const QPointF &b)
 {
-    return std::hypot(double(a.x() - b.x()), double(a.y() - b.y()));
+    return std::hypot(a.x() - b.x(), a.y() - b.y());
+}
+
+bool isFinite(const QPointF &p)
+{
+    return std::isfinite(p.x()) && std::isfinite(p.y());
 }
 
 } // namespace
 
-double graphSegmentDistance(QPoint p0, QPoint p1, QPoint mouse, int tolerance)
+double graphSegmentDistance(const QPointF &p0, const QPointF &p1, const QPointF &mouse,
+                            int tolerance)
 {
-    const int y0 = p0.y();
-    const int y1 = p1.y();
-    const int my = mouse.y();
+    // A sample with no place on the screen gives the segment none either.
+    if (!isFinite(p0) || !isFinite(p1) || !isFinite(mouse))
+        return std::nan("");
+    const double y0 = p0.y();
+    const double y1 = p1.y();
+    const double my = mouse.y();
     if (y0 > y1) {
         if (my > y0 + tolerance)
             return distance(p0, mouse);
@@ -31,7 +40,7 @@ double graphSegmentDistance(QPoint p0, QPoint p1, QPoint mouse, int tolerance)
     }
     if (p0.x() == p1.x())
         return std::nan("");
-    const double m = double(y1 - y0) / double(p1.x() - p0.x());
+    const double m = (y1 - y0) / (p1.x() - p0.x());
     return std::abs(y0 - m * p0.x() + m * mouse.x() - my) / std::sqrt(m * m + 1.0);
 }
 

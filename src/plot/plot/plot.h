@@ -266,11 +266,11 @@ public:
     // datasets and tags. False when the request could not be filled as asked: no datasets,
     // not exactly two marker identifiers, nothing between markers, or some dataset whose plots
     // disagree on the two times or whose tags do not all carry both markers (that dataset is
-    // left out).
-    bool fillExportRequest(const TagDataSets *dataSets,
-                           const std::set<quint32> &selectedDataSets,
+    // left out). Between markers, problem (when given) then says what in the selection stops
+    // the export and what to select instead.
+    bool fillExportRequest(const TagDataSets *dataSets, const std::set<quint32> &selectedDataSets,
                            const MarkerSelection &markers, const PlottableSelection &plots,
-                           ExportRequest &request, qint32 scope) const;
+                           ExportRequest &request, qint32 scope, QString *problem = nullptr) const;
     // A picture of the widget (the plot); with request.fit the widget is first scaled to fit
     // the request's size, redrawn, pictured and given back its size. A picture of this plot
     // leaves out what follows the mouse (the mouse markers with their values): it shows the
@@ -381,8 +381,12 @@ public:
     // first, identifiers ascending), with the settings for its scalers. Null when some axis is
     // missing, the axes have different source types, or no factory is installed. The caller
     // owns the dialog.
-    std::unique_ptr<QDialog> createRangeEditDialog(QWidget *parent,
-                                                   const AxisSelection &axes) const;
+    std::unique_ptr<QDialog> createRangeEditDialog(QWidget *parent, const AxisSelection &axes);
+    // Sets an axis' visible range as the user asks for it (the range dialog): the axes locked to
+    // it pan and zoom with it, as the mouse moves them, each keeping its place relative to what
+    // it shows; those in unmoved stay where they are. False when the axis refused the range.
+    bool setVisibleRangeWithLockedAxes(Axis &axis, const Range &range,
+                                       const std::set<const Axis *> &unmoved = {});
 
     // Drag and drop onto the plot (plotdrop.cpp): the axis under the mouse during a drag, whose
     // label is highlighted, or the plot area.

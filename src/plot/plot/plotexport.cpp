@@ -25,14 +25,19 @@
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <optional>
+#include <set>
+#include <vector>
 
 namespace Zv::Plot {
 
@@ -151,11 +156,161 @@ QString cellText(const QAbstractItemModel &model, int row, int column)
     return model.data(model.index(row, column), Qt::DisplayRole).toString();
 }
 
+// The selected markers of an export between markers: by number, then by group and plottable.
+using MarkersByNumber = std::map<Types::MarkerID,
+                                 std::map<Types::PlottableGroupID, std::set<Types::PlottableID>>>;
+
+// Where the selected markers stand on the plots of one dataset: the tags at each time, and
+// each marker's times and tags.
+struct DataSetMarkers
+{
+    std::map<quint64, std::set<Types::TagIdxType>> times;
+    std::map<Types::MarkerID, std::set<quint64>> timesOf;
+    std::map<Types::MarkerID, std::set<Types::TagIdxType>> tagsOf;
+};
+
+QString markerPair(Types::MarkerID a, Types::MarkerID b)
+{
+    return QStringLiteral("M%1 and M%2").arg(a).arg(b);
+}
+
+// "A", "A and B", "A, B and C".
+QString listed(QStringList names)
+{
+    if (names.size() < 2)
+        return names.join(QString());
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+QString markerCountProblem(const MarkersByNumber &byMarker)
+{
+    QStringList names;
+    for (const auto &entry : byMarker)
+        names << QStringLiteral("M%1").arg(entry.first);
+    if (names.isEmpty())
+        return QStringLiteral("No marker is selected. Select the two markers to export between.");
+    if (names.size() == 1)
+        return QStringLiteral("Only %1 is selected. Select a second marker to export between "
+                              "the two.")
+                .arg(names.front());
+    return QStringLiteral("%1 are selected. Select only the two markers to export between.")
+            .arg(listed(names));
+}
+
+QString dataSetText(const TagDataSet &dataSet)
+{
+    return QStringLiteral("dataset %1 (%2)")
+            .arg(QString::number(dataSet.index()), QFileInfo(dataSet.sourceName()).fileName());
+}
+
+// Line markers that every plot over time of the datasets carries on its data: the ones to
+// propose instead, at most two.
+std::vector<Types::MarkerID> markersOnEveryPlot(const Plot &plot,
+                                                const std::set<const TagDataSet *> &dataSets)
+{
+    std::optional<std::set<Types::MarkerID>> common;
+    for (const auto &[groupId, group] : plot.groups()) {
+        for (const auto &[id, plottable] : group->plottables()) {
+            if (!isTimePlot(id) || !dataSets.count(id.horizontal.dataSet))
+                continue;
+            std::set<Types::MarkerID> carried;
+            for (const auto &[number, marker] : plottable->markers())
+                if (marker && plottable->markerPosition(number).valid)
+                    carried.insert(number);
+            if (!common) {
+                common = carried;
+                continue;
+            }
+            std::set<Types::MarkerID> both;
+            std::set_intersection(common->begin(), common->end(), carried.begin(), carried.end(),
+                                  std::inserter(both, both.end()));
+            common = both;
+        }
+    }
+    std::vector<Types::MarkerID> proposed;
+    if (common)
+        for (auto it = common->begin(); it != common->end() && proposed.size() < 2; ++it)
+            proposed.push_back(*it);
+    return proposed;
+}
+
+// Whether a plot over time of the dataset carries the marker.
+bool carriedOnDataSet(const Plot &plot, const TagDataSet &dataSet, Types::MarkerID marker)
+{
+    for (const auto &[groupId, group] : plot.groups())
+        for (const auto &[id, plottable] : group->plottables())
+            if (isTimePlot(id) && id.horizontal.dataSet == &dataSet
+                && plottable->findMarker(marker))
+                return true;
+    return false;
+}
+
+// Why the markers give no time range on one dataset's plots, and what to select instead;
+// involved: the datasets whose plots carry the selected markers.
+QString dataSetProblem(const Plot &plot, const TagDataSet &dataSet, const DataSetMarkers &placed,
+                       const std::set<Types::MarkerID> &offData,
+                       const std::set<const TagDataSet *> &involved, Types::MarkerID a,
+                       Types::MarkerID b)
+{
+    const QString where = dataSetText(dataSet);
+    if (placed.timesOf.size() == 1) {
+        const Types::MarkerID present = placed.timesOf.begin()->first;
+        const Types::MarkerID missing = present == a ? b : a;
+        const std::vector<Types::MarkerID> proposed = markersOnEveryPlot(plot, involved);
+        const QString instead = proposed.size() == 2
+                ? QStringLiteral(" (%1)").arg(markerPair(proposed[0], proposed[1]))
+                : QString();
+        const QString m = QString::number(missing);
+        const QString p = QString::number(present);
+        if (offData.count(missing))
+            return QStringLiteral("M%1 lies outside the data of %2, whose plots carry M%3 on "
+                                  "their data. Each dataset is exported between its own two "
+                                  "markers: move M%1 onto that data, or select two markers that "
+                                  "lie on the data of every dataset's plots%4.")
+                    .arg(m, where, p, instead);
+        if (carriedOnDataSet(plot, dataSet, missing))
+            return QStringLiteral("M%1 is selected, but not on the plots of %2, where only M%3 "
+                                  "is. Each dataset is exported between its own two markers: "
+                                  "select %4 on the plots of %2 too, or both on the plots of one "
+                                  "dataset only.")
+                    .arg(m, where, p, markerPair(a, b));
+        return QStringLiteral("M%1 is not on the plots of %2, which carry M%3. Each dataset is "
+                              "exported between its own two markers: select two markers that "
+                              "the plots of every dataset carry%4, or two markers on the plots of "
+                              "one dataset only.")
+                .arg(m, where, p, instead);
+    }
+    if (placed.times.size() == 1)
+        return QStringLiteral("%1 stand at the same time on %2, so no time lies between them. "
+                              "Move one of them, or select two markers at different times.")
+                .arg(markerPair(a, b), where);
+    if (placed.times.size() == 2) {
+        const auto tagNames = [&dataSet](const std::set<Types::TagIdxType> &tags) {
+            QStringList names;
+            for (const Types::TagIdxType tag : tags)
+                names << dataSet.tagName(tag);
+            return listed(names);
+        };
+        const auto tagsOf = [&placed](Types::MarkerID marker) {
+            const auto it = placed.tagsOf.find(marker);
+            return it == placed.tagsOf.end() ? std::set<Types::TagIdxType>() : it->second;
+        };
+        return QStringLiteral("On %1, M%2 is selected on the plots of %3 but M%4 on those of "
+                              "%5. Select two markers on the same plots.")
+                .arg(where, QString::number(a), tagNames(tagsOf(a)), QString::number(b),
+                     tagNames(tagsOf(b)));
+    }
+    return QStringLiteral("%1 stand at more than two times on the plots of %2, which lie on "
+                          "different time axes. Select markers on the plots of one time axis.")
+            .arg(markerPair(a, b), where);
+}
+
 } // namespace
 
 bool Plot::fillExportRequest(const TagDataSets *dataSets, const std::set<quint32> &selectedDataSets,
                              const MarkerSelection &markers, const PlottableSelection &plots,
-                             ExportRequest &request, qint32 scope) const
+                             ExportRequest &request, qint32 scope, QString *problem) const
 {
     if (scope == ExportAll || scope == ExportSelectedDatasets) {
         if (!dataSets)
@@ -178,22 +333,32 @@ bool Plot::fillExportRequest(const TagDataSets *dataSets, const std::set<quint32
     }
 
     // Between markers: the selected markers by identifier, then by group and plottable.
-    std::map<Types::MarkerID, std::map<Types::PlottableGroupID, std::set<Types::PlottableID>>>
-            byMarker;
+    MarkersByNumber byMarker;
     for (const UniqueMarkerID &marker : markers)
         byMarker[marker.markerId][marker.plottable.group].insert(marker.plottable.plottable);
-    if (byMarker.size() != 2)
+    if (byMarker.size() != 2) {
+        if (problem)
+            *problem = markerCountProblem(byMarker);
         return false;
+    }
+    const Types::MarkerID firstMarker = byMarker.begin()->first;
+    const Types::MarkerID secondMarker = byMarker.rbegin()->first;
 
-    // Per dataset, per marker time stamp, the tags plotted with a marker there.
-    std::map<TagDataSet *, std::map<quint64, std::set<Types::TagIdxType>>> recorded;
+    // Per dataset, where the markers stand on its plots, and the markers selected on its plots
+    // that stand off its data.
+    std::map<TagDataSet *, DataSetMarkers> recorded;
+    std::map<const TagDataSet *, std::set<Types::MarkerID>> offData;
+    bool anyTimePlot = false;
+    bool anyInScope = false;
     for (const auto &[markerId, groups] : byMarker) {
         for (const auto &[groupId, ids] : groups) {
             for (const Types::PlottableID &id : ids) {
                 if (!isTimePlot(id))
                     continue;
+                anyTimePlot = true;
                 if (scope == ExportSelectedPlotsBetweenMarkers && !contains(plots, groupId, id))
                     continue;
+                anyInScope = true;
                 const Plottable *plottable = findPlottable(groupId, id);
                 const AxisSource *source = plottable ? plottable->horizontalSource() : nullptr;
                 if (!source)
@@ -208,18 +373,51 @@ bool Plot::fillExportRequest(const TagDataSets *dataSets, const std::set<quint32
                     key = m_parts->plottableMarkerKey(
                             UniqueMarkerID{UniquePlottableID(groupId, id), markerId});
                 }
-                if (!key)
+                if (!key) {
+                    offData[id.horizontal.dataSet].insert(markerId);
                     continue;
+                }
                 const Types::DoubleValue raw = source->toRawValue(*key);
                 const quint64 time = toUnsignedMilliseconds(raw.valid ? raw.value : 0.0);
-                recorded[id.horizontal.dataSet][time].insert(id.vertical.tag);
+                DataSetMarkers &placed = recorded[id.horizontal.dataSet];
+                placed.times[time].insert(id.vertical.tag);
+                placed.timesOf[markerId].insert(time);
+                placed.tagsOf[markerId].insert(id.vertical.tag);
             }
         }
     }
 
+    if (recorded.empty() && problem) {
+        const QString pair = markerPair(firstMarker, secondMarker);
+        if (!anyTimePlot)
+            *problem = QStringLiteral("%1 are only on plots without time on their horizontal "
+                                      "axis. Select two markers on plots over time.")
+                               .arg(pair);
+        else if (!anyInScope)
+            *problem = QStringLiteral("None of the selected plots carries %1. Select plots that "
+                                      "carry both markers.")
+                               .arg(pair);
+        else
+            *problem = QStringLiteral("%1 do not lie on the data of their plots. Move them onto "
+                                      "the data, or select two markers that lie on it.")
+                               .arg(pair);
+    }
+    std::set<const TagDataSet *> involved;
+    for (const auto &entry : recorded)
+        involved.insert(entry.first);
+    for (const auto &entry : offData)
+        involved.insert(entry.first);
     bool result = !recorded.empty();
-    for (const auto &[dataSet, times] : recorded) {
+    // The problem told is that of the first dataset that has one.
+    const TagDataSet *told = nullptr;
+    for (const auto &[dataSet, placed] : recorded) {
+        const auto &times = placed.times;
         if (times.size() != 2 || times.begin()->second != times.rbegin()->second) {
+            if (problem && (!told || dataSet->index() < told->index())) {
+                *problem = dataSetProblem(*this, *dataSet, placed, offData[dataSet], involved,
+                                          firstMarker, secondMarker);
+                told = dataSet;
+            }
             result = false;
             continue;
         }

@@ -7,9 +7,8 @@
 
 namespace Zv::Plot {
 
-PlotKeyboardHold::PlotKeyboardHold(QWidget &surface, KeyHandler handler)
+PlotKeyboardHold::PlotKeyboardHold(QWidget &surface)
     : m_surface(surface)
-    , m_handler(std::move(handler))
 {
     m_surface.installEventFilter(this);
 }
@@ -25,7 +24,8 @@ PlotKeyboardHold::~PlotKeyboardHold()
 bool PlotKeyboardHold::eventFilter(QObject *watched, QEvent *event)
 {
     // While held this filter sees every event of the application, the surface's own ones too.
-    if (watched == &m_surface) {
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (watched == &m_surface && !key) {
         onSurfaceEvent(*event);
         return false;
     }
@@ -42,6 +42,8 @@ bool PlotKeyboardHold::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
+        if (m_delivering)
+            return false;
         if (!mayHold()) {
             setHeld(false);
             return false;
@@ -49,10 +51,7 @@ bool PlotKeyboardHold::eventFilter(QObject *watched, QEvent *event)
         const auto *receiver = qobject_cast<QWidget *>(watched);
         if (!receiver || receiver->window() != m_surface.window())
             return false;
-        // Taken here, the key goes no further: not to the receiver, nor up to its parents.
-        m_handler(*static_cast<QKeyEvent *>(event));
-        event->accept();
-        return true;
+        return deliverKey(*static_cast<QKeyEvent *>(event));
     }
     case QEvent::Show: {
         // A menu or a modal dialog takes the keyboard from its first moment.
@@ -77,6 +76,21 @@ bool PlotKeyboardHold::eventFilter(QObject *watched, QEvent *event)
     default:
         return false;
     }
+}
+
+bool PlotKeyboardHold::deliverKey(QKeyEvent &event)
+{
+    // The application hands the key to the surface and, while it is not accepted, to each parent
+    // up to the window, as it hands a key to the focused widget; the filter lets it pass on that
+    // way. The receiver it was meant for (the surface itself when it has the focus, or a widget
+    // on the way up from it) does not get it again: accepted here, it goes no further.
+    const QPointer<PlotKeyboardHold> alive(this);
+    m_delivering = true;
+    QCoreApplication::sendEvent(&m_surface, &event);
+    if (alive)
+        m_delivering = false;
+    event.accept();
+    return true;
 }
 
 void PlotKeyboardHold::onSurfaceEvent(const QEvent &event)

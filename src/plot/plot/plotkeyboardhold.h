@@ -3,17 +3,17 @@
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
-
 class QKeyEvent;
 class QWidget;
 
 namespace Zv::Plot {
 
-// The drawing surface's hold of the keyboard: while the pointer is over the surface, key events
-// meant for other widgets of the surface's window are handed to the surface, as a keyboard grab
-// would deliver them, without grabbing the display's keyboard. An application event filter does
-// it, installed only while the hold is on.
+// The drawing surface's hold of the keyboard: while the pointer is over the surface, the key
+// events of the surface's window are delivered to the surface, as a keyboard grab would deliver
+// them, without grabbing the display's keyboard: a key the surface does not accept goes on to its
+// parents (the View panel pans with the arrow keys), and the widget the key was meant for never
+// sees it. Each key is delivered once, also when the surface itself has the focus. An application
+// event filter does it, installed only while the hold is on.
 //
 // The hold is on only while the surface's window may take keys: it is the active window, no
 // modal dialog blocks it and no popup (a menu) is open. A modal dialog or a popup that opens, and
@@ -28,11 +28,8 @@ class PlotKeyboardHold : public QObject
     Q_OBJECT
 
 public:
-    using KeyHandler = std::function<void(QKeyEvent &event)>;
-
-    // Watches the surface, which must outlive the hold; handler receives the held key presses
-    // and releases.
-    PlotKeyboardHold(QWidget &surface, KeyHandler handler);
+    // Watches the surface, which must outlive the hold.
+    explicit PlotKeyboardHold(QWidget &surface);
     ~PlotKeyboardHold() override;
 
     bool isHeld() const { return m_held; }
@@ -44,6 +41,8 @@ private:
     // The surface's own events: the pointer coming and going, its window's activation and
     // blocking.
     void onSurfaceEvent(const QEvent &event);
+    // Delivers a held key to the surface and, while no one accepts it, to its parents.
+    bool deliverKey(QKeyEvent &event);
     // Whether the surface's window may take keys now.
     bool mayHold() const;
     bool isPointerOverSurface() const;
@@ -54,9 +53,10 @@ private:
     void setHeld(bool held);
 
     QWidget &m_surface;
-    KeyHandler m_handler;
     bool m_pointerInside = false;
     bool m_held = false;
+    // A held key on its way from the surface up to the window: passed, not taken again.
+    bool m_delivering = false;
     // The menu that ended the hold while it is open.
     QPointer<QWidget> m_popup;
 };

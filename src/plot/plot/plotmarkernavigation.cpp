@@ -10,6 +10,8 @@
 #include "plot/plot/plottablekeyedvalue.h"
 #include "plot/types/nearlyequal.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <map>
 #include <optional>
@@ -78,9 +80,6 @@ struct PositionKeyLess
 const QString noMarkerOnAxesText = QStringLiteral(
         "Invalid marker selection. No marker selected. Please select at least two different "
         "markers on different axes.");
-const QString differentPositionsText = QStringLiteral(
-        "Invalid marker selection. Cannot select markers that are on the same axis but have "
-        "different positions.");
 const QString notEnoughMarkersText = QStringLiteral(
         "Invalid marker selection. Not enough markers selected. Please select at least two "
         "different markers on different axes.");
@@ -88,9 +87,6 @@ const QString noDestinationAxisText =
         QStringLiteral("Internal Error. Unable to determine destination axis.");
 const QString destinationAxisMissingText =
         QStringLiteral("Internal Error. Unable to find destination axis.");
-const QString singleAxisText = QStringLiteral(
-        "Invalid marker selection. Please select at least two different markers on different "
-        "axes.");
 const QString noMarkerText = QStringLiteral(
         "Invalid marker selection. No marker selected. Please select at least two different "
         "markers.");
@@ -102,6 +98,53 @@ const QString nothingToMoveText = QStringLiteral(
 const QString notAllMovedText = QStringLiteral(
         "Not all markers could be moved because it would move them outside the data of their "
         "plots.");
+
+QString axisCaption(const Axis &axis)
+{
+    return axis.name().isEmpty() ? axis.defaultName() : axis.name();
+}
+
+// "M0", "M0 and M1", "M0, M1 and M2": the numbers of the selected markers on the axis, in the
+// order they were selected.
+QString markerNames(const std::vector<ResolvedMarker> &resolved, const Axis &axis,
+                    int *count = nullptr)
+{
+    QStringList names;
+    for (const ResolvedMarker &r : resolved) {
+        const QString name = QStringLiteral("M%1").arg(r.id.markerId);
+        if (r.axis == &axis && !names.contains(name))
+            names << name;
+    }
+    if (count)
+        *count = int(names.size());
+    if (names.size() < 2)
+        return names.join(QString());
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+// Aligning scrolls each axis so that its selected place stands where the first one does: an
+// axis with markers selected at two places cannot.
+QString differentPositionsText(const std::vector<ResolvedMarker> &resolved, const Axis &axis)
+{
+    int count = 0;
+    const QString names = markerNames(resolved, axis, &count);
+    const QString what = count == 1
+            ? QStringLiteral("The selected %1 markers are at different places").arg(names)
+            : QStringLiteral("%1 are selected at different places").arg(names);
+    return QStringLiteral("Invalid marker selection. %1 on the same axis \"%2\", which can be "
+                          "scrolled to line up only one place. To align, select one marker on "
+                          "each axis, on two axes or more.")
+            .arg(what, axisCaption(axis));
+}
+
+QString singleAxisText(const std::vector<ResolvedMarker> &resolved, const Axis &axis)
+{
+    return QStringLiteral("Invalid marker selection. Every selected marker (%1) is on the axis "
+                          "\"%2\", and aligning scrolls other axes to line up with it. To "
+                          "align, also select a marker on another axis.")
+            .arg(markerNames(resolved, axis), axisCaption(axis));
+}
 
 } // namespace
 
@@ -224,7 +267,7 @@ bool Plot::alignMarkers(const MarkerSelection &selection, bool equalizeRanges, E
         const double x = r.marker->position().x;
         const auto [it, added] = positions.emplace(r.axis, x);
         if (!added && !isNearlyEqual(it->second, x)) {
-            errors.push_back(differentPositionsText);
+            errors.push_back(differentPositionsText(resolved, *r.axis));
             return false;
         }
     }
@@ -271,7 +314,7 @@ bool Plot::alignMarkers(const MarkerSelection &selection, bool equalizeRanges, E
         axis->setVisibleRange(Range(lower + shift, upper + shift));
     }
     if (!otherAxis) {
-        errors.push_back(singleAxisText);
+        errors.push_back(singleAxisText(resolved, *destination));
         return false;
     }
     return true;

@@ -21,8 +21,7 @@ void Plot::setRangeEditDialogFactory(RangeEditDialogFactory factory)
     rangeEditDialogFactory() = std::move(factory);
 }
 
-std::unique_ptr<QDialog> Plot::createRangeEditDialog(QWidget *parent,
-                                                     const AxisSelection &axes) const
+std::unique_ptr<QDialog> Plot::createRangeEditDialog(QWidget *parent, const AxisSelection &axes)
 {
     const RangeEditDialogFactory &factory = rangeEditDialogFactory();
     if (!factory || !commonSourceType(axes))
@@ -34,7 +33,33 @@ std::unique_ptr<QDialog> Plot::createRangeEditDialog(QWidget *parent,
             if (Axis *axis = findAxis(id, direction))
                 list.push_back(axis);
     Config *config = configuration();
-    return factory(parent, list, config ? &config->project() : nullptr);
+    return factory(parent, list, config ? &config->project() : nullptr, this);
+}
+
+bool Plot::setVisibleRangeWithLockedAxes(Axis &axis, const Range &range,
+                                         const std::set<const Axis *> &unmoved)
+{
+    const Range before = axis.visibleRange();
+    if (!axis.setVisibleRange(range))
+        return false;
+    const std::optional<quint32> group = axis.lockGroup();
+    const Range after = axis.visibleRange();
+    // Without a range of some width before, there is no place to keep.
+    if (!group || !before.valid || !(before.width() > 0) || !after.valid)
+        return true;
+    for (const Types::AxisID id : axisIDsOfDirection(axis.direction())) {
+        Axis *partner = findAxis(id, axis.direction());
+        if (!partner || partner == &axis || partner->lockGroup() != group || unmoved.count(partner))
+            continue;
+        // Every point of the partner keeps its pixel, as under a pan or a wheel zoom.
+        const Range shown = partner->visibleRange();
+        if (!shown.valid)
+            continue;
+        const double scale = shown.width() / before.width();
+        partner->setVisibleRange(Range(shown.lower + (after.lower - before.lower) * scale,
+                                       shown.lower + (after.upper - before.lower) * scale));
+    }
+    return true;
 }
 
 } // namespace Zv::Plot

@@ -397,9 +397,12 @@ private:
     void removeMarkerNodes(const std::vector<Types::MarkerID> &numbers);
     ProjectNode *markerNode(Types::MarkerID number);
     void applyMarkerNodeChange(Types::ProjectNodeID id, ProjectNode &node);
-    void dragMarker(MarkerOnPlottable &marker, const MousePos &mouse, const QPoint &pixel,
-                    const QPoint &offset);
-    QPoint markerPixel(const MarkerOnPlottable &marker) const;
+    // Moves the marker as the mouse at `to` would, keeping the mouse's buttons and keys.
+    void dragMarker(MarkerOnPlottable &marker, const MousePos &mouse, const QPoint &to);
+    // The whole pixel of the marker's position. A coordinate that has none (a value that is not
+    // a number, a place far off the view, no valid position) is the mouse's: a drag from there
+    // moves the other selected markers by nothing along that axis.
+    QPoint markerPixel(const MarkerOnPlottable &marker, const MousePos &mouse) const;
     void testMarkerHits(const MousePos &pos);
 
     Base::Util::DelayedCallManager m_delayedCalls;

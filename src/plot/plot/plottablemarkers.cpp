@@ -10,6 +10,7 @@
 #include "plot/plot/plottablekeyedvalue.h"
 #include "plot/plot/plottableparts.h"
 #include "plot/plot/statisticitemsonplottable.h"
+#include "plot/plot/wholepixel.h"
 #include "plot/project/projectnode.h"
 #include "plot/project/projectnodedynamicgroupelement.h"
 #include "plot/schema/projectnodemarker.h"
@@ -339,23 +340,24 @@ void Plottable::testMarkerHits(const MousePos &pos)
 
 // --- Dragging -----------------------------------------------------------------------------
 
-QPoint Plottable::markerPixel(const MarkerOnPlottable &marker) const
+QPoint Plottable::markerPixel(const MarkerOnPlottable &marker, const MousePos &mouse) const
 {
     const Types::PointF &p = marker.position();
     if (!p.valid)
-        return QPoint(0, 0);
+        return QPoint(mouse.x, mouse.y);
     const QPointF pixel = pixelOf(p.x, p.y);
-    return QPoint(int(pixel.x()), int(pixel.y()));
+    return QPoint(truncatedPixel(pixel.x()).value_or(mouse.x),
+                  truncatedPixel(pixel.y()).value_or(mouse.y));
 }
 
 void Plottable::onMarkerDrag(MarkerOnPlottable &marker, Types::Point point, MousePos mouse)
 {
     Q_UNUSED(point)
-    const QPoint pixel = markerPixel(marker);
+    const QPoint pixel = markerPixel(marker, mouse);
     const QPoint offset(mouse.x - pixel.x(), mouse.y - pixel.y());
     const Types::MarkerID dragged = marker.markerId();
     const bool selected = marker.isSelected();
-    dragMarker(marker, mouse, pixel, offset);
+    dragMarker(marker, mouse, pixel + offset);
     if (!selected || !(mouse.modifiers & Qt::ShiftModifier))
         return;
     // The other selected markers move by the same pixel distance.
@@ -365,16 +367,15 @@ void Plottable::onMarkerDrag(MarkerOnPlottable &marker, Types::Point point, Mous
         if (u.plottable != self || u.markerId == dragged)
             continue;
         if (MarkerOnPlottable *other = findMarker(u.markerId))
-            dragMarker(*other, mouse, markerPixel(*other), offset);
+            dragMarker(*other, mouse, markerPixel(*other, mouse) + offset);
     }
 }
 
-void Plottable::dragMarker(MarkerOnPlottable &marker, const MousePos &mouse, const QPoint &pixel,
-                           const QPoint &offset)
+void Plottable::dragMarker(MarkerOnPlottable &marker, const MousePos &mouse, const QPoint &to)
 {
     MousePos target = mouse;
-    target.x = pixel.x() + offset.x();
-    target.y = pixel.y() + offset.y();
+    target.x = to.x();
+    target.y = to.y();
     target.valid = true;
     MouseInfo info;
     info.setMousePos(target);

@@ -3,7 +3,9 @@
 #include <qcustomplot.h>
 
 #include <QPaintEngine>
+#ifdef CURVALO_HAVE_QPLATFORMPIXMAP
 #include <qpa/qplatformpixmap.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -22,8 +24,12 @@ QImage *pixelsOf(QPaintDevice *device)
         return static_cast<QImage *>(device);
     if (device->devType() != QInternal::Pixmap)
         return nullptr;
+#ifdef CURVALO_HAVE_QPLATFORMPIXMAP
     QPlatformPixmap *pixmap = static_cast<QPixmap *>(device)->handle();
     return pixmap && pixmap->classId() == QPlatformPixmap::RasterClass ? pixmap->buffer() : nullptr;
+#else
+    return nullptr;
+#endif
 }
 
 bool holdsOpaqueArgb32(const QImage &image)
@@ -39,6 +45,15 @@ bool holdsOpaqueArgb32(const QImage &image)
 }
 
 } // namespace
+
+bool writesPixmapPixels()
+{
+#ifdef CURVALO_HAVE_QPLATFORMPIXMAP
+    return true;
+#else
+    return false;
+#endif
+}
 
 bool paintsScreenPixels(const QCPPainter &painter)
 {

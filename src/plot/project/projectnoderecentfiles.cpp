@@ -4,12 +4,19 @@
 #include "plot/project/xmlfile.h"
 #include "plot/types/nodeids.h"
 
+#include "base/util/log.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryFile>
 
+#include <algorithm>
 #include <map>
 
 namespace Zv::Plot {
+
+using Base::Util::appLog;
 
 namespace {
 
@@ -26,6 +33,24 @@ QVariant entryValue(const Base::App::RecentFileInfo &info)
 QString groupName(const QString &keyPath)
 {
     return keyPath.startsWith(QLatin1Char('/')) ? keyPath.mid(1) : keyPath;
+}
+
+// Why the companion file could not be written, in the system's words where it has some.
+QString writeFailureReason(const QSettings &settings)
+{
+    if (settings.status() == QSettings::FormatError)
+        return QStringLiteral("what it holds cannot be read");
+    const QString path = settings.fileName();
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("it is a folder");
+    QFile file(path);
+    if (info.exists() && !file.open(QIODevice::ReadWrite | QIODevice::Append))
+        return file.errorString();
+    QTemporaryFile probe(info.absolutePath() + QStringLiteral("/.recent-XXXXXX"));
+    if (!probe.open())
+        return probe.errorString();
+    return QStringLiteral("it could not be written");
 }
 
 } // namespace
@@ -94,7 +119,14 @@ bool ProjectNodeRecentFiles::saveTree(const QString &treeFilePath)
     }
     settings.endGroup();
     settings.sync();
-    return true;
+    if (settings.status() == QSettings::NoError) {
+        m_saveError.clear();
+        return true;
+    }
+    m_saveError = QStringLiteral("Failed to save the list of recent files: '%1' (%2)")
+                          .arg(settings.fileName(), writeFailureReason(settings));
+    appLog().writeLogLine(QStringLiteral("ERROR: %1").arg(m_saveError));
+    return false;
 }
 
 bool ProjectNodeRecentFiles::loadTree(const QString &treeFilePath)
@@ -139,11 +171,16 @@ QString ProjectNodeRecentFiles::elementKeyPrefix() const
 }
 
 bool ProjectNodeRecentFiles::saveToXml(XMLFile &file, const ProjectNodeSaveOptions &,
-                                       ProjectNodeErrorList &)
+                                       ProjectNodeErrorList &errors)
 {
     if (isSaveSkipped() || !file.isEnabled())
         return true;
-    return saveTree(file.fileName());
+    // The list has a file of its own: the tree's file is still written when the list's is
+    // not. The failure is logged, listed with the save's errors and kept for saveError.
+    if (!saveTree(file.fileName())
+        && std::find(errors.begin(), errors.end(), m_saveError) == errors.end())
+        errors.push_back(m_saveError);
+    return true;
 }
 
 bool ProjectNodeRecentFiles::loadFromXml(XMLFile &file, const ProjectNodeLoadOptions &,

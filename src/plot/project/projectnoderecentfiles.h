@@ -33,13 +33,20 @@ public:
     virtual QString companionSuffix() const;
 
     // Writes the entries to "<file>.recent", merged with what other instances wrote there.
+    // False, with the failure logged and kept for saveError, when that file cannot be written.
     bool saveTree(const QString &treeFilePath);
+    // Why the last saveTree failed ("Failed to save the list of recent files: ..."); empty
+    // after one that succeeded.
+    QString saveError() const { return m_saveError; }
     // Reads the entries of "<file>.recent" into elements.
     bool loadTree(const QString &treeFilePath);
 
 protected:
     // The current value of an int setting, or the fallback.
     unsigned intSetting(Types::ProjectNodeID id, unsigned fallback) const;
+
+private:
+    QString m_saveError;
 };
 
 // Reads one companion entry (directory and ISO time under the file name); true when it reads

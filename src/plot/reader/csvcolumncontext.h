@@ -34,8 +34,6 @@ struct CSVColumnContext
     bool timeSeen = false;
     bool timestampComplete = false;
     bool timestampDefinitionValid = true;
-    // The columns were named by a header line: a field beyond them is extra data, not a column.
-    bool declaredByHeader = false;
 
     PartState timeState = PartState::None;
     quint64 hours = 0;

@@ -204,6 +204,7 @@ void CSVStreamTagReader::deliverTagDataBatch()
         return;
     handOnTagDataBatch(m_tagData);
     m_tagData = m_tagDataBatches.take();
+    m_lineFirstSample = -1;
 }
 
 void CSVStreamTagReader::handOnTagDataBatch(const QVector<TagData> &batch)
@@ -293,6 +294,7 @@ TagProducerResult CSVStreamTagReader::produce()
     bool failed = false;
     bool readError = false;
     bool noLineStored = false;
+    bool noDataLine = false;
     m_notTextReason.clear();
     m_leadingTimestampPending = m_timestampFormat == Types::TimestampFormat::Auto;
     if (!open) {
@@ -340,6 +342,15 @@ TagProducerResult CSVStreamTagReader::produce()
             error.message = QStringLiteral("No line of the file can be stored: not one of its "
                                            "data lines has a time that can be read");
             emitError(error);
+        } else if (m_dataLines == 0 && declaresDataTag() && !abortPending()) {
+            // A header that names tags, without a single data line: there is nothing to show,
+            // and an empty dataset would look loaded. (Without a tag beyond the time the file
+            // names none, which the load's verdict says.)
+            noDataLine = true;
+            TagError error(TagErrorCode::FatalError, m_sourceName);
+            error.message = QStringLiteral("No line of the file holds data: it has a header "
+                                           "line but no data line");
+            emitError(error);
         }
     }
 
@@ -348,7 +359,7 @@ TagProducerResult CSVStreamTagReader::produce()
     TagProducerResult result;
     if (!open)
         result = TagProducerResult::FileNotFound;
-    else if (readError || noLineStored || !m_notTextReason.isEmpty())
+    else if (readError || noLineStored || noDataLine || !m_notTextReason.isEmpty())
         result = TagProducerResult::FatalError;
     else if (abortPending())
         result = TagProducerResult::Aborted;
@@ -360,6 +371,15 @@ TagProducerResult CSVStreamTagReader::produce()
     return result;
 }
 
+bool CSVStreamTagReader::declaresDataTag() const
+{
+    for (qint32 c = m_context.lastTimestampColumn + 1; c < m_context.declaredCount(); ++c) {
+        if (m_context.named[size_t(c)])
+            return true;
+    }
+    return false;
+}
+
 CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readLines(bool &failed, bool mayGoParallel)
 {
     qint64 countdown = 0;
@@ -367,7 +387,8 @@ CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readLines(bool &failed, boo
         skipLeadingBlanks();
         const bool dataLine = atDataLine();
         if (dataLine) {
-            if (Q_UNLIKELY(m_leadingTimestampPending) && !atLineEnd())
+            const bool deciding = Q_UNLIKELY(m_leadingTimestampPending) && !atLineEnd();
+            if (deciding)
                 decideLeadingTimestamp();
             if (!readDataLine()) {
                 failed = true;
@@ -375,6 +396,10 @@ CSVStreamTagReader::LineLoopExit CSVStreamTagReader::readLines(bool &failed, boo
                 if (abortPending())
                     return LineLoopExit::Aborted;
             }
+            // A line whose time was read as a number has decided the leading column; one whose
+            // time could not be read leaves the decision to the next line.
+            if (deciding && m_lineTimestamp >= 0)
+                m_leadingTimestampPending = false;
         } else {
             if (!readHeaderLine()) {
                 failed = true;
@@ -681,6 +706,7 @@ bool CSVStreamTagReader::readDataLine()
     if (atLineEnd())
         return true; // an empty line
     ++m_dataLines;
+    m_lineFirstSample = m_tagData.size();
     const unsigned char sep = static_cast<unsigned char>(m_columnSeparator);
     qint32 c = 0;
     qint64 countdown = m_columnCheckInterval;
@@ -711,7 +737,7 @@ bool CSVStreamTagReader::readDataLine()
                 openQuotedField();
                 beginToken();
                 float value;
-                if (Q_LIKELY(readFloat(value))) {
+                if (Q_LIKELY(readFloat(value)) && numberFillsQuotes()) {
                     appendSample(m_lineTimestamp, c, value);
                 } else {
                     appendSample(m_lineTimestamp, c, std::numeric_limits<float>::quiet_NaN());
@@ -720,10 +746,6 @@ bool CSVStreamTagReader::readDataLine()
                 }
                 endToken();
             }
-        } else if (m_context.declaredByHeader) {
-            skipExtraFields(c);
-            c = declared;
-            break;
         } else if (c >= maxColumns) {
             SkippedText skipped;
             skipRestOfField(skipped);
@@ -766,7 +788,7 @@ bool CSVStreamTagReader::readDataLine()
             countdown = m_columnCheckInterval;
             reportProgressIfDue(false);
             refreshAbortIfDue();
-            if (abortPending())
+            if (abortPending() && mayStopInLine(c))
                 return false;
         }
     }
@@ -785,9 +807,7 @@ bool CSVStreamTagReader::readDataLine()
         refuseTimestamp(c, expectedFormatMessage(c));
     }
     if (c < declared && m_lineTimestamp >= 0) {
-        refreshAbortIfDue();
-        if (abortPending())
-            return false;
+        // The line's empty values follow, also after an abort: it is a row like any other.
         reportColumnError(TagErrorCode::MissingData, c, QByteArray(), 0,
                           QStringLiteral("Last Column: %1").arg(declared - 1));
         m_lineFailed = true;
@@ -807,7 +827,18 @@ bool CSVStreamTagReader::readDataLine()
     }
     if (m_lineTimestamp >= 0)
         ++m_storedLines;
-    return !m_lineFailed;
+    // An abort seen inside the line, read on to its end, ends the reading here.
+    return !m_lineFailed && !abortPending();
+}
+
+bool CSVStreamTagReader::mayStopInLine(qint32 column)
+{
+    if (m_lineFirstSample >= 0) {
+        m_tagData.resize(m_lineFirstSample);
+        return true;
+    }
+    // From the last column a line may declare on, its fields give no sample.
+    return column >= maxColumns;
 }
 
 bool CSVStreamTagReader::readDataRun(qint32 &column, qint64 &countdown)
@@ -846,7 +877,7 @@ bool CSVStreamTagReader::readUndeclaredColumn(qint32 column)
     if (column > 0) {
         setColumnType(column, CSVColumnType::Data);
         float value;
-        if (!readFloat(value))
+        if (!readFloat(value) || !numberFillsQuotes())
             return false;
         appendSample(m_lineTimestamp, column, value);
         return true;

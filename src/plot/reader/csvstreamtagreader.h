@@ -174,6 +174,11 @@ protected:
     // digit, a sign, or a double quote before one.
     bool atDataLine();
     bool readDataLine();
+    // An abort inside a data line: the rows a reader hands on are whole. Takes the line's samples
+    // back when none of them has been handed on, or finds the line's samples complete (no field
+    // after column c can give one); true when the reader may stop here. Otherwise the line is
+    // read on to its end.
+    bool mayStopInLine(qint32 column);
     // Reads the data field of column, a declared and named data column, and the fields after it
     // as long as each is a short number (readShortFloat) behind a lone separator, in the
     // column after the last, and the countdown of readDataLine stays above one. Leaves column
@@ -193,15 +198,15 @@ protected:
     // Why the input could not be opened, for the open error; empty when unknown.
     void setOpenFailureReason(const QString &reason) { m_openFailureReason = reason; }
     bool readUndeclaredColumn(qint32 column);
-    // Skips the fields of a line beyond the columns of the header line and reports them when
-    // they hold more than blanks and separators.
-    void skipExtraFields(qint32 column);
+    // Whether a named column beyond the timestamp columns has been declared.
+    bool declaresDataTag() const;
     // Why the input is no text (a NUL byte near its start, or too many bytes near its start
     // that are not text in the encoding); empty when it is text.
     QString notTextReason();
-    // With timestamp format Auto and no timestamp in the header, the first data line decides:
-    // a leading ISO date-time makes column 0 a DateTime YMD column; any other leading field is
-    // read as a number, and one that is none is refused with how to choose the format.
+    // With timestamp format Auto and no timestamp in the header, the first data line whose time
+    // can be read decides: a leading ISO date-time makes column 0 a DateTime YMD column; any
+    // other leading field is read as a number, and one that is none is refused with how to
+    // choose the format, leaving the decision to the next line.
     void decideLeadingTimestamp();
     bool readNumericTimestamp(qint32 column, Types::CSVColumnType type);
     // Steps over the text between the two parts of a combined date and time; false when the
@@ -226,8 +231,13 @@ protected:
             m_fieldQuoted = true;
         }
     }
-    // Steps over the closing quote of a quoted field when only blanks stand before it.
-    void closeQuotedField();
+    // Steps over the closing quote of a quoted field when only blanks stand before it; false,
+    // having stepped over the blanks only, when something else does.
+    bool closeQuotedField();
+    // After readFloat: whether the number is the whole field, as far as quotes go. A quoted
+    // field is one field up to its closing quote: one that holds more than a number ("1,5" in a
+    // comma-separated file) is no number, and a separator inside it separates nothing.
+    bool numberFillsQuotes() { return Q_LIKELY(!m_fieldQuoted) || closeQuotedField(); }
     // Whether the field just read ends here: only blanks (and the closing quote of a quoted
     // field, which it steps over with the blanks) stand before the column separator or the
     // line end.
@@ -316,7 +326,8 @@ protected:
     bool m_restOfLineSkipped = false;
     // The field being read opened with a double quote that has not been closed yet.
     bool m_fieldQuoted = false;
-    // Data lines that were not empty, and those of them that had a time and were stored.
+    // Data lines that were not empty (lines after the header that begin with a letter too), and
+    // those of them that had a time and were stored.
     qint64 m_dataLines = 0;
     qint64 m_storedLines = 0;
     CSVColumnContext m_context;
@@ -333,6 +344,9 @@ protected:
     qint64 m_columnCheckInterval = 32;
 
     QVector<TagData> m_tagData;
+    // Where the samples of the data line being read begin in m_tagData; -1 once a batch with
+    // some of them has been handed on.
+    qint32 m_lineFirstSample = 0;
     TagDataBatchPool m_tagDataBatches;
     QVector<TagInfo> m_tagInfo;
 

@@ -36,13 +36,14 @@ void CSVStreamTagReader::skipFieldText(SkippedText &skipped)
     }
 }
 
-void CSVStreamTagReader::closeQuotedField()
+bool CSVStreamTagReader::closeQuotedField()
 {
     skipDataBlanks();
-    if (current() == '"') {
-        step();
-        m_fieldQuoted = false;
-    }
+    if (current() != '"')
+        return false;
+    step();
+    m_fieldQuoted = false;
+    return true;
 }
 
 bool CSVStreamTagReader::atFieldEnd()
@@ -113,26 +114,6 @@ void CSVStreamTagReader::reportMissingSeparator(qint32 column)
                       column, skipped,
                       QStringLiteral("Column Separator: %1")
                               .arg(Base::Util::quotedTextFromChar(m_columnSeparator)));
-}
-
-void CSVStreamTagReader::skipExtraFields(qint32 column)
-{
-    SkippedText skipped;
-    bool holdsData = false;
-    const unsigned char sep = static_cast<unsigned char>(m_columnSeparator);
-    while (!atLineEnd()) {
-        const unsigned char b = current();
-        holdsData = holdsData || (b != sep && !m_dataBlank[b]);
-        skipped.add(char(b));
-        step();
-    }
-    // Separators at the end of a line add only empty fields.
-    if (!holdsData)
-        return;
-    addSkipped(column, skipped);
-    m_lineFailed = true;
-    reportColumnError(TagErrorCode::ExtraDataSkipped, column, skipped,
-                      QStringLiteral("Last Column: %1").arg(m_context.declaredCount() - 1));
 }
 
 } // namespace Zv::Plot

@@ -404,6 +404,7 @@ void CSVStreamTagReader::warnOfUndecodableText()
     if (isErrorInhibited(TagErrorCode::InvalidData))
         return;
     TagError error(TagErrorCode::InvalidData, m_sourceName, m_lineNumber, -1, -1, QString());
+    error.warning = true;
     error.message = QStringLiteral("Line %1 holds bytes that are not %2 text, shown as \"%3\" "
                                    "(choose the file's text encoding with --load-text-enc or in "
                                    "\"Load Dataset Custom...\")")
@@ -420,6 +421,10 @@ bool CSVStreamTagReader::readHeaderLine()
         SkippedText skipped;
         skipRestOfLine(skipped);
         addSkipped(-1, skipped);
+        // A line after the header that begins with a letter (a time such as "Mon 08:00") is a
+        // data line whose time cannot be read: a file of only such lines is refused.
+        if (!comment)
+            ++m_dataLines;
         if (!comment && !isErrorInhibited(TagErrorCode::InvalidData)) {
             TagError error(TagErrorCode::InvalidData, m_sourceName, m_lineNumber, -1, -1,
                            QString());
@@ -485,7 +490,6 @@ bool CSVStreamTagReader::readHeaderLine()
     }
     if (m_context.declaredCount() == 0)
         return ok;
-    m_context.declaredByHeader = true;
     if (!textValid && !m_encodingWarned)
         warnOfUndecodableText();
     // A quote opens a section up to its closing quote; one left open took the rest of the line

@@ -93,14 +93,16 @@ qint64 CSVStreamTagReader::isoDateTimeLength(const char *text, qint64 size)
 
 void CSVStreamTagReader::decideLeadingTimestamp()
 {
-    m_leadingTimestampPending = false;
     const CSVColumnContext &ctx = m_context;
-    // A timestamp the header names, even half of one, is the header's.
+    // A timestamp the header names, even half of one, is the header's; so is a column a number
+    // has already decided.
     if (m_timestampFormat != Types::TimestampFormat::Auto || ctx.dateSeen || ctx.timeSeen
-        || ctx.timestampComplete)
+        || ctx.timestampComplete
+        || (ctx.declaredCount() > 0
+            && ctx.columnTypes[0] != CSVColumnType::SingleNumberTimestamp)) {
+        m_leadingTimestampPending = false;
         return;
-    if (ctx.declaredCount() > 0 && ctx.columnTypes[0] != CSVColumnType::SingleNumberTimestamp)
-        return;
+    }
 
     // The leading field as the line holds it (in quotes or not); the read position stays.
     char field[80];
@@ -120,8 +122,11 @@ void CSVStreamTagReader::decideLeadingTimestamp()
     };
     const qint64 start = quoted ? 1 : 0;
     const qint64 iso = isoDateTimeLength(field + start, size - start);
+    // Read as a number, or refused with the ways to say what it is: then the next line decides
+    // (readLines), until one line's time has been read.
     if (iso == 0 || !endsAt(start + iso))
-        return; // read as a number, or refused with the ways to say what it is
+        return;
+    m_leadingTimestampPending = false;
     if (ctx.declaredCount() == 0) {
         // No header line: column 0 is the file's "Timestamp", as for a number.
         m_column = 0;
@@ -334,7 +339,7 @@ bool CSVStreamTagReader::localMilliseconds(int year, int month, int day, qint64 
 bool CSVStreamTagReader::composeTimestamp(qint32 column)
 {
     using PS = CSVColumnContext::PartState;
-    const CSVColumnContext &ctx = m_context;
+    CSVColumnContext &ctx = m_context;
     bool valid = ctx.dateState == PS::Valid && ctx.timeState != PS::Invalid;
     qint64 msOfDay = 0;
     // Fields are checked before any arithmetic: they may hold up to 20 digits.
@@ -364,6 +369,9 @@ bool CSVStreamTagReader::composeTimestamp(qint32 column)
     if (valid && ms >= 0 && ms <= m_latestValidMs) {
         m_lineTimestamp = ms;
         m_previousComposed = ms;
+        // The first date stored decides the century for the rest of the file.
+        if (Q_UNLIKELY(!ctx.centuryDecided))
+            ctx.centuryDecided = true;
         return true;
     }
     QString message;
@@ -410,9 +418,13 @@ void CSVStreamTagReader::refuseTimestamp(qint32 column, const QString &message, 
     m_restOfLineSkipped = true;
     const bool quoted = m_fieldQuoted;
     SkippedText field;
-    if (adviseFormat)
-        appendTokenText(field);
     SkippedText skipped;
+    if (adviseFormat) {
+        // The line as it holds the field: the skipped data begin where the field does, not
+        // where the number read from its front ended.
+        appendTokenText(field);
+        appendTokenText(skipped);
+    }
     skipRestOfLine(skipped);
     addSkipped(column, skipped);
     ++m_columnErrors;
@@ -422,7 +434,7 @@ void CSVStreamTagReader::refuseTimestamp(qint32 column, const QString &message, 
     QString text = message;
     if (adviseFormat) {
         // The field as the line holds it: what the number took and the rest of the field.
-        for (int i = 0; i < skipped.kept; ++i) {
+        for (int i = int(qMin<qint64>(field.count, skipped.kept)); i < skipped.kept; ++i) {
             const char b = skipped.bytes[i];
             if (b == m_columnSeparator || (quoted && b == '"'))
                 break;
@@ -465,8 +477,9 @@ bool CSVStreamTagReader::readDate(CSVColumnType type)
     ctx.month = v[monthAt[order]];
     ctx.day = v[dayAt[order]];
     if (!ctx.centuryDecided) {
+        // Until a line with a date is stored, each date proposes the century; only a stored one
+        // decides it (composeTimestamp), so that a line refused for its date cannot.
         noteStateChange();
-        ctx.centuryDecided = true;
         if (ctx.year < 100)
             ctx.centuryOffset = (qint64(ctx.year) + 2000 > ctx.today.year()) ? 1900 : 2000;
         else

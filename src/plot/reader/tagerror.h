@@ -22,6 +22,9 @@ struct TagError
     qint64 timestamp = -1; // the line's timestamp in ms since the epoch; -1 none
     char columnSeparator = ',';
     char decimalPoint = '.';
+    // Nothing was lost: the input is read as it stands, and the user is told how it was read
+    // (bytes of another text encoding shown as replacement characters).
+    bool warning = false;
 
     TagError() = default;
     TagError(TagErrorCode errorCode, const QString &errorSource);

@@ -47,6 +47,9 @@ public:
     qint32 lineNumber() const { return m_lineNumber; }
     qint32 linesRead() const { return m_linesRead; }
     qint32 linesSkipped() const { return m_linesSkipped; }
+    // How often the abort is asked for at most (abortRefreshIntervalMs unless set; 0: at every
+    // check, which lets a test place an abort).
+    void setAbortRefreshInterval(qint64 ms) { m_abortRefreshMs = ms; }
 
     // m x 10^E in double arithmetic with the parser's power tables; 0 for a zero mantissa.
     static double scaleByPowerOfTen(double mantissa, qint64 exponent);
@@ -63,7 +66,7 @@ protected:
     // Stores isAbortRequested() in the cached flag when the refresh interval has passed.
     void refreshAbortIfDue()
     {
-        if (m_abortTimer.elapsed() >= qint64(abortRefreshIntervalMs)) {
+        if (m_abortTimer.elapsed() >= m_abortRefreshMs) {
             m_abortTimer.restart();
             m_abortPending = isAbortRequested();
         }
@@ -141,6 +144,7 @@ private:
     void flushSkipped(const SkippedText &skipped);
 
     QElapsedTimer m_abortTimer;
+    qint64 m_abortRefreshMs = abortRefreshIntervalMs;
     bool m_abortPending = false;
 
     const unsigned char *m_tokenStart = nullptr;

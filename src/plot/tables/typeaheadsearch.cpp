@@ -18,7 +18,41 @@ namespace {
 constexpr int typeAheadBlockRows = 256;
 constexpr int typeAheadCellRows = 32;
 
+// A typed character against a cell's: the same in any case, or a blank typed for the "T" that
+// follows a date's last digit.
+bool typedCharMatches(QChar typed, QStringView text, int at)
+{
+    const QChar shown = text[at];
+    if (typed == shown || typed.toCaseFolded() == shown.toCaseFolded())
+        return true;
+    return typed == QLatin1Char(' ') && shown == QLatin1Char('T') && at > 0
+            && text[at - 1].isDigit();
+}
+
+// How the start of a cell's text orders against a typed text, by the rule above and otherwise
+// without regard to case: below 0 when it comes before, 0 when it starts with the typed text.
+int compareWithTyped(QStringView text, QStringView typed)
+{
+    const int length = int(std::min(text.size(), typed.size()));
+    for (int i = 0; i < length; ++i) {
+        if (typedCharMatches(typed[i], text, i))
+            continue;
+        return text[i].toCaseFolded().unicode() < typed[i].toCaseFolded().unicode() ? -1 : 1;
+    }
+    return text.size() < typed.size() ? -1 : 0;
+}
+
 } // namespace
+
+bool TypeAheadSearch::startsWithTyped(QStringView text, QStringView typed)
+{
+    if (text.size() < typed.size())
+        return false;
+    for (int i = 0; i < int(typed.size()); ++i)
+        if (!typedCharMatches(typed[i], text, i))
+            return false;
+    return true;
+}
 
 TypeAheadSearch::TypeAheadSearch(QAbstractItemView &view)
     : QObject(&view)
@@ -74,7 +108,7 @@ void TypeAheadSearch::search(const QString &typed)
         }
     }
     m_nextRow = start;
-    m_rowsLeft = std::min(m_rows, std::max(m_limits.maximumRows, 1));
+    m_rowsLeft = m_rows;
     m_searching = true;
     watch(*model);
     readOnTurn();
@@ -82,11 +116,8 @@ void TypeAheadSearch::search(const QString &typed)
 
 int TypeAheadSearch::bisect(int start)
 {
-    const int length = m_typed.size();
-    const auto compareAt = [this, length](int row) {
-        const QString text = textOf(row);
-        return QStringView(text).left(std::min(length, text.size()))
-                .compare(QStringView(m_typed), Qt::CaseInsensitive);
+    const auto compareAt = [this](int row) {
+        return compareWithTyped(textOf(row), m_typed);
     };
     // The matches are the rows from the first whose text does not come before the typed one to
     // the first whose text comes after it.
@@ -153,7 +184,7 @@ void TypeAheadSearch::readOnTurn()
             int begin = 0;
             for (int r = 0; r < count; ++r) {
                 const int end = m_block.ends[std::size_t(r)];
-                if (texts.mid(begin, end - begin).startsWith(typed, Qt::CaseInsensitive)
+                if (startsWithTyped(texts.mid(begin, end - begin), typed)
                     && isEnabledAt(first + r)) {
                     finish(first + r);
                     return;
@@ -163,8 +194,7 @@ void TypeAheadSearch::readOnTurn()
         } else {
             for (int row = first; row < first + count; ++row) {
                 const QModelIndex index = m_model->index(row, m_column, m_root);
-                if (index.data().toString().startsWith(m_typed, Qt::CaseInsensitive)
-                    && isEnabledAt(row)) {
+                if (startsWithTyped(index.data().toString(), typed) && isEnabledAt(row)) {
                     finish(row);
                     return;
                 }

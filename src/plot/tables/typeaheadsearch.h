@@ -8,6 +8,7 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QString>
+#include <QStringView>
 #include <QTimer>
 
 #include <vector>
@@ -22,14 +23,16 @@ namespace Zv::Plot {
 // input interval make one text; a new text starts at the row after the current one, a longer
 // one at the current row, and a key typed again and again steps on from match to match; the
 // first enabled cell of the current column whose display text starts with the text (in any
-// case), from there down and round from the top, becomes the current cell.
+// case), from there down and round from the top, becomes the current cell. A typed blank also
+// stands for the "T" between a date and its time ("2024-05-06T08:00:00.000"), as a user types
+// a time.
 //
 // A column whose texts ascend with the row (the model's OrderedColumnTexts, such as a dataset's
 // times) is searched by bisection. Any other is read in blocks, at most turnBudgetMs of them
-// per turn of the event loop, the rest on later turns; a search reads at most maximumRows rows,
-// and what lies further stays unfound. A new key starts the search again with the new text. A
-// search still running ends when the current cell moves, the model resets or changes its
-// layout, rows or columns are removed or moved, or the view takes another model.
+// per turn of the event loop, the rest on later turns, until a match or every row was read once.
+// A new key starts the search again with the new text. A search still running ends when the
+// current cell moves, the model resets or changes its layout, rows or columns are removed or
+// moved, or the view takes another model.
 //
 // The search is a child of its view, whose keyboardSearch calls search. GUI thread only.
 class TypeAheadSearch : public QObject
@@ -41,8 +44,6 @@ public:
     {
         // The time one turn of the event loop may read texts (a block is always finished).
         int turnBudgetMs = 8;
-        // The rows a search reads at most.
-        int maximumRows = 1'000'000;
     };
 
     explicit TypeAheadSearch(QAbstractItemView &view);
@@ -54,6 +55,10 @@ public:
     bool isSearching() const { return m_searching; }
     // The text the keys typed so far make.
     const QString &text() const { return m_typed; }
+    // The column searched last.
+    int column() const { return m_column; }
+    // Whether a cell's text starts with a typed one, as the search compares them.
+    static bool startsWithTyped(QStringView text, QStringView typed);
     const Limits &limits() const { return m_limits; }
     void setLimits(const Limits &limits) { m_limits = limits; }
 

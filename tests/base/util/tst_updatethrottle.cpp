@@ -6,7 +6,6 @@
 #include "base/util/updatethrottle.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include <map>
@@ -119,22 +118,36 @@ private slots:
         QVERIFY(clock->isWaiting());
         QTRY_COMPARE(tickOfRun.size(), size_t(2));
         QCOMPARE(tickOfRun['a'], tickOfRun['b']);
-        const int first = tickOfRun['a'];
-        QElapsedTimer sinceFirst;
-        sinceFirst.start();
+        QVERIFY(!clock->isWaiting());
+        QCOMPARE(other.runCount(), 0);
+    }
 
-        // Requests made after a tick, at different times, wait for the clock's next tick and
-        // run in it together, however long ago each throttle ran itself.
+    // Requests made after a tick, on different turns, wait for the clock's next tick and run in
+    // it together, however long ago each throttle ran itself. The clock's interval is long
+    // enough for the turns in between on any machine.
+    void requestsAfterATickWaitForTheNext()
+    {
+        std::map<char, int> tickOfRun;
+        auto clock = std::make_shared<UpdateClock>(1000);
+        const auto recorder = [&](char name) {
+            return [&, name] { tickOfRun[name] = clock->tickCount(); };
+        };
+        UpdateThrottle a(recorder('a'), clock), b(recorder('b'), clock), c(recorder('c'), clock);
+        a.request();
+        b.request();
+        QTRY_COMPARE(tickOfRun.size(), size_t(2));
+        const int first = tickOfRun['a'];
+
         c.request();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QVERIFY(clock->isWaiting());
+        QCOMPARE(tickOfRun.count('c'), size_t(0));
         a.request();
         QTRY_COMPARE(tickOfRun.size(), size_t(3));
         QCOMPARE(tickOfRun['c'], first + 1);
         QCOMPARE(tickOfRun['a'], first + 1);
         QCOMPARE(tickOfRun['b'], first);
-        QVERIFY(sinceFirst.elapsed() >= clock->intervalMs() - 1);
         QVERIFY(!clock->isWaiting());
-        QCOMPARE(other.runCount(), 0);
     }
 
     void flushingOrDestroyingOneLeavesTheOthersOnTheTick()

@@ -13,7 +13,9 @@
 #include "plot/actions/actionduplicatesourceassignment.h"
 #include "plot/actions/actionlockorunlockaxis.h"
 #include "plot/actions/actionsetaxisname.h"
+#include "plot/actions/actionsetrange.h"
 #include "plot/axes/axis.h"
+#include "plot/axes/axislocationeditor.h"
 #include "plot/dialogs/duplicateormoveplotdialog.h"
 #include "plot/dialogs/rangeeditdialog.h"
 #include "plot/plot/operationerrors.h"
@@ -145,6 +147,7 @@ private slots:
     void addAndRemoveAxesAndGroups();
     void assignAxisToGroup();
     void lockAndUnlockAxes();
+    void setRangeMovesTheLockedPartner();
     void movePlotWithoutDestinationAsksForNewAxes();
     void moveDialogCancelledChangesNothing();
     void deleteActsOnlyInTheFocusedPanel();
@@ -632,6 +635,77 @@ void TestAssignmentActions::lockAndUnlockAxes()
     unlock->trigger();
     QVERIFY(m_boxes.isEmpty());
     QVERIFY(plot.findAxis(AxisID(0), AxisDirection::Vertical)->lockText().isEmpty());
+}
+
+void TestAssignmentActions::setRangeMovesTheLockedPartner()
+{
+    // Declared first: it outlives the plots that show it.
+    TwoTagDataSet data(0, {1000, 2000, 3000}, {0, 50, 100}, {50, 100, 150});
+    ProgramFixture program;
+    QVERIFY(program.started);
+    auto *lock = assignmentCommand<ActionLockOrUnlockAxis>(program, 5348);
+    auto *setRange = dynamic_cast<ActionSetRange *>(program.window->findAction(5241));
+    QVERIFY(lock && setRange);
+    DataView *view = program.addDataView(0);
+    QTRY_VERIFY(view->plot());
+    Plot &plot = *view->plot();
+    // A and B on a vertical axis each, shown 0 ... 100 and 50 ... 150, locked together.
+    Plot::ErrorList errors;
+    SourceSelection sources;
+    sources.insert(data.tag(0));
+    sources.insert(data.tag(1));
+    QVERIFY(plot.plotSources(Types::PlotRequestKind(4), sources, {}, {}, errors));
+    const AxisIDSet vertical = plot.axisIDsOfDirection(AxisDirection::Vertical);
+    QCOMPARE(int(vertical.size()), 2);
+    Axis *a = plot.findAxis(*vertical.begin(), AxisDirection::Vertical);
+    Axis *b = plot.findAxis(*vertical.rbegin(), AxisDirection::Vertical);
+    QVERIFY(a && b);
+    a->setVisibleRange(Range(0, 100));
+    b->setVisibleRange(Range(50, 150));
+    QCOMPARE(a->visibleRange(), Range(0, 100));
+    QCOMPARE(b->visibleRange(), Range(50, 150));
+    view->setAxisSelection({{AxisDirection::Vertical, vertical}});
+    QTRY_VERIFY(lock->isEnabled());
+    lock->trigger();
+    QVERIFY(!a->lockText().isEmpty());
+    QCOMPARE(a->lockText(), b->lockText());
+
+    // Set Range 0 ... 20 on A alone, OK: B zooms as A did, around the same pixels.
+    view->setAxisSelection({{AxisDirection::Vertical, {a->id()}}});
+    QTRY_VERIFY(setRange->isEnabled());
+    answerNextDialog<RangeEditDialog>([a](RangeEditDialog &dialog) {
+        dialog.setAxisRange(*a, Range(0, 20));
+        dialog.okButton()->click();
+    });
+    setRange->trigger();
+    QCOMPARE(a->visibleRange().lower, 0.0);
+    QCOMPARE(a->visibleRange().upper, 20.0);
+    QCOMPARE(b->visibleRange().lower, 50.0);
+    QCOMPARE(b->visibleRange().upper, 70.0);
+
+    // With Auto Apply, a new begin of A pans B's lower bound along at once; Cancel takes both
+    // back.
+    Range whileOpen;
+    answerNextDialog<RangeEditDialog>([a, b, &whileOpen](RangeEditDialog &dialog) {
+        dialog.autoApplyBox()->setChecked(true);
+        dialog.rows().front().begin->setLocation(Types::DoubleValue(10, true));
+        whileOpen = b->visibleRange();
+        dialog.cancelButton()->click();
+    });
+    setRange->trigger();
+    QCOMPARE(whileOpen.lower, 60.0);
+    QCOMPARE(whileOpen.upper, 70.0);
+    QCOMPARE(a->visibleRange().lower, 0.0);
+    QCOMPARE(b->visibleRange().lower, 50.0);
+    QCOMPARE(b->visibleRange().upper, 70.0);
+
+    // The plots go before the dataset they show.
+    for (const auto &[id, group] : std::map(plot.groups()))
+        plot.removePlottableGroup(id);
+    for (const auto &[direction, ids] : plot.allAxes())
+        for (const AxisID id : ids)
+            plot.removeAxis(direction, id);
+    QCoreApplication::sendPostedEvents();
 }
 
 void TestAssignmentActions::movePlotWithoutDestinationAsksForNewAxes()

@@ -80,13 +80,18 @@ void TestCommandErrorLog::operationErrorsNameTheirCommand()
     view->setMarkerSelection({UniqueMarkerID{plottable, 0}, UniqueMarkerID{plottable, 1}});
     Zv::Base::App::Action *align = m_program->action(5262);
     QVERIFY(align && align->isEnabled());
+    const Axis *axis = plot->findPlottable(plottable.group, plottable.plottable)->horizontalAxis();
+    const QString caption = axis->name().isEmpty() ? axis->defaultName() : axis->name();
     int from = TestCommon::appLogText().size();
     align->trigger();
     QCOMPARE(boxes, QStringList{"Plot Operation Failed"});
     QCOMPARE(errorLogLinesSince(from),
-             QStringList{"ERROR: Align Markers and Equalize Range: Plot Operation Failed: An error "
-                         "occured during the operation. Invalid marker selection. Cannot select "
-                         "markers that are on the same axis but have different positions."});
+             QStringList{QStringLiteral(
+                     "ERROR: Align Markers and Equalize Range: Plot Operation Failed: An error "
+                     "occured during the operation. Invalid marker selection. M0 and M1 are "
+                     "selected at different places on the same axis \"%1\", which can be "
+                     "scrolled to line up only one place. To align, select one marker on each "
+                     "axis, on two axes or more.").arg(caption)});
     view->setMarkerSelection({});
 
     // The width the plot already has is refused without a message.

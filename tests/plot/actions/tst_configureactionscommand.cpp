@@ -3,6 +3,7 @@
 // project and a new start is tests/integration/tst_guiconfigureactions.
 
 #include "actionfixture.h"
+#include "common/eventturns.h"
 
 #include "base/app/widgets/action.h"
 #include "base/app/widgets/toolbar.h"
@@ -221,9 +222,10 @@ void TestConfigureActionsCommand::dialogsAsTheUserSeesThem()
                                 + QLatin1Char('|') + model.index(child, 1, toolbar).data().toString();
         }
         selectRow(*w.toolbarsView, model.index(1, 0, model.index(0, 0)));
-        QTest::qWait(50); // a quiet moment for the views to paint before the picture
-        if (!shots.isEmpty())
+        if (!shots.isEmpty()) {
+            TestCommon::runPendingTurns(); // the views lay out and paint before the picture
             QVERIFY(dialog.grab().save(QDir(shots).filePath(QStringLiteral("configure-actions.png"))));
+        }
 
         // The key-sequence dialog of "New Tag Error View", pictured and cancelled.
         QTimer::singleShot(0, &dialog, [&] {

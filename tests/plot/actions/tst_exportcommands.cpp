@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -203,6 +204,7 @@ private slots:
     void twoSelectedDatasetsGiveTwoFiles();
     void selectedCellsGiveTheirRange();
     void markersOnDifferentTagsWriteNothing();
+    void markersOfTwoDatasetsNameTheOneMissing();
     void failedRunShowsFileAndReason_data();
     void failedRunShowsFileAndReason();
     void cancelWritesNothing();
@@ -299,7 +301,13 @@ void TestExportCommands::textsAndDisabledReasonsByKind()
     });
     QVERIFY(!action->execute());
     QCOMPARE(int(prompts.size()), 1);
-    QCOMPARE(prompts.front().text, QStringLiteral("Could not perform export.\nPlease check data selection."));
+    // Between markers, the box says what is missing.
+    const bool betweenMarkers = kind >= 2 && kind <= 5;
+    QCOMPARE(prompts.front().text,
+             betweenMarkers ? QStringLiteral("Could not perform export.\nNo marker is selected. "
+                                             "Select the two markers to export between.")
+                            : QStringLiteral("Could not perform export.\nPlease check data "
+                                             "selection."));
     QCOMPARE(prompts.front().title, QString());
     QCOMPARE(prompts.front().icon, QMessageBox::Critical);
 }
@@ -465,7 +473,10 @@ void TestExportCommands::markersOnDifferentTagsWriteNothing()
         ExportDialogAnswer answer(false);
         action->trigger();
         QCOMPARE(program.promptTexts(),
-                 QStringList{"Could not perform export.\nPlease check data selection."});
+                 QStringList{QStringLiteral(
+                         "Could not perform export.\nOn dataset 0 (f.csv), M%1 is selected on "
+                         "the plots of A but M%2 on those of B. Select two markers on the same "
+                         "plots.").arg(ids[0]).arg(ids[1])});
         QVERIFY(answer.titles.isEmpty());
         QCOMPARE(folderEntries(folder), QStringList{"f.csv"});
     }
@@ -479,6 +490,55 @@ void TestExportCommands::markersOnDifferentTagsWriteNothing()
     const QByteArray text = TestCommon::readFile(QDir(folder).filePath("f-export.csv"));
     QVERIFY2(text.left(text.indexOf('\n')).endsWith(",A,B"), text.left(80).constData());
     QVERIFY2(text.count('\n') > 1 && text.count('\n') <= 2001, text.left(300).constData());
+}
+
+// Two datasets, one tag of each plotted: each on a time axis of its own with the lines M0 and
+// M1 at its first and last sample. With M0 selected on the first dataset's plot and M1 on the
+// second's (their flags clicked on the two axes), Export Plots between Markers says which marker
+// the first dataset lacks and what to select.
+void TestExportCommands::markersOfTwoDatasetsNameTheOneMissing()
+{
+    const QString folder = newFolder();
+    const auto write = [&folder](const QString &name, const QByteArray &tag, int firstSecond) {
+        QByteArray text = "$DateTime_YMD," + tag + "\n";
+        for (int s = firstSecond; s < firstSecond + 20; ++s)
+            text += "2024-05-06 08:00:" + QByteArray::number(s).rightJustified(2, '0') + ".000,"
+                    + QByteArray::number(s) + "\n";
+        QFile file(QDir(folder).filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    };
+    QVERIFY(write("f.csv", "A", 0));
+    QVERIFY(write("g.csv", "C", 10));
+    ExportProgram program;
+    QVERIFY(program.started);
+    QVERIFY(program.load({QDir(folder).filePath("f.csv"), QDir(folder).filePath("g.csv")}));
+    Plot *plot = program.view->plot();
+    const auto plotOf = [plot](quint32 dataSet) {
+        for (const auto &[group, plots] : plot->uniquePlots())
+            for (const Types::PlottableID &id : plots)
+                if (id.horizontal.dataSet && id.horizontal.dataSet->index() == int(dataSet))
+                    return UniquePlottableID(group, id);
+        return UniquePlottableID();
+    };
+    const Types::TagIdxType a = tagNamed(*program.dataSets().dataSet(0), "A");
+    const Types::TagIdxType c = tagNamed(*program.dataSets().dataSet(1), "C");
+    QVERIFY(program.window->plotTagsNow({{Types::DataSetIdxType(0), {a}},
+                                         {Types::DataSetIdxType(1), {c}}}));
+    QTRY_VERIFY(plot->findMarker({plotOf(0), 0}) && plot->findMarker({plotOf(0), 1})
+                && plot->findMarker({plotOf(1), 0}) && plot->findMarker({plotOf(1), 1}));
+
+    program.view->setMarkerSelection({{plotOf(0), 0}, {plotOf(1), 1}});
+    ActionExport *action = program.command(5333);
+    QTRY_VERIFY(action->isEnabled());
+    ExportDialogAnswer answer(false);
+    action->trigger();
+    QCOMPARE(program.promptTexts(),
+             QStringList{"Could not perform export.\nM1 is selected, but not on the plots of "
+                         "dataset 0 (f.csv), where only M0 is. Each dataset is exported between "
+                         "its own two markers: select M0 and M1 on the plots of dataset 0 (f.csv) "
+                         "too, or both on the plots of one dataset only."});
+    QVERIFY(answer.titles.isEmpty());
+    QCOMPARE(folderEntries(folder), (QStringList{"f.csv", "g.csv"}));
 }
 
 void TestExportCommands::failedRunShowsFileAndReason_data()

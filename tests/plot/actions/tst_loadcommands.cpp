@@ -298,10 +298,10 @@ void TestLoadCommands::anyCancelChangesNothing()
         text += flag ? '1' : '0';
         return text;
     }();
+    // The command runs its dialogs one after the other and returns once the last is closed.
     m_program->window->findAction(id)->trigger();
-    QTRY_COMPARE(script->answered, cancelConfiguration ? 1 : int(id == 5162 ? 1 : 2));
+    QCOMPARE(script->answered, cancelConfiguration ? 1 : int(id == 5162 ? 1 : 2));
     // A cancelled configuration shows no file dialog.
-    QTest::qWait(300);
     QCOMPARE(fileDialogs, cancelConfiguration ? 0 : 1);
     QCOMPARE(datasetsOf(*m_program).size(), 0);
     QVERIFY(idle(*m_program));
@@ -541,9 +541,9 @@ void TestLoadCommands::recentDatasetReloadsOrDoesNothing()
     QVERIFY(!deletedEntry->isEnabled());
     QVERIFY2(deletedEntry->statusTip().contains("File does not exist"),
              qPrintable(deletedEntry->statusTip()));
-    // Executing it anyway does nothing: no box, no load, the menu as it was.
+    // Executing it anyway does nothing: no box, no load (a queued one makes the program busy
+    // at once), the menu as it was; the load of the kept one below finds nothing before it.
     QMetaObject::invokeMethod(deletedEntry, "handleTriggered");
-    QTest::qWait(200);
     QVERIFY(m_prompts.isEmpty());
     QCOMPARE(datasetsOf(*m_program).size(), 0);
     QCOMPARE(menu->actions().size(), 2);
@@ -598,7 +598,7 @@ void TestLoadCommands::recentDatasetWithTheProjectExtensionOpensAsAProject()
     QVERIFY2(m_prompts[0].startsWith("Open Project: Unable to open project file:"),
              qPrintable(m_prompts[0]));
     QVERIFY(m_prompts[0].contains("Missing project header"));
-    QTest::qWait(200);
+    // A load of it as data would have made the program busy as it was queued.
     QCOMPARE(datasetsOf(*m_program).size(), 0);
     QVERIFY(idle(*m_program));
 }

@@ -8,6 +8,7 @@
 
 #include "loadedprogramfixture.h"
 
+#include "plot/dataview/statisticsdisplay.h"
 #include "plot/dialogs/setmarkerposdialog.h"
 #include "plot/markers/connectedmarkermanager.h"
 #include "plot/markers/markermanager.h"
@@ -16,6 +17,7 @@
 #include "plot/plot/markeronplottable.h"
 #include "plot/plot/operationerrors.h"
 #include "plot/statistics/statisticsmodel.h"
+#include "plot/tables/statisticstable.h"
 
 #include <QInputDialog>
 #include <QMessageBox>
@@ -336,6 +338,7 @@ void TestMarkerCommands::removingStatisticColumnsRemovesOnlyThose()
     auto *model = qobject_cast<StatisticsModel *>(m_program->plot()->statisticsModel());
     QVERIFY(model);
     Zv::Base::App::Action *add = m_program->action(5295);
+    const int columns = model->columnCount();
     while (model->columnCount() < 5)
         add->trigger();
     QStringList before;
@@ -352,6 +355,18 @@ void TestMarkerCommands::removingStatisticColumnsRemovesOnlyThose()
         after << model->headerData(c, Qt::Horizontal, StatisticsModel::columnTextRole).toString();
     QCOMPARE(after, (QStringList{before[0], before[2], before[4]}));
     view->setStatisticSelection({});
+
+    // Every column selected in the table, as Ctrl+A there selects them: the first removal
+    // changes the selection the command followed, and the rest go all the same.
+    StatisticsTable *table = view->statisticsDisplay()->table();
+    table->selectAll();
+    QCOMPARE(view->statisticSelection(), (StatisticSelection{0, 1, 2}));
+    QVERIFY(remove->isEnabled());
+    remove->trigger();
+    QCOMPARE(model->columnCount(), 0);
+    QVERIFY(view->statisticSelection().empty());
+    while (model->columnCount() < columns)
+        add->trigger();
 }
 
 void TestMarkerCommands::setMarkerPositionTakesAtMostSixteenNumbers()

@@ -17,7 +17,6 @@
 #include "base/app/widgets/menu.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -306,18 +305,17 @@ void TestSelfTestRunner::closeDuringRunOnlyAbortsAndBlocksTheMainWindow()
     QTRY_COMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(dialog));
     // Another run cannot start meanwhile.
     QVERIFY(!ui->startTests(true, {{0, QStringLiteral("Test Framework")}}));
-    // A key sequence of the main window ("New Tag Error View") does not reach it.
+    // A key sequence of the main window ("New Tag Error View") does not reach it: the key is
+    // handled as it is sent, and its command is not triggered.
+    QSignalSpy newErrorView(program.window->findAction(5201), &QAction::triggered);
     QTest::keyClick(program.window->windowHandle(), Qt::Key_E, Qt::ControlModifier);
-    QTest::qWait(100);
+    QCOMPARE(newErrorView.count(), 0);
     QCOMPARE(program.window->mdiSubWindowCount(), subWindows);
 
     QPointer<UnitTestDialog> guard(dialog);
-    QElapsedTimer abortTimer;
-    abortTimer.start();
     dialog->close();
     QVERIFY(dialog->isVisible());
     QVERIFY(finished(ui));
-    qInfo("abort took effect after %lld ms", abortTimer.elapsed());
     QVERIFY(dialog->logText().contains(QStringLiteral(" [ABORT ]\nAborted.\n")));
     QVERIFY(!guard.isNull() && dialog->isVisible());
     dialog->close();
@@ -329,6 +327,7 @@ void TestSelfTestRunner::closeDuringRunOnlyAbortsAndBlocksTheMainWindow()
     program.window->activateWindow();
     QTRY_VERIFY(program.window->isActiveWindow());
     QTest::keyClick(program.window->windowHandle(), Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(newErrorView.count(), 1);
     QTRY_COMPARE(program.window->mdiSubWindowCount(), subWindows + 1);
 }
 

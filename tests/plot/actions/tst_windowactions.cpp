@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -43,7 +42,8 @@ Zv::Base::App::Action *initializedAction(const ProgramFixture &program, int id)
     return action;
 }
 
-// Moves reported errors into the table at once, as the model's own pass would a moment later.
+// Moves reported errors into the table at once, as the model's own passes would a moment
+// later: a pass ends when its time is up, so passes follow until one adds no row.
 void reportErrors(TagErrorModel &model, int count, const QString &source = QStringLiteral("a.csv"))
 {
     for (int i = 0; i < count; ++i) {
@@ -51,7 +51,11 @@ void reportErrors(TagErrorModel &model, int count, const QString &source = QStri
         error.setSkippedData("x", 1);
         model.reportTagError(error);
     }
-    model.processQueueNow();
+    int rows = -1;
+    while (model.rowCount() != rows) {
+        rows = model.rowCount();
+        model.processQueueNow();
+    }
 }
 
 // Lets queued and zero-delay work run a few passes, without waiting for timers that are due
@@ -384,13 +388,16 @@ void TestWindowActions::tagErrorViewFollowsErrorsOnlyAtTheBottom()
     reportErrors(model, 200);
     QTRY_VERIFY(bar->maximum() > 0 && bar->value() == bar->maximum());
 
-    // Scrolled up, the table stays where the user put it.
+    // Scrolled up, the table stays where the user put it: no scroll is planned, and once the
+    // planned column adjustment has run the bar is still at the top.
     bar->setValue(0);
     const quint64 scrolls = view->scrollCount();
     reportErrors(model, 50);
-    QTest::qWait(300);
+    QVERIFY(!view->isScrollPending());
+    QTRY_VERIFY(!view->isAdjustmentPending());
     QCOMPARE(bar->value(), 0);
     QCOMPARE(view->scrollCount(), scrolls);
+    QVERIFY(!view->isScrollPending());
 
     // At the bottom it follows.
     bar->setValue(bar->maximum());
@@ -408,14 +415,17 @@ void TestWindowActions::tagErrorViewScrollsAtOnceAfterClearing()
     QVERIFY(view);
     QTRY_VERIFY(!view->isAdjustmentPending());
 
-    // The first error is scrolled to at once, later ones after 100 ms.
+    // The first error is scrolled to on the next turn; later ones wait for the scroll delay,
+    // and errors that come meanwhile share that one scroll.
     reportErrors(model, 1);
     runZeroDelayWork();
     QCOMPARE(view->scrollCount(), quint64(1));
     reportErrors(model, 1);
-    runZeroDelayWork();
+    QVERIFY(view->isScrollPending());
     QCOMPARE(view->scrollCount(), quint64(1));
-    QTRY_COMPARE(view->scrollCount(), quint64(2));
+    reportErrors(model, 3);
+    QTRY_VERIFY(!view->isScrollPending());
+    QCOMPARE(view->scrollCount(), quint64(2));
 
     // Once every error is gone, the next one is again scrolled to at once.
     model.clearErrors(true);
@@ -452,18 +462,22 @@ void TestWindowActions::tagErrorViewBurstCostsFewAdjustments()
     QTRY_VERIFY(!view->isAdjustmentPending());
     const quint64 adjustments = view->columnAdjustmentCount();
 
-    // Bursts for about 1.2 s: every request while one is pending is dropped.
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 1200) {
-        reportErrors(model, 200);
-        QTest::qWait(20);
-    }
-    const qint64 elapsed = timer.elapsed();
-    const quint64 made = view->columnAdjustmentCount() - adjustments;
-    QVERIFY2(made >= 1 && made <= quint64(elapsed / 500 + 2), qPrintable(QString::number(made)));
+    // Bursts of errors while an adjustment and a scroll are planned: every request meanwhile
+    // is dropped, and each burst after the first finds them planned.
     const quint64 scrolls = view->scrollCount();
-    QVERIFY2(scrolls <= quint64(elapsed / 100 + 2), qPrintable(QString::number(scrolls)));
+    int foundPlanned = 0;
+    for (int burst = 0; burst < 12; ++burst) {
+        if (burst > 0)
+            foundPlanned += view->isAdjustmentPending() && view->isScrollPending();
+        reportErrors(model, 200);
+    }
+    QCOMPARE(foundPlanned, 11);
+    QTRY_VERIFY(!view->isAdjustmentPending() && !view->isScrollPending());
+    // The scroll moves the bar, which asks for one more adjustment.
+    QTRY_VERIFY(!view->isAdjustmentPending());
+    const quint64 made = view->columnAdjustmentCount() - adjustments;
+    QVERIFY2(made >= 1 && made <= 2, qPrintable(QString::number(made)));
+    QCOMPARE(view->scrollCount(), scrolls + 1);
 }
 
 void TestWindowActions::tagErrorViewSearchesTypedTextOnLaterTurns()
@@ -481,7 +495,7 @@ void TestWindowActions::tagErrorViewSearchesTypedTextOnLaterTurns()
     QTRY_COMPARE(model.rowCount(), 20000);
     auto *table = qobject_cast<TypeAheadTableView *>(view->tableView());
     QVERIFY(table);
-    table->typeAhead().setLimits({0, 1'000'000});
+    table->typeAhead().setLimits({0});
     table->setCurrentIndex(model.index(0, 3));
     QSignalSpy finished(&table->typeAhead(), &TypeAheadSearch::searchFinished);
     const int interval = QApplication::keyboardInputInterval();

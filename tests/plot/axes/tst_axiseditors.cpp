@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 using namespace Zv::Plot;
 using Types::DoubleValue;
@@ -85,6 +86,7 @@ private slots:
     void timeRangeText_data();
     void timeRangeText();
     void timeLocationShowsLocalTime();
+    void typedBeginMovesTheRangeOnceWhole();
     void invalidRangeIsShownInRed();
     void invalidValuesStayInvalidWhenShown();
     void externalResultJoinsTheEditorsOwn();
@@ -402,13 +404,53 @@ void TestAxisEditors::timeLocationShowsLocalTime()
     auto *time = static_cast<TimeAxisLocationEditor *>(editor.get());
     QCOMPARE(time->dateTimeEdit()->dateTime(),
              QDateTime::fromMSecsSinceEpoch(1700000000500, Qt::LocalTime));
-    QCOMPARE(time->dateTimeEdit()->displayFormat(), QStringLiteral("yyyy-MM-dd hh:mm:ss:zzz"));
+    QCOMPARE(time->dateTimeEdit()->displayFormat(), QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    QCOMPARE(time->dateTimeEdit()->text(),
+             QDateTime::fromMSecsSinceEpoch(1700000000500, Qt::LocalTime)
+                     .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
     QVERIFY(time->isValid());
 
     // A date-time typed after the data is out of range.
     time->dateTimeEdit()->setDateTime(QDateTime::fromMSecsSinceEpoch(1700000005000));
     QCOMPARE(time->location().value, 1700000005.0);
     QCOMPARE(time->shownMessage(), QStringLiteral("Location out of range"));
+}
+
+void TestAxisEditors::typedBeginMovesTheRangeOnceWhole()
+{
+    AxisSurface surface;
+    AxisDataSet data({1700000000000, 1700000010000}, {1, 2});
+    const auto axis = surface.timeAxis();
+    QVERIFY(axis->addSource(UniqueSourceID(&data.dataSet, Types::timestampsTagIndex)));
+    QVERIFY(axis->setVisibleRange(Range(1700000000.0, 1700000010.0)));
+    const auto editor = axis->createLocationEditor(nullptr, 0, {});
+    auto *begin = static_cast<TimeAxisLocationEditor *>(editor.get());
+    begin->setAutoApply(true);
+    QDateTimeEdit *field = begin->dateTimeEdit();
+    std::vector<double> lowers;
+    connect(axis.get(), &Axis::visibleRangeChanged, this,
+            [&lowers](Axis &, Range range) { lowers.push_back(range.lower); });
+
+    // Ctrl+A and a begin 2.25 s into the data: the range moves once, when the last digit is in,
+    // and the axis' answer does not write over the typing.
+    const QString typed = QDateTime::fromMSecsSinceEpoch(1700000002250, Qt::LocalTime)
+                                  .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, typed.left(typed.size() - 1));
+    QVERIFY(lowers.empty());
+    QCOMPARE(field->text(), typed.left(typed.size() - 1));
+    QTest::keyClicks(field, typed.right(1));
+    QCOMPARE(lowers, std::vector<double>{1700000002.25});
+    QCOMPARE(field->text(), typed);
+    QCOMPARE(begin->location().value, 1700000002.25);
+
+    // The old form with ':' before the milliseconds is read as well.
+    QString older = QDateTime::fromMSecsSinceEpoch(1700000003500, Qt::LocalTime)
+                            .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss:zzz"));
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, older);
+    QCOMPARE(axis->visibleRange().lower, 1700000003.5);
+    QCOMPARE(field->text(), older);
 }
 
 void TestAxisEditors::invalidRangeIsShownInRed()

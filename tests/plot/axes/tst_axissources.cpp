@@ -203,7 +203,15 @@ private slots:
         QTest::newRow("a hair below stays") << 2.9999999 << "3";
         QTest::newRow("fraction") << 2.5 << "2.5";
         QTest::newRow("seven digits") << 1234567.8 << "1234568";
-        QTest::newRow("large") << 123456789.0 << "1.234568e+08";
+        // Integral values, counts above all, are written in full, without fraction.
+        QTest::newRow("whole, eight digits") << 12345679.0 << "12345679";
+        QTest::newRow("whole, trailing zeros") << 40000000.0 << "40000000";
+        QTest::newRow("whole, nine digits") << 123456789.0 << "123456789";
+        QTest::newRow("negative whole") << -1234567890.0 << "-1234567890";
+        QTest::newRow("negative zero") << -0.0 << "0";
+        QTest::newRow("largest exact whole") << 9007199254740992.0 << "9007199254740992";
+        QTest::newRow("beyond the exact wholes") << 1e20 << "1e+20";
+        QTest::newRow("large with fraction") << 12345678.5 << "1.234568e+07";
         QTest::newRow("negative fraction") << -0.25 << "-0.25";
     }
     void dataSourceWritesNumbers()

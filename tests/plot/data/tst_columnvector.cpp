@@ -125,7 +125,7 @@ private slots:
         QSKIP("the memory of this build is not mapped in ahead");
 #else
         // A large column's pages are mapped in ahead of its writer, but not while a pause
-        // holds that back.
+        // holds that back: the mapping threads wait for its end before they touch a page.
         constexpr std::size_t bytes = std::size_t(32) << 20;
         const long before = residentBytes();
         QVERIFY(before > 0);
@@ -133,7 +133,6 @@ private slots:
         {
             const ColumnMemory::PrefaultPause pause;
             column.reserve(bytes / sizeof(float));
-            QTest::qWait(100);
             QVERIFY(residentBytes() - before < long(bytes / 4));
         }
         QTRY_VERIFY_WITH_TIMEOUT(residentBytes() - before > long(bytes / 4 * 3), 10000);

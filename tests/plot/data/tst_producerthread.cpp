@@ -1,3 +1,4 @@
+#include "common/eventturns.h"
 #include "plot/data/tagproducerthread.h"
 #include "plot/reader/producermetatypes.h"
 
@@ -144,6 +145,18 @@ struct SignalLog
     }
     QStringList entries;
 };
+
+// Lets everything the producer thread has sent so far arrive: a call made on that thread and
+// waited for, then the turns of this one that deliver what it sent before the call. Only while
+// no producer runs (a running one may wait for this thread).
+void receiveWhatTheProducerThreadSent(QThread &thread)
+{
+    auto *probe = new QObject;
+    probe->moveToThread(&thread);
+    QMetaObject::invokeMethod(
+            probe, [probe] { probe->deleteLater(); }, Qt::BlockingQueuedConnection);
+    TestCommon::runPendingTurns();
+}
 
 std::unique_ptr<ScriptedProducer> scripted(const QString &source,
                                            TagProducerResult result = TagProducerResult::Success,
@@ -341,8 +354,8 @@ private slots:
         thread.enqueue(scripted("next.csv"));
         thread.startIfIdle();
         QVERIFY(finished.wait(5000));
-        // A quiet window in which a second finish would show up.
-        QTest::qWait(50);
+        // A second finish would have arrived by now.
+        receiveWhatTheProducerThreadSent(thread);
 
         QCOMPARE(log.matching("producerFinished"),
                  (QStringList{
@@ -354,15 +367,21 @@ private slots:
         QVERIFY(!thread.isBusy());
     }
 
+    // With nothing running there is nothing to wait for: the abort succeeds and leaves no
+    // request behind for the next run.
     void abortWithNothingRunningReturnsAtOnce()
     {
         TagProducerThread thread;
         QVERIFY(thread.ensureInitialized());
-        QElapsedTimer timer;
-        timer.start();
+        SignalLog log(thread);
         QVERIFY(thread.abort());
-        QVERIFY(timer.elapsed() < 1000);
         QVERIFY(!thread.isAbortRequested());
+        QVERIFY(!thread.isBusy());
+        thread.enqueue(scripted("after.csv"));
+        QSignalSpy finished(&thread, &TagProducerThread::produceFinished);
+        thread.startIfIdle();
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(log.matching("producerFinished"), QStringList{"producerFinished after.csv 0"});
     }
 
     void abortDuringRunKeepsTheRestQueued()
@@ -414,13 +433,15 @@ private slots:
         thread.enqueue(scripted("first.csv"));
         thread.enqueue(scripted("later.csv"));
 
-        // Keep the producer thread busy so that the abort is requested before the worker starts.
+        // Keep the producer thread busy until the abort is requested, so that it comes before
+        // the worker starts.
         auto *blocker = new QObject;
         blocker->moveToThread(&thread);
         QMetaObject::invokeMethod(
                 blocker,
-                [blocker] {
-                    QThread::msleep(200);
+                [blocker, &thread] {
+                    for (int wait = 0; wait < 10000 && !thread.isAbortRequested(); ++wait)
+                        QThread::msleep(1);
                     blocker->deleteLater();
                 },
                 Qt::QueuedConnection);

@@ -37,16 +37,30 @@ private slots:
         QCOMPARE(stats.tags.recent.value, 0);
         QVERIFY(!stats.tags.perSecond.valid);
 
+        // A rate is what came since the last computation per second of the time between.
         stats.tags.add(4);
         stats.dataPoints.add(1000);
-        QTest::qWait(50);
+        TagStorageStatistics::CounterGroup<qint64> points = stats.dataPoints;
+        points.updateRate(250);
+        QCOMPARE(points.perSecond.value, qint64(4000));
+        points.updateRate(3);
+        QCOMPARE(points.perSecond.value, qint64(333333));
+
+        // Computed once the rate timer has moved on: every group's rate, over the same time.
+        QTRY_VERIFY(stats.rateTimer.elapsed() > 0);
         stats.computeRates();
         QVERIFY(stats.tags.perSecond.valid);
-        QVERIFY(stats.tags.perSecond.value > 0);
-        QVERIFY(stats.tags.perSecond.value <= 80);
-        QVERIFY(stats.dataPoints.perSecond.value <= 20000);
-        QVERIFY(stats.dataPoints.perSecond.value > 1000);
+        QVERIFY(stats.dataPoints.perSecond.valid);
+        QVERIFY(stats.dataPoints.perSecond.value > 0);
+        // 250 data points for every tag, within what the truncation of each rate leaves.
+        QVERIFY2(stats.dataPoints.perSecond.value >= 250 * qint64(stats.tags.perSecond.value)
+                         && stats.dataPoints.perSecond.value
+                                 < 250 * (qint64(stats.tags.perSecond.value) + 1),
+                 qPrintable(QStringLiteral("%1 tags and %2 data points per second")
+                                    .arg(stats.tags.perSecond.value)
+                                    .arg(stats.dataPoints.perSecond.value)));
         QCOMPARE(stats.tags.recent.value, 0);
+        QCOMPARE(stats.dataPoints.recent.value, qint64(0));
         QCOMPARE(stats.tags.total.value, 14);
     }
 

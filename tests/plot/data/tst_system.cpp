@@ -401,23 +401,33 @@ void TestSystem::refusedFileLeavesNoDataset_data()
     QTest::addColumn<bool>("keepPlace");
     QTest::addColumn<bool>("refused");
     QTest::addColumn<QString>("reason"); // the text of the first error
+    // A header names tags: the dataset shows while the file is read, until its refusal.
+    QTest::addColumn<bool>("namesTags");
 
     const QString nul = QStringLiteral("The file is not text: it holds NUL bytes");
     QTest::newRow("empty file") << QString() << false << true
-                                << QStringLiteral("(the file is empty)");
+                                << QStringLiteral("(the file is empty)") << false;
     QTest::newRow("comment lines only")
             << QStringLiteral("$ notes\n$ more notes\n") << false << true
-            << QStringLiteral("(no line of it names a tag or holds data)");
-    QTest::newRow("binary") << QStringLiteral("ELF<nul>") << false << true << nul;
+            << QStringLiteral("(no line of it names a tag or holds data)") << false;
+    QTest::newRow("binary") << QStringLiteral("ELF<nul>") << false << true << nul << false;
     QTest::newRow("folder") << QStringLiteral("<folder>") << false << true
-                            << QStringLiteral("(it is a folder)");
+                            << QStringLiteral("(it is a folder)") << false;
     QTest::newRow("missing") << QStringLiteral("<missing>") << false << true
-                             << QStringLiteral("Failed to open");
-    QTest::newRow("header only") << QStringLiteral("time,A,B\n") << false << false << QString();
+                             << QStringLiteral("Failed to open") << false;
+    QTest::newRow("header only")
+            << QStringLiteral("time,A,B\n") << false << true
+            << QStringLiteral("No line of the file holds data: it has a header line but no data "
+                              "line")
+            << true;
+    QTest::newRow("times that begin with a letter")
+            << QStringLiteral("time,A\nMon 08:00,1\nTue 08:00,2\n") << false << true
+            << QStringLiteral("Skipped invalid line: 2") << true;
     QTest::newRow("a project's empty file keeps its place")
-            << QString() << true << true << QStringLiteral("(the file is empty)");
+            << QString() << true << true << QStringLiteral("(the file is empty)") << false;
     QTest::newRow("a project's missing file keeps its place")
-            << QStringLiteral("<missing>") << true << true << QStringLiteral("Failed to open");
+            << QStringLiteral("<missing>") << true << true << QStringLiteral("Failed to open")
+            << false;
 }
 
 void TestSystem::refusedFileLeavesNoDataset()
@@ -426,6 +436,7 @@ void TestSystem::refusedFileLeavesNoDataset()
     QFETCH(bool, keepPlace);
     QFETCH(bool, refused);
     QFETCH(QString, reason);
+    QFETCH(bool, namesTags);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -459,8 +470,8 @@ void TestSystem::refusedFileLeavesNoDataset()
     QCOMPARE(refusals.count(), refused ? 1 : 0);
     const int expected = refused && !keepPlace ? 1 : 2;
     QCOMPARE(dataSets.size(), expected);
-    // A file that gives nothing never shows a dataset, not even for a moment.
-    QCOMPARE(added.count(), expected - 1);
+    // A file that names no tag never shows a dataset, not even for a moment.
+    QCOMPARE(added.count(), refused && !keepPlace && !namesTags ? 0 : 1);
     // The earlier dataset got nothing of it.
     QCOMPARE(dataSets.dataSet(0)->sourceName(), good);
     QCOMPARE(dataSets.dataSet(0)->timestampCount(), 2u);
@@ -500,8 +511,8 @@ void TestSystem::heldPauseHoldsTheReader()
     QSignalSpy finished(&system, &System::processingFinished);
     pause.hold();
     QVERIFY(system.queueCsvFile(system.loadSettingsFor(path), true));
-    // Held from its start, the reader gets nowhere in the time the whole file would take.
-    QTest::qWait(1500);
+    // Held from its start, the reader stands still in the pause, short of the end of the file.
+    QTRY_VERIFY_WITH_TIMEOUT(pause.hasWaitingProducer(), systemLoadTimeoutMs);
     QVERIFY(finished.isEmpty());
     const TagDataSets &dataSets = system.tagStorage()->dataSets();
     const auto stored = [&] {

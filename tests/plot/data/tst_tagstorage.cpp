@@ -71,6 +71,8 @@ private slots:
     void abortDropsQueuedBatches();
     void finishWithoutAbortDrainsEverything();
     void abortAfterTheLastBatchLeavesTheDatasetWhole();
+    void abortKeepsWholeRows_data();
+    void abortKeepsWholeRows();
     void drainAtEndOfLoadKeepsEventLoopTurning();
     void abortDuringDrainDropsTheRest();
     void drainLetsNoUserInputIn();
@@ -302,6 +304,70 @@ void TestTagStorage::abortAfterTheLastBatchLeavesTheDatasetWhole()
     TagDataSet *dataSet = storage.dataSets().dataSet(0);
     QCOMPARE(dataSet->timestampCount(), 4u);
     QVERIFY(!dataSet->wasLoadAborted());
+}
+
+// Batches end wherever their size ends, also inside a row: an abort completes the row the
+// dataset holds in part from the batches that wait or still come, and drops the rest. The user's
+// abort (cutLoad) stops the dataset growing at once; a flag seen at the end of the load drops
+// what still waits then.
+void TestTagStorage::abortKeepsWholeRows_data()
+{
+    QTest::addColumn<int>("stored"); // samples stored before the abort
+    QTest::addColumn<int>("waitingBatch"); // the size of the batches coming after them
+    QTest::addColumn<QString>("abort"); // "flag", "cut" while they wait, "cut first"
+    QTest::addColumn<int>("rows"); // the rows kept
+    // Three tags; a row is three samples.
+    QTest::newRow("after a whole row") << 9 << 7 << "flag" << 3;
+    QTest::newRow("one sample into a row") << 10 << 7 << "flag" << 4;
+    QTest::newRow("two samples into a row") << 11 << 7 << "flag" << 4;
+    QTest::newRow("the row's rest in two batches") << 10 << 1 << "flag" << 4;
+    QTest::newRow("cut while the row's rest waits") << 11 << 7 << "cut" << 4;
+    QTest::newRow("cut before the row's rest comes") << 10 << 1 << "cut first" << 4;
+    QTest::newRow("cut after a whole row") << 9 << 7 << "cut first" << 3;
+}
+
+void TestTagStorage::abortKeepsWholeRows()
+{
+    QFETCH(int, stored);
+    QFETCH(int, waitingBatch);
+    QFETCH(QString, abort);
+    QFETCH(int, rows);
+    constexpr int tagCount = 3;
+    const QVector<TagData> file = ::rows(0, 20, tagCount);
+    TagStorage storage(nullptr);
+    storage.startConsume();
+    startLoad(storage, QStringLiteral("/tmp/w.csv"));
+    storage.consumeNewTagInfo(tags(tagCount));
+    storage.consumeNewTagData(file.mid(0, stored));
+    QTRY_COMPARE(storage.queuedTagDataBatches(), 0);
+    if (abort == QLatin1String("cut first"))
+        storage.cutLoad();
+    // The rest comes in batches that cut the rows anywhere.
+    for (int first = stored; first < file.size(); first += waitingBatch)
+        storage.consumeNewTagData(file.mid(first, waitingBatch));
+    if (abort == QLatin1String("flag")) {
+        storage.abortRequested = true;
+    } else {
+        if (abort == QLatin1String("cut"))
+            storage.cutLoad();
+        // Nothing of the rest waits, nor does a slice store more.
+        QCOMPARE(storage.queuedTagDataBatches(), 0);
+        storage.consumeTimeSlice();
+        QCOMPARE(storage.dataSets().dataSet(0)->timestampCount(), quint32(rows));
+    }
+    storage.finishSubConsume(storageFileInfo(QStringLiteral("/tmp/w.csv")));
+
+    QCOMPARE(storage.queuedTagDataBatches(), 0);
+    TagDataSet *dataSet = storage.dataSets().dataSet(0);
+    QVERIFY(dataSet->wasLoadAborted());
+    QCOMPARE(dataSet->timestampCount(), quint32(rows));
+    for (int row = 0; row < rows; ++row) {
+        QCOMPARE(dataSet->timestamp(Types::TimestampIdxType(row)), quint64(1000 + row));
+        for (int tag = 0; tag < tagCount; ++tag)
+            QCOMPARE(dataSet->value(Types::TimestampIdxType(row), Types::TagIdxType(tag)),
+                     float(row * 10 + tag));
+    }
+    QCOMPARE(dataSet->storedValueCount(), qint64(rows * tagCount));
 }
 
 // Queues one batch of real samples and then a long backlog: the same large batch of samples
@@ -537,10 +603,10 @@ void TestTagStorage::keptMemoryStaysWhileHeld()
         storage.finishSubConsume(storageFileInfo(path));
         storage.finishConsume();
     };
-    // A release falls due under a hold and waits: it is still pending well after the delay.
+    // A release falls due under a hold and waits: it is still pending once its timer has run.
     const auto stillPendingLater = [&storage] {
-        QTest::qWait(TagStorage::releaseMemoryDelayMs * 2);
-        return storage.isMemoryReleasePending();
+        return TestCommon::waitForTimersDueWithin(TagStorage::releaseMemoryDelayMs)
+                && storage.isMemoryReleasePending();
     };
     {
         auto outer = std::make_unique<MemoryReleaseHold>(storage);

@@ -2,6 +2,8 @@
 // fields, clashes, "Save" rows and record fillers; the open-files dialog; the apply-project
 // progress dialog with its bars, delayed showing and Abort.
 
+#include "common/eventturns.h"
+
 #include "base/platform/filenamecodec.h"
 #include "base/util/widgets/charedit.h"
 #include "plot/data/csvexportsettings.h"
@@ -668,14 +670,14 @@ void TestLoadDialogs::applyDialogFollowsNodesAtMostOncePerInterval()
     QCOMPARE(dialog.applyBar()->format(), QStringLiteral("%p% -- ") + node->name());
     QCOMPARE(dialog.fileBar()->maximum(), 0);
 
-    // A dataset's load ends right after the next node began: the file bar ends on the load.
-    QTest::qWait(ApplyProjectProgressDialog::refreshIntervalMs + 10);
+    // A dataset's load ends right after the next node began: the file bar ends on the load,
+    // also once the refresh planned for the node has had its turn.
     emit applier.applyProgress(4001, 5000);
     emit applier.currentNodeChanged(*node);
     emit applier.applyProgress(4002, 5000);
     dialog.onProcessingFinished();
     QCOMPARE(dialog.fileBar()->format(), QStringLiteral("Files Loaded"));
-    QTest::qWait(2 * ApplyProjectProgressDialog::refreshIntervalMs);
+    QVERIFY(TestCommon::waitForTimersDueWithin(ApplyProjectProgressDialog::refreshIntervalMs));
     QCOMPARE(dialog.fileBar()->format(), QStringLiteral("Files Loaded"));
     QCOMPARE(dialog.fileBar()->maximum(), 1);
     QCOMPARE(dialog.applyBar()->value(), 4002);
@@ -703,7 +705,7 @@ void TestLoadDialogs::applyDialogShortApplyIsNeverVisible()
                            static_cast<QWidget *>(dialog->buttonBox())})
         QVERIFY(!child->isVisible());
     // The apply ends well within the delay; the applier deletes the dialog.
-    QTest::qWait(300);
+    TestCommon::runPendingTurns();
     QVERIFY(dialog->isMinimalMode());
     dialog.reset();
 }
@@ -713,21 +715,21 @@ void TestLoadDialogs::applyDialogShowsOnceAfterTheDelay()
     CountingApplier applier;
     ApplyProjectProgressDialog dialog(nullptr, nullptr, applier);
     int shownNormally = 0;
-    QElapsedTimer clock;
-    clock.start();
-    dialog.showLater(3000);
-    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isMinimalMode(), 6000);
-    const qint64 elapsed = clock.elapsed();
-    QVERIFY2(elapsed >= 2900, qPrintable(QString::number(elapsed)));
+    constexpr int delayMs = 1000;
+    dialog.showLater(delayMs);
+    // Not on the turns right after: only its timer shows it.
+    TestCommon::runPendingTurns();
+    QVERIFY(dialog.isMinimalMode());
+    QTRY_VERIFY_WITH_TIMEOUT(!dialog.isMinimalMode(), 10000);
     ++shownNormally;
     QVERIFY(dialog.isVisible());
     QVERIFY(!dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(!dialog.testAttribute(Qt::WA_TranslucentBackground));
     QVERIFY(dialog.fileBar()->isVisible());
     QVERIFY(dialog.buttonBox()->isVisible());
-    // The timer is stopped: no second switch follows.
+    // The timer is stopped: no second switch follows, also once another delay has passed.
     dialog.setMinimalMode(true);
-    QTest::qWait(3300);
+    QVERIFY(TestCommon::waitForTimersDueWithin(delayMs));
     QVERIFY(dialog.isMinimalMode());
     QCOMPARE(shownNormally, 1);
     const QString shots = qEnvironmentVariable("CURVALO_SHOTS_DIR");

@@ -7,12 +7,14 @@
 // needs a data view), small data files and pictures of what the tests show.
 
 #include "common/argv.h"
+#include "common/eventturns.h"
 
 #include "base/app/widgets/action.h"
 #include "base/util/widgets/centeredmessagebox.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdatasets.h"
+#include "plot/data/tagproducerthread.h"
 #include "plot/data/tagstorage.h"
 #include "plot/mainwindow/mainwindow.h"
 #include "plot/mainwindow/sourceselectionplotter.h"
@@ -41,8 +43,6 @@ namespace DataFileRoadTesting {
 using namespace Zv::Plot;
 
 constexpr int plotActionId = 5312;
-// Long enough for a load that was wrongly started to have reported itself.
-constexpr int quietMs = 400;
 
 // Stands in for the plot command: keeps every selection it is asked to plot.
 class RecordingPlotter : public Zv::Base::App::Action, public SourceSelectionPlotter
@@ -142,6 +142,12 @@ public:
                 return false;
         }
         return finished.wait(20000);
+    }
+    // Counts the files queued for loading from now on; a file is counted as it is queued.
+    std::unique_ptr<QSignalSpy> spyOnQueuedFiles()
+    {
+        return std::make_unique<QSignalSpy>(system().producerThread(),
+                                            &TagProducerThread::producerQueued);
     }
     QStringList promptTitles() const
     {

@@ -18,7 +18,6 @@
 using namespace Zv::Plot;
 namespace Ids = Types::NodeIds;
 using DataFileRoadTesting::Program;
-using DataFileRoadTesting::quietMs;
 using DataFileRoadTesting::RecordingPlotter;
 using DataFileRoadTesting::saveBoxShot;
 using DataFileRoadTesting::writeDataFile;
@@ -153,7 +152,8 @@ void TestAutoPlot::autoPlot()
         QTRY_COMPARE(recorder->calls.size(), std::size_t(1));
     else
         QTRY_VERIFY(!program.prompts.empty());
-    QTest::qWait(50);
+    // Nothing more follows on the turns after.
+    TestCommon::runPendingTurns();
     QCOMPARE(recorder->calls.size(), std::size_t(plotted.isEmpty() ? 0 : 1));
     if (!plotted.isEmpty())
         QCOMPARE(plottedNames(recorder->calls.front()), plotted);
@@ -207,7 +207,7 @@ void TestAutoPlot::autoPlotTriggers()
         QCOMPARE(plottedNames(recorder->calls.back()), (QStringList{"c", "d"}));
         QCOMPARE(recorder->calls.back().begin()->dataSet, program.datasets().dataSet(1));
     } else {
-        QTest::qWait(quietMs);
+        TestCommon::runPendingTurns();
         QCOMPARE(recorder->calls.size(), std::size_t(1));
     }
     // No second data view either way.
@@ -226,11 +226,11 @@ void TestAutoPlot::nothingHappensAfterALoadDuringAnApply()
     program.setSetting(Ids::AutoPlotFirstTags, 2);
     program.window->onProjectApplyStarted();
     QVERIFY(program.load({file}));
-    QTest::qWait(quietMs);
+    TestCommon::runPendingTurns();
     QVERIFY(recorder->calls.empty());
     QVERIFY(program.window->dataViews().isEmpty());
     program.window->onAutoPlotTriggered(0);
-    QTest::qWait(50);
+    TestCommon::runPendingTurns();
     QVERIFY(recorder->calls.empty());
     program.window->onProjectApplyFinished();
     program.window->onAutoPlotTriggered(0);

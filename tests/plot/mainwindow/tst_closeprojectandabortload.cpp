@@ -21,7 +21,6 @@
 using namespace Zv::Plot;
 namespace Ids = Types::NodeIds;
 using DataFileRoadTesting::Program;
-using DataFileRoadTesting::quietMs;
 using DataFileRoadTesting::writeDataFile;
 
 class TestCloseProjectAndAbortLoad : public QObject
@@ -111,11 +110,13 @@ void TestCloseProjectAndAbortLoad::closeProjectEndsTheLoadsItCloses()
     QVERIFY(program.window->closeProject(false));
     QCOMPARE(program.datasets().size(), 0);
     QTRY_VERIFY(!program.system().isBusyProcessing());
-    QTest::qWait(quietMs);
+    TestCommon::runPendingTurns();
     QCOMPARE(program.datasets().size(), 0);
     QVERIFY(program.window->dataViews().isEmpty());
-    // The next load is the user's own, without the dropped file.
+    // The next load is the user's own, without the dropped file: it is the only one queued.
+    const auto queued = program.spyOnQueuedFiles();
     QVERIFY(program.load({small}));
+    QCOMPARE(queued->count(), 1);
     QCOMPARE(program.datasets().size(), 1);
 }
 

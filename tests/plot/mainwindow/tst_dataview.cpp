@@ -3,6 +3,7 @@
 // the order of its destruction. Its layout and sizes: tst_dataviewlayout.
 
 #include "dataviewprogram.h"
+#include "common/eventturns.h"
 #include "common/widgetfixture.h"
 
 #include "base/app/widgets/action.h"
@@ -31,6 +32,7 @@
 #include "plot/plot/combinedaxisrange.h"
 #include "plot/plot/combinedaxisrangemanager.h"
 #include "plot/plot/fpsplot.h"
+#include "plot/plot/fpsplottiming.h"
 #include "plot/plot/lockedaxesmanager.h"
 #include "plot/plot/operationerrors.h"
 #include "plot/plot/plot.h"
@@ -366,7 +368,8 @@ void TestDataView::lockedAxesRedrawTheirAxesRows()
         return axes->indexOf(axes->findAxisNode(Types::AxisDirection::Vertical, Types::AxisID(id)),
                              0);
     };
-    QTest::qWait(50);
+    // The rows of the new axes are told on the turns after; only the lock's reports count.
+    TestCommon::runPendingTurns();
     QSignalSpy changed(axes, &QAbstractItemModel::dataChanged);
     std::vector<std::string> messages;
     QVERIFY(ranges->range(Types::AxisDirection::Vertical)
@@ -417,11 +420,14 @@ void TestDataView::settingsAndLegendReportOnlyChanges()
     QVERIFY(view->statusStrip()->showDataPointsMode(shown));
     QCOMPARE(int(shown), int(Types::OnOffAuto::On));
 
-    // The legend starts hidden; hiding it again neither reports nor redraws.
-    QTest::qWait(50);
+    // The legend starts hidden; hiding it again neither reports nor asks for a redraw.
+    FPSPlot &surface = *plot->surface();
+    QTRY_VERIFY(!surface.replotTiming().isPending());
+    TestCommon::runPendingTurns();
     redraws.clear();
     view->setLegendVisible(false);
-    QTest::qWait(100);
+    QVERIFY(!surface.replotTiming().isPending());
+    TestCommon::runPendingTurns();
     QCOMPARE(legend.count(), 0);
     QCOMPARE(redraws.count(), 0);
     view->setLegendVisible(true);
@@ -583,7 +589,8 @@ void TestDataView::deletingWithQueuedPlotWorkIsSafe()
     view->close();
     QTRY_VERIFY(!plot);
     QTRY_VERIFY(!box);
-    QTest::qWait(50);
+    // The work queued for the plot finds it gone.
+    TestCommon::runPendingTurns();
     QVERIFY(program.window->dataViewRegistry().empty());
 }
 

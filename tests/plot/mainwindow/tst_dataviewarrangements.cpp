@@ -12,6 +12,13 @@
 // CURVALO_MODEL_STEPS=<n> sets its length and CURVALO_MODEL_VERBOSE=1 prints the steps of a
 // sequence that passes too; with CURVALO_SHOTS_DIR set, the main window after each step is saved
 // as a picture there.
+//
+// Then four views of 2, 1, 3 and 4 plots in a main window of 1600 x 1000 and of 1280 x 780:
+// - after Tile no view covers another, each is at least its least size, and together they fill
+//   the area (what does not fit, the area scrolls to);
+// - after Cascade each view is at least its least size and half the area, and the views reach
+//   from the area's top left to its bottom right;
+// - Hide Other Windows and Show All Windows in each view give its panels back their sizes.
 
 #include <qcustomplot.h>
 
@@ -30,7 +37,9 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QMdiArea>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -97,6 +106,13 @@ bool panelsAsBefore(const ArrangedSizes &expected, const ArrangedSizes &shown)
 }
 
 // The data file: a time and four tags of different ranges.
+QString rectText(const QRect &rect)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+QString scrollFailure(const QMdiArea &area, const QRect &extent);
+
 bool writeArrangementData(const QString &path)
 {
     QFile file(path);
@@ -125,7 +141,8 @@ public:
         , m_mainWindow(mainWindow)
     { }
 
-    bool start()
+    // The data loaded and a new view per entry, plotting that many tags.
+    bool start(const QList<int> &views = {4, 4})
     {
         if (!m_program.started || !m_dir.isValid())
             return false;
@@ -135,8 +152,13 @@ public:
         if (!writeArrangementData(data) || !m_program.window->system().queueFile(data)
             || !finished.wait(60000))
             return false;
-        return newView().isEmpty() && newView().isEmpty();
+        for (const int plots : views)
+            if (!newView(plots).isEmpty())
+                return false;
+        return true;
     }
+
+    MainWindow &window() { return *m_program.window; }
 
     // Runs one random step; its description.
     QString step()
@@ -174,6 +196,21 @@ public:
     // when nothing is.
     QString check()
     {
+        const QString unsettled = settle();
+        if (!unsettled.isEmpty())
+            return unsettled;
+        for (DataView *view : m_program.window->dataViews()) {
+            const QString failure = checkView(*view);
+            if (!failure.isEmpty())
+                return QStringLiteral("view %1: %2").arg(view->id()).arg(failure);
+        }
+        return QString();
+    }
+
+    // Waits until every view has settled; what is wrong then, empty when nothing is. With
+    // CURVALO_SHOTS_DIR set, the window is saved as a picture there.
+    QString settle()
+    {
         QString previous;
         QString current;
         int same = 0;
@@ -194,15 +231,9 @@ public:
                                                   .arg(m_mainWindow.width())
                                                   .arg(m_mainWindow.height())
                                                   .arg(++m_shot, 3, 10, QLatin1Char('0')));
-        for (DataView *view : m_program.window->dataViews()) {
-            const QString failure = checkView(*view);
-            if (!failure.isEmpty())
-                return QStringLiteral("view %1: %2").arg(view->id()).arg(failure);
-        }
         return QString();
     }
 
-private:
     QString trigger(int id, const QString &what)
     {
         Zv::Base::App::Action *action = m_program.window->findAction(id);
@@ -220,14 +251,16 @@ private:
         return what + (current ? QStringLiteral(" (view %1)").arg(current->id()) : QString());
     }
 
+private:
     void forgetMaximizedSizes()
     {
         if (DataView *current = m_program.window->currentDataView())
             m_maximizedSizes.erase(current);
     }
 
-    // A view made through the menu command, plotting the four tags on four new axes.
-    QString newView()
+    // A view made through the menu command, plotting the first `plots` tags on as many new
+    // axes.
+    QString newView(int plots = 4)
     {
         const QList<DataView *> before = m_program.window->dataViews();
         Zv::Base::App::Action *action = m_program.window->findAction(arrangeNewViewId);
@@ -243,20 +276,33 @@ private:
         });
         if (!opened)
             return QStringLiteral("new data view: none opened");
+        return plotInto(*made, plots);
+    }
+
+public:
+    // Plots the first `plots` tags on as many new axes.
+    QString plotInto(DataView &made, int plots)
+    {
+        if (!made.plot())
+            return QStringLiteral("no plot");
         TagDataSets &store = m_program.window->system().tagStorage()->dataSets();
         TagDataSet *dataset = store.dataSet(0);
         SourceSelection sources;
-        for (Types::TagIdxType tag = 0; tag < dataset->tagCount(); ++tag)
+        for (Types::TagIdxType tag = 0; tag < dataset->tagCount() && int(sources.size()) < plots;
+             ++tag)
             if (!dataset->isTimestampTag(tag))
                 sources.insert(UniqueSourceID(dataset, tag));
         Plot::ErrorList errors;
-        made->plot()->plotSources(Types::PlotRequestKind::PlotOnMultipleNewYAxes, sources, {}, {},
-                                  errors);
-        int plots = 0;
-        for (const auto &group : made->plot()->groups())
-            plots += int(group.second->plottables().size());
-        return plots == 4 ? QString() : QStringLiteral("new data view: %1 plots").arg(plots);
+        made.plot()->plotSources(Types::PlotRequestKind::PlotOnMultipleNewYAxes, sources, {}, {},
+                                 errors);
+        int plotted = 0;
+        for (const auto &group : made.plot()->groups())
+            plotted += int(group.second->plottables().size());
+        return plotted == plots ? QString()
+                                : QStringLiteral("new data view: %1 plots").arg(plotted);
     }
+
+private:
 
     // What may still move: sizes, window states and the plots' laid-out data areas; "pending"
     // while a plot has a redraw to come.
@@ -281,6 +327,7 @@ private:
         return state.join(QLatin1Char('|'));
     }
 
+public:
     QString checkView(DataView &view)
     {
         if (view.isMinimized() || !view.isVisible())
@@ -320,6 +367,7 @@ private:
         return QString();
     }
 
+private:
     QTemporaryDir m_dir;
     DataViewProgram m_program;
     QRandomGenerator m_random;
@@ -330,6 +378,71 @@ private:
     QPointer<DataView> m_maximizing;
     int m_shot = 0;
 };
+
+// What the user sees wrong in the views' places after Tile, empty when nothing: views that cover
+// each other, room of the area left empty, or windows the area does not scroll to.
+QString tiledFailure(const QMdiArea &area, const QList<DataView *> &views)
+{
+    QRect extent;
+    qint64 covered = 0;
+    for (int i = 0; i < views.size(); ++i) {
+        const QRect place = views[i]->geometry();
+        extent = extent.united(place);
+        covered += qint64(place.width()) * place.height();
+        for (int j = i + 1; j < views.size(); ++j)
+            if (place.intersects(views[j]->geometry()))
+                return QStringLiteral("view %1 at %2 covers view %3 at %4")
+                        .arg(views[i]->id())
+                        .arg(rectText(place))
+                        .arg(views[j]->id())
+                        .arg(rectText(views[j]->geometry()));
+    }
+    const QRect shown = area.viewport()->rect();
+    if (!extent.contains(shown))
+        return QStringLiteral("the views reach %1 of an area of %2")
+                .arg(rectText(extent), rectText(shown));
+    if (covered < qint64(extent.width()) * extent.height())
+        return QStringLiteral("the views leave room empty in %1").arg(rectText(extent));
+    return scrollFailure(area, extent);
+}
+
+// The views' extent beyond what the area shows, where its scroll bars cannot reach it.
+QString scrollFailure(const QMdiArea &area, const QRect &extent)
+{
+    const QRect shown = area.viewport()->rect();
+    const QScrollBar &across = *area.horizontalScrollBar();
+    const QScrollBar &down = *area.verticalScrollBar();
+    if (extent.right() > shown.right()
+        && (!across.isVisible() || across.maximum() < extent.right() - shown.right()))
+        return QStringLiteral("the views reach %1, the area scrolls across to %2")
+                .arg(rectText(extent))
+                .arg(across.isVisible() ? across.maximum() : 0);
+    if (extent.bottom() > shown.bottom()
+        && (!down.isVisible() || down.maximum() < extent.bottom() - shown.bottom()))
+        return QStringLiteral("the views reach %1, the area scrolls down to %2")
+                .arg(rectText(extent))
+                .arg(down.isVisible() ? down.maximum() : 0);
+    return QString();
+}
+
+// After Cascade: each view at least half the area in each direction, and together reaching
+// from the area's top left to its bottom right.
+QString cascadedFailure(const QMdiArea &area, const QList<DataView *> &views)
+{
+    const QRect shown = area.viewport()->rect();
+    QRect extent;
+    for (const DataView *view : views) {
+        extent = extent.united(view->geometry());
+        if (view->width() < shown.width() / 2 || view->height() < shown.height() / 2)
+            return QStringLiteral("view %1 is %2 in an area of %3")
+                    .arg(view->id())
+                    .arg(rectText(view->geometry()), rectText(shown));
+    }
+    if (!extent.contains(shown))
+        return QStringLiteral("the views reach %1 of an area of %2")
+                .arg(rectText(extent), rectText(shown));
+    return scrollFailure(area, extent);
+}
 
 } // namespace
 
@@ -356,6 +469,9 @@ private slots:
         }
     }
 
+    void viewsOfManyPlotsUseTheArea_data();
+    void viewsOfManyPlotsUseTheArea();
+
     void arrangementsKeepThePlotsDataArea()
     {
         QFETCH(QSize, mainWindow);
@@ -368,6 +484,71 @@ private slots:
                             [](ArrangementModel &arranged) { return arranged.check(); });
     }
 };
+
+void TestDataViewArrangements::viewsOfManyPlotsUseTheArea_data()
+{
+    QTest::addColumn<QSize>("mainWindow");
+    QTest::newRow("1600 x 1000") << QSize(1600, 1000);
+    QTest::newRow("1280 x 780") << QSize(1280, 780);
+}
+
+void TestDataViewArrangements::viewsOfManyPlotsUseTheArea()
+{
+    QFETCH(QSize, mainWindow);
+    ArrangementModel model(0, mainWindow);
+    // The view the program opens at its start, and three more.
+    QVERIFY(model.start({1, 3, 4}));
+    MainWindow &window = model.window();
+    const QMdiArea &area = *window.mdiArea();
+    const QList<DataView *> views = window.dataViews();
+    QCOMPARE(views.size(), 4);
+    QCOMPARE(model.plotInto(*views.front(), 2), QString());
+    QCOMPARE(model.settle(), QString());
+    const auto checkEach = [&] {
+        for (DataView *view : views)
+            QVERIFY2(model.checkView(*view).isEmpty(),
+                     qPrintable(QStringLiteral("view %1: %2").arg(view->id()).arg(model.checkView(*view))));
+    };
+
+    // Every panel of every view shown.
+    for (DataView *view : views) {
+        window.mdiArea()->setSubWindowActive(*view, true);
+        QTRY_COMPARE(window.currentDataView(), view);
+        model.trigger(arrangeShowAllId, QStringLiteral("show all windows"));
+    }
+    QCOMPARE(model.settle(), QString());
+
+    model.trigger(arrangeTileId, QStringLiteral("tile"));
+    QCOMPARE(model.settle(), QString());
+    checkEach();
+    QCOMPARE(tiledFailure(area, views), QString());
+
+    // Hide Other Windows with the plot focused, then Show All Windows: each view's panels come
+    // back as they were, and the tiles stay as they are.
+    for (DataView *view : views) {
+        window.mdiArea()->setSubWindowActive(*view, true);
+        QTRY_COMPARE(window.currentDataView(), view);
+        const ArrangedSizes before = arrangedSizesOf(*view);
+        view->focusView(View::View);
+        QTRY_VERIFY(view->isViewFocused(View::View));
+        model.trigger(arrangeHideOthersId, QStringLiteral("hide other windows"));
+        QCOMPARE(model.settle(), QString());
+        QVERIFY(!view->isViewVisible(View::Tags) && !view->isViewVisible(View::Markers));
+        model.trigger(arrangeShowAllId, QStringLiteral("show all windows"));
+        QCOMPARE(model.settle(), QString());
+        const ArrangedSizes after = arrangedSizesOf(*view);
+        QVERIFY2(panelsAsBefore(before, after),
+                 qPrintable(QStringLiteral("view %1: %2 before, %3 after")
+                                    .arg(view->id())
+                                    .arg(arrangedSizesText(before), arrangedSizesText(after))));
+    }
+    QCOMPARE(tiledFailure(area, views), QString());
+
+    model.trigger(arrangeCascadeId, QStringLiteral("cascade"));
+    QCOMPARE(model.settle(), QString());
+    checkEach();
+    QCOMPARE(cascadedFailure(area, views), QString());
+}
 
 QTEST_MAIN(TestDataViewArrangements)
 #include "tst_dataviewarrangements.moc"

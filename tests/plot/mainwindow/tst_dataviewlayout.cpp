@@ -2,6 +2,7 @@
 // splitters, the stored layout it restores from its project element, the size setters and its
 // default geometry.
 
+#include "common/eventturns.h"
 #include "common/widgetfixture.h"
 #include "dataviewprogram.h"
 #include "mainwindowsession.h"
@@ -753,10 +754,10 @@ void TestDataViewLayout::hideOthersThenShowAllKeepsThePlot()
     QTRY_VERIFY(recordedAsShown(*view, false)
                 && plotKeepsSize(*view, DataView::Middle, 0, plotHeight, false)
                 && plotKeepsSize(*view, DataView::Root, 1, middleWidth, false));
-    // A quiet moment later, with the panels settled, the plot still has all of its part: also
-    // the samples panel, hidden before, takes its room from the other side panels, which give
-    // way down to their titles and a few lines.
-    QTest::qWait(50);
+    // Once the turns the panels took to settle have run, the plot still has all of its part:
+    // also the samples panel, hidden before, takes its room from the other side panels, which
+    // give way down to their titles and a few lines.
+    TestCommon::runPendingTurns();
     QVERIFY(recordedAsShown(*view));
     QVERIFY(plotKeepsSize(*view, DataView::Middle, 0, plotHeight));
     QVERIFY(plotKeepsSize(*view, DataView::Root, 1, middleWidth));
@@ -844,13 +845,14 @@ void TestDataViewLayout::arrangingViewsKeepsTheMainWindowOnTheScreen()
         QVERIFY(view);
         views.push_back(view);
     }
-    QTest::qWait(50); // the views settle their layouts
+    TestCommon::runPendingTurns(); // the views settle their layouts
     const QSize windowSize = program.window->size();
     if (how == "tile")
         program.window->tileMdiSubWindows();
     else
         program.window->cascadeMdiSubWindows();
-    QTest::qWait(50); // a quiet moment: a window that grows does so on a later turn as well
+    // A window that grows does so on a later turn as well.
+    TestCommon::runPendingTurns();
     QCOMPARE(program.window->size(), windowSize);
     const QRect area = program.window->mdiArea()->viewport()->rect();
     for (DataView *view : views) {
@@ -912,27 +914,33 @@ void TestDataViewLayout::narrowStripShowsItsTextsCutWithAnEllipsis()
                                     .arg(strip->width())
                                     .arg(strip->minimumWidth())
                                     .arg(view->width())));
-    QTest::qWait(20); // the strip settles its rows
-    const QRect stripRect = strip->rect();
-    for (int i = 0; i < DataViewStatus::itemCount; ++i) {
-        const StatusLabel *label = strip->item(DataViewStatus::Item(i))->valueLabel();
-        const QString shown = label->shownText();
-        const QString full = texts.at(i);
-        QVERIFY2(shown == full
-                         || (shown.endsWith(QChar(0x2026)) && full.startsWith(shown.chopped(1))),
-                 qPrintable(QStringLiteral("'%1' shown as '%2'").arg(full, shown)));
-        QVERIFY2(label->fontMetrics().horizontalAdvance(shown) <= label->contentsRect().width(),
-                 qPrintable(QStringLiteral("'%1' is %2 wide in %3")
-                                    .arg(shown)
-                                    .arg(label->fontMetrics().horizontalAdvance(shown))
-                                    .arg(label->contentsRect().width())));
-    }
-    for (int i = 0; i < DataViewStatus::viewButtonCount; ++i) {
-        const QToolButton *button = strip->viewButton(View(i));
-        const QRect place(button->mapTo(strip, QPoint(0, 0)), button->size());
-        QVERIFY2(stripRect.contains(place) && button->width() >= button->sizeHint().width(),
-                 qPrintable(button->text()));
-    }
+    // The strip lays its rows out on later turns; what it shows once they have run. Empty when
+    // every text is whole or cut at its end and fits its label, and every button is whole.
+    const auto problem = [&]() -> QString {
+        const QRect stripRect = strip->rect();
+        for (int i = 0; i < DataViewStatus::itemCount; ++i) {
+            const StatusLabel *label = strip->item(DataViewStatus::Item(i))->valueLabel();
+            const QString shown = label->shownText();
+            const QString full = texts.at(i);
+            if (shown != full
+                && !(shown.endsWith(QChar(0x2026)) && full.startsWith(shown.chopped(1))))
+                return QStringLiteral("'%1' shown as '%2'").arg(full, shown);
+            const int advance = label->fontMetrics().horizontalAdvance(shown);
+            if (advance > label->contentsRect().width())
+                return QStringLiteral("'%1' is %2 wide in %3")
+                        .arg(shown)
+                        .arg(advance)
+                        .arg(label->contentsRect().width());
+        }
+        for (int i = 0; i < DataViewStatus::viewButtonCount; ++i) {
+            const QToolButton *button = strip->viewButton(View(i));
+            const QRect place(button->mapTo(strip, QPoint(0, 0)), button->size());
+            if (!stripRect.contains(place) || button->width() < button->sizeHint().width())
+                return QStringLiteral("button %1 cut").arg(button->text());
+        }
+        return QString();
+    };
+    QTRY_COMPARE(problem(), QString());
     MainWindowTesting::saveShot(*view, QStringLiteral("dataview-strip-%1").arg(width));
 }
 

@@ -25,7 +25,6 @@
 
 using namespace Zv::Plot;
 using DataFileRoadTesting::Program;
-using DataFileRoadTesting::quietMs;
 using DataFileRoadTesting::RoadProbeWindow;
 using DataFileRoadTesting::saveBoxShot;
 using DataFileRoadTesting::writeDataFile;
@@ -199,6 +198,7 @@ void TestDropsAndCommandLine::drops()
     QVERIFY(program.start());
     QSignalSpy started(&program.system(), &System::processingStarted);
     QSignalSpy finished(&program.system(), &System::processingFinished);
+    const auto queued = program.spyOnQueuedFiles();
     QCOMPARE(dropOn(*program.window, urls, onPlot), !urls.isEmpty());
     if (refused) {
         QTRY_COMPARE(program.promptTitles(), QStringList{"Invalid File Combination"});
@@ -209,7 +209,9 @@ void TestDropsAndCommandLine::drops()
         if (QByteArray(QTest::currentDataTag()) == "two projects")
             saveBoxShot(program.window.get(), program.prompts.front(),
                         QStringLiteral("invalid-file-combination-box"));
-        QTest::qWait(quietMs);
+        // What else the drop set going has happened once the turns it planned have run.
+        TestCommon::runPendingTurns();
+        QCOMPARE(queued->count(), 0);
         QCOMPARE(started.count(), 0);
     } else if (!kinds.isEmpty()) {
         QVERIFY(finished.wait(20000) || finished.count() > 0);
@@ -220,7 +222,8 @@ void TestDropsAndCommandLine::drops()
         QTRY_COMPARE(program.datasets().size(), datasets);
         QVERIFY(program.prompts.empty());
     } else {
-        QTest::qWait(quietMs);
+        TestCommon::runPendingTurns();
+        QCOMPARE(queued->count(), 0);
         QCOMPARE(started.count(), 0);
         QVERIFY(program.prompts.empty());
     }
@@ -233,9 +236,11 @@ void TestDropsAndCommandLine::dropsWaitWhileAProjectIsApplied()
     QVERIFY(program.start());
     program.window->setRunningApplier(std::make_unique<RoadNullApplier>());
     QSignalSpy started(&program.system(), &System::processingStarted);
+    const auto queued = program.spyOnQueuedFiles();
     QTemporaryDir dir;
     dropOn(*program.window, {QUrl::fromLocalFile(makeFile(dir, "data"))}, false);
-    QTest::qWait(quietMs);
+    TestCommon::runPendingTurns();
+    QCOMPARE(queued->count(), 0);
     QCOMPARE(started.count(), 0);
     QVERIFY(program.prompts.empty());
 }
@@ -264,6 +269,7 @@ void TestDropsAndCommandLine::commandLineFiles()
     Program program(files);
     QVERIFY(program.window);
     QSignalSpy started(&program.system(), &System::processingStarted);
+    const auto queued = program.spyOnQueuedFiles();
     QVERIFY(program.start());
     if (datasets > 0) {
         QTRY_COMPARE_WITH_TIMEOUT(program.datasets().size(), datasets, 20000);
@@ -273,7 +279,8 @@ void TestDropsAndCommandLine::commandLineFiles()
         QVERIFY(program.window->projectFileName().isEmpty());
     } else {
         QTRY_COMPARE(program.promptTitles(), titles);
-        QTest::qWait(quietMs);
+        TestCommon::runPendingTurns();
+        QCOMPARE(queued->count(), 0);
         QCOMPARE(started.count(), 0);
     }
     QCOMPARE(program.promptTitles(), titles);
@@ -321,6 +328,7 @@ void TestDropsAndCommandLine::projectExtensionIsRefusedAsAProject()
     Program program(dropped ? QStringList() : QStringList{file});
     QVERIFY(program.window);
     QSignalSpy started(&program.system(), &System::processingStarted);
+    const auto queued = program.spyOnQueuedFiles();
     QVERIFY(program.start());
     if (dropped)
         QVERIFY(dropOn(*program.window, {QUrl::fromLocalFile(file)}, false));
@@ -328,7 +336,8 @@ void TestDropsAndCommandLine::projectExtensionIsRefusedAsAProject()
     QVERIFY2(program.prompts.front().text.contains(QLatin1String("Missing project header")),
              qPrintable(program.prompts.front().text));
     QVERIFY(program.prompts.front().text.contains(file));
-    QTest::qWait(quietMs);
+    TestCommon::runPendingTurns();
+    QCOMPARE(queued->count(), 0);
     QCOMPARE(started.count(), 0);
     QCOMPARE(program.datasets().size(), 0);
     QCOMPARE(program.promptTitles(), QStringList{"Open Project"});

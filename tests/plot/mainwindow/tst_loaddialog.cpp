@@ -162,10 +162,12 @@ void TestLoadDialog::loadDatasetFilesRefusesAnEmptyList()
     Program program;
     QVERIFY(program.start());
     QSignalSpy started(&program.system(), &System::processingStarted);
+    const auto queued = program.spyOnQueuedFiles();
     QVERIFY(!program.window->loadDatasetFiles({}, true, false));
     QVERIFY(!program.window->findChild<LoadFileProgressDialog *>());
     QVERIFY(!program.window->queueDatasetFiles({}, CSVReaderSettings(), false, false));
-    QTest::qWait(50);
+    TestCommon::runPendingTurns();
+    QCOMPARE(queued->count(), 0);
     QCOMPARE(started.count(), 0);
 }
 

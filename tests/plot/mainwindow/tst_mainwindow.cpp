@@ -2,6 +2,7 @@
 // identity, geometry and main-window settings, the close questions, the hub of the data views
 // and the project view. The status bar has tst_mainwindowstatusbar.
 
+#include "common/eventturns.h"
 #include "intlistmetatype.h"
 #include "mainwindowsession.h"
 
@@ -263,8 +264,9 @@ void TestMainWindow::ownWritesComeBackWithoutLoop()
             });
     w.move(160, 90);
     QTRY_COMPARE(s.value<int>(Ids::MainWindowPosX), 160);
-    // A quiet window: the write that came back moved nothing and wrote nothing again.
-    QTest::qWait(100);
+    // Once the turns the move and the write took have run: the write that came back moved
+    // nothing and wrote nothing again.
+    TestCommon::runPendingTurns();
     disconnect(counting);
     QCOMPARE(writesOfX, 1);
     QCOMPARE(w.frameGeometry().topLeft(), QPoint(160, 90));

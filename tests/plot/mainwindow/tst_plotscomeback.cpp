@@ -1,8 +1,9 @@
 // A project's plots coming back when the project applier applies it, in-process over the real
 // settings tree and System of a started GUI context: plots, markers, notes, delta markers and the
 // markers panel's rows (a broken plot element on the way is listed and the apply goes on), plots
-// following their tags by name in a data file whose columns changed, and stored ranges of
-// stacked value axes whether or not the plot was laid out before them.
+// following their tags by name in a data file whose columns changed, plots left out at an open
+// kept by the next save until their file is back, and stored ranges of stacked value axes
+// whether or not the plot was laid out before them.
 
 #include "applierfixture.h"
 #include "projectprogram.h"
@@ -40,6 +41,7 @@
 #include <qcustomplot.h>
 
 #include <QFile>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -187,6 +189,8 @@ private slots:
     void plotsAndMarkersComeBack();
     void plotsFollowTheirTagsInAChangedFile_data();
     void plotsFollowTheirTagsInAChangedFile();
+    void leftOutPlotsComeBackWithTheirFile_data();
+    void leftOutPlotsComeBackWithTheirFile();
     void storedAxisRangesComeBackWhateverTheFirstLayout_data();
     void storedAxisRangesComeBackWhateverTheFirstLayout();
 
@@ -396,7 +400,9 @@ void TestPlotsComeBack::plotsFollowTheirTagsInAChangedFile()
     }
     QVERIFY(!program.model().isModified());
 
-    // Saved again and reopened on the same file, the project shows the same, without a word.
+    // Saved again and reopened on the same file, the project shows the same. The tags that
+    // moved were saved where they are now; a tag still gone is named again, as its plots are
+    // kept for the day the file has it again.
     QVERIFY(program.window->saveProject(false));
     QVERIFY(program.window->closeProject(false));
     program.prompts.clear();
@@ -412,7 +418,102 @@ void TestPlotsComeBack::plotsFollowTheirTagsInAChangedFile()
     for (const QString &line : shown)
         tags << line.section(' ', 0, 0);
     QCOMPARE(again, tags);
-    QVERIFY(program.prompts.empty());
+    QStringList stillGone;
+    for (const QString &line : summary) {
+        if (line.contains(QStringLiteral("no longer has the tag")))
+            stillGone
+                    << QStringLiteral("Error %1: %2").arg(stillGone.size() + 1).arg(line.arg(data));
+    }
+    if (stillGone.isEmpty()) {
+        QVERIFY(program.prompts.empty());
+    } else {
+        QCOMPARE(program.prompts.size(), size_t(1));
+        QCOMPARE(program.prompts[0].detailedText, stillGone.join('\n'));
+    }
+}
+
+void TestPlotsComeBack::leftOutPlotsComeBackWithTheirFile_data()
+{
+    QTest::addColumn<QString>("change"); // what became of the data file
+    QTest::addColumn<QStringList>("shownMeanwhile"); // the tags plotted while it is so
+    // What the summary says when the file is back: a tag that moved in the changed file was
+    // saved where it was then.
+    QTest::addColumn<QStringList>("summaryAtReturn");
+    QTest::newRow("file missing") << "missing" << QStringList() << QStringList();
+    QTest::newRow("file refused") << "refused" << QStringList() << QStringList();
+    QTest::newRow("tag gone from the file")
+            << "changed" << QStringList{"x", "z"}
+            << QStringList{"Error 1: The tag 'z' is in another column of the file '%1' than when "
+                           "the project was saved. Its plots show it from there."};
+}
+
+// A project opened while its data file is missing, refused or without a tag leaves those plots
+// out; saved meanwhile, it still holds them, so that they come back, markers and note included,
+// once the file is back.
+void TestPlotsComeBack::leftOutPlotsComeBackWithTheirFile()
+{
+    QFETCH(QString, change);
+    QFETCH(QStringList, shownMeanwhile);
+    QFETCH(QStringList, summaryAtReturn);
+    QTemporaryDir dir;
+    const QString data = dir.filePath("data.csv");
+    const QString project = dir.filePath("p.zvp");
+    QVERIFY(writeNamedColumns(data, {"x", "y", "z"}));
+    const QByteArray original = ProjectTesting::readBytes(data);
+    ProjectProgram program;
+    QVERIFY(program.start());
+    QVERIFY(program.loadWithView(data));
+    DataView *view = program.window->dataViews().front();
+    TagDataSet *set = program.datasets().dataSet(Types::DataSetIdxType(0));
+    program.window->plotOnSuitable(
+            {UniqueSourceID(set, 1), UniqueSourceID(set, 2), UniqueSourceID(set, 3)});
+    QTRY_COMPARE(int(applierPlots(*view).size()), 3);
+    const QColor colors[] = {QColor(0xc0, 0, 0), QColor(0, 0xa0, 0), QColor(0, 0, 0xc0)};
+    for (Plottable *plot : applierPlots(*view))
+        plot->setColor(colors[plottedTag(*plot).at(0).unicode() - 'x']);
+    Plottable *yPlot = applierPlots(*view).at(1);
+    QCOMPARE(plottedTag(*yPlot), QStringLiteral("y"));
+    QTRY_VERIFY(!yPlot->markers().empty());
+    QVERIFY(view->plot()->addNoteMarker(yPlot->uniqueMarkerId(yPlot->markers().rbegin()->first),
+                                        QStringLiteral("on y")));
+    const QStringList before = applierPicture(*view);
+    program.files << project;
+    QVERIFY(program.window->saveProject(true));
+    QVERIFY(program.window->closeProject(false));
+
+    if (change == QLatin1String("missing"))
+        QVERIFY(QFile::remove(data));
+    else if (change == QLatin1String("refused"))
+        // Other tags, and not one line with a time that can be read.
+        QVERIFY(ProjectTesting::writeBytes(data, "$DateTime_YMD,q,r\n06.05.2024 08:00:00,1,2\n"));
+    else
+        QVERIFY(writeNamedColumns(data, {"x", "z"}));
+    // No to the question for the missing file: the reference stays.
+    program.answers = {QMessageBox::No};
+    QVERIFY(program.window->openProject(project, false));
+    QVERIFY(program.applied());
+    QTRY_COMPARE(program.window->dataViews().size(), 1);
+    view = program.window->dataViews().front();
+    QStringList shown;
+    for (Plottable *plot : applierPlots(*view))
+        shown << plottedTag(*plot);
+    std::sort(shown.begin(), shown.end());
+    QCOMPARE(shown, shownMeanwhile);
+    // The save writes the plots left out back as they were.
+    QVERIFY(program.window->saveProject(false));
+    QVERIFY(program.window->closeProject(false));
+
+    QVERIFY(ProjectTesting::writeBytes(data, original));
+    program.prompts.clear();
+    QVERIFY(program.window->openProject(project, false));
+    QVERIFY(program.applied());
+    QTRY_COMPARE(program.window->dataViews().size(), 1);
+    view = program.window->dataViews().front();
+    QTRY_COMPARE(applierPicture(*view), before);
+    QStringList summary;
+    for (const MessagePrompt &prompt : program.prompts)
+        summary << prompt.detailedText;
+    QCOMPARE(summary, summaryAtReturn.replaceInStrings(QStringLiteral("%1"), data));
 }
 
 void TestPlotsComeBack::storedAxisRangesComeBackWhateverTheFirstLayout_data()

@@ -20,13 +20,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-
-#include <cmath>
 
 using namespace Zv::Plot;
 using ProjectTesting::applierPlots;
@@ -95,9 +92,10 @@ void TestProjectApplyProgress::dialogIsMinimalWithoutDatasetsOrViews()
     QTRY_COMPARE(program.window->dataViews().size(), 1);
 }
 
-// A load that takes a while, then data views, each of which takes long to open: the progress
-// moves while the file is read, and has covered about the share of the time the views took
-// once they are open (counted by nodes, they were a few per cent of it).
+// A load that takes a while, then data views, each of which takes long to open, then the many
+// small nodes of their plots: the progress moves while the file is read, never goes back, ends
+// at its total, and counts the work rather than the nodes, so that once the views are open it
+// has covered most of the way while most of the nodes are still to come.
 void TestProjectApplyProgress::progressMovesWithTheWork()
 {
     constexpr int views = 8;
@@ -120,41 +118,44 @@ void TestProjectApplyProgress::progressMovesWithTheWork()
 
     program.prompts.clear();
     QSignalSpy loaded(&program.system(), &System::processingFinished);
-    QElapsedTimer clock;
-    clock.start();
     QVERIFY(program.window->applyProject(MainWindow::ApplyOpenedProject));
     auto *applier = qobject_cast<ProjectApplier *>(program.window->runningApplier());
     QVERIFY(applier);
-    double shown = 0.0;
+    int shown = 0;
+    int total = -1;
     int reportsDuringTheLoad = 0;
+    QStringList backwards;
     int opened = 0;
     double shownWhenOpen = -1.0;
-    qint64 openMs = -1;
-    connect(applier, &ProjectNodeApplier::applyProgress, this, [&](int value, int total) {
-        shown = total > 0 ? double(value) / double(total) : 0.0;
+    double nodesWhenOpen = -1.0;
+    connect(applier, &ProjectNodeApplier::applyProgress, this, [&](int value, int count) {
+        if (value < shown || (total >= 0 && count != total))
+            backwards << QStringLiteral("%1/%2 after %3/%4").arg(value).arg(count).arg(shown).arg(total);
+        shown = value;
+        total = count;
         if (loaded.isEmpty() && value > 0)
             ++reportsDuringTheLoad;
     });
     connect(program.window.get(), &MainWindow::dataViewOpened, this, [&] { ++opened; });
     connect(applier, &ProjectNodeApplier::currentNodeChanged, this, [&](ProjectNode &node) {
-        if (opened == views && openMs < 0 && !dynamic_cast<ProjectNodeDataView *>(&node)) {
-            shownWhenOpen = shown;
-            openMs = clock.elapsed();
+        if (opened == views && shownWhenOpen < 0 && !dynamic_cast<ProjectNodeDataView *>(&node)
+            && total > 0) {
+            shownWhenOpen = double(shown) / double(total);
+            nodesWhenOpen = double(applier->appliedCount()) / double(applier->totalCount());
         }
     });
     QSignalSpy ended(applier, &ProjectNodeApplier::applyFinished);
     QVERIFY(ended.wait(60000));
-    const qint64 applyMs = clock.elapsed();
     QCOMPARE(program.window->dataViews().size(), views);
-    QVERIFY(openMs > 0);
-    const double timeShare = double(openMs) / double(applyMs);
-    qInfo("views open after %.0f %% of the time, progress %.0f %%", timeShare * 100.0,
-          shownWhenOpen * 100.0);
-    QVERIFY2(std::abs(shownWhenOpen - timeShare) <= 0.3,
-             qPrintable(QStringLiteral("progress %1 after %2 of the time")
-                                .arg(shownWhenOpen)
-                                .arg(timeShare)));
+    QVERIFY2(backwards.isEmpty(), qPrintable(backwards.join(QStringLiteral("; "))));
+    QVERIFY(total > 0);
+    QCOMPARE(shown, total);
     QVERIFY2(reportsDuringTheLoad > 0, "no progress while the file was read");
+    QVERIFY(shownWhenOpen >= 0.0);
+    QVERIFY2(shownWhenOpen > 0.5 && nodesWhenOpen < 0.5,
+             qPrintable(QStringLiteral("progress %1 with %2 of the nodes applied")
+                                .arg(shownWhenOpen)
+                                .arg(nodesWhenOpen)));
 }
 
 void TestProjectApplyProgress::summaryTexts()
@@ -183,12 +184,17 @@ void TestProjectApplyProgress::summaryTexts()
         box.informativeText = informative;
         box.detailedText = details;
         box.minimumWidth = 640;
-        QTimer::singleShot(300, [] {
-            if (QWidget *shown = QApplication::activeModalWidget()) {
-                saveApplierShot(*shown, QStringLiteral("apply-summary"));
-                qobject_cast<QDialog *>(shown)->accept();
-            }
+        // Pictured and closed once it shows.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&answer] {
+            QWidget *shown = QApplication::activeModalWidget();
+            if (!shown || !shown->isVisible())
+                return;
+            answer.stop();
+            saveApplierShot(*shown, QStringLiteral("apply-summary"));
+            qobject_cast<QDialog *>(shown)->accept();
         });
+        answer.start(20);
         MainWindow::showPrompt(&parent, box);
     }
 }

@@ -1,8 +1,11 @@
 // The project questions the main window asks when the program is to quit: unsaved work with and
 // without a project file, the answers, a save that fails or is cancelled, and the switch that
-// offers to save work that has no project file yet, which data views without data never ask.
+// offers to save work that has no project file yet, which data views without data never ask;
+// and the lists of recent files that the settings save cannot write.
 
 #include "mainwindowsession.h"
+
+#include "common/logtext.h"
 
 #include "plot/data/system.h"
 #include "plot/data/tagdataset.h"
@@ -11,6 +14,9 @@
 #include "plot/mainwindow/mainwindow.h"
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnode.h"
+#include "plot/project/projectnoderecentfile.h"
+#include "plot/project/projectnoderecentfiles.h"
+#include "plot/project/xmlfile.h"
 #include "plot/types/nodeids.h"
 
 #include <QDir>
@@ -31,6 +37,7 @@ class TestQuitQuestions : public QObject
 private slots:
     void projectQuestionsOnQuit_data();
     void projectQuestionsOnQuit();
+    void recentFilesThatCannotBeSavedAreToldOnce();
 };
 
 namespace {
@@ -198,6 +205,43 @@ void TestQuitQuestions::projectQuestionsOnQuit()
         QVERIFY(s.model().isModified());
         QCOMPARE(s.window->projectFileName(), named ? project : QString());
     }
+}
+
+// The lists of recent files have a file of their own beside the settings: when it cannot be
+// written the settings are saved all the same, the log says why, and the window tells once.
+void TestQuitQuestions::recentFilesThatCannotBeSavedAreToldOnce()
+{
+    Session s;
+    QVERIFY(s.start());
+    const QString companion = s.model().settingsFile().fileName() + QStringLiteral(".recent");
+    QFile::remove(companion);
+    // A folder where the file belongs stops the write, whoever runs the test.
+    QVERIFY(QDir().mkpath(companion));
+    struct RemoveFolder
+    {
+        QString path;
+        ~RemoveFolder() { QDir(path).removeRecursively(); }
+    } removeFolder{companion};
+    auto *recent
+            = dynamic_cast<ProjectNodeRecentFiles *>(s.root().findNode(Ids::RecentDatasets, true));
+    QVERIFY(recent);
+    QVERIFY(recent->addChild(
+            recent->makeElement(recent->nextUniqueId(),
+                                {QStringLiteral("/data/run.csv"), QDateTime::currentDateTime()})));
+
+    QVERIFY(s.window->confirmClose());
+    QVERIFY(s.window->confirmClose());
+
+    QCOMPARE(int(s.prompts.size()), 1);
+    const MessagePrompt &box = s.prompts.front();
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.title, QStringLiteral("Save Settings and Workspace"));
+    const QString failure = QStringLiteral("Failed to save the list of recent files: '%1' (it is "
+                                           "a folder)")
+                                    .arg(companion);
+    QVERIFY2(box.text.contains(failure), qPrintable(box.text));
+    QVERIFY(QFileInfo(s.model().settingsFile().fileName()).isFile());
+    QVERIFY(TestCommon::appLogText().contains(QStringLiteral("ERROR: ") + failure));
 }
 
 QTEST_MAIN(TestQuitQuestions)

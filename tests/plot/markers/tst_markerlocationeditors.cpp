@@ -9,9 +9,14 @@
 #include "plot/markers/markerlocationeditorimpl.h"
 #include "plot/markers/timemarkerlocationeditor.h"
 
+#include <QApplication>
+#include <QDateTimeEdit>
 #include <QSignalSpy>
+#include <QTest>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 using namespace Zv::Plot;
 using PT = Types::MarkerPositionType;
@@ -146,6 +151,41 @@ private slots:
             QCOMPARE(m->position().x, 1.0);
             QCOMPARE(int(m->positionType()), int(PT::OnData));
         }
+    }
+
+    void aTypedDateTimeMovesTheMarkersOnceWhole()
+    {
+        Setup s;
+        QVERIFY(s.build({4.0}));
+        s.editor->setAutoApply(true);
+        s.time().setKeepPosition(false);
+        PlottableMarker *marker = *s.markers.begin();
+        std::vector<double> visited;
+        connect(&s.impl(), &MarkerLocationEditorImpl::markerChanged, this,
+                [&visited](PlottableMarker &moved) { visited.push_back(moved.position().x); });
+        QDateTimeEdit *field = s.time().dateTimeEdit();
+        const auto text = [](qint64 ms) {
+            return QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime)
+                    .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+        };
+
+        // 2.4 s, between the samples at 2 and 3 s, typed over the whole field: the marker goes
+        // there once the text is whole, snapping onto the sample at 2 s, and its answer does
+        // not write over what the user typed.
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, text(2400));
+        QCOMPARE(marker->position().x, 2.0);
+        QVERIFY(!visited.empty());
+        QCOMPARE(std::count(visited.begin(), visited.end(), 2.0), qint64(visited.size()));
+        QCOMPARE(field->text(), text(2400));
+        QCOMPARE(s.editor->location().value, 2.0);
+        QVERIFY(!s.editor->hasChanges());
+
+        // Leaving the field shows where the marker stands.
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(field, &out);
+        QCOMPARE(field->text(), text(2000));
+        QCOMPARE(marker->position().x, 2.0);
     }
 
     void onlyTheFirstMarkerIsFollowed()

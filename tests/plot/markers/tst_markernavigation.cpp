@@ -244,39 +244,58 @@ private slots:
         QCOMPARE(leadAxis->visibleRange(), leadBefore);
     }
 
+    // What stops aligning, named with the markers and the axis ("%axis"), and what to select.
     void alignMarkersFailures_data()
     {
         QTest::addColumn<QString>("setup");
         QTest::addColumn<QString>("text");
         QTest::newRow("nothing selected") << QStringLiteral("none")
                 << QStringLiteral("Invalid marker selection. No marker selected. Please select at least two different markers on different axes.");
-        QTest::newRow("same axis, different places") << QStringLiteral("same axis apart")
-                << QStringLiteral("Invalid marker selection. Cannot select markers that are on the same axis but have different positions.");
-        QTest::newRow("all on one axis") << QStringLiteral("same axis together")
-                << QStringLiteral("Invalid marker selection. Please select at least two different markers on different axes.");
+        QTest::newRow("M0 and M1 of one plot")
+                << QStringLiteral("M0 and M1")
+                << QStringLiteral(
+                           "Invalid marker selection. M0 and M1 are selected at different places "
+                           "on the same axis \"%axis\", which can be scrolled to line up only one "
+                           "place. To align, select one marker on each axis, on two axes or more.");
+        QTest::newRow("M0 of two plots at different places")
+                << QStringLiteral("same axis apart")
+                << QStringLiteral("Invalid marker selection. The selected M0 markers are at "
+                                  "different places on the same axis \"%axis\", which can be "
+                                  "scrolled to line up only one place. To align, select one marker "
+                                  "on each axis, on two axes or more.");
+        QTest::newRow("all on one axis at one place")
+                << QStringLiteral("same axis together")
+                << QStringLiteral("Invalid marker selection. Every selected marker (M0) is on the "
+                                  "axis \"%axis\", and aligning scrolls other axes to line up with "
+                                  "it. To align, also select a marker on another axis.");
     }
 
     void alignMarkersFailures()
     {
         QFETCH(QString, setup);
         QFETCH(QString, text);
-        MarkerPlotFixture f;
-        PlottableGroup *group = f.addGroup({0, 1});
-        QVERIFY(group);
-        Axis *axis = group->horizontalAxis();
-        axis->setVisibleRange(Range(2, 8));
-        const Range before = axis->visibleRange();
-        Plottable *a = f.plottableOf(*group, 0);
-        Plottable *b = f.plottableOf(*group, 1);
-        MarkerSelection selection;
-        if (setup == QLatin1String("same axis apart"))
-            selection = {f.mark(*a, 0, 3.0), f.mark(*b, 0, 4.0)};
-        else if (setup == QLatin1String("same axis together"))
-            selection = {f.mark(*a, 0, 3.0), f.mark(*b, 0, 3.0)};
-        Plot::ErrorList errors;
-        QVERIFY(!f.plot->alignMarkers(selection, false, errors));
-        QCOMPARE(texts(errors), QStringList{text});
-        QCOMPARE(axis->visibleRange(), before);
+        for (const bool equalize : {false, true}) {
+            MarkerPlotFixture f;
+            PlottableGroup *group = f.addGroup({0, 1});
+            QVERIFY(group);
+            Axis *axis = group->horizontalAxis();
+            axis->setVisibleRange(Range(2, 8));
+            const Range before = axis->visibleRange();
+            Plottable *a = f.plottableOf(*group, 0);
+            Plottable *b = f.plottableOf(*group, 1);
+            MarkerSelection selection;
+            if (setup == QLatin1String("M0 and M1"))
+                selection = {f.mark(*a, 0, 3.0), f.mark(*a, 1, 4.0)};
+            else if (setup == QLatin1String("same axis apart"))
+                selection = {f.mark(*a, 0, 3.0), f.mark(*b, 0, 4.0)};
+            else if (setup == QLatin1String("same axis together"))
+                selection = {f.mark(*a, 0, 3.0), f.mark(*b, 0, 3.0)};
+            Plot::ErrorList errors;
+            QVERIFY(!f.plot->alignMarkers(selection, equalize, errors));
+            const QString caption = axis->name().isEmpty() ? axis->defaultName() : axis->name();
+            QCOMPARE(texts(errors), QStringList{QString(text).replace("%axis", caption)});
+            QCOMPARE(axis->visibleRange(), before);
+        }
     }
 
     void moveMarkersToMarkerPlacesThemLikeTheFirst()

@@ -1,6 +1,7 @@
 // The marker labels and statistic texts keep the measure of their text between redraws; what
 // they draw, where they are hit and where their anchors lie must stay those of the chart's own
-// text item after any change of what the measure depends on.
+// text item after any change of what the measure depends on. A text with no place on the screen
+// is neither hit nor drawn.
 
 #include "plot/markers/measuredtextitem.h"
 
@@ -10,6 +11,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 
 using namespace Zv::Plot;
 
@@ -280,6 +282,33 @@ private slots:
             for (int round = 0; round < 2; ++round)
                 QCOMPARE(measured.screen(), expected);
         }
+    }
+
+    // A label whose place is not a number (a marker on a value that is not one) or lies
+    // beyond any whole pixel (a view zoomed far in): never hit, nothing drawn.
+    void textWithoutAPlaceIsNeitherHitNorDrawn_data()
+    {
+        QTest::addColumn<QPointF>("at");
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("x not a number") << QPointF(nan, 90);
+        QTest::newRow("y not a number") << QPointF(150, nan);
+        QTest::newRow("y at infinity") << QPointF(150, -inf);
+        QTest::newRow("x far beyond whole pixels") << QPointF(4e12, 90);
+        QTest::newRow("y far beyond whole pixels") << QPointF(150, -3e9);
+    }
+    void textWithoutAPlaceIsNeitherHitNorDrawn()
+    {
+        QFETCH(QPointF, at);
+        TextChart hidden(true);
+        hidden.text->setVisible(false);
+        TextChart measured(true);
+        measured.text->setSelectable(true);
+        measured.text->position->setCoords(at);
+        for (int x = 0; x <= 320; x += 40)
+            for (int y = 0; y <= 200; y += 40)
+                QCOMPARE(measured.text->selectTest(QPointF(x, y), false), -1.0);
+        QCOMPARE(measured.screen(), hidden.screen());
     }
 
     // An export draws at another resolution than the screen: the measure of the screen is not

@@ -282,6 +282,33 @@ private slots:
         QCOMPARE(unselected->position().y, 80.0);
     }
 
+    // The dragged marker far off the view along the value axis, or at a value that is not a
+    // number, has no whole pixel there: the other selected markers follow the drag along the
+    // time axis and stay where they are along the value axis.
+    void shiftDragFromAMarkerWithoutAPlaceOnTheValueAxis_data()
+    {
+        QTest::addColumn<double>("draggedValue");
+        QTest::newRow("far above the view") << 1e12;
+        QTest::newRow("not a number") << std::nan("");
+    }
+
+    void shiftDragFromAMarkerWithoutAPlaceOnTheValueAxis()
+    {
+        QFETCH(double, draggedValue);
+        PlottableMarkersFixture f;
+        QVERIFY(f.settle());
+        MarkerOnPlottable *other = f.add(0, 1.0, 20, PT::Anywhere);
+        MarkerOnPlottable *dragged = f.add(1, 2.0, draggedValue, PT::Anywhere);
+        QVERIFY(other && dragged);
+        f.plottable->setMarkerSelection({f.uid(0), f.uid(1)});
+        const QPoint before = f.pointPixel(1.0, 20);
+        const QPoint mouse(f.pointPixel(2.0, 50).x() + 37, f.pointPixel(2.0, 50).y());
+        f.plottable->onMarkerDrag(*dragged, Types::Point{}, f.mouseAt(mouse, Qt::ShiftModifier));
+        const QPoint after = f.pointPixel(other->position().x, other->position().y);
+        QVERIFY2((after - before - QPoint(37, 0)).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("(%1, %2)").arg(after.x()).arg(after.y())));
+    }
+
     void dragWithoutShiftMovesOnlyTheDraggedMarker()
     {
         PlottableMarkersFixture f;

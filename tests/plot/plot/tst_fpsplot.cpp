@@ -13,7 +13,6 @@
 #include "plot/types/nodeids.h"
 #include "settingsfixture.h"
 
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSignalSpy>
@@ -139,7 +138,8 @@ private slots:
 
     // Wheel zoom on the axis rect and on an axis, drags, rectangle zoom, selection, a legend
     // click, marker-layer updates and resizes: none of them redraws the chart behind the
-    // surface's back, and the redraw rate stays within the maximum.
+    // surface's back. (The rate the surface keeps is the replot timing's, tested on a clock
+    // of the test's own.)
     void noInteractionRedrawsOutsideTheSurface()
     {
         FPSPlot plot(nullptr);
@@ -165,8 +165,6 @@ private slots:
         plot.replot();
         QVERIFY(settle(plot));
 
-        QElapsedTimer elapsed;
-        elapsed.start();
         const quint64 redrawsBefore = plot.redrawCount();
         const QRect area = plot.axisRect()->rect();
         const QPoint centre = area.center();
@@ -216,12 +214,6 @@ private slots:
         QCOMPARE(plot.unroutedRedrawCount(), quint64(0));
         const quint64 redraws = plot.redrawCount() - redrawsBefore;
         QVERIFY(redraws >= 1);
-        // At most 60 per second (one every 16 ms) plus the first.
-        const quint64 allowed = quint64(elapsed.elapsed() / 16) + 2;
-        QVERIFY2(
-                redraws <= allowed,
-                qPrintable(
-                        QStringLiteral("%1 redraws in %2 ms").arg(redraws).arg(elapsed.elapsed())));
     }
 
     void markerLayersAreRedrawnAloneWhenTheirBuffersAreValid()

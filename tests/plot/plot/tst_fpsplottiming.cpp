@@ -3,6 +3,7 @@
 // did their work counted over windows of a second of wall time (at once when it turns too low),
 // and reports are invalidated.
 
+#include "common/eventturns.h"
 #include "plot/plot/fpsplottiming.h"
 #include "plot/types/nodeids.h"
 #include "settingsfixture.h"
@@ -119,18 +120,25 @@ private slots:
 
     void executionsStartOneIntervalApart()
     {
-        Fixture f(3, 50); // interval 20 ms
+        Fixture f(1, 2); // interval 500 ms
         f.timing.requestExecution();
         f.target.now = 100;
         f.executeOnce();
-        // Planned at 100 for the next start at 120; a request at 105 waits until 120.
+        QCOMPARE(f.timing.interval(), qint64(500));
+        // Planned at 100 for the next start at 600; a request at 105 waits until 600, not
+        // only for the next turn.
         f.target.now = 105;
         f.timing.requestExecution();
         QVERIFY(f.timing.isPending());
-        QElapsedTimer waited;
-        waited.start();
+        TestCommon::runPendingTurns();
+        QCOMPARE(f.target.runs, 2);
         QTRY_COMPARE(f.target.runs, 3);
-        QVERIFY2(waited.elapsed() >= 14, qPrintable(QString::number(waited.elapsed())));
+        // The start after that is planned for 1100: a request after it runs on the next turn.
+        f.target.now = 1200;
+        f.timing.requestExecution();
+        QVERIFY(f.timing.isPending());
+        TestCommon::runPendingTurns();
+        QCOMPARE(f.target.runs, 4);
     }
 
     void noReportBeforeAWindowOfASecond()

@@ -6,6 +6,7 @@
 
 #include "chartlookups.h"
 #include "plot/plot/graphchart.h"
+#include "plot/plot/screenpainting.h"
 #include "plot/plot/screenspanbatch.h"
 
 #include <QTest>
@@ -805,8 +806,12 @@ private slots:
             batched.apply(RedrawChange::KeyRange);
             drawn.apply(RedrawChange::KeyRange);
         }
-        // The last lines alone held enough spans for the writes to be shared.
-        QVERIFY2(mostHeld > 8192, qPrintable(QString::number(mostHeld)));
+        // The last lines alone held enough spans for the writes to be shared; a build that
+        // leaves pixmaps to the painter holds none and draws the same picture.
+        if (writesPixmapPixels())
+            QVERIFY2(mostHeld > 8192, qPrintable(QString::number(mostHeld)));
+        else
+            QCOMPARE(mostHeld, std::size_t(0));
     }
 
     // Clicks and rectangles hit what they hit on the plain graph, and the ranges agree: with a

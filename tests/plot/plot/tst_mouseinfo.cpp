@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 using namespace Zv::Plot;
 using Zv::Plot::Types::DoubleValue;
@@ -19,39 +20,67 @@ class TestMouseInfo : public QObject
 private slots:
     void segmentDistance_data()
     {
-        QTest::addColumn<QPoint>("p0");
-        QTest::addColumn<QPoint>("p1");
-        QTest::addColumn<QPoint>("mouse");
+        QTest::addColumn<QPointF>("p0");
+        QTest::addColumn<QPointF>("p1");
+        QTest::addColumn<QPointF>("mouse");
         QTest::addColumn<double>("expected");
         // Tolerance 5 in every row.
-        QTest::newRow("beside a level line") << QPoint(0, 10) << QPoint(100, 10) << QPoint(50, 14)
-                                             << 4.0;
-        QTest::newRow("rising, off the line") << QPoint(0, 0) << QPoint(10, 10) << QPoint(10, 0)
-                                              << 10.0 / std::sqrt(2.0);
-        QTest::newRow("above the upper end") << QPoint(0, 20) << QPoint(10, 40) << QPoint(3, 10)
-                                             << std::hypot(3.0, 10.0);
-        QTest::newRow("below the lower end") << QPoint(0, 20) << QPoint(10, 40) << QPoint(4, 50)
-                                             << std::hypot(6.0, 10.0);
+        QTest::newRow("beside a level line") << QPointF(0, 10) << QPointF(100, 10)
+                                             << QPointF(50, 14) << 4.0;
+        QTest::newRow("rising, off the line") << QPointF(0, 0) << QPointF(10, 10)
+                                              << QPointF(10, 0) << 10.0 / std::sqrt(2.0);
+        QTest::newRow("above the upper end") << QPointF(0, 20) << QPointF(10, 40)
+                                             << QPointF(3, 10) << std::hypot(3.0, 10.0);
+        QTest::newRow("below the lower end") << QPointF(0, 20) << QPointF(10, 40)
+                                             << QPointF(4, 50) << std::hypot(6.0, 10.0);
         QTest::newRow("falling, past the first end")
-                << QPoint(0, 50) << QPoint(100, 0) << QPoint(0, 60) << 10.0;
+                << QPointF(0, 50) << QPointF(100, 0) << QPointF(0, 60) << 10.0;
         QTest::newRow("falling, past the second end")
-                << QPoint(0, 50) << QPoint(100, 0) << QPoint(100, -8) << 8.0;
+                << QPointF(0, 50) << QPointF(100, 0) << QPointF(100, -8) << 8.0;
         QTest::newRow("within the tolerance band uses the line")
-                << QPoint(0, 20) << QPoint(10, 40) << QPoint(0, 44) << std::abs(20 - 44) / std::sqrt(5.0);
+                << QPointF(0, 20) << QPointF(10, 40) << QPointF(0, 44)
+                << std::abs(20 - 44) / std::sqrt(5.0);
+        // A view zoomed far in: the samples lie billions of pixels off it, the segment across it.
+        QTest::newRow("level line between samples far off the view")
+                << QPointF(-3e9, 10) << QPointF(3e9, 10) << QPointF(50, 14) << 4.0;
+        QTest::newRow("steep line between samples far above and below the view")
+                << QPointF(0, -3e9) << QPointF(10, 3e9) << QPointF(6, 0)
+                << 6e8 / std::sqrt(3.6e17 + 1.0);
+        QTest::newRow("far above the upper end, off the view")
+                << QPointF(0, 3e9) << QPointF(10, 6e9) << QPointF(0, 0) << 3e9;
     }
 
     void segmentDistance()
     {
-        QFETCH(QPoint, p0);
-        QFETCH(QPoint, p1);
-        QFETCH(QPoint, mouse);
+        QFETCH(QPointF, p0);
+        QFETCH(QPointF, p1);
+        QFETCH(QPointF, mouse);
         QFETCH(double, expected);
-        QVERIFY(qFuzzyCompare(graphSegmentDistance(p0, p1, mouse, 5), expected));
+        const double d = graphSegmentDistance(p0, p1, mouse, 5);
+        QVERIFY2(qFuzzyCompare(d, expected), qPrintable(QString::number(d, 'g', 17)));
     }
 
-    void verticalSegmentIsNeverNear()
+    // Samples in one pixel column, and samples whose values are not numbers (a column of
+    // times plotted as values) or lie at infinity: no distance, never near.
+    void segmentWithoutAPlaceIsNeverNear_data()
     {
-        const double d = graphSegmentDistance(QPoint(30, 0), QPoint(30, 50), QPoint(31, 25), 5);
+        QTest::addColumn<QPointF>("p0");
+        QTest::addColumn<QPointF>("p1");
+        const double nan = std::nan("");
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("one pixel column") << QPointF(30, 0) << QPointF(30, 50);
+        QTest::newRow("first value not a number") << QPointF(20, nan) << QPointF(40, 25);
+        QTest::newRow("second value not a number") << QPointF(20, 25) << QPointF(40, nan);
+        QTest::newRow("both values not numbers") << QPointF(20, nan) << QPointF(40, nan);
+        QTest::newRow("key not a number") << QPointF(nan, 25) << QPointF(40, 25);
+        QTest::newRow("value at infinity") << QPointF(20, 25) << QPointF(40, -inf);
+    }
+
+    void segmentWithoutAPlaceIsNeverNear()
+    {
+        QFETCH(QPointF, p0);
+        QFETCH(QPointF, p1);
+        const double d = graphSegmentDistance(p0, p1, QPointF(31, 25), 5);
         QVERIFY(std::isnan(d));
         QVERIFY(!(5 >= d));
     }

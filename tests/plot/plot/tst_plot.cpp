@@ -118,6 +118,19 @@ struct PlotFixture
     std::unique_ptr<Plot> plot;
 };
 
+// Whether every plottable of the group is on the chart with all of its samples: they are fed
+// on later turns of the event loop.
+bool allFed(const PlottableGroup &group)
+{
+    for (const auto &entry : group.plottables()) {
+        const Plottable &plottable = *entry.second;
+        if (!plottable.isAttached() || plottable.feed().pending() != 0
+            || plottable.feed().isScheduled())
+            return false;
+    }
+    return true;
+}
+
 // Tags 0 and 1 of `one` plotted against its time in one group of f's plot, shown and drawn;
 // null when a step failed.
 PlottableGroup *drawnGroupOfTwoTags(PlotFixture &f, TwoTagDataSet &one, Axis *&time, Axis *&values)
@@ -424,7 +437,8 @@ void TestPlot::signalsOfDeletedPlottablesCarryNoPointers()
     PlottableGroup *group = f.plot->createPlottableGroup(time, values).second;
     f.plot->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.plot.get()));
-    QTest::qWait(100);
+    // The plottables feed their samples on later turns.
+    QTRY_VERIFY(allFed(*group));
     f.plot->surface()->replotNow();
 
     struct Closest
@@ -565,7 +579,7 @@ void TestPlot::drawsTwoGroupsOfTheExampleData()
     f.plot->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.plot.get()));
     QTRY_COMPARE(f.plot->surface()->size(), QSize(1200, 700));
-    QTest::qWait(300);
+    QTRY_VERIFY(allFed(*first) && allFed(*second));
     f.plot->surface()->replotNow();
     const QImage image = f.plot->grab().toImage();
     const QByteArray shotDir = qgetenv("CURVALO_SHOT_DIR");

@@ -1,7 +1,8 @@
 // The drawing surface's hold of the keyboard: keys of its window go to the surface while the
-// pointer is over it, but a modal dialog, a menu or another active window takes the keyboard at
-// once, though no leave event comes, and the hold comes back when the pointer is over the
-// surface again in the active window.
+// pointer is over it, and a key the surface does not take goes on to its parents, once, whichever
+// widget has the focus; but a modal dialog, a menu or another active window takes the keyboard at
+// once, though no leave event comes, and the hold comes back when the pointer is over the surface
+// again in the active window.
 
 #include "plot/plot/fpsplot.h"
 
@@ -21,7 +22,8 @@ using namespace Zv::Plot;
 
 namespace {
 
-// A surface that counts the key presses it is handed.
+// A surface that counts the key presses it is handed; it takes Space, as a surface takes a key
+// it uses, and leaves every other key to its parents.
 class KeyCountingSurface : public FPSPlot
 {
 public:
@@ -33,20 +35,44 @@ protected:
     {
         ++presses;
         FPSPlot::keyPressEvent(event);
+        if (event->key() == Qt::Key_Space)
+            event->accept();
     }
 };
 
-// A window with the surface above a text field that has the focus; the pointer over the
-// surface.
+// The surface's parent, as the View panel around a plot: it takes the arrow keys that reach it.
+class ArrowPanel : public QWidget
+{
+public:
+    ArrowPanel() { setFocusPolicy(Qt::ClickFocus); }
+    int arrows = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+            ++arrows;
+            event->accept();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+};
+
+// A window with the surface, in its panel, above a text field that has the focus; the pointer
+// over the surface.
 struct HoldWindow
 {
     HoldWindow()
     {
         auto *layout = new QVBoxLayout(&window);
+        panel = new ArrowPanel;
+        auto *panelLayout = new QVBoxLayout(panel);
         surface = new KeyCountingSurface(nullptr);
         surface->setMinimumSize(300, 200);
+        panelLayout->addWidget(surface);
         field = new QLineEdit;
-        layout->addWidget(surface);
+        layout->addWidget(panel);
         layout->addWidget(field);
         window.show();
         window.activateWindow();
@@ -77,6 +103,7 @@ struct HoldWindow
     }
 
     QWidget window;
+    ArrowPanel *panel = nullptr;
     KeyCountingSurface *surface = nullptr;
     QLineEdit *field = nullptr;
 };
@@ -102,6 +129,51 @@ private slots:
         QCoreApplication::sendEvent(held.surface, &leave);
         QVERIFY(!held.surfaceTakesKey('c'));
         QCOMPARE(held.field->text(), QStringLiteral("ac"));
+    }
+
+    void heldKeysGoOnToTheSurfacesParents_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("panelArrows");
+        QTest::newRow("arrow, focus in the field") << "field" << int(Qt::Key_Left) << 1;
+        QTest::newRow("arrow, focus on the surface") << "surface" << int(Qt::Key_Right) << 1;
+        QTest::newRow("arrow, focus on the panel") << "panel" << int(Qt::Key_Left) << 1;
+        QTest::newRow("key the surface takes") << "field" << int(Qt::Key_Space) << 0;
+        QTest::newRow("key the surface takes, focus on it") << "surface" << int(Qt::Key_Space)
+                                                            << 0;
+    }
+
+    // A held key reaches the surface once, then, when the surface leaves it, its parents once;
+    // the focused widget does not get it besides.
+    void heldKeysGoOnToTheSurfacesParents()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(int, panelArrows);
+        HoldWindow held;
+        QVERIFY(held.ready());
+        QWidget *focused = focus == QLatin1String("surface") ? static_cast<QWidget *>(held.surface)
+                : focus == QLatin1String("panel")            ? static_cast<QWidget *>(held.panel)
+                                                             : held.field;
+        held.surface->setFocusPolicy(Qt::ClickFocus);
+        focused->setFocus();
+        QTRY_VERIFY(focused->hasFocus());
+        held.pointerOverSurface();
+        QVERIFY(held.surface->holdsKeyboard());
+
+        QTest::keyClick(focused, Qt::Key(key));
+        QCOMPARE(held.surface->presses, 1);
+        QCOMPARE(held.panel->arrows, panelArrows);
+        QVERIFY(held.field->text().isEmpty());
+        QCOMPARE(held.field->cursorPosition(), 0);
+
+        // Without the pointer over it, the focused widget has the key and the surface none.
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(held.surface, &leave);
+        QTest::keyClick(focused, Qt::Key(key));
+        const int surfaceGets = focused == held.surface ? 2 : 1;
+        QCOMPARE(held.surface->presses, surfaceGets);
     }
 
     void takenKeyboardEndsTheHold_data()

@@ -1,5 +1,6 @@
 // Where the mouse is relative to a graph or a curve: the nearest sample by key, the ends of the
-// data, hidden plottables, the left drag, a mouse leaving the plot and vertical segments.
+// data, hidden plottables, the left drag, a mouse leaving the plot, vertical segments, samples
+// far off a view zoomed in and samples whose values are not numbers.
 
 #include "plottablefixture.h"
 #include "pointftostring.h"
@@ -8,6 +9,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 using namespace Zv::Plot;
 namespace Ids = Zv::Plot::Types::NodeIds;
@@ -212,6 +214,50 @@ private slots:
         QVERIFY(info.lineDistance().valid);
         QVERIFY(std::isnan(info.lineDistance().value));
         QVERIFY(!info.isNearLine());
+    }
+
+    // A view zoomed so far into the values that the samples around the pointer lie billions of
+    // pixels above and below it: the segment between them still crosses the pointer.
+    void nearLineBetweenSamplesFarOffTheView()
+    {
+        PlottableFixture fixture({1000, 2000, 3000, 4000}, {0, 1e6, 0, 1e6});
+        auto graph = fixture.graph();
+        QTRY_VERIFY(graph->isAttached() && graph->feed().pending() == 0);
+        // The narrowest range a data axis shows.
+        fixture.show(*fixture.time, Range(0, 5), Range(6e5 - 5e-5, 6e5 + 5e-5));
+        QCPAxis &values = *fixture.value->impl();
+        QVERIFY(std::abs(values.coordToPixel(0)) > 1e10 && std::abs(values.coordToPixel(1e6)) > 1e10);
+        graph->setMousePos(mouseAt(fixture.pixel(*fixture.time, 1.6, 6e5)));
+        const MouseInfo &info = graph->mouseInfo();
+        QCOMPARE(info.closestPoint(), Types::PointF(2, 1e6, true));
+        QVERIFY(info.lineDistance().valid);
+        QVERIFY2(info.lineDistance().value < 2.0,
+                 qPrintable(QString::number(info.lineDistance().value)));
+        QVERIFY(info.isNearLine());
+        // The nearer sample is off the view, far beyond any whole pixel the record holds.
+        QVERIFY(!info.closestPixel().valid);
+        QVERIFY(info.pointDistance().value > 1e10);
+        QVERIFY(!info.isNearPoint());
+    }
+
+    // The samples of a column whose values are not numbers (a time column plotted as values):
+    // the pointer over them finds the sample by key, which has no place on the screen.
+    void graphOfValuesThatAreNotNumbersIsNeverNear()
+    {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        PlottableFixture fixture({1000, 2000, 3000, 4000}, {nan, nan, nan, nan});
+        auto graph = fixture.graph();
+        QTRY_VERIFY(graph->isAttached() && graph->feed().pending() == 0);
+        fixture.show(*fixture.time, Range(0, 5), Range(0, 100));
+        for (const double key : {2.0, 2.4, 0.5, 4.5}) {
+            graph->setMousePos(mouseAt(fixture.pixel(*fixture.time, key, 50)));
+            const MouseInfo &info = graph->mouseInfo();
+            QVERIFY(!info.hasNoInfo());
+            QVERIFY(info.mouseCoordinates().valid);
+            QVERIFY(!info.closestPixel().valid);
+            QVERIFY(!info.isNearPoint());
+            QVERIFY(!info.isNearLine());
+        }
     }
 
     void curveDistanceComesFromTheChart()

@@ -130,8 +130,8 @@ class TestScreenPainting : public QObject
 private slots:
     // Where the painter's state allows it, the spans are written straight into its image,
     // pixel for pixel as the painter fills them: on an image of each 32-bit format and on a
-    // raster pixmap, moved by whole pixels and inside a clip rectangle. Elsewhere nothing is
-    // drawn and the caller paints the spans itself.
+    // raster pixmap (where the build reaches its pixels), moved by whole pixels and inside a clip
+    // rectangle. Elsewhere nothing is drawn and the caller paints the spans itself.
     void fillsTheSpansAsThePainter_data()
     {
         QTest::addColumn<SpanCase>("spanCase");
@@ -147,7 +147,7 @@ private slots:
         row("image with alpha", true, spanCase);
         spanCase = SpanCase();
         spanCase.onPixmap = true;
-        row("raster pixmap", true, spanCase);
+        row("raster pixmap", writesPixmapPixels(), spanCase);
         spanCase = SpanCase();
         spanCase.color = QColor::fromHsvF(0.61, 0.77, 0.53);
         row("colour given as hue, saturation, value", true, spanCase);
@@ -162,7 +162,7 @@ private slots:
             painter.setClipRect(QRect(12, 4, 40, 50));
             painter.setClipRect(QRect(0, 8, 30, 60), Qt::IntersectClip);
         };
-        row("moved and clipped twice on a pixmap", true, spanCase);
+        row("moved and clipped twice on a pixmap", writesPixmapPixels(), spanCase);
 
         spanCase = SpanCase();
         spanCase.setup = [](QPainter &painter) { painter.translate(0.5, 0); };

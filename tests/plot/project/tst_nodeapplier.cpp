@@ -1,3 +1,6 @@
+#include "common/atfirstturn.h"
+#include "common/eventturns.h"
+
 #include "plot/project/projectmodel.h"
 #include "plot/project/projectnodeapplierbase.h"
 #include "plot/project/projectnodeargument.h"
@@ -426,7 +429,10 @@ void TestNodeApplier::abortingTwiceFinishesOnce()
     });
     QVERIFY(applier.apply({}));
     QTRY_COMPARE(finished.count(), 1);
-    QTest::qWait(20); // let the scheduled step run: it must not report the end again
+    // The steps still planned then (each due within a millisecond) have run: none reported the
+    // end again.
+    QVERIFY(TestCommon::waitForTimersDueWithin(2));
+    QVERIFY(TestCommon::waitForTimersDueWithin(2));
     QCOMPARE(finished.count(), 1);
     QCOMPARE(applier.applied.size(), 1);
 }
@@ -441,8 +447,8 @@ void TestNodeApplier::abortActsWhileALongRunGoesOn_data()
 void TestNodeApplier::abortActsWhileALongRunGoesOn()
 {
     QFETCH(bool, completeWhileApplied);
-    // Nodes of a millisecond each, for seconds: the timer that stands for the user's Abort gets
-    // its turn long before their end.
+    // Nodes of a millisecond each, for seconds: the Abort, given at the first turn of the event
+    // loop after the tenth node, acts long before their end.
     constexpr int nodes = 3000;
     for (int id = 1; id <= nodes; ++id)
         m_root->addChild(pendingNode(id, qPrintable(QStringLiteral("n%1").arg(id)), 1));
@@ -451,8 +457,10 @@ void TestNodeApplier::abortActsWhileALongRunGoesOn()
     applier.busyMsPerNode = 1;
     QSignalSpy finished(&applier, &ProjectNodeApplier::applyFinished);
     QVERIFY(applier.apply({}));
-    QTimer::singleShot(50, &applier, &ProjectNodeApplierBase::abortApply);
+    TestCommon::AtFirstTurn abort([&applier] { return applier.applied.size() >= 10; },
+                                  [&applier] { applier.abortApply(); });
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
+    QVERIFY(abort.isDone());
     QVERIFY(applier.isAbortRequested());
     QVERIFY2(applier.applied.size() < nodes / 2,
              qPrintable(QStringLiteral("%1 nodes applied").arg(applier.applied.size())));

@@ -1,5 +1,9 @@
+#include "common/logtext.h"
 #include "plot/project/projectnoderecentfile.h"
 #include "plot/project/projectnoderecentfiles.h"
+#include "plot/project/xmlfile.h"
+
+#include <QDir>
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -31,6 +35,7 @@ private slots:
     void loadSkipsEntriesThatDoNotReadWell();
     void unreadableEntriesAreNotTrimmed();
     void namesThatAreNotUtf8ComeBackExactly();
+    void failedWriteIsLoggedAndKept();
 };
 
 void TestRecentFileCompanion::saveMergesWithTheStoredEntry_data()
@@ -138,4 +143,34 @@ void TestRecentFileCompanion::namesThatAreNotUtf8ComeBackExactly()
     QVERIFY(element);
     QCOMPARE(element->recentFileInfo().path, path);
     QCOMPARE(element->recentFileInfo().time, noon);
+}
+
+void TestRecentFileCompanion::failedWriteIsLoggedAndKept()
+{
+    QTemporaryDir dir;
+    const QString tree = dir.filePath(QStringLiteral("Curvalo.cfg"));
+    // A folder where the list's file belongs stops its write, whoever runs the test.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Curvalo.cfg.recent")));
+    ProjectNodeRecentDatasets recent(nullptr);
+    QVERIFY(recent.addChild(recent.makeElement(QStringLiteral("0"), {"/data/run.csv", noon})));
+
+    QVERIFY(!recent.saveTree(tree));
+    const QString expected = QStringLiteral("Failed to save the list of recent files: '%1' (it is "
+                                            "a folder)")
+                                     .arg(tree + QStringLiteral(".recent"));
+    QCOMPARE(recent.saveError(), expected);
+    QVERIFY2(TestCommon::appLogText().contains(QStringLiteral("ERROR: ") + expected),
+             qPrintable(TestCommon::appLogText()));
+
+    // Within a save of the tree the failure is one of the save's errors, and the tree's own file
+    // is still written.
+    XMLFile file(tree);
+    ProjectNodeErrorList errors;
+    QVERIFY(recent.saveToXml(file, ProjectNodeSaveOptions(), errors));
+    QCOMPARE(errors, ProjectNodeErrorList{expected});
+
+    // A later write that succeeds clears it.
+    QVERIFY(QDir(dir.path()).rmdir(QStringLiteral("Curvalo.cfg.recent")));
+    QVERIFY(recent.saveTree(tree));
+    QCOMPARE(recent.saveError(), QString());
 }

@@ -1,3 +1,4 @@
+#include "common/logtext.h"
 #include "common/scratchmount.h"
 
 #include "base/util/log.h"
@@ -98,6 +99,28 @@ private:
     pid_t m_pid = -1;
     int m_release = -1;
     bool m_locked = false;
+};
+
+// Writes the application log into a file of the folder for its lifetime, so that every line
+// of a save can be read back.
+class LogFileScope
+{
+public:
+    explicit LogFileScope(const QString &folder)
+        : m_open(Zv::Base::Util::appLog().openLogFile(folder))
+    { }
+    ~LogFileScope() { Zv::Base::Util::appLog().closeLogFile(); }
+    bool isOpen() const { return m_open; }
+
+    // How often a save tried to take the lock file so far: each attempt is logged.
+    static int lockAttempts(const QString &lockName)
+    {
+        return TestCommon::appLogText().count(
+                QStringLiteral("Acquiring lock: '%1' (Attempt").arg(lockName));
+    }
+
+private:
+    bool m_open;
 };
 
 } // namespace
@@ -538,12 +561,14 @@ void TestXmlFile::heldLockLeavesFileUntouched()
 
     const QString lockName = XMLFile::lockFileName(path);
     {
+        // Held elsewhere: the save tries for it as often as it may before it gives up.
+        QTemporaryDir logs;
+        const LogFileScope log(logs.path());
+        QVERIFY(log.isOpen());
         LockHolder holder(lockName);
         QVERIFY(holder.isLocked());
-        QElapsedTimer timer;
-        timer.start();
         QVERIFY(!xml.writeLocked(errors));
-        QVERIFY(timer.elapsed() >= 9 * XMLFile::lockAttemptTimeoutMs);
+        QCOMPARE(LogFileScope::lockAttempts(lockName), XMLFile::lockAttempts);
         QCOMPARE(toStringList(errors),
                  (QStringList{QStringLiteral("ERROR: Save failed. Unable to acquire lock: '%1'")
                                       .arg(lockName),
@@ -620,11 +645,12 @@ void TestXmlFile::saveErrorsCarryTheSystemsReason()
     XMLFile xml(path);
     xml.root()->setValue(Path{"project", "description"}, QString(20000, QLatin1Char('x')));
     XMLFile::ErrorList errors;
-    QElapsedTimer clock;
-    clock.start();
+    QTemporaryDir logs;
+    const LogFileScope log(logs.path());
+    QVERIFY(log.isOpen());
     QVERIFY(!xml.writeLocked(errors));
     // A lock file that cannot be made is not tried for again and again.
-    QVERIFY2(clock.elapsed() < XMLFile::lockAttemptTimeoutMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(LogFileScope::lockAttempts(XMLFile::lockFileName(path)) <= 1);
     for (QString &line : expected)
         line.replace("<file>", path).replace("<lock>", XMLFile::lockFileName(path));
     QCOMPARE(toStringList(errors), expected);

@@ -76,6 +76,9 @@ const QString inferredSec = QStringLiteral("MetaTag Timestamp Relative Sec (Infe
 // What a file says of which not one line could be stored.
 const QString noLineStored = QStringLiteral("14:-1:-1:No line of the file can be stored: not one "
                                             "of its data lines has a time that can be read");
+// What a file says that has a header line but not one data line.
+const QString noDataLine = QStringLiteral("14:-1:-1:No line of the file holds data: it has a "
+                                          "header line but no data line");
 
 } // namespace
 
@@ -96,6 +99,8 @@ private slots:
     void keepsNamesAsEncoded_data();
     void keepsNamesAsEncoded();
     void errorsCarryContext();
+    void skippedDataHoldTheWholeField_data();
+    void skippedDataHoldTheWholeField();
     void declaresTagsBeforeTheirSamples();
 };
 
@@ -182,6 +187,35 @@ void TestCsvConformance::readsFileFormat_data()
             << QByteArray("t,v\n\"06.05.2024 08:00\",1\n5,2\n") << QString()
             << QStringList{"0:t:9:" + inferredSec, "1:v:1:"} << QStringList{"5000|0|5", "5000|1|2"}
             << QStringList{"3:2:0:" + advice("06.05.2024 08:00")} << 1;
+    // Under Auto the first line whose time can be read chooses the layout; the lines before it
+    // are skipped, each named with its own field.
+    QTest::newRow("a first line in another layout leaves the choice to the next")
+            << QByteArray("time,a,b\n03.02.2025 04:05:06,1,2\n2025-02-03 04:05:07.750,1.75,96.25\n"
+                          "2025-02-03 04:05:08,2,97\n")
+            << QString() << QStringList{"0:time:4:" + inferredDateTime, "1:a:1:", "2:b:1:"}
+            << QStringList{"L2025-02-03T04:05:07.750|1|1.75", "L2025-02-03T04:05:07.750|2|96.25",
+                           "L2025-02-03T04:05:08.000|1|2", "L2025-02-03T04:05:08.000|2|97"}
+            << QStringList{"3:2:0:" + advice("03.02.2025 04:05:06")} << 1;
+    QTest::newRow("no header: a first line in another layout, then ISO date-times")
+            << QByteArray("03.02.2025 04:05:06,1\n2025-02-03 04:05:07,2\n") << QString()
+            << QStringList{"0:Timestamp:4:" + inferredDateTime, "1:Tag1:1:"}
+            << QStringList{"L2025-02-03T04:05:07.000|1|2"}
+            << QStringList{"3:1:0:" + advice("03.02.2025 04:05:06")} << 1;
+    // The century of two-digit years is decided by the first date that is stored: a refused
+    // line in another layout ("03" read as the year) decides nothing.
+    QTest::newRow("a refused first date does not decide the century")
+            << QByteArray("$DateTime_YMD,a,b\n03.02.2025 04:05:06,1,2\n"
+                          "2025-02-03 04:05:07.750,1.75,96.25\n")
+            << QString()
+            << QStringList{"0:$DateTime_YMD:4:MetaTag Timestamp DateTime", "1:a:1:", "2:b:1:"}
+            << QStringList{"L2025-02-03T04:05:07.750|1|1.75", "L2025-02-03T04:05:07.750|2|96.25"}
+            << QStringList{"3:2:0:Expected Format: DateTime YMD"} << 1;
+    QTest::newRow("the same under ISO8601")
+            << QByteArray("time,a,b\n03.02.2025 04:05:06,1,2\n2025-02-03 04:05:07.750,1.75,96.25\n")
+            << QStringLiteral("tsfmt=8")
+            << QStringList{"0:time:4:" + inferredDateTime, "1:a:1:", "2:b:1:"}
+            << QStringList{"L2025-02-03T04:05:07.750|1|1.75", "L2025-02-03T04:05:07.750|2|96.25"}
+            << QStringList{"3:2:0:Expected Format: DateTime YMD"} << 1;
     QTest::newRow("a date-time the header declares is not guessed")
             << QByteArray("$RelativeSec,v\n2024-05-06 08:00:00,1\n") << QString()
             << QStringList{"0:$RelativeSec:9:MetaTag Timestamp Relative Sec", "1:v:1:"}
@@ -284,6 +318,7 @@ void TestCsvConformance::readsFileFormat_data()
                            "1:B:1:", "2:C:1:", "3:$Foo:1:"}
             << QStringList{"5|0|5", "5|1|1", "5|2|2", "5|3|3"} << QStringList() << 0;
 
+    // The rows of header lines alone: a header without data lines is refused (noDataLine).
     QTest::newRow("duplicate names")
             << QByteArray("$AbsoluteMs,Temp,Temp,Temp,A,A.2,A\n") << QString()
             << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms",
@@ -293,23 +328,23 @@ void TestCsvConformance::readsFileFormat_data()
                            "4:A:1:",
                            "5:A.2:1:",
                            "6:A.2.2:1:"}
-            << QStringList() << QStringList() << 0;
+            << QStringList() << QStringList{noDataLine} << 6;
 
     QTest::newRow("quoted name with separator and blank")
             << QByteArray("$AbsoluteMs,\"'Inlet, east' Inlet temperature\",B\n") << QString()
             << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms",
                            "1:Inlet, east:1:Inlet temperature", "2:B:1:"}
-            << QStringList() << QStringList() << 0;
+            << QStringList() << QStringList{noDataLine} << 6;
 
     QTest::newRow("escaped separator and quote")
             << QByteArray("$AbsoluteMs,A\\,B,\\'C\\' d\n") << QString()
             << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A,B:1:", "2:'C':1:d"}
-            << QStringList() << QStringList() << 0;
+            << QStringList() << QStringList{noDataLine} << 6;
 
     QTest::newRow("both separators blank with quoted entry")
             << QByteArray("$AbsoluteMs 'a b c' Z\n") << QString("sep=<space>")
             << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:a:1:b c", "2:Z:1:"}
-            << QStringList() << QStringList() << 0;
+            << QStringList() << QStringList{noDataLine} << 6;
 
     QTest::newRow("quote state resets per header line")
             << QByteArray("$Foo 'open\nA,B\n1,2\n") << QString()
@@ -327,13 +362,13 @@ void TestCsvConformance::readsFileFormat_data()
     QTest::newRow("descriptions dropped")
             << QByteArray("$AbsoluteMs,A first,B second\n") << QString("nokeep")
             << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:", "2:B:1:"}
-            << QStringList() << QStringList() << 0;
+            << QStringList() << QStringList{noDataLine} << 6;
 
     QTest::newRow("name and description combined")
             << QByteArray("$AbsoluteMs,A first one,B\n") << QString("combine")
             << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms",
                            "1:A first one:1:", "2:B:1:"}
-            << QStringList() << QStringList() << 0;
+            << QStringList() << QStringList{noDataLine} << 6;
 
     QTest::newRow("empty, invalid and extra fields")
             << QByteArray("$AbsoluteMs,A,B,C\n10,,abc,1.5abc\n") << QString()
@@ -397,14 +432,22 @@ void TestCsvConformance::readsFileFormat_data()
                            QStringLiteral("1:Gr\u00FF\u00FFn:1:")}
             << QStringList{"1|0|1", "1|1|2"} << QStringList() << 0;
 
-    // Only a line with fewer fields than the header names misses data; an empty field is no
-    // value wherever it stands, and fields beyond the header's columns are extra data.
+    // A field beyond the columns the header names declares the tag Tag<n> on first sight and
+    // keeps its data; a later shorter line misses data once, with empty values. An empty field
+    // is no value wherever it stands.
     QTest::newRow("more fields than the header names, then fewer")
             << QByteArray("$AbsoluteMs,A,B\n1,2,3,4,5\n2,4\n3,5,6,,\n") << QString()
-            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:A:1:", "2:B:1:"}
-            << QStringList{"1|0|1", "1|1|2", "1|2|3", "2|0|2", "2|1|4", "2|2|nan", "3|0|3",
-                           "3|1|5", "3|2|6"}
-            << QStringList{"20:2:3:Last Column: 2", "8:3:2:Last Column: 2"} << 1;
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms",
+                           "1:A:1:", "2:B:1:", "3:Tag3:1:", "4:Tag4:1:"}
+            << QStringList{"1|0|1", "1|1|2", "1|2|3",   "1|3|4",   "1|4|5",
+                           "2|0|2", "2|1|4", "2|2|nan", "2|3|nan", "2|4|nan",
+                           "3|0|3", "3|1|5", "3|2|6",   "3|3|nan", "3|4|nan"}
+            << QStringList{"8:3:2:Last Column: 4"} << 1;
+    QTest::newRow("a column that first appears in the middle of the file")
+            << QByteArray("time,A\n1,2\n2,3,4\n") << QString()
+            << QStringList{"0:time:9:" + inferredSec, "1:A:1:", "2:Tag2:1:"}
+            << QStringList{"1000|0|1", "1000|1|2", "2000|0|2", "2000|1|3", "2000|2|4"}
+            << QStringList() << 0;
     QTest::newRow("empty fields in the middle and at the end")
             << QByteArray("time,A,B\n1,,2\n2,3,\n3, , \n") << QString()
             << QStringList{"0:time:9:" + inferredSec, "1:A:1:", "2:B:1:"}
@@ -423,6 +466,41 @@ void TestCsvConformance::readsFileFormat_data()
                            "L2024-05-06T08:00:00.000|3|nan", "L2024-05-06T08:00:01.000|1|nan",
                            "L2024-05-06T08:00:01.000|2|3", "L2024-05-06T08:00:01.000|3|4"}
             << QStringList{"6:3:1:", "20:3:2:Column Separator: ','"} << 1;
+
+    // A quoted field is one field up to its closing quote: a separator inside it separates
+    // nothing, and a number followed by more is no number.
+    QTest::newRow("quoted numbers that hold the column separator")
+            << QByteArray("time,a,b,c\n2024-05-06 08:00:00,\"1,5\",\"2,25\",3\n"
+                          "2024-05-06 08:00:01,\"1,000.5\",4,5\n")
+            << QString()
+            << QStringList{"0:time:4:" + inferredDateTime, "1:a:1:", "2:b:1:", "3:c:1:"}
+            << QStringList{"L2024-05-06T08:00:00.000|1|nan", "L2024-05-06T08:00:00.000|2|nan",
+                           "L2024-05-06T08:00:00.000|3|3",   "L2024-05-06T08:00:01.000|1|nan",
+                           "L2024-05-06T08:00:01.000|2|4",   "L2024-05-06T08:00:01.000|3|5"}
+            << QStringList{"6:2:1:", "6:2:2:", "6:3:1:"} << 1;
+    QTest::newRow("quoted decimal commas in a semicolon file")
+            << QByteArray("time;a;b\n2024-05-06 08:00:00;\"1,5\";\"2,25\"\n") << "sep=; dp=,"
+            << QStringList{"0:time:4:" + inferredDateTime, "1:a:1:", "2:b:1:"}
+            << QStringList{"L2024-05-06T08:00:00.000|1|1.5", "L2024-05-06T08:00:00.000|2|2.25"}
+            << QStringList() << 0;
+    QTest::newRow("quoted numbers that hold the separator beyond the header")
+            << QByteArray("$AbsoluteMs,A\n1,2,\"3,5\",6\n") << QString()
+            << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms",
+                           "1:A:1:", "2:Tag2:1:", "3:Tag3:1:"}
+            << QStringList{"1|0|1", "1|1|2", "1|2|nan", "1|3|6"} << QStringList{"6:2:2:"} << 1;
+
+    // Lines after the header that begin with a letter are data lines whose time cannot be read;
+    // a file of only such lines, or of a header without data lines, is refused.
+    QTest::newRow("times that begin with a letter")
+            << QByteArray("time,a\nfoo,1\nMon 08:00,3\n") << QString()
+            << QStringList{"0:time:4:" + timeStillUndecided, "1:a:1:"} << QStringList()
+            << QStringList{"6:2:-1:Skipped invalid line: 2", "6:3:-1:Skipped invalid line: 3",
+                           noLineStored}
+            << 6;
+    QTest::newRow("a header line only")
+            << QByteArray("time,A,B\n\n$ a comment\n") << QString()
+            << QStringList{"0:time:4:" + timeStillUndecided, "1:A:1:", "2:B:1:"} << QStringList()
+            << QStringList{noDataLine} << 6;
 
     QTest::newRow("a negative absolute ms refuses its line")
             << QByteArray("$AbsoluteMs,A,B\n-5,1\n") << QString()
@@ -512,8 +590,8 @@ void TestCsvConformance::readsFileFormat_data()
             << QStringList{"0:$AbsoluteMs:6:MetaTag Timestamp Absolute Ms", "1:Abcdefghijk:1:Desc"}
             << QStringList()
             << QStringList{"16:1:1:Skipping additional characters",
-                           "17:1:1:Skipping additional characters"}
-            << 0;
+                           "17:1:1:Skipping additional characters", noDataLine}
+            << 6;
 
     QTest::newRow("too many digits")
             << QByteArray("$AbsoluteMs,A\n1,0.12345678901234567890123\n") << QString()
@@ -549,7 +627,7 @@ void TestCsvConformance::readsFileFormat_data()
     QTest::newRow("unknown text encoding")
             << QByteArray("$AbsoluteMs,A x\n") << QString("enc=7")
             << QStringList{"0:Error:4:MetaTag Timestamp DateTime (Inferred)", "1:Error.2:1:Error"}
-            << QStringList() << QStringList() << 0;
+            << QStringList() << QStringList{noDataLine} << 6;
 
     // Blanks before the first field never make a line a header line.
     for (const char *separator : {"<space>", "<tab>"}) {
@@ -731,6 +809,10 @@ void TestCsvConformance::readsEveryTimestampLayout_data()
             << QStringList{"0:$Date_MDY:3:MetaTag Timestamp Date",
                            "1:$Time:2:MetaTag Timestamp Time"}
             << QStringList{t + "1|nan"};
+    QTest::newRow("DateTime only, then a value in an undeclared column")
+            << QByteArray("$DateTime_YMD\n2021-02-03 04:05:06.789,5\n") << QString()
+            << QStringList{"0:$DateTime_YMD:4:MetaTag Timestamp DateTime", "1:Tag1:1:"}
+            << QStringList{t + "1|5"};
     QTest::newRow("DateTime only, then an empty field")
             << QByteArray("$DateTime_YMD\n2021-02-03 04:05:06.789,\n") << QString()
             << QStringList{"0:$DateTime_YMD:4:MetaTag Timestamp DateTime"}
@@ -813,6 +895,12 @@ void TestCsvConformance::decidesCenturyFromFirstDate_data()
             << QStringList{"L2025-01-01T00:00:00.000|2|1", "L2025-01-02T00:00:00.000|2|1"};
     QTest::newRow("26 in 2025 is 1926, before the epoch")
             << QByteArray("01.01.26\n") << QDate(2025, 6, 1) << QStringList();
+    QTest::newRow("a refused first date decides nothing")
+            << QByteArray("31-13-99\n01-01-2021\n01-01-22\n") << QDate(2025, 6, 1)
+            << QStringList{"L2021-01-01T00:00:00.000|2|1"};
+    QTest::newRow("a first date before the epoch decides nothing")
+            << QByteArray("01.01.26\n01.01.25\n") << QDate(2025, 6, 1)
+            << QStringList{"L2025-01-01T00:00:00.000|2|1"};
     QTest::newRow("four-digit first year keeps later years")
             << QByteArray("01.01.2021\n01.01.22\n") << QDate(2025, 6, 1)
             << QStringList{"L2021-01-01T00:00:00.000|2|1"};
@@ -888,6 +976,33 @@ void TestCsvConformance::errorsCarryContext()
     QCOMPARE(e.skippedBytes, 7);
     QCOMPARE(e.columnSeparator, ';');
     QCOMPARE(e.decimalPoint, ',');
+}
+
+void TestCsvConformance::skippedDataHoldTheWholeField_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("skipped");
+
+    // Not only what followed the number read from the field's front.
+    QTest::newRow("a time in another layout: the line from its field on")
+            << QByteArray("time,a,b\n03.02.2025 04:05:06,1.25,100.0\n2,1,2\n")
+            << int(TagErrorCode::InvalidTimestamp) << QByteArray("03.02.2025 04:05:06,1.25,100.0");
+    QTest::newRow("a quoted field that is no number: its whole content")
+            << QByteArray("$AbsoluteMs,A,B\n1,\"1,000.5\",2\n") << int(TagErrorCode::InvalidData)
+            << QByteArray("1,000.5");
+}
+
+void TestCsvConformance::skippedDataHoldTheWholeField()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, code);
+    QFETCH(QByteArray, skipped);
+    const Result r = readText(text);
+    QVERIFY(!r.errors.isEmpty());
+    QCOMPARE(int(r.errors.first().code), code);
+    QCOMPARE(r.errors.first().skippedData, skipped);
+    QCOMPARE(r.errors.first().skippedBytes, qint64(skipped.size()));
 }
 
 void TestCsvConformance::declaresTagsBeforeTheirSamples()

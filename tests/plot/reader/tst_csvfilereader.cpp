@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cmath>
 
 using namespace ReaderHarness;
 
@@ -19,6 +20,17 @@ class FlagAborter : public TagProducerAborter
 public:
     std::atomic<bool> abort{false};
     bool isAbortRequested() const override { return abort; }
+};
+
+// Once armed, answers no to the first question and yes to every later one.
+class SecondQuestionAborter : public TagProducerAborter
+{
+public:
+    bool armed = false;
+    bool isAbortRequested() const override { return armed && ++m_asked > 1; }
+
+private:
+    mutable int m_asked = 0;
 };
 
 QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
@@ -58,6 +70,8 @@ private slots:
     void readsDetectedFormat();
     void reportsProgress();
     void abortsMidFile();
+    void abortInsideALineKeepsWholeLines_data();
+    void abortInsideALineKeepsWholeLines();
     void describesItself();
 };
 
@@ -209,6 +223,67 @@ void TestCsvFileReader::abortsMidFile()
     // What was produced is delivered in order.
     for (int i = 1; i < r.samples.size(); ++i)
         QVERIFY(r.samples.at(i - 1).timestamp <= r.samples.at(i).timestamp);
+}
+
+// An abort that the reader sees inside a data line leaves the samples it hands on in whole lines:
+// the line is taken back while none of it has been handed on, else read to its end; a short line
+// gets its empty values first.
+void TestCsvFileReader::abortInsideALineKeepsWholeLines_data()
+{
+    QTest::addColumn<int>("fields"); // per data line, of the header's 100
+    QTest::addColumn<int>("batchSize");
+    QTest::addColumn<int>("keptLines");
+    QTest::newRow("line held whole: taken back") << 100 << 16384 << 0;
+    QTest::newRow("line partly handed on: read to its end") << 100 << 20 << 1;
+    QTest::newRow("short line: its empty values follow") << 10 << 16384 << 1;
+}
+
+void TestCsvFileReader::abortInsideALineKeepsWholeLines()
+{
+    QFETCH(int, fields);
+    QFETCH(int, batchSize);
+    QFETCH(int, keptLines);
+    constexpr int columns = 100;
+    QByteArray text = "$AbsoluteMs";
+    for (int column = 1; column < columns; ++column)
+        text += ",V" + QByteArray::number(column);
+    text += '\n';
+    for (int line = 0; line < 50; ++line) {
+        text += QByteArray::number(1000 + line);
+        for (int field = 1; field < fields; ++field)
+            text += ',' + QByteArray::number(line * 1000 + field);
+        text += '\n';
+    }
+    CSVReaderSettings settings = plainSettings();
+    settings.tagDataBatchSize = batchSize;
+    CSVBufferTagReader reader{CSVBufferReaderSettings(settings, text.toStdString())};
+    // Every check asks. The first question after the header line is the check at its end; the
+    // abort, given from the next one on, is seen at the first check inside the first data line
+    // (for the short line, at its end).
+    reader.setAbortRefreshInterval(0);
+    SecondQuestionAborter aborter;
+    reader.setAborter(&aborter);
+    Result r;
+    collect(&reader, r);
+    connect(&reader, &AbortableTagProducer::produceNewTagInfo,
+            [&aborter](const QVector<TagInfo> &) { aborter.armed = true; });
+    QCOMPARE(reader.produce(), TagProducerResult::Aborted);
+
+    // A line is a sample of every column, the millisecond column's own number first.
+    QCOMPARE(r.samples.size(), keptLines * columns);
+    for (int i = 0; i < r.samples.size(); ++i) {
+        const int line = i / columns;
+        const int column = i % columns;
+        const TagData &sample = r.samples.at(i);
+        QCOMPARE(sample.timestamp, quint64(1000 + line));
+        QCOMPARE(sample.tagIndex, quint32(column));
+        if (column == 0)
+            QCOMPARE(sample.value, float(1000 + line));
+        else if (column < fields)
+            QCOMPARE(sample.value, float(line * 1000 + column));
+        else
+            QVERIFY(std::isnan(sample.value));
+    }
 }
 
 void TestCsvFileReader::describesItself()

@@ -248,6 +248,26 @@ private slots:
             QTest::newRow("two-digit years") << text;
         }
         {
+            // Lines whose dates cannot be stored come first: the century waits for the first
+            // stored date, and the layout of an undeclared leading column for the first time that
+            // can be read.
+            QByteArray years = "$Date_DMY,$Time,A\n";
+            QByteArray layout = "time,A\n";
+            for (int row = 0; row < 60; ++row) {
+                const QByteArray n = QByteArray::number(row);
+                const QByteArray date = row < 3
+                        ? QByteArray("31.13.99")
+                        : QByteArray("1.2." + QByteArray::number(20 + row % 3));
+                years += date + ",10:00:0" + QByteArray::number(row % 10) + "," + n + "\n";
+                const QByteArray time = row < 3
+                        ? QByteArray("03.02.2025 04:05:0" + n)
+                        : QByteArray("2025-02-03 04:" + n.rightJustified(2, '0') + ":00");
+                layout += time + "," + n + "\n";
+            }
+            QTest::newRow("two-digit years after refused dates") << years;
+            QTest::newRow("ISO date-times after lines in another layout") << layout;
+        }
+        {
             QByteArray text;
             for (int row = 0; row < 60; ++row)
                 text += QByteArray::number(12 + row) + "," + QByteArray::number(row) + ",1\n";

@@ -275,16 +275,28 @@ private slots:
         QCOMPARE(data.last().at(0).value<QVector<TagData>>().size(), 500);
     }
 
+    // A batch delivered once the flush interval has passed since the last slice sends the
+    // waiting batches on first; within the interval they wait. An interval of 0 has always
+    // passed, one of an hour never within a test.
+    void flushIntervalStartsASlice_data()
+    {
+        QTest::addColumn<int>("intervalMs");
+        QTest::addColumn<QList<quint64>>("emitted");
+        QTest::newRow("interval passed") << 0 << QList<quint64>{1, 2};
+        QTest::newRow("within the interval") << 3600000 << QList<quint64>{};
+    }
+
     void flushIntervalStartsASlice()
     {
-        PlainProducer producer(1048576, 1048576, 20, 50);
+        QFETCH(int, intervalMs);
+        QFETCH(QList<quint64>, emitted);
+        PlainProducer producer(1048576, 1048576, intervalMs, 50);
         QSignalSpy data(&producer, &AbortableTagProducer::produceNewTagData);
         producer.deliverTagData(batchOf(1, 1));
         producer.deliverTagData(batchOf(1, 2));
-        QCOMPARE(data.size(), 0);
-        QTest::qWait(30);
         producer.deliverTagData(batchOf(1, 3));
-        QCOMPARE(emittedBatches(data), (QList<quint64>{1, 2}));
+        QCOMPARE(emittedBatches(data), emitted);
+        QCOMPARE(producer.queuedTagDataCount(), 3 - emitted.size());
     }
 
     void fullFlushEmitsEverythingWhateverTheBudget()

@@ -122,7 +122,7 @@ void TestReportDialogs::enterAndReturnNeverCloseTheReport()
     }
     saveShot(dialog, QStringLiteral("report-dialog-first-size.png"));
     dialog.resize(1300, 900);
-    QTest::qWait(50); // a quiet turn for the repaint of the new size
+    QTRY_COMPARE(dialog.size(), QSize(1300, 900));
     saveShot(dialog, QStringLiteral("report-dialog.png"));
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QVERIFY(!dialog.isVisible());
@@ -206,7 +206,7 @@ void TestReportDialogs::printPreviewFollowsThePrintDialog()
         } else if (qobject_cast<QPrintPreviewDialog *>(&widget)) {
             kinds << QStringLiteral("preview");
             widget.resize(900, 800);
-            QTest::qWait(100); // let the preview lay out its pages before the picture
+            QTRY_COMPARE(widget.size(), QSize(900, 800));
             saveShot(widget, QStringLiteral("report-print-preview.png"));
         }
     });
@@ -321,7 +321,7 @@ void TestReportDialogs::projectInfoTabsFollowTheTitlesAsText()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     dialog.resize(900, 800);
     dialog.dataViewTabs()->setCurrentIndex(1);
-    QTest::qWait(50); // a quiet turn for the repaint of the new size
+    QTRY_COMPARE(dialog.size(), QSize(900, 800));
     saveShot(dialog, QStringLiteral("project-info.png"));
     dialog.reject();
 }

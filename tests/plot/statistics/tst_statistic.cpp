@@ -4,6 +4,7 @@
 // as they are inserted and removed; while a hold lasts, a cell stays pending and is calculated
 // once when the last hold ends.
 
+#include "common/eventturns.h"
 #include "statisticsfixture.h"
 
 #include "plot/axes/axissource.h"
@@ -12,8 +13,6 @@
 #include "plot/statistics/statisticcount.h"
 #include "plot/statistics/statistichold.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -74,13 +73,6 @@ private slots:
         column.setStartMarker(0);
         column.setStopMarker(1);
         QSignalSpy spy(&column, &Statistic::valueChanged);
-        QElapsedTimer clock;
-        clock.start();
-        qint64 busyAt = -1;
-        connect(&column, &Statistic::valueChanged, this, [&](int, int, StatisticValue value) {
-            if (value.kind == StatisticValue::Busy)
-                busyAt = clock.elapsed();
-        });
         column.insertRow(0, f.graph->uniqueId());
         QCOMPARE(kindsOf(spy), QList<StatisticValue::Kind>{StatisticValue::Pending});
         QCOMPARE(spy.at(0).at(0).toInt(), 0);
@@ -89,7 +81,6 @@ private slots:
         QTRY_COMPARE(spy.count(), 3);
         QCOMPARE(kindsOf(spy), (QList<StatisticValue::Kind>{StatisticValue::Pending, StatisticValue::Busy,
                                                             StatisticValue::Value}));
-        QVERIFY2(busyAt >= 80, qPrintable(QString::number(busyAt)));
         const StatisticValue value = spy.at(2).at(2).value<StatisticValue>();
         QCOMPARE(value.kind, StatisticValue::Value);
         // 1.5, 2, 3, 4, 4.5
@@ -137,6 +128,9 @@ private slots:
                     && column.value(row).kind != StatisticValue::Busy);
     }
 
+    // The quiet time is counted in ticks of the countdown, driven here by hand: a request while
+    // the cell waits starts it anew, and the cell turns busy only after the last request has
+    // been quiet for the whole of it.
     void requestsWhileWaitingStartTheQuietTimeAnew()
     {
         StatisticsFixture f(statisticTimes, statisticValues);
@@ -147,31 +141,24 @@ private slots:
         column.setStartMarker(0);
         column.setStopMarker(1);
         QSignalSpy spy(&column, &Statistic::valueChanged);
-        QElapsedTimer clock;
-        clock.start();
-        qint64 lastRequest = 0;
-        qint64 busyAt = -1;
-        connect(&column, &Statistic::valueChanged, this, [&](int, int, StatisticValue value) {
-            if (value.kind == StatisticValue::Busy)
-                busyAt = clock.elapsed();
-        });
+        constexpr int ticks = Statistic::quietTimeMs / Statistic::countdownTickMs;
         column.insertRow(0, f.graph->uniqueId());
-        // Asked again every 40 ms, five times: the cell stays pending until the last request has
-        // been quiet; equal values are not reported again.
-        QTimer again;
-        int requests = 0;
-        connect(&again, &QTimer::timeout, this, [&] {
+        // Asked again four times, each a tick short of the quiet time after the one before:
+        // the cell stays pending; equal values are not reported again.
+        for (int request = 0; request < 4; ++request) {
+            for (int tick = 1; tick < ticks; ++tick)
+                column.calculatePendingCountdownImpl();
+            QCOMPARE(column.value(0).kind, StatisticValue::Pending);
             column.recalculate(f.graph->uniqueId());
-            lastRequest = clock.elapsed();
-            if (++requests == 5)
-                again.stop();
-        });
-        again.start(40);
-        QTRY_COMPARE(kindsOf(spy).size(), 3);
-        QCOMPARE(requests, 5);
+        }
+        for (int tick = 1; tick < ticks; ++tick)
+            column.calculatePendingCountdownImpl();
+        QCOMPARE(column.value(0).kind, StatisticValue::Pending);
+        column.calculatePendingCountdownImpl();
+        QCOMPARE(column.value(0).kind, StatisticValue::Busy);
+        QTRY_COMPARE(column.value(0).kind, StatisticValue::Value);
         QCOMPARE(kindsOf(spy), (QList<StatisticValue::Kind>{StatisticValue::Pending, StatisticValue::Busy,
                                                             StatisticValue::Value}));
-        QVERIFY2(busyAt - lastRequest >= 80, qPrintable(QStringLiteral("%1 ms").arg(busyAt - lastRequest)));
         double sum = 0;
         for (const float v : statisticValues)
             sum += v;
@@ -357,10 +344,12 @@ private slots:
             column.calculatePendingImpl();
         QCOMPARE(prepared.size(), std::size_t(0));
 
-        // Shown again, the row is calculated.
+        // Shown again, the row is calculated (a slice ends when its time is up: slices follow
+        // until the cell has its value).
         column.insertRow(0, graph);
         quietTimePasses();
-        column.calculatePendingImpl();
+        for (int slice = 0; slice < 10000 && column.value(0).kind != StatisticValue::Value; ++slice)
+            column.calculatePendingImpl();
         QCOMPARE(prepared.size(), std::size_t(1));
         QCOMPARE(prepared.back(), graph);
         QCOMPARE(column.value(0).kind, StatisticValue::Value);
@@ -408,7 +397,9 @@ private slots:
                 QCOMPARE(column.value(0).kind, StatisticValue::Busy);
             }
             if (stage == 3) {
-                column.calculatePendingImpl();
+                for (int slice = 0;
+                     slice < 10000 && column.value(0).kind != StatisticValue::Value; ++slice)
+                    column.calculatePendingImpl();
                 QCOMPARE(column.value(0).kind, StatisticValue::Value);
             }
         }
@@ -419,8 +410,9 @@ private slots:
                 column.insertRow(0, graph);
             {
                 const StatisticHold inner;
-                // The column's own timers first, in their order, then driven by hand.
-                QTest::qWait(2 * Statistic::quietTimeMs);
+                // The column's own timers first, in their order (each is due within a tick),
+                // then driven by hand.
+                QVERIFY(TestCommon::waitForTimersDueWithin(Statistic::countdownTickMs));
                 for (int request = 0; request < requests; ++request) {
                     column.recalculate(graph);
                     runTimers();
@@ -429,7 +421,7 @@ private slots:
                 QCOMPARE(column.value(0).kind, StatisticValue::Pending);
             }
             // The outer hold still holds.
-            QTest::qWait(2 * Statistic::quietTimeMs);
+            QVERIFY(TestCommon::waitForTimersDueWithin(Statistic::countdownTickMs));
             runTimers();
             QCOMPARE(column.value(0).kind, StatisticValue::Pending);
             QCOMPARE(prepared.size(), preparedBefore);

@@ -363,10 +363,10 @@ private slots:
         placed[1]->algorithmComboBox()->showPopup();
         QAbstractItemView *popup = placed[1]->algorithmComboBox()->view();
         QTRY_VERIFY(popup->isVisible());
-        QTest::qWait(200);
 
         const QString dir = qEnvironmentVariable("CURVALO_SCREENSHOT_DIR");
         if (!dir.isEmpty()) {
+            QVERIFY(QTest::qWaitForWindowExposed(popup->window()));
             // The items reach the picture with the plot's next (throttled) redraw.
             QSignalSpy replotted(f.plot->surface(), &QCustomPlot::afterReplot);
             f.plot->requestRedraw();

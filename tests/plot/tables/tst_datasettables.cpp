@@ -105,6 +105,7 @@ private slots:
     void shownTablesKeepTheirCaptionsWhole();
     void columnsFitTheTextsOfTheRowsOnShow_data();
     void columnsFitTheTextsOfTheRowsOnShow();
+    void typedTimeIsFoundAtOnce_data();
     void typedTimeIsFoundAtOnce();
 };
 
@@ -557,11 +558,19 @@ void TestDataSetTables::columnsFitTheTextsOfTheRowsOnShow()
     }
 }
 
+void TestDataSetTables::typedTimeIsFoundAtOnce_data()
+{
+    QTest::addColumn<bool>("blank");
+    QTest::newRow("as the panel shows it") << false;
+    QTest::newRow("a blank for the T") << true;
+}
+
 void TestDataSetTables::typedTimeIsFoundAtOnce()
 {
     // The time column of 200,000 rows 10 ms apart, typed key by key down to the tenth of a
-    // second: every key is answered by bisection, and the cell ends on the first row of that
-    // tenth.
+    // second, with the "T" between date and time or a blank for it: every key is answered by
+    // bisection, and the cell ends on the first row of that tenth.
+    QFETCH(bool, blank);
     TablesFixture f;
     TagStorageStatistics statistics;
     TagDataSets dataSets(&f.project.config.project(), &statistics);
@@ -581,14 +590,18 @@ void TestDataSetTables::typedTimeIsFoundAtOnce()
     table.setCurrentIndex(model.index(3, 0));
     const QString time = model.index(123456, 0).data().toString();
     QCOMPARE(time.size(), 23);
+    QCOMPARE(time.at(10), QLatin1Char('T'));
+    QString typed = time.left(21);
+    if (blank)
+        typed[10] = QLatin1Char(' ');
     const int interval = QApplication::keyboardInputInterval();
     QApplication::setKeyboardInputInterval(std::numeric_limits<int>::max());
-    for (const QChar key : time.left(21)) {
+    for (const QChar key : typed) {
         QTest::keyClicks(&table, QString(key));
         QVERIFY(!table.typeAhead().isSearching());
     }
     QApplication::setKeyboardInputInterval(interval);
-    QCOMPARE(table.typeAhead().text(), time.left(21));
+    QCOMPARE(table.typeAhead().text(), typed);
     QCOMPARE(table.currentIndex(), model.index(123450, 0));
 }
 

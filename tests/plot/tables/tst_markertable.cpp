@@ -2,6 +2,7 @@
 // set from outside, the coalesced width adjustment, the plot payload dragged over the table and
 // a row dragged onto another row.
 
+#include "common/eventturns.h"
 #include "markerplotfixture.h"
 #include "../../common/csvtext.h"
 
@@ -23,7 +24,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDragEnterEvent>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMimeData>
@@ -419,12 +419,14 @@ private slots:
         header.resizeSection(MarkerModel::verticalColumn, 7);
         QSignalSpy resized(&header, &QHeaderView::sectionResized);
         const int runs = f.table->adjustRuns();
-        QElapsedTimer clock;
-        clock.start();
         for (int i = 0; i < 20; ++i)
             emit f.model->dataChanged(f.model->index(0, 5), f.model->index(3, 6));
+        // One adjustment waits for the delay; the turns right after leave it waiting.
+        QVERIFY(f.table->isAdjustPending());
+        TestCommon::runPendingTurns();
+        QVERIFY(f.table->isAdjustPending());
+        QCOMPARE(f.table->adjustRuns(), runs);
         QTRY_COMPARE(header.sectionSize(MarkerModel::verticalColumn), group);
-        QVERIFY(clock.elapsed() >= MarkerTable::adjustDelayMs - 20);
         QCOMPARE(header.sectionSize(MarkerModel::descriptionColumn), 222);
         QVERIFY(!f.table->isColumnHidden(MarkerModel::descriptionColumn));
         int verticalResizes = 0;
@@ -465,13 +467,13 @@ private slots:
         MarkerTableFixture f(false);
         QHeaderView &header = *f.table->horizontalHeader();
         QCoreApplication::processEvents();
-        QElapsedTimer clock;
-        clock.start();
         QVERIFY(MarkerTableFixture::mark(*f.plots[0], 0, 2));
         QCOMPARE(f.model->columnCount(), 7);
         const int before = header.sectionSize(5);
-        QTRY_VERIFY(header.sectionSize(5) != before);
-        QVERIFY(clock.elapsed() < MarkerTable::adjustDelayMs);
+        QVERIFY(f.table->isAdjustPending());
+        TestCommon::runPendingTurns();
+        QVERIFY(!f.table->isAdjustPending());
+        QVERIFY(header.sectionSize(5) != before);
     }
 
     // A plot payload over the table puts the plot selection aside; leaving brings it back.

@@ -3,6 +3,7 @@
 // size reports and resizes, the statistic selection, the scroll bar's visibility reports and the
 // copied header line.
 
+#include "common/eventturns.h"
 #include "../statistics/statisticsmodelfixture.h"
 #include "../../common/csvtext.h"
 
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScrollBar>
@@ -328,13 +328,14 @@ private slots:
         table.horizontalHeader()->resizeSection(0, 5);
         QSignalSpy resized(table.horizontalHeader(), &QHeaderView::sectionResized);
         const int runs = table.sizeAdjustRuns();
-        QElapsedTimer clock;
-        clock.start();
         for (int i = 0; i < 50; ++i)
             emit f.model->dataChanged(f.model->index(0, 0), f.model->index(1, 1));
+        // One adjustment waits for the delay; the turns right after leave it waiting.
         QVERIFY(table.isSizeAdjustPending());
+        TestCommon::runPendingTurns();
+        QVERIFY(table.isSizeAdjustPending());
+        QCOMPARE(table.sizeAdjustRuns(), runs);
         QTRY_COMPARE(table.horizontalHeader()->sectionSize(0), fitting);
-        QVERIFY(clock.elapsed() >= StatisticsTable::sizeAdjustDelayMs - 20);
         QVERIFY(!table.isSizeAdjustPending());
         QCOMPARE(table.sizeAdjustRuns(), runs + 1);
         QCOMPARE(resized.count(), 1);

@@ -1,6 +1,7 @@
 // Typed keys in a table: the same cells as Qt's own type-ahead finds on a small table, a large
-// table read on several turns of the event loop and never more than the search's row limit, an
-// ascending column found by bisection, and what ends a running search.
+// table read on several turns of the event loop, each row once, to a match beyond the first
+// million rows, a text that nothing matches told in the main window's status bar, an ascending
+// column found by bisection, and what ends a running search.
 
 #include "plot/data/celltextsource.h"
 #include "plot/data/orderedcolumntexts.h"
@@ -11,8 +12,10 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStatusBar>
 #include <QTest>
 #include <QThread>
 
@@ -109,6 +112,89 @@ public:
     mutable qint64 blockRows = 0;
 };
 
+// A column of values as a dataset's panel shows them: "0.5" in every row but -1.1412 in row 223
+// and -12.0484 in row 1,106,446 of 1,200,000, with the number of texts read.
+class ValueColumnModel : public QAbstractTableModel, public CellTextSource
+{
+public:
+    static constexpr int rows = 1'200'000;
+    static constexpr int partialRow = 223;
+    static constexpr int matchRow = 1'106'446;
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : rows;
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : 1;
+    }
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return QVariant();
+        ++read;
+        return textOf(index.row());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section == 0)
+            return QStringLiteral("Flow [m3/h]");
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    void appendCellTexts(int firstRow, int lastRow, const std::vector<int> &,
+                         CellTexts &out) const override
+    {
+        for (int row = firstRow; row <= lastRow; ++row) {
+            out.text += textOf(row);
+            out.endCell();
+        }
+        read += lastRow - firstRow + 1;
+    }
+    void appendRowCaptions(int, int, CellTexts &) const override { }
+
+    mutable qint64 read = 0;
+
+private:
+    static QString textOf(int row)
+    {
+        if (row == partialRow)
+            return QStringLiteral("-1.1412");
+        if (row == matchRow)
+            return QStringLiteral("-12.0484");
+        return QStringLiteral("0.5");
+    }
+};
+
+// The same texts, asked cell by cell: the model is no CellTextSource.
+class CellByCellModel : public QAbstractTableModel
+{
+public:
+    explicit CellByCellModel(const QAbstractTableModel &values)
+        : m_values(values)
+    { }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return m_values.rowCount(parent);
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return m_values.columnCount(parent);
+    }
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
+    {
+        return m_values.data(m_values.index(index.row(), index.column()), role);
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        return m_values.headerData(section, orientation, role);
+    }
+
+private:
+    const QAbstractTableModel &m_values;
+};
+
 std::unique_ptr<QStandardItemModel> fruitModel()
 {
     auto model = std::make_unique<QStandardItemModel>();
@@ -198,7 +284,7 @@ private slots:
     void largeTablesAreReadOnLaterTurns()
     {
         // A block per turn. A match far down is found on a later turn and becomes current; a key
-        // that matches nothing reads the row limit and no more.
+        // that matches nothing reads every row once.
         QFETCH(bool, blocks);
         BlockModel blockModel(300'000);
         CountingModel cellModel(300'000, false);
@@ -206,7 +292,7 @@ private slots:
         TypeAheadTableView view;
         view.setModel(&model);
         TypeAheadSearch &search = view.typeAhead();
-        search.setLimits({0, 100'000});
+        search.setLimits({0});
         QSignalSpy finished(&search, &TypeAheadSearch::searchFinished);
 
         view.keyboardSearch(QStringLiteral("row 25000"));
@@ -223,7 +309,77 @@ private slots:
         QVERIFY(finished.wait());
         QCOMPARE(finished.takeFirst().at(0).toBool(), false);
         QCOMPARE(view.currentIndex().row(), 25000);
-        QCOMPARE(blocks ? blockModel.blockRows : model.reads, qint64(100'000));
+        QCOMPARE(blocks ? blockModel.blockRows : model.reads, qint64(300'000));
+    }
+
+    void searchesGoOnToTheEndAndTellWhatMatchesNothing_data()
+    {
+        QTest::addColumn<bool>("blocks");
+        QTest::newRow("cell by cell") << false;
+        QTest::newRow("in blocks") << true;
+    }
+
+    void searchesGoOnToTheEndAndTellWhatMatchesNothing()
+    {
+        // "-", "1" and "2" typed at once: the "-1" of row 223 is passed for the "-12" beyond the
+        // first million rows. Then "x": nothing matches, the cell stays, and the status bar says
+        // so after every row was read once. Another key that finds a cell takes the words away.
+        QFETCH(bool, blocks);
+        ValueColumnModel values;
+        CellByCellModel cells(values);
+        QAbstractItemModel &model = blocks ? static_cast<QAbstractItemModel &>(values)
+                                           : static_cast<QAbstractItemModel &>(cells);
+        QMainWindow window;
+        auto *view = new TypeAheadTableView;
+        window.setCentralWidget(view);
+        view->setModel(&model);
+        QSignalSpy finished(&view->typeAhead(), &TypeAheadSearch::searchFinished);
+        typeAtOnce();
+        view->keyboardSearch(QStringLiteral("-"));
+        view->keyboardSearch(QStringLiteral("1"));
+        QTRY_COMPARE(view->currentIndex().row(), ValueColumnModel::partialRow);
+        view->keyboardSearch(QStringLiteral("2"));
+        QVERIFY(view->typeAhead().isSearching());
+        QTRY_VERIFY_WITH_TIMEOUT(!view->typeAhead().isSearching(), 60000);
+        QCOMPARE(finished.last().at(0).toBool(), true);
+        QCOMPARE(view->currentIndex().row(), ValueColumnModel::matchRow);
+        QVERIFY(window.statusBar()->currentMessage().isEmpty());
+
+        values.read = 0;
+        view->keyboardSearch(QStringLiteral("x"));
+        QTRY_VERIFY_WITH_TIMEOUT(!view->typeAhead().isSearching(), 60000);
+        QCOMPARE(finished.last().at(0).toBool(), false);
+        QCOMPARE(view->currentIndex().row(), ValueColumnModel::matchRow);
+        QCOMPARE(values.read, qint64(ValueColumnModel::rows));
+        QCOMPARE(window.statusBar()->currentMessage(),
+                 QStringLiteral("No cell of \"Flow [m3/h]\" starts with \"-12x\"."));
+
+        pauseTyping();
+        view->keyboardSearch(QStringLiteral("-"));
+        QTRY_VERIFY_WITH_TIMEOUT(!view->typeAhead().isSearching(), 60000);
+        QCOMPARE(view->currentIndex().row(), ValueColumnModel::partialRow);
+        QVERIFY(window.statusBar()->currentMessage().isEmpty());
+    }
+
+    void aBlankMatchesTheTOfATime_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("blank for the T") << "2024-05-06T08:00:00.000" << "2024-05-06 08" << true;
+        QTest::newRow("the T itself") << "2024-05-06T08:00:00.000" << "2024-05-06t08" << true;
+        QTest::newRow("a blank for a blank") << "Pump 2" << "pump 2" << true;
+        QTest::newRow("no T after a word") << "PumpTA" << "Pump A" << false;
+        QTest::newRow("longer than the text") << "2024-05-06" << "2024-05-06 " << false;
+        QTest::newRow("another character") << "2024-05-06T08" << "2024-05-06_08" << false;
+    }
+
+    void aBlankMatchesTheTOfATime()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, typed);
+        QFETCH(bool, matches);
+        QCOMPARE(TypeAheadSearch::startsWithTyped(text, typed), matches);
     }
 
     void ascendingColumnsAreBisected_data()
@@ -274,7 +430,7 @@ private slots:
         CountingModel other(10, false);
         TypeAheadTableView view;
         view.setModel(&model);
-        view.typeAhead().setLimits({0, 1'000'000});
+        view.typeAhead().setLimits({0});
         QSignalSpy finished(&view.typeAhead(), &TypeAheadSearch::searchFinished);
         view.keyboardSearch(QStringLiteral("row 299999"));
         QVERIFY(view.typeAhead().isSearching());
@@ -299,7 +455,7 @@ private slots:
         CountingModel model(300'000, false);
         TypeAheadTableView view;
         view.setModel(&model);
-        view.typeAhead().setLimits({0, 1'000'000});
+        view.typeAhead().setLimits({0});
         QSignalSpy finished(&view.typeAhead(), &TypeAheadSearch::searchFinished);
         typeAtOnce();
         view.keyboardSearch(QStringLiteral("row 2999"));

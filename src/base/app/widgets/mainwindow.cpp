@@ -86,27 +86,6 @@ MenuItemPtr standardAction(int id, MainWindow *window, const char *text, const c
     return action;
 }
 
-// While it lives, a window cannot grow past the room its screen has for it (nor shrink):
-// QMdiArea's tiling enlarges the whole window until every sub-window gets its least size, and
-// shows scroll bars only for what the window could not give.
-class ScreenGrowthLimit
-{
-public:
-    explicit ScreenGrowthLimit(QWidget &window)
-        : m_window(window)
-        , m_maximum(window.maximumSize())
-    {
-        m_window.setMaximumSize(Util::roomOnScreen(&window).boundedTo(m_maximum));
-    }
-    ~ScreenGrowthLimit() { m_window.setMaximumSize(m_maximum); }
-    ScreenGrowthLimit(const ScreenGrowthLimit &) = delete;
-    ScreenGrowthLimit &operator=(const ScreenGrowthLimit &) = delete;
-
-private:
-    QWidget &m_window;
-    const QSize m_maximum;
-};
-
 } // namespace
 
 MainWindow::MainWindow(GUIAppContext &context)
@@ -370,8 +349,7 @@ void MainWindow::tileMdiSubWindows()
     if (!m_mdiArea)
         return;
     m_mdiArea->setTabbedMode(false);
-    const ScreenGrowthLimit limit(*this);
-    m_mdiArea->tileSubWindows();
+    m_mdiArea->tileByLeastSizes();
     for (MdiSubWindow *window : m_mdiArea->subWindows())
         window->handleArranged();
 }
@@ -381,8 +359,7 @@ void MainWindow::cascadeMdiSubWindows()
     if (!m_mdiArea)
         return;
     m_mdiArea->setTabbedMode(false);
-    const ScreenGrowthLimit limit(*this);
-    m_mdiArea->cascadeSubWindows();
+    m_mdiArea->cascadeByLeastSizes();
     for (MdiSubWindow *window : m_mdiArea->subWindows())
         window->handleArranged();
 }

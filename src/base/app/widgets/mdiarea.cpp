@@ -1,11 +1,16 @@
 #include "base/app/widgets/mdiarea.h"
 
+#include "base/app/widgets/mdiarrangement.h"
 #include "base/app/widgets/mdisubwindow.h"
 #include "base/util/exception.h"
 #include "base/util/log.h"
 #include "base/util/widgets/widgetgeometry.h"
 
 #include <QCoreApplication>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 #include <algorithm>
 
@@ -250,6 +255,113 @@ void MdiArea::setTabbedMode(bool tabbed)
         }
     }
     emit tabbedModeChanged(tabbed);
+}
+
+std::vector<MdiSubWindow *> MdiArea::windowsToArrange()
+{
+    std::vector<MdiSubWindow *> windows;
+    for (MdiSubWindow *window : subWindows()) {
+        if (!window->isVisible() || (window->isMinimized() && !window->isShaded()))
+            continue;
+        if (window->isMaximized() || window->isShaded())
+            window->showNormal();
+        windows.push_back(window);
+    }
+    return windows;
+}
+
+void MdiArea::tileByLeastSizes()
+{
+    place(windowsToArrange(), true);
+}
+
+void MdiArea::cascadeByLeastSizes()
+{
+    std::vector<MdiSubWindow *> windows = windowsToArrange();
+    const auto current = std::find(windows.begin(), windows.end(), m_current);
+    if (current != windows.end())
+        std::rotate(current, current + 1, windows.end());
+    place(windows, false);
+}
+
+void MdiArea::place(const std::vector<MdiSubWindow *> &windows, bool tile)
+{
+    m_tiled = false;
+    if (windows.empty())
+        return;
+    std::vector<QSize> leastSizes;
+    leastSizes.reserve(windows.size());
+    for (const MdiSubWindow *window : windows)
+        leastSizes.push_back(window->minimumSizeHint().expandedTo(window->minimumSize()));
+    // The cascade's step: a title bar, so that each window's title shows below the one before.
+    QStyleOptionTitleBar title;
+    title.initFrom(windows.front());
+    const int titleHeight = std::max(
+            windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, windows.front()),
+            1);
+    const auto arranged = [&](QSize room) {
+        return tile ? MdiArrangement::tiled(leastSizes, room)
+                    : MdiArrangement::cascaded(leastSizes, room, QSize(titleHeight, titleHeight));
+    };
+    // The room the viewport has without scroll bars, less a bar's breadth in each direction
+    // that scrolls.
+    const QSize whole = maximumViewportSize();
+    QSize room = whole;
+    std::vector<QRect> rects = arranged(room);
+    for (int pass = 0; pass < 2; ++pass) {
+        const QRect extent = MdiArrangement::extent(rects);
+        QSize narrower = whole;
+        if (extent.height() > room.height())
+            narrower.rwidth() -= verticalScrollBar()->sizeHint().width();
+        if (extent.width() > room.width())
+            narrower.rheight() -= horizontalScrollBar()->sizeHint().height();
+        if (narrower == room)
+            break;
+        room = narrower;
+        rects = arranged(room);
+    }
+    const QRect extent = MdiArrangement::extent(rects);
+    if (extent.width() > room.width() && horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    if (extent.height() > room.height() && verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    m_arranging = true;
+    // Placed from the top left of what the area scrolls.
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        windows[i]->setGeometry(rects[i]);
+        if (!tile)
+            windows[i]->raise();
+    }
+    m_arranging = false;
+    m_tiled = tile;
+}
+
+bool MdiArea::eventFilter(QObject *object, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (auto *window = qobject_cast<MdiSubWindow *>(object);
+            !m_arranging && window && window->mdiArea() == this && !window->isMinimized())
+            m_tiled = false;
+        break;
+    default:
+        break;
+    }
+    return QMdiArea::eventFilter(object, event);
+}
+
+void MdiArea::resizeEvent(QResizeEvent *event)
+{
+    const bool tiled = m_tiled;
+    QMdiArea::resizeEvent(event);
+    if (tiled && viewMode() == QMdiArea::SubWindowView)
+        tileByLeastSizes();
 }
 
 } // namespace Zv::Base::App

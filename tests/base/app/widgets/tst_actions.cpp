@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <set>
+
 using Zv::Base::App::Action;
 using Zv::Base::App::ActionEnabledChecker;
 using Zv::Base::App::ActionSeparator;
@@ -56,6 +58,19 @@ public:
     }
     void onMenuAboutToShow() override { ++shown; }
     void onMenuAboutToHide() override { ++hidden; }
+};
+
+// The timer events an object has been sent, by timer.
+class TimerEvents : public QObject
+{
+public:
+    std::set<int> ids;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ids.insert(static_cast<QTimerEvent *>(event)->timerId());
+        return false;
+    }
 };
 
 void initialise()
@@ -188,9 +203,13 @@ void TestActions::initializedIsEmittedOnce()
 {
     Action action(713, QIcon(), "Act", nullptr);
     QSignalSpy spy(&action, &Action::initialized);
-    action.startTimer(0);
-    action.startTimer(1);
-    QTest::qWait(30);
+    TimerEvents events;
+    action.installEventFilter(&events);
+    const int other = action.startTimer(0);
+    const int later = action.startTimer(1);
+    // Both timers of its own have reached the action, besides the one that initialises it.
+    QTRY_VERIFY(events.ids.count(other) > 0 && events.ids.count(later) > 0);
+    action.removeEventFilter(&events);
     QCOMPARE(spy.count(), 1);
     QVERIFY(action.isInitialized());
 }

@@ -1,6 +1,12 @@
 #include "widgettesthelpers.h"
 
+#include "base/app/widgets/mdiarrangement.h"
+
+#include <QScrollBar>
+
 using Zv::Base::App::MainWindow;
+
+Q_DECLARE_METATYPE(std::vector<QSize>)
 
 namespace {
 
@@ -18,6 +24,33 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+
+using Sizes = std::vector<QSize>;
+
+// What is wrong with tiles, empty when nothing: a tile smaller than its least size, tiles that
+// cover each other, or room left empty.
+QString tilesFailure(const Sizes &least, const std::vector<QRect> &tiles, QSize room)
+{
+    if (tiles.size() != least.size())
+        return QStringLiteral("%1 tiles for %2 windows").arg(tiles.size()).arg(least.size());
+    qint64 covered = 0;
+    QRect extent;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        if (tiles[i].width() < least[i].width() || tiles[i].height() < least[i].height())
+            return QStringLiteral("tile %1 is smaller than its least size").arg(i);
+        for (std::size_t j = i + 1; j < tiles.size(); ++j)
+            if (tiles[i].intersects(tiles[j]))
+                return QStringLiteral("tiles %1 and %2 overlap").arg(i).arg(j);
+        covered += qint64(tiles[i].width()) * tiles[i].height();
+        extent = extent.united(tiles[i]);
+    }
+    if (extent.topLeft() != QPoint() || extent.width() < room.width()
+        || extent.height() < room.height())
+        return QStringLiteral("the tiles do not fill the room");
+    if (covered != qint64(extent.width()) * extent.height())
+        return QStringLiteral("the tiles leave room empty");
+    return QString();
+}
 
 } // namespace
 
@@ -60,6 +93,11 @@ private slots:
     void tabbedViewMaximisesOnlyTheCurrent();
     void unchangedValuesEmitNothing();
     void closingHidesTheContentsOnce();
+    void tilesNeverCoverEachOther_data();
+    void tilesNeverCoverEachOther();
+    void cascadedWindowsUseTheRoom_data();
+    void cascadedWindowsUseTheRoom();
+    void tiledWindowsFollowTheAreaAndScroll();
 
 private:
     MdiArea *area() const { return m_window->mdiArea(); }
@@ -255,6 +293,114 @@ void TestMdiArea::closingHidesTheContentsOnce()
     WidgetTest::settle();
     QCOMPARE(removed.count(), 1);
     QCOMPARE(counter.hides, 1);
+}
+
+void TestMdiArea::tilesNeverCoverEachOther_data()
+{
+    QTest::addColumn<Sizes>("least");
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<QSize>("extent"); // the room the tiles take
+    QTest::addColumn<int>("columns");
+    const QSize room(1590, 880);
+    QTest::newRow("one window") << Sizes{{300, 200}} << room << room << 1;
+    QTest::newRow("small windows, a square grid")
+            << Sizes(4, QSize(300, 200)) << room << room << 2;
+    QTest::newRow("three, the last taking the rest of its row")
+            << Sizes(3, QSize(300, 200)) << room << room << 2;
+    // Two rows of the tallest do not fit: one row does.
+    QTest::newRow("tall windows side by side")
+            << Sizes{{390, 480}, {380, 300}, {390, 520}, {395, 560}} << room << room << 4;
+    // Neither fits: the grid that needs the least room beyond the area.
+    QTest::newRow("wide and tall windows scroll")
+            << Sizes{{700, 480}, {600, 300}, {700, 520}, {720, 560}} << room << QSize(1590, 1040)
+            << 2;
+    QTest::newRow("a window larger than the room")
+            << Sizes{{2000, 1000}} << room << QSize(2000, 1000) << 1;
+    QTest::newRow("no room") << Sizes(2, QSize(100, 80)) << QSize(0, 0) << QSize(200, 80) << 2;
+}
+
+void TestMdiArea::tilesNeverCoverEachOther()
+{
+    QFETCH(Sizes, least);
+    QFETCH(QSize, room);
+    QFETCH(QSize, extent);
+    QFETCH(int, columns);
+    namespace Arrangement = Zv::Base::App::MdiArrangement;
+    const std::vector<QRect> tiles = Arrangement::tiled(least, room);
+    QCOMPARE(tilesFailure(least, tiles, room), QString());
+    QCOMPARE(Arrangement::extent(tiles), QRect(QPoint(), extent));
+    int inFirstRow = 0;
+    for (const QRect &tile : tiles)
+        inFirstRow += tile.top() == 0 ? 1 : 0;
+    QCOMPARE(inFirstRow, columns);
+}
+
+void TestMdiArea::cascadedWindowsUseTheRoom_data()
+{
+    QTest::addColumn<Sizes>("least");
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<QRect>("last");
+    const QSize room(1590, 880);
+    QTest::newRow("one window") << Sizes{{300, 200}} << room << QRect(0, 0, 1590, 880);
+    QTest::newRow("four windows a title apart")
+            << Sizes(4, QSize(300, 200)) << room << QRect(60, 60, 1530, 820);
+    // The steps take at most half of the room.
+    QTest::newRow("many windows") << Sizes(101, QSize(300, 200)) << room
+                                  << QRect(700, 400, 890, 480);
+    QTest::newRow("a large least size")
+            << Sizes{{300, 200}, {1600, 200}} << room << QRect(20, 20, 1600, 860);
+}
+
+void TestMdiArea::cascadedWindowsUseTheRoom()
+{
+    QFETCH(Sizes, least);
+    QFETCH(QSize, room);
+    QFETCH(QRect, last);
+    const std::vector<QRect> windows
+            = Zv::Base::App::MdiArrangement::cascaded(least, room, QSize(20, 20));
+    QCOMPARE(windows.size(), least.size());
+    QCOMPARE(windows.back(), last);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        QVERIFY(windows[i].width() >= least[i].width() && windows[i].height() >= least[i].height());
+        QVERIFY(windows[i].width() >= room.width() / 2 && windows[i].height() >= room.height() / 2);
+        if (i > 0)
+            QVERIFY(windows[i].topLeft().x() > windows[i - 1].topLeft().x()
+                    && windows[i].topLeft().y() > windows[i - 1].topLeft().y());
+    }
+}
+
+void TestMdiArea::tiledWindowsFollowTheAreaAndScroll()
+{
+    // Windows of a large least size, tiled: the area scrolls to them; made larger, the area
+    // tiles them again, all in view.
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    const QList<MdiSubWindow *> windows = addWindows(3);
+    for (MdiSubWindow *window : windows)
+        window->setMinimumSize(500, 400);
+    m_window->resize(900, 700);
+    WidgetTest::settle();
+    area()->tileByLeastSizes();
+    WidgetTest::settle();
+    const auto places = [&] {
+        std::vector<QRect> rects;
+        for (const MdiSubWindow *window : windows)
+            rects.push_back(window->geometry());
+        return rects;
+    };
+    const Sizes least(3, QSize(500, 400));
+    QRect extent = Zv::Base::App::MdiArrangement::extent(places());
+    QCOMPARE(tilesFailure(least, places(), area()->viewport()->size()), QString());
+    QVERIFY(extent.width() > area()->viewport()->width()
+            || extent.height() > area()->viewport()->height());
+    QVERIFY(area()->horizontalScrollBar()->maximum() > 0
+            || area()->verticalScrollBar()->maximum() > 0);
+
+    m_window->resize(1800, 1200);
+    QTRY_VERIFY(area()->viewport()->width() > 1000 && area()->viewport()->height() > 800);
+    QTRY_COMPARE(Zv::Base::App::MdiArrangement::extent(places()),
+                 QRect(QPoint(), area()->viewport()->size()));
+    QCOMPARE(tilesFailure(least, places(), area()->viewport()->size()), QString());
 }
 
 QTEST_MAIN(TestMdiArea)
