@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QWheelEvent>
 #include <QtMath>
 
@@ -530,6 +531,13 @@ void FPSPlot::setKeepsDataArea(bool keeps)
 void FPSPlot::replotNow()
 {
     const bool caughtUp = std::exchange(m_heldSinceLastRedraw, false);
+    // A redraw owed for the program's held work: the surface looks again whether it has
+    // settled once this redraw's rate was measured (after the timing that ran it reported) and
+    // what the redraw set off (a new layout, markers placed again) was asked for.
+    const auto settleLater = qScopeGuard([this, settle = std::exchange(m_settleAfterRedraw, false)] {
+        if (settle)
+            QMetaObject::invokeMethod(this, &FPSPlot::settleAfterHeldWork, Qt::QueuedConnection);
+    });
     const QRect laidOut = axisRect() ? axisRect()->rect() : QRect();
     if (m_layers)
         m_layers->bufferLayersInUse();
@@ -539,12 +547,6 @@ void FPSPlot::replotNow()
     QCustomPlot::replot(QCustomPlot::rpQueuedRefresh);
     m_inReplotNow = false;
     ScreenSpanBatch::instance().close();
-    // The redraw owed for the program's held work is done; its rate is forgotten once measured,
-    // after the timing that ran it has reported.
-    if (m_forgetRatesAfterRedraw && !UpdateRateWatchHold::isActive()) {
-        m_forgetRatesAfterRedraw = false;
-        QMetaObject::invokeMethod(this, &FPSPlot::forgetTooLowRates, Qt::QueuedConnection);
-    }
     // The axes take the room their labels need, known only once laid out: the layouts around
     // hear of a new least size.
     if (const QSize least = minimumSizeHint(); least != m_announcedMinimumSize) {
@@ -783,7 +785,7 @@ void FPSPlot::onFpsTooLowChanged(bool tooLow)
     m_fpsInfo.hasReport = true;
     emit fpsChanged(m_fpsInfo);
     emit fpsTooLowChanged(m_fpsInfo.tooLow);
-    if (m_fpsInfo.tooLow && !UpdateRateWatchHold::isActive()) {
+    if (m_fpsInfo.tooLow && !UpdateRateWatchHold::isActive() && !isSettlingAfterHeldWork()) {
         qlonglong delay = 5000;
         readOption(NodeIds::FpsMaximizeDelay, delay);
         m_maximizeTimer.start(int(delay));
@@ -797,7 +799,8 @@ void FPSPlot::onMaximizeUpdateRateTimerTimeout()
     bool enabled = true;
     if (m_configuration)
         m_configuration->options().rootNode()->getValue(NodeIds::FpsMaximizeEnable, enabled);
-    if (m_fpsInfo.tooLow && enabled && !UpdateRateWatchHold::isActive())
+    if (m_fpsInfo.tooLow && enabled && !UpdateRateWatchHold::isActive()
+        && !isSettlingAfterHeldWork())
         setMaximizeUpdateRateModeEnabled(true);
     m_maximizeTimer.stop();
 }
@@ -809,17 +812,34 @@ void FPSPlot::onUpdateRateWatchHeld()
 
 void FPSPlot::onUpdateRateWatchReleased()
 {
-    // A redraw asked for during the hold (planned, or noted while redraws were held) draws the
-    // held work, and is as slow as it.
-    if (m_replotTiming->isPending() || m_heldSinceLastRedraw)
-        m_forgetRatesAfterRedraw = true;
-    else
-        forgetTooLowRates();
+    m_settlingRedraws = settlingRedrawsAtMost;
+    QMetaObject::invokeMethod(this, &FPSPlot::settleAfterHeldWork, Qt::QueuedConnection);
+}
+
+bool FPSPlot::isSettlingAfterHeldWork() const
+{
+    return m_settlingRedraws > 0;
+}
+
+void FPSPlot::settleAfterHeldWork()
+{
+    // A new hold settles when it ends.
+    if (m_settlingRedraws <= 0 || UpdateRateWatchHold::isActive())
+        return;
+    // The redraws the held work still owes are its own: their rates count as the work's.
+    const bool owed = m_replotTiming->isPending() || m_resizeTiming->isPending()
+            || m_heldSinceLastRedraw;
+    if (owed && --m_settlingRedraws > 0) {
+        m_settleAfterRedraw = true;
+        return;
+    }
+    m_settlingRedraws = 0;
+    m_settleAfterRedraw = false;
+    forgetTooLowRates();
 }
 
 void FPSPlot::forgetTooLowRates()
 {
-    m_forgetRatesAfterRedraw = false;
     std::vector<FPSPlotTiming *> timings{m_replotTiming.get(), m_mouseTiming.get(),
                                          m_resizeTiming.get()};
     for (const auto &entry : m_markerTimings)

@@ -72,11 +72,14 @@ public:
     bool isMaximizeUpdateRateModeEnabled() const { return m_fpsInfo.maximizeMode; }
     // Whether the mode is switched on when the rates stay too low until the delay has passed.
     bool isMaximizeUpdateRateModeDue() const { return m_maximizeTimer.isActive(); }
-    // The holds of the watch (UpdateRateWatchHold) begin and end: no delay runs meanwhile, and
-    // the too-low rates measured meanwhile are forgotten at the end, after the redraw still
-    // owed for the held work.
+    // The holds of the watch (UpdateRateWatchHold) begin and end: no delay runs meanwhile. After
+    // the end the surface settles: the redraws still owed for the held work (asked for, held, or
+    // set off by the last of them, such as a new layout) are the work's too, up to
+    // settlingRedrawsAtMost of them; then the too-low rates measured meanwhile are forgotten, and
+    // the user's next work is watched with the delay counted from then.
     void onUpdateRateWatchHeld();
     void onUpdateRateWatchReleased();
+    bool isSettlingAfterHeldWork() const;
 
     const MousePos &mousePos() const { return m_mousePos; }
     // Whether the window's keys come here now (PlotKeyboardHold).
@@ -298,6 +301,9 @@ private:
     void readRateOptions();
     // The timings forget that their rates were too low (as after their invalidation time).
     void forgetTooLowRates();
+    // Ends the settling after a hold of the watch once no redraw is owed for the held work, or
+    // waits for the end of the next redraw.
+    void settleAfterHeldWork();
     bool readOption(Types::ProjectNodeID id, qlonglong &value) const;
     void replotLayerNow(QCPLayer *layer);
     // A marker layer's planned redraw: draws the layer alone when it was asked for since the
@@ -337,9 +343,12 @@ private:
     qlonglong m_minResizeFps = 3;
     std::set<FPSPlotTiming *> m_tooLowTimings;
     QTimer m_maximizeTimer;
-    // The watch's hold ended while a redraw of the held work was still owed: its rates are
-    // forgotten after that redraw.
-    bool m_forgetRatesAfterRedraw = false;
+    // A surface kept busy by a stream of new work is watched again after this many redraws.
+    static constexpr int settlingRedrawsAtMost = 4;
+    // The redraws left to settle after a hold of the watch ended (0: not settling), and whether
+    // the end of the next redraw looks again.
+    int m_settlingRedraws = 0;
+    bool m_settleAfterRedraw = false;
     bool m_inReplotNow = false;
     // A redraw was held since the last one: the chart's layout may be older than its size.
     bool m_heldSinceLastRedraw = false;

@@ -704,12 +704,33 @@ private slots:
             const RedrawHold held;
             plot.replot();
         }
-        // The redraw noted while redraws were held is owed by the held work.
+        // The redraw noted while redraws were held is owed by the held work, and so is what it
+        // sets off: a new layout (an event posted during the redraw) places the markers again,
+        // and they are redrawn.
         QVERIFY(plot.fpsInfo().tooLow);
+        QVERIFY(plot.isSettlingAfterHeldWork());
+        bool setOff = false;
+        const auto layoutAfterRedraw = connect(&plot, &QCustomPlot::afterReplot, this, [&] {
+            if (!std::exchange(setOff, true))
+                QMetaObject::invokeMethod(
+                        &plot, [&plot] { plot.resizeTiming().requestExecution(); },
+                        Qt::QueuedConnection);
+        });
+        const auto redrawAfterLayout = connect(&plot, &FPSPlot::plotResized, this,
+                                               [&plot] { plot.replot(); });
+        bool dueMeanwhile = false;
+        const auto watchDue = connect(&plot, &QCustomPlot::afterReplot, this, [&] {
+            dueMeanwhile = dueMeanwhile || plot.isMaximizeUpdateRateModeDue();
+        });
         const quint64 owed = plot.redrawCount();
-        QTRY_VERIFY(plot.redrawCount() > owed && !plot.fpsInfo().tooLow);
+        QTRY_VERIFY(plot.redrawCount() >= owed + 2 && !plot.isSettlingAfterHeldWork());
+        QVERIFY(!plot.fpsInfo().tooLow);
+        QVERIFY(!dueMeanwhile);
         QVERIFY(!plot.isMaximizeUpdateRateModeDue());
         QVERIFY(!plot.isMaximizeUpdateRateModeEnabled());
+        disconnect(layoutAfterRedraw);
+        disconnect(redrawAfterLayout);
+        disconnect(watchDue);
 
         QSignalSpy mode(&plot, &FPSPlot::maximizeUpdateRateModeEnabledChanged);
         QVERIFY(redraw());
