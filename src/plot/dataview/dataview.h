@@ -505,13 +505,11 @@ private:
     // Sets a splitter's sizes through its own setter.
     void applySizesOf(SplitterId id, const QList<int> &sizes);
     // Panels coming and going: before the first panel of a run is hidden, the data view notes
-    // what each splitter shows and which panels are visible; a section shown again takes its
-    // size from that note (else shownSectionSize); once every panel visible then is back, each
-    // splitter that shows the same sections at the same length shows what it showed before,
-    // with its arrangement, and the note is forgotten.
-    SplitterId splitterOf(const SplitterSizeEntry &entry) const;
+    // what each splitter shows and which panels are visible. A section shown again takes its
+    // stored or remembered size (shownSectionSize); once every panel visible then is back (Show
+    // All Windows), each splitter that shows the same sections at the same length shows what it
+    // showed before, with its arrangement, and the note is forgotten.
     void noteBeforeHiding(View hiding);
-    int sizeToShow(const SplitterSizeEntry &entry) const;
     void restoreWhenAllBack();
     // The arranged sizes fitted to the splitter's length: the plot's splitters keep the side
     // sections as arranged while the plot keeps its part (PlotShare::fitToLength), the others

@@ -608,7 +608,7 @@ void DataView::onViewVisibilityChanged(View view, bool visible)
     const bool dataSection = view == View::Data;
     if (dataSection && !visible)
         keepPlotOnCollapse(Middle, entry->index);
-    const int size = visible ? sizeToShow(*entry) : 0;
+    const int size = visible ? shownSectionSize(*entry) : 0;
     const QList<int> sizes = resizeSection(*entry->lastSizes, entry->index, size, entry->companions);
     switch (view) {
     case View::Datasets:
@@ -642,7 +642,7 @@ void DataView::applyPaneVisible(int pane, bool visible)
     const SplitterId splitter = pane == 3 ? Middle : Root;
     if (!visible)
         keepPlotOnCollapse(splitter, entry->index);
-    const int size = visible ? sizeToShow(*entry) : 0;
+    const int size = visible ? shownSectionSize(*entry) : 0;
     const QList<int> sizes = resizeSection(*entry->lastSizes, entry->index, size, entry->companions);
     if (pane >= 0 && pane <= 2)
         applyRootSizes(sizes);

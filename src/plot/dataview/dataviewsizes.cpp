@@ -355,14 +355,6 @@ void DataView::applySizesOf(SplitterId id, const QList<int> &sizes)
 
 // ---- panels coming back ----
 
-DataView::SplitterId DataView::splitterOf(const SplitterSizeEntry &entry) const
-{
-    for (std::size_t i = 0; i < m_lastSizes.size(); ++i)
-        if (&m_lastSizes[i] == entry.lastSizes)
-            return SplitterId(i);
-    return Root;
-}
-
 void DataView::noteBeforeHiding(View hiding)
 {
     if (m_initialising || !m_visibleBeforeHiding.empty())
@@ -373,14 +365,6 @@ void DataView::noteBeforeHiding(View hiding)
             m_visibleBeforeHiding.insert(View(i));
     for (std::size_t i = 0; i < m_beforeHiding.size(); ++i)
         m_beforeHiding[i] = {m_lastSizes[i], m_arrangedSizes[i], m_shrinkStartLengths[i]};
-}
-
-int DataView::sizeToShow(const SplitterSizeEntry &entry) const
-{
-    const QList<int> &before = m_beforeHiding[splitterOf(entry)].shown;
-    if (entry.index < before.size() && before.at(entry.index) > 0)
-        return entry.boundedSize(before.at(entry.index));
-    return shownSectionSize(entry);
 }
 
 void DataView::restoreWhenAllBack()
