@@ -1,5 +1,6 @@
 #include "plot/mainwindow/autoplotslices.h"
 
+#include "plot/markers/defaultmarkershold.h"
 #include "plot/plot/redrawhold.h"
 #include "plot/plot/updateratewatchhold.h"
 
@@ -30,6 +31,7 @@ void AutoPlotSlices::start()
 {
     m_rateWatchHold = std::make_unique<UpdateRateWatchHold>();
     m_redrawHold = std::make_unique<RedrawHold>();
+    m_markersHold = std::make_unique<DefaultMarkersHold>();
     plotNextSlice();
 }
 
@@ -89,6 +91,8 @@ void AutoPlotSlices::end()
 {
     m_finished = true;
     m_remaining.clear();
+    // The default markers follow on a later turn, while the watch is still held for them.
+    m_markersHold.reset();
     // The surfaces noted meanwhile redraw once, through their throttle; the watch hears of its
     // end after that redraw was asked for.
     m_redrawHold.reset();

@@ -12,6 +12,7 @@
 
 namespace Zv::Plot {
 
+class DefaultMarkersHold;
 class RedrawHold;
 class UpdateRateWatchHold;
 
@@ -23,8 +24,10 @@ using AutoPlotRequest = std::map<Types::DataSetIdxType, std::set<Types::TagIdxTy
 // (measured on the slice before). The window shows the plots as they are made: the panels
 // follow each slice, and the plot is drawn after the first slice and then at most every
 // redrawIntervalMs; its redraws are held in between, as a redraw of thousands of plots after
-// each slice would cost more than the slices. Meanwhile no surface takes the slow redraws of
-// the work for a slow update rate (UpdateRateWatchHold).
+// each slice would cost more than the slices. The default markers are made once, after the
+// last slice (DefaultMarkersHold): lines begun with the first slice would spread again after
+// each of the others. Meanwhile no surface takes the slow redraws of the work for a slow update
+// rate (UpdateRateWatchHold).
 //
 // GUI thread only. Made by the main window, which plots each slice (plotSlice); a slice that
 // answers false ends the request, the rest unplotted. Emits finished once, when the last slice
@@ -67,6 +70,7 @@ private:
     // The watch's hold ends after the redraw hold: the redraw owed for the work is the work's.
     std::unique_ptr<UpdateRateWatchHold> m_rateWatchHold;
     std::unique_ptr<RedrawHold> m_redrawHold;
+    std::unique_ptr<DefaultMarkersHold> m_markersHold;
 };
 
 } // namespace Zv::Plot

@@ -4,6 +4,7 @@
 #include "plot/axes/axissource.h"
 #include "plot/data/tagdataset.h"
 #include "plot/markers/axismarker.h"
+#include "plot/markers/defaultmarkershold.h"
 #include "plot/markers/mousemarkermanager.h"
 #include "plot/markers/plottablemarker.h"
 #include "plot/plot/markeronplottable.h"
@@ -93,9 +94,13 @@ PlottableMarkerManager::PlottableMarkerManager(Plot &plot, MouseMarkerManager *m
 {
     connect(&m_currentMarkers, &CurrentMarkers::requestRefreshLineMarkerHandles, this,
             &PlottableMarkerManager::refreshLineMarkerHandles);
+    DefaultMarkersHold::enroll(*this);
 }
 
-PlottableMarkerManager::~PlottableMarkerManager() = default;
+PlottableMarkerManager::~PlottableMarkerManager()
+{
+    DefaultMarkersHold::withdraw(*this);
+}
 
 bool PlottableMarkerManager::isApplyingProject() const
 {
@@ -537,8 +542,20 @@ void PlottableMarkerManager::updateDefaultMarkersLater()
     followBusyState();
 }
 
+void PlottableMarkerManager::onDefaultMarkersHoldEnded()
+{
+    if (std::exchange(m_defaultsWaitForHold, false))
+        m_delayedCalls.schedule(0, this, &PlottableMarkerManager::updateDefaultMarkersNow);
+}
+
 void PlottableMarkerManager::updateDefaultMarkersNow()
 {
+    if (DefaultMarkersHold::isActive()) {
+        m_defaultUpdatePending = true;
+        m_defaultsWaitForHold = true;
+        followBusyState();
+        return;
+    }
     // A plottable a line has not reached yet would take the next free numbers: the defaults
     // wait until the lines have spread.
     if (isSpreading()) {

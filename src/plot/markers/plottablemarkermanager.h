@@ -154,6 +154,9 @@ public slots:
             Zv::Plot::UniqueMarkerID markerId);
     void updateDefaultMarkersLater();
     void updateDefaultMarkersNow();
+    // The last DefaultMarkersHold ended: default markers asked for meanwhile are made on a later
+    // turn of the event loop.
+    void onDefaultMarkersHoldEnded();
     void refreshLineMarkerHandles(Zv::Plot::Types::MarkerID markerID);
 
 private:
@@ -211,6 +214,8 @@ private:
     MarkerSelection m_selectedMarkers;
     bool m_defaultUpdatePending = false;
     bool m_defaultsWaitForSpread = false;
+    // The default markers wait for the end of a DefaultMarkersHold.
+    bool m_defaultsWaitForHold = false;
     bool m_propagating = false;
     std::deque<Spread> m_spreads;
     SpreadSlice m_spreadSlice;

@@ -6,6 +6,7 @@
 #include "markermetatypes.h"
 
 #include "plot/markers/connectedmarkermanager.h"
+#include "plot/markers/defaultmarkershold.h"
 #include "plot/markers/markermanager.h"
 #include "plot/markers/mousemarkermanager.h"
 #include "plot/markers/notemarker.h"
@@ -150,6 +151,31 @@ private slots:
         QVERIFY(b);
         QTRY_COMPARE(ManagerFixture::markerXs(*b), (Xs{{0, 1.0}, {1, 4.0}}));
         QCOMPARE(m.plottableMarkers().currentMarkers().lineMembers().at(0).size(), std::size_t(2));
+    }
+
+    void defaultMarkersWaitForTheEndOfAHold()
+    {
+        // A request that plots in slices holds the default markers: they are made once, on
+        // every plot, when the last hold ends.
+        ManagerFixture m;
+        Plottable *a = nullptr;
+        Plottable *b = nullptr;
+        {
+            const DefaultMarkersHold outer;
+            a = m.plot(0);
+            {
+                const DefaultMarkersHold inner;
+                b = m.plot(1);
+            }
+            QVERIFY(a && b);
+            m.plottableMarkers().updateDefaultMarkersNow();
+            QVERIFY(a->markers().empty());
+            QVERIFY(b->markers().empty());
+        }
+        QTRY_COMPARE(ManagerFixture::markerXs(*a), (Xs{{0, 1.0}, {1, 4.0}}));
+        QCOMPARE(ManagerFixture::markerXs(*b), (Xs{{0, 1.0}, {1, 4.0}}));
+        QCOMPARE(m.plottableMarkers().currentMarkers().lineMembers().size(), std::size_t(2));
+        QCOMPARE(m.plottableMarkers().nextFreeLineMarkerId(), Types::MarkerID(2));
     }
 
     void deletingADefaultMarkerStopsThem_data()
