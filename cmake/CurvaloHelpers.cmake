@@ -240,7 +240,7 @@ function(curvalo_add_tests folder)
       COMMAND ln -f "$<TARGET_FILE:${exe}>" "${program}" VERBATIM)
     add_test(NAME "${folder}/${name}" COMMAND "${program}")
     set_tests_properties("${folder}/${name}" PROPERTIES
-      TIMEOUT 300
+      TIMEOUT ${CURVALO_TEST_TIMEOUT}
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Berlin;LANG=C.UTF-8;LC_ALL=C.UTF-8;${ARG_ENVIRONMENT}")
   endforeach()
 endfunction()

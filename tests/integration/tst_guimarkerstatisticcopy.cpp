@@ -238,11 +238,17 @@ private:
                           table->visualRect(cell).center());
         QTRY_VERIFY(table->selectionModel()->isSelected(cell));
         QApplication::clipboard()->clear();
-        // Ctrl+C where the click left the focus: in the statistics panel.
-        QWidget *focused = QApplication::focusWidget();
-        QVERIFY(focused
-                && (focused == view->statisticsDisplay()
-                    || view->statisticsDisplay()->isAncestorOf(focused)));
+        // Ctrl+C where the click left the focus: in the statistics panel (on a display server
+        // the focus arrives with the window's activation, which may come later).
+        QWidget *focused = nullptr;
+        QVERIFY(QTest::qWaitFor(
+                [&] {
+                    focused = QApplication::focusWidget();
+                    return focused
+                            && (focused == view->statisticsDisplay()
+                                || view->statisticsDisplay()->isAncestorOf(focused));
+                },
+                copyTimeoutMs));
         QTest::keyClick(focused, Qt::Key_C, Qt::ControlModifier);
         QString copied;
         QVERIFY(QTest::qWaitFor(
