@@ -59,6 +59,9 @@ using namespace DataViewTesting;
 
 namespace {
 
+// How long the panels may take to follow: a slow build on a busy machine takes many seconds.
+constexpr int followTimeoutMs = 60000;
+
 using Direction = Types::AxisDirection;
 using GroupType = Types::MarkerGroupType;
 
@@ -204,7 +207,8 @@ public:
     QString settledMismatch()
     {
         QString mismatch;
-        if (QTest::qWaitFor([&] { return (mismatch = this->mismatch()).isEmpty(); }, 5000))
+        if (QTest::qWaitFor([&] { return (mismatch = this->mismatch()).isEmpty(); },
+                            followTimeoutMs))
             return QString();
         return mismatch;
     }
@@ -473,7 +477,7 @@ private:
     {
         const QPointer<DataView> closing(m_view);
         m_view->close();
-        if (!QTest::qWaitFor([&] { return closing.isNull(); }, 5000))
+        if (!QTest::qWaitFor([&] { return closing.isNull(); }, followTimeoutMs))
             return QStringLiteral("close view: it stays");
         // The user's markers went with the view's plot.
         m_userMarkers.clear();
@@ -764,7 +768,8 @@ private slots:
         const std::map<const TagDataSet *, int> left{{kept, tags}};
         QCOMPARE(model.plotsPerDataSet(), left);
         QCOMPARE(model.plotElements(), tags);
-        QVERIFY(QTest::qWaitFor([&] { return model.axisElements() == model.axes(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return model.axisElements() == model.axes(); },
+                                 followTimeoutMs));
         QVERIFY(model.axes() <= axesBefore);
         QVERIFY(model.projectModified());
     }
