@@ -42,16 +42,22 @@ bool writeWideFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QByteArray block = "$AbsoluteMs";
+    // Room for a block and one line more, reserved once: an append reserves only what it needs,
+    // and a block grown line by line would be copied at each line (by every realloc of the
+    // sanitizer's build).
+    constexpr int blockBytes = 1 << 20;
+    QByteArray block;
+    block.reserve(blockBytes + 1024);
+    block += "$AbsoluteMs";
     for (int tag = 1; tag <= abortedLoadTags; ++tag)
         block += ",T" + QByteArray::number(tag);
     block += '\n';
     for (int row = 0; row < abortedLoadRows; ++row) {
         block += abortedLoadLine(row) + '\n';
-        if (block.size() > (1 << 20)) {
+        if (block.size() > blockBytes) {
             if (file.write(block) != block.size())
                 return false;
-            block.clear();
+            block.resize(0);
         }
     }
     return file.write(block) == block.size() && file.flush();
