@@ -434,20 +434,22 @@ private slots:
         thread.enqueue(scripted("later.csv"));
 
         // Keep the producer thread busy until the abort is requested, so that it comes before
-        // the worker starts.
+        // the worker starts: the blocker waits in the held pause, which an abort request ends.
+        thread.pause().hold();
         auto *blocker = new QObject;
         blocker->moveToThread(&thread);
         QMetaObject::invokeMethod(
                 blocker,
                 [blocker, &thread] {
-                    for (int wait = 0; wait < 10000 && !thread.isAbortRequested(); ++wait)
-                        QThread::msleep(1);
+                    thread.waitWhilePaused();
                     blocker->deleteLater();
                 },
                 Qt::QueuedConnection);
         const int runsBefore = ScriptedProducer::runCount;
         thread.produce();
-        QVERIFY(thread.abort());
+        const bool aborted = thread.abort();
+        thread.pause().release();
+        QVERIFY(aborted);
 
         QTRY_COMPARE(log.matching("producerFinished"), QStringList{"producerFinished first.csv 5"});
         QCOMPARE(ScriptedProducer::runCount.load(), runsBefore);
