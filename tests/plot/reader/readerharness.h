@@ -118,4 +118,66 @@ inline qint64 localMs(const QString &text)
             .toMSecsSinceEpoch();
 }
 
+// "sep=;" "hsep=;" "dp=," "order=5" "tsfmt=1" "nokeep" "combine" "enc=0" "inf=0" "maxname=5"
+// "maxdesc=3" "prefix=#", separated by blanks; "<tab>" and "<space>" stand for those bytes.
+inline CSVReaderSettings settingsFrom(const QString &options)
+{
+    CSVReaderSettings s = plainSettings();
+    const auto ch = [](const QString &v) {
+        if (v == QLatin1String("<tab>"))
+            return '\t';
+        if (v == QLatin1String("<space>"))
+            return ' ';
+        return v.at(0).toLatin1();
+    };
+    for (const QString &option : options.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString key = option.section(QLatin1Char('='), 0, 0);
+        const QString value = option.section(QLatin1Char('='), 1);
+        if (key == QLatin1String("sep"))
+            s.columnSeparator = s.headerColumnSeparator = ch(value);
+        else if (key == QLatin1String("hsep"))
+            s.headerColumnSeparator = ch(value);
+        else if (key == QLatin1String("ndsep"))
+            s.nameDescriptionSeparator = ch(value);
+        else if (key == QLatin1String("dp"))
+            s.decimalPoint = ch(value);
+        else if (key == QLatin1String("order"))
+            s.dateOrder = Types::CSVColumnDateFormat(value.toInt());
+        else if (key == QLatin1String("tsfmt"))
+            s.timestampFormat = Types::TimestampFormat(value.toInt());
+        else if (key == QLatin1String("nokeep"))
+            s.keepDescriptions = false;
+        else if (key == QLatin1String("combine"))
+            s.combineNameAndDescription = true;
+        else if (key == QLatin1String("enc"))
+            s.textEncoding = Types::TextEncoding(value.toInt());
+        else if (key == QLatin1String("inf"))
+            s.infToNan = value.toInt() != 0;
+        else if (key == QLatin1String("maxname"))
+            s.maxNameLength = value.toInt();
+        else if (key == QLatin1String("maxdesc"))
+            s.maxDescriptionLength = value.toInt();
+        else if (key == QLatin1String("prefix"))
+            s.metaPrefix = ch(value);
+        else
+            qFatal("unknown option %s", qPrintable(option));
+    }
+    return s;
+}
+
+// Sample texts "L<local date-time>|col|value" get the local time in ms.
+inline QStringList resolveLocal(const QStringList &samples)
+{
+    QStringList out;
+    for (const QString &s : samples) {
+        if (s.startsWith(QLatin1Char('L'))) {
+            const QString ts = s.section(QLatin1Char('|'), 0, 0).mid(1);
+            out << QString::number(localMs(ts)) + QLatin1Char('|') + s.section(QLatin1Char('|'), 1);
+        } else {
+            out << s;
+        }
+    }
+    return out;
+}
+
 } // namespace ReaderHarness
