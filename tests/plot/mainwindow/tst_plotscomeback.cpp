@@ -173,6 +173,23 @@ bool writeNamedColumns(const QString &path, const QStringList &names)
     return true;
 }
 
+// Plots x, y and z of the file loaded first on suitable axes of the first data view and colours
+// them red, green and blue; false when the three plots did not come.
+bool plotColouredXyz(ProjectProgram &program, DataView &view)
+{
+    TagDataSet *set = program.datasets().dataSet(Types::DataSetIdxType(0));
+    if (!set)
+        return false;
+    program.window->plotOnSuitable(
+            {UniqueSourceID(set, 1), UniqueSourceID(set, 2), UniqueSourceID(set, 3)});
+    if (!QTest::qWaitFor([&] { return applierPlots(view).size() == 3; }, 60000))
+        return false;
+    const QColor colors[] = {QColor(0xc0, 0, 0), QColor(0, 0xa0, 0), QColor(0, 0, 0xc0)};
+    for (Plottable *plot : applierPlots(view))
+        plot->setColor(colors[plottedTag(*plot).at(0).unicode() - 'x']);
+    return true;
+}
+
 } // namespace
 
 class TestPlotsComeBack : public QObject
@@ -329,13 +346,7 @@ void TestPlotsComeBack::plotsFollowTheirTagsInAChangedFile()
     QVERIFY(program.start());
     QVERIFY(program.loadWithView(data));
     DataView *view = program.window->dataViews().front();
-    TagDataSet *set = program.datasets().dataSet(Types::DataSetIdxType(0));
-    program.window->plotOnSuitable(
-            {UniqueSourceID(set, 1), UniqueSourceID(set, 2), UniqueSourceID(set, 3)});
-    QTRY_COMPARE(int(applierPlots(*view).size()), 3);
-    const QColor colors[] = {QColor(0xc0, 0, 0), QColor(0, 0xa0, 0), QColor(0, 0, 0xc0)};
-    for (Plottable *plot : applierPlots(*view))
-        plot->setColor(colors[plottedTag(*plot).at(0).unicode() - 'x']);
+    QVERIFY(plotColouredXyz(program, *view));
     // A note on the last marker of z's plot.
     Plottable *zPlot = applierPlots(*view).back();
     QCOMPARE(plottedTag(*zPlot), QStringLiteral("z"));
@@ -464,13 +475,7 @@ void TestPlotsComeBack::leftOutPlotsComeBackWithTheirFile()
     QVERIFY(program.start());
     QVERIFY(program.loadWithView(data));
     DataView *view = program.window->dataViews().front();
-    TagDataSet *set = program.datasets().dataSet(Types::DataSetIdxType(0));
-    program.window->plotOnSuitable(
-            {UniqueSourceID(set, 1), UniqueSourceID(set, 2), UniqueSourceID(set, 3)});
-    QTRY_COMPARE(int(applierPlots(*view).size()), 3);
-    const QColor colors[] = {QColor(0xc0, 0, 0), QColor(0, 0xa0, 0), QColor(0, 0, 0xc0)};
-    for (Plottable *plot : applierPlots(*view))
-        plot->setColor(colors[plottedTag(*plot).at(0).unicode() - 'x']);
+    QVERIFY(plotColouredXyz(program, *view));
     Plottable *yPlot = applierPlots(*view).at(1);
     QCOMPARE(plottedTag(*yPlot), QStringLiteral("y"));
     QTRY_VERIFY(!yPlot->markers().empty());
