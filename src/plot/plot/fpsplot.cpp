@@ -826,7 +826,11 @@ void FPSPlot::settleAfterHeldWork()
     // A new hold settles when it ends.
     if (m_settlingRedraws <= 0 || UpdateRateWatchHold::isActive())
         return;
-    // The redraws the held work still owes are its own: their rates count as the work's.
+    // The redraws the held work still owes are its own: their rates count as the work's. So do
+    // their intervals: each was measured from its planned start, and the held work kept the
+    // event loop meanwhile. Kept, they would hold the next redraws back by as much.
+    for (FPSPlotTiming *timing : timings())
+        timing->forgetInterval();
     const bool owed = m_replotTiming->isPending() || m_resizeTiming->isPending()
             || m_heldSinceLastRedraw;
     if (owed && --m_settlingRedraws > 0) {
@@ -838,13 +842,18 @@ void FPSPlot::settleAfterHeldWork()
     forgetTooLowRates();
 }
 
+std::vector<FPSPlotTiming *> FPSPlot::timings() const
+{
+    std::vector<FPSPlotTiming *> all{m_replotTiming.get(), m_mouseTiming.get(),
+                                     m_resizeTiming.get()};
+    for (const auto &entry : m_markerTimings)
+        all.push_back(entry.second.get());
+    return all;
+}
+
 void FPSPlot::forgetTooLowRates()
 {
-    std::vector<FPSPlotTiming *> timings{m_replotTiming.get(), m_mouseTiming.get(),
-                                         m_resizeTiming.get()};
-    for (const auto &entry : m_markerTimings)
-        timings.push_back(entry.second.get());
-    for (FPSPlotTiming *timing : timings) {
+    for (FPSPlotTiming *timing : timings()) {
         if (timing->isTooLow())
             timing->setFPS(-1, false);
     }

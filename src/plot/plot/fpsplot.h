@@ -299,6 +299,8 @@ private:
     void onBeforeReplot();
     void replaceDefaultAxisRect();
     void readRateOptions();
+    // Every timing of the surface: redraws, mouse, resize and the marker layers'.
+    std::vector<FPSPlotTiming *> timings() const;
     // The timings forget that their rates were too low (as after their invalidation time).
     void forgetTooLowRates();
     // Ends the settling after a hold of the watch once no redraw is owed for the held work, or

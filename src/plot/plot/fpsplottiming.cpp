@@ -85,6 +85,16 @@ void FPSPlotTiming::executePlannedNow()
     executeImpl();
 }
 
+void FPSPlotTiming::forgetInterval()
+{
+    m_interval = std::max(m_minimumDuration, 1);
+    m_nextTime = 0;
+    if (!m_pending)
+        return;
+    ++m_ticket;
+    executeLater();
+}
+
 void FPSPlotTiming::executePlanned(quint64 ticket)
 {
     if (ticket == m_ticket)

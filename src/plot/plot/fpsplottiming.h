@@ -71,6 +71,11 @@ public:
     void requestExecution();
     // Runs a planned execution at once instead of at its time; nothing when none is planned.
     void executePlannedNow();
+    // Forgets the interval measured so far, as if the callback were as quick as the maximum
+    // rate allows: an execution planned later for it runs on the next turn instead. For an
+    // owner whose measured executions waited for other work of the program (an execution's
+    // duration runs from its planned start, so a blocked event loop counts as the callback's).
+    void forgetInterval();
     void executeLater();
     void setMinimumFps(int fps);
     void setMaximumFps(int fps);

@@ -2,6 +2,7 @@
 // asks for it; too-low rates switch the "Maximize Update Rate" mode on. Its input has its own
 // tests (tst_fpsplotinput).
 
+#include "common/eventturns.h"
 #include "mouseinput.h"
 
 #include "plot/plot/fpsplot.h"
@@ -737,6 +738,45 @@ private slots:
         QVERIFY(plot.fpsInfo().plotTooLow);
         QVERIFY(plot.isMaximizeUpdateRateModeDue());
         QTRY_VERIFY_WITH_TIMEOUT(plot.isMaximizeUpdateRateModeEnabled(), 30000);
+    }
+
+    void heldWorkHoldsNoLaterRedrawBack()
+    {
+        SettingsFixture settings;
+        QVERIFY(settings.setOption(NodeIds::FpsInvalidTime, 100000));
+        qint64 now = 0;
+        FPSPlot plot(&settings.config);
+        PlotLayers layers(plot);
+        fillSurface(plot, layers, "none");
+        plot.replotTiming().setClock([&now] { return now; });
+        connect(&plot, &QCustomPlot::beforeReplot, this, [&now] { now += 20; });
+        const auto redrawn = [&plot](quint64 before) {
+            return QTest::qWaitFor([&] {
+                return plot.redrawCount() > before && !plot.replotTiming().isPending();
+            });
+        };
+        plot.replot(); // the timing's first redraw: not measured
+        QVERIFY(redrawn(0));
+        {
+            // The held work asks for a redraw, then keeps the event loop for 900 ms before the
+            // redraw runs: measured from its planned start, as a redraw of 920 ms.
+            const UpdateRateWatchHold watch;
+            const quint64 before = plot.redrawCount();
+            plot.replot();
+            now += 900;
+            QVERIFY(redrawn(before));
+            // The redraw after it starts at once and plans the next start that much later.
+            plot.replot();
+            QVERIFY(redrawn(before + 1));
+        }
+        // After the work, a redraw the user's action asks for runs on the next turn.
+        const quint64 before = plot.redrawCount();
+        now += 40;
+        plot.replot();
+        TestCommon::runPendingTurns();
+        QVERIFY(plot.redrawCount() > before);
+        QTRY_VERIFY(!plot.isSettlingAfterHeldWork());
+        QVERIFY(plot.replotTiming().interval() < 100);
     }
 
     void rateOptionsReachTheTimings()

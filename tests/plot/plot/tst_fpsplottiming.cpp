@@ -141,6 +141,38 @@ private slots:
         QCOMPARE(f.target.runs, 4);
     }
 
+    void forgottenIntervalLetsAWaitingExecutionRunOnTheNextTurn()
+    {
+        Fixture f(3, 60);
+        f.timing.requestExecution();
+        // Planned at 0 and run at 600 (the event loop was busy meanwhile): measured as 600 ms.
+        f.timing.requestExecution();
+        f.target.now = 600;
+        f.target.duration = 10;
+        QTRY_COMPARE(f.target.runs, 2);
+        QTRY_VERIFY(!f.timing.isPending());
+        QCOMPARE(f.timing.interval(), qint64(610));
+        // The next one runs at once, but plans the start after it one such interval later.
+        f.target.now = 620;
+        f.executeOnce();
+        QCOMPARE(f.target.runs, 3);
+        f.target.now = 640;
+        f.timing.requestExecution();
+        TestCommon::runPendingTurns();
+        QCOMPARE(f.target.runs, 3);
+        QVERIFY(f.timing.isPending());
+
+        f.timing.forgetInterval();
+        QCOMPARE(f.timing.interval(), qint64(1000 / 60));
+        TestCommon::runPendingTurns();
+        QCOMPARE(f.target.runs, 4);
+        QVERIFY(!f.timing.isPending());
+        // Then the intervals follow the callback's own time again.
+        f.target.now += 100;
+        f.executeOnce();
+        QCOMPARE(f.timing.interval(), qint64(1000 / 60));
+    }
+
     void noReportBeforeAWindowOfASecond()
     {
         Fixture f(3, 60);
