@@ -33,7 +33,7 @@
 // thread is quiet again, and the longest stall of the GUI thread meanwhile (median of `rounds`).
 // Usage: bench_dataviewhub unload [rows] [rounds] [tags...]
 
-#include "base/platform/allocatortuning.h"
+#include "app/programallocator.h"
 #include "benchreport.h"
 #include "busyapplication.h"
 #include "eventloopwait.h"
@@ -511,7 +511,7 @@ int main(int argc, char **argv)
 {
     runOnAnXServer(argc, argv);
     // The allocator settings both programs start with.
-    Zv::Base::Platform::AllocatorTuning::applyForLargeLoads();
+    Zv::setUpProgramAllocator();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     // Without a window manager the server refuses the focus of a window not yet mapped, which

@@ -11,9 +11,9 @@
 
 #include "common/temporaryprogramfolder.h"
 
-#include "base/platform/allocatortuning.h"
-#include "base/util/updateclock.h"
+#include "app/programallocator.h"
 #include "base/app/widgets/action.h"
+#include "base/util/updateclock.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdataset.h"
@@ -298,7 +298,7 @@ int runGui(int argc, char **argv, const QString &path)
 
 int main(int argc, char **argv)
 {
-    Zv::Base::Platform::AllocatorTuning::applyForLargeLoads();
+    Zv::setUpProgramAllocator();
     if (argc == 3 && QByteArray(argv[1]) == "gui")
         return runGui(argc, argv, QString::fromLocal8Bit(argv[2]));
     if (argc == 3 && QByteArray(argv[1]) == "system")

@@ -15,12 +15,12 @@
 
 #include "common/temporaryprogramfolder.h"
 
-#include "base/platform/allocatortuning.h"
+#include "app/programallocator.h"
+#include "base/app/widgets/action.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdatasets.h"
 #include "plot/data/tagstorage.h"
-#include "base/app/widgets/action.h"
 #include "plot/dataview/dataview.h"
 #include "plot/dialogs/rangeeditdialog.h"
 #include "plot/mainwindow/mainwindow.h"
@@ -301,7 +301,7 @@ void deletePlots(const QString &folder)
 int main(int argc, char **argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    Zv::Base::Platform::AllocatorTuning::applyForLargeLoads();
+    Zv::setUpProgramAllocator();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

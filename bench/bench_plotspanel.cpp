@@ -17,7 +17,7 @@
 //
 //   bench_plotspanel [plots...]
 
-#include "base/platform/allocatortuning.h"
+#include "app/programallocator.h"
 #include "benchreport.h"
 #include "busyapplication.h"
 #include "eventloopwait.h"
@@ -276,7 +276,7 @@ int run(Bench::BusyApplication &application, const Bench::Report &report, quint3
 int main(int argc, char **argv)
 {
     // The allocator settings both programs start with.
-    Zv::Base::Platform::AllocatorTuning::applyForLargeLoads();
+    Zv::setUpProgramAllocator();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     Bench::BusyApplication app(argc, argv);

@@ -26,7 +26,7 @@
 // stays after the run and its path is printed (projectfiles.kept), for timelines and profiles
 // of the real program opening that project.
 
-#include "base/platform/allocatortuning.h"
+#include "app/programallocator.h"
 #include "eventloopwait.h"
 #include "screenprogram.h"
 #include "screenwatch.h"
@@ -332,7 +332,7 @@ int main(int argc, char **argv)
     if (onScreen >= 0)
         return onScreen;
     // The allocator settings both programs start with.
-    Zv::Base::Platform::AllocatorTuning::applyForLargeLoads();
+    Zv::setUpProgramAllocator();
     // The benchmark's own window is offscreen; the real program it starts later inherits the
     // environment and must find the virtual screen instead.
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -18,7 +18,8 @@
 #include "eventloopwait.h"
 #include "stallmeter.h"
 
-#include "base/platform/allocatortuning.h"
+#include "app/programallocator.h"
+#include "base/app/widgets/actionopenmdisubwindow.h"
 #include "common/argv.h"
 #include "plot/actions/unittestgraphicalui.h"
 #include "plot/app/widgets/guiappcontext.h"
@@ -34,7 +35,6 @@
 #include "plot/project/widgets/widgeteditorfactory.h"
 #include "plot/reader/widgets/widgetreaderstatusfactory.h"
 #include "plot/types/nodeids.h"
-#include "base/app/widgets/actionopenmdisubwindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -276,7 +276,7 @@ int benchSelfTests(MainWindow &window, const QString &cmdProgram)
 int main(int argc, char **argv)
 {
     // The allocator settings both programs start with.
-    Zv::Base::Platform::AllocatorTuning::applyForLargeLoads();
+    Zv::setUpProgramAllocator();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const int errors = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;

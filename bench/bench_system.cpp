@@ -2,7 +2,7 @@
 // Usage: bench_system [size in MB, default 200] [--1gb] [--runs R, default 3]
 // Prints: load MB/s, peak RSS, bytes per stored value, export MB/s (best and median of R runs).
 
-#include "base/platform/allocatortuning.h"
+#include "app/programallocator.h"
 #include "plot/data/exporter.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdataset.h"
@@ -87,7 +87,7 @@ qint64 generate(const QString &path, qint64 targetBytes, quint64 &rows)
 int main(int argc, char **argv)
 {
     // The allocator settings of the programs.
-    Zv::Base::Platform::AllocatorTuning::applyForLargeLoads();
+    Zv::setUpProgramAllocator();
     QCoreApplication app(argc, argv);
     qint64 megabytes = 200;
     int runs = 3;

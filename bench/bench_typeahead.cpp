@@ -23,8 +23,8 @@
 
 #include "common/temporaryprogramfolder.h"
 
+#include "app/programallocator.h"
 #include "base/app/widgets/actionopenmdisubwindow.h"
-#include "base/platform/allocatortuning.h"
 #include "plot/app/widgets/guiappcontext.h"
 #include "plot/data/system.h"
 #include "plot/data/tagdatasets.h"
@@ -205,7 +205,7 @@ void measureView(const Bench::Report &report, const char *name, QAbstractItemVie
 int main(int argc, char **argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    Zv::Base::Platform::AllocatorTuning::applyForLargeLoads();
+    Zv::setUpProgramAllocator();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -244,3 +244,13 @@ function(curvalo_add_tests folder)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=Europe/Berlin;LANG=C.UTF-8;LC_ALL=C.UTF-8;${ARG_ENVIRONMENT}")
   endforeach()
 endfunction()
+
+# Gives a program the programs' allocator (src/app/programallocator.h): call it before any other
+# target_link_libraries of the program, so that mimalloc comes first among its libraries and
+# serves the whole process.
+function(curvalo_use_program_allocator target)
+  if(CURVALO_MIMALLOC)
+    target_link_libraries(${target} PRIVATE mimalloc)
+    target_compile_definitions(${target} PRIVATE CURVALO_WITH_MIMALLOC)
+  endif()
+endfunction()

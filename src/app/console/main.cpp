@@ -1,4 +1,4 @@
-#include "base/platform/allocatortuning.h"
+#include "app/programallocator.h"
 #include "console/consoleappcontext.h"
 #include "console/consolesignalkeeper.h"
 
@@ -10,7 +10,7 @@ int main(int argc, char *argv[])
 {
     // Ctrl-C and Ctrl-Break are taken from the first moment on: the start-up takes a while.
     auto signalKeeper = std::make_unique<Zv::Base::App::ConsoleSignalKeeper>();
-    Zv::Base::Platform::AllocatorTuning::applyForLargeLoads();
+    Zv::setUpProgramAllocator();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Curvalo"));
 

@@ -1,5 +1,5 @@
+#include "app/programallocator.h"
 #include "base/app/programrestart.h"
-#include "base/platform/allocatortuning.h"
 #include "base/platform/terminationwatcher.h"
 #include "console/consoleappcontext.h"
 #include "plot/app/widgets/guiappcontext.h"
@@ -78,7 +78,7 @@ std::optional<int> answerQuestion(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
-    Zv::Base::Platform::AllocatorTuning::applyForLargeLoads();
+    Zv::setUpProgramAllocator();
     if (mayAskForHelpOrVersion(argc, argv) || x11DisplayMissing(argc, argv)) {
         if (const std::optional<int> exitCode = answerQuestion(argc, argv))
             return *exitCode;

@@ -2,7 +2,9 @@
 
 namespace Zv::Base::Platform {
 
-// Settings of the C library's allocator for a program that loads large files.
+// Settings of the C library's allocator for a program that loads large files. The programs use
+// them where they are built without mimalloc (src/app/programallocator.h); with mimalloc serving
+// the process they are never applied, and the load hooks below change nothing.
 //
 // A load hands hundreds of batches of a few hundred KiB each from the reader's thread to the
 // GUI thread, which frees them. With the allocator's defaults every freed batch returns its
@@ -46,6 +48,8 @@ public:
 // blocks) that pass walks blocks long out of the cache and costs as much as the rest of the
 // destruction, where merged at once their neighbours, made together with them, are mostly
 // still in the cache. On its end the library's default comes back.
+//
+// Another allocator serving the process (mimalloc) has no such pass: there it changes nothing.
 //
 // Threading: process-wide while it lives; taken by the GUI thread around one bulk
 // destruction, never nested. Other threads keep working, their small blocks merged at once
