@@ -90,6 +90,9 @@ public:
     // answers at once instead of looking for its nearest point over every visible sample: a
     // pass over the data of each plot at every wheel step and at every press that starts a drag.
     bool skipsPlottableHitTests() const { return m_deliveringWheel || m_searchingPressTarget; }
+    // True while a wheel step changes the ranges of the plot: both of them, one after the
+    // other. wheelRangesChanged follows, while the step is still being delivered.
+    bool isWheelChangingRanges() const { return m_wheelChangingRanges; }
     const FPSInfo &fpsInfo() const { return m_fpsInfo; }
 
     // Publishes a new mouse record through the mouse timing when it differs from the current.
@@ -214,6 +217,8 @@ signals:
     // The size changed, or a held redraw caught up with a change of size: items placed in
     // pixels place themselves again (throttled).
     void plotResized();
+    // The ranges a wheel step changes are set (see isWheelChangingRanges).
+    void wheelRangesChanged();
 
 public slots:
     void replotLater();
@@ -317,6 +322,7 @@ private:
     PlotLayers *m_layers = nullptr;
     MousePos m_mousePos;
     bool m_deliveringWheel = false;
+    bool m_wheelChangingRanges = false;
     // A press is being handed to the chart; its search for the press's target is running (the
     // program's handlers of the press are done); that search left the plottables out, so that a
     // click's target is still to be looked for at the release.

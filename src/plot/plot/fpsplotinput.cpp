@@ -155,16 +155,20 @@ void FPSPlot::wheelEvent(QWheelEvent *event)
 {
     {
         const QScopedValueRollback<bool> delivering(m_deliveringWheel, true);
-        // As the chart's own handler: the signal, then the targets in turn until one takes it;
-        // the surface takes every wheel event.
-        emit mouseWheel(event);
-        const QList<QCPLayerable *> targets = wheelTargetsAt(event->position());
-        for (QCPLayerable *target : targets) {
-            event->accept();
-            LayerableWheel::deliver(*target, event);
-            if (event->isAccepted())
-                break;
+        {
+            const QScopedValueRollback<bool> changing(m_wheelChangingRanges, true);
+            // As the chart's own handler: the signal, then the targets in turn until one takes
+            // it; the surface takes every wheel event.
+            emit mouseWheel(event);
+            const QList<QCPLayerable *> targets = wheelTargetsAt(event->position());
+            for (QCPLayerable *target : targets) {
+                event->accept();
+                LayerableWheel::deliver(*target, event);
+                if (event->isAccepted())
+                    break;
+            }
         }
+        emit wheelRangesChanged();
         event->accept();
     }
     if (const std::optional<MousePos> pos = std::exchange(m_wheelMousePos, std::nullopt))

@@ -128,8 +128,13 @@ Plottable::Plottable(const PlottableContext &context, const Types::PlottableID &
         connect(verticalAxis, &Axis::dataRangeChanged, this, &Plottable::onVDataRangeChanged);
     }
     // The group relays the surface's resize; the plottable listens to the surface itself.
-    if (m_layers)
+    if (m_layers) {
         connect(&m_layers->plot(), &FPSPlot::plotResized, this, &Plottable::onPlotResized);
+        // A group, connected before its plottables are made, takes their records together
+        // first; this serves a plottable outside any group.
+        connect(&m_layers->plot(), &FPSPlot::wheelRangesChanged, this,
+                &Plottable::takeMouseInfoAfterWheel);
+    }
 
     m_mouseInfo.setPlottable(this);
     m_mouseInfo.clearChanged();
@@ -879,6 +884,10 @@ void Plottable::setMousePos(MousePos pos)
 
 void Plottable::updateMouseInfo()
 {
+    if (m_layers && m_layers->plot().isWheelChangingRanges()) {
+        m_mouseInfoAfterWheel = true;
+        return;
+    }
     m_mouseInfo.setPlottable(this);
     bool countsVisible = isVisible();
     if (!countsVisible) {
@@ -899,6 +908,12 @@ void Plottable::updateMouseInfo()
         m_mouseInfo.clearChanged();
         emit mouseInfoChanged(m_mouseInfo);
     }
+}
+
+void Plottable::takeMouseInfoAfterWheel()
+{
+    if (std::exchange(m_mouseInfoAfterWheel, false))
+        updateMouseInfo();
 }
 
 void Plottable::onMouseMarkerValidityChanged(bool valid)

@@ -168,8 +168,12 @@ public:
     // sample density; invalid without visible range, data range or samples. With clamp, at most
     // the sample count.
     Types::DoubleValue estimatedVisibleSampleCount(bool clamp) const;
-    // Recomputes the mouse record and publishes it when it changed.
+    // Recomputes the mouse record and publishes it when it changed. While a wheel step changes
+    // the surface's ranges (both of them, one after the other), only once the group hands on
+    // their end (takeMouseInfoAfterWheel): the hit tests of every marker ran for each range.
     void updateMouseInfo();
+    // The mouse record a wheel step left waiting, if any.
+    void takeMouseInfoAfterWheel();
     // The group marks the plottable closest to the mouse within the group and within the whole
     // plot; a changed mark republishes the mouse record, so that the mouse marker follows.
     void setClosestInGroup(bool closest);
@@ -446,6 +450,8 @@ private:
     MouseMarkerPosition m_mouseMarkerPosition;
     bool m_resizeRefreshPending = false;
     bool m_rangeRefreshPending = false;
+    // The mouse record waits for the end of a wheel step's ranges (updateMouseInfo).
+    bool m_mouseInfoAfterWheel = false;
     bool m_featuresReduced = false;
     bool m_settingSelection = false;
     DataViewSettings m_dataViewSettings;

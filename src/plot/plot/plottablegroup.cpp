@@ -44,6 +44,9 @@ PlottableGroup::PlottableGroup(const Context &context, Types::PlottableGroupID i
 {
     connect(this, &PlottableGroup::closestMouseInfoInGroupChanged, this,
             &PlottableGroup::onClosestMouseInfoInGroupChanged);
+    if (m_layers)
+        connect(&m_layers->plot(), &FPSPlot::wheelRangesChanged, this,
+                &PlottableGroup::onWheelRangesChanged);
 }
 
 PlottableGroup::~PlottableGroup()
@@ -429,6 +432,18 @@ void PlottableGroup::setMousePos(MousePos pos)
     {
         const QScopedValueRollback<bool> spreading(m_spreadingMousePos, true);
         emit mousePosChanged(pos);
+    }
+    if (std::exchange(m_mouseInfoPending, false))
+        onMouseInfoChanged(MouseInfo());
+}
+
+void PlottableGroup::onWheelRangesChanged()
+{
+    // As for a new mouse position: the closest record is looked for once all have answered.
+    {
+        const QScopedValueRollback<bool> spreading(m_spreadingMousePos, true);
+        for (const auto &entry : m_plottables)
+            entry.second->takeMouseInfoAfterWheel();
     }
     if (std::exchange(m_mouseInfoPending, false))
         onMouseInfoChanged(MouseInfo());

@@ -205,6 +205,8 @@ public slots:
     // when it has told them all.
     void onAxisRangeSpreading();
     void onAxisRangeSpread();
+    // A wheel step set the surface's ranges: the plottables take their mouse records now.
+    void onWheelRangesChanged();
     void onHorizontalAxisAboutToBeDeleted();
     void onVerticalAxisAboutToBeDeleted();
     void onPlottableSelectedChanged(Zv::Plot::Plottable &plottable, bool selected);

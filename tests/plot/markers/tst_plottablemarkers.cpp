@@ -11,6 +11,7 @@
 #include <qcustomplot.h>
 
 #include <QSignalSpy>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -669,6 +670,38 @@ private slots:
         const std::vector<std::pair<Types::MarkerID, bool>> expected{{0, false}, {1, true}};
         QCOMPARE(hits, expected);
         QCOMPARE(markers.at(1), &f.plottable->findMarker(1)->marker());
+    }
+
+    void aWheelStepTestsEachMarkerOnce()
+    {
+        // A step of the wheel zooms both axes, one after the other: the markers are tested
+        // against the pointer once both ranges are set, not for each.
+        PlottableMarkersFixture f;
+        QVERIFY(f.settle());
+        QVERIFY(f.add(0, 1, 100));
+        QVERIFY(f.add(1, 3, 0));
+        FPSPlot &plot = f.surface.plot;
+        plot.setInteraction(QCP::iRangeZoom);
+        QCPAxisRect *rect = plot.axisRect();
+        rect->setRangeZoom(Qt::Horizontal | Qt::Vertical);
+        rect->setRangeZoomAxes(f.time->impl(), f.value->impl());
+        f.plottable->setMousePos(f.mouseAtPoint(3, 0));
+        std::vector<std::pair<Types::MarkerID, bool>> hits;
+        connect(f.plottable.get(), &Plottable::markerMouseHitStateCalculated, this,
+                [&hits](MousePos, Marker &, Types::MarkerID number, bool hit) {
+                    hits.emplace_back(number, hit);
+                });
+        const QCPRange horizontal = f.time->impl()->range();
+        const QCPRange vertical = f.value->impl()->range();
+        // Zoomed in around the marker M1 stands on: still under the pointer.
+        const QPointF at(f.time->impl()->coordToPixel(3), f.value->impl()->coordToPixel(0));
+        QWheelEvent step(at, plot.mapToGlobal(at.toPoint()), QPoint(), QPoint(0, 120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&plot, &step);
+        QVERIFY(f.time->impl()->range().size() < horizontal.size());
+        QVERIFY(f.value->impl()->range().size() < vertical.size());
+        const std::vector<std::pair<Types::MarkerID, bool>> expected{{0, false}, {1, true}};
+        QCOMPARE(hits, expected);
     }
 
     void theMouseMarkerFollowsTheMouseInfo()
