@@ -77,6 +77,33 @@ void fillSurface(FPSPlot &surface, PlotLayers &layers, const QString &markers)
     surface.replotNow();
 }
 
+// A filled surface whose redraw timing runs on the test's own clock, each redraw taking
+// `redrawMs` of it.
+struct ClockedSurface
+{
+    ClockedSurface(Config &config, qint64 redrawMs)
+        : plot(&config)
+        , layers(plot)
+    {
+        fillSurface(plot, layers, "none");
+        plot.replotTiming().setClock([this] { return now; });
+        QObject::connect(&plot, &QCustomPlot::beforeReplot, &plot,
+                         [this, redrawMs] { now += redrawMs; });
+    }
+
+    // Waits until a redraw after the `before`-th has run and none is planned.
+    bool redrawnAfter(quint64 before)
+    {
+        return QTest::qWaitFor([&] {
+            return plot.redrawCount() > before && !plot.replotTiming().isPending();
+        });
+    }
+
+    qint64 now = 0;
+    FPSPlot plot;
+    PlotLayers layers;
+};
+
 } // namespace
 
 class TestFPSPlot : public QObject
@@ -680,18 +707,12 @@ private slots:
         QVERIFY(settings.setOption(NodeIds::FpsInvalidTime, 100000));
         // Every redraw takes a second of the plot timing's clock, far longer than its least rate
         // allows.
-        qint64 now = 0;
-        FPSPlot plot(&settings.config);
-        PlotLayers layers(plot);
-        fillSurface(plot, layers, "none");
-        plot.replotTiming().setClock([&now] { return now; });
-        connect(&plot, &QCustomPlot::beforeReplot, this, [&now] { now += 1000; });
-        const auto redraw = [&plot] {
-            const quint64 before = plot.redrawCount();
-            plot.replot();
-            return QTest::qWaitFor([&] {
-                return plot.redrawCount() > before && !plot.replotTiming().isPending();
-            });
+        ClockedSurface surface(settings.config, 1000);
+        FPSPlot &plot = surface.plot;
+        const auto redraw = [&surface] {
+            const quint64 before = surface.plot.redrawCount();
+            surface.plot.replot();
+            return surface.redrawnAfter(before);
         };
         QVERIFY(redraw()); // the timing's first redraw: not measured
         plot.mouseTiming().setFPS(1, true);
@@ -744,34 +765,25 @@ private slots:
     {
         SettingsFixture settings;
         QVERIFY(settings.setOption(NodeIds::FpsInvalidTime, 100000));
-        qint64 now = 0;
-        FPSPlot plot(&settings.config);
-        PlotLayers layers(plot);
-        fillSurface(plot, layers, "none");
-        plot.replotTiming().setClock([&now] { return now; });
-        connect(&plot, &QCustomPlot::beforeReplot, this, [&now] { now += 20; });
-        const auto redrawn = [&plot](quint64 before) {
-            return QTest::qWaitFor([&] {
-                return plot.redrawCount() > before && !plot.replotTiming().isPending();
-            });
-        };
+        ClockedSurface surface(settings.config, 20);
+        FPSPlot &plot = surface.plot;
         plot.replot(); // the timing's first redraw: not measured
-        QVERIFY(redrawn(0));
+        QVERIFY(surface.redrawnAfter(0));
         {
             // The held work asks for a redraw, then keeps the event loop for 900 ms before the
             // redraw runs: measured from its planned start, as a redraw of 920 ms.
             const UpdateRateWatchHold watch;
             const quint64 before = plot.redrawCount();
             plot.replot();
-            now += 900;
-            QVERIFY(redrawn(before));
+            surface.now += 900;
+            QVERIFY(surface.redrawnAfter(before));
             // The redraw after it starts at once and plans the next start that much later.
             plot.replot();
-            QVERIFY(redrawn(before + 1));
+            QVERIFY(surface.redrawnAfter(before + 1));
         }
         // After the work, a redraw the user's action asks for runs on the next turn.
         const quint64 before = plot.redrawCount();
-        now += 40;
+        surface.now += 40;
         plot.replot();
         TestCommon::runPendingTurns();
         QVERIFY(plot.redrawCount() > before);
