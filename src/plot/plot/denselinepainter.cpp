@@ -84,10 +84,26 @@ void DenseLinePainter::build(const QVector<QPointF> &lines, bool verticalKey, co
         runStart = -1;
     };
     const int count = lines.size();
+    // Whether the piece from point i to the next is steep by its reach alone.
+    const auto reachesSteeply = [&](int i) {
+        if (i < 0 || i + 1 >= count)
+            return false;
+        const QPointF &a = lines.at(i);
+        const QPointF &b = lines.at(i + 1);
+        return isFinitePoint(a) && isFinitePoint(b)
+                && std::abs(keyOf(b) - keyOf(a)) <= steepKeyReach
+                && std::abs(valueOf(b) - valueOf(a)) >= steepValueReach;
+    };
     bool previousSteep = false;
+    // Pieces i - 1 and i, steep by their reach.
+    bool previousSteepByReach = false;
+    bool steepByReach = reachesSteeply(0);
     for (int i = 0; i + 1 < count; ++i) {
         const QPointF &a = lines.at(i);
         const QPointF &b = lines.at(i + 1);
+        const bool nextSteepByReach = reachesSteeply(i + 1);
+        const bool betweenSteepPieces = previousSteepByReach && nextSteepByReach;
+        previousSteepByReach = std::exchange(steepByReach, nextSteepByReach);
         if (!isFinitePoint(a) || !isFinitePoint(b)) {
             addRun(i);
             closeColumn();
@@ -96,11 +112,12 @@ void DenseLinePainter::build(const QVector<QPointF> &lines, bool verticalKey, co
         }
         const double keyReach = std::abs(keyOf(b) - keyOf(a));
         const double valueReach = std::abs(valueOf(b) - valueOf(a));
-        // A piece shorter than a pixel either way goes with the one before it: it only joins
-        // that one to the next.
+        // A piece shorter than a pixel either way goes with the one before it, and a short
+        // piece between two steep ones with them: it only joins the one before to the next,
+        // within the pixels they fill.
         const bool tiny = keyReach < 1.0 && valueReach < 1.0;
-        const bool steep = keyReach <= steepKeyReach
-                && (valueReach >= steepValueReach || (tiny && previousSteep));
+        const bool joins = (tiny && previousSteep) || betweenSteepPieces;
+        const bool steep = keyReach <= steepKeyReach && (valueReach >= steepValueReach || joins);
         if (steep) {
             addRun(i);
             addSteepSegment(keyOf(a), valueOf(a), keyOf(b), valueOf(b));

@@ -99,6 +99,14 @@ struct ClockedSurface
         });
     }
 
+    // Asks for a redraw and waits until it has run.
+    bool redraw()
+    {
+        const quint64 before = plot.redrawCount();
+        plot.replot();
+        return redrawnAfter(before);
+    }
+
     qint64 now = 0;
     FPSPlot plot;
     PlotLayers layers;
@@ -709,18 +717,13 @@ private slots:
         // allows.
         ClockedSurface surface(settings.config, 1000);
         FPSPlot &plot = surface.plot;
-        const auto redraw = [&surface] {
-            const quint64 before = surface.plot.redrawCount();
-            surface.plot.replot();
-            return surface.redrawnAfter(before);
-        };
-        QVERIFY(redraw()); // the timing's first redraw: not measured
+        QVERIFY(surface.redraw()); // the timing's first redraw: not measured
         plot.mouseTiming().setFPS(1, true);
         QVERIFY(plot.isMaximizeUpdateRateModeDue());
         {
             const UpdateRateWatchHold watch;
             QVERIFY(!plot.isMaximizeUpdateRateModeDue());
-            QVERIFY(redraw());
+            QVERIFY(surface.redraw());
             QVERIFY(plot.fpsInfo().plotTooLow);
             QVERIFY(!plot.isMaximizeUpdateRateModeDue());
             const RedrawHold held;
@@ -755,7 +758,7 @@ private slots:
         disconnect(watchDue);
 
         QSignalSpy mode(&plot, &FPSPlot::maximizeUpdateRateModeEnabledChanged);
-        QVERIFY(redraw());
+        QVERIFY(surface.redraw());
         QVERIFY(plot.fpsInfo().plotTooLow);
         QVERIFY(plot.isMaximizeUpdateRateModeDue());
         QTRY_VERIFY_WITH_TIMEOUT(plot.isMaximizeUpdateRateModeEnabled(), 30000);
