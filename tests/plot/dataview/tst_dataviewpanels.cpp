@@ -710,18 +710,26 @@ private slots:
         headerSections.setMinimumSectionSize(10);
         tableSections.setMinimumSectionSize(10);
         QCoreApplication::processEvents();
+        // An exchange of widths ends with the report of the side that followed; a resize of
+        // the user's before it would meet a report still on its way.
+        QSignalSpy headerReports(statistics.header(), &StatisticsHeader::columnWidthChanged);
+        QSignalSpy tableReports(statistics.table(), &StatisticsTable::columnWidthChanged);
+        const auto reported = [](const QSignalSpy &reports, int width) {
+            return reports.contains(QVariantList{1, width});
+        };
         if (tableRecorded != 0) {
             // The table's column gets its own width: the header row follows as set from outside.
             tableSections.resizeSection(1, tableRecorded);
             QTRY_COMPARE(headerSections.sectionSize(1), tableRecorded);
             QTRY_COMPARE(statistics.table()->recordedWidth(1), tableRecorded);
-            QCoreApplication::processEvents();
+            QTRY_VERIFY(reported(headerReports, tableRecorded));
             QCOMPARE(statistics.header()->recordedWidth(1), 0);
         }
         if (start != 0) {
             // Set from outside on the header row: the table follows, neither records it.
             statistics.header()->setColumnWidth(1, start);
             QTRY_COMPARE(tableSections.sectionSize(1), start);
+            QTRY_VERIFY(reported(tableReports, start));
         }
         QCOMPARE(statistics.table()->recordedWidth(1), tableRecorded);
         // The header row's column gets its own width.
