@@ -86,7 +86,7 @@ void DenseLinePainter::build(const QVector<QPointF> &lines, bool verticalKey, co
     const int count = lines.size();
     // Whether the piece from point i to the next is steep by its reach alone.
     const auto reachesSteeply = [&](int i) {
-        if (i < 0 || i + 1 >= count)
+        if (i + 1 >= count)
             return false;
         const QPointF &a = lines.at(i);
         const QPointF &b = lines.at(i + 1);
@@ -103,7 +103,8 @@ void DenseLinePainter::build(const QVector<QPointF> &lines, bool verticalKey, co
         const QPointF &b = lines.at(i + 1);
         const bool nextSteepByReach = reachesSteeply(i + 1);
         const bool betweenSteepPieces = previousSteepByReach && nextSteepByReach;
-        previousSteepByReach = std::exchange(steepByReach, nextSteepByReach);
+        const bool pieceSteepByReach = std::exchange(steepByReach, nextSteepByReach);
+        previousSteepByReach = pieceSteepByReach;
         if (!isFinitePoint(a) || !isFinitePoint(b)) {
             addRun(i);
             closeColumn();
@@ -117,7 +118,7 @@ void DenseLinePainter::build(const QVector<QPointF> &lines, bool verticalKey, co
         // within the pixels they fill.
         const bool tiny = keyReach < 1.0 && valueReach < 1.0;
         const bool joins = (tiny && previousSteep) || betweenSteepPieces;
-        const bool steep = keyReach <= steepKeyReach && (valueReach >= steepValueReach || joins);
+        const bool steep = pieceSteepByReach || (keyReach <= steepKeyReach && joins);
         if (steep) {
             addRun(i);
             addSteepSegment(keyOf(a), valueOf(a), keyOf(b), valueOf(b));

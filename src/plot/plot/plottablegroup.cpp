@@ -425,28 +425,28 @@ void PlottableGroup::followSources(Types::AxisDirection direction, const SourceI
         }
 }
 
-void PlottableGroup::setMousePos(MousePos pos)
+template<class AskAll>
+void PlottableGroup::collectMouseInfos(AskAll askAll)
 {
-    // Every plottable answers with its new mouse record; the group looks for the closest one
-    // once they all have, not once per answer (which cost the square of the plottables).
     {
         const QScopedValueRollback<bool> spreading(m_spreadingMousePos, true);
-        emit mousePosChanged(pos);
+        askAll();
     }
     if (std::exchange(m_mouseInfoPending, false))
         onMouseInfoChanged(MouseInfo());
 }
 
+void PlottableGroup::setMousePos(MousePos pos)
+{
+    collectMouseInfos([this, pos] { emit mousePosChanged(pos); });
+}
+
 void PlottableGroup::onWheelRangesChanged()
 {
-    // As for a new mouse position: the closest record is looked for once all have answered.
-    {
-        const QScopedValueRollback<bool> spreading(m_spreadingMousePos, true);
+    collectMouseInfos([this] {
         for (const auto &entry : m_plottables)
             entry.second->takeMouseInfoAfterWheel();
-    }
-    if (std::exchange(m_mouseInfoPending, false))
-        onMouseInfoChanged(MouseInfo());
+    });
 }
 
 void PlottableGroup::setPlottableSelection(const PlottableIDSet &selection)

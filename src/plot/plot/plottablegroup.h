@@ -248,6 +248,10 @@ private:
                        const SourceIDSet &removed);
     void recordAxis(Types::AxisDirection direction, const Axis *axis);
     std::optional<Types::PlottableID> closestOf(const MouseInfo &info) const;
+    // Has every plottable answer with its new mouse record (askAll), then looks for the closest
+    // record once, not once per answer (which cost the square of the plottables).
+    template<class AskAll>
+    void collectMouseInfos(AskAll askAll);
 
     Context m_context;
     Types::PlottableGroupID m_id;
